@@ -9,7 +9,7 @@
 #include "SideBySide.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

@@ -6,7 +6,7 @@
 // working out the same quantities.
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/trading/orders/AllocationRules.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
 
 #include <memory>
 #include <string>

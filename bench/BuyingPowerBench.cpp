@@ -6,7 +6,7 @@
 #include "AllocationCount.h"
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

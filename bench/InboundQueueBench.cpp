@@ -6,7 +6,7 @@
 // loop.
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 
 #include <benchmark/benchmark.h>

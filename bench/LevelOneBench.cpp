@@ -7,7 +7,7 @@
 #include "QuoteFill.h"
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "Platform/Gui/WinApp.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"

@@ -7,8 +7,8 @@
 // underlying read from its quote record (for comparison).
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MarginCalculation.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

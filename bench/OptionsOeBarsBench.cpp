@@ -7,7 +7,7 @@
 //                 FormatFixed and choosing the same colours: target 2.
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 #include "Platform/Gui/WinApp.h"

@@ -25,7 +25,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"

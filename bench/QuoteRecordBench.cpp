@@ -9,9 +9,9 @@
 // the allocations of an update (none).
 #include "SideBySide.h"
 
-#include "FrontEnd/Manager/core/OptionModel.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/OptionModel.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "AllocationCount.h"
 #include "QuoteFill.h"

@@ -8,7 +8,7 @@
 #include "peers/QelPeers.h"
 #include "peers/QuoteFeeds.h"
 #include "peers/QuoteWalk.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <map>

@@ -3,7 +3,7 @@
 #include "peers/PeerServers.h"
 #include "peers/QuoteFeeds.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>

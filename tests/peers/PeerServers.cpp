@@ -1,7 +1,7 @@
 #include "peers/PeerServers.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteFundamentals.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFundamentals.h"
 #include "peers/PeerCa.h"
 #include "peers/PeerChartBars.h"
 #include "peers/PeerLevelTwo.h"

@@ -7,8 +7,8 @@
 #include "peers/QelPeers.h"
 #include "peers/tests/PeerClient.h"
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"

@@ -4,7 +4,7 @@
 #include "peers/QelPeers.h"
 #include "peers/tests/PeerClient.h"
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

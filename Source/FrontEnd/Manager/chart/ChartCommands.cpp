@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

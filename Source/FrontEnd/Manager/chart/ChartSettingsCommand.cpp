@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 
 #include <cwchar>
 #include <cwctype>

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Afx.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Manager/net/SendBatch.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Sync.h"

@@ -3,7 +3,7 @@
 //
 // The worker waits on its socket at most 100 ms per cycle, reads, inflates
 // and cuts frames, and puts every message on the inbound queue
-// (FrontEnd/Manager/core/InboundQueue.h); the user-interface thread drains
+// (FrontEnd/Manager/core/base/InboundQueue.h); the user-interface thread drains
 // the queue on WM_APP+1. Sends happen on the user-interface thread under the
 // worker's lock, which is also taken for every use of the socket by the
 // worker and never held across the wait.

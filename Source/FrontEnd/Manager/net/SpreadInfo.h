@@ -9,8 +9,8 @@
 // User-interface thread only.
 #pragma once
 
-#include "FrontEnd/Manager/core/QuoteEntitlements.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteEntitlements.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
 #include "Platform/Core/String.h"
 

@@ -7,7 +7,7 @@
 #include "ChartTestFixture.h"
 
 #include "FrontEnd/Manager/chart/ChartAlertDlgs.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WinCtrl.h"
 

@@ -7,7 +7,7 @@
 
 #include "../trading/TestHotKeys.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/SymbolTabs.h"

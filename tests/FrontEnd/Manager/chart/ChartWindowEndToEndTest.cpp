@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudies.h"
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Messages/CompressionMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"

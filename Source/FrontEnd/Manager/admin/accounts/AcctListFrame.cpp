@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "Platform/Core/Convert.h"

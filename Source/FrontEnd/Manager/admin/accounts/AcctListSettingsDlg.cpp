@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
-#include "FrontEnd/Manager/trading/orders/ListThemeRadios.h"
+#include "FrontEnd/Manager/trading/listkit/ListThemeRadios.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"

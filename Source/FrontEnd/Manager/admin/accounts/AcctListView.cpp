@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
-#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"

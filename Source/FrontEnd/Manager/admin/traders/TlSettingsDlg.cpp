@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/trading/orders/ListThemeRadios.h"
+#include "FrontEnd/Manager/trading/listkit/ListThemeRadios.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"

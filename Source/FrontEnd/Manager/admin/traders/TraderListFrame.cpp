@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

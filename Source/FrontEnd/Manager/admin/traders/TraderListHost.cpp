@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
-#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
 TCHAR CTraderListView::SheetStationType() const

@@ -2,7 +2,7 @@
 // orders, the focus and link actions, and the rest to the program.
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"

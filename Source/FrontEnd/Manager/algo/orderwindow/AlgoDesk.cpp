@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoParamTables.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeSend.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

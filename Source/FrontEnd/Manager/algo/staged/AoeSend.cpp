@@ -5,7 +5,7 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/AlgoUrgency.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"

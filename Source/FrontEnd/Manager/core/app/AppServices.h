@@ -168,7 +168,7 @@ public:
     // the window comes to the front afterwards.
     void CancelAllOpenOrders(CBaseFrame* window);
 
-    // --- Order submit (trading/orders/OrderSubmit.cpp) -------------------------------
+    // --- Order submit (orders/OrderServices.cpp, over the order services) ---------
     // Every order window's submit: the pre-trade checks, then the send. The
     // text names the order sent (its temporary id, "OK" for an order flagged
     // so) and is empty when the order was stopped. `quote` is the symbol's

@@ -19,7 +19,7 @@
 // texts and pointers of the order-entry windows.
 #pragma once
 
-#include "FrontEnd/Manager/core/InboundQueue.h"
+#include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/Conversion.h"
@@ -714,10 +714,16 @@ public:
     void RequestMarginTiers();
     void RequestInterestRates();
     void RequestCommissionList();
-    // The send step of the pre-trade checks (trading/orders/SendOrder.cpp): the
-    // order's temporary id when it went (or waits for the next second's
-    // budget), "OK" for OrderFlags2 0x10, empty when refused or not sent.
+    // The send step of the pre-trade checks: the order's temporary id when
+    // it went (or waits for the next second's budget), "OK" for OrderFlags2
+    // 0x10, empty when refused or not sent. The order services run it
+    // (SendOrderStep, which InstallOrderSend fills); empty without them.
     CString SendOrder(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send);
+    std::function<CString(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send)>
+        SendOrderStep;
+    // The order windows' submit check (CAppServices::CheckOrderBeforeSend),
+    // which InstallOrderSend fills.
+    std::function<CString(COrderMsg& order, CWnd* window, const CQuoteInfo* quote, bool send)> CheckOrderBeforeSendStep;
     // The order actions waiting for the next second's budget; the send step
     // keeps them (trading/orders/SendOrder.cpp) and stops their timer when it goes.
     std::shared_ptr<void> QueuedOrderActions;
@@ -1445,7 +1451,7 @@ public:
     // and time of GetNowDateTime less its first three digits, and the main
     // window's counter, which runs from 0 to 999999 and round again.
     CString NewTempOrderId();
-    // The single-leg order of one leg of a spread order (trading/orders/OrderSubmit.cpp):
+    // The single-leg order of one leg of a spread order (orders/TempOrderIds.cpp):
     // the leg's instrument, symbol, option fields, side, prices and temporary
     // id, its ratio times the spread's quantity (what a replace leaves), and
     // the spread's underlying, account, destination and time in force.

@@ -3,7 +3,7 @@
 // risk items' settings, sessions, alerts and account actions.
 #include "FrontEnd/Manager/core/app/Global.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

@@ -3,7 +3,7 @@
 
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"

@@ -12,8 +12,8 @@
 // twice, or destroying after a clear, deletes nothing twice.
 #pragma once
 
-#include "FrontEnd/Manager/core/QuoteEntitlements.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteEntitlements.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
 #include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/core/cache/ChartSeriesCache.h"

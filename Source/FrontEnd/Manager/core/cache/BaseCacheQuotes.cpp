@@ -3,7 +3,7 @@
 // object names.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 

@@ -3,7 +3,7 @@
 // the server's interest rates, and the quotes of a lost quote connection.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 

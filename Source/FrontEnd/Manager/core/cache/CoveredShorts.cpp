@@ -3,7 +3,7 @@
 // expire no earlier.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

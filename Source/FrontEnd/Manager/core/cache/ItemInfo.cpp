@@ -3,7 +3,7 @@
 // marks the account list colours, and the three automatic loss controls.
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MarginCalculation.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

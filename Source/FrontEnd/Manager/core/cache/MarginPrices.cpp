@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

@@ -5,7 +5,7 @@
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "Platform/Core/Convert.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 
 #include <cstdlib>
 

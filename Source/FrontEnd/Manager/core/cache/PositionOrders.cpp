@@ -2,7 +2,7 @@
 // reduces it, priced at market, market on close or by the default prices.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/cache/SpreadMargin.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"

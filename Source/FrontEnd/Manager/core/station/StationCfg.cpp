@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/station/StationCfg.h"
 #include "FrontEnd/Manager/core/station/StationRights.h"
 
-#include "FrontEnd/Manager/core/QuoteEntitlements.h"
+#include "FrontEnd/Manager/core/base/QuoteEntitlements.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/StationMsgs.h"

@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"

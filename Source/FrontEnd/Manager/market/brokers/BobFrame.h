@@ -5,7 +5,7 @@
 // "-MDCHARTS-"; the 178 replies and the quotes go to CBOBView.
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 #include <vector>
 

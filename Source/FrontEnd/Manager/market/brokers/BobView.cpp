@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/BrokerCodeDialogs.h"
@@ -18,8 +18,8 @@
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/market/brokers/BobSettingsDlg.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
-#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 #include "FrontEnd/Manager/market/fundata/FunDataView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"

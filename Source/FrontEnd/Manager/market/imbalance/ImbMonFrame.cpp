@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormatWide.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Profile.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonRows.h"
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 class CImbMonView;
 

@@ -9,8 +9,8 @@
 // an item becomes a row's texts.
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
-#include "FrontEnd/Manager/trading/orders/SwListView.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListView.h"
 
 #include <array>
 #include <cstdint>

@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/movers/MoversSettingsDlg.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/market/news/NewsArticleView.h"
 #include "FrontEnd/Manager/market/news/NewsFrame.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"

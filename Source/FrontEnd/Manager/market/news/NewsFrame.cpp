@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/market/news/NewsFilterBar.h"
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
 #include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

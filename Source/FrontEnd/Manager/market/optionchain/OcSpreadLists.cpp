@@ -4,7 +4,7 @@
 // pane's view commands.
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"

@@ -5,8 +5,8 @@
 // marked spreads at the frame's refresh.
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

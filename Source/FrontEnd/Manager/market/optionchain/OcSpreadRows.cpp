@@ -3,8 +3,8 @@
 // collapsing, flipping a spread and the leg and spread commands.
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

@@ -6,8 +6,8 @@
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/DropText.h"

@@ -1,7 +1,7 @@
 // The positions the chain's rows show: with an account chosen, each row
 // links that account's position; with all accounts, the symbol's risk item
 // summed over every account.
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

@@ -1,8 +1,8 @@
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 
-#include "FrontEnd/Manager/core/OptionRoot.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/OptionRoot.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

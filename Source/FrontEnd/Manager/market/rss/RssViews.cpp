@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/LocaleInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"

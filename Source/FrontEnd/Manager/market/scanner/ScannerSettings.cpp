@@ -10,8 +10,8 @@
 #include "FrontEnd/Manager/market/scanner/ScannerSettingsDlg.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 

@@ -3,8 +3,8 @@
 // the drags in the list and the symbols dropped from other windows.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -14,7 +14,7 @@
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Menu.h"

@@ -4,7 +4,7 @@
 // its mark, one row a line, "*" before a label, "~~~" a blank row).
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"

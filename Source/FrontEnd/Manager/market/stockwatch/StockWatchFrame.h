@@ -8,7 +8,7 @@
 // it closes. It owns the modeless alert legend.
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 #include "Platform/Gui/Dialog.h"
 
 class CStockWatchFrame;

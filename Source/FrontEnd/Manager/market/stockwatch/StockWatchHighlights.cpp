@@ -4,7 +4,7 @@
 // icons that exchange alerts, headlines and custom alerts set.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"

@@ -6,13 +6,13 @@
 // value comes from the record.
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"

@@ -18,7 +18,7 @@
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
-#include "FrontEnd/Manager/trading/orders/SwListView.h"
+#include "FrontEnd/Manager/trading/listkit/SwListView.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Ole.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/TimeSalesFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/market/timesales/TasIds.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"

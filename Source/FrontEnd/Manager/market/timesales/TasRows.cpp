@@ -6,8 +6,8 @@
 // into the rows' fixed buffers.
 #include "FrontEnd/Manager/market/timesales/TasRows.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/TimeSalesFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/controls/SizeText.h"

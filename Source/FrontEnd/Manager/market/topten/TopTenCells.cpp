@@ -2,7 +2,7 @@
 // colours, and the columns' build.
 #include "FrontEnd/Manager/market/topten/TopTenView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"

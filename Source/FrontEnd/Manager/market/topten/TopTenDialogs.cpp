@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/trading/orders/ListDialogControls.h"
+#include "FrontEnd/Manager/trading/listkit/ListDialogControls.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
-#include "FrontEnd/Manager/trading/orders/SwListPainter.h"
+#include "FrontEnd/Manager/trading/listkit/SwListPainter.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 

@@ -7,7 +7,7 @@
 // (section "TopTen-%d", "TopTen-0" the template of new windows).
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/SwListFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 #include <vector>
 

@@ -7,8 +7,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/market/topten/TopTenDialogs.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 

@@ -3,10 +3,10 @@
 // custom alerts, the highlight countdowns, the refresh of the dirty rows
 // and the commands on the rows.
 #include "FrontEnd/Manager/market/topten/TopTenView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
@@ -16,7 +16,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Manager/market/topten/TopTenDialogs.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/AlertMsg.h"

@@ -7,7 +7,7 @@
 // view's; the row painting and the list scaffolding are trading/orders'.
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/SwListView.h"
+#include "FrontEnd/Manager/trading/listkit/SwListView.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "Platform/Gui/GdiObject.h"
 

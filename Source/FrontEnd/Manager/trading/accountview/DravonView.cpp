@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
-#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"

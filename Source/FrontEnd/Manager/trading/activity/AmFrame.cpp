@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/MaintClose.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

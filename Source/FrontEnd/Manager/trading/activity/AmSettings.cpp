@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Profile.h"

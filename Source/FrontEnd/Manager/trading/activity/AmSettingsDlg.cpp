@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
-#include "FrontEnd/Manager/trading/orders/DestListEditor.h"
+#include "FrontEnd/Manager/trading/ticket/DestListEditor.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"

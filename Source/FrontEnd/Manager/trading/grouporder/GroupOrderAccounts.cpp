@@ -2,8 +2,8 @@
 // participation kept as the cells' data, its quantity worked out from it.
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"

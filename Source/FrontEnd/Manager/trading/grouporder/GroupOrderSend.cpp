@@ -3,8 +3,8 @@
 // pre-trade check, and the group sent once through the common send path.
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
-#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
-#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>

@@ -14,7 +14,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"

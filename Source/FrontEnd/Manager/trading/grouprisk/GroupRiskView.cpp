@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/ImageList.h"

@@ -8,7 +8,7 @@
 // currency) are refused when they hold '~', '=' or a control character.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"

@@ -5,7 +5,7 @@
 // levels from the aggregated rows.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoRows.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"

@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 #include "FrontEnd/Manager/trading/orders/TmOrderChange.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"

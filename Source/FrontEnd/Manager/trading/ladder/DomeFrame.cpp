@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"

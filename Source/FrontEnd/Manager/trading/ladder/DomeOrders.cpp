@@ -6,7 +6,7 @@
 // order list) simply shows nowhere.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

@@ -3,8 +3,8 @@
 // and the frame's refresh lays them onto the rows with their totals.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

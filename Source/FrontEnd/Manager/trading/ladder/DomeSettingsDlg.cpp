@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"

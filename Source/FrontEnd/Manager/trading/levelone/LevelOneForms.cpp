@@ -6,7 +6,7 @@
 
 #include "FrontEnd/Manager/framework/DropText.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"

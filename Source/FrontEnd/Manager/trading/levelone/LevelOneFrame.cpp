@@ -1,8 +1,8 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

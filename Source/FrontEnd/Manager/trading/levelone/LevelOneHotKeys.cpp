@@ -10,7 +10,7 @@
 // step follows the last of them, once.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

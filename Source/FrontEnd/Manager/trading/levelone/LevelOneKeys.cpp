@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

@@ -2,7 +2,7 @@
 // report list whose texts and colours are asked for while it paints.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"

@@ -8,7 +8,7 @@
 // window open: the after-send step runs only once an order went.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"

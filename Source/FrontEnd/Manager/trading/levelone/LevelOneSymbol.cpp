@@ -4,7 +4,7 @@
 // OE mode and a dropped symbol.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"

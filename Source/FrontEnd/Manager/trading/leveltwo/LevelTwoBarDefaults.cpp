@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

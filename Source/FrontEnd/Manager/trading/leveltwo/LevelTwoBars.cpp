@@ -2,7 +2,7 @@
 // fields, colour rules, tool tips and mouse handling.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoBars.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"

@@ -13,7 +13,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"

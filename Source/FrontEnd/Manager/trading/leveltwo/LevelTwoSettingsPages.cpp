@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "Platform/Gui/Afx.h"

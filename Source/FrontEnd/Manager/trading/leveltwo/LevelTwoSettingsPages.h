@@ -22,7 +22,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 #include "FrontEnd/Manager/trading/ticket/OeSettingsDlg.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoValues.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"

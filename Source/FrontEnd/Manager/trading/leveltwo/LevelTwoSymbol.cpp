@@ -2,7 +2,7 @@
 // and saved symbols, the quote reply that finishes a change, and the book's
 // wiring to the window's settings and the cache.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"

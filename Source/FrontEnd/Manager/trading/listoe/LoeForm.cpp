@@ -3,7 +3,7 @@
 // form, "Active" and the tool tips.
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"

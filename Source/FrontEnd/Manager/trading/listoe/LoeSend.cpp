@@ -6,7 +6,7 @@
 // against the row's live quote at send; a row without a price is kept.
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"

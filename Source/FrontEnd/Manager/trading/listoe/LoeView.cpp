@@ -1,7 +1,7 @@
 // The list order entry view's set-up, rows, quotes and columns.
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"

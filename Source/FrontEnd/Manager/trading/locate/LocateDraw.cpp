@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
-#include "FrontEnd/Manager/trading/orders/ListMenus.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/locate/LocateView.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Profile.h"

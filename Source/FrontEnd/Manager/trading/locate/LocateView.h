@@ -16,7 +16,7 @@
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/locate/LocateIds.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "Platform/Gui/FormView.h"

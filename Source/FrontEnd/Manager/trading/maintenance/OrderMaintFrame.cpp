@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"

@@ -2,7 +2,7 @@
 // lists, the contra lists and the saved defaults.
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

@@ -4,7 +4,7 @@
 // fields, and the resets of the form and the quote line.
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

@@ -3,7 +3,7 @@
 // order attributes send.
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"

@@ -7,7 +7,7 @@
 // or the currency change the copy, never the program's table.
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"

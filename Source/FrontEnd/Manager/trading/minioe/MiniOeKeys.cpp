@@ -4,7 +4,7 @@
 // keys; and the price step's preparation of a price word.
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

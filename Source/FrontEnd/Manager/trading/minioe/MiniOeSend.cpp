@@ -9,7 +9,7 @@
 // control character, with the field's message.
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"

@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"

@@ -24,7 +24,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "Platform/Core/ShortText.h"
 #include "Platform/Gui/GdiObject.h"

@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Time.h"

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DataExchange.h"

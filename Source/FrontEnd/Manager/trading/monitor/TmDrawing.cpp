@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

@@ -4,7 +4,7 @@
 // which are hidden statics that only give the places of their texts.
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

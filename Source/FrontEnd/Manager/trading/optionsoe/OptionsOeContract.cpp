@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeContract.h"
 
-#include "FrontEnd/Manager/core/OptionRoot.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/OptionRoot.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 
 #include <cmath>
 #include <ctime>

@@ -3,9 +3,9 @@
 // the quote replies that move the window from one to the next.
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 
-#include "FrontEnd/Manager/core/OptionRoot.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/OptionRoot.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"

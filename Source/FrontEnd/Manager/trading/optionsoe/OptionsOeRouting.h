@@ -4,7 +4,7 @@
 // BookUpdateMsg; a quote of another symbol is refused by one compare.
 #pragma once
 
-#include "FrontEnd/Manager/core/QuoteEntitlements.h"
+#include "FrontEnd/Manager/core/base/QuoteEntitlements.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
 

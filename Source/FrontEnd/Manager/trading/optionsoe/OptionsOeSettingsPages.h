@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeSettingsIds.h"
-#include "FrontEnd/Manager/trading/orders/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/PropertySheet.h"
 

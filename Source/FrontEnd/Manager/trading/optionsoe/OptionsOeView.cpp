@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"

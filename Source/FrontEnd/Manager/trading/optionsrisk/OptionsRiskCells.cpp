@@ -2,13 +2,13 @@
 // painting, the totals list kept in step with the list, and Copy.
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
-#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
 class COptionsRiskView;
 

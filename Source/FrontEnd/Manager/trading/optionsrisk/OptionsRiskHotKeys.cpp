@@ -3,7 +3,7 @@
 // the row's account (CRowHotKeys builds, checks and sends it).
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

@@ -3,8 +3,8 @@
 // recalculations; the sort and the totals.
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/app/Global.h"

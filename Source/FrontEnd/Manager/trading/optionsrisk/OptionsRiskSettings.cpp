@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskSettingsDlg.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
 

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ColourPopup.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
-#include "FrontEnd/Manager/trading/orders/ListSchemes.h"
+#include "FrontEnd/Manager/trading/listkit/ListSchemes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DataExchange.h"

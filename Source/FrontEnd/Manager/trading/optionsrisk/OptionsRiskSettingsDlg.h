@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
-#include "FrontEnd/Manager/trading/orders/TotalColsDlg.h"
+#include "FrontEnd/Manager/trading/listkit/TotalColsDlg.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 

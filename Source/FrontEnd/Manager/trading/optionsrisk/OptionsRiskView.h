@@ -20,7 +20,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/trading/orders/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/listkit/ListRowDrags.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/orders/BuyingPower.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExposureLmtDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"

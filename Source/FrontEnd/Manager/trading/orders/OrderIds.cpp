@@ -1,60 +1,11 @@
-// The temporary ids of new orders and the one-action-per-second rule of
-// replaces and cancels, both services of the send step, and the letters of
-// the option spread strategies.
+// The letters of the option spread strategies (the temporary ids of new
+// orders and the one-action-per-second rule are the global object's, in
+// core/app/orders/TempOrderIds.cpp).
 #include "FrontEnd/Manager/trading/orders/OrderIds.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
-
-namespace {
-constexpr int LastTempNumber = 999999;
-}
-
-CString CGlobal::NewTempOrderId()
-{
-    // Without the main window (never while the program runs) every id is
-    // numbered 0.
-    int number = 0;
-    if (MainFrame != nullptr) {
-        number = MainFrame->TempIdCounter++;
-        if (MainFrame->TempIdCounter > LastTempNumber)
-            MainFrame->TempIdCounter = 0;
-    }
-    CString id;
-    id.Format(_T("%s-%s-%d"), CmdLine.m_strPid.GetString(), CString(GetNowDateTime().Mid(3)).GetString(), number);
-    return id;
-}
-
-namespace {
-CString ActionKey(int recordId)
-{
-    CString key;
-    key.Format(_T("%d"), recordId);
-    return key;
-}
-} // namespace
-
-bool CGlobal::MayActThisSecond(int recordId) const
-{
-    if (recordId <= 0)
-        return true;
-    const auto stamp = ActionSeconds.find(ActionKey(recordId));
-    return stamp == ActionSeconds.end() || stamp->second != Now();
-}
-
-bool CGlobal::CheckOneActionPerSecond(int recordId)
-{
-    if (recordId <= 0)
-        return true;
-    const __time64_t now = Now();
-    // Only the current second can refuse: earlier stamps go.
-    for (auto it = ActionSeconds.begin(); it != ActionSeconds.end();)
-        it = it->second < now ? ActionSeconds.erase(it) : std::next(it);
-    const bool passes = MayActThisSecond(recordId);
-    ActionSeconds[ActionKey(recordId)] = now;
-    return passes;
-}
 
 namespace {
 

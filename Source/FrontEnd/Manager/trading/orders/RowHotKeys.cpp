@@ -3,8 +3,8 @@
 // a hot key builds for the selected row, their checks and refusals.
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"

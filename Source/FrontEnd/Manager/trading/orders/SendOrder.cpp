@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
@@ -330,11 +330,6 @@ CString LocateAndSendOrder(CGlobal& global, COrderCheckState& state, COrderMsg& 
     return SendStep(global, state, order, socket, window, send, outcome);
 }
 
-CString CGlobal::SendOrder(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send)
-{
-    COrderCheckOutcome outcome;
-    return SendStep(*this, state, order, socket, window, send, outcome);
-}
 
 void SendQueuedOrderActions(CGlobal& global)
 {
@@ -408,6 +403,16 @@ bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataS
 void InstallOrderSend(CGlobal& global)
 {
     InstallOrderPriceText(global);
+    global.SendOrderStep = [&global](COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
+                                     bool send) {
+        COrderCheckOutcome outcome;
+        return SendStep(global, state, order, socket, window, send, outcome);
+    };
+    global.CheckOrderBeforeSendStep = [&global](COrderMsg& order, CWnd* window, const CQuoteInfo* quote, bool send) {
+        CString result;
+        CheckPlacedOrder(global, result, order, nullptr, window, send, false, quote);
+        return result;
+    };
     global.CheckOrderFor = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window, bool send,
                                      bool fromSocket) {
         CString reply;

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/orders/SymbolLimits.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "Platform/Gui/DataExchange.h"

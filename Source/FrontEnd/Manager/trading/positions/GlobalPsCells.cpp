@@ -2,8 +2,8 @@
 // every cell, and the row painter (into the view's memory surface).
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
-#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>

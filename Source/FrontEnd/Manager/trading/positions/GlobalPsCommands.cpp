@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/trading/positions/PsCloseOuts.h"
 #include "Platform/Gui/CommCtrl.h"
 

@@ -9,7 +9,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Gui/ControlBar.h"
 
 class CGlobalPsView;

@@ -4,7 +4,7 @@
 // symbols, and the sort.
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -14,7 +14,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/FrameWnd.h"
 

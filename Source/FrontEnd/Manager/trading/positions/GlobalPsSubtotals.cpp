@@ -7,7 +7,7 @@
 // the rate comes. A local-currency sum over several currencies is NaN too.
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"

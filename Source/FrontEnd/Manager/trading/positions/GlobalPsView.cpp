@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"

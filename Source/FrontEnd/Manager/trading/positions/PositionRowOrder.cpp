@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 
 #include <cmath>

@@ -3,7 +3,7 @@
 // filler after; the text of a cell of a row and of the totals row.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

@@ -2,10 +2,10 @@
 // (or its longs, shorts, calls or puts) closed at market, on close or at
 // the default price, whole or by a percentage, after one question.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

@@ -2,7 +2,7 @@
 // and the selected rows as tab-separated text on the clipboard.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
 CString CPositionSummaryView::CopyText() const
 {

@@ -4,8 +4,8 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 

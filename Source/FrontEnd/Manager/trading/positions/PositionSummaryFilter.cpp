@@ -3,15 +3,15 @@
 // filter commands, Add/Replace Filter on a clicked cell, and Details.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 

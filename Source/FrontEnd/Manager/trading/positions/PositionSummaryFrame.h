@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/ControlBar.h"
 

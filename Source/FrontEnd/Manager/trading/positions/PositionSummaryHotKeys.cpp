@@ -3,7 +3,7 @@
 // differ (CRowHotKeys builds and sends them).
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"

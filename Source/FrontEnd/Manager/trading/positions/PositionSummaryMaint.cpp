@@ -5,8 +5,8 @@
 // requests go to the connect server routed back to this window.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
@@ -18,7 +18,7 @@
 #include "FrontEnd/Manager/trading/positions/AddEditConversionDlg.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"

@@ -4,12 +4,12 @@
 // row needs more (a large font, many wide columns), so nothing is cut.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
-#include "FrontEnd/Manager/trading/orders/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>

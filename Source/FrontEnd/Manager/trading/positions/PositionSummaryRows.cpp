@@ -4,7 +4,7 @@
 // symbols asked for and bound.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -12,7 +12,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Gui/FrameWnd.h"
 
 void CPositionSummaryView::SortByColumn(int position)

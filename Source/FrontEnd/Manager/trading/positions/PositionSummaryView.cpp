@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -16,7 +16,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
-#include "FrontEnd/Manager/trading/orders/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/listkit/ListRowDrags.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/WinTypes.h"

@@ -9,7 +9,7 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
-#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettingsPages.h"
 
 #include <algorithm>
 

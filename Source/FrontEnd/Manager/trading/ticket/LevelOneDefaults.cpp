@@ -3,7 +3,7 @@
 // of a handed-over order.
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"

@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"

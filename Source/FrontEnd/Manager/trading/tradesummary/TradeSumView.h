@@ -1,5 +1,5 @@
 // CTradeSumView: the trade summary's orders pane, a list of CTsSummaryRow
-// (trading/orders/TsSummaryRow.h) whose texts come by callback. Its row
+// (trading/listkit/TsSummaryRow.h) whose texts come by callback. Its row
 // map owns the rows, keyed "account_symbol_side_instrument"; the pane
 // builds them from the cache's positions, keeps them current from position
 // messages and trade updates, attaches each trade once (the attached-trade
@@ -8,7 +8,7 @@
 // totals.
 #pragma once
 
-#include "FrontEnd/Manager/trading/orders/TsSummaryRow.h"
+#include "FrontEnd/Manager/trading/listkit/TsSummaryRow.h"
 #include "FrontEnd/Manager/trading/tradesummary/TsFilter.h"
 #include "FrontEnd/Manager/trading/tradesummary/TsPane.h"
 

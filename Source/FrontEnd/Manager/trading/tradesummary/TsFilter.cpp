@@ -2,8 +2,8 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
-#include "FrontEnd/Manager/trading/orders/ProgramFilterValues.h"
-#include "FrontEnd/Manager/trading/orders/TsSummaryRow.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
+#include "FrontEnd/Manager/trading/listkit/TsSummaryRow.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
 

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/DropText.h"
-#include "FrontEnd/Manager/trading/orders/FrameKeys.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"

@@ -4,7 +4,7 @@
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"

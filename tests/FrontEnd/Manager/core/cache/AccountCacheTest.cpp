@@ -2,7 +2,7 @@
 // load, the maximum values reported back and the whole-cache passes.
 #include "CacheTestSupport.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

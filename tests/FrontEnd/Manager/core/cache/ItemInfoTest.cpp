@@ -3,7 +3,7 @@
 // future, an option and a pound-priced stock): P&L, market values, buying
 // power by mode, the quote rules that keep a price, and the three loss
 // controls with what they ask of the program.
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

@@ -5,8 +5,8 @@
 // (quantity x average cost x multiplier) and an order its value at its price.
 #pragma once
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/StrategyMargin.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

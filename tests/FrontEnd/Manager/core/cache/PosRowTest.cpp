@@ -2,7 +2,7 @@
 // trades and over a spread's member rows.
 #include "CacheTestSupport.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"

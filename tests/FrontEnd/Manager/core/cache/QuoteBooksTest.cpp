@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 

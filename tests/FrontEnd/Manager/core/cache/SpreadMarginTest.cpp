@@ -4,7 +4,7 @@
 // requirement of a short option.
 #include "FrontEnd/Manager/core/cache/SpreadMargin.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MarginPrices.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

@@ -5,7 +5,7 @@
 // column move and the hidden identity columns, the export of a partial
 // selection and of a path that cannot be written, and the template section
 // in .\$QelDef.ini.
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"

@@ -17,7 +17,7 @@
 #include "FrontEnd/Manager/market/news/NewsHeadlineView.h"
 #include "FrontEnd/Manager/market/news/NewsServicesDlg.h"
 #include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
-#include "FrontEnd/Manager/trading/orders/ListMenus.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"

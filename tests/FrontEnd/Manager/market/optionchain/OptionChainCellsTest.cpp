@@ -1,7 +1,7 @@
 // The chain cells' texts and rules: strikes, expiry headers, dividends,
 // sizes, in-the-money sides and the permission flags.
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"

@@ -3,7 +3,7 @@
 // save leaves out.
 #include "OptionChainFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Document.h"
 

@@ -4,7 +4,7 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
-#include "FrontEnd/Manager/trading/orders/SwListTexts.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <limits>

@@ -2,7 +2,7 @@
 // display filters, the irregular, size and mixed-lot filters, the tick rule,
 // the best bid/offer completion, the snapshot, the recycling of the 150
 // rows and the cells' colours.
-#include "FrontEnd/Manager/core/TimeSalesFields.h"
+#include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/market/timesales/TasRows.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

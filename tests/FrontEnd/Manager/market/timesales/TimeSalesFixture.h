@@ -5,7 +5,7 @@
 
 #include "../../core/app/session/PeerLogin.h"
 
-#include "FrontEnd/Manager/core/TimeSalesFields.h"
+#include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"

@@ -4,7 +4,7 @@
 // the connect peer, and a sent group recalled to close it.
 #include "GroupOrderFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 

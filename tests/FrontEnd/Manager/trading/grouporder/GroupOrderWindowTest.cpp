@@ -4,8 +4,8 @@
 // changes.
 #include "GroupOrderFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

@@ -4,7 +4,7 @@
 // pushed logs, orders and trades, the position and the easy-to-borrow state.
 #include "LevelOneFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

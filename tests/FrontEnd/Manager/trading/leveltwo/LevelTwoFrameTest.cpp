@@ -3,7 +3,7 @@
 // empty depth grids, its window keys, its caption, its layout save.
 #include "LevelTwoFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Document.h"

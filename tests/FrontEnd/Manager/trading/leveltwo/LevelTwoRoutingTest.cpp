@@ -4,7 +4,7 @@
 #include "LevelTwoFixture.h"
 
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/net/RegTable.h"

@@ -3,7 +3,7 @@
 // price resolved at send, and the window's section with its saved orders.
 #include "LoeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "Platform/Core/Profile.h"
 

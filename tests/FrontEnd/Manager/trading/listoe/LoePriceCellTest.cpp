@@ -3,7 +3,7 @@
 // price text gives.
 #include <gtest/gtest.h>
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"

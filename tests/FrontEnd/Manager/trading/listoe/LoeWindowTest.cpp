@@ -4,7 +4,7 @@
 // acknowledgements and states come back into the round of sent orders.
 #include "LoeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/SideIcons.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

@@ -4,7 +4,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
-#include "FrontEnd/Manager/trading/orders/ListMenus.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
 
 using locate_test::Listed;

@@ -5,8 +5,8 @@
 
 #include "../levelone/LevelOneFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"

@@ -3,7 +3,7 @@
 // send by keypad Enter, its section's placement and saving, its caption.
 #include "MiniOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"

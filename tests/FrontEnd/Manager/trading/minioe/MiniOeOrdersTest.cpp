@@ -5,7 +5,7 @@
 #include "../TestHotKeys.h"
 #include "MiniOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

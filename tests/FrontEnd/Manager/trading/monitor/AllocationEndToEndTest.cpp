@@ -6,8 +6,8 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "MonitorFixture.h"
 
-#include "FrontEnd/Manager/trading/orders/AllocationLists.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

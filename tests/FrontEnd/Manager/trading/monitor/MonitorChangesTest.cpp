@@ -7,7 +7,7 @@
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"
@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include <cstdio>

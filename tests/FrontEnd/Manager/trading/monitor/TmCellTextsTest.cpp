@@ -1,7 +1,7 @@
 // The texts of order and execution cells by column id.
 #include "FrontEnd/Manager/trading/monitor/TmCellTexts.h"
 #include "FrontEnd/Manager/trading/monitor/TmColumns.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/Resource.h"

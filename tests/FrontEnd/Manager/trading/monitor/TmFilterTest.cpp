@@ -1,6 +1,6 @@
 // The monitor filter's row tests, twins and filter files.
 #include "FrontEnd/Manager/trading/monitor/TmFilter.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

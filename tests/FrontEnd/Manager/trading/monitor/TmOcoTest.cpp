@@ -1,6 +1,6 @@
 // Which selected orders form or leave an OCO group, and the requests.
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OcoMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 

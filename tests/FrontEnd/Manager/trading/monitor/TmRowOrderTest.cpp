@@ -1,6 +1,6 @@
 // The rows' sort keys, their comparison and the stored sort numbers.
 #include "FrontEnd/Manager/trading/monitor/TmRowOrder.h"
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

@@ -1,5 +1,5 @@
 // The rows' attribute letters, trail text and margin requirement.
-#include "FrontEnd/Manager/trading/orders/TmRows.h"
+#include "FrontEnd/Manager/trading/listkit/TmRows.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

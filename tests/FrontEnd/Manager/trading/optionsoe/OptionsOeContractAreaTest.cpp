@@ -4,7 +4,7 @@
 // contract, and the fields' texts and colours from the quote records.
 #include "OptionsOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "peers/PeerMarket.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"

@@ -3,7 +3,7 @@
 // the strike chosen when the remembered one is gone.
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeContract.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/QuoteItem.h"
 
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 // contract's exchanges, which follow the pushed quotes.
 #include "OptionsOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "peers/PeerMarket.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 // form's default price.
 #include "OptionsOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "../TestHotKeys.h"
 

@@ -11,7 +11,7 @@
 #include "../SheetTesting.h"
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/dialogs/DialogTestSupport.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"

@@ -4,7 +4,7 @@
 // of the nearest SPY call sent, answered, filled and shown.
 #include "OptionsOeFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"

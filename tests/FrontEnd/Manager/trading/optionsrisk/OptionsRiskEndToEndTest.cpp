@@ -5,7 +5,7 @@
 #include "../levelone/LevelOneFixture.h"
 #include "../TestHotKeys.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"

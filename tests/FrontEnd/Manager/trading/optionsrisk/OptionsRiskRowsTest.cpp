@@ -1,6 +1,6 @@
 // The options risk rows' order: a total order over every column, so that
 // the sort never meets rows that are "equal to all".
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"

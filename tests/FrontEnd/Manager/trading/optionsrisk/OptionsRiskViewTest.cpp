@@ -6,7 +6,7 @@
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
-#include "FrontEnd/Manager/trading/orders/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"

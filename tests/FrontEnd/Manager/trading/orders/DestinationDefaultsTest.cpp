@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "../../core/app/CoreTestResources.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"

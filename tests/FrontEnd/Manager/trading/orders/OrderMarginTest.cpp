@@ -6,8 +6,8 @@
 #include "../../core/app/OrderWire.h"
 #include "../TradingFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

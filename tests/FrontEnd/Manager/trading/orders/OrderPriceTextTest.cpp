@@ -3,7 +3,7 @@
 // same way.
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

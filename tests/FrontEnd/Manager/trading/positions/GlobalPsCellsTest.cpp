@@ -2,7 +2,7 @@
 // window (size, bars, title, replies, enabling) and the account aliases.
 #include "GlobalPsFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

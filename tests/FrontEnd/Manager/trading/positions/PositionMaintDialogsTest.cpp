@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
-#include "FrontEnd/Manager/trading/orders/NewAllocationDlg.h"
+#include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"

@@ -1,8 +1,8 @@
 // The position rows' order: each column kind as a table of cases, and a
 // large random list whose sorted order the comparison agrees with pair by
 // pair (a comparison that is no strict weak order fails it).
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/positions/PositionRowOrder.h"
 

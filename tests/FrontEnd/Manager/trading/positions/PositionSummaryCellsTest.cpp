@@ -3,7 +3,7 @@
 // totals, the autosize of an empty column, and a picture of the window.
 #include "PositionSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Convert.h"
 

@@ -3,7 +3,7 @@
 // the station bar on "All Visible" and the orders' fields.
 #include "PositionSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"

@@ -3,7 +3,7 @@
 #include "ListMouse.h"
 #include "PositionSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Ole.h"
 

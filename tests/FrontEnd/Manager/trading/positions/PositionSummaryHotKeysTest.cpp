@@ -3,7 +3,7 @@
 // primary range doing nothing, and the table's row left as it was.
 #include "PositionSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"

@@ -4,7 +4,7 @@
 // their rights, the fees and the visible orders of an account or group.
 #include "PositionSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"

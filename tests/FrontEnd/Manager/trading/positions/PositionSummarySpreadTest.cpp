@@ -6,7 +6,7 @@
 
 #include "../../core/app/ConnectServerLink.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

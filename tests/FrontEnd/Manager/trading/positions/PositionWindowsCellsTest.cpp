@@ -3,7 +3,7 @@
 // position summary, whatever the quote's state.
 #include "GlobalPsFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 
 #include <cmath>
 #include <limits>

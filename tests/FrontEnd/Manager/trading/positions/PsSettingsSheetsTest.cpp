@@ -6,8 +6,8 @@
 #include "../SheetTesting.h"
 
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
-#include "FrontEnd/Manager/trading/orders/PsSettingsPages.h"
-#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettingsPages.h"
+#include "FrontEnd/Manager/trading/listkit/PsTotalColsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Afx.h"

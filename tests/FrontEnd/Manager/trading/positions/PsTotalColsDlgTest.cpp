@@ -4,7 +4,7 @@
 #include "GlobalPsFixture.h"
 
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
-#include "FrontEnd/Manager/trading/orders/PsTotalColsDlg.h"
+#include "FrontEnd/Manager/trading/listkit/PsTotalColsDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 

@@ -3,7 +3,7 @@
 // builds and keeps from positions and trades.
 #include "TradeSummaryFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
 #include "FrontEnd/Manager/core/cache/FeeSettings.h"
 

@@ -7,7 +7,7 @@
 // shown the account triggered and then enabled again.
 #include "FrontEnd/Manager/core/app/Global.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

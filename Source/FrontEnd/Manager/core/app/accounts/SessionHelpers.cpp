@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Time.h"

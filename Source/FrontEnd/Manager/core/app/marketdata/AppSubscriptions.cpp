@@ -5,7 +5,7 @@
 // closing window's registrations make (CRegTableUpstream).
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"

@@ -4,7 +4,7 @@
 // of instrument and market region, at most 100 symbols a message.
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"

@@ -1,7 +1,7 @@
 // Per-symbol answers from the cache's reference data: the broker behind a
 // participant code, the quote record's second lot size and the tick size
 // of the symbol's market at its previous close.
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 
 CString CGlobal::LookupBrokerName(const CString& symbol, const CString& brokerCode) const

@@ -22,3 +22,15 @@ void CAppServices::CancelAllOpenOrders(CBaseFrame* window)
     if (window != nullptr && window->GetSafeHwnd() != nullptr)
         window->BringToFrontFlash();
 }
+
+CString CAppServices::CheckOrderBeforeSend(COrderMsg* order, CBaseFrame* window, const CQuoteInfo* quote, bool send)
+{
+    if (order == nullptr || !m_global.CheckOrderBeforeSendStep)
+        return CString();
+    return m_global.CheckOrderBeforeSendStep(*order, window, quote, send);
+}
+
+CString CGlobal::SendOrder(COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window, bool send)
+{
+    return SendOrderStep ? SendOrderStep(state, order, socket, window, send) : CString();
+}

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 
 #include "../ConnectServerLink.h"
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

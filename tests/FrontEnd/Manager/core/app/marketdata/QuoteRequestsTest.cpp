@@ -1,6 +1,6 @@
 #include "../ServicesFixture.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"

@@ -6,7 +6,7 @@
 // Alerts cell.
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 

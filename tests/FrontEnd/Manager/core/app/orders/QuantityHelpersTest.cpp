@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/orders/QuantityHelpers.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

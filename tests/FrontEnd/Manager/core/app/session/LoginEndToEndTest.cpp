@@ -4,7 +4,7 @@
 #include "PeerLogin.h"
 #include "SessionTestSupport.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"

@@ -4,7 +4,7 @@
 // their own side.
 #include "PeerLogin.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/QuoteLookups.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "peers/PeerMarket.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "../CoreTestResources.h"
 
-#include "FrontEnd/Manager/core/QuoteFields.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"

@@ -1,4 +1,4 @@
-#include "FrontEnd/Manager/core/QuoteEntitlements.h"
+#include "FrontEnd/Manager/core/base/QuoteEntitlements.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"

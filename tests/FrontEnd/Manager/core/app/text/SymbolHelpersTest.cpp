@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 
-#include "FrontEnd/Manager/core/QuoteInfo.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"

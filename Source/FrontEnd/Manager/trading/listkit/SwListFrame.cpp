@@ -1,0 +1,136 @@
+#include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
+
+#include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "Platform/Gui/Afx.h"
+#include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinUser.h"
+
+namespace {
+constexpr UINT StatusBarId = 59393, MenuBarCommand = 32804;
+}
+
+IMPLEMENT_DYNAMIC(CSwListFrame, CBaseFrame)
+
+BEGIN_MESSAGE_MAP(CSwListFrame, CBaseFrame)
+    ON_WM_SYSCOMMAND()
+    ON_WM_LBUTTONDBLCLK()
+    ON_WM_ACTIVATE()
+    ON_COMMAND(MenuBarCommand, &CSwListFrame::OnMenuBar)
+    ON_UPDATE_COMMAND_UI(MenuBarCommand, &CSwListFrame::OnUpdateMenuBar)
+    ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CSwListFrame::OnUpdateSystemCommand)
+END_MESSAGE_MAP()
+
+CSwListFrame::CSwListFrame(int kind, UINT menuId) : CBaseFrame(kind), m_menuId(menuId)
+{
+    WindowKind = kind;
+    IndicatorPane = 1;
+    TickMask = 3;
+}
+
+int CSwListFrame::CreateListFrame(LPCREATESTRUCT)
+{
+    if (!ShowTitle)
+        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
+    if (!CreateListStatusBar(*this, StatusBarId))
+        return -1;
+    if (!ShowMenu)
+        OnMenuBar();
+    return 0;
+}
+
+void CSwListFrame::RefreshStatusBar()
+{
+    if (StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    StatusBar.UpdateWindow();
+}
+
+void CSwListFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    const UINT command = nID & 0xFFF0;
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
+        SaveWindowPos();
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void CSwListFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    OpenMessengerFromPane(*this, point);
+    CBaseFrame::OnLButtonDblClk(nFlags, point);
+}
+
+void CSwListFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
+{
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
+    if (CWnd* view = ListView(); view != nullptr && view->GetSafeHwnd() != nullptr) {
+        view->Invalidate();
+        view->UpdateWindow();
+    }
+}
+
+void CSwListFrame::OnMenuBar() { ToggleFrameMenu(*this, m_menuId); }
+
+void CSwListFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
+
+void CSwListFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
+
+void CSwListFrame::SetTitleAfterPid(const CString& title)
+{
+    CGlobal* global = CGlobal::Instance();
+    CString text = global != nullptr ? global->CmdLine.m_strPid : CString();
+    text += _T(" ");
+    text += title;
+    CBaseFrame::SetWindowTitle(text);
+}
+
+void CSwListFrame::SubscribeFirstTime()
+{
+    SetWindowTitle(CString());
+    RefreshData();
+    SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+}
+
+void CSwListFrame::RegisterExchangeAlerts()
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return;
+    CRegisterMsg alerts;
+    alerts.Registering = true;
+    alerts.AddObject("-ALERT-");
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    global->Services.SendRegistration(&alerts, this, false);
+}
+
+void CSwListFrame::ReadListPlace(CREATESTRUCT& cs, bool firstOfKind)
+{
+    const CGlobal* global = CGlobal::Instance();
+    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, firstOfKind, m_place);
+    ReadFrameBars(*this, ini, false);
+}
+
+int CSwListFrame::CreatePlacedListFrame(LPCREATESTRUCT lpCreateStruct)
+{
+    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    return CreateListFrame(lpCreateStruct);
+}
+
+bool CSwListFrame::TranslateListKeys(MSG* pMsg, UINT spaceCommand)
+{
+    CWnd* view = ListView();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && view != nullptr) {
+        view->PostMessage(WM_COMMAND, spaceCommand);
+        return true;
+    }
+    // A held-down key is offered to the hot keys once.
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0
+        && TranslateViewHotKey(view, pMsg))
+        return true;
+    return CycleWindowsByKey(*this, pMsg);
+}
