@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -34,23 +35,11 @@ private:
 
 // ------------------------------------------------------------ the filter's host
 
-CFilterHeader* CGrFilterHost::GetFilterHeader()
-{
-    if (m_view.m_header.GetSafeHwnd() == nullptr)
-        return nullptr;
-    if (m_marks == nullptr)
-        m_marks = std::make_unique<CQelHeaderFilterMarks>(m_view.m_header);
-    return m_marks.get();
-}
+CFilterHeader* CGrFilterHost::GetFilterHeader() { return HeaderFilterMarks(m_view.m_header, m_marks); }
 
 int CGrFilterHost::GetClickedColumnKey()
 {
-    CQelHeaderCtrl& header = m_view.m_header;
-    if (header.GetSafeHwnd() == nullptr || m_view.m_headerClick.x < 0)
-        return -1;
-    CPoint screen = m_view.m_headerClick;
-    header.ClientToScreen(&screen);
-    const int column = header.GetItemFromPt(screen);
+    const int column = HeaderItemAt(m_view.m_header, m_view.m_headerClick);
     return column >= 0 && column < grouprisk::DataColumns ? column : -1;
 }
 
@@ -124,13 +113,7 @@ void CGroupRiskView::OnFilterRange(UINT id) { OnFilterCommand(id); }
 
 void CGroupRiskView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    const int column = FilterHost.GetClickedColumnKey();
-    switch (pCmdUI->m_nID) {
-    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(column >= 0); break;
-    case ID_FILTER_REMOVE: pCmdUI->Enable(column >= 0 && Filter.GetCondition(column) != nullptr); break;
-    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
-    default: pCmdUI->Enable(TRUE); break;
-    }
+    UpdateFilterCommand(pCmdUI, Filter, FilterHost.GetClickedColumnKey());
 }
 
 void CGroupRiskView::RestoreFilterFiles()

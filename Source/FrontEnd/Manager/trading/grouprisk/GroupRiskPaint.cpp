@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -78,22 +79,8 @@ void CGroupRiskView::ApplyColors()
 
 void CGroupRiskView::PositionTotalsBar()
 {
-    if (m_frame == nullptr || m_frame->TotalsBar.GetSafeHwnd() == nullptr)
-        return;
-    CGrTotalsBar& bar = m_frame->TotalsBar;
-    if (m_totalRowPos == 0 || m_totalRowPos == 1) {
-        const DWORD style = m_totalRowPos == 0 ? CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM : CBRS_ALIGN_BOTTOM | CBRS_BORDER_TOP;
-        bar.SetBarStyle((bar.GetBarStyle() & ~(CBRS_ALIGN_ANY | CBRS_BORDER_ANY)) | style);
-        m_frame->ShowControlBar(&bar, TRUE, FALSE);
-    } else {
-        m_frame->ShowControlBar(&bar, FALSE, FALSE);
-    }
-    m_frame->RecalcLayout();
-    bar.FitHeight();
-    if (bar.List.GetSafeHwnd() != nullptr) {
-        bar.List.EnsureVisible(0, FALSE);
-        bar.List.ShowScrollBar(SB_BOTH, FALSE);
-    }
+    if (m_frame != nullptr && m_frame->TotalsBar.GetSafeHwnd() != nullptr)
+        PlaceTotalsBar(*m_frame, m_frame->TotalsBar, m_totalRowPos, nullptr);
 }
 
 COLORREF CGroupRiskView::GetTextColor(const CPosRow* row, int column) const

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"
@@ -152,20 +153,8 @@ void CGroupRiskView::LoadSettings()
     m_totalRowPos = number(_T("TotalRowPos"), -1);
     PositionTotalsBar();
 
-    LOGFONT font{};
-    CClientDC dc(this);
-    bool haveFont = ReadProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    if (!haveFont && global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr)
-        haveFont = global->Font->GetLogFont(&font) != 0;
-    if (haveFont) {
-        m_font = std::make_unique<CFont>();
-        m_font->CreateFontIndirect(&font);
-        m_header.DeleteFont();
-        GetListCtrl().SetFont(m_font.get(), TRUE);
+    if (ReadListFont(*this, GetListCtrl(), m_header, m_memDC, section, ini, m_font))
         m_frame->TotalsBar.ApplyFont(m_font.get());
-        if (m_memDC.GetSafeHdc() != nullptr)
-            m_memDC.SelectObject(m_font.get());
-    }
 
     m_totalCols.fill(-1);
     const std::vector<int> totals = qel::profile::ReadList(section, _T("TotalCols"), _T(""), ini, grouprisk::DataColumns);
@@ -182,31 +171,20 @@ void CGroupRiskView::LoadSettings()
     std::copy(order.begin(), order.end(), m_order.begin());
     m_order[grouprisk::FillerColumn] = grouprisk::FillerColumn;
 
-    if (perWindow) {
-        m_frame->TabStop = number(_T("Tabstop"), 0) != 0;
-        m_frame->Topmost = number(_T("Topmost"), 0) != 0;
-        m_frame->ApplyTopmost();
-    }
+    ReadWindowKeys(*m_frame, section, ini, false);
 }
 
 void CGroupRiskView::SaveSettings(bool toTemplate)
 {
     if (m_frame == nullptr)
         return;
-    CString section = m_frame->SectionName;
-    if (toTemplate) {
-        if (section != _T("GroupRisk-1"))
-            return;
-        section = grouprisk::Template;
-    }
+    CString section;
+    if (!SaveSection(m_frame->SectionName, toTemplate, _T("GroupRisk"), section))
+        return;
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
     qel::CProfileBatch batch;
-    const bool perWindow = section.Find(_T("-0")) < 0;
-    if (perWindow) {
-        WriteSectionInt(section, _T("Tabstop"), m_frame->TabStop ? 1 : 0, ini);
-        WriteSectionInt(section, _T("Topmost"), m_frame->Topmost ? 1 : 0, ini);
-    }
+    WriteWindowKeys(*m_frame, section, ini, false);
     WriteFrameBars(*m_frame, section, ini);
     WriteSectionInt(section, _T("SkinTheme"), Look.Theme, ini);
     WriteSectionInt(section, _T("SkinGridLines"), Look.GridLines ? 1 : 0, ini);
@@ -225,12 +203,7 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
     WritePrivateProfileString(section, _T("SelectedGroups"), m_allGroups ? CString() : FormatSelectedGroups(), ini);
     if (m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr) {
-        LOGFONT font{};
-        m_font->GetLogFont(&font);
-        CClientDC dc(this);
-        WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T(""));
-    }
+    WriteListFont(*this, section, ini, m_font.get());
     if (GetSafeHwnd() != nullptr && m_columnsReady) {
         CListCtrl& list = GetListCtrl();
         std::array<int, grouprisk::ListColumns> order{};

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/ImageList.h"
@@ -95,7 +96,7 @@ CGroupRiskView::~CGroupRiskView()
 
 BOOL CGroupRiskView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK)) | LVS_REPORT | WS_BORDER | WS_VISIBLE;
+    SetPositionListStyle(cs, false);
     return CQelListView::PreCreateWindow(cs);
 }
 
@@ -114,15 +115,8 @@ void CGroupRiskView::OnInitialUpdate()
     }
     UpdateTitle();
     CListCtrl& list = GetListCtrl();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
-        m_header.SubclassWindow(header->GetSafeHwnd());
-    if (m_memDC.GetSafeHdc() == nullptr) {
-        CClientDC dc(this);
-        m_memDC.CreateCompatibleDC(&dc);
-        m_memBitmap.CreateCompatibleBitmap(&dc, grouprisk::SurfaceWidth, grouprisk::SurfaceHeight);
-        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
-    }
+    SetUpPositionList(*this, list, m_header, m_memDC, m_memBitmap, m_oldBitmap, grouprisk::SurfaceWidth,
+                      grouprisk::SurfaceHeight);
     LoadSettings();
     CreateColumns(list);
     if (CListCtrl* totals = TotalsList()) {
@@ -167,14 +161,8 @@ CListCtrl* CGroupRiskView::TotalsList() const
 
 BOOL CGroupRiskView::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_eraseDone)
+    if (!EraseRowMarginsOnce(GetListCtrl(), m_header, *pDC, m_eraseDone))
         return CQelListView::OnEraseBkgnd(pDC);
-    CListCtrl& list = GetListCtrl();
-    CRect header(0, 0, 0, 0);
-    if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
-        m_header.GetItemRect(0, &header);
-    EraseListMargins(list, *pDC, static_cast<int>(header.bottom), list.GetBkColor());
-    m_eraseDone = true;
     return TRUE;
 }
 

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/SystemDrawing.h"
 #include "Platform/Gui/WinUser.h"
@@ -218,23 +219,15 @@ COLORREF COptionsRiskView::GetCellColor(const CPosRow* row, int column) const
 
 void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
 {
-    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
-    const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(item));
-    if (row == nullptr || m_memDC.GetSafeHdc() == nullptr)
+    CPsPaintedRow painted;
+    if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, m_font.get(), painted))
         return;
-    CRect bounds;
-    if (!list.GetItemRect(item, &bounds, LVIR_BOUNDS))
-        return;
-    const int width = bounds.Width(), height = bounds.Height();
-    if (width <= 0 || height <= 0)
-        return;
-    // The surface grows to the row: a tall font or wide columns are never cut.
-    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
-        m_memDC.SelectObject(m_font.get());
+    const int item = painted.Item, width = painted.Width, height = painted.Height;
+    const CPosRow* row = painted.Row;
+    const CRect& bounds = painted.Bounds;
     CDC& dc = m_memDC;
     const bool totals = row == &m_totalsRow;
-    const bool selected = !totals && (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool selected = !totals && painted.Selected;
     const bool active = m_frame != nullptr && m_frame->Active;
     // The selection shows only while the frame is active.
     COLORREF back = totals ? m_totalColor : item % 2 != 0 ? m_secondColor : m_firstColor;
@@ -254,19 +247,16 @@ void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     PaintRowCells(dc, list, cells, height);
     if (totals || !row->SymbolKey.IsEmpty())
         DrawAhBox(dc, list, *row, height);
-    if (m_gridLines) {
-        if (m_gridPen.GetSafeHandle() == nullptr)
-            m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
-        PaintRowGridLines(dc, &list, ListColumns, m_widths.data(), width, height, m_gridPen);
-    }
+    if (m_gridLines)
+        PaintRowGrid(dc, list, ListColumns, m_widths.data(), painted, m_gridPen, m_gridColor);
     if (row->DropMark) {
         // Along the top, or the bottom of the last row for a drop below it;
         // in the text colour with its blue part inverted.
         const int y = item == list.GetItemCount() - 1 && row->DropMarkBelow ? height - 1 : 0;
         dc.FillSolidRect(2, y, width - 2, 1, m_textColor ^ 0xFF0000);
     }
+    EndRowPaint(draw, dc, painted);
     CDC* target = CDC::FromHandle(draw->nmcd.hdc);
-    target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
     if (item == list.GetTopIndex()) {
         // The line above the first row shown.
         if (m_gridLines) {

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -89,8 +90,7 @@ COptionsRiskView::~COptionsRiskView()
 
 BOOL COptionsRiskView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
-        | WS_BORDER | WS_VISIBLE;
+    SetPositionListStyle(cs, true);
     return CQelListView::PreCreateWindow(cs);
 }
 
@@ -110,16 +110,8 @@ void COptionsRiskView::OnInitialUpdate()
     }
     Filter.SetView(this);
     CListCtrl& list = GetListCtrl();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
-        m_header.SubclassWindow(header->GetSafeHwnd());
-    if (m_memDC.GetSafeHdc() == nullptr) {
-        // A first surface; FitRowSurface grows it to the rows painted.
-        CClientDC dc(this);
-        m_memDC.CreateCompatibleDC(&dc);
-        m_memBitmap.CreateCompatibleBitmap(&dc, 1024, 32);
-        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
-    }
+    // A first surface; FitRowSurface grows it to the rows painted.
+    SetUpPositionList(*this, list, m_header, m_memDC, m_memBitmap, m_oldBitmap, 1024, 32);
     LoadSettings(true);
     BuildColumns(list);
     if (CListCtrl* totals = TotalsList())
@@ -137,19 +129,8 @@ void COptionsRiskView::OnInitialUpdate()
         Filter.SetCondition(1, std::move(condition));
         Filter.MarkColumn(1);
     }
-    if (global != nullptr && m_frame != nullptr) {
-        const CString& ini = global->LastStateIni;
-        TCHAR buffer[256] = {};
-        ReadProfileValue(m_frame->SectionName, _T("LastFilter"), _T(""), buffer, 256, ini);
-        if (buffer[0] != 0)
-            Filter.SetLastLoadedPath(buffer);
-        if (m_restoreFilter) {
-            TCHAR startup[256] = {};
-            ReadProfileValue(m_frame->SectionName, _T("StartupFilter"), _T(""), startup, 256, ini);
-            if (startup[0] != 0)
-                Filter.Load(startup);
-        }
-    }
+    if (global != nullptr && m_frame != nullptr)
+        RestoreFilterFiles(Filter, m_frame->SectionName, global->LastStateIni, m_restoreFilter, 256);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }
@@ -202,15 +183,7 @@ void COptionsRiskView::ApplyTotalRowPos()
 
 void COptionsRiskView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT:
-        DrawRow(GetListCtrl(), draw);
-        *pResult = CDRF_SKIPDEFAULT;
-        break;
-    default: *pResult = CDRF_DODEFAULT; break;
-    }
+    DrawEveryItem(pNMHDR, pResult, [this](NMLVCUSTOMDRAW* draw) { DrawRow(GetListCtrl(), draw); });
 }
 
 // A list item leaves: its row is no longer listed; a blank row goes with it.
@@ -246,11 +219,8 @@ void COptionsRiskView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 void COptionsRiskView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
-    if (info->pitem == nullptr || (info->pitem->mask & HDI_WIDTH) == 0)
+    if (!TakeColumnWidth(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns))
         return;
-    if (info->iItem >= 0 && info->iItem < ListColumns)
-        m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
     // The background is erased only when room shows below the rows.
     CRect client;
     GetClientRect(&client);
@@ -316,14 +286,7 @@ void COptionsRiskView::OnUpdatePrint(CCmdUI* pCmdUI)
 
 // ------------------------------------------------------ the filter's view
 
-CFilterHeader* COptionsRiskView::GetFilterHeader()
-{
-    if (m_header.GetSafeHwnd() == nullptr)
-        return nullptr;
-    if (m_marks == nullptr)
-        m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
-    return m_marks.get();
-}
+CFilterHeader* COptionsRiskView::GetFilterHeader() { return HeaderFilterMarks(m_header, m_marks); }
 
 CWnd* COptionsRiskView::GetDialogOwner() { return m_frame; }
 
@@ -341,11 +304,7 @@ void COptionsRiskView::SetWindowTitle(const CString& title)
 
 int COptionsRiskView::GetClickedColumnKey()
 {
-    if (m_header.GetSafeHwnd() == nullptr || m_headerClick.x < 0)
-        return -1;
-    CPoint screen = m_headerClick;
-    m_header.ClientToScreen(&screen);
-    const int column = m_header.GetItemFromPt(screen);
+    const int column = HeaderItemAt(m_header, m_headerClick);
     return column >= 0 && column < DataColumns ? column : -1;
 }
 
@@ -377,12 +336,7 @@ void COptionsRiskView::OnFilterCommand(UINT id)
 
 void COptionsRiskView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    switch (pCmdUI->m_nID) {
-    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(GetClickedColumnKey() >= 0); break;
-    case ID_FILTER_REMOVE: pCmdUI->Enable(Filter.GetCondition(GetClickedColumnKey()) != nullptr); break;
-    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
-    default: pCmdUI->Enable(TRUE); break;
-    }
+    UpdateFilterCommand(pCmdUI, Filter, GetClickedColumnKey());
 }
 
 BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
 
@@ -39,7 +40,11 @@ class COrSettingsDlg;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
 
-class COptionsRiskView : public CQelListView, public CRowFilterView, public CRowHotKeys, public CListRowDrags {
+class COptionsRiskView : public CQelListView,
+                         public CRowFilterView,
+                         public CRowHotKeys,
+                         public CListRowDrags,
+                         public CPsRowSettings {
     DECLARE_DYNCREATE(COptionsRiskView)
 public:
     static constexpr int DataColumns = 13, ListColumns = 14, Filler = 13, AhColumn = 8;
@@ -219,22 +224,8 @@ public:
     std::array<int, ListColumns> m_columnOrder{};
     std::array<int, ListColumns> m_widths{};
 
-    // Settings of the window's section.
-    int m_skinTheme = 100;
-    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
-    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
-    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72), m_totalColor = RGB(24, 24, 24);
-    bool m_gridLines = true;
-    int m_doubleClickAction = 1;
-    int m_sortInterval = -1;
-    int m_colorRowBy = 0;
-    bool m_colorRow = false;
-    bool m_includeHidden = false;
-    bool m_restoreFilter = false;
-    bool m_totalStatus = true;
-    bool m_orderConfirm = true;
-    bool m_columnDoubleClick = false;
-    int m_totalRowPos = -1;
+    // Settings of the window's section (the skin and row values in
+    // CPsRowSettings).
     std::vector<int> m_totalCols;
     std::array<int, DataColumns> m_savedWidths{};
     std::vector<int> m_traderCols;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
@@ -247,23 +248,16 @@ double CGlobalPsView::GetCellNumber(const CPosRow* row, int listPosition) const
 
 void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
 {
-    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
-    const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(item));
-    if (row == nullptr || m_memDC.GetSafeHdc() == nullptr)
+    CPsPaintedRow painted;
+    if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, m_font.get(), painted))
         return;
-    CRect bounds;
-    if (!list.GetItemRect(item, &bounds, LVIR_BOUNDS))
-        return;
-    const int width = bounds.Width(), height = bounds.Height();
-    if (width <= 0 || height <= 0)
-        return;
-    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
-    if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
-        m_memDC.SelectObject(m_font.get());
+    const int item = painted.Item, width = painted.Width, height = painted.Height;
+    const CPosRow* row = painted.Row;
+    const CRect& bounds = painted.Bounds;
     CDC& dc = m_memDC;
     const CGlobal& g = *CGlobal::Instance();
     const bool totals = row == &m_totalsRow;
-    const bool selected = (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool selected = painted.Selected;
     const bool active = m_frame != nullptr && m_frame->Active;
     const bool marked = selected && !totals && active;
     const bool filled = marked && g.Settings.RowHilite == 0;
@@ -296,11 +290,8 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
             PaintExpandBox(dc, box, row->Expanded, m_gridLines);
         }
     }
-    if (m_gridLines) {
-        if (m_gridPen.GetSafeHandle() == nullptr)
-            m_gridPen.CreatePen(PS_SOLID, 1, m_gridColor);
-        PaintRowGridLines(dc, &GetListCtrl(), ListColumns, m_widths.data(), width, height, m_gridPen);
-    }
+    if (m_gridLines)
+        PaintRowGrid(dc, GetListCtrl(), ListColumns, m_widths.data(), painted, m_gridPen, m_gridColor);
     if (framed) {
         CBrush brush(HighlightColour);
         CRect outer(2, 0, RowFrameRight(GetListCtrl(), ListColumns, m_widths.data(), FillerPosition), height);
@@ -308,6 +299,5 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
         outer.DeflateRect(1, 1);
         dc.FrameRect(&outer, &brush);
     }
-    CDC* target = CDC::FromHandle(draw->nmcd.hdc);
-    target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
+    EndRowPaint(draw, dc, painted);
 }

@@ -15,6 +15,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/FrameWnd.h"
 
@@ -92,17 +93,7 @@ void CGlobalPsView::DeleteRow(CPosRow* row) const
     delete row;
 }
 
-void CGlobalPsView::ProgressPaint(int& counter)
-{
-    if (counter == 100 && GetSafeHwnd() != nullptr) {
-        CListCtrl& list = GetListCtrl();
-        list.SetRedraw(TRUE);
-        list.Invalidate();
-        list.UpdateWindow();
-        list.SetRedraw(FALSE);
-    }
-    ++counter;
-}
+void CGlobalPsView::ProgressPaint(int& counter) { ProgressRepaint(*this, GetListCtrl(), counter); }
 
 CPosRow* CGlobalPsView::MakePositionRow(CPositionItemEx* item) const
 {

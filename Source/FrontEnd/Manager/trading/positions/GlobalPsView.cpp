@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -36,32 +37,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CGlobalPsView::OnHeaderItemChanged)
     ON_MESSAGE(WM_RELAYOUT, &CGlobalPsView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CGlobalPsView::OnHeaderDragEnd)
-    ON_COMMAND_EX(33122, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33122, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33124, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33124, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33126, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33126, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33128, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33128, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33275, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33275, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33337, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33337, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33139, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33139, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33142, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33142, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33159, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33159, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33319, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33319, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33320, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33320, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33276, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33276, &CGlobalPsView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33338, &CGlobalPsView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33338, &CGlobalPsView::OnUpdateCloseOut)
+    ON_PS_CLOSE_OUTS()
     ON_COMMAND(ID_FILE_PRINT, &CGlobalPsView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGlobalPsView::OnFilePrintPreview)
     ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CGlobalPsView::OnUpdatePrint)
@@ -82,20 +58,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_COMMAND(IdDetails, &CGlobalPsView::OnDetails)
     ON_UPDATE_COMMAND_UI(IdDetails, &CGlobalPsView::OnUpdateDetails)
     ON_WM_LBUTTONDBLCLK()
-    ON_COMMAND_EX(IdBuy, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdBuy, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdSell, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdSell, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdShort, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdShort, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverPosition, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverPosition, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverHalf, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverHalf, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverQuarter, &CGlobalPsView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CGlobalPsView::OnUpdateOrderCommand)
-    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnCancelOrders)
-    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CGlobalPsView::OnUpdateCancelOrders)
+    ON_PS_ORDER_COMMANDS()
     ON_COMMAND_EX(IdCancelAccountOrders, &CGlobalPsView::OnCancelVisible)
     ON_UPDATE_COMMAND_UI(IdCancelAccountOrders, &CGlobalPsView::OnUpdateCancelVisible)
     ON_COMMAND_EX(IdCancelBoGroupOrders, &CGlobalPsView::OnCancelVisible)
@@ -124,6 +87,7 @@ CGlobalPsView::CGlobalPsView()
     for (int i = 0; i < ListColumns; ++i)
         m_order[static_cast<std::size_t>(i)] = i;
     m_widths.fill(0);
+    m_totalRowPos = 1;
     m_totalsRow.Item = new CPositionItemEx;
     m_currencies = std::make_unique<CCurrencyState>();
 }
@@ -139,8 +103,7 @@ CGlobal& CGlobalPsView::Global() const { return *CGlobal::Instance(); }
 
 BOOL CGlobalPsView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
-        | WS_BORDER | WS_VISIBLE;
+    SetPositionListStyle(cs, true);
     return CQelListView::PreCreateWindow(cs);
 }
 
@@ -160,17 +123,7 @@ void CGlobalPsView::OnInitialUpdate()
     Filter.SetView(this);
     m_font = std::make_unique<CFont>();
     CListCtrl& list = GetListCtrl();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
-        m_header.SubclassWindow(header->GetSafeHwnd());
-    {
-        CClientDC dc(this);
-        if (m_memDC.GetSafeHdc() == nullptr) {
-            m_memDC.CreateCompatibleDC(&dc);
-            m_memBitmap.CreateCompatibleBitmap(&dc, 2000, 32);
-            m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
-        }
-    }
+    SetUpPositionList(*this, list, m_header, m_memDC, m_memBitmap, m_oldBitmap, 2000, 32);
     LoadSettings();
     BuildColumns(list);
     if (CListCtrl* totals = TotalsList())
@@ -182,16 +135,7 @@ void CGlobalPsView::OnInitialUpdate()
     m_header.SetSortUp(true);
     const CString& ini = Global().LastStateIni;
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
-    TCHAR buffer[255] = {};
-    ReadProfileValue(section, _T("LastFilter"), _T(""), buffer, 255, ini);
-    if (buffer[0] != 0)
-        Filter.SetLastLoadedPath(buffer);
-    if (m_restoreFilter) {
-        TCHAR startup[255] = {};
-        ReadProfileValue(section, _T("StartupFilter"), _T(""), startup, 255, ini);
-        if (startup[0] != 0)
-            Filter.LoadFromFile(startup);
-    }
+    RestoreFilterFiles(Filter, section, ini, m_restoreFilter, 255);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }
@@ -235,15 +179,7 @@ void CGlobalPsView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CGlobalPsView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT:
-        DrawRow(GetListCtrl(), draw);
-        *pResult = CDRF_SKIPDEFAULT;
-        break;
-    default: *pResult = CDRF_DODEFAULT; break;
-    }
+    DrawEveryItem(pNMHDR, pResult, [this](NMLVCUSTOMDRAW* draw) { DrawRow(GetListCtrl(), draw); });
 }
 
 // A row that leaves the list is no longer listed; it stays in its map.
@@ -337,14 +273,8 @@ BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CGlobalPsView::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_backgroundErased)
+    if (!EraseRowMarginsOnce(GetListCtrl(), m_header, *pDC, m_backgroundErased))
         return CQelListView::OnEraseBkgnd(pDC);
-    CListCtrl& list = GetListCtrl();
-    CRect header(0, 0, 0, 0);
-    if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
-        m_header.GetItemRect(0, &header);
-    EraseListMargins(list, *pDC, static_cast<int>(header.bottom), list.GetBkColor());
-    m_backgroundErased = true;
     return TRUE;
 }
 
@@ -366,10 +296,7 @@ void CGlobalPsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 void CGlobalPsView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
-    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
-        && info->iItem < ListColumns)
-        m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
+    TakeColumnWidth(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns);
     Invalidate(FALSE);
 }
 
@@ -451,22 +378,11 @@ bool CGlobalPsView::MatchFilter(CPosRow* row)
     return Filter.MatchRow(adapter);
 }
 
-CFilterHeader* CGlobalPsView::GetFilterHeader()
-{
-    if (m_header.GetSafeHwnd() == nullptr)
-        return nullptr;
-    if (m_marks == nullptr)
-        m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
-    return m_marks.get();
-}
+CFilterHeader* CGlobalPsView::GetFilterHeader() { return HeaderFilterMarks(m_header, m_marks); }
 
 int CGlobalPsView::GetClickedColumnKey()
 {
-    if (m_header.GetSafeHwnd() == nullptr || HeaderClick.x < 0)
-        return -1;
-    CPoint screen = HeaderClick;
-    m_header.ClientToScreen(&screen);
-    const int position = m_header.GetItemFromPt(screen);
+    const int position = HeaderItemAt(m_header, HeaderClick);
     return position >= 1 && position < FillerPosition ? position : -1;
 }
 
@@ -501,16 +417,7 @@ void CGlobalPsView::OnFilterCommand(UINT id) { Filter.RouteCommand(id); }
 
 void CGlobalPsView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    switch (pCmdUI->m_nID) {
-    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(GetClickedColumnKey() >= 0); break;
-    case ID_FILTER_REMOVE: {
-        const int key = GetClickedColumnKey();
-        pCmdUI->Enable(key >= 0 && Filter.GetCondition(key) != nullptr);
-        break;
-    }
-    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
-    default: pCmdUI->Enable(TRUE); break;
-    }
+    UpdateFilterCommand(pCmdUI, Filter, GetClickedColumnKey());
 }
 
 void CGlobalPsView::OnUpdateAliasCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsAliasCommandEnabled()); }

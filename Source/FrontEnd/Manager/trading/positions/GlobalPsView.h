@@ -28,6 +28,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -62,7 +63,7 @@ struct CSubtotalKeyHash {
 // The text of a global cell: at most 255 characters.
 CString LimitCellText(const CString& text);
 
-class CGlobalPsView : public CQelListView, public CRowFilterView, public CPsRowCommands {
+class CGlobalPsView : public CQelListView, public CRowFilterView, public CPsRowCommands, public CPsListSettings {
     DECLARE_DYNCREATE(CGlobalPsView)
 public:
     static constexpr int ListColumns = 20;
@@ -257,19 +258,11 @@ public:
     bool m_columnsReady = true;
     bool m_backgroundErased = true;
 
-    // Settings of the window's section.
+    // Settings of the window's section (the skin and list values in
+    // CPsListSettings; the totals row at the bottom unless saved).
     CString m_baseCurrency;
-    int m_skinTheme = 100;
-    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
-    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
-    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72);
     COLORREF m_acctColor = RGB(72, 72, 72), m_subtotalColor = RGB(56, 56, 56);
-    bool m_gridLines = true;
-    int m_doubleClickAction = 1;
-    int m_sortInterval = -1;
-    bool m_restoreFilter = false;
     bool m_includeCommission = false;
-    int m_totalRowPos = 1;
     CPoint m_requestDlgPos{-1, -1}, m_orderDlgPos{-1, -1};
     // By list position: saved widths (-1 the default), display order and
     // the current widths.

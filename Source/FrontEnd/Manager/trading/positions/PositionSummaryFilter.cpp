@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -195,22 +196,11 @@ double CPositionSummaryView::GetCellNumber(const CPosRow* row, int listPosition)
 
 
 // ---------------------------------------------------------------- the filter's view
-CFilterHeader* CPositionSummaryView::GetFilterHeader()
-{
-    if (m_header.GetSafeHwnd() == nullptr)
-        return nullptr;
-    if (m_marks == nullptr)
-        m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
-    return m_marks.get();
-}
+CFilterHeader* CPositionSummaryView::GetFilterHeader() { return HeaderFilterMarks(m_header, m_marks); }
 
 int CPositionSummaryView::GetClickedColumnKey()
 {
-    if (m_header.GetSafeHwnd() == nullptr || HeaderClick.x < 0)
-        return -1;
-    CPoint screen = HeaderClick;
-    m_header.ClientToScreen(&screen);
-    const int position = m_header.GetItemFromPt(screen);
+    const int position = HeaderItemAt(m_header, HeaderClick);
     return position >= 1 && position <= DataColumns ? position - 1 : -1;
 }
 
@@ -254,16 +244,7 @@ void CPositionSummaryView::OnFilterCommand(UINT id) { Filter.RouteCommand(id); }
 
 void CPositionSummaryView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    switch (pCmdUI->m_nID) {
-    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(GetClickedColumnKey() >= 0); break;
-    case ID_FILTER_REMOVE: {
-        const int key = GetClickedColumnKey();
-        pCmdUI->Enable(key >= 0 && Filter.GetCondition(key) != nullptr);
-        break;
-    }
-    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!Filter.Conditions().empty()); break;
-    default: pCmdUI->Enable(TRUE); break;
-    }
+    UpdateFilterCommand(pCmdUI, Filter, GetClickedColumnKey());
 }
 
 void CPositionSummaryView::OnAddReplaceFilter()

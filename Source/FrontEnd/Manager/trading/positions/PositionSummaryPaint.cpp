@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
@@ -17,23 +18,18 @@
 
 void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
 {
-    const int item = static_cast<int>(draw->nmcd.dwItemSpec);
-    const auto* row = reinterpret_cast<CPosRow*>(list.GetItemData(item));
-    if (row == nullptr || m_memDC.GetSafeHdc() == nullptr)
-        return;
-    CRect bounds;
-    if (!list.GetItemRect(item, &bounds, LVIR_BOUNDS))
-        return;
-    const int width = bounds.Width(), height = bounds.Height();
-    if (width <= 0 || height <= 0)
-        return;
+    CPsPaintedRow painted;
     // The surface follows the largest row asked for.
     static_assert(SurfaceWidth > 0 && SurfaceHeight > 0);
-    FitRowSurface(*this, m_memDC, m_memBitmap, m_oldBitmap, width, height);
+    if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, nullptr, painted))
+        return;
+    const int item = painted.Item, width = painted.Width, height = painted.Height;
+    const CPosRow* row = painted.Row;
+    const CRect& bounds = painted.Bounds;
     CDC& dc = m_memDC;
     const CGlobal& g = Global();
     const bool totals = row == &m_totalsRow;
-    const bool selected = (list.GetItemState(item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    const bool selected = painted.Selected;
     const bool active = m_frame != nullptr && m_frame->Active;
     const bool marked = selected && !totals && active;
     const bool filled = marked && g.Settings.RowHilite == 0;
@@ -63,8 +59,8 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     if (row->DropMark)
         DrawDropMark(dc, list, item, *row, height);
 
+    EndRowPaint(draw, dc, painted);
     CDC* target = CDC::FromHandle(draw->nmcd.hdc);
-    target->BitBlt(bounds.left, bounds.top, width, height, &dc, 0, 0, SRCCOPY);
     if (item == list.GetTopIndex() && !totals) {
         target->FillSolidRect(bounds.left - 2, bounds.top - 2, width + 2, 1, m_firstColor);
         if (m_gridLines)

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -157,15 +158,8 @@ CPosRow* CPositionSummaryView::MakePositionRow(CPositionItemEx* item)
 
 void CPositionSummaryView::ProgressPaint(int& counter)
 {
-    if (counter == 100 && GetSafeHwnd() != nullptr) {
-        CListCtrl& list = GetListCtrl();
-        list.SetRedraw(TRUE);
-        list.Invalidate();
-        list.UpdateWindow();
-        list.SetRedraw(FALSE);
+    if (ProgressRepaint(*this, GetListCtrl(), counter))
         ++m_progressPaints;
-    }
-    ++counter;
 }
 
 void CPositionSummaryView::RemoveListItem(int index)
@@ -183,17 +177,8 @@ bool CPositionSummaryView::IsSymbolShown(const CString& symbolDashInstrument) co
 
 void CPositionSummaryView::SetUpList()
 {
-    CListCtrl& list = GetListCtrl();
-    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
-    if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && m_header.GetSafeHwnd() == nullptr)
-        m_header.SubclassWindow(header->GetSafeHwnd());
     // No language module ships a watermark picture: there is none.
-    CClientDC dc(this);
-    if (m_memDC.GetSafeHdc() == nullptr) {
-        m_memDC.CreateCompatibleDC(&dc);
-        m_memBitmap.CreateCompatibleBitmap(&dc, SurfaceWidth, SurfaceHeight);
-        m_oldBitmap = m_memDC.SelectObject(&m_memBitmap);
-    }
+    SetUpPositionList(*this, GetListCtrl(), m_header, m_memDC, m_memBitmap, m_oldBitmap, SurfaceWidth, SurfaceHeight);
 }
 
 // ------------------------------------------------------------ loading rows

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -29,46 +30,8 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CPositionSummaryView::OnHeaderDividerDblClick)
     ON_MESSAGE(WM_RELAYOUT, &CPositionSummaryView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CPositionSummaryView::OnHeaderDragEnd)
-    ON_COMMAND_EX(33122, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33122, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33124, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33124, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33126, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33126, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33128, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33128, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33275, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33275, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33337, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33337, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33139, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33139, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33142, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33142, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33159, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33159, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33319, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33319, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33320, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33320, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33276, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33276, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(33338, &CPositionSummaryView::OnCloseOut)
-    ON_UPDATE_COMMAND_UI(33338, &CPositionSummaryView::OnUpdateCloseOut)
-    ON_COMMAND_EX(IdBuy, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdBuy, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdSell, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdSell, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdShort, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdShort, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverPosition, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverPosition, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverHalf, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverHalf, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_EX(IdCoverQuarter, &CPositionSummaryView::OnOrderCommand)
-    ON_UPDATE_COMMAND_UI(IdCoverQuarter, &CPositionSummaryView::OnUpdateOrderCommand)
-    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnCancelOrders)
-    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &CPositionSummaryView::OnUpdateCancelOrders)
+    ON_PS_CLOSE_OUTS()
+    ON_PS_ORDER_COMMANDS()
     ON_COMMAND(ID_EDIT_COPY, &CPositionSummaryView::OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CPositionSummaryView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CPositionSummaryView::OnEditSelectAll)
@@ -142,8 +105,7 @@ CPositionSummaryView::~CPositionSummaryView()
 
 BOOL CPositionSummaryView::PreCreateWindow(CREATESTRUCT& cs)
 {
-    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | LVS_SHOWSELALWAYS
-        | WS_BORDER | WS_VISIBLE;
+    SetPositionListStyle(cs, true);
     return CQelListView::PreCreateWindow(cs);
 }
 
@@ -194,16 +156,7 @@ void CPositionSummaryView::OnInitialUpdate()
     }
     const CString& ini = Global().LastStateIni;
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
-    TCHAR buffer[255] = {};
-    ReadProfileValue(section, _T("LastFilter"), _T(""), buffer, 255, ini);
-    if (buffer[0] != 0)
-        Filter.SetLastLoadedPath(buffer);
-    if (m_restoreFilter) {
-        TCHAR startup[255] = {};
-        ReadProfileValue(section, _T("StartupFilter"), _T(""), startup, 255, ini);
-        if (startup[0] != 0)
-            Filter.Load(startup);
-    }
+    RestoreFilterFiles(Filter, section, ini, m_restoreFilter, 255);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }
@@ -252,15 +205,7 @@ void CPositionSummaryView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CPositionSummaryView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    auto* draw = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
-    switch (draw->nmcd.dwDrawStage) {
-    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
-    case CDDS_ITEMPREPAINT:
-        DrawRow(GetListCtrl(), draw);
-        *pResult = CDRF_SKIPDEFAULT;
-        break;
-    default: *pResult = CDRF_DODEFAULT; break;
-    }
+    DrawEveryItem(pNMHDR, pResult, [this](NMLVCUSTOMDRAW* draw) { DrawRow(GetListCtrl(), draw); });
 }
 
 void CPositionSummaryView::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
@@ -273,15 +218,9 @@ void CPositionSummaryView::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CPositionSummaryView::OnEraseBkgnd(CDC* pDC)
 {
-    if (m_backgroundErased)
+    // Only the margins, once: the rows paint themselves.
+    if (!EraseRowMarginsOnce(GetListCtrl(), m_header, *pDC, m_backgroundErased))
         return CQelListView::OnEraseBkgnd(pDC);
-    // Only the margins: the rows paint themselves.
-    CListCtrl& list = GetListCtrl();
-    CRect header(0, 0, 0, 0);
-    if (m_header.GetSafeHwnd() != nullptr && m_header.GetItemCount() > 0)
-        m_header.GetItemRect(0, &header);
-    EraseListMargins(list, *pDC, static_cast<int>(header.bottom), list.GetBkColor());
-    m_backgroundErased = true;
     return TRUE;
 }
 
@@ -299,10 +238,7 @@ void CPositionSummaryView::OnSize(UINT nType, int cx, int cy)
 void CPositionSummaryView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
-    if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
-        && info->iItem < ListColumns)
-        m_widths[static_cast<std::size_t>(info->iItem)] = GetListCtrl().GetColumnWidth(info->iItem);
+    TakeColumnWidth(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns);
     Invalidate(FALSE);
 }
 

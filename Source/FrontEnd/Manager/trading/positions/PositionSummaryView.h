@@ -25,6 +25,7 @@
 #include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
+#include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -58,7 +59,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView, public CRowFilterView, public CPsRowCommands {
+class CPositionSummaryView : public CQelListView, public CRowFilterView, public CPsRowCommands, public CPsRowSettings {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -355,24 +356,10 @@ public:
     CQelHeaderCtrl m_header;
     std::vector<CPosRow*> m_hiddenRows;
 
-    // Settings of the window's section.
-    int m_skinTheme = 100;
-    COLORREF m_firstColor = RGB(24, 24, 24), m_secondColor = RGB(12, 12, 12), m_gridColor = RGB(45, 45, 45);
-    COLORREF m_textColor = RGB(230, 230, 230), m_positiveColor = RGB(64, 255, 64), m_negativeColor = RGB(255, 72, 72);
-    COLORREF m_longColor = RGB(88, 184, 254), m_shortColor = RGB(255, 72, 72), m_totalColor = RGB(24, 24, 24);
-    bool m_gridLines = true;
-    int m_doubleClickAction = 1;
-    int m_sortInterval = -1;
-    int m_colorRowBy = 0;
-    bool m_colorRow = false;
+    // Settings of the window's section (the skin and row values in
+    // CPsRowSettings).
     bool m_positionsOnly = false;
-    bool m_includeHidden = false;
-    bool m_restoreFilter = false;
-    bool m_totalStatus = true;
-    bool m_orderConfirm = true;
-    bool m_columnDoubleClick = false;
     bool m_exposureAbsolute = false;
-    int m_totalRowPos = -1;
     CPoint m_requestDlgPos{-1, -1}, m_orderDlgPos{-1, -1};
     // By column id (0 to 90, 90 the filler): the saved widths, the display
     // order and the totals column set (ended by the first negative entry).

@@ -35,6 +35,25 @@ class CPosRow;
 class CQuoteInfo;
 class CWnd;
 
+// Message map entries both position views hold, for the class of the map
+// (ThisClass): the close-out commands (OnCloseOut, OnUpdateCloseOut) and
+// the order windows and cancels of the selected rows (OnOrderCommand,
+// OnUpdateOrderCommand, OnCancelOrders, OnUpdateCancelOrders).
+#define ON_PS_CLOSE_OUT(id) \
+    ON_COMMAND_EX(id, &ThisClass::OnCloseOut) ON_UPDATE_COMMAND_UI(id, &ThisClass::OnUpdateCloseOut)
+#define ON_PS_CLOSE_OUTS()                                                                           \
+    ON_PS_CLOSE_OUT(33122) ON_PS_CLOSE_OUT(33124) ON_PS_CLOSE_OUT(33126) ON_PS_CLOSE_OUT(33128)       \
+    ON_PS_CLOSE_OUT(33275) ON_PS_CLOSE_OUT(33337) ON_PS_CLOSE_OUT(33139) ON_PS_CLOSE_OUT(33142)       \
+    ON_PS_CLOSE_OUT(33159) ON_PS_CLOSE_OUT(33319) ON_PS_CLOSE_OUT(33320) ON_PS_CLOSE_OUT(33276)       \
+    ON_PS_CLOSE_OUT(33338)
+#define ON_PS_ORDER_COMMAND(id) \
+    ON_COMMAND_EX(id, &ThisClass::OnOrderCommand) ON_UPDATE_COMMAND_UI(id, &ThisClass::OnUpdateOrderCommand)
+#define ON_PS_ORDER_COMMANDS()                                                                       \
+    ON_PS_ORDER_COMMAND(IdBuy) ON_PS_ORDER_COMMAND(IdSell) ON_PS_ORDER_COMMAND(IdShort)               \
+    ON_PS_ORDER_COMMAND(IdCoverPosition) ON_PS_ORDER_COMMAND(IdCoverHalf) ON_PS_ORDER_COMMAND(IdCoverQuarter) \
+    ON_COMMAND_RANGE(IdCancelOrders, IdCancelSellShortOrders, &ThisClass::OnCancelOrders)            \
+    ON_UPDATE_COMMAND_UI_RANGE(IdCancelOrders, IdCancelSellShortOrders, &ThisClass::OnUpdateCancelOrders)
+
 // The key of a view's row: a position (symbol, account, instrument), a
 // spread (its key) or a spread's member (spread key, member key). Fields
 // are kept apart, so that no two keys collide whatever the texts hold. A

@@ -1,0 +1,158 @@
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
+
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/ListMargins.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/MessageMap.h"
+
+#include <vector>
+
+void SetPositionListStyle(CREATESTRUCT& cs, bool showSelection)
+{
+    cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | WS_BORDER | WS_VISIBLE;
+    if (showSelection)
+        cs.style |= LVS_SHOWSELALWAYS;
+}
+
+void SetUpPositionList(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, CDC& memDC, CBitmap& surface,
+                       CBitmap*& old, int width, int height)
+{
+    list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    if (CHeaderCtrl* own = list.GetHeaderCtrl(); own != nullptr && header.GetSafeHwnd() == nullptr)
+        header.SubclassWindow(own->GetSafeHwnd());
+    if (memDC.GetSafeHdc() != nullptr)
+        return;
+    CClientDC dc(&view);
+    memDC.CreateCompatibleDC(&dc);
+    surface.CreateCompatibleBitmap(&dc, width, height);
+    old = memDC.SelectObject(&surface);
+}
+
+void DrawEveryItem(NMHDR* pNMHDR, LRESULT* pResult, const std::function<void(NMLVCUSTOMDRAW* draw)>& draw)
+{
+    auto* custom = reinterpret_cast<NMLVCUSTOMDRAW*>(pNMHDR);
+    switch (custom->nmcd.dwDrawStage) {
+    case CDDS_PREPAINT: *pResult = CDRF_NOTIFYITEMDRAW; break;
+    case CDDS_ITEMPREPAINT:
+        draw(custom);
+        *pResult = CDRF_SKIPDEFAULT;
+        break;
+    default: *pResult = CDRF_DODEFAULT; break;
+    }
+}
+
+bool EraseRowMarginsOnce(CListCtrl& list, CQelHeaderCtrl& header, CDC& dc, bool& erased)
+{
+    if (erased)
+        return false;
+    CRect first(0, 0, 0, 0);
+    if (header.GetSafeHwnd() != nullptr && header.GetItemCount() > 0)
+        header.GetItemRect(0, &first);
+    EraseListMargins(list, dc, static_cast<int>(first.bottom), list.GetBkColor());
+    erased = true;
+    return true;
+}
+
+bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns)
+{
+    const auto* info = reinterpret_cast<NMHEADER*>(pNMHDR);
+    if (info->pitem == nullptr || (info->pitem->mask & HDI_WIDTH) == 0)
+        return false;
+    if (info->iItem >= 0 && info->iItem < columns)
+        widths[info->iItem] = list.GetColumnWidth(info->iItem);
+    return true;
+}
+
+bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter)
+{
+    const bool paint = counter == 100 && view.GetSafeHwnd() != nullptr;
+    if (paint) {
+        list.SetRedraw(TRUE);
+        list.Invalidate();
+        list.UpdateWindow();
+        list.SetRedraw(FALSE);
+    }
+    ++counter;
+    return paint;
+}
+
+void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore, int size)
+{
+    std::vector<TCHAR> buffer(static_cast<std::size_t>(size), 0);
+    ReadProfileValue(section, _T("LastFilter"), _T(""), buffer.data(), static_cast<DWORD>(size), ini);
+    if (buffer[0] != 0)
+        filter.SetLastLoadedPath(buffer.data());
+    if (!restore)
+        return;
+    std::vector<TCHAR> startup(static_cast<std::size_t>(size), 0);
+    ReadProfileValue(section, _T("StartupFilter"), _T(""), startup.data(), static_cast<DWORD>(size), ini);
+    if (startup[0] != 0)
+        filter.LoadFromFile(startup.data());
+}
+
+CFilterHeader* HeaderFilterMarks(CQelHeaderCtrl& header, std::unique_ptr<CQelHeaderFilterMarks>& marks)
+{
+    if (header.GetSafeHwnd() == nullptr)
+        return nullptr;
+    if (marks == nullptr)
+        marks = std::make_unique<CQelHeaderFilterMarks>(header);
+    return marks.get();
+}
+
+int HeaderItemAt(CQelHeaderCtrl& header, CPoint click)
+{
+    if (header.GetSafeHwnd() == nullptr || click.x < 0)
+        return -1;
+    header.ClientToScreen(&click);
+    return header.GetItemFromPt(click);
+}
+
+void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKey)
+{
+    switch (pCmdUI->m_nID) {
+    case ID_FILTER_ADD_EDIT: pCmdUI->Enable(clickedKey >= 0); break;
+    case ID_FILTER_REMOVE: pCmdUI->Enable(clickedKey >= 0 && filter.GetCondition(clickedKey) != nullptr); break;
+    case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!filter.Conditions().empty()); break;
+    default: pCmdUI->Enable(TRUE); break;
+    }
+}
+
+bool BeginRowPaint(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, CDC& memDC, CBitmap& surface, CBitmap* old,
+                   CFont* font, CPsPaintedRow& row)
+{
+    row.Item = static_cast<int>(draw->nmcd.dwItemSpec);
+    row.Row = reinterpret_cast<CPosRow*>(list.GetItemData(row.Item));
+    if (row.Row == nullptr || memDC.GetSafeHdc() == nullptr)
+        return false;
+    if (!list.GetItemRect(row.Item, &row.Bounds, LVIR_BOUNDS))
+        return false;
+    row.Width = row.Bounds.Width();
+    row.Height = row.Bounds.Height();
+    if (row.Width <= 0 || row.Height <= 0)
+        return false;
+    // The surface grows to the row: a tall font or wide columns are never cut.
+    FitRowSurface(owner, memDC, surface, old, row.Width, row.Height);
+    if (font != nullptr && font->GetSafeHandle() != nullptr)
+        memDC.SelectObject(font);
+    row.Selected = (list.GetItemState(row.Item, LVIS_SELECTED) & LVIS_SELECTED) != 0;
+    return true;
+}
+
+void PaintRowGrid(CDC& dc, CListCtrl& list, int columns, const int* widths, const CPsPaintedRow& row, CPen& pen,
+                  COLORREF grid)
+{
+    if (pen.GetSafeHandle() == nullptr)
+        pen.CreatePen(PS_SOLID, 1, grid);
+    PaintRowGridLines(dc, &list, columns, widths, row.Width, row.Height, pen);
+}
+
+void EndRowPaint(NMLVCUSTOMDRAW* draw, CDC& memDC, const CPsPaintedRow& row)
+{
+    CDC* target = CDC::FromHandle(draw->nmcd.hdc);
+    target->BitBlt(row.Bounds.left, row.Bounds.top, row.Width, row.Height, &memDC, 0, 0, SRCCOPY);
+}

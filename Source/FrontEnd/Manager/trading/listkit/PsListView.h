@@ -1,0 +1,77 @@
+// What the views of the position list windows (the position summaries, the
+// options risk and the group risk windows) do alike with their lists: the
+// list's style and set-up, the custom draw of every row, the margins
+// erased once, the column widths kept, the progress repaint of a bulk
+// fill, the filter files at start, the header's filter marks and clicked
+// column, the filter commands' states and the first and last steps of a
+// row painted off-screen.
+#pragma once
+
+#include "FrontEnd/Manager/framework/RowFilter.h"
+#include "Platform/Core/String.h"
+#include "Platform/Gui/Dc.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/WinGdi.h"
+
+#include <functional>
+#include <memory>
+
+class CCmdUI;
+class CListCtrl;
+class CPosRow;
+class CQelHeaderCtrl;
+class CWnd;
+struct NMHDR;
+struct NMLVCUSTOMDRAW;
+
+// Report style, bordered and visible (`showSelection`: the selection shown
+// while the list has no focus).
+void SetPositionListStyle(CREATESTRUCT& cs, bool showSelection);
+// Full-row selection and header drag, the header subclassed into `header`
+// and a first memory surface of width x height (FitRowSurface grows it).
+void SetUpPositionList(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, CDC& memDC, CBitmap& surface,
+                       CBitmap*& old, int width, int height);
+// The custom draw notification: each item goes to `draw`, which paints it
+// whole.
+void DrawEveryItem(NMHDR* pNMHDR, LRESULT* pResult, const std::function<void(NMLVCUSTOMDRAW* draw)>& draw);
+// The margins below the header's first item erased unless `erased`; then
+// `erased` is set. False when nothing was painted (the default erase is
+// due).
+bool EraseRowMarginsOnce(CListCtrl& list, CQelHeaderCtrl& header, CDC& dc, bool& erased);
+// A header change: a new width of one of `columns` list positions goes
+// into `widths`; false when the width did not change.
+bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns);
+// During a bulk fill with redraw off: the 100th row repaints the list once;
+// true when it did.
+bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter);
+// At start: the section's "LastFilter" as the filter's last file and, with
+// `restore`, its "StartupFilter" file loaded (each read into `size`
+// characters).
+void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore, int size);
+// The header's filter marks, made once; none without the header.
+CFilterHeader* HeaderFilterMarks(CQelHeaderCtrl& header, std::unique_ptr<CQelHeaderFilterMarks>& marks);
+// The list position under the header's last right press (client point
+// `click`); -1 without the header or a press.
+int HeaderItemAt(CQelHeaderCtrl& header, CPoint click);
+// The filter commands' states: Add/Edit on a column of the filter
+// (`clickedKey` 0 or more), Remove on one with a condition, Remove All
+// with any, the others always.
+void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKey);
+
+// A row of a custom-drawn list on its way through the memory surface.
+struct CPsPaintedRow {
+    int Item = -1;
+    const CPosRow* Row = nullptr;
+    CRect Bounds;
+    int Width = 0, Height = 0;
+    bool Selected = false;
+};
+// The item's row and bounds, the surface grown to them and `font` (none:
+// the surface's own) selected; false when there is nothing to paint.
+bool BeginRowPaint(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, CDC& memDC, CBitmap& surface, CBitmap* old,
+                   CFont* font, CPsPaintedRow& row);
+// The grid lines in the grid pen (made once from `grid`).
+void PaintRowGrid(CDC& dc, CListCtrl& list, int columns, const int* widths, const CPsPaintedRow& row, CPen& pen,
+                  COLORREF grid);
+// The painted row copied to the screen.
+void EndRowPaint(NMLVCUSTOMDRAW* draw, CDC& memDC, const CPsPaintedRow& row);
