@@ -108,10 +108,8 @@ void CGroupRiskView::OnInitialUpdate()
     if (m_frame != nullptr) {
         m_frame->View = this;
         m_frame->TotalsBar.View = this;
-        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
+        if (!m_frame->ShowStatus)
+            HideFrameBar(*m_frame, m_frame->StatusBar);
     }
     UpdateTitle();
     CListCtrl& list = GetListCtrl();
@@ -146,17 +144,13 @@ void CGroupRiskView::OnDestroy()
         if (m_frame->TotalsBar.List.GetSafeHwnd() != nullptr)
             m_frame->TotalsBar.List.DeleteAllItems();
     }
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
-    m_header.DeleteFont();
+    ReleaseListSurface(m_memDC, m_oldBitmap, m_header);
     CQelListView::OnDestroy();
 }
 
 CListCtrl* CGroupRiskView::TotalsList() const
 {
-    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
-        return nullptr;
-    return &m_frame->TotalsBar.List;
+    return m_frame != nullptr ? TotalsListOf(m_frame->TotalsBar) : nullptr;
 }
 
 BOOL CGroupRiskView::OnEraseBkgnd(CDC* pDC)

@@ -1,12 +1,15 @@
 #include "FrontEnd/Manager/trading/listkit/PsListView.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -31,6 +34,41 @@ void SetUpPositionList(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, CDC&
     memDC.CreateCompatibleDC(&dc);
     surface.CreateCompatibleBitmap(&dc, width, height);
     old = memDC.SelectObject(&surface);
+}
+
+CListCtrl* TotalsListOf(CPositionTotalsBar& bar)
+{
+    return bar.List.GetSafeHwnd() != nullptr ? &bar.List : nullptr;
+}
+
+void HideFrameBar(CFrameWnd& frame, CWnd& bar)
+{
+    if (bar.GetSafeHwnd() == nullptr)
+        return;
+    bar.ShowWindow(SW_HIDE);
+    frame.RecalcLayout();
+}
+
+void StartSortedBy(CQelHeaderCtrl& header, int column, int& sortColumn, bool& ascending)
+{
+    sortColumn = column;
+    ascending = true;
+    header.SetSortCol(column);
+    header.SetSortUp(true);
+}
+
+void StoreLastFilter(const CRowFilter& filter, const CString& own, LPCTSTR templ, const CString& ini)
+{
+    if (own.Find(_T("-0")) < 0)
+        WriteProfileValue(own, _T("LastFilter"), filter.GetLastLoadedPath(), ini);
+    WriteProfileValue(templ, _T("LastFilter"), filter.GetLastLoadedPath(), ini);
+}
+
+void ReleaseListSurface(CDC& memDC, CBitmap* old, CQelHeaderCtrl& header)
+{
+    if (memDC.GetSafeHdc() != nullptr && old != nullptr)
+        memDC.SelectObject(old);
+    header.DeleteFont();
 }
 
 void DrawEveryItem(NMHDR* pNMHDR, LRESULT* pResult, const std::function<void(NMLVCUSTOMDRAW* draw)>& draw)
@@ -120,6 +158,16 @@ void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKe
     case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!filter.Conditions().empty()); break;
     default: pCmdUI->Enable(TRUE); break;
     }
+}
+
+CString ColumnTitleText(UINT stringId, LPCTSTR title)
+{
+    if (stringId != 0) {
+        const CString loaded = LoadResString(stringId);
+        if (!loaded.IsEmpty())
+            return loaded;
+    }
+    return title;
 }
 
 bool BeginRowPaint(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, CDC& memDC, CBitmap& surface, CBitmap* old,

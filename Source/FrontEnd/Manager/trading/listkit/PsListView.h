@@ -17,7 +17,9 @@
 #include <memory>
 
 class CCmdUI;
+class CFrameWnd;
 class CListCtrl;
+class CPositionTotalsBar;
 class CPosRow;
 class CQelHeaderCtrl;
 class CWnd;
@@ -31,6 +33,19 @@ void SetPositionListStyle(CREATESTRUCT& cs, bool showSelection);
 // and a first memory surface of width x height (FitRowSurface grows it).
 void SetUpPositionList(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, CDC& memDC, CBitmap& surface,
                        CBitmap*& old, int width, int height);
+// The frame's totals list while it exists.
+CListCtrl* TotalsListOf(CPositionTotalsBar& bar);
+// A bar of the frame hidden at start (when it exists), the frame laid out
+// again.
+void HideFrameBar(CFrameWnd& frame, CWnd& bar);
+// The sort a view starts with: the column, ascending, marked in the header.
+void StartSortedBy(CQelHeaderCtrl& header, int column, int& sortColumn, bool& ascending);
+// At the end: the filter's last file into `own` (unless a template) and
+// `templ`.
+void StoreLastFilter(const CRowFilter& filter, const CString& own, LPCTSTR templ, const CString& ini);
+// At the end: the memory surface's first bitmap selected back, the
+// header's own font let go.
+void ReleaseListSurface(CDC& memDC, CBitmap* old, CQelHeaderCtrl& header);
 // The custom draw notification: each item goes to `draw`, which paints it
 // whole.
 void DrawEveryItem(NMHDR* pNMHDR, LRESULT* pResult, const std::function<void(NMLVCUSTOMDRAW* draw)>& draw);
@@ -57,6 +72,10 @@ int HeaderItemAt(CQelHeaderCtrl& header, CPoint click);
 // (`clickedKey` 0 or more), Remove on one with a condition, Remove All
 // with any, the others always.
 void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKey);
+
+// A column's title: its string (`stringId`, 0 none) when the language
+// module has it, else `title`.
+CString ColumnTitleText(UINT stringId, LPCTSTR title);
 
 // A row of a custom-drawn list on its way through the memory surface.
 struct CPsPaintedRow {

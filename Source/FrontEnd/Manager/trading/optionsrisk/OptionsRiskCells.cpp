@@ -222,12 +222,10 @@ void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     CPsPaintedRow painted;
     if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, m_font.get(), painted))
         return;
-    const int item = painted.Item, width = painted.Width, height = painted.Height;
-    const CPosRow* row = painted.Row;
-    const CRect& bounds = painted.Bounds;
+    const auto& [item, row, bounds, width, height, selectedItem] = painted;
     CDC& dc = m_memDC;
     const bool totals = row == &m_totalsRow;
-    const bool selected = !totals && painted.Selected;
+    const bool selected = !totals && selectedItem;
     const bool active = m_frame != nullptr && m_frame->Active;
     // The selection shows only while the frame is active.
     COLORREF back = totals ? m_totalColor : item % 2 != 0 ? m_secondColor : m_firstColor;

@@ -103,10 +103,8 @@ void COptionsRiskView::OnInitialUpdate()
         m_frame->View = this;
         m_frame->TotalsBar.View = this;
         m_frame->SetWindowTitle(GetBaseTitle());
-        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
+        if (!m_frame->ShowStatus)
+            HideFrameBar(*m_frame, m_frame->StatusBar);
     }
     Filter.SetView(this);
     CListCtrl& list = GetListCtrl();
@@ -117,10 +115,7 @@ void COptionsRiskView::OnInitialUpdate()
     if (CListCtrl* totals = TotalsList())
         BuildColumns(*totals);
     ApplyColors();
-    m_sortColumn = 1;
-    m_sortAscending = true;
-    m_header.SetSortCol(1);
-    m_header.SetSortUp(true);
+    StartSortedBy(m_header, 1, m_sortColumn, m_sortAscending);
     if (m_frame != nullptr && !m_frame->PresetAccount.IsEmpty()) {
         auto condition = std::make_unique<CFilterItem>();
         condition->Kind = CFilterItem::KindList;
@@ -140,28 +135,21 @@ void COptionsRiskView::OnDestroy()
     // The last filter file goes to the first window of a layout and to the
     // defaults of new windows, whatever this window's own section.
     CGlobal* global = CGlobal::Instance();
-    if (m_frame != nullptr && global != nullptr) {
-        const CString& ini = global->LastStateIni;
-        WriteProfileValue(optrisk::FirstOfLayout, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
-        WriteProfileValue(optrisk::Defaults, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
-    }
+    if (m_frame != nullptr && global != nullptr)
+        StoreLastFilter(Filter, optrisk::FirstOfLayout, optrisk::Defaults, global->LastStateIni);
     GetListCtrl().DeleteAllItems();
     DeleteAllRows();
     if (m_frame != nullptr) {
         m_frame->View = nullptr;
         m_frame->TotalsBar.View = nullptr;
     }
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
-    m_header.DeleteFont();
+    ReleaseListSurface(m_memDC, m_oldBitmap, m_header);
     CQelListView::OnDestroy();
 }
 
 CListCtrl* COptionsRiskView::TotalsList() const
 {
-    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
-        return nullptr;
-    return &m_frame->TotalsBar.List;
+    return m_frame != nullptr ? TotalsListOf(m_frame->TotalsBar) : nullptr;
 }
 
 void COptionsRiskView::ApplyTotalRowPos()

@@ -77,13 +77,7 @@ CString CGlobalPsView::ColumnTitle(int listPosition)
 {
     if (listPosition < 0 || listPosition >= ListColumns)
         return CString();
-    const ColumnDef& column = Columns[listPosition];
-    if (column.stringId != 0) {
-        const CString loaded = LoadResString(column.stringId);
-        if (!loaded.IsEmpty())
-            return loaded;
-    }
-    return column.title;
+    return ColumnTitleText(Columns[listPosition].stringId, Columns[listPosition].title);
 }
 
 int CGlobalPsView::ColumnAlignment(int listPosition)
@@ -251,13 +245,11 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     CPsPaintedRow painted;
     if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, m_font.get(), painted))
         return;
-    const int item = painted.Item, width = painted.Width, height = painted.Height;
-    const CPosRow* row = painted.Row;
-    const CRect& bounds = painted.Bounds;
+    const auto& [item, row, bounds, width, height, selectedItem] = painted;
     CDC& dc = m_memDC;
     const CGlobal& g = *CGlobal::Instance();
     const bool totals = row == &m_totalsRow;
-    const bool selected = painted.Selected;
+    const bool selected = selectedItem;
     const bool active = m_frame != nullptr && m_frame->Active;
     const bool marked = selected && !totals && active;
     const bool filled = marked && g.Settings.RowHilite == 0;

@@ -115,10 +115,7 @@ void CGlobalPsView::OnInitialUpdate()
         m_frame->View = this;
         m_frame->TotalsBar.View = this;
         // The status bar stays hidden in this window.
-        if (m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
+        HideFrameBar(*m_frame, m_frame->StatusBar);
     }
     Filter.SetView(this);
     m_font = std::make_unique<CFont>();
@@ -129,10 +126,7 @@ void CGlobalPsView::OnInitialUpdate()
     if (CListCtrl* totals = TotalsList())
         BuildColumns(*totals);
     ApplyColors();
-    m_sortColumn = 1;
-    m_sortAscending = true;
-    m_header.SetSortCol(1);
-    m_header.SetSortUp(true);
+    StartSortedBy(m_header, 1, m_sortColumn, m_sortAscending);
     const CString& ini = Global().LastStateIni;
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
     RestoreFilterFiles(Filter, section, ini, m_restoreFilter, 255);
@@ -144,28 +138,20 @@ void CGlobalPsView::OnDestroy()
 {
     // The last filter file goes into the window's own section (the
     // template too), so that each window finds its own.
-    if (m_frame != nullptr) {
-        const CString& ini = Global().LastStateIni;
-        if (m_frame->SectionName.Find(_T("-0")) < 0)
-            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
-        WriteProfileValue(_T("GlobalPosSum-0"), _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
-    }
+    if (m_frame != nullptr)
+        StoreLastFilter(Filter, m_frame->SectionName, _T("GlobalPosSum-0"), Global().LastStateIni);
     ClearRows();
     if (m_frame != nullptr) {
         m_frame->View = nullptr;
         m_frame->TotalsBar.View = nullptr;
     }
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
-    m_header.DeleteFont();
+    ReleaseListSurface(m_memDC, m_oldBitmap, m_header);
     CQelListView::OnDestroy();
 }
 
 CListCtrl* CGlobalPsView::TotalsList() const
 {
-    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
-        return nullptr;
-    return &m_frame->TotalsBar.List;
+    return m_frame != nullptr ? TotalsListOf(m_frame->TotalsBar) : nullptr;
 }
 
 void CGlobalPsView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "Platform/Gui/CommCtrl.h"
 
@@ -126,13 +127,7 @@ CString CPositionSummaryView::ColumnTitle(int columnId)
         return CString();
     if (columnId == 34 && CGlobal::Instance() != nullptr && CGlobal::Instance()->Halvenor)
         return _T("Market Value");
-    const ColumnDef& column = Columns[columnId];
-    if (column.stringId != 0) {
-        const CString loaded = LoadResString(column.stringId);
-        if (!loaded.IsEmpty())
-            return loaded;
-    }
-    return column.title;
+    return ColumnTitleText(Columns[columnId].stringId, Columns[columnId].title);
 }
 
 int CPositionSummaryView::ColumnAlignment(int columnId)

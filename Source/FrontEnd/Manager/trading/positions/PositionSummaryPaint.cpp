@@ -23,13 +23,11 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     static_assert(SurfaceWidth > 0 && SurfaceHeight > 0);
     if (!BeginRowPaint(*this, list, draw, m_memDC, m_memBitmap, m_oldBitmap, nullptr, painted))
         return;
-    const int item = painted.Item, width = painted.Width, height = painted.Height;
-    const CPosRow* row = painted.Row;
-    const CRect& bounds = painted.Bounds;
+    const auto& [item, row, bounds, width, height, selectedItem] = painted;
     CDC& dc = m_memDC;
     const CGlobal& g = Global();
     const bool totals = row == &m_totalsRow;
-    const bool selected = painted.Selected;
+    const bool selected = selectedItem;
     const bool active = m_frame != nullptr && m_frame->Active;
     const bool marked = selected && !totals && active;
     const bool filled = marked && g.Settings.RowHilite == 0;

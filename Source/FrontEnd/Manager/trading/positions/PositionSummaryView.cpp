@@ -118,10 +118,8 @@ void CPositionSummaryView::OnInitialUpdate()
         m_frame->TabBar.View = this;
         m_frame->TotalsBar.View = this;
         m_frame->SetWindowTitle(Global().CmdLine.m_strPid);
-        if (!m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
-            m_frame->StatusBar.ShowWindow(SW_HIDE);
-            m_frame->RecalcLayout();
-        }
+        if (!m_frame->ShowStatus)
+            HideFrameBar(*m_frame, m_frame->StatusBar);
     }
     Filter.SetView(this);
     m_font = std::make_unique<CFont>();
@@ -134,10 +132,7 @@ void CPositionSummaryView::OnInitialUpdate()
     if (m_frame != nullptr)
         m_frame->ApplyStatusLayout();
     // Sorted by "Acct", ascending, until the user chooses.
-    m_sortColumn = 2;
-    m_sortAscending = true;
-    m_header.SetSortCol(2);
-    m_header.SetSortUp(true);
+    StartSortedBy(m_header, 2, m_sortColumn, m_sortAscending);
     if (m_frame != nullptr) {
         const struct {
             const CStringList* list;
@@ -166,25 +161,18 @@ void CPositionSummaryView::OnDestroy()
     ClearRows();
     // The last filter file for the window's own section and the template.
     if (m_frame != nullptr) {
-        const CString& ini = Global().LastStateIni;
-        if (m_frame->SectionName.Find(_T("-0")) < 0)
-            WriteProfileValue(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
-        WriteProfileValue(_T("PositionSummary-0"), _T("LastFilter"), Filter.GetLastLoadedPath(), ini);
+        StoreLastFilter(Filter, m_frame->SectionName, _T("PositionSummary-0"), Global().LastStateIni);
         m_frame->View = nullptr;
         m_frame->TabBar.View = nullptr;
         m_frame->TotalsBar.View = nullptr;
     }
-    if (m_memDC.GetSafeHdc() != nullptr && m_oldBitmap != nullptr)
-        m_memDC.SelectObject(m_oldBitmap);
-    m_header.DeleteFont();
+    ReleaseListSurface(m_memDC, m_oldBitmap, m_header);
     CQelListView::OnDestroy();
 }
 
 CListCtrl* CPositionSummaryView::TotalsList() const
 {
-    if (m_frame == nullptr || m_frame->TotalsBar.List.GetSafeHwnd() == nullptr)
-        return nullptr;
-    return &m_frame->TotalsBar.List;
+    return m_frame != nullptr ? TotalsListOf(m_frame->TotalsBar) : nullptr;
 }
 
 CQelStatusBar* CPositionSummaryView::FrameStatusBar() const
