@@ -192,17 +192,3 @@ CPsPrintLayout CGroupRiskView::PrintLayout()
     return layout;
 }
 
-BOOL CGroupRiskView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    Printer.Prepare(pInfo, GetListCtrl());
-    return DoPreparePrinting(pInfo);
-}
-
-void CGroupRiskView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) { Printer.Begin(pDC, pInfo, PrintLayout()); }
-
-void CGroupRiskView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
-
-void CGroupRiskView::OnUpdatePrint(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
-}

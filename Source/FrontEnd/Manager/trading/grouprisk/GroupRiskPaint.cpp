@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/listkit/PsRowPainter.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -57,8 +58,7 @@ void CGroupRiskView::CreateColumns(CListCtrl& list)
     if (!own)
         return;
     m_columnsReady = true;
-    if (m_header.GetSafeHwnd() != nullptr)
-        m_header.SetOwnerDrawn(true);
+    TakeOwnColumns(list, m_header, nullptr, grouprisk::ListColumns);
     PostMessage(WM_RELAYOUT, 0, 0);
 }
 

@@ -14,9 +14,9 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
-IMPLEMENT_DYNCREATE(CGroupRiskView, CQelListView)
+IMPLEMENT_DYNCREATE(CGroupRiskView, CPsListView)
 
-BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
+BEGIN_MESSAGE_MAP(CGroupRiskView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -62,10 +62,6 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CQelListView)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGroupRiskView::OnUpdateFilterCommand)
     ON_COMMAND_RANGE(ID_FILTER_TOGGLE, ID_FILTER_TOGGLE, &CGroupRiskView::OnFilterRange)
     ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CGroupRiskView::OnDividerDoubleClick)
-    ON_COMMAND(ID_FILE_PRINT, &CGroupRiskView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGroupRiskView::OnFilePrintPreview)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CGroupRiskView::OnUpdatePrint)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CGroupRiskView::OnUpdatePrint)
     ON_COMMAND(33139, &CGroupRiskView::SelectAll)
     ON_COMMAND(33142, &CGroupRiskView::SelectAll)
     ON_COMMAND(33159, &CGroupRiskView::SelectAll)

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskLevels.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -73,7 +74,7 @@ constexpr int SurfaceWidth = 6000, SurfaceHeight = 64;
 // read leaves it and the rest 0 (an empty value is black).
 COLORREF ParseLookColour(const CString& text);
 
-class CGroupRiskView : public CQelListView {
+class CGroupRiskView : public CPsListView {
     DECLARE_DYNCREATE(CGroupRiskView)
     friend class CGrFilterHost;
 public:
@@ -166,12 +167,7 @@ public:
     int GetAutoColumnWidth(int column);
     CPoint m_headerClick{-1, -1};
     CHeaderFrameDrag m_headerDrag;
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC*, CPrintInfo*) override {}
-    CPsPrintLayout PrintLayout();
-    CPsPrinter Printer;
+    CPsPrintLayout PrintLayout() override;
     // The last filter file and the filter to restore, at start.
     void RestoreFilterFiles();
 
@@ -268,7 +264,6 @@ protected:
     afx_msg void OnFilterRange(UINT id);
     afx_msg void OnUpdateFilterCommand(CCmdUI* pCmdUI);
     afx_msg void OnDividerDoubleClick(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnNoEffect(UINT) {}
     DECLARE_MESSAGE_MAP()
 

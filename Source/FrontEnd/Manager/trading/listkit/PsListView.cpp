@@ -15,6 +15,34 @@
 
 #include <vector>
 
+IMPLEMENT_DYNAMIC(CPsListView, CQelListView)
+
+BEGIN_MESSAGE_MAP(CPsListView, CQelListView)
+    ON_COMMAND(ID_FILE_PRINT, &CPsListView::OnFilePrint)
+    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CPsListView::OnFilePrintPreview)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPsListView::OnUpdatePrint)
+    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPsListView::OnUpdatePrint)
+END_MESSAGE_MAP()
+
+BOOL CPsListView::OnPreparePrinting(CPrintInfo* pInfo)
+{
+    Printer.Prepare(pInfo, GetListCtrl());
+    return DoPreparePrinting(pInfo);
+}
+
+void CPsListView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
+{
+    TakePrintColumns();
+    Printer.Begin(pDC, pInfo, PrintLayout());
+}
+
+void CPsListView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
+
+void CPsListView::OnUpdatePrint(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}
+
 void SetPositionListStyle(CREATESTRUCT& cs, bool showSelection)
 {
     cs.style = (cs.style & ~static_cast<LONG>(LVS_TYPEMASK | LVS_SMALLICON)) | LVS_REPORT | WS_BORDER | WS_VISIBLE;
@@ -158,6 +186,26 @@ void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKe
     case ID_FILTER_REMOVE_ALL: pCmdUI->Enable(!filter.Conditions().empty()); break;
     default: pCmdUI->Enable(TRUE); break;
     }
+}
+
+void TakeOwnColumns(CListCtrl& list, CQelHeaderCtrl& header, int* widths, int columns)
+{
+    for (int i = 0; widths != nullptr && i < columns; ++i)
+        widths[i] = list.GetColumnWidth(i);
+    if (header.GetSafeHwnd() != nullptr)
+        header.SetOwnerDrawn(true);
+}
+
+bool ReadColumnLayout(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, int columns,
+                      const std::function<void(int position, int order, int width)>& take)
+{
+    if (view.GetSafeHwnd() == nullptr || header.GetItemCount() < columns)
+        return false;
+    std::vector<int> order(static_cast<std::size_t>(columns), 0);
+    list.GetColumnOrderArray(order.data(), columns);
+    for (int i = 0; i < columns; ++i)
+        take(i, order[static_cast<std::size_t>(i)], list.GetColumnWidth(i));
+    return true;
 }
 
 CString ColumnTitleText(UINT stringId, LPCTSTR title)

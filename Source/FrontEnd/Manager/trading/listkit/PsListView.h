@@ -1,13 +1,16 @@
 // What the views of the position list windows (the position summaries, the
 // options risk and the group risk windows) do alike with their lists: the
-// list's style and set-up, the custom draw of every row, the margins
+// view base CPsListView (the printed report of the list), the list's style
+// and set-up, the custom draw of every row, the margins
 // erased once, the column widths kept, the progress repaint of a bulk
 // fill, the filter files at start, the header's filter marks and clicked
 // column, the filter commands' states and the first and last steps of a
 // row painted off-screen.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
@@ -25,6 +28,28 @@ class CQelHeaderCtrl;
 class CWnd;
 struct NMHDR;
 struct NMLVCUSTOMDRAW;
+
+// The view base of the position list windows: the list's printed report
+// (Print, Print Preview: enabled while the list has rows), its layout the
+// view's own.
+class CPsListView : public CQelListView {
+    DECLARE_DYNAMIC(CPsListView)
+public:
+    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
+    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    void OnEndPrinting(CDC*, CPrintInfo*) override {}
+    // The columns, rows and totals the report prints.
+    virtual CPsPrintLayout PrintLayout() = 0;
+    CPsPrinter Printer;
+
+protected:
+    // Before the report: the list's column order and widths into the
+    // view's tables.
+    virtual void TakePrintColumns() {}
+    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+};
 
 // Report style, bordered and visible (`showSelection`: the selection shown
 // while the list has no focus).
@@ -73,6 +98,13 @@ int HeaderItemAt(CQelHeaderCtrl& header, CPoint click);
 // with any, the others always.
 void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKey);
 
+// The view's own list has its columns: their widths into `widths` (none:
+// not kept) and the header drawn by its owner.
+void TakeOwnColumns(CListCtrl& list, CQelHeaderCtrl& header, int* widths, int columns);
+// The list's display order and widths by list position, handed to `take`
+// while its header holds the `columns`; false otherwise.
+bool ReadColumnLayout(CWnd& view, CListCtrl& list, CQelHeaderCtrl& header, int columns,
+                      const std::function<void(int position, int order, int width)>& take);
 // A column's title: its string (`stringId`, 0 none) when the language
 // module has it, else `title`.
 CString ColumnTitleText(UINT stringId, LPCTSTR title);

@@ -116,11 +116,8 @@ void COptionsRiskView::BuildColumns(CListCtrl& list)
         list.SetColumnOrderArray(DataColumns, order.data());
     list.InsertColumn(Filler, _T(""), LVCFMT_LEFT, 70);
     if (own) {
-        for (int i = 0; i < ListColumns; ++i)
-            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        TakeOwnColumns(list, m_header, m_widths.data(), ListColumns);
         m_columnsBuilt = true;
-        if (m_header.GetSafeHwnd() != nullptr)
-            m_header.SetOwnerDrawn(true);
         Filter.ShowHeaderMarks();
         PostMessage(WM_RELAYOUT, 0, 0);
     }
@@ -359,16 +356,3 @@ CPsPrintLayout COptionsRiskView::PrintLayout()
     return layout;
 }
 
-BOOL COptionsRiskView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    Printer.Prepare(pInfo, GetListCtrl());
-    return DoPreparePrinting(pInfo);
-}
-
-void COptionsRiskView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    ReadColumnLayout();
-    Printer.Begin(pDC, pInfo, PrintLayout());
-}
-
-void COptionsRiskView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }

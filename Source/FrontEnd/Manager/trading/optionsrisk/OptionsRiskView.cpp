@@ -19,9 +19,9 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 
-IMPLEMENT_DYNCREATE(COptionsRiskView, CQelListView)
+IMPLEMENT_DYNCREATE(COptionsRiskView, CPsListView)
 
-BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
+BEGIN_MESSAGE_MAP(COptionsRiskView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &COptionsRiskView::OnColumnClick)
@@ -34,11 +34,7 @@ BEGIN_MESSAGE_MAP(COptionsRiskView, CQelListView)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnEditSelectAll)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &COptionsRiskView::OnUpdateEditCommand)
     ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &COptionsRiskView::OnUpdateEditCommand)
-    ON_COMMAND(ID_FILE_PRINT, &COptionsRiskView::OnFilePrint)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, &COptionsRiskView::OnFilePrintDirect)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnFilePrintPreview)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &COptionsRiskView::OnUpdatePrint)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &COptionsRiskView::OnUpdatePrint)
     ON_WM_KEYDOWN()
     ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &COptionsRiskView::OnBeginDrag)
@@ -266,11 +262,6 @@ void COptionsRiskView::OnUpdateEditCommand(CCmdUI* pCmdUI)
 }
 
 void COptionsRiskView::OnEditSelectAll() { SelectAllListRows(GetListCtrl()); }
-
-void COptionsRiskView::OnUpdatePrint(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
-}
 
 // ------------------------------------------------------ the filter's view
 

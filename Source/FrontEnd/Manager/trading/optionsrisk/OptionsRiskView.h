@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/ListRowDrags.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "FrontEnd/Manager/trading/orders/RowHotKeys.h"
 #include "Platform/Gui/GdiObject.h"
@@ -40,7 +41,7 @@ class COrSettingsDlg;
 class CQuoteInfo;
 struct NMLVCUSTOMDRAW;
 
-class COptionsRiskView : public CQelListView,
+class COptionsRiskView : public CPsListView,
                          public CRowFilterView,
                          public CRowHotKeys,
                          public CListRowDrags,
@@ -192,12 +193,8 @@ public:
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
 
     // --- Printing (OptionsRiskCells.cpp): the list report "Options Risk".
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC*, CPrintInfo*) override {}
-    CPsPrintLayout PrintLayout();
-    CPsPrinter Printer;
+    CPsPrintLayout PrintLayout() override;
+    void TakePrintColumns() override { ReadColumnLayout(); }
 
     // --- Settings (OptionsRiskSettings.cpp)
     void LoadSettings(bool load);
@@ -283,7 +280,6 @@ protected:
     afx_msg void OnQuietCommand(UINT id) {}
     afx_msg void OnUpdateQuietCommand(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
-    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

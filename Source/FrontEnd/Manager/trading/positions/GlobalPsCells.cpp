@@ -114,11 +114,8 @@ void CGlobalPsView::BuildColumns(CListCtrl& list)
     list.InsertColumn(FillerPosition, _T(""), LVCFMT_LEFT, 70);
     if (own) {
         SizeMarkerColumn();
-        for (int i = 0; i < ListColumns; ++i)
-            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        TakeOwnColumns(list, m_header, m_widths.data(), ListColumns);
         m_columnsReady = true;
-        if (m_header.GetSafeHwnd() != nullptr)
-            m_header.SetOwnerDrawn(true);
         Filter.ShowHeaderMarks();
         PostMessage(WM_RELAYOUT, 0, 0);
     } else {
@@ -140,15 +137,10 @@ void CGlobalPsView::SizeMarkerColumn()
 
 void CGlobalPsView::StoreColumnLayout()
 {
-    if (GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
-        return;
-    CListCtrl& list = GetListCtrl();
-    std::array<int, ListColumns> order{};
-    list.GetColumnOrderArray(order.data(), ListColumns);
-    for (int i = 0; i < ListColumns; ++i) {
-        m_order[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)];
-        m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
-    }
+    ReadColumnLayout(*this, GetListCtrl(), m_header, ListColumns, [this](int position, int order, int width) {
+        m_order[static_cast<std::size_t>(position)] = order;
+        m_widths[static_cast<std::size_t>(position)] = width;
+    });
 }
 
 CString CGlobalPsView::GetCellText(const CPosRow* row, int listPosition) const

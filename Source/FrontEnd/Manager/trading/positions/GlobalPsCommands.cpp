@@ -85,25 +85,6 @@ CPsPrintLayout CGlobalPsView::PrintLayout()
     return layout;
 }
 
-BOOL CGlobalPsView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    Printer.Prepare(pInfo, GetListCtrl());
-    return DoPreparePrinting(pInfo);
-}
-
-void CGlobalPsView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    StoreColumnLayout();
-    Printer.Begin(pDC, pInfo, PrintLayout());
-}
-
-void CGlobalPsView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
-
-void CGlobalPsView::OnUpdatePrint(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
-}
-
 // ------------------------------------------------------ Copy, Select All
 
 CString CGlobalPsView::CopyText() const

@@ -301,15 +301,10 @@ void CGlobalPsView::AddSymbolIndex(const CPosRow& row, int index)
 void CGlobalPsView::ReindexRows()
 {
     m_symbolRows.clear();
-    if (GetSafeHwnd() != nullptr)
-        RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
+    RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
 }
 
-void CGlobalPsView::RepaintRow(int listIndex)
-{
-    if (GetSafeHwnd() != nullptr)
-        RepaintListRow(GetListCtrl(), listIndex);
-}
+void CGlobalPsView::RepaintRow(int listIndex) { RepaintListRow(GetListCtrl(), listIndex); }
 
 void CGlobalPsView::RedrawRows(bool resync, bool frameToo, bool now)
 {

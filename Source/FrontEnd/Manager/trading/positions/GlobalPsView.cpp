@@ -18,9 +18,9 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CGlobalPsView, CQelListView)
+IMPLEMENT_DYNCREATE(CGlobalPsView, CPsListView)
 
-BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
+BEGIN_MESSAGE_MAP(CGlobalPsView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -38,10 +38,6 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CQelListView)
     ON_MESSAGE(WM_RELAYOUT, &CGlobalPsView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CGlobalPsView::OnHeaderDragEnd)
     ON_PS_CLOSE_OUTS()
-    ON_COMMAND(ID_FILE_PRINT, &CGlobalPsView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CGlobalPsView::OnFilePrintPreview)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CGlobalPsView::OnUpdatePrint)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CGlobalPsView::OnUpdatePrint)
     ON_COMMAND_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGlobalPsView::OnFilterCommand)
     ON_COMMAND(ID_FILTER_TOGGLE, &CGlobalPsView::OnFilterCommandToggle)
     ON_UPDATE_COMMAND_UI_RANGE(ID_FILTER_REMOVE_ALL, ID_FILTER_REMOVE, &CGlobalPsView::OnUpdateFilterCommand)

@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/GdiObject.h"
@@ -39,15 +40,10 @@
 #include <unordered_map>
 #include <vector>
 
-class CAcctItem;
-class CBaseMsg;
-class CCmdUI;
-class CDialog;
-class CGlobal;
+// The messages, the account item, the dialog and the global object come
+// declared with the position summary's view.
 class CGlobalPsFrame;
 class CItemInfo;
-class CQuoteRqstMsg;
-struct NMLVCUSTOMDRAW;
 
 // The key of an account subtotal row: the account and the group, apart,
 // so that an account holding "-" finds its own rows.
@@ -63,7 +59,7 @@ struct CSubtotalKeyHash {
 // The text of a global cell: at most 255 characters.
 CString LimitCellText(const CString& text);
 
-class CGlobalPsView : public CQelListView, public CRowFilterView, public CPsRowCommands, public CPsListSettings {
+class CGlobalPsView : public CPsListView, public CRowFilterView, public CPsRowCommands, public CPsListSettings {
     DECLARE_DYNCREATE(CGlobalPsView)
 public:
     static constexpr int ListColumns = 20;
@@ -182,12 +178,8 @@ public:
     void OnSettings();
 
     // --- Printing (GlobalPsCommands.cpp)
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC*, CPrintInfo*) override {}
-    CPsPrintLayout PrintLayout();
-    CPsPrinter Printer;
+    CPsPrintLayout PrintLayout() override;
+    void TakePrintColumns() override { StoreColumnLayout(); }
 
     // --- Close-outs, Copy and Select All (GlobalPsCommands.cpp)
     bool IsCloseOutEnabled(UINT id) const;
@@ -293,7 +285,6 @@ protected:
     afx_msg void OnRemoveAliasCommand() { OnRemoveAccountAlias(); }
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg BOOL OnCloseOut(UINT id);
-    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCloseOut(CCmdUI* pCmdUI);
     afx_msg void OnEditCopy();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);

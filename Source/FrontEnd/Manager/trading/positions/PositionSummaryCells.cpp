@@ -164,11 +164,8 @@ void CPositionSummaryView::BuildColumns(CListCtrl& list)
     list.InsertColumn(0, _T(""), LVCFMT_LEFT, 0);
     if (&list == &GetListCtrl()) {
         SizeMarkerColumn();
-        for (int i = 0; i < ListColumns; ++i)
-            m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
+        TakeOwnColumns(list, m_header, m_widths.data(), ListColumns);
         m_columnsReady = true;
-        if (m_header.GetSafeHwnd() != nullptr)
-            m_header.SetOwnerDrawn(true);
         Filter.ShowConditionsInHeader();
         PostMessage(WM_RELAYOUT, 0, 0);
     } else {

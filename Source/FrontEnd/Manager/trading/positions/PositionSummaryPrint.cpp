@@ -18,21 +18,3 @@ CPsPrintLayout CPositionSummaryView::PrintLayout()
     return layout;
 }
 
-BOOL CPositionSummaryView::OnPreparePrinting(CPrintInfo* pInfo)
-{
-    Printer.Prepare(pInfo, GetListCtrl());
-    return DoPreparePrinting(pInfo);
-}
-
-void CPositionSummaryView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
-{
-    StoreColumnLayout();
-    Printer.Begin(pDC, pInfo, PrintLayout());
-}
-
-void CPositionSummaryView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, pInfo, PrintLayout()); }
-
-void CPositionSummaryView::OnUpdatePrint(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
-}

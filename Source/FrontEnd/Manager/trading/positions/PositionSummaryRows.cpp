@@ -378,15 +378,10 @@ void CPositionSummaryView::AddSymbolIndex(const CPosRow& row, int index)
 void CPositionSummaryView::ReindexRows()
 {
     m_symbolRows.Clear();
-    if (GetSafeHwnd() != nullptr)
-        RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
+    RenumberListRows(GetListCtrl(), [this](CPosRow& row, int at) { AddSymbolIndex(row, at); });
 }
 
-void CPositionSummaryView::RepaintRow(int listIndex)
-{
-    if (GetSafeHwnd() != nullptr)
-        RepaintListRow(GetListCtrl(), listIndex);
-}
+void CPositionSummaryView::RepaintRow(int listIndex) { RepaintListRow(GetListCtrl(), listIndex); }
 
 // The list's delete notification: the row is no longer listed; a blank
 // row, which only the list holds, goes with its item.
@@ -761,15 +756,10 @@ bool CPositionSummaryView::IsTotalsColumn(int columnId) const
 
 void CPositionSummaryView::StoreColumnLayout()
 {
-    if (GetSafeHwnd() == nullptr || m_header.GetItemCount() < ListColumns)
-        return;
-    CListCtrl& list = GetListCtrl();
-    std::array<int, ListColumns> order{};
-    list.GetColumnOrderArray(order.data(), ListColumns);
-    for (int i = 0; i < ListColumns; ++i) {
-        m_columnIds[static_cast<std::size_t>(i)] = order[static_cast<std::size_t>(i)] - 1;
-        m_widths[static_cast<std::size_t>(i)] = list.GetColumnWidth(i);
-    }
+    ReadColumnLayout(*this, GetListCtrl(), m_header, ListColumns, [this](int position, int order, int width) {
+        m_columnIds[static_cast<std::size_t>(position)] = order - 1;
+        m_widths[static_cast<std::size_t>(position)] = width;
+    });
 }
 
 bool CPositionSummaryView::IsSpreadContext(const CPosRow* row) const { return m_tab == 1 || IsFlaggedPosition(row); }

@@ -16,9 +16,9 @@
 
 #include <algorithm>
 
-IMPLEMENT_DYNCREATE(CPositionSummaryView, CQelListView)
+IMPLEMENT_DYNCREATE(CPositionSummaryView, CPsListView)
 
-BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
+BEGIN_MESSAGE_MAP(CPositionSummaryView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
@@ -80,10 +80,6 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CQelListView)
     ON_UPDATE_COMMAND_UI(IdCancelAccountOrders, &CPositionSummaryView::OnUpdateMaintenance)
     ON_COMMAND_EX(IdCancelBoGroupOrders, &CPositionSummaryView::OnMaintenanceCommand)
     ON_UPDATE_COMMAND_UI(IdCancelBoGroupOrders, &CPositionSummaryView::OnUpdateMaintenance)
-    ON_COMMAND(ID_FILE_PRINT, &CPositionSummaryView::OnFilePrint)
-    ON_COMMAND(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnFilePrintPreview)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT, &CPositionSummaryView::OnUpdatePrint)
-    ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_PREVIEW, &CPositionSummaryView::OnUpdatePrint)
     ON_COMMAND(IdSettings, &CPositionSummaryView::OnSettings)
 END_MESSAGE_MAP()
 

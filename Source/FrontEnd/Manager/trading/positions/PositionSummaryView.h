@@ -24,6 +24,7 @@
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettings.h"
 #include "Platform/Gui/GdiObject.h"
@@ -59,7 +60,7 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CQelListView, public CRowFilterView, public CPsRowCommands, public CPsRowSettings {
+class CPositionSummaryView : public CPsListView, public CRowFilterView, public CPsRowCommands, public CPsRowSettings {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -334,12 +335,8 @@ public:
     CString PositionAccountOf(const CString& symbol) const override;
 
     // --- Printing (PositionSummaryPrint.cpp)
-    BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
-    void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
-    void OnEndPrinting(CDC*, CPrintInfo*) override {}
-    CPsPrintLayout PrintLayout();
-    CPsPrinter Printer;
+    CPsPrintLayout PrintLayout() override;
+    void TakePrintColumns() override { StoreColumnLayout(); }
 
     CPositionSummaryFrame* m_frame = nullptr;
     int m_tab = 0;
@@ -402,7 +399,6 @@ protected:
     afx_msg void OnUpdateSetLinkSymbol(CCmdUI* pCmdUI);
     afx_msg BOOL OnMaintenanceCommand(UINT id);
     afx_msg void OnUpdateMaintenance(CCmdUI* pCmdUI);
-    afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
