@@ -57,13 +57,11 @@ BEGIN_MESSAGE_MAP(CLocateFrame, CKindFrame)
     ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLocateFrame::OnUpdateSysMaximize)
 END_MESSAGE_MAP()
 
-CLocateFrame::CLocateFrame() : CKindFrame(Kind, _T("LocateMonitor"), true)
+CLocateFrame::CLocateFrame() : CKindFrame(Kind, Section, true)
 {
     IndicatorPane = 3;
     TickMask |= 4;
     MenuBarId = locate::MenuId;
-    if (CGlobal::Instance() == nullptr)
-        FirstOfKind = true;
 }
 
 // The base frame's destructor drops the frame from the program's lists.

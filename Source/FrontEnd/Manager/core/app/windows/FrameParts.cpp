@@ -31,18 +31,9 @@ void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection)
         SaveFrameWindowPos(frame, global->LastStateIni, templateSection);
 }
 
-void ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
+bool ToggleFrameMenu(CFrameWnd& frame, UINT menuId)
 {
-    if (CMenu* menu = frame.GetMenu()) {
-        frame.SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu loaded;
-        if (loaded.LoadMenu(menuId)) {
-            frame.SetMenu(&loaded);
-            loaded.Detach();
-        }
-    }
+    return frame.GetSafeHwnd() != nullptr && ShowFrameMenuBar(frame, menuId, ::GetMenu(frame.m_hWnd) == nullptr);
 }
 
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)

@@ -49,8 +49,9 @@ void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes);
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the
 // previous window gets the focus; true when the key was one of them.
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
-// Shows the menu resource, or takes the shown menu away.
-void ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
+// Shows the menu resource, or takes the shown menu away; true when a menu
+// is shown afterwards (ShowFrameMenuBar in WindowHelpers.h).
+bool ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
 // The market list windows' status bar (id `id`): a stretching first pane
 // and the 15-pixel messenger pane; false when it cannot be made.
 bool CreateListStatusBar(CBaseFrame& frame, UINT id);

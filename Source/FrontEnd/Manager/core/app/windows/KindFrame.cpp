@@ -7,13 +7,12 @@
 
 IMPLEMENT_DYNAMIC(CKindFrame, CBaseFrame)
 
-CKindFrame::CKindFrame(int kind, LPCTSTR sectionPrefix, bool fixedSection)
-    : CBaseFrame(kind), m_prefix(sectionPrefix), m_fixed(fixedSection)
+CKindFrame::CKindFrame(int kind, LPCTSTR section, bool fixedSection)
+    : CBaseFrame(kind), m_prefix(section), m_fixed(fixedSection)
 {
     WindowKind = kind;
     CGlobal* global = CGlobal::Instance();
-    if (global != nullptr)
-        FirstOfKind = global->CountWindowsOfKind(kind) == 0;
+    FirstOfKind = global == nullptr || global->CountWindowsOfKind(kind) == 0;
     if (m_prefix == nullptr)
         return;
     const int* counter = global != nullptr ? global->KindCounter(kind) : nullptr;
@@ -24,8 +23,10 @@ CKindFrame::~CKindFrame() = default;
 
 CString CKindFrame::NumberedSection(int number) const
 {
+    if (m_fixed)
+        return CString(m_prefix);
     CString section;
-    section.Format(_T("%s-%d"), m_prefix != nullptr ? m_prefix : _T(""), m_fixed ? 0 : number);
+    section.Format(_T("%s-%d"), m_prefix != nullptr ? m_prefix : _T(""), number);
     return section;
 }
 
@@ -64,7 +65,11 @@ bool CKindFrame::CreateKindStatusBar(UINT id, const UINT* indicators, int count)
     return StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, id) && StatusBar.SetIndicators(indicators, count);
 }
 
-void CKindFrame::ToggleMenuBar() { ToggleFrameMenu(*this, MenuBarId); }
+void CKindFrame::ToggleMenuBar()
+{
+    if (GetSafeHwnd() != nullptr)
+        ShowMenu = ToggleFrameMenu(*this, MenuBarId);
+}
 
 void CKindFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 

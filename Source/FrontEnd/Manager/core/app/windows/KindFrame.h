@@ -25,17 +25,18 @@
 class CKindFrame : public CBaseFrame {
     DECLARE_DYNAMIC(CKindFrame)
 public:
-    // A window of `kind` whose sections are "<sectionPrefix>-<n>" (a
-    // literal: it is kept, not copied), or, `fixedSection`, always
-    // "<sectionPrefix>-0". A null prefix leaves the section to the family.
-    CKindFrame(int kind, LPCTSTR sectionPrefix, bool fixedSection = false);
+    // A window of `kind` whose sections are "<section>-<n>", or, with
+    // `fixedSection`, the one section `section` whatever the number (a
+    // literal: it is kept, not copied). A null `section` leaves the section
+    // to the family.
+    CKindFrame(int kind, LPCTSTR section, bool fixedSection = false);
     ~CKindFrame() override;
 
     // --- The section
     LPCTSTR SectionPrefix() const { return m_prefix; }
-    // "<prefix>-0": the kind's template section.
+    // "<prefix>-0": the kind's template section (a fixed section itself).
     CString TemplateSection() const { return NumberedSection(0); }
-    // "<prefix>-<number>" ("<prefix>-0" for a fixed section).
+    // "<prefix>-<number>" (a fixed section itself).
     CString NumberedSection(int number) const;
     // The section becomes window `number`'s.
     void NumberSection(int number) { SectionName = NumberedSection(number); }
@@ -60,8 +61,9 @@ public:
     // The status bar `id` with `count` panes `indicators`; false when it
     // cannot be made.
     bool CreateKindStatusBar(UINT id, const UINT* indicators, int count);
-    // The menu resource MenuBarId shown, or the shown menu taken away.
-    void ToggleMenuBar();
+    // The menu resource MenuBarId shown, or the shown menu taken away;
+    // ShowMenu follows. "&Menu Bar" (OnMenuBar) calls it.
+    virtual void ToggleMenuBar();
 
     // --- Saving and closing
     // The layout's save: the section becomes window `number`'s and
@@ -74,7 +76,8 @@ public:
     // template and WriteClosedSettings writes it; SaveOnClose is cleared.
     void SaveClosedWindow();
 
-    bool FirstOfKind = false;
+    // No other window of the kind was open at construction.
+    bool FirstOfKind = true;
     // The menu resource of the menu bar toggle.
     UINT MenuBarId = 0;
     // The place TakeSavedPlace took, for ApplySavedPlace.
