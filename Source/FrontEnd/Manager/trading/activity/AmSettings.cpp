@@ -98,7 +98,7 @@ void CAmFrame::LoadSettings()
     }
 }
 
-void CAmFrame::SaveWindowState()
+void CAmFrame::SaveWindowPos()
 {
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr || GetSafeHwnd() == nullptr)
@@ -119,7 +119,7 @@ void CAmFrame::SaveWindowState()
     }
 }
 
-void CAmFrame::WriteSettings()
+void CAmFrame::WriteSettings(bool)
 {
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr || GetSafeHwnd() == nullptr)
@@ -129,7 +129,7 @@ void CAmFrame::WriteSettings()
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) != 0 ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WriteText(_T("ControlBars"), bars, ini);
     if (!IsIconic() && !IsZoomed())
-        SaveWindowState();
+        SaveWindowPos();
     if (top != nullptr) {
         std::vector<int> types, widths;
         const int count = std::min(top->Grid().GetColumnCount(), static_cast<int>(ColumnTypes));
