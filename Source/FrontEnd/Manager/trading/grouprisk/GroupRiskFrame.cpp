@@ -2,8 +2,6 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
-#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -41,9 +39,9 @@ void CGrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ------------------------------------------------------------------ frame
 
-IMPLEMENT_DYNCREATE(CGroupRiskFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CGroupRiskFrame, CPsListFrame)
 
-BEGIN_MESSAGE_MAP(CGroupRiskFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CGroupRiskFrame, CPsListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -63,28 +61,20 @@ BEGIN_MESSAGE_MAP(CGroupRiskFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(grouprisk::ChartCommand, &CGroupRiskFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CGroupRiskFrame::CGroupRiskFrame() : CBaseFrame(grouprisk::Kind)
+CGroupRiskFrame::CGroupRiskFrame() : CPsListFrame(grouprisk::Kind, _T("GroupRisk"))
 {
-    WindowKind = grouprisk::Kind;
     IndicatorPane = MailPane; // the program-wide mail icon
     TickMask = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(grouprisk::Kind) == 0;
-    const int* counter = global->KindCounter(grouprisk::Kind);
-    SectionName.Format(_T("GroupRisk-%d"), counter != nullptr ? *counter : 0);
+    MenuBarId = grouprisk::MenuId;
 }
 
 CGroupRiskFrame::~CGroupRiskFrame() { TickMask = 0; }
 
 BOOL CGroupRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
     // A second new window from the template keeps only the size.
-    m_place = TakeSavedPlace(*this, cs, grouprisk::DefaultWidth, grouprisk::DefaultHeight, FirstOfKind, m_placeAt);
-    ReadFrameBars(*this, ini);
+    TakeSavedPlace(cs, grouprisk::DefaultWidth, grouprisk::DefaultHeight);
+    ReadFrameBars(*this, LastStateIni());
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -103,9 +93,8 @@ int CGroupRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     if (!TotalsBar.Create(this))
         return -1;
@@ -117,7 +106,7 @@ int CGroupRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CGroupRiskFrame::SaveWindowPos() { SaveWindowPlace(*this, grouprisk::Template); }
+CPsListView* CGroupRiskFrame::ListView() const { return View; }
 
 // ----------------------------------------------------------- the protocol
 
@@ -136,48 +125,6 @@ void CGroupRiskFrame::RefreshStatusBar()
         return;
     StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     StatusBar.Invalidate(FALSE);
-}
-
-void CGroupRiskFrame::CloseFrame()
-{
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CGroupRiskFrame::SaveSection(int number, bool closing)
-{
-    if (View == nullptr)
-        return;
-    SectionName.Format(LoadResString(7285), number);
-    View->Filter.PromptSave(false, closing);
-    View->PromptSaveList(false, closing);
-    View->SaveSettings(false);
-    View->SaveSettings(true);
-}
-
-void CGroupRiskFrame::SaveSettings(int number) { SaveSection(number, false); }
-
-void CGroupRiskFrame::SaveAndClose(int number)
-{
-    Closing = true;
-    SaveSection(number, true);
-    SaveTemplateOnClose = false;
-    Closing = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CGroupRiskFrame::OnClose()
-{
-    if (Closing)
-        return;
-    if (SaveTemplateOnClose && View != nullptr) {
-        SectionName = grouprisk::Template;
-        View->Filter.PromptSave(false, true);
-        View->PromptSaveList(false, true);
-        View->SaveSettings(false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void CGroupRiskFrame::OnCacheRecalculated()
@@ -225,14 +172,6 @@ void CGroupRiskFrame::OnLoggedIn()
 
 // ------------------------------------------------------------- commands
 
-void CGroupRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 void CGroupRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
@@ -253,20 +192,6 @@ void CGroupRiskFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
     default: pCmdUI->Enable(TRUE); break;
     }
 }
-
-// A double-click on the mail pane opens the messenger.
-void CGroupRiskFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == static_cast<int>(MailPane))
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, grouprisk::MessengerCommand);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
-
-void CGroupRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, grouprisk::MenuId); }
-
-void CGroupRiskFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CGroupRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI)
 {

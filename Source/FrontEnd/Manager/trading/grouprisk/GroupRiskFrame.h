@@ -6,8 +6,9 @@
 // is "GroupRisk-%d" ("-0" the template of new windows).
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+
+#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
 
 class CGroupRiskView;
 
@@ -32,7 +33,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class CGroupRiskFrame : public CBaseFrame {
+class CGroupRiskFrame : public CPsListFrame {
     DECLARE_DYNCREATE(CGroupRiskFrame)
 public:
     CGroupRiskFrame();
@@ -45,9 +46,6 @@ public:
     void OnUpdateMsg(CBaseMsg*, LPARAM) override {}
     void OnReplyMsg(CBaseMsg*) override {}
     void RefreshStatusBar() override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
     void OnCacheRecalculated() override;
     void OnFeesChanged() override;
     void OnRiskItemEvent(void* first, void* second, WORD value) override;
@@ -55,33 +53,19 @@ public:
     void OnAccountReply() override;
     void OnLoggedIn() override;
 
-    void SaveWindowPos();
-
     CGroupRiskView* View = nullptr;
     CGrTotalsBar TotalsBar;
-    bool FirstOfKind = true;
-    bool SaveTemplateOnClose = true;
-    bool Closing = false;
 
 protected:
+    CPsListView* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnNothing() {}
     afx_msg void OnTimeAndSales();
     afx_msg void OnChart();
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-
-private:
-    void SaveSection(int number, bool closing);
-    bool m_place = false;
-    CPoint m_placeAt;
 };
 
 // Puts the window's classes into the kind-to-classes table.

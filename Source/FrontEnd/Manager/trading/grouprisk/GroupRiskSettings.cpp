@@ -229,6 +229,12 @@ void CGroupRiskView::SaveSettings(bool toTemplate)
     batch.Commit();
 }
 
+void CGroupRiskView::PromptSaveChanges(bool ask)
+{
+    Filter.PromptSave(false, ask);
+    PromptSaveList(false, ask);
+}
+
 void CGroupRiskView::OnSettings()
 {
     CGlobal* global = CGlobal::Instance();

@@ -221,6 +221,9 @@ public:
     // --- Settings (GroupRiskSettings.cpp)
     void LoadSettings();
     void SaveSettings(bool toTemplate);
+    // The filter's changes, then the group list's.
+    void PromptSaveChanges(bool ask) override;
+    void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
     // "Settin&gs...": the General and Highlighting pages; on OK the values
     // taken back, applied and saved.
     void OnSettings();

@@ -43,6 +43,14 @@ public:
     virtual CPsPrintLayout PrintLayout() = 0;
     CPsPrinter Printer;
 
+    // For the frame's saves: the unsaved changes (the filter's, and what
+    // else the window keeps in files) asked about (`ask`) or saved without
+    // asking; the view's settings into the frame's section, or
+    // (`toTemplate`) into the template when the window is its layout's
+    // first.
+    virtual void PromptSaveChanges(bool ask) = 0;
+    virtual void SaveViewSettings(bool toTemplate) = 0;
+
 protected:
     // Before the report: the list's column order and widths into the
     // view's tables.

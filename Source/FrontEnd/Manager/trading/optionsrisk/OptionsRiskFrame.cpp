@@ -2,7 +2,6 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -63,9 +62,9 @@ void COrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ------------------------------------------------------------------ frame
 
-IMPLEMENT_DYNCREATE(COptionsRiskFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(COptionsRiskFrame, CPsListFrame)
 
-BEGIN_MESSAGE_MAP(COptionsRiskFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(COptionsRiskFrame, CPsListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -85,27 +84,19 @@ BEGIN_MESSAGE_MAP(COptionsRiskFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &COptionsRiskFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-COptionsRiskFrame::COptionsRiskFrame() : CBaseFrame(optrisk::Kind)
+COptionsRiskFrame::COptionsRiskFrame() : CPsListFrame(optrisk::Kind, _T("OptionsRisk"))
 {
-    WindowKind = optrisk::Kind;
-    IndicatorPane = 2;
+    IndicatorPane = 2; // the messenger pane
     TickMask = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(optrisk::Kind) == 0;
-    const int* counter = global->KindCounter(optrisk::Kind);
-    SectionName.Format(_T("OptionsRisk-%d"), counter != nullptr ? *counter : 0);
+    MenuBarId = optrisk::MenuId;
 }
 
 COptionsRiskFrame::~COptionsRiskFrame() { TickMask = 0; }
 
 BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_place = TakeSavedPlace(*this, cs, optrisk::DefaultWidth, optrisk::DefaultHeight, FirstOfKind, m_placeAt);
-    ReadFrameBars(*this, ini);
+    TakeSavedPlace(cs, optrisk::DefaultWidth, optrisk::DefaultHeight);
+    ReadFrameBars(*this, LastStateIni());
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -125,9 +116,8 @@ int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     if (!TotalsBar.Create(this))
         return -1;
@@ -153,16 +143,6 @@ BOOL COptionsRiskFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* 
     return TRUE;
 }
 
-void COptionsRiskFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    // The indicator pane opens the Messenger window.
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == 2)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, optrisk::MessengerCommand);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
-
 void COptionsRiskFrame::SetWindowTitle(const CString& title)
 {
     const CGlobal* global = CGlobal::Instance();
@@ -179,13 +159,13 @@ void COptionsRiskFrame::ApplySortInterval()
     TickMask = SortIntervalMask(View->m_sortInterval);
 }
 
+CPsListView* COptionsRiskFrame::ListView() const { return View; }
+
 void COptionsRiskFrame::Resort()
 {
     if (View != nullptr && View->m_sortColumn >= 0)
         View->SortRows(View->m_sortColumn, View->m_sortAscending);
 }
-
-void COptionsRiskFrame::SaveWindowPos() { SaveWindowPlace(*this, optrisk::Defaults); }
 
 // ----------------------------------------------------------- the protocol
 
@@ -262,46 +242,6 @@ void COptionsRiskFrame::RefreshStatusBar()
     StatusBar.UpdateWindow();
 }
 
-void COptionsRiskFrame::CloseFrame()
-{
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void COptionsRiskFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
-
-void COptionsRiskFrame::SaveLayoutSection(int number, bool askFilter)
-{
-    if (View == nullptr)
-        return;
-    SectionName.Format(_T("OptionsRisk-%d"), number);
-    View->Filter.PromptSave(false, askFilter);
-    View->WriteSettings(false, false);
-    View->WriteSettings(true, false);
-}
-
-void COptionsRiskFrame::SaveAndClose(int number)
-{
-    Saving = true;
-    SaveLayoutSection(number, true);
-    SaveTemplateOnClose = false;
-    Saving = false;
-    SendMessage(WM_CLOSE);
-}
-
-void COptionsRiskFrame::OnClose()
-{
-    if (Saving)
-        return;
-    if (SaveTemplateOnClose && View != nullptr) {
-        SectionName = optrisk::Defaults;
-        View->Filter.PromptSave(false, true);
-        View->WriteSettings(false, false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
-}
-
 void COptionsRiskFrame::OnCacheRecalculated()
 {
     if (View != nullptr)
@@ -358,34 +298,11 @@ CString COptionsRiskFrame::GetSymbol() const
 
 // ------------------------------------------------------------- commands
 
-void COptionsRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void COptionsRiskFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void COptionsRiskFrame::OnMenuBar() { ToggleFrameMenu(*this, optrisk::MenuId); }
-
-void COptionsRiskFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
 void COptionsRiskFrame::OnUpdateRowCommand(CCmdUI* pCmdUI)
 {
     const CPosRow* row = View != nullptr && View->GetSafeHwnd() != nullptr ? View->SingleSelectedRow() : nullptr;
     pCmdUI->Enable(row != nullptr && row->ItemInfo != nullptr);
 }
-
-void COptionsRiskFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void COptionsRiskFrame::OnTimeAndSales()
 {

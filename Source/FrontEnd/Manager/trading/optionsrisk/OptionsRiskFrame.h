@@ -7,8 +7,9 @@
 // defaults of new windows).
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+
+#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
 
 class COptionsRiskView;
 
@@ -40,7 +41,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class COptionsRiskFrame : public CBaseFrame {
+class COptionsRiskFrame : public CPsListFrame {
     DECLARE_DYNCREATE(COptionsRiskFrame)
 public:
     COptionsRiskFrame();
@@ -56,16 +57,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
     void OnSettingsChanged(void*, LPARAM) override {}
-    void OnTick5s() override { Resort(); }
-    void OnTick10s() override { Resort(); }
-    void OnTick15s() override { Resort(); }
-    void OnTick30s() override { Resort(); }
-    void OnTick60s() override { Resort(); }
-    void OnTick300s() override { Resort(); }
     void OnCacheRecalculated() override;
     void OnOptionValuesRecalculated() override;
     void OnFeesChanged() override;
@@ -78,39 +70,21 @@ public:
 
     // Re-sorts at once, then takes the tick class of the view's SortInterval.
     void ApplySortInterval();
-    // "WindowPos" into the own section and "OptionsRisk-0".
-    void SaveWindowPos();
-    void Resort();
-    // The settings of a layout's window `number` (1 the defaults too).
-    void SaveLayoutSection(int number, bool askFilter);
+    void Resort() override;
 
     CString PresetAccount;
     COrTotalsBar TotalsBar;
     COptionsRiskView* View = nullptr;
-    bool FirstOfKind = true;
-    bool SaveTemplateOnClose = true;
-    bool Saving = false;
 
 protected:
+    CPsListView* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnNoAction() {}
     afx_msg void OnTimeAndSales();
     afx_msg void OnChart();
     afx_msg void OnClassicChart();
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
-    // Restore, Move, Size, Minimize and Maximize of the header's menu.
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_place = false;
-    CPoint m_placeAt;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -199,6 +199,8 @@ public:
     // --- Settings (OptionsRiskSettings.cpp)
     void LoadSettings(bool load);
     void WriteSettings(bool toDefaults, bool skip);
+    void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
+    void SaveViewSettings(bool toTemplate) override { WriteSettings(toTemplate, false); }
     // "Settin&gs...": the settings dialog with the current settings; after
     // OK they are taken, the window follows and they are written.
     static constexpr UINT IdSettings = 33175;

@@ -24,7 +24,6 @@ QEL_USE_RESOURCES(ListMenus);
 
 namespace {
 
-constexpr LPCTSTR Template = _T("GlobalPosSum-0");
 constexpr UINT Indicators[] = {2, 0xE711, 0xE710, 0xE70E, 0xE70F, 0xE706};
 constexpr UINT StatusBarId = 0xE801;
 
@@ -60,9 +59,9 @@ void CGlobalPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ------------------------------------------------------------------ frame
 
-IMPLEMENT_DYNCREATE(CGlobalPsFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPsListFrame)
 
-BEGIN_MESSAGE_MAP(CGlobalPsFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPsListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -81,27 +80,20 @@ BEGIN_MESSAGE_MAP(CGlobalPsFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(gpsum::ClassicChartCommand, &CGlobalPsFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CGlobalPsFrame::CGlobalPsFrame() : CBaseFrame(gpsum::Kind)
+CGlobalPsFrame::CGlobalPsFrame() : CPsListFrame(gpsum::Kind, _T("GlobalPosSum"))
 {
-    WindowKind = gpsum::Kind;
     TickMask = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(gpsum::Kind) == 0;
-    const int* counter = global->KindCounter(gpsum::Kind);
-    SectionName.Format(_T("GlobalPosSum-%d"), counter != nullptr ? *counter : 0);
+    MenuBarId = gpsum::MenuId;
+    KeepsOwnSection = true;
 }
 
 CGlobalPsFrame::~CGlobalPsFrame() { TickMask = 0; }
 
 BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_place = TakeSavedPlace(*this, cs, gpsum::DefaultWidth, gpsum::DefaultHeight, FirstOfKind, m_placeAt);
+    TakeSavedPlace(cs, gpsum::DefaultWidth, gpsum::DefaultHeight);
     TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, ini);
+    ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, LastStateIni());
     int title = 1, menu = 1;
     if (std::swscanf(bars, L"%d,%d", &title, &menu) >= 1) {
         ShowTitle = title != 0;
@@ -128,9 +120,8 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     if (!TotalsBar.Create(this))
         return -1;
@@ -151,13 +142,13 @@ void CGlobalPsFrame::ApplySortInterval()
     TickMask = mask;
 }
 
+CPsListView* CGlobalPsFrame::ListView() const { return View; }
+
 void CGlobalPsFrame::Resort()
 {
     if (View != nullptr)
         View->Resort();
 }
-
-void CGlobalPsFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 // ----------------------------------------------------------- the protocol
 
@@ -206,48 +197,6 @@ void CGlobalPsFrame::OnReplyMsg(CBaseMsg* reply)
         break;
     default: break; // no position maintenance from this window
     }
-}
-
-void CGlobalPsFrame::CloseFrame()
-{
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CGlobalPsFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
-
-void CGlobalPsFrame::SaveLayoutSection(int number, bool askFilter)
-{
-    if (View == nullptr)
-        return;
-    SectionName.Format(_T("GlobalPosSum-%d"), number);
-    View->Filter.PromptSave(false, askFilter);
-    View->SaveSettings(false);
-    View->SaveSettings(true);
-}
-
-void CGlobalPsFrame::SaveAndClose(int number)
-{
-    Closing = true;
-    SaveLayoutSection(number, true);
-    Closing = false;
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CGlobalPsFrame::OnClose()
-{
-    if (Closing)
-        return;
-    if (SaveTemplateOnClose && View != nullptr) {
-        const CString own = SectionName;
-        SectionName = Template;
-        View->Filter.PromptSave(false, true);
-        View->SaveSettings(false);
-        SectionName = own;
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void CGlobalPsFrame::OnSettingsChanged(void*, LPARAM)
@@ -323,27 +272,6 @@ void CGlobalPsFrame::RequestSymbolQuote(const CString& symbol, wchar_t instrumen
 }
 
 // ------------------------------------------------------------- commands
-
-void CGlobalPsFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CGlobalPsFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void CGlobalPsFrame::OnMenuBar() { ToggleFrameMenu(*this, gpsum::MenuId); }
-
-void CGlobalPsFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 const CPosRow* CGlobalPsFrame::SelectedPositionRow() const
 {

@@ -7,9 +7,9 @@
 // template of new windows). Its status bar stays hidden.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
 #include "Platform/Gui/ControlBar.h"
 
 class CGlobalPsView;
@@ -35,7 +35,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class CGlobalPsFrame : public CBaseFrame {
+class CGlobalPsFrame : public CPsListFrame {
     DECLARE_DYNCREATE(CGlobalPsFrame)
 public:
     CGlobalPsFrame();
@@ -50,17 +50,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
-    void OnTick5s() override { Resort(); }
-    void OnTick10s() override { Resort(); }
-    void OnTick15s() override { Resort(); }
-    void OnTick30s() override { Resort(); }
-    void OnTick60s() override { Resort(); }
-    void OnTick300s() override { Resort(); }
     void OnCacheRecalculated() override;
     void OnQuoteRegistration(CQuoteInfo* record) override;
     void OnFeesChanged() override;
@@ -73,23 +64,15 @@ public:
 
     void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
     void ApplySortInterval();
-    void SaveWindowPos();
-    void Resort();
+    void Resort() override;
 
     CGlobalPsView* View = nullptr;
     CGlobalPsTotalsBar TotalsBar;
     int LastPaneIndex = 5;
-    bool FirstOfKind = true;
-    bool SaveTemplateOnClose = true;
-    bool Closing = false;
 
 protected:
+    CPsListView* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg BOOL OnOrderWindowEx(UINT id);
     afx_msg void OnTimeAndSales();
     afx_msg void OnChart();
@@ -98,12 +81,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SaveLayoutSection(int number, bool askFilter);
     // The selected row when exactly one is selected and it has a symbol key
     // (a position row).
     const class CPosRow* SelectedPositionRow() const;
-    bool m_place = false;
-    CPoint m_placeAt;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -176,6 +176,8 @@ public:
     // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
     static constexpr UINT IdSettings = 33175;
     void OnSettings();
+    void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
+    void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
 
     // --- Printing (GlobalPsCommands.cpp)
     CPsPrintLayout PrintLayout() override;

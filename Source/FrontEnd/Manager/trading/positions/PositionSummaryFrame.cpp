@@ -3,8 +3,8 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -28,7 +28,6 @@ QEL_USE_RESOURCES(PositionSummary);
 
 namespace {
 
-constexpr LPCTSTR Template = _T("PositionSummary-0");
 constexpr UINT Indicators[] = {2, 0xE711, 0xE710, 0xE70E, 0xE70F, 0xE706};
 constexpr UINT ShortIndicators[] = {2, 0xE706};
 constexpr UINT StatusBarId = 0xE801;
@@ -102,9 +101,9 @@ void CPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ----------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPsListFrame)
 
-BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPsListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -126,17 +125,15 @@ BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(psum::ClassicChartCommand, &CPositionSummaryFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CPositionSummaryFrame::CPositionSummaryFrame() : CBaseFrame(psum::Kind)
+CPositionSummaryFrame::CPositionSummaryFrame() : CPsListFrame(psum::Kind, _T("PositionSummary"))
 {
-    WindowKind = psum::Kind;
     LastPaneIndex = 5;
     TickMask = 0;
+    MenuBarId = psum::MenuId;
+    KeepsOwnSection = true;
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return;
-    FirstOfKind = global->CountWindowsOfKind(psum::Kind) == 0;
-    const int* counter = global->KindCounter(psum::Kind);
-    SectionName.Format(_T("PositionSummary-%d"), counter != nullptr ? *counter : 0);
     // Copies: the opener's lists live for the opening only.
     const auto copy = [](const CStringList* from, CStringList& to) {
         for (POSITION pos = from != nullptr ? from->GetHeadPosition() : nullptr; pos != nullptr;)
@@ -150,11 +147,9 @@ CPositionSummaryFrame::~CPositionSummaryFrame() { TickMask = 0; }
 
 BOOL CPositionSummaryFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
     // Without a saved place the window keeps the size it is created with.
-    m_place = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind, m_placeAt);
-    ReadFrameBars(*this, ini);
+    TakeSavedPlace(cs, 0, 0);
+    ReadFrameBars(*this, LastStateIni());
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -162,9 +157,8 @@ int CPositionSummaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     if (!TabBar.Create(this, View) || !TotalsBar.Create(this))
         return -1;
@@ -220,13 +214,13 @@ void CPositionSummaryFrame::ApplySortInterval()
     TickMask = mask;
 }
 
+CPsListView* CPositionSummaryFrame::ListView() const { return View; }
+
 void CPositionSummaryFrame::Resort()
 {
     if (View != nullptr && View->m_sortColumn >= 0)
         View->SortRows(View->m_sortColumn, View->m_sortAscending);
 }
-
-void CPositionSummaryFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 // ----------------------------------------------------------- the protocol
 
@@ -335,51 +329,6 @@ void CPositionSummaryFrame::RefreshStatusBar()
     StatusBar.UpdateWindow();
 }
 
-void CPositionSummaryFrame::CloseFrame()
-{
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CPositionSummaryFrame::SaveSettings(int number) { SaveLayoutSection(number, false); }
-
-// The layout's section: the filter's changes (asked for, or written to its
-// file without asking), then the settings twice, the second as template.
-void CPositionSummaryFrame::SaveLayoutSection(int number, bool askFilter)
-{
-    if (View == nullptr)
-        return;
-    SectionName.Format(_T("PositionSummary-%d"), number);
-    View->Filter.PromptSave(false, askFilter);
-    View->SaveSettings(false);
-    View->SaveSettings(true);
-}
-
-void CPositionSummaryFrame::SaveAndClose(int number)
-{
-    Closing = true;
-    SaveLayoutSection(number, true);
-    Closing = false;
-    SaveTemplateOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CPositionSummaryFrame::OnClose()
-{
-    if (Closing)
-        return;
-    if (SaveTemplateOnClose && View != nullptr) {
-        const CString own = SectionName;
-        SectionName = Template;
-        View->Filter.PromptSave(false, true);
-        View->SaveSettings(false);
-        SectionName = own;
-    }
-    // The base frame's own save of the section is this window's.
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
-}
-
 void CPositionSummaryFrame::OnSettingsChanged(void*, LPARAM)
 {
     if (View == nullptr)
@@ -475,35 +424,12 @@ BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CPositionSummaryFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 void CPositionSummaryFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
-    CPoint at = point;
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == LastPaneIndex)
-        if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, psum::MessengerCommand);
+    // The messenger from the last pane, wherever the status layout puts it.
+    OpenMessengerFromPane(*this, point, LastPaneIndex);
     CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
-
-void CPositionSummaryFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
-{
-    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
-    if (View != nullptr && View->GetSafeHwnd() != nullptr) {
-        View->Invalidate();
-        View->UpdateWindow();
-    }
-}
-
-void CPositionSummaryFrame::OnMenuBar() { ToggleFrameMenu(*this, psum::MenuId); }
-
-void CPositionSummaryFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CPositionSummaryFrame::OnStatusBar()
 {

@@ -8,11 +8,11 @@
 // and market windows for the selected row and cycles windows on its keys.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/ControlBar.h"
 
@@ -55,7 +55,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class CPositionSummaryFrame : public CBaseFrame {
+class CPositionSummaryFrame : public CPsListFrame {
     DECLARE_DYNCREATE(CPositionSummaryFrame)
 public:
     CPositionSummaryFrame();
@@ -70,18 +70,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
-    void SaveLayoutSection(int number, bool askFilter);
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
-    void OnTick5s() override { Resort(); }
-    void OnTick10s() override { Resort(); }
-    void OnTick15s() override { Resort(); }
-    void OnTick30s() override { Resort(); }
-    void OnTick60s() override { Resort(); }
-    void OnTick300s() override { Resort(); }
     void OnCacheRecalculated() override;
     void OnOptionValuesRecalculated() override;
     void OnQuoteRegistration(CQuoteInfo* record) override;
@@ -97,29 +87,21 @@ public:
     void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
     void ApplyStatusLayout();
     void ApplySortInterval();
-    void SaveWindowPos();
-    void Resort();
+    void Resort() override;
 
     CPositionSummaryView* View = nullptr;
     CPsTabBar TabBar;
     CPsTotalsBar TotalsBar;
     int LastPaneIndex = 5;
-    bool FirstOfKind = true;
-    bool SaveTemplateOnClose = true;
-    bool Closing = false;
     void* AllocationDialog = nullptr;
     // The opener's lists (copies): initial filter conditions on the Sym,
     // Acct and Underlying columns.
     CStringList InitialSymbols, InitialAccounts, InitialUnderlyings;
 
 protected:
+    CPsListView* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnStatusBar();
     afx_msg void OnUpdateStatusBar(CCmdUI* pCmdUI);
     afx_msg BOOL OnOrderWindowEx(UINT id);
@@ -134,8 +116,6 @@ private:
     const class CPosRow* SelectedPositionRow() const;
     CString ChartSymbol() const;
     void SetStatusPanes(bool totals);
-    bool m_place = false;   // the saved place is taken, not only the size
-    CPoint m_placeAt;
 };
 
 // Puts the window's classes into the kind-to-classes table.

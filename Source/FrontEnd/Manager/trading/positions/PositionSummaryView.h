@@ -308,6 +308,8 @@ public:
     // "Settin&gs...": the settings sheet (PsSettingsSheets.cpp).
     static constexpr UINT IdSettings = 33175;
     void OnSettings();
+    void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
+    void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
 
     // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
     void BuildColumns(CListCtrl& list);
