@@ -80,26 +80,18 @@ BOOL CGroupRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CGroupRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelDrag())
-        return TRUE;
-    if (TranslateViewHotKey(View, pMsg))
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    // Escape ends a row move or a band selection, and goes no further.
+    if (TranslateListKeys(pMsg, true))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
 int CGroupRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+    if (CreateListWindow(lpCreateStruct, StatusBarId, Indicators, static_cast<int>(std::size(Indicators)),
+                         [this] { return TotalsBar.Create(this) != FALSE; })
+        == -1)
         return -1;
-    ApplySavedPlace();
-    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
-        return -1;
-    if (!TotalsBar.Create(this))
-        return -1;
-    if (!ShowMenu)
-        OnMenuBar();
     StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH | SBPS_NOBORDERS, 0);
     StatusBar.SetPaneStyle(1, StatusBar.GetPaneStyle(1) | SBPS_OWNERDRAW);
     StatusBar.SetPaneInfo(MailPane, Indicators[MailPane], SBPS_NORMAL, 15);

@@ -224,6 +224,7 @@ public:
     // The filter's changes, then the group list's.
     void PromptSaveChanges(bool ask) override;
     void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
+    bool CancelViewDrag() override { return CancelDrag(); }
     // "Settin&gs...": the General and Highlighting pages; on OK the values
     // taken back, applied and saved.
     void OnSettings();

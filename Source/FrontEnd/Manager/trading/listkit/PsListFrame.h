@@ -10,6 +10,8 @@
 
 #include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 
+#include <functional>
+
 class CPsListView;
 
 class CPsListFrame : public CKindFrame {
@@ -27,12 +29,22 @@ public:
     // The view's rows in its sort again; nothing unless the window says.
     virtual void Resort() {}
 
+    // The window's keys: the hot keys to the view, Escape ending the view's
+    // drag (before the hot keys with `escapeFirst`, and going no further),
+    // the window-cycling keys; true when one was taken.
+    bool TranslateListKeys(MSG* msg, bool escapeFirst);
     // The layout's save of window `number`, only while the view exists.
     void SaveSettings(int number) override;
 
 protected:
     // The window's view; none before it is made and after it is destroyed.
     virtual CPsListView* ListView() const = 0;
+    // The window made: the base's creation, the saved place, the status bar
+    // (`statusBarId` with its `count` panes), the window's own bars
+    // (`bars`), then the menu bar taken away unless shown; -1 when any
+    // fails.
+    int CreateListWindow(LPCREATESTRUCT cs, UINT statusBarId, const UINT* indicators, int count,
+                         const std::function<bool()>& bars);
     // The layout's save: nothing without the view; its unsaved changes
     // asked about (`closing`) or saved, then its settings twice, the
     // second pass for the template.

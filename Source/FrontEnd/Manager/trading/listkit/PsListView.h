@@ -50,6 +50,9 @@ public:
     // first.
     virtual void PromptSaveChanges(bool ask) = 0;
     virtual void SaveViewSettings(bool toTemplate) = 0;
+    // Escape: a row move or a band selection in progress ends; false when
+    // none runs.
+    virtual bool CancelViewDrag() = 0;
 
 protected:
     // Before the report: the list's column order and widths into the

@@ -102,28 +102,22 @@ BOOL COptionsRiskFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
 {
-    // Escape ends a row drag or a drag selection first.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
-        return TRUE;
-    if (TranslateViewHotKey(View, pMsg))
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    // Escape ends a row move or a band selection, and goes no further.
+    if (TranslateListKeys(pMsg, true))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
 int COptionsRiskFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+    const auto bars = [this] {
+        if (!TotalsBar.Create(this))
+            return false;
+        TotalsBar.ShowWindow(SW_HIDE);
+        return true;
+    };
+    if (CreateListWindow(lpCreateStruct, StatusBarId, Indicators, static_cast<int>(std::size(Indicators)), bars) == -1)
         return -1;
-    ApplySavedPlace();
-    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
-        return -1;
-    if (!TotalsBar.Create(this))
-        return -1;
-    TotalsBar.ShowWindow(SW_HIDE);
-    if (!ShowMenu)
-        OnMenuBar();
     StatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
     {
         CClientDC dc(this);

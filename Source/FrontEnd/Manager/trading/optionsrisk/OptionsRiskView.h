@@ -201,6 +201,7 @@ public:
     void WriteSettings(bool toDefaults, bool skip);
     void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
     void SaveViewSettings(bool toTemplate) override { WriteSettings(toTemplate, false); }
+    bool CancelViewDrag() override { return CancelMouseDrag(); }
     // "Settin&gs...": the settings dialog with the current settings; after
     // OK they are taken, the window follows and they are written.
     static constexpr UINT IdSettings = 33175;

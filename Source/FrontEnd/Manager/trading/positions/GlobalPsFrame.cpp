@@ -105,29 +105,16 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CGlobalPsFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateViewHotKey(View, pMsg))
-        return TRUE;
-    // Escape ends a band selection (its rows unselected), and goes no
-    // further; no row is ever moved here.
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    // Escape ends a row move or a band selection, and goes no further.
+    if (TranslateListKeys(pMsg, false))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
 int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    ApplySavedPlace();
-    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
-        return -1;
-    if (!TotalsBar.Create(this))
-        return -1;
-    if (!ShowMenu)
-        OnMenuBar();
-    return 0;
+    return CreateListWindow(lpCreateStruct, StatusBarId, Indicators, static_cast<int>(std::size(Indicators)),
+                            [this] { return TotalsBar.Create(this) != FALSE; });
 }
 
 void CGlobalPsFrame::ApplySortInterval()

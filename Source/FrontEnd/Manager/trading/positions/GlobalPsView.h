@@ -178,6 +178,7 @@ public:
     void OnSettings();
     void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
     void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
+    bool CancelViewDrag() override { return CancelMouseDrag(); }
 
     // --- Printing (GlobalPsCommands.cpp)
     CPsPrintLayout PrintLayout() override;

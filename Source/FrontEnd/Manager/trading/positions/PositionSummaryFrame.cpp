@@ -155,15 +155,10 @@ BOOL CPositionSummaryFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 int CPositionSummaryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
-    if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
+    if (CreateListWindow(lpCreateStruct, StatusBarId, Indicators, static_cast<int>(std::size(Indicators)),
+                         [this] { return TabBar.Create(this, View) && TotalsBar.Create(this); })
+        == -1)
         return -1;
-    ApplySavedPlace();
-    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
-        return -1;
-    if (!TabBar.Create(this, View) || !TotalsBar.Create(this))
-        return -1;
-    if (!ShowMenu)
-        OnMenuBar();
     SetStatusPanes(true);
     return 0;
 }
@@ -413,13 +408,8 @@ void CPositionSummaryFrame::RequestSymbolQuote(const CString& symbol, wchar_t in
 
 BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
-    const UINT message = pMsg->message;
-    if (TranslateViewHotKey(View, pMsg))
-        return TRUE;
     // Escape ends a row move or a band selection, and goes no further.
-    if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr && View->CancelMouseDrag())
-        return TRUE;
-    if (CycleWindowsByKey(*this, pMsg))
+    if (TranslateListKeys(pMsg, false))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

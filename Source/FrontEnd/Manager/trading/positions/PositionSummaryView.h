@@ -310,6 +310,7 @@ public:
     void OnSettings();
     void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
     void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
+    bool CancelViewDrag() override { return CancelMouseDrag(); }
 
     // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
     void BuildColumns(CListCtrl& list);
