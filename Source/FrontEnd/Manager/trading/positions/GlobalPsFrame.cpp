@@ -59,9 +59,9 @@ void CGlobalPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ------------------------------------------------------------------ frame
 
-IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPsListFrame)
+IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPositionListFrame)
 
-BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPsListFrame)
+BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPositionListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -80,7 +80,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPsListFrame)
     ON_UPDATE_COMMAND_UI(gpsum::ClassicChartCommand, &CGlobalPsFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CGlobalPsFrame::CGlobalPsFrame() : CPsListFrame(gpsum::Kind, _T("GlobalPosSum"))
+CGlobalPsFrame::CGlobalPsFrame() : CPositionListFrame(gpsum::Kind, _T("GlobalPosSum"))
 {
     TickMask = 0;
     MenuBarId = gpsum::MenuId;
@@ -117,19 +117,9 @@ int CGlobalPsFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
                             [this] { return TotalsBar.Create(this) != FALSE; });
 }
 
-void CGlobalPsFrame::ApplySortInterval()
-{
-    TickMask = 0;
-    if (View == nullptr)
-        return;
-    const int mask = SortIntervalMask(View->m_sortInterval);
-    if (mask == 0)
-        return;
-    Resort();
-    TickMask = mask;
-}
-
 CPsListView* CGlobalPsFrame::ListView() const { return View; }
+
+CPositionRows* CGlobalPsFrame::PositionRows() const { return View; }
 
 void CGlobalPsFrame::Resort()
 {
@@ -186,41 +176,10 @@ void CGlobalPsFrame::OnReplyMsg(CBaseMsg* reply)
     }
 }
 
-void CGlobalPsFrame::OnSettingsChanged(void*, LPARAM)
-{
-    if (View == nullptr)
-        return;
-    View->RequestQuotes(false, true);
-    View->RequestQuotes(true, true);
-}
-
-void CGlobalPsFrame::RefreshData()
-{
-    if (View != nullptr)
-        View->RequestQuotes(true, false);
-}
-
 void CGlobalPsFrame::OnCacheRecalculated()
 {
     if (View != nullptr)
         View->RefreshAfterRecalc();
-}
-
-void CGlobalPsFrame::OnQuoteRegistration(CQuoteInfo* record)
-{
-    if (View == nullptr || record == nullptr)
-        return;
-    const CString symbol(record->Sym);
-    if (View->IsSymbolShown(symbol + _T("-E")))
-        RequestSymbolQuote(symbol, _T('E'));
-}
-
-void CGlobalPsFrame::OnFeesChanged()
-{
-    if (View == nullptr)
-        return;
-    View->ComputeTotals();
-    View->RedrawRows(true, true, true);
 }
 
 void CGlobalPsFrame::OnAccountAliasChanged()
@@ -229,33 +188,16 @@ void CGlobalPsFrame::OnAccountAliasChanged()
         View->RedrawRows(true, true, true);
 }
 
-void CGlobalPsFrame::OnQuoteRequestEvent()
-{
-    if (View != nullptr)
-        View->BindQuotes();
-}
-
 void CGlobalPsFrame::OnCacheRecordsFreeing()
 {
     if (View != nullptr)
         View->DropCacheRecords();
 }
 
-void CGlobalPsFrame::OnAccountReply()
-{
-    if (View != nullptr)
-        View->DetachPositionRows();
-}
-
 CString CGlobalPsFrame::GetSymbol() const
 {
     const CPosRow* row = SelectedPositionRow();
     return row != nullptr ? CString(row->Item->Sym) : CString();
-}
-
-void CGlobalPsFrame::RequestSymbolQuote(const CString& symbol, wchar_t instrument)
-{
-    RequestFrameSymbolQuote(*this, symbol, instrument);
 }
 
 // ------------------------------------------------------------- commands

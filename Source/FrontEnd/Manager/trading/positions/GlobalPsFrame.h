@@ -9,7 +9,7 @@
 
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
-#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionListFrame.h"
 #include "Platform/Gui/ControlBar.h"
 
 class CGlobalPsView;
@@ -35,7 +35,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class CGlobalPsFrame : public CPsListFrame {
+class CGlobalPsFrame : public CPositionListFrame {
     DECLARE_DYNCREATE(CGlobalPsFrame)
 public:
     CGlobalPsFrame();
@@ -50,20 +50,12 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
-    void OnSettingsChanged(void* pointer, LPARAM argument) override;
-    void RefreshData() override;
     void OnCacheRecalculated() override;
-    void OnQuoteRegistration(CQuoteInfo* record) override;
-    void OnFeesChanged() override;
     void OnAccountAliasChanged() override;
-    void OnQuoteRequestEvent() override;
     void OnCacheRecordsFreeing() override;
-    void OnAccountReply() override;
     void OnLoggedIn() override { RegisterForUpdates(); }
     CString GetSymbol() const override;
 
-    void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
-    void ApplySortInterval();
     void Resort() override;
 
     CGlobalPsView* View = nullptr;
@@ -72,6 +64,7 @@ public:
 
 protected:
     CPsListView* ListView() const override;
+    CPositionRows* PositionRows() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg BOOL OnOrderWindowEx(UINT id);
     afx_msg void OnTimeAndSales();

@@ -59,7 +59,11 @@ struct CSubtotalKeyHash {
 // The text of a global cell: at most 255 characters.
 CString LimitCellText(const CString& text);
 
-class CGlobalPsView : public CPsListView, public CRowFilterView, public CPsRowCommands, public CPsListSettings {
+class CGlobalPsView : public CPsListView,
+                      public CRowFilterView,
+                      public CPsRowCommands,
+                      public CPsListSettings,
+                      public CPositionRows {
     DECLARE_DYNCREATE(CGlobalPsView)
 public:
     static constexpr int ListColumns = 20;
@@ -93,11 +97,11 @@ public:
     void RefreshFilteredRows(bool all);
     void ReindexRows() override;
     void RepaintRow(int listIndex);
-    void RedrawRows(bool resync, bool frameToo, bool now);
+    void RedrawRows(bool resync, bool frameToo, bool now) override;
     void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
     void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
-    void RequestQuotes(bool subscribe, bool answerFromCache);
-    void BindQuotes();
+    void RequestQuotes(bool subscribe, bool answerFromCache) override;
+    void BindQuotes() override;
     CString GetRowCurrency(const CString& symbol) const;
     // GetRowCurrency into `currency`; false when it is only the default,
     // the symbol having neither a quote record (its quote has not come)
@@ -106,7 +110,7 @@ public:
     // The cache frees its records: the rows let go of them.
     void DropCacheRecords();
     // An account list reply: position rows let go of their records.
-    void DetachPositionRows();
+    void DetachPositionRows() override;
     // The periodic refresh after the cache's recalculation.
     void RefreshAfterRecalc();
     void ClearRows();
@@ -118,7 +122,7 @@ public:
     std::size_t AccountRowCount() const { return m_acctRows.size(); }
     std::size_t AccountSubtotalCount() const { return m_acctSubtotals.size(); }
     std::size_t GrandSubtotalCount() const { return m_grandSubtotals.size(); }
-    bool IsSymbolShown(const CString& symbolDashInstrument) const;
+    bool IsSymbolShown(const CString& symbolDashInstrument) const override;
 
     // --- Subtotals and base values (GlobalPsSubtotals.cpp)
     bool IsGrouped() const;
@@ -138,7 +142,7 @@ public:
     // The factor from an account's currency to the base currency; 0 while
     // the pair has no live quote (the pair then goes into `request`).
     double AccountToBaseRate(const CString& account, CQuoteRqstMsg* request);
-    void ComputeTotals();
+    void ComputeTotals() override;
     void SendConversionRequest(CQuoteRqstMsg& request);
     // The factor from a currency to the base currency; 0 while the pair
     // has no live quote (the pair then goes into `request`).
@@ -179,6 +183,7 @@ public:
     void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
     void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
     bool CancelViewDrag() override { return CancelMouseDrag(); }
+    int SortInterval() const override { return m_sortInterval; }
 
     // --- Printing (GlobalPsCommands.cpp)
     CPsPrintLayout PrintLayout() override;

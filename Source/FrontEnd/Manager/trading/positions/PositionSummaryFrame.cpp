@@ -101,9 +101,9 @@ void CPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 
 // ----------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPsListFrame)
+IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPositionListFrame)
 
-BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPsListFrame)
+BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPositionListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -125,7 +125,7 @@ BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPsListFrame)
     ON_UPDATE_COMMAND_UI(psum::ClassicChartCommand, &CPositionSummaryFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CPositionSummaryFrame::CPositionSummaryFrame() : CPsListFrame(psum::Kind, _T("PositionSummary"))
+CPositionSummaryFrame::CPositionSummaryFrame() : CPositionListFrame(psum::Kind, _T("PositionSummary"))
 {
     LastPaneIndex = 5;
     TickMask = 0;
@@ -197,19 +197,9 @@ void CPositionSummaryFrame::ApplyStatusLayout()
     RecalcLayout();
 }
 
-void CPositionSummaryFrame::ApplySortInterval()
-{
-    TickMask = 0;
-    if (View == nullptr)
-        return;
-    const int mask = SortIntervalMask(View->m_sortInterval);
-    if (mask == 0)
-        return;
-    Resort();
-    TickMask = mask;
-}
-
 CPsListView* CPositionSummaryFrame::ListView() const { return View; }
+
+CPositionRows* CPositionSummaryFrame::PositionRows() const { return View; }
 
 void CPositionSummaryFrame::Resort()
 {
@@ -324,20 +314,6 @@ void CPositionSummaryFrame::RefreshStatusBar()
     StatusBar.UpdateWindow();
 }
 
-void CPositionSummaryFrame::OnSettingsChanged(void*, LPARAM)
-{
-    if (View == nullptr)
-        return;
-    View->RequestQuotes(false, true);
-    View->RequestQuotes(true, true);
-}
-
-void CPositionSummaryFrame::RefreshData()
-{
-    if (View != nullptr)
-        View->RequestQuotes(true, false);
-}
-
 void CPositionSummaryFrame::OnCacheRecalculated()
 {
     if (View == nullptr)
@@ -352,42 +328,10 @@ void CPositionSummaryFrame::OnOptionValuesRecalculated()
         View->RefreshFilteredRows(true);
 }
 
-void CPositionSummaryFrame::OnQuoteRegistration(CQuoteInfo* record)
-{
-    if (View == nullptr || record == nullptr)
-        return;
-    const CString symbol(record->Sym);
-    if (View->IsSymbolShown(symbol + _T("-E")))
-        RequestSymbolQuote(symbol, _T('E'));
-}
-
-void CPositionSummaryFrame::OnFeesChanged()
-{
-    if (View == nullptr)
-        return;
-    View->ComputeTotals();
-    View->RedrawRows(true, true, true);
-}
-
-// A quote request was handled: with NoQuote the rows bind to what the cache
-// holds; a release may also have retired quote records the rows point to,
-// so the rows bind again in either case.
-void CPositionSummaryFrame::OnQuoteRequestEvent()
-{
-    if (View != nullptr)
-        View->BindQuotes();
-}
-
 void CPositionSummaryFrame::OnCacheRecordsFreeing()
 {
     if (View != nullptr)
         View->ForgetMemberRows();
-}
-
-void CPositionSummaryFrame::OnAccountReply()
-{
-    if (View != nullptr)
-        View->DetachPositionRows();
 }
 
 CString CPositionSummaryFrame::GetSymbol() const
@@ -397,11 +341,6 @@ CString CPositionSummaryFrame::GetSymbol() const
     auto& list = View->GetListCtrl();
     const CPosRow* row = View->RowAt(list.GetNextItem(-1, LVNI_SELECTED));
     return row != nullptr && row->Item != nullptr ? CString(row->Item->Sym) : CString();
-}
-
-void CPositionSummaryFrame::RequestSymbolQuote(const CString& symbol, wchar_t instrument)
-{
-    RequestFrameSymbolQuote(*this, symbol, instrument);
 }
 
 // ------------------------------------------------------- keys and commands

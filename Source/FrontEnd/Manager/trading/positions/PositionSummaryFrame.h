@@ -12,7 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
-#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionListFrame.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/ControlBar.h"
 
@@ -55,7 +55,7 @@ protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
-class CPositionSummaryFrame : public CPsListFrame {
+class CPositionSummaryFrame : public CPositionListFrame {
     DECLARE_DYNCREATE(CPositionSummaryFrame)
 public:
     CPositionSummaryFrame();
@@ -70,23 +70,15 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
-    void OnSettingsChanged(void* pointer, LPARAM argument) override;
-    void RefreshData() override;
     void OnCacheRecalculated() override;
     void OnOptionValuesRecalculated() override;
-    void OnQuoteRegistration(CQuoteInfo* record) override;
-    void OnFeesChanged() override;
-    void OnQuoteRequestEvent() override;
     void OnCacheRecordsFreeing() override;
     void OnLogout() override { AllocationDialog = nullptr; }
-    void OnAccountReply() override;
     void OnLoggedIn() override { RegisterForUpdates(); }
     CString GetSymbol() const override;
 
     // --- Its own operations
-    void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
     void ApplyStatusLayout();
-    void ApplySortInterval();
     void Resort() override;
 
     CPositionSummaryView* View = nullptr;
@@ -100,6 +92,7 @@ public:
 
 protected:
     CPsListView* ListView() const override;
+    CPositionRows* PositionRows() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnStatusBar();

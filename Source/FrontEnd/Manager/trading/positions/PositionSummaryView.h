@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettings.h"
+#include "FrontEnd/Manager/trading/positions/PositionRows.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/WinGdi.h"
 
@@ -60,7 +61,11 @@ bool SpreadKeyAccount(const CString& key, CString& account);
 // the ids not read in ascending order.
 std::array<int, 91> RepairColumnOrder(const std::vector<int>& read);
 
-class CPositionSummaryView : public CPsListView, public CRowFilterView, public CPsRowCommands, public CPsRowSettings {
+class CPositionSummaryView : public CPsListView,
+                             public CRowFilterView,
+                             public CPsRowCommands,
+                             public CPsRowSettings,
+                             public CPositionRows {
     DECLARE_DYNCREATE(CPositionSummaryView)
 public:
     static constexpr int ListColumns = 92;
@@ -91,8 +96,8 @@ public:
     void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
     void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
     void OnQuoteMsg(CBaseMsg*, CQuoteInfo*) {}
-    void BindQuotes();
-    void RequestQuotes(bool subscribe, bool answerFromCache);
+    void BindQuotes() override;
+    void RequestQuotes(bool subscribe, bool answerFromCache) override;
     void UpdateSpreadRows();
     void RefreshFilteredRows(bool all);
     void RefilterChangedRows(bool all);
@@ -101,7 +106,7 @@ public:
     void ExpandAllSpreads();
     void CollapseSpread(int index);
     void RemoveMemberRows();
-    void RedrawRows(bool resync, bool frameToo, bool now);
+    void RedrawRows(bool resync, bool frameToo, bool now) override;
     CString GetRowCurrency(const CString& key) const;
     void SizeMarkerColumn();
     bool IsTotalsColumn(int columnId) const;
@@ -112,13 +117,13 @@ public:
     void ForgetMemberRows();
     // An account list reply: the position rows let go of their records
     // until the next PositionMsg of their key.
-    void DetachPositionRows();
+    void DetachPositionRows() override;
     CPosRow* FindRow(const CPosRowKey& key) const override;
     CPosRow* RowAt(int listIndex) const override;
     int RowCount() const { return static_cast<int>(m_rows.size()); }
     // The rows of m_rowMap, in the order they were made.
     const std::vector<CPosRow*>& Rows() const { return m_rows; }
-    bool IsSymbolShown(const CString& symbolDashInstrument) const;
+    bool IsSymbolShown(const CString& symbolDashInstrument) const override;
 
     // --- Mouse (PositionSummaryMouse.cpp)
     static constexpr UINT RowMenuId = 521, IdExercise = 33280;
@@ -296,7 +301,7 @@ public:
 
     // --- Totals (PositionSummaryTotals.cpp)
     struct CTotalSums;
-    void ComputeTotals();
+    void ComputeTotals() override;
     // The flat rows that PosOnly keeps off the list, into the sums.
     void AddHiddenFlatToTotals(CTotalSums& sums);
 
@@ -311,6 +316,7 @@ public:
     void PromptSaveChanges(bool ask) override { Filter.PromptSave(false, ask); }
     void SaveViewSettings(bool toTemplate) override { SaveSettings(toTemplate); }
     bool CancelViewDrag() override { return CancelMouseDrag(); }
+    int SortInterval() const override { return m_sortInterval; }
 
     // --- Columns and cells (PositionSummaryCells.cpp, PositionSummaryPaint.cpp)
     void BuildColumns(CListCtrl& list);

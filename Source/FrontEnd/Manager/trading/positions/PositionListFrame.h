@@ -1,0 +1,40 @@
+// CPositionListFrame: what the two position summaries' frames (the position
+// summary and the global position summary) do alike over the list frame
+// base: the quotes released and asked for again, refreshed and bound, the
+// quote of a newly registered symbol that a row shows, the totals again
+// after a fee change, the position rows let go at an account list reply and
+// the sort tick taken from the view's sort interval. Their views answer
+// through CPositionRows (PositionRows.h).
+#pragma once
+
+#include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
+#include "FrontEnd/Manager/trading/positions/PositionRows.h"
+
+class CQuoteInfo;
+
+class CPositionListFrame : public CPsListFrame {
+    DECLARE_DYNAMIC(CPositionListFrame)
+public:
+    CPositionListFrame(int kind, LPCTSTR section);
+
+    // The quotes of the rows released and asked for again.
+    void OnSettingsChanged(void* pointer, LPARAM argument) override;
+    // The quotes asked for again, from the server.
+    void RefreshData() override;
+    // A newly registered equity symbol that a row shows: its quote.
+    void OnQuoteRegistration(CQuoteInfo* record) override;
+    void OnFeesChanged() override;
+    // A quote request was handled: the rows bind to what the cache holds
+    // (a release may also have retired records the rows point to).
+    void OnQuoteRequestEvent() override;
+    void OnAccountReply() override;
+
+    void RequestSymbolQuote(const CString& symbol, wchar_t instrument);
+    // The sort tick off, then (with a sort interval) a re-sort at once and
+    // the tick class of the interval.
+    void ApplySortInterval();
+
+protected:
+    // The view as its rows' owner; none while there is no view.
+    virtual CPositionRows* PositionRows() const = 0;
+};
