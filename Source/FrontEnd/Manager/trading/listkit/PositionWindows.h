@@ -46,6 +46,34 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The totals bar of a view that keeps its totals row (m_totalsRow), its
+// font (m_font) and draws its rows (DrawRow(list, draw)): the bar's row,
+// font and painting are the view's. Nothing without the view.
+template <class TView>
+class CViewTotalsBar : public CPositionTotalsBar {
+public:
+    // The list's one item: the view's totals row.
+    void ResetTotalsRow()
+    {
+        if (View != nullptr)
+            CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
+    }
+    // The view's font on the list, the bar's height from it.
+    void ApplyFont()
+    {
+        if (View != nullptr)
+            CPositionTotalsBar::ApplyFont(View->m_font.get());
+    }
+    TView* View = nullptr;
+
+protected:
+    void DrawTotals(NMLVCUSTOMDRAW* draw) override
+    {
+        if (View != nullptr)
+            View->DrawRow(List, draw);
+    }
+};
+
 // A quote request for one symbol on behalf of the frame.
 void RequestFrameSymbolQuote(CBaseFrame& frame, const CString& symbol, wchar_t instrument);
 // The timer mask of a SortInterval (0 to 5: 5, 10, 15, 30, 60, 300 s); 0

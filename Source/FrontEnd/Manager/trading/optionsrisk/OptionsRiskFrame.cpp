@@ -42,24 +42,6 @@ BOOL COrTotalsBar::Create(CWnd* parent)
     return TRUE;
 }
 
-void COrTotalsBar::ApplyViewFont()
-{
-    if (View != nullptr)
-        ApplyFont(View->m_font.get());
-}
-
-void COrTotalsBar::ShowTotalsRow()
-{
-    if (View != nullptr)
-        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
-}
-
-void COrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
-{
-    if (View != nullptr)
-        View->DrawRow(List, draw);
-}
-
 // ------------------------------------------------------------------ frame
 
 IMPLEMENT_DYNCREATE(COptionsRiskFrame, CPsListFrame)

@@ -25,20 +25,16 @@ constexpr LPCTSTR Defaults = _T("OptionsRisk-0");
 constexpr LPCTSTR FirstOfLayout = _T("OptionsRisk-1");
 } // namespace optrisk
 
-class COrTotalsBar : public CPositionTotalsBar {
+class COrTotalsBar : public CViewTotalsBar<COptionsRiskView> {
 public:
     static constexpr UINT BarId = 501;
     // Docked at the top (0) or the bottom (1); any other place hides it.
     BOOL Create(CWnd* parent);
     // The list's one item: the view's totals row, scrolled into view.
-    void ShowTotalsRow();
+    void ShowTotalsRow() { ResetTotalsRow(); }
     // The view's font on the list, the bar's height from it.
-    void ApplyViewFont();
+    void ApplyViewFont() { ApplyFont(); }
     void UpdateHeight() { FitHeight(); }
-    COptionsRiskView* View = nullptr;
-
-protected:
-    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
 class COptionsRiskFrame : public CPsListFrame {

@@ -39,24 +39,6 @@ CString Text(UINT id, LPCTSTR english)
 
 BOOL CGlobalPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_BOTTOM | CBRS_BORDER_TOP); }
 
-void CGlobalPsTotalsBar::ResetTotalsRow()
-{
-    if (View != nullptr)
-        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
-}
-
-void CGlobalPsTotalsBar::ApplyFont()
-{
-    if (View != nullptr)
-        CPositionTotalsBar::ApplyFont(View->m_font.get());
-}
-
-void CGlobalPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
-{
-    if (View != nullptr)
-        View->DrawRow(List, draw);
-}
-
 // ------------------------------------------------------------------ frame
 
 IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPositionListFrame)

@@ -24,15 +24,9 @@ constexpr int Kind = 173;
 constexpr int DefaultWidth = 1315, DefaultHeight = 540;
 } // namespace gpsum
 
-class CGlobalPsTotalsBar : public CPositionTotalsBar {
+class CGlobalPsTotalsBar : public CViewTotalsBar<CGlobalPsView> {
 public:
     BOOL Create(CWnd* parent);
-    void ResetTotalsRow();
-    void ApplyFont();
-    CGlobalPsView* View = nullptr;
-
-protected:
-    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
 class CGlobalPsFrame : public CPositionListFrame {

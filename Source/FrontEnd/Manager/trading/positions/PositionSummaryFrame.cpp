@@ -81,24 +81,6 @@ void CPsTabBar::OnSelChange(NMHDR*, LRESULT* pResult)
 
 BOOL CPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM); }
 
-void CPsTotalsBar::ResetTotalsRow()
-{
-    if (View != nullptr)
-        CPositionTotalsBar::ResetTotalsRow(&View->m_totalsRow);
-}
-
-void CPsTotalsBar::ApplyFont()
-{
-    if (View != nullptr)
-        CPositionTotalsBar::ApplyFont(View->m_font.get());
-}
-
-void CPsTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
-{
-    if (View != nullptr)
-        View->DrawRow(List, draw);
-}
-
 // ----------------------------------------------------------------- frame
 
 IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPositionListFrame)

@@ -43,16 +43,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CPsTotalsBar : public CPositionTotalsBar {
+class CPsTotalsBar : public CViewTotalsBar<CPositionSummaryView> {
 public:
     BOOL Create(CWnd* parent);
-    // The list's one item: the view's totals row.
-    void ResetTotalsRow();
-    void ApplyFont();
-    CPositionSummaryView* View = nullptr;
-
-protected:
-    void DrawTotals(NMLVCUSTOMDRAW* draw) override;
 };
 
 class CPositionSummaryFrame : public CPositionListFrame {
