@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
 #include <algorithm>
@@ -217,10 +218,9 @@ bool CGroupRiskView::RunHotKey(UINT id)
 BOOL CGroupRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The header hands on its right button and the mouse moves.
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
-        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    WORD event = 0;
+    if (CPoint point; HeaderMouseCommand(m_header, wParam, lParam, event, point)) {
+        OnHeaderMouse(event, point);
         return TRUE;
     }
     if (lParam == 0)

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -176,6 +177,16 @@ int HeaderItemAt(CQelHeaderCtrl& header, CPoint click)
         return -1;
     header.ClientToScreen(&click);
     return header.GetItemFromPt(click);
+}
+
+bool HeaderMouseCommand(CQelHeaderCtrl& header, WPARAM wParam, LPARAM lParam, WORD& event, CPoint& point)
+{
+    event = HIWORD(wParam);
+    if (header.GetSafeHwnd() == nullptr || LOWORD(wParam) != static_cast<WORD>(header.GetDlgCtrlID())
+        || (event != HeaderRightPress && event != HeaderPointerMove && event != HeaderRightRelease))
+        return false;
+    point = CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    return true;
 }
 
 void UpdateFilterCommand(CCmdUI* pCmdUI, const CRowFilter& filter, int clickedKey)

@@ -104,6 +104,10 @@ CFilterHeader* HeaderFilterMarks(CQelHeaderCtrl& header, std::unique_ptr<CQelHea
 // The list position under the header's last right press (client point
 // `click`); -1 without the header or a press.
 int HeaderItemAt(CQelHeaderCtrl& header, CPoint click);
+// A command the header sends for its right button or the pointer
+// (HeaderRightPress, HeaderPointerMove, HeaderRightRelease): its event and
+// its client point; false for any other command.
+bool HeaderMouseCommand(CQelHeaderCtrl& header, WPARAM wParam, LPARAM lParam, WORD& event, CPoint& point);
 // The filter commands' states: Add/Edit on a column of the filter
 // (`clickedKey` 0 or more), Remove on one with a condition, Remove All
 // with any, the others always.

@@ -320,10 +320,9 @@ void COptionsRiskView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 
 BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const WORD event = HIWORD(wParam);
-    if (m_header.GetSafeHwnd() != nullptr && LOWORD(wParam) == static_cast<WORD>(m_header.GetDlgCtrlID())
-        && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
-        OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
+    WORD event = 0;
+    if (CPoint point; HeaderMouseCommand(m_header, wParam, lParam, event, point)) {
+        OnHeaderMouse(event, point);
         return TRUE;
     }
     // Hot keys first; their commands then go on to the normal routing.
