@@ -130,9 +130,7 @@ void CGroupRiskView::DrawRow(CListCtrl& list, int item, const CPosRow* row, HDC 
     } else if (group != nullptr && !group->Name.IsEmpty()) {
         oneColour = GetHighlight(*group, Look, back, text);
     }
-    dc.FillSolidRect(0, 0, 2, height, Look.SecondColor);
-    dc.FillSolidRect(2, 0, width - 2, height, back);
-    dc.SetBkMode(TRANSPARENT);
+    PaintRowBack(dc, width, height, Look.SecondColor, back);
 
     // Every list's columns have the view's widths.
     std::array<int, grouprisk::ListColumns> widths{};

@@ -120,3 +120,10 @@ void FitRowSurface(CWnd& owner, CDC& memDC, CBitmap& surface, CBitmap* old, int 
                                    std::max(height, static_cast<int>(info.bmHeight)));
     memDC.SelectObject(&surface);
 }
+
+void PaintRowBack(CDC& dc, int width, int height, COLORREF margin, COLORREF back)
+{
+    dc.FillSolidRect(0, 0, 2, height, margin);
+    dc.FillSolidRect(2, 0, width - 2, height, back);
+    dc.SetBkMode(TRANSPARENT);
+}

@@ -21,6 +21,25 @@ struct CPsRowCells {
     bool Ellipsis = false;                  // a cut text ends with "..."
 };
 
+class CPosRow;
+
+// The cells of a view's row: its texts and colours by list position
+// (GetCellText, GetCellColor); the caller adds the alignment and the rest.
+template <class TView>
+CPsRowCells ViewRowCells(const TView& view, const CPosRow* row, int columns, const int* widths)
+{
+    CPsRowCells cells;
+    cells.Columns = columns;
+    cells.Widths = widths;
+    cells.Text = [&view, row](int position) { return view.GetCellText(row, position); };
+    cells.Colour = [&view, row](int position) { return view.GetCellColor(row, position); };
+    return cells;
+}
+
+// A row's background: the 2-pixel margin at the left in `margin`, the rest
+// in `back`; the texts then drawn transparent.
+void PaintRowBack(CDC& dc, int width, int height, COLORREF margin, COLORREF back);
+
 // The texts of every column before the last display position; a column of
 // 12 pixels or less shows none, a right-aligned text too wide for its cell
 // goes left (and, with Ellipsis, ends with "..." where it is cut).

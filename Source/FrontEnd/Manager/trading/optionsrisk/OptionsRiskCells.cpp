@@ -228,14 +228,8 @@ void COptionsRiskView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     COLORREF back = totals ? m_totalColor : item % 2 != 0 ? m_secondColor : m_firstColor;
     if (selected && active)
         back = RGB(0, 114, 198);
-    dc.FillSolidRect(0, 0, 2, height, m_firstColor);
-    dc.FillSolidRect(2, 0, width - 2, height, back);
-    dc.SetBkMode(TRANSPARENT);
-    CPsRowCells cells;
-    cells.Columns = ListColumns;
-    cells.Widths = m_widths.data();
-    cells.Text = [&](int column) { return GetCellText(row, column); };
-    cells.Colour = [&](int column) { return GetCellColor(row, column); };
+    PaintRowBack(dc, width, height, m_firstColor, back);
+    CPsRowCells cells = ViewRowCells(*this, row, ListColumns, m_widths.data());
     cells.Align = [](int column) { return ColumnAlignment(column); };
     cells.White = selected && active;
     cells.Ellipsis = true;

@@ -253,15 +253,9 @@ void CGlobalPsView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
         back = m_subtotalColor;
     if (filled)
         back = HighlightColour;
-    dc.FillSolidRect(0, 0, 2, height, m_firstColor);
-    dc.FillSolidRect(2, 0, width - 2, height, back);
-    dc.SetBkMode(TRANSPARENT);
+    PaintRowBack(dc, width, height, m_firstColor, back);
 
-    CPsRowCells cells;
-    cells.Columns = ListColumns;
-    cells.Widths = m_widths.data();
-    cells.Text = [&](int position) { return GetCellText(row, position); };
-    cells.Colour = [&](int position) { return GetCellColor(row, position); };
+    CPsRowCells cells = ViewRowCells(*this, row, ListColumns, m_widths.data());
     cells.Align = [](int position) { return ColumnAlignment(position); };
     cells.White = filled;
     PaintRowCells(dc, list, cells, height);

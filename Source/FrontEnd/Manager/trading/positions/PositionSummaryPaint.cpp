@@ -33,16 +33,10 @@ void CPositionSummaryView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     const bool filled = marked && g.Settings.RowHilite == 0;
     const bool framed = marked && g.Settings.RowHilite == 1;
 
-    dc.FillSolidRect(0, 0, 2, height, m_firstColor);
     const COLORREF back = filled ? HighlightColour : totals ? m_totalColor : (item % 2 != 0 ? m_secondColor : m_firstColor);
-    dc.FillSolidRect(2, 0, width - 2, height, back);
-    dc.SetBkMode(TRANSPARENT);
+    PaintRowBack(dc, width, height, m_firstColor, back);
 
-    CPsRowCells cells;
-    cells.Columns = ListColumns;
-    cells.Widths = m_widths.data();
-    cells.Text = [&](int position) { return GetCellText(row, position); };
-    cells.Colour = [&](int position) { return GetCellColor(row, position); };
+    CPsRowCells cells = ViewRowCells(*this, row, ListColumns, m_widths.data());
     cells.Align = [](int position) { return ColumnAlignment(position - 1); };
     cells.White = filled;
     PaintRowCells(dc, list, cells, height);
