@@ -69,8 +69,10 @@ public:
     void LoadSettings();
     // The section's keys (the place too, unless minimised or maximised).
     void WriteSettings(bool closing) override;
-    // "WindowPos" and the panes' sizes.
-    void SaveWindowPos() override;
+    // "WindowPos" and the panes' sizes; the kind frame's SaveWindowPos is
+    // this.
+    void SaveWindowState();
+    void SaveWindowPos() override { SaveWindowState(); }
     void SyncColumnWidths();
     void MoveColumn(int from, int to);
     // Rebuilds both grids from the list and refills both panes.

@@ -98,7 +98,7 @@ void CAmFrame::LoadSettings()
     }
 }
 
-void CAmFrame::SaveWindowPos()
+void CAmFrame::SaveWindowState()
 {
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr || GetSafeHwnd() == nullptr)
@@ -129,7 +129,7 @@ void CAmFrame::WriteSettings(bool)
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) != 0 ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WriteText(_T("ControlBars"), bars, ini);
     if (!IsIconic() && !IsZoomed())
-        SaveWindowPos();
+        SaveWindowState();
     if (top != nullptr) {
         std::vector<int> types, widths;
         const int count = std::min(top->Grid().GetColumnCount(), static_cast<int>(ColumnTypes));

@@ -29,6 +29,10 @@ public:
     void RegisterForUpdates() override { OnFrameOpened(); }
     void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
     // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void OnSettingsChanged(void*, LPARAM) override {}
     void RequestQuotes(CQuoteRplyMsg*) override {}
     void RefreshData() override { RequestQuotes(); }

@@ -38,6 +38,10 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
     // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;

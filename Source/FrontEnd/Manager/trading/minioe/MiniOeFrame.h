@@ -36,6 +36,10 @@ public:
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     // CloseFrame, SaveAndClose and SaveSettings are the kind frame's: the
     // layout's close and save by WriteSettings.
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;

@@ -103,11 +103,7 @@ BEGIN_MESSAGE_MAP(CTradeSumFrame, CKindFrame)
     ON_UPDATE_COMMAND_UI(RemoveFilterCommand, &CTradeSumFrame::OnUpdateRemoveFilter)
     ON_COMMAND(MenuBarCommand, &CTradeSumFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(MenuBarCommand, &CTradeSumFrame::OnUpdateMenuBar)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CTradeSumFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CTradeSumFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CTradeSumFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CTradeSumFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CTradeSumFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CTradeSumFrame)
 END_MESSAGE_MAP()
 
 CTradeSumFrame::CTradeSumFrame() : CKindFrame(Kind, _T("TradeSummary"))
@@ -382,7 +378,7 @@ void CTradeSumFrame::WriteSection(bool templatePass)
     }
     const CString ini = LastStateIni();
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
+        SavePosition();
     WriteFrameBars(*this, section, ini);
     for (int index : WriteOrder)
         WritePrivateProfileColor(section, ColourKeys[index].key, this->*ColourKeys[index].member, ini);
@@ -420,7 +416,7 @@ void CTradeSumFrame::WriteSection(bool templatePass)
     }
 }
 
-void CTradeSumFrame::SaveWindowPos()
+void CTradeSumFrame::SavePosition()
 {
     if (GetSafeHwnd() == nullptr)
         return;

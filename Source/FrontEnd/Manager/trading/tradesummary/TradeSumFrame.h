@@ -59,8 +59,10 @@ public:
     // The section's keys: the window's own (template false) or, for
     // "TradeSummary-1", the template as well (template true).
     void WriteSection(bool templatePass);
-    // "WindowPos" and the panes' sizes into the section and the template.
-    void SaveWindowPos() override;
+    // "WindowPos" and the panes' sizes into the section and the template;
+    // the kind frame's SaveWindowPos is this.
+    void SavePosition();
+    void SaveWindowPos() override { SavePosition(); }
     void ApplyColors();
     void RequestQuote(const CString& symbol);
     void ExecuteHotKey(UINT command);

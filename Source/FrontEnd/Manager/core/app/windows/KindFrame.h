@@ -118,3 +118,19 @@ private:
     LPCTSTR m_prefix = nullptr;
     bool m_fixed = false;
 };
+
+// The message map entries of the window commands' states of a kind frame:
+// Restore, Move, Size, Minimize and Maximize by the window's state; for a
+// fixed-size window Size and Maximize are never offered.
+#define ON_KIND_FRAME_SYSTEM_COMMANDS(theClass)                                                    \
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &theClass::OnUpdateSysRestore)                                \
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &theClass::OnUpdateSysMoveSize)                                  \
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &theClass::OnUpdateSysMoveSize)                                  \
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &theClass::OnUpdateSysMinimize)                              \
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &theClass::OnUpdateSysMaximize)
+#define ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(theClass)                                              \
+    ON_UPDATE_COMMAND_UI(SC_RESTORE, &theClass::OnUpdateSysRestore)                                \
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &theClass::OnUpdateSysMoveSize)                                  \
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &theClass::OnUpdateSysDisabled)                                  \
+    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &theClass::OnUpdateSysMinimize)                              \
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &theClass::OnUpdateSysDisabled)
