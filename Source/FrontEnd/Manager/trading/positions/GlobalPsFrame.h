@@ -54,6 +54,10 @@ public:
 
     CGlobalPsView* View = nullptr;
     CGlobalPsTotalsBar TotalsBar;
+    // The kind frame's close flags under this window's names: a close by the
+    // user writes the template; set while SaveAndClose writes the settings.
+    bool& SaveTemplateOnClose = SaveOnClose;
+    bool& Closing = CloseBlocked;
     int LastPaneIndex = 5;
 
 protected:

@@ -79,6 +79,10 @@ public:
     CPsTotalsBar TotalsBar;
     int LastPaneIndex = 5;
     void* AllocationDialog = nullptr;
+    // The kind frame's close flags under this window's names: a close by the
+    // user writes the template; set while SaveAndClose writes the settings.
+    bool& SaveTemplateOnClose = SaveOnClose;
+    bool& Closing = CloseBlocked;
     // The opener's lists (copies): initial filter conditions on the Sym,
     // Acct and Underlying columns.
     CStringList InitialSymbols, InitialAccounts, InitialUnderlyings;
