@@ -199,21 +199,8 @@ void CGlobalPsFrame::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(Selecte
 
 BOOL CGlobalPsFrame::OnOrderWindowEx(UINT id)
 {
-    const CPosRow* row = SelectedPositionRow();
-    CGlobal* global = CGlobal::Instance();
-    if (row == nullptr || row->IsAccountRow || global == nullptr)
-        return TRUE;
-    const CString symbol(row->Item->Sym), account(row->Item->Acct);
-    switch (row->Item->Instrument) {
-    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
-    case 'F': global->OpenDome(symbol, CString(), account); break;
-    default:
-        if (id == gpsum::LevelOneCommand)
-            global->OpenLevelOne(false, symbol, account, nullptr, nullptr);
-        else
-            global->OpenLevelTwo(false, symbol, account);
-        break;
-    }
+    if (const CPosRow* row = SelectedPositionRow(); row != nullptr && !row->IsAccountRow)
+        OpenOrderWindowFor(*row, id == gpsum::LevelOneCommand, nullptr);
     return TRUE;
 }
 
@@ -226,16 +213,12 @@ void CGlobalPsFrame::OnTimeAndSales()
 
 void CGlobalPsFrame::OnChart()
 {
-    const CString symbol = CPositionSummaryView::ChartSymbolOf(SelectedPositionRow());
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
-        global->OpenChart(LinkGroup, symbol);
+    OpenChartOf(CPositionSummaryView::ChartSymbolOf(SelectedPositionRow()), false);
 }
 
 void CGlobalPsFrame::OnClassicChart()
 {
-    const CString symbol = CPositionSummaryView::ChartSymbolOf(SelectedPositionRow());
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
-        global->LaunchChart(symbol);
+    OpenChartOf(CPositionSummaryView::ChartSymbolOf(SelectedPositionRow()), true);
 }
 
 void InstallGlobalPositionSummaryWindow()

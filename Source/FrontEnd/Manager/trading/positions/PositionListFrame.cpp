@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/trading/positions/PositionListFrame.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
 IMPLEMENT_DYNAMIC(CPositionListFrame, CPsListFrame)
@@ -67,4 +69,33 @@ void CPositionListFrame::ApplySortInterval()
         return;
     Resort();
     TickMask = mask;
+}
+
+void CPositionListFrame::OpenOrderWindowFor(const CPosRow& row, bool levelOne, CBaseFrame* opener)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || row.Item == nullptr)
+        return;
+    const CString symbol(row.Item->Sym), account(row.Item->Acct);
+    switch (row.Item->Instrument) {
+    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
+    case 'F': global->OpenDome(symbol, CString(), account); break;
+    default:
+        if (levelOne)
+            global->OpenLevelOne(false, symbol, account, nullptr, opener);
+        else
+            global->OpenLevelTwo(false, symbol, account);
+        break;
+    }
+}
+
+void CPositionListFrame::OpenChartOf(const CString& symbol, bool classic)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr || symbol.IsEmpty())
+        return;
+    if (classic)
+        global->LaunchChart(symbol);
+    else
+        global->OpenChart(LinkGroup, symbol);
 }

@@ -3,13 +3,15 @@
 // base: the quotes released and asked for again, refreshed and bound, the
 // quote of a newly registered symbol that a row shows, the totals again
 // after a fee change, the position rows let go at an account list reply and
-// the sort tick taken from the view's sort interval. Their views answer
+// the sort tick taken from the view's sort interval, the order windows and
+// charts of the selected position. Their views answer
 // through CPositionRows (PositionRows.h).
 #pragma once
 
 #include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionRows.h"
 
+class CPosRow;
 class CQuoteInfo;
 
 class CPositionListFrame : public CPsListFrame {
@@ -35,6 +37,13 @@ public:
     void ApplySortInterval();
 
 protected:
+    // A selected position's order window: an option's options order entry,
+    // a future's ladder, else the Level I window (`levelOne`, opened for
+    // `opener`) or the Level II window.
+    void OpenOrderWindowFor(const CPosRow& row, bool levelOne, CBaseFrame* opener);
+    // The chart of `symbol` (empty: none) in the window's link group, or
+    // (`classic`) the classic chart program's.
+    void OpenChartOf(const CString& symbol, bool classic);
     // The view as its rows' owner; none while there is no view.
     virtual CPositionRows* PositionRows() const = 0;
 };

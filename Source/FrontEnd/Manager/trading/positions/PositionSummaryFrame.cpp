@@ -372,21 +372,8 @@ void CPositionSummaryFrame::OnUpdateRowCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(
 
 BOOL CPositionSummaryFrame::OnOrderWindowEx(UINT id)
 {
-    const CPosRow* row = SelectedPositionRow();
-    CGlobal* global = CGlobal::Instance();
-    if (row == nullptr || global == nullptr)
-        return TRUE;
-    const CString symbol(row->Item->Sym), account(row->Item->Acct);
-    switch (row->Item->Instrument) {
-    case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
-    case 'F': global->OpenDome(symbol, CString(), account); break;
-    default:
-        if (id == psum::LevelOneCommand)
-            global->OpenLevelOne(false, symbol, account, nullptr, this);
-        else
-            global->OpenLevelTwo(false, symbol, account);
-        break;
-    }
+    if (const CPosRow* row = SelectedPositionRow(); row != nullptr)
+        OpenOrderWindowFor(*row, id == psum::LevelOneCommand, this);
     return TRUE;
 }
 
@@ -406,19 +393,9 @@ CString CPositionSummaryFrame::ChartSymbol() const
     return CPositionSummaryView::ChartSymbolOf(View->RowAt(list.GetNextItem(-1, LVNI_SELECTED)));
 }
 
-void CPositionSummaryFrame::OnChart()
-{
-    const CString symbol = ChartSymbol();
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
-        global->OpenChart(LinkGroup, symbol);
-}
+void CPositionSummaryFrame::OnChart() { OpenChartOf(ChartSymbol(), false); }
 
-void CPositionSummaryFrame::OnClassicChart()
-{
-    const CString symbol = ChartSymbol();
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !symbol.IsEmpty())
-        global->LaunchChart(symbol);
-}
+void CPositionSummaryFrame::OnClassicChart() { OpenChartOf(ChartSymbol(), true); }
 
 void InstallPositionSummaryWindow()
 {
