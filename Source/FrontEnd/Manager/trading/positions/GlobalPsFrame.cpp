@@ -122,25 +122,6 @@ void CGlobalPsFrame::RegisterForUpdates()
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
-void CGlobalPsFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
-{
-    if (msg == nullptr || View == nullptr)
-        return;
-    switch (msg->MsgType) {
-    case static_cast<int>(MsgTypes::PositionMsg):
-        View->OnPositionMsg(msg, reinterpret_cast<CPositionItemEx*>(record));
-        break;
-    case static_cast<int>(MsgTypes::StationConfigMsg):
-        View->Invalidate();
-        View->UpdateWindow();
-        break;
-    case static_cast<int>(MsgTypes::AcctUpdateMsg):
-        View->OnAcctUpdateMsg(msg, reinterpret_cast<CAcctItem*>(record));
-        break;
-    default: break; // quotes: the cells read the records when painted
-    }
-}
-
 void CGlobalPsFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply == nullptr)

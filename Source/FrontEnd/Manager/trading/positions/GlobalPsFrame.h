@@ -41,7 +41,6 @@ public:
 
     void SetWindowTitle(const CString& title) override { CBaseFrame::SetWindowTitle(title); }
     void RegisterForUpdates() override;
-    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
     void OnCacheRecalculated() override;

@@ -98,8 +98,8 @@ public:
     void ReindexRows() override;
     void RepaintRow(int listIndex);
     void RedrawRows(bool resync, bool frameToo, bool now) override;
-    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
-    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
+    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item) override;
+    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct) override;
     void RequestQuotes(bool subscribe, bool answerFromCache) override;
     void BindQuotes() override;
     CString GetRowCurrency(const CString& symbol) const;

@@ -4,10 +4,35 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/PsListView.h"
+#include "FrontEnd/Messages/BaseMsg.h"
 
 IMPLEMENT_DYNAMIC(CPositionListFrame, CPsListFrame)
 
 CPositionListFrame::CPositionListFrame(int kind, LPCTSTR section) : CPsListFrame(kind, section) {}
+
+void CPositionListFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
+{
+    CPositionRows* rows = PositionRows();
+    if (msg == nullptr || rows == nullptr)
+        return;
+    switch (msg->MsgType) {
+    case static_cast<int>(MsgTypes::QuoteMsg): rows->OnQuoteMsg(msg, reinterpret_cast<CQuoteInfo*>(record)); break;
+    case static_cast<int>(MsgTypes::PositionMsg):
+        rows->OnPositionMsg(msg, reinterpret_cast<CPositionItemEx*>(record));
+        break;
+    case static_cast<int>(MsgTypes::StationConfigMsg):
+        if (CPsListView* view = ListView()) {
+            view->Invalidate();
+            view->UpdateWindow();
+        }
+        break;
+    case static_cast<int>(MsgTypes::AcctUpdateMsg):
+        rows->OnAcctUpdateMsg(msg, reinterpret_cast<CAcctItem*>(record));
+        break;
+    default: break;
+    }
+}
 
 void CPositionListFrame::OnSettingsChanged(void*, LPARAM)
 {

@@ -19,6 +19,9 @@ class CPositionListFrame : public CPsListFrame {
 public:
     CPositionListFrame(int kind, LPCTSTR section);
 
+    // To the view: QuoteMsg, PositionMsg and AcctUpdateMsg; a
+    // StationConfigMsg repaints it at once; other types are ignored.
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     // The quotes of the rows released and asked for again.
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     // The quotes asked for again, from the server.

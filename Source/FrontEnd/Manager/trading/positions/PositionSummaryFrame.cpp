@@ -217,26 +217,6 @@ void CPositionSummaryFrame::RegisterForUpdates()
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
-void CPositionSummaryFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
-{
-    if (msg == nullptr || View == nullptr)
-        return;
-    switch (msg->MsgType) {
-    case static_cast<int>(MsgTypes::QuoteMsg): View->OnQuoteMsg(msg, reinterpret_cast<CQuoteInfo*>(record)); break;
-    case static_cast<int>(MsgTypes::PositionMsg):
-        View->OnPositionMsg(msg, reinterpret_cast<CPositionItemEx*>(record));
-        break;
-    case static_cast<int>(MsgTypes::StationConfigMsg):
-        View->Invalidate();
-        View->UpdateWindow();
-        break;
-    case static_cast<int>(MsgTypes::AcctUpdateMsg):
-        View->OnAcctUpdateMsg(msg, reinterpret_cast<CAcctItem*>(record));
-        break;
-    default: break;
-    }
-}
-
 void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply == nullptr)

@@ -60,7 +60,6 @@ public:
     // --- The frame protocol
     void SetWindowTitle(const CString& title) override;
     void RegisterForUpdates() override;
-    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void OnCacheRecalculated() override;

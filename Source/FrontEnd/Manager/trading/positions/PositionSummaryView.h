@@ -93,9 +93,9 @@ public:
     int RefilterRow(CPosRow* row);
     void ReindexRows() override;
     void RepaintRow(int listIndex);
-    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item);
-    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct);
-    void OnQuoteMsg(CBaseMsg*, CQuoteInfo*) {}
+    void OnPositionMsg(CBaseMsg* msg, CPositionItemEx* item) override;
+    void OnAcctUpdateMsg(CBaseMsg* msg, CAcctItem* acct) override;
+    void OnQuoteMsg(CBaseMsg*, CQuoteInfo*) override {}
     void BindQuotes() override;
     void RequestQuotes(bool subscribe, bool answerFromCache) override;
     void UpdateSpreadRows();
