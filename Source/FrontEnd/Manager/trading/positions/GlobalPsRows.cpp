@@ -332,24 +332,20 @@ std::vector<CPosRow*> CGlobalPsView::AccountPositionRows(const CPosRow& accountR
     CItemInfo* info = RiskItemOf(CString(accountRow.Item->Acct));
     if (info == nullptr)
         return working;
-    for (POSITION p = info->Positions.GetHeadPosition(); p != nullptr;) {
-        CPositionItemEx* position = info->Positions.GetNext(p);
-        if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
-            continue;
-        const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
+    ForEachKeyedPosition(*info, [&](CPositionItemEx& position, const CPosRowKey& key) {
         CPosRow* row = FindPositionRow(key);
         if (row == nullptr) {
-            row = MakePositionRow(position);
+            row = MakePositionRow(&position);
             if (row == nullptr)
-                continue;
+                return;
             m_rowMap.emplace(key, row);
             if (baseValuesForNew)
                 UpdatePositionBaseValues(row, nullptr);
         } else {
-            row->Item = position;
+            row->Item = &position;
         }
         InsertSorted(working, row);
-    }
+    });
     return working;
 }
 

@@ -54,6 +54,16 @@ std::size_t CPosRowKeyHash::operator()(const CPosRowKey& key) const
     return h;
 }
 
+void ForEachKeyedPosition(CItemInfo& info, const std::function<void(CPositionItemEx& position, const CPosRowKey& key)>& each)
+{
+    for (POSITION p = info.Positions.GetHeadPosition(); p != nullptr;) {
+        CPositionItemEx* position = info.Positions.GetNext(p);
+        if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
+            continue;
+        each(*position, CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument));
+    }
+}
+
 std::size_t CPositionSummaryView::CTextHash::operator()(const std::string& text) const
 {
     return std::hash<std::string_view>()(text);
@@ -221,24 +231,22 @@ void CPositionSummaryView::FillPositionRows(int& counter)
         CString account;
         CItemInfo* info = nullptr;
         cache.m_mapItemInfo.GetNextAssoc(pos, account, info);
-        for (POSITION p = info != nullptr ? info->Positions.GetHeadPosition() : nullptr; p != nullptr;) {
-            CPositionItemEx* position = info->Positions.GetNext(p);
-            if (position == nullptr || position->Sym.IsEmpty() || position->Acct.IsEmpty())
-                continue;
-            const CPosRowKey key = CPosRowKey::ForPositionA(position->Sym, position->Acct, position->Instrument);
+        if (info == nullptr)
+            continue;
+        ForEachKeyedPosition(*info, [&](CPositionItemEx& position, const CPosRowKey& key) {
             CPosRow* row = FindRow(key);
             if (row == nullptr) {
-                row = MakePositionRow(position);
+                row = MakePositionRow(&position);
                 if (row == nullptr)
-                    continue;
-                row->Currency = GetRowCurrency(CString(position->Sym));
+                    return;
+                row->Currency = GetRowCurrency(CString(position.Sym));
                 StoreRow(key, row);
-            } else if (cache.FindAccount(CString(position->Acct)) == nullptr) {
-                continue;
+            } else if (cache.FindAccount(CString(position.Acct)) == nullptr) {
+                return;
             }
             InsertRow(row, -1);
             ProgressPaint(counter);
-        }
+        });
     }
 }
 

@@ -29,8 +29,10 @@
 class CBaseFrame;
 class CCmdUI;
 class CHotKeyRow;
+class CItemInfo;
 class CListCtrl;
 class COrderMsg;
+class CPositionItemEx;
 class CPosRow;
 class CQuoteInfo;
 class CWnd;
@@ -76,6 +78,9 @@ struct CPosRowKey {
 struct CPosRowKeyHash {
     std::size_t operator()(const CPosRowKey& key) const;
 };
+// The positions of a risk item that have a symbol and an account, each
+// with its row key, in the item's order.
+void ForEachKeyedPosition(CItemInfo& info, const std::function<void(CPositionItemEx& position, const CPosRowKey& key)>& each);
 
 // The key under which a view's row map stores `row`; false when it is not
 // there.
