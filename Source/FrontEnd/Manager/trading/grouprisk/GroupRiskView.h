@@ -297,12 +297,6 @@ private:
     std::unordered_set<std::wstring> m_selected;
     bool m_allGroups = true;
     std::unique_ptr<CMasterGroup> m_totalsGroup;
-    CQelHeaderCtrl m_header;
-    std::unique_ptr<CFont> m_font;
-    CPen m_gridPen;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
     bool m_eraseDone = true;
     std::size_t m_shownEntries = static_cast<std::size_t>(-1); // the count the status pane shows
 };

@@ -10,6 +10,7 @@
 
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/Dc.h"
@@ -54,11 +55,22 @@ public:
     // none runs.
     virtual bool CancelViewDrag() = 0;
 
+    // The list's header (its sort mark, filter marks and owner drawing)
+    // and the font of the list, the header and the totals bar.
+    CQelHeaderCtrl m_header;
+    std::unique_ptr<CFont> m_font;
+
 protected:
     // Before the report: the list's column order and widths into the
     // view's tables.
     virtual void TakePrintColumns() {}
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    // The memory surface every row is painted on (its first bitmap kept to
+    // be selected back), and the grid lines' pen.
+    CDC m_memDC;
+    CBitmap m_memBitmap;
+    CBitmap* m_oldBitmap = nullptr;
+    CPen m_gridPen;
     DECLARE_MESSAGE_MAP()
 };
 

@@ -215,7 +215,6 @@ public:
 
     COptionsRiskFrame* m_frame = nullptr;
     COrFilter Filter;
-    CQelHeaderCtrl m_header;
     CPosRow m_totalsRow;
     std::unique_ptr<CItemInfo> m_totalsItem;
     int m_sortColumn = -1;
@@ -230,7 +229,6 @@ public:
     std::array<int, DataColumns> m_savedWidths{};
     std::vector<int> m_traderCols;
     CString m_requestDlgPos, m_orderDlgPos;
-    std::unique_ptr<CFont> m_font;
     // Rows hidden by the user, in the order hidden; rows of the map only.
     std::vector<CPosRow*> m_hiddenRows;
 
@@ -296,10 +294,6 @@ private:
     // over every row walk it forward through the cache's items.
     std::vector<CPosRow*> m_rowOrder;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CPen m_gridPen;
     // The view erased its margins since the last sort or resize: the next
     // erase takes the default handling.
     bool m_erased = false;

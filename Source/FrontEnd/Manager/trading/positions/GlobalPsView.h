@@ -251,7 +251,6 @@ public:
 
     CGlobalPsFrame* m_frame = nullptr;
     CGlobalPsFilter Filter;
-    CQelHeaderCtrl m_header;
     CPosRow m_totalsRow;
     int m_sortColumn = 1;
     bool m_sortAscending = true;
@@ -269,7 +268,6 @@ public:
     std::array<int, ListColumns> m_savedWidths{};
     std::array<int, ListColumns> m_order{};
     std::array<int, ListColumns> m_widths{};
-    std::unique_ptr<CFont> m_font;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -344,9 +342,5 @@ private:
     std::unique_ptr<CCurrencyState> m_currencies;
     CPosRow* AddAccountRow(const CString& name, CPosRow* row);
     std::unordered_map<std::wstring, std::vector<int>> m_symbolRows;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CPen m_gridPen;
     bool m_freeing = false;
 };

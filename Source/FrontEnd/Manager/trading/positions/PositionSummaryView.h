@@ -359,7 +359,6 @@ public:
     // item's MarketValue holds them without, for "$Exp").
     double m_totalPositionValue = 0;
     CPsFilter Filter;
-    CQelHeaderCtrl m_header;
     std::vector<CPosRow*> m_hiddenRows;
 
     // Settings of the window's section (the skin and row values in
@@ -374,7 +373,6 @@ public:
     std::array<int, ListColumns> m_totalsColumns{};
     // By list position: the current widths.
     std::array<int, ListColumns> m_widths{};
-    std::unique_ptr<CFont> m_font;
 
 protected:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -457,10 +455,6 @@ private:
         std::size_t operator()(const std::string& text) const;
     };
     CFlatIndex<std::string, CSymbolRows, CTextHash> m_symbolRows;
-    CDC m_memDC;
-    CBitmap m_memBitmap;
-    CBitmap* m_oldBitmap = nullptr;
-    CPen m_gridPen;
     int m_halfX = -1;
     bool m_freeing = false; // rows leave the list while the view drops them
 };
