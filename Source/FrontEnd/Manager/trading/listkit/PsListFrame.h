@@ -59,3 +59,11 @@ protected:
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     bool KeepsOwnSection = false;
 };
+
+// The message map entries every position list frame holds, for the class
+// of the map (ThisClass): creation, close, window commands, activation and
+// the menu bar toggle on `menuBarCommand`.
+#define ON_PS_LIST_FRAME_MESSAGES(menuBarCommand)                                                   \
+    ON_WM_CREATE() ON_WM_CLOSE() ON_WM_SYSCOMMAND() ON_WM_ACTIVATE()                                 \
+    ON_COMMAND(menuBarCommand, &ThisClass::OnMenuBar)                                                \
+    ON_UPDATE_COMMAND_UI(menuBarCommand, &ThisClass::OnUpdateMenuBar)

@@ -44,12 +44,7 @@ BOOL CGlobalPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Creat
 IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPositionListFrame)
 
 BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPositionListFrame)
-    ON_WM_CREATE()
-    ON_WM_CLOSE()
-    ON_WM_SYSCOMMAND()
-    ON_WM_ACTIVATE()
-    ON_COMMAND(gpsum::MenuBarCommand, &CGlobalPsFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(gpsum::MenuBarCommand, &CGlobalPsFrame::OnUpdateMenuBar)
+    ON_PS_LIST_FRAME_MESSAGES(gpsum::MenuBarCommand)
     ON_COMMAND_EX(gpsum::LevelOneCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND_EX(gpsum::LevelTwoCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND(gpsum::TimeAndSalesCommand, &CGlobalPsFrame::OnTimeAndSales)
