@@ -4,6 +4,7 @@
 // send and cleared after it.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"

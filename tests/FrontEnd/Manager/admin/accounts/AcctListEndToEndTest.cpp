@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 

@@ -6,6 +6,7 @@
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AcctListSettingsDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"

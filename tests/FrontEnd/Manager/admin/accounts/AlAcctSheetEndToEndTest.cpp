@@ -4,6 +4,7 @@
 // General, Fees and Routing pages filled, Edit's routing from the server,
 // Delete, a refusal; the General and Routing pages grabbed.
 #include "AlSheetFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 
 TEST_F(AlAcctSheetEndToEnd, TheStationsRightsChooseThePages)

@@ -5,6 +5,7 @@
 #include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlContractPage.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
 namespace {

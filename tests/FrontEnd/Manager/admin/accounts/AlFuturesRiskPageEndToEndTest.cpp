@@ -3,6 +3,7 @@
 // NetLiq, the loading options without the station's right; the page
 // grabbed in a futures account's sheet.
 #include "AlSheetFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlFuturesRiskPage.h"
 

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 namespace {
 

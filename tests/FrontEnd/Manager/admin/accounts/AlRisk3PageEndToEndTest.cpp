@@ -3,6 +3,7 @@
 // right (an 'L' account keeps 'L'), the 28-value defaults, the loss loaded
 // from the percentage; the page grabbed.
 #include "AlSheetFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 

@@ -2,6 +2,7 @@
 // rules, the defaults record and its round trip through the last-state
 // ini, a missing key, a failed write; the page grabbed in DEMO-A2's sheet.
 #include "AlSheetFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlRiskPage.h"
 

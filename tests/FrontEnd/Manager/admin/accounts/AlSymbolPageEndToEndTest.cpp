@@ -4,6 +4,7 @@
 #include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Core/Paths.h"
 
 #include <fstream>

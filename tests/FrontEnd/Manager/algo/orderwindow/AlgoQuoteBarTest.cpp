@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Messages/PositionMsgs.h"

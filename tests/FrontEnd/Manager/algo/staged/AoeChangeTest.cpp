@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"

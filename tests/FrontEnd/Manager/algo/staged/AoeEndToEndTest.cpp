@@ -6,6 +6,7 @@
 #include "../../trading/levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/market/brokers/BobSettingsDlg.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"

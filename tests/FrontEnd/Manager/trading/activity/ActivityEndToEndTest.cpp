@@ -5,6 +5,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../levelone/LevelOneFixture.h"
 #include "ActivityFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"

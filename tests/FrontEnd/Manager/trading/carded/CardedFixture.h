@@ -5,6 +5,7 @@
 
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"
 #include "FrontEnd/Manager/trading/carded/CteDialogs.h"

@@ -5,6 +5,7 @@
 #include "CardedFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 

@@ -6,6 +6,7 @@
 #include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"

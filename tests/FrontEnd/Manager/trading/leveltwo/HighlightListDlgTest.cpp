@@ -5,6 +5,7 @@
 
 #include "MakerDialogsTestSupport.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"

@@ -9,6 +9,7 @@
 #include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"

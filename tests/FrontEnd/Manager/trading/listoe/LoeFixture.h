@@ -6,6 +6,7 @@
 #include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"

@@ -6,6 +6,7 @@
 #include "LocateFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"

@@ -5,6 +5,7 @@
 #include "../levelone/LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
 
 namespace minioe_test {

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskFrame.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskSettingsDlg.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"

@@ -5,6 +5,7 @@
 #include "../leveltwo/LevelTwoFixture.h"
 #include "../levelone/LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"

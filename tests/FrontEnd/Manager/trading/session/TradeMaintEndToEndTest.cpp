@@ -7,6 +7,7 @@
 #include "../levelone/LevelOneFixture.h"
 #include "../monitor/MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"

@@ -5,6 +5,7 @@
 // quote reply and its totals.
 #include "../../core/app/session/PeerLogin.h"
 #include "../levelone/LevelOneFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "TradeSummaryFixture.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
