@@ -119,6 +119,10 @@ private:
     bool m_fixed = false;
 };
 
+// The message map entries of a kind frame's "&Menu Bar" command `id`.
+#define ON_KIND_FRAME_MENU_BAR(id, theClass)                                                       \
+    ON_COMMAND(id, &theClass::OnMenuBar)                                                           \
+    ON_UPDATE_COMMAND_UI(id, &theClass::OnUpdateMenuBar)
 // The message map entries of the window commands' states of a kind frame:
 // Restore, Move, Size, Minimize and Maximize by the window's state; for a
 // fixed-size window Size and Maximize are never offered.
