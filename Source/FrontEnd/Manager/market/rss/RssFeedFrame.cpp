@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -12,7 +13,6 @@
 #include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"

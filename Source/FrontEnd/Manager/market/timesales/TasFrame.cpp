@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"

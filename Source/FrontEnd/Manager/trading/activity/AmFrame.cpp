@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -13,7 +14,6 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/MaintClose.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -42,20 +42,15 @@ constexpr UINT LeftFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE, RightFormat = 
 constexpr unsigned RoutingCodeRight = 0x1000000; // Features bit 24
 } // namespace
 
-IMPLEMENT_DYNCREATE(CAmFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CAmFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CAmFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CAmFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
     ON_WM_TIMER()
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CAmFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CAmFrame::OnUpdateSysMove)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CAmFrame::OnUpdateSysSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CAmFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CAmFrame::OnUpdateSysMaximize)
-    ON_COMMAND(activity::MenuBarCommand, &CAmFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(activity::MenuBarCommand, &CAmFrame::OnUpdateMenuBar)
+    ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(CAmFrame)
+    ON_KIND_FRAME_MENU_BAR(activity::MenuBarCommand, CAmFrame)
     ON_COMMAND(activity::SettingsCommand, &CAmFrame::OnSettings)
     ON_COMMAND(activity::PauseCommand, &CAmFrame::OnPause)
     ON_UPDATE_COMMAND_UI(activity::PauseCommand, &CAmFrame::OnUpdatePause)
@@ -65,11 +60,10 @@ BEGIN_MESSAGE_MAP(CAmFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(activity::MaintCloseCommand, &CAmFrame::OnUpdateMaintClose)
 END_MESSAGE_MAP()
 
-CAmFrame::CAmFrame() : CBaseFrame(Kind)
+CAmFrame::CAmFrame() : CKindFrame(Kind, Section, true)
 {
-    WindowKind = Kind;
-    SectionName = Section;
     TickMask |= 2;
+    MenuBarId = activity::MenuId;
     columnIndex.fill(-1);
 }
 
@@ -113,8 +107,7 @@ int CAmFrame::TopLimit() const { return TopNumOrders == -1 ? -1 : (TopNumOrders 
 
 BOOL CAmFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
+    const CString ini = LastStateIni();
     CRect rect(50, 50, 894, 660);
     TCHAR buffer[80] = {};
     ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, ini);
@@ -123,8 +116,8 @@ BOOL CAmFrame::PreCreateWindow(CREATESTRUCT& cs)
         cs.y = rect.top;
         cs.cx = rect.Width();
         cs.cy = rect.Height();
-        place = true;
-        placeAt = rect.TopLeft();
+        PlaceTaken = true;
+        PlaceAt = rect.TopLeft();
         RequestedWidth = cs.cx;
         RequestedHeight = cs.cy;
         SizeRequested = true;
@@ -142,7 +135,7 @@ int CAmFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, place, placeAt);
+    ApplySavedPlace();
     if (!ShowMenu)
         OnMenuBar();
     return 0;
@@ -537,53 +530,13 @@ void CAmFrame::OnUpdateMaintClose(CCmdUI* pCmdUI)
     pCmdUI->Enable(global != nullptr && MayMaintainOrders(*global) && bottom != nullptr && bottom->AnySelected());
 }
 
-void CAmFrame::OnMenuBar() { ToggleFrameMenu(*this, activity::MenuId); }
-
-void CAmFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CAmFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
-
-void CAmFrame::OnUpdateSysMove(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
-
-void CAmFrame::OnUpdateSysSize(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-
-void CAmFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
-
-void CAmFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-
-void CAmFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowState();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 // ------------------------------------------------------------- closing
-
-void CAmFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CAmFrame::SaveAndClose(int)
-{
-    WriteSettings();
-    SaveOnClose = false;
-    CloseBlocked = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CAmFrame::SaveSettings(int) { WriteSettings(); }
 
 void CAmFrame::OnClose()
 {
     if (CloseBlocked)
         return;
-    if (SaveOnClose)
-        WriteSettings();
-    SaveOnClose = false;
+    SaveClosedWindow();
     pendingCloses.clear();
     KillTimer(CloseTimer);
     DropQueue();

@@ -6,7 +6,7 @@
 // panes on the program's timers and keeps the section's settings.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/activity/ActivityIds.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Splitter.h"
@@ -30,7 +30,7 @@ class COrderUpdateItem;
 // width keeps the grid's own.
 using CAmColumns = std::vector<std::pair<int, int>>;
 
-class CAmFrame : public CBaseFrame {
+class CAmFrame : public CKindFrame {
     DECLARE_DYNCREATE(CAmFrame)
 public:
     static constexpr LPCTSTR Section = _T("Am-0");
@@ -48,9 +48,8 @@ public:
     void SetWindowTitle(const CString& title) override;
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's: the
+    // one section, whatever the layout's number, by WriteSettings.
     void OnSettingsChanged(void*, LPARAM) override {}
     void OnBlinkTimer() override;
     void OnTick1s() override;
@@ -68,8 +67,12 @@ public:
     CString ColumnText(int type, const COrderUpdateItem& order) const;
 
     void LoadSettings();
-    void WriteSettings();
+    // The section's keys (the place too, unless minimised or maximised).
+    void WriteSettings(bool closing) override;
+    // "WindowPos" and the panes' sizes; the kind frame's SaveWindowPos is
+    // this.
     void SaveWindowState();
+    void SaveWindowPos() override { SaveWindowState(); }
     void SyncColumnWidths();
     void MoveColumn(int from, int to);
     // Rebuilds both grids from the list and refills both panes.
@@ -115,10 +118,7 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnTimer(UINT_PTR nIDEvent);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnSettings();
     afx_msg void OnPause();
     afx_msg void OnUpdatePause(CCmdUI* pCmdUI);
@@ -126,11 +126,6 @@ protected:
     afx_msg void OnUpdateDismiss(CCmdUI* pCmdUI);
     afx_msg void OnMaintClose();
     afx_msg void OnUpdateMaintClose(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMove(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -142,8 +137,6 @@ private:
     // Paused messages in arrival order (owned copies).
     std::deque<std::unique_ptr<CBaseMsg>> queue;
     bool paused = false;
-    bool place = false;
-    CPoint placeAt;
     std::deque<int> pendingCloses;
 };
 

@@ -119,7 +119,7 @@ void CAmFrame::SaveWindowState()
     }
 }
 
-void CAmFrame::WriteSettings()
+void CAmFrame::WriteSettings(bool)
 {
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr || GetSafeHwnd() == nullptr)

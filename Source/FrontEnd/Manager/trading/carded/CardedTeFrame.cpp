@@ -23,7 +23,6 @@ QEL_USE_RESOURCES(CardedTe);
 
 namespace {
 
-constexpr LPCTSTR TemplateSection = _T("CardedTe-0");
 constexpr LPARAM RepeatBit = 1 << 30;
 constexpr LPARAM ExtendedBit = 1 << 24;
 constexpr UINT IdsTradeRejected = 4905;
@@ -39,26 +38,18 @@ bool HasFocus(const CWnd& control)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CCardedTeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CCardedTeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CCardedTeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CCardedTeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
-CCardedTeFrame::CCardedTeFrame() : CBaseFrame(Kind)
+CCardedTeFrame::CCardedTeFrame() : CKindFrame(Kind, _T("CardedTe"))
 {
-    WindowKind = Kind;
     SaveOnClose = true;
     m_global = CGlobal::Instance();
-    if (m_global == nullptr) {
-        SectionName = TemplateSection;
-        return;
-    }
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("CardedTe-%d"), counter != nullptr ? *counter : 0);
 }
 
 CCardedTeFrame::~CCardedTeFrame()
@@ -204,51 +195,20 @@ BOOL CCardedTeFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-// -------------------------------------------------------- system commands
-
-void CCardedTeFrame::SaveWindowPos()
-{
-    if (m_global != nullptr)
-        SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
-}
-
-void CCardedTeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 // ------------------------------------------------------ saving and closing
 
-void CCardedTeFrame::SaveForLayout(int number)
+void CCardedTeFrame::WriteSettings(bool)
 {
     if (m_pView == nullptr)
         return;
-    SectionName.Format(_T("CardedTe-%d"), number);
     m_pView->SaveSettings(false);
     m_pView->SaveSettings(true);
 }
 
-void CCardedTeFrame::CloseForLayout(int number)
+void CCardedTeFrame::WriteClosedSettings()
 {
-    // The base frame's protocol: the layout's save (SaveForLayout), closes
-    // meanwhile ignored, then the close without a save.
-    CBaseFrame::SaveAndClose(number);
-}
-
-void CCardedTeFrame::OnClose()
-{
-    if (CloseBlocked)
-        return;
-    // Closed by hand, the window's state becomes the next new window's.
-    if (SaveOnClose && m_pView != nullptr) {
-        SectionName = TemplateSection;
+    if (m_pView != nullptr)
         m_pView->SaveSettings(false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void InstallCardedTeWindow()

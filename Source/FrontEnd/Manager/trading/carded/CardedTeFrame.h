@@ -7,12 +7,12 @@
 // layouts and closing. The form is CCardedTeView.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeView.h"
 
 class CGlobal;
 
-class CCardedTeFrame : public CBaseFrame {
+class CCardedTeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CCardedTeFrame)
 public:
     static constexpr int Kind = 138;
@@ -28,8 +28,11 @@ public:
     // The opener's hook once the window is listed: OnFrameOpened.
     void RegisterForUpdates() override { OnFrameOpened(); }
     void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
-    void SaveAndClose(int number) override { CloseForLayout(number); }
-    void SaveSettings(int number) override { SaveForLayout(number); }
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void OnSettingsChanged(void*, LPARAM) override {}
     void RequestQuotes(CQuoteRplyMsg*) override {}
     void RefreshData() override { RequestQuotes(); }
@@ -38,28 +41,26 @@ public:
     void OnServerReply(CBaseMsg* reply);
     // Asks the quote of the view's symbol again (no registration, no snap).
     void RequestQuotes();
-    void CloseForLayout(int number);
-    void SaveForLayout(int number);
-    void SaveWindowPos();
     void ShowTradeRejected();
 
     CGlobal* Global() const { return m_global; }
     CCardedTeView* View() const { return m_pView; }
-    bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
 
     CCardedTeView* m_pView = nullptr;
-    bool FirstOfKind = false;
     bool ThirdBar = false;
     // How many rejections the window showed (tests read it).
     int RejectionsShown = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Both parts of the view's settings; a window closed by the user leaves
+    // the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
+
     CGlobal* m_global = nullptr;
     bool m_showMenu = true;
     // A ControlBars text was read: its flags apply.

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderIds.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderView.h"
@@ -50,36 +51,29 @@ CGoWindowKeys ParseGoWindowKeys(const CString& section, const CString& windowPos
     return keys;
 }
 
-IMPLEMENT_DYNCREATE(CVopGroupOrderFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CVopGroupOrderFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CVopGroupOrderFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CVopGroupOrderFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
-    ON_COMMAND(ID_GO_MENU_BAR, &CVopGroupOrderFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_GO_MENU_BAR, &CVopGroupOrderFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_GO_MENU_BAR, CVopGroupOrderFrame)
     ON_COMMAND_RANGE(SC_SIZE, SC_CLOSE, &CVopGroupOrderFrame::OnSystemCommand)
     ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CVopGroupOrderFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CVopGroupOrderFrame::CVopGroupOrderFrame() : CBaseFrame(grouporder::Kind)
+CVopGroupOrderFrame::CVopGroupOrderFrame() : CKindFrame(grouporder::Kind, _T("VopGroupOrder"))
 {
-    WindowKind = grouporder::Kind;
-    SectionName = grouporder::Template;
     TickMask = 5;
+    MenuBarId = grouporder::MenuId;
     m_global = CGlobal::Instance();
-    if (m_global == nullptr)
-        return;
-    FirstOfKind = m_global->CountWindowsOfKind(grouporder::Kind) == 0;
-    const int* counter = m_global->KindCounter(grouporder::Kind);
-    SectionName.Format(_T("VopGroupOrder-%d"), counter != nullptr ? *counter : 0);
 }
 
 CVopGroupOrderFrame::~CVopGroupOrderFrame() { TickMask = 0; }
 
 BOOL CVopGroupOrderFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CString ini = m_global != nullptr ? m_global->LastStateIni : CString();
+    const CString ini = LastStateIni();
     const CString pos = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
     const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1"), ini);
     const CGoWindowKeys keys = ParseGoWindowKeys(SectionName, pos, bars, FirstOfKind);
@@ -90,11 +84,11 @@ BOOL CVopGroupOrderFrame::PreCreateWindow(CREATESTRUCT& cs)
         RequestedWidth = keys.Width;
         RequestedHeight = keys.Height;
     }
-    m_place = keys.TakePlace;
-    if (m_place) {
+    PlaceTaken = keys.TakePlace;
+    if (PlaceTaken) {
         cs.x = keys.Left;
         cs.y = keys.Top;
-        m_placeAt = CPoint(keys.Left, keys.Top);
+        PlaceAt = CPoint(keys.Left, keys.Top);
     }
     ShowTitle = keys.ShowCaption;
     ShowMenu = keys.ShowMenu;
@@ -106,7 +100,7 @@ int CVopGroupOrderFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
+    ApplySavedPlace();
     if (!ShowMenu && GetMenu() != nullptr)
         OnMenuBar();
     return 0;
@@ -213,40 +207,18 @@ void CVopGroupOrderFrame::OnSettingsChanged(void*, LPARAM)
     View->m_Accounts.Invalidate();
 }
 
-void CVopGroupOrderFrame::SaveSection(int number)
+void CVopGroupOrderFrame::WriteSettings(bool)
 {
-    SectionName.Format(_T("VopGroupOrder-%d"), number);
     if (View == nullptr)
         return;
     View->SaveSettings(false);
     View->SaveSettings(true);
 }
 
-void CVopGroupOrderFrame::SaveSettings(int number) { SaveSection(number); }
-
-void CVopGroupOrderFrame::SaveAndClose(int number)
+void CVopGroupOrderFrame::WriteClosedSettings()
 {
-    SaveSection(number);
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CVopGroupOrderFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CVopGroupOrderFrame::OnClose()
-{
-    if (CloseBlocked)
-        return;
-    if (SaveOnClose && View != nullptr) {
-        SectionName = grouporder::Template;
+    if (View != nullptr)
         View->SaveSettings(false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 // ------------------------------------------------------------- the symbol
@@ -300,32 +272,12 @@ void CVopGroupOrderFrame::SaveWindowPos() { SaveWindowPlace(*this, SectionName);
 
 void CVopGroupOrderFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-    if (command == SC_RESTORE)
+    CKindFrame::OnSysCommand(nID, lParam);
+    if ((nID & 0xFFF0) == SC_RESTORE)
         RecalcLayout();
 }
 
 void CVopGroupOrderFrame::OnSystemCommand(UINT id) { SendMessage(WM_SYSCOMMAND, id, 0); }
-
-void CVopGroupOrderFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
-{
-    const bool iconic = IsIconic() != FALSE, zoomed = IsZoomed() != FALSE;
-    switch (pCmdUI->m_nID) {
-    case SC_RESTORE: pCmdUI->Enable(iconic || zoomed); break;
-    case SC_MOVE:
-    case SC_SIZE: pCmdUI->Enable(!iconic && !zoomed); break;
-    case SC_MINIMIZE: pCmdUI->Enable(!iconic); break;
-    case SC_MAXIMIZE: pCmdUI->Enable(!zoomed); break;
-    default: break;
-    }
-}
-
-void CVopGroupOrderFrame::OnMenuBar() { ToggleFrameMenu(*this, grouporder::MenuId); }
-
-void CVopGroupOrderFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CVopGroupOrderFrame::ShowWindowMenu(CPoint screen)
 {

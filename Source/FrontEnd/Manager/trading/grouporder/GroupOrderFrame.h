@@ -6,7 +6,7 @@
 // windows, which a window closed by hand saves its form into.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 
 class CGlobal;
 class CVopGroupOrderView;
@@ -33,7 +33,7 @@ struct CGoWindowKeys {
 CGoWindowKeys ParseGoWindowKeys(const CString& section, const CString& windowPos, const CString& controlBars,
                                 bool firstOfKind);
 
-class CVopGroupOrderFrame : public CBaseFrame {
+class CVopGroupOrderFrame : public CKindFrame {
     DECLARE_DYNCREATE(CVopGroupOrderFrame)
 public:
     CVopGroupOrderFrame();
@@ -50,9 +50,8 @@ public:
     void OnBlinkTimer() override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
-    void SaveSettings(int number) override;
-    void SaveAndClose(int number) override;
-    void CloseFrame() override;
+    // SaveSettings, SaveAndClose and CloseFrame are the kind frame's
+    // (WriteSettings).
     void OnAccountsUpdated() override {}
     void OnLoggedIn() override {}
     void OnTick2s() override {}
@@ -66,32 +65,29 @@ public:
     void RequestSymbolQuote(CString symbol, bool subscribe, bool legMarker, bool recallMarker);
     // The refresh step: leg quotes and the spread price, once.
     void RunRefresh();
-    void SaveWindowPos();
+    // "WindowPos" of its own section only.
+    void SaveWindowPos() override;
     // The frame's popup menu at the screen point (Actions, View, System, Exit).
     void ShowWindowMenu(CPoint screen);
 
     CVopGroupOrderView* View = nullptr;
     CString CurrentSymbol;
     bool RefreshPending = false;
-    bool FirstOfKind = true;
     // How often the refresh tick refreshed the legs (the hot path's count).
     int Refreshes = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnSystemCommand(UINT id);
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SaveSection(int number);
+    // Both parts of the view's settings; a window closed by the user leaves
+    // the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CGlobal* m_global = nullptr;
-    bool m_place = false;
-    CPoint m_placeAt;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
@@ -38,9 +39,7 @@ QEL_USE_RESOURCES(Dome);
 
 namespace {
 
-constexpr const wchar_t* TemplateSection = L"Dome-0";
-
-bool IsTemplateSection(const CString& section)
+bool IsTemplateName(const CString& section)
 {
     return section.Find(_T("-0")) >= 0 && section.Mid(section.Find(_T("-0"))) == _T("-0");
 }
@@ -178,7 +177,7 @@ CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, 
         keys.Height = rect[3] - rect[1];
         keys.Left = rect[0];
         keys.Top = rect[1];
-        keys.TakePlace = !IsTemplateSection(section) || firstOfKind;
+        keys.TakePlace = !IsTemplateName(section) || firstOfKind;
     }
     int bars[4] = {1, 1, 0, 1};
     int read[4] = {};
@@ -194,33 +193,25 @@ CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, 
 
 // ---------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CDomeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CDomeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CDomeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CDomeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_WINDOWPOSCHANGED()
-    ON_COMMAND(ID_DOME_MENU_BAR, &CDomeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_DOME_MENU_BAR, &CDomeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_DOME_MENU_BAR, CDomeFrame)
     ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
     ON_UPDATE_COMMAND_UI(ID_DOME_STATUS_BAR, &CDomeFrame::OnUpdateStatusBarCmd)
 END_MESSAGE_MAP()
 
-CDomeFrame::CDomeFrame() : CBaseFrame(Kind)
+CDomeFrame::CDomeFrame() : CKindFrame(Kind, _T("Dome"))
 {
-    WindowKind = Kind;
     TickMask |= 0x1;
+    MenuBarId = IDR_DOME_MENU;
     m_StatusBar.Frame = this;
     m_global = CGlobal::Instance();
-    int number = 0;
-    if (m_global != nullptr) {
-        FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-        if (const int* counter = m_global->KindCounter(Kind))
-            number = *counter;
-    }
-    SectionName.Format(_T("Dome-%d"), number);
     // The reopening after a change of the station's ladder flag opens each
     // ladder again under the number it was saved with.
     if (m_global != nullptr && !m_global->OpenDomeWindow) {
@@ -295,26 +286,6 @@ void CDomeFrame::ReplaceIcons()
     }
 }
 
-void CDomeFrame::OnMenuBar()
-{
-    if (GetMenu() != nullptr) {
-        CMenu* menu = GetMenu();
-        SetMenu(nullptr);
-        menu->DestroyMenu();
-    } else {
-        CMenu menu;
-        if (menu.LoadMenu(IDR_DOME_MENU)) {
-            SetMenu(&menu);
-            menu.Detach();
-        }
-    }
-}
-
-void CDomeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(GetMenu() != nullptr);
-}
-
 void CDomeFrame::OnStatusBarCmd()
 {
     const bool shown = m_StatusBar.GetSafeHwnd() != nullptr && (m_StatusBar.GetStyle() & WS_VISIBLE) != 0;
@@ -370,15 +341,8 @@ void CDomeFrame::OnFrameOpened()
 
 void CDomeFrame::RegisterAccountUpdates()
 {
-    if (m_global == nullptr)
-        return;
-    CRegisterMsg msg;
-    msg.Registering = true;
-    for (MsgTypes type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg,
-                          MsgTypes::LogMsg})
-        msg.AddMsgType(type);
-    AddAccountObjects(msg, *m_global);
-    m_global->Services.SendRegistration(&msg, this, false);
+    SubscribeEveryAccount(*this, {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg,
+                                  MsgTypes::FuturesTradeUpdateMsg, MsgTypes::LogMsg});
 }
 
 // ------------------------------------------------------ subscriptions
@@ -487,7 +451,7 @@ void CDomeFrame::ChangeSymbol(CString symbol, bool force, bool link)
 
 void CDomeFrame::RestoreSymbol()
 {
-    if (!m_Symbol.IsEmpty() || IsTemplateSection(SectionName))
+    if (!m_Symbol.IsEmpty() || IsTemplateName(SectionName))
         return;
     const CString symbol = GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), SettingsFile()).Left(255);
     const CString path = GetPrivateProfileString(SectionName, _T("TreePath"), _T(""), SettingsFile()).Left(255);
@@ -876,14 +840,6 @@ BOOL CDomeFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------ closing
 
-void CDomeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
 void CDomeFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
 {
     // An open contract tree list moves with the window.
@@ -892,60 +848,23 @@ void CDomeFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CBaseFrame::OnWindowPosChanged(lpwndpos);
 }
 
-void CDomeFrame::SaveWindowPos()
-{
-    if (GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WritePrivateProfileString(SectionName, _T("WindowPos"), text, SettingsFile());
-    WritePrivateProfileString(TemplateSection, _T("WindowPos"), text, SettingsFile());
-}
-
-void CDomeFrame::OnClose()
-{
-    if (CloseBlocked)
-        return;
-    if (SaveOnClose && m_View != nullptr) {
-        SectionName = TemplateSection;
-        SaveWindowPos();
-        m_View->SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
-}
-
-void CDomeFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CDomeFrame::SaveForLayout(int number)
+void CDomeFrame::WriteSettings(bool)
 {
     if (m_View == nullptr)
         return;
-    SectionName.Format(_T("Dome-%d"), number);
     if (!IsIconic() && !IsZoomed())
         SaveWindowPos();
     m_View->SaveSettings(false);
-    if (number == 1)
+    if (SectionNumber() == 1)
         m_View->SaveSettings(true);
 }
 
-void CDomeFrame::SaveSettings(int number)
+void CDomeFrame::WriteClosedSettings()
 {
-    SaveForLayout(number);
-}
-
-void CDomeFrame::SaveAndClose(int number)
-{
-    CloseBlocked = true;
-    SaveForLayout(number);
-    CloseBlocked = false;
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
+    if (m_View == nullptr)
+        return;
+    SaveWindowPos();
+    m_View->SaveSettings(false);
 }
 
 void InstallDomeWindow()

@@ -10,7 +10,7 @@
 // levels onto the rows and repaints once.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 
@@ -62,7 +62,7 @@ struct CDomeWindowKeys {
 };
 CDomeWindowKeys ReadDomeWindowKeys(const CString& section, const CString& file, bool firstOfKind);
 
-class CDomeFrame : public CBaseFrame {
+class CDomeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CDomeFrame)
 public:
     static constexpr int Kind = 135;
@@ -82,9 +82,12 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's
+    // (WriteSettings).
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -108,11 +111,7 @@ public:
     void ReloadSymbol();
     void ResumeSymbol();
     void UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange);
-    void SaveWindowPos();
     CString SettingsFile() const;
-    // Writes the view's settings into "Dome-<number>" (and, for 1, into
-    // "Dome-0" too).
-    void SaveForLayout(int number);
 
     bool m_ReplySeen = false;
     bool m_QuoteDirty = false;
@@ -131,21 +130,21 @@ public:
     CString m_OpenSide;
     CString m_OpenAccount;
     int m_OpenQty = 0;
-    bool FirstOfKind = false;
     // How often the ladder grid was repainted by the refresh tick.
     int TickRepaints = 0;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnStatusBarCmd();
     afx_msg void OnUpdateStatusBarCmd(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+    // The place (unless minimised or maximised) and the view's settings
+    // into "Dome-<number>" (for 1 into "Dome-0" too); a window closed by the
+    // user leaves its place and the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
 
 private:
     void ReplaceIcons();

@@ -61,9 +61,9 @@ COLORREF TradeSideColour(char side)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CLevelOneFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CLevelOneFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CLevelOneFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CLevelOneFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_DESTROY()
@@ -75,14 +75,9 @@ BEGIN_MESSAGE_MAP(CLevelOneFrame, CBaseFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_PARENTNOTIFY()
     ON_WM_GETMINMAXINFO()
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLevelOneFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CLevelOneFrame::OnUpdateSysMove)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CLevelOneFrame::OnUpdateSysSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CLevelOneFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLevelOneFrame::OnUpdateSysMaximize)
+    ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(CLevelOneFrame)
     ON_COMMAND(32920, &CLevelOneFrame::OnTitleBar)
-    ON_COMMAND(32804, &CLevelOneFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(32804, &CLevelOneFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(32804, CLevelOneFrame)
     ON_COMMAND(32779, &CLevelOneFrame::OnQuoteBar)
     ON_UPDATE_COMMAND_UI(32779, &CLevelOneFrame::OnUpdateQuoteBar)
     ON_COMMAND(32781, &CLevelOneFrame::OnStatusBarToggle)
@@ -93,17 +88,14 @@ BEGIN_MESSAGE_MAP(CLevelOneFrame, CBaseFrame)
     ON_COMMAND(32906, &CLevelOneFrame::OnLocalOeSettings)
 END_MESSAGE_MAP()
 
-CLevelOneFrame::CLevelOneFrame() : CBaseFrame(Kind), m_row(std::make_unique<CSwRow>())
+CLevelOneFrame::CLevelOneFrame() : CKindFrame(Kind, _T("OrderEntry")), m_row(std::make_unique<CSwRow>())
 {
-    WindowKind = Kind;
     TickMask |= 0x1 | 0x2;
+    MenuBarId = IDR_L1_TEMPLATE;
     m_global = CGlobal::Instance();
     if (m_global == nullptr)
         return;
-    FirstWindow = m_global->CountWindowsOfKind(Kind) == 0;
     OrderSettings = LevelOneOrderSettingsFrom(m_global->Settings);
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("OrderEntry-%d"), counter != nullptr ? *counter : 0);
     Opening = m_global->PendingLevelOne;
     if (Opening.Order) {
         OrderToLoad = std::make_unique<COrderMsg>();
@@ -128,6 +120,7 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
         cs.cx = DefaultWidth;
         cs.cy = DefaultHeight;
     }
+    ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
         const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
@@ -135,7 +128,7 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
         SizeSaved = sized;
         // Windows opened from the defaults section keep its size but not its
         // place, unless this is the only one.
-        const bool takePlace = !(SectionName.Find(_T("-0")) >= 0 && !FirstWindow);
+        const bool takePlace = !IsTemplateSection() || FirstOfKind;
         int left = 0, top = 0, right = 0, bottom = 0;
         if (sized) {
             if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4
@@ -185,14 +178,13 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
         int title = 1, menu = 1, unused = 0, status = 1;
         if (!bars.IsEmpty() && std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &title, &menu, &unused, &status) == 4) {
             ShowTitle = title != 0;
-            m_showMenu = menu != 0;
+            ShowMenu = menu != 0;
             ShowStatusBar = status != 0;
         } else {
             ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
-            m_showMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;
+            ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;
             ShowStatusBar = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 1, ini) != 0;
         }
-        ShowMenu = m_showMenu;
         ShowStatus = ShowStatusBar;
     }
     cs.style &= ~WS_MAXIMIZEBOX;
@@ -205,7 +197,7 @@ int CLevelOneFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!m_showMenu)
+    if (!ShowMenu)
         ShowMenuBar(false);
     m_quoteBar.SetFrame(this);
     m_statusBar.SetFrame(this);
@@ -663,41 +655,17 @@ void CLevelOneFrame::SaveWindowPos()
 {
     if (m_global == nullptr || GetSafeHwnd() == nullptr)
         return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString placement;
-    placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    const CString& ini = m_global->LastStateIni;
-    WritePrivateProfileString(SectionName, _T("WindowPos"), placement, ini);
-    WritePrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), placement, ini);
-    WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), ini);
+    CKindFrame::SaveWindowPos();
+    WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), m_global->LastStateIni);
 }
 
-void CLevelOneFrame::SaveSettings(int number)
+void CLevelOneFrame::WriteSettings(bool closing)
 {
-    SectionName.Format(_T("OrderEntry-%d"), number);
-    SaveOrderEntrySettings(false, false, false);
-    SaveOrderEntrySettings(false, true, false);
+    SaveOrderEntrySettings(closing, false, false);
+    SaveOrderEntrySettings(closing, true, false);
 }
 
-void CLevelOneFrame::SaveAndClose(int number)
-{
-    Saving = true;
-    SectionName.Format(_T("OrderEntry-%d"), number);
-    SaveOrderEntrySettings(true, false, false);
-    SaveOrderEntrySettings(true, true, false);
-    Saving = false;
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CLevelOneFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
+void CLevelOneFrame::WriteClosedSettings() { SaveOrderEntrySettings(true, false, false); }
 
 void CLevelOneFrame::ClosingWriteBack()
 {
@@ -715,14 +683,9 @@ void CLevelOneFrame::ClosingWriteBack()
 
 void CLevelOneFrame::OnClose()
 {
-    if (Saving)
+    if (CloseBlocked)
         return;
-    if (SaveOnClose) {
-        // The closed window's state becomes the next new window's default.
-        SectionName = _T("OrderEntry-0");
-        SaveOrderEntrySettings(true, false, false);
-        SaveOnClose = false;
-    }
+    SaveClosedWindow();
     ClosingWriteBack();
     CBaseFrame::OnClose();
 }

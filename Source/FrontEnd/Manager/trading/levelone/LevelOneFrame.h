@@ -20,7 +20,7 @@
 
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
@@ -444,7 +444,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CLevelOneFrame : public CBaseFrame, public CQuoteHilite {
+class CLevelOneFrame : public CKindFrame, public CQuoteHilite {
     DECLARE_DYNCREATE(CLevelOneFrame)
 public:
     static constexpr int Kind = 101;
@@ -462,9 +462,8 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's
+    // (WriteSettings).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void RefreshData() override;
     void OnBlinkTimer() override;
@@ -488,7 +487,8 @@ public:
     void RequestQuoteAgain();
     void UpdateTitle(const CString& accountText);
     void SwitchForm(CRuntimeClass* viewClass);
-    void SaveWindowPos();
+    // "WindowPos" of the section and the template, and "WindowPosSaved".
+    void SaveWindowPos() override;
     // The symbol the quote record names, with its exchange; empty without one.
     CString DisplaySymbol() const;
 
@@ -635,11 +635,9 @@ public:
     CGlobal& Global() const { return *m_global; }
 
     // --- State (see the class comment)
-    bool FirstWindow = false;
     // The window's section holds its size ("WindowPosSaved").
     bool SizeSaved = false;
     bool ShowStatusBar = true;
-    bool Saving = false;
     bool DataChanged = false;
     bool SymbolSet = false;
     bool QuoteReplyReceived = false;
@@ -700,14 +698,7 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnParentNotify(UINT message, LPARAM lParam);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* lpMMI);
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMove(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnQuoteBar();
     afx_msg void OnUpdateQuoteBar(CCmdUI* pCmdUI);
     afx_msg void OnStatusBarToggle();
@@ -733,12 +724,15 @@ private:
     void OnStationConfig();
     void SetMenuEntry(const CString& symbol);
     void ClosingWriteBack();
+    // Both parts of the order entry settings (`closing` for each); a window
+    // closed by the user leaves the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
 
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_row;
     CL1QuoteDlgBar m_quoteBar;
     CL1StatusDlgBar m_statusBar;
-    bool m_showMenu = true;
 };
 
 // The form's control of a control index (0 side ... 24 currency); null

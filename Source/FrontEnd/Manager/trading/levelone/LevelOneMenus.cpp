@@ -89,17 +89,7 @@ void CLevelOneFrame::ShowMenuBar(bool show)
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_L1_TEMPLATE, show);
-}
-
-void CLevelOneFrame::OnMenuBar()
-{
-    ShowMenuBar(::GetMenu(m_hWnd) == nullptr);
-}
-
-void CLevelOneFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
+    ShowMenu = ShowFrameMenuBar(*this, MenuBarId, show);
 }
 
 void CLevelOneFrame::OnQuoteBar()
@@ -183,37 +173,7 @@ void CLevelOneFrame::ShowContextMenu(CPoint screen)
 
 void CLevelOneFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    // The saved place is the normal rectangle, never a minimised or
-    // maximised one.
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-    if (command == SC_RESTORE && GetSafeHwnd() != nullptr)
+    CKindFrame::OnSysCommand(nID, lParam);
+    if ((nID & 0xFFF0) == SC_RESTORE && GetSafeHwnd() != nullptr)
         RecalcLayout();
-}
-
-void CLevelOneFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(IsIconic() || IsZoomed());
-}
-
-void CLevelOneFrame::OnUpdateSysMove(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void CLevelOneFrame::OnUpdateSysSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
-void CLevelOneFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic());
-}
-
-void CLevelOneFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
 }

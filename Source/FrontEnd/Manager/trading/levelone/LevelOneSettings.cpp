@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr LPCTSTR TemplateSection = _T("OrderEntry-0");
 constexpr LPCTSTR FirstLayoutSection = _T("OrderEntry-1");
 constexpr int FieldLength = 25;
 using qel::trading::CFieldScan;
@@ -240,7 +239,7 @@ void CLevelOneFrame::SaveOrderEntrySettings(bool releaseQuote, bool asTemplate, 
         // Only the first window of a layout stands for the new windows.
         if (SectionName != FirstLayoutSection)
             return;
-        section = TemplateSection;
+        section = TemplateSection();
     }
     const CString& ini = m_global->LastStateIni;
     const LevelOneOrderSettings& s = OrderSettings;

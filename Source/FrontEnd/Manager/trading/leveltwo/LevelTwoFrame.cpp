@@ -116,17 +116,16 @@ CLevelTwoWindowKeys ReadLevelTwoWindowKeys(const CString& section, const CString
     return keys;
 }
 
-IMPLEMENT_DYNCREATE(CLevelTwoFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CLevelTwoFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CLevelTwoFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CLevelTwoFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_GETMINMAXINFO()
     ON_WM_ACTIVATE()
-    ON_COMMAND(ID_L2_MENU_BAR, &CLevelTwoFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_L2_MENU_BAR, &CLevelTwoFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_L2_MENU_BAR, CLevelTwoFrame)
     ON_COMMAND_RANGE(ID_L2_SYMBOL_BAR, ID_L2_SYMBOL_BAR, &CLevelTwoFrame::OnToggleBar)
     ON_COMMAND_RANGE(ID_L2_ORDER_ENTRY_BAR, ID_L2_ORDER_ENTRY_BAR, &CLevelTwoFrame::OnToggleBar)
     ON_COMMAND_RANGE(ID_L2_CANADIAN_BAR, ID_L2_CANADIAN_BAR, &CLevelTwoFrame::OnToggleBar)
@@ -166,26 +165,15 @@ BEGIN_MESSAGE_MAP(CLevelTwoFrame, CBaseFrame)
     ON_CONTROL_RANGE(BN_DOUBLECLICKED, IDC_L2_EXEMPT, IDC_L2_EXEMPT, &CLevelTwoFrame::OnSideButton)
     ON_COMMAND(IDC_L2_CLEAR, &CLevelTwoFrame::OnClear)
     ON_COMMAND(IDC_L2_POSITION, &CLevelTwoFrame::OnPositionButton)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLevelTwoFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CLevelTwoFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CLevelTwoFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CLevelTwoFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLevelTwoFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CLevelTwoFrame)
 END_MESSAGE_MAP()
 
-CLevelTwoFrame::CLevelTwoFrame() : CBaseFrame(Kind)
+CLevelTwoFrame::CLevelTwoFrame() : CKindFrame(Kind, _T("LevelTwo"))
 {
-    WindowKind = Kind;
     // 0x8 brings the 5-second tick.
     TickMask |= 0x1 | 0x8;
+    MenuBarId = IDR_L2_MENU;
     m_global = CGlobal::Instance();
-    int number = 0;
-    if (m_global != nullptr) {
-        FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-        if (const int* counter = m_global->KindCounter(Kind))
-            number = *counter;
-    }
-    SectionName.Format(_T("LevelTwo-%d"), number);
 }
 
 CLevelTwoFrame::~CLevelTwoFrame()
@@ -520,26 +508,6 @@ void CLevelTwoFrame::OnUpdateOpenOrderCommand(CCmdUI* pCmdUI)
     pCmdUI->Enable(FALSE);
 }
 
-void CLevelTwoFrame::OnMenuBar()
-{
-    if (GetSafeHwnd() == nullptr)
-        return;
-    HMENU current = ::GetMenu(m_hWnd);
-    if (current != nullptr) {
-        ::SetMenu(m_hWnd, nullptr);
-        ::DestroyMenu(current);
-    } else if (HMENU menu = ::LoadMenu(AfxGetResourceHandle(), MAKEINTRESOURCE(IDR_L2_MENU))) {
-        ::SetMenu(m_hWnd, menu);
-    }
-    m_hMenuDefault = ::GetMenu(m_hWnd);
-    ShowMenu = m_hMenuDefault != nullptr;
-}
-
-void CLevelTwoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
-}
-
 void CLevelTwoFrame::OnClear()
 {
     if (View != nullptr) {
@@ -574,36 +542,6 @@ void CLevelTwoFrame::OnPositionButton()
 }
 
 // ------------------------------------------------------ system commands
-
-void CLevelTwoFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    // The saved place is the normal rectangle, never a minimised or
-    // maximised one.
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CLevelTwoFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(IsIconic() || IsZoomed());
-}
-
-void CLevelTwoFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void CLevelTwoFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic());
-}
-
-void CLevelTwoFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsZoomed());
-}
 
 void CLevelTwoFrame::SaveWindowPos()
 {
@@ -826,22 +764,10 @@ void CLevelTwoFrame::CloseFrame()
     OnClose();
 }
 
-void CLevelTwoFrame::SaveAndClose(int number)
+void CLevelTwoFrame::WriteSettings(bool closing)
 {
-    CloseBlocked = true;
-    SectionName.Format(_T("LevelTwo-%d"), number);
     if (View != nullptr)
-        View->SaveSettings(true);
-    SaveOnClose = false;
-    CloseBlocked = false;
-    OnClose();
-}
-
-void CLevelTwoFrame::SaveSettings(int number)
-{
-    SectionName.Format(_T("LevelTwo-%d"), number);
-    if (View != nullptr)
-        View->SaveSettings(false);
+        View->SaveSettings(closing);
 }
 
 void InstallLevelTwoWindow()

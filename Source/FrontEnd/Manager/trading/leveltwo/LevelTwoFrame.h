@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoBars.h"
@@ -63,7 +63,7 @@ CLevelTwoWindowKeys ReadLevelTwoWindowKeys(const CString& section, const CString
 // "-0", else the state file.
 CString LevelTwoSettingsFile(const CString& section, const CString& stateFile);
 
-class CLevelTwoFrame : public CBaseFrame {
+class CLevelTwoFrame : public CKindFrame {
     DECLARE_DYNCREATE(CLevelTwoFrame)
 public:
     static constexpr int Kind = 102;
@@ -100,9 +100,9 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override { StatusBar.ShowMail(); }
+    // A close writes the window's own section (the base frame's close);
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     // With FocusWindow: to the front, the sender kept, the symbol loaded.
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
@@ -184,7 +184,8 @@ public:
     void UpdateTitle(const CString& accountText);
     void SetViewMode(int mode, bool resubscribe);
     static CString ViewModeName(int mode);
-    void SaveWindowPos();
+    // "WindowPos" and "WindowPosSaved" of its own section in its file.
+    void SaveWindowPos() override;
     CString CurrentSymbolText() const;
     bool IsPropDestination(const CString& text) const;
     // The window's settings file (template or state file).
@@ -238,9 +239,6 @@ public:
     CL2DeskBar DeskBar;
     CL2CanadianBar CanadianBar;
 
-    // The first window of the kind when it was made (the template's place
-    // is taken only then).
-    bool FirstOfKind = false;
     // Which bars OnCreate made, in order (for the tests of both orders).
     int CreatedBars[11] = {};
 
@@ -248,11 +246,8 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnToggleBar(UINT id);
     afx_msg void OnUpdateToggleBar(CCmdUI* pCmdUI);
     afx_msg void OnExpandedOrderEntry();
@@ -267,11 +262,9 @@ protected:
     // A side button of the order entry bar (LevelTwoOrders.cpp).
     afx_msg void OnSideButton(UINT id);
     afx_msg void OnPositionButton();
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+    // The view's settings into the section.
+    void WriteSettings(bool closing) override;
 
 private:
     // The bar of a show/hide command; null for another id.

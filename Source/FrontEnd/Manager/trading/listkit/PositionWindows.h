@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"

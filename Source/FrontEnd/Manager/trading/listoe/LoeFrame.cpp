@@ -28,7 +28,6 @@ QEL_USE_RESOURCES(Loe);
 
 namespace {
 
-constexpr LPCTSTR TemplateSection = _T("Loe-0");
 constexpr LPARAM RepeatBit = 1 << 30;
 constexpr LPARAM ExtendedBit = 1 << 24;
 
@@ -40,36 +39,24 @@ bool IsOn(const MSG* msg, const CWnd& control)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CLoeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CLoeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CLoeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CLoeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
-    ON_COMMAND(32804, &CLoeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(32804, &CLoeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(32804, CLoeFrame)
     ON_COMMAND(32932, &CLoeFrame::OnCommand32932)
     ON_UPDATE_COMMAND_UI(32932, &CLoeFrame::OnUpdate32932)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLoeFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CLoeFrame::OnUpdateSysMove)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CLoeFrame::OnUpdateSysSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CLoeFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLoeFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CLoeFrame)
 END_MESSAGE_MAP()
 
-CLoeFrame::CLoeFrame() : CBaseFrame(Kind)
+CLoeFrame::CLoeFrame() : CKindFrame(Kind, _T("Loe"))
 {
-    WindowKind = Kind;
     TickMask |= 0x1;
     SaveOnClose = true;
+    MenuBarId = IDR_LOE_MENU;
     m_global = CGlobal::Instance();
-    if (m_global == nullptr) {
-        SectionName = TemplateSection;
-        return;
-    }
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("Loe-%d"), counter != nullptr ? *counter : 0);
 }
 
 CLoeFrame::~CLoeFrame()
@@ -85,6 +72,7 @@ BOOL CLoeFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.cx = DefaultWidth;
     cs.cy = DefaultHeight;
+    ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
         const POINT at = m_global->PendingListPosition;
@@ -106,9 +94,8 @@ BOOL CLoeFrame::PreCreateWindow(CREATESTRUCT& cs)
         int caption = 1, menu = 1, third = 0, fourth = 0, fifth = 0;
         if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &caption, &menu, &third, &fourth, &fifth) >= 2) {
             ShowTitle = caption != 0;
-            m_showMenu = menu != 0;
+            ShowMenu = menu != 0;
         }
-        ShowMenu = m_showMenu;
     }
     return CBaseFrame::PreCreateWindow(cs);
 }
@@ -119,26 +106,9 @@ int CLoeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!m_showMenu)
+    if (!ShowMenu)
         ToggleMenuBar();
     return 0;
-}
-
-void CLoeFrame::ToggleMenuBar()
-{
-    if (GetSafeHwnd() == nullptr)
-        return;
-    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_LOE_MENU, ::GetMenu(m_hWnd) == nullptr);
-}
-
-void CLoeFrame::OnMenuBar()
-{
-    ToggleMenuBar();
-}
-
-void CLoeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
 }
 
 // ---------------------------------------------------------------- opening
@@ -341,75 +311,20 @@ bool CLoeFrame::HandleArrowKey(const MSG* msg, CLoeView* view)
     return true;
 }
 
-// -------------------------------------------------------- system commands
-
-void CLoeFrame::SaveWindowPos()
-{
-    if (m_global != nullptr)
-        SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
-}
-
-void CLoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CLoeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(IsIconic() || IsZoomed());
-}
-
-void CLoeFrame::OnUpdateSysMove(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void CLoeFrame::OnUpdateSysSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void CLoeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic());
-}
-
-void CLoeFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsZoomed());
-}
-
 // ------------------------------------------------------ saving and closing
 
-void CLoeFrame::SaveForLayout(int number)
+void CLoeFrame::WriteSettings(bool)
 {
     if (m_pView == nullptr)
         return;
-    SectionName.Format(_T("Loe-%d"), number);
     m_pView->SaveSettings(false);
     m_pView->SaveSettings(true);
 }
 
-void CLoeFrame::CloseForLayout(int number)
+void CLoeFrame::WriteClosedSettings()
 {
-    // The base frame's protocol: the layout's save (SaveForLayout), closes
-    // meanwhile ignored, then the close without a save.
-    CBaseFrame::SaveAndClose(number);
-}
-
-void CLoeFrame::OnClose()
-{
-    if (CloseBlocked)
-        return;
-    if (SaveOnClose && m_pView != nullptr) {
-        SectionName = TemplateSection;
+    if (m_pView != nullptr)
         m_pView->SaveSettings(false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void InstallListOeWindow()

@@ -9,7 +9,7 @@
 // grid are CLoeView.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeView.h"
 
 class CAckMsg;
@@ -17,7 +17,7 @@ class CGlobal;
 class COrderMsg;
 class COrderUpdateMsg;
 
-class CLoeFrame : public CBaseFrame {
+class CLoeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CLoeFrame)
 public:
     static constexpr int Kind = 136;
@@ -37,50 +37,40 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
-    void SaveAndClose(int number) override { CloseForLayout(number); }
-    void SaveSettings(int number) override { SaveForLayout(number); }
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;
     void OnDestinationsChanged() override;
 
     void OpenWithList(const CString& side, const CStringList* symbols);
-    void CloseForLayout(int number);
-    void SaveForLayout(int number);
-    void SaveWindowPos();
     bool HandleArrowKey(const MSG* msg, CLoeView* view);
     void OnOrderReply(const COrderMsg* order);
     void OnAckReply(const CAckMsg* ack);
     void OnOrderUpdate(const COrderUpdateMsg* update);
     void OnStationConfig();
-    // Menu 343 attached or taken away.
-    void ToggleMenuBar();
 
     CGlobal* Global() const { return m_global; }
     CLoeView* View() const { return m_pView; }
 
     CLoeView* m_pView = nullptr;
-    bool FirstOfKind = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnCommand32932() {}
     afx_msg void OnUpdate32932(CCmdUI*) {}
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMove(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
+    // Both parts of the view's settings; a window closed by the user leaves
+    // the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CGlobal* m_global = nullptr;
-    bool m_showMenu = true;
     bool m_registered = false;
 };
 

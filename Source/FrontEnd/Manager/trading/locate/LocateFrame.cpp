@@ -2,8 +2,8 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/locate/LocateView.h"
@@ -15,6 +15,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
+#include <iterator>
 
 QEL_USE_RESOURCES(Locate);
 
@@ -40,30 +41,22 @@ void ReadControlBars(const CString& text, bool& title, bool& menu, bool& status)
 }
 } // namespace
 
-IMPLEMENT_DYNCREATE(CLocateFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CLocateFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CLocateFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CLocateFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
     ON_WM_LBUTTONDBLCLK()
-    ON_COMMAND(locate::MenuBarCommand, &CLocateFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(locate::MenuBarCommand, &CLocateFrame::OnUpdateMenuBar)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CLocateFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CLocateFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CLocateFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CLocateFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CLocateFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_MENU_BAR(locate::MenuBarCommand, CLocateFrame)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CLocateFrame)
 END_MESSAGE_MAP()
 
-CLocateFrame::CLocateFrame() : CBaseFrame(Kind)
+CLocateFrame::CLocateFrame() : CKindFrame(Kind, Section, true)
 {
-    WindowKind = Kind;
     IndicatorPane = 3;
     TickMask |= 4;
-    SectionName = Section;
-    if (CGlobal* global = CGlobal::Instance())
-        FirstOfKind = global->CountWindowsOfKind(Kind) == 0;
+    MenuBarId = locate::MenuId;
 }
 
 // The base frame's destructor drops the frame from the program's lists.
@@ -71,25 +64,8 @@ CLocateFrame::~CLocateFrame() = default;
 
 BOOL CLocateFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    TCHAR buffer[80] = {};
-    ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (buffer[0] == 0) {
-        cs.cx = DefaultWidth;
-        cs.cy = DefaultHeight;
-    } else if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
-        cs.x = left;
-        cs.y = top;
-        cs.cx = right - left;
-        cs.cy = bottom - top;
-        m_place = true;
-        m_placeRect.SetRect(left, top, right, bottom);
-    }
-    RequestedWidth = cs.cx;
-    RequestedHeight = cs.cy;
-    SizeRequested = cs.cx > 0 && cs.cy > 0;
+    const CString ini = LastStateIni();
+    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
     TCHAR bars[80] = {};
     ReadProfileValue(Section, _T("ControlBars"), _T("1,1,0,1"), bars, 80, ini);
     ReadControlBars(CString(bars), ShowTitle, ShowMenu, ShowStatus);
@@ -100,9 +76,8 @@ int CLocateFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeRect.TopLeft());
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, locate::StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 4))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(locate::StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     if (!ShowMenu)
         OnMenuBar();
@@ -213,7 +188,7 @@ void CLocateFrame::LinkSymbol(const CString& symbol, const CString& text, int gr
 
 // --------------------------------------------------------------- closing
 
-void CLocateFrame::SaveViewSettings(bool closing)
+void CLocateFrame::WriteSettings(bool closing)
 {
     if (View == nullptr)
         return;
@@ -221,78 +196,15 @@ void CLocateFrame::SaveViewSettings(bool closing)
     View->SaveSettings();
 }
 
-void CLocateFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CLocateFrame::SaveAndClose(int)
-{
-    Closing = true;
-    SaveViewSettings(true);
-    SaveOnClose = false;
-    Closing = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CLocateFrame::SaveSettings(int) { SaveViewSettings(false); }
-
 void CLocateFrame::OnClose()
 {
-    if (Closing)
+    if (CloseBlocked)
         return;
-    if (SaveOnClose)
-        SaveViewSettings(true);
-    SaveOnClose = false;
+    SaveClosedWindow();
     if (View != nullptr)
         View->CancelPendingCloses();
     CBaseFrame::OnClose();
 }
-
-void CLocateFrame::SaveWindowPos()
-{
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteProfileValue(Section, _T("WindowPos"), text, global->LastStateIni);
-}
-
-// ------------------------------------------------------------- commands
-
-void CLocateFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CLocateFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    CPoint at = point;
-    CGlobal* global = CGlobal::Instance();
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(at) == IndicatorPane && global != nullptr
-        && global->MainFrame != nullptr)
-        global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
-
-void CLocateFrame::OnMenuBar() { ToggleFrameMenu(*this, locate::MenuId); }
-
-void CLocateFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CLocateFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
-
-void CLocateFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
-
-void CLocateFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
-
-void CLocateFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
 
 void InstallLocateWindow()
 {

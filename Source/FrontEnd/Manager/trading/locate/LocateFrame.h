@@ -6,12 +6,12 @@
 // section is always "LocateMonitor-0".
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/locate/LocateIds.h"
 
 class CLocateView;
 
-class CLocateFrame : public CBaseFrame {
+class CLocateFrame : public CKindFrame {
     DECLARE_DYNCREATE(CLocateFrame)
 public:
     static constexpr LPCTSTR Section = _T("LocateMonitor-0");
@@ -28,9 +28,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg*) override {}
     void RefreshStatusBar() override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose, SaveSettings and CloseFrame are the kind frame's: the
+    // one section, whatever the layout's number, by WriteSettings.
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnTick2s() override;
@@ -39,34 +38,20 @@ public:
     void OnLoggedIn() override;
     CString GetSymbol() const override;
 
-    // "WindowPos" of the window's rectangle (with the hidden title's
-    // compensation).
-    void SaveWindowPos();
     // The subscription to type 113 for every account of the cache.
     void RegisterLocateUpdates();
 
     CLocateView* View = nullptr;
     bool RowsLoaded = false;
-    bool FirstOfKind = true;
-    bool Closing = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SaveViewSettings(bool closing);
-    bool m_place = false;
-    CRect m_placeRect;
+    // The view's settings; its filter asked about as on a close or not.
+    void WriteSettings(bool closing) override;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -5,7 +5,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -23,18 +22,16 @@ constexpr UINT Indicators[] = {0};
 constexpr UINT IdsNotSent = 5078;
 } // namespace
 
-IMPLEMENT_DYNAMIC(CMaintFrame, CBaseFrame)
+IMPLEMENT_DYNAMIC(CMaintFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CMaintFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CMaintFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
 END_MESSAGE_MAP()
 
-CMaintFrame::CMaintFrame(int kind, LPCTSTR section) : CBaseFrame(kind), m_section(section)
+CMaintFrame::CMaintFrame(int kind, LPCTSTR section) : CKindFrame(kind, section, true)
 {
-    WindowKind = kind;
-    SectionName = section;
     ShowTitle = ShowMenu = ShowStatus = true;
 }
 
@@ -53,9 +50,8 @@ void CMaintFrame::SetOpenerValues(const CString& account, const CString&, const 
 
 BOOL CMaintFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
     TCHAR buffer[80] = {};
-    ReadProfileValue(m_section, _T("WindowPos"), _T(""), buffer, 80, global != nullptr ? global->LastStateIni : CString());
+    ReadProfileValue(TemplateSection(), _T("WindowPos"), _T(""), buffer, 80, LastStateIni());
     int left = 0, top = 0;
     if (std::swscanf(buffer, L"%d %d", &left, &top) == 2) {
         cs.x = left;
@@ -74,8 +70,7 @@ int CMaintFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
     SetMenu(nullptr);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, maintenance::StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 1))
+    if (!CreateKindStatusBar(maintenance::StatusBarId, Indicators, 1))
         return -1;
     StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
     return 0;
@@ -100,6 +95,12 @@ bool CMaintFrame::SendRequest(CBaseMsg& msg)
         return false;
     }
     return true;
+}
+
+bool CMaintFrame::ServerConnected()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && global->ServerSocket != nullptr;
 }
 
 void CMaintFrame::LoadAccountTraders(const CString& account)
@@ -129,40 +130,10 @@ void CMaintFrame::LoadAccountTraders(const CString& account)
         SendRequest(request);
 }
 
-void CMaintFrame::SaveWindowPos() { SaveWindowPlace(*this, m_section); }
-
-void CMaintFrame::CloseFrame()
+void CMaintFrame::WriteSettings(bool closing)
 {
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CMaintFrame::SaveAndClose(int)
-{
-    m_saving = true;
-    SaveWindowPos();
-    SaveOnClose = false;
-    m_saving = false;
-    OnClose();
-}
-
-void CMaintFrame::OnClose()
-{
-    if (m_saving)
-        return;
-    if (SaveOnClose) {
-        SectionName = m_section;
+    if (closing)
         SaveWindowPos();
-    }
-    CBaseFrame::OnClose();
-}
-
-void CMaintFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 CString DefaultScheduleText()

@@ -5,13 +5,13 @@
 // that cannot go says so on the status bar), the saved place and closing.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 
 #include <vector>
 
 class CComboBox;
 
-class CMaintFrame : public CBaseFrame {
+class CMaintFrame : public CKindFrame {
     DECLARE_DYNAMIC(CMaintFrame)
 public:
     CMaintFrame(int kind, LPCTSTR section);
@@ -20,8 +20,9 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     // The opener's values: the account and "record id,instrument".
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
+    // CloseFrame and SaveAndClose are the kind frame's: the one section's
+    // place is written on a close only (WriteSettings), never on a layout's
+    // save.
 
     // The account's trader list: the cache's (then the record request when
     // a record is to be looked up), else the station list asked of the
@@ -30,7 +31,18 @@ public:
     // A request to the connect server, stamped to come back here; false
     // when it could not go (the status bar says so).
     bool SendRequest(CBaseMsg& msg);
-    void SaveWindowPos();
+    // The record request of the opener's account, record id (asked once)
+    // and instrument, sent while the connect server is connected.
+    template <class Request> void SendRecordOf(Request& request)
+    {
+        request.Acct = CStringA(Account);
+        request.RecordId = RecordId;
+        request.Instrument = static_cast<char>(Instrument);
+        RecordId = 0;
+        if (ServerConnected())
+            SendRequest(request);
+    }
+    static bool ServerConnected();
     void SetStatusText(const CString& text);
     CString StatusText() const;
 
@@ -49,14 +61,10 @@ protected:
     // The window's size: the form's with the bars.
     int FormWidth = 480, FormHeight = 490;
 
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    DECLARE_MESSAGE_MAP()
+    void WriteSettings(bool closing) override;
 
-private:
-    CString m_section;
-    bool m_saving = false;
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
 };
 
 // The forms' lists: every account of the cache; "(Default)" and every

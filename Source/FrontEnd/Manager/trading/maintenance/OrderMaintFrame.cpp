@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -12,7 +13,6 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
@@ -105,13 +105,7 @@ void COrderMaintFrame::FillTraders(const CStringList& stations)
 void COrderMaintFrame::SendOrderRecordRequest()
 {
     COrderRecordRqstMsg request;
-    request.Acct = CStringA(Account);
-    request.RecordId = RecordId;
-    request.Instrument = static_cast<char>(Instrument);
-    RecordId = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->ServerSocket != nullptr)
-        SendRequest(request);
+    SendRecordOf(request);
 }
 
 void COrderMaintFrame::OnReplyMsg(CBaseMsg* msg)

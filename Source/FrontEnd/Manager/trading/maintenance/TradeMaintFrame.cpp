@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -11,7 +12,6 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -63,14 +63,8 @@ void CTradeMaintFrame::SendRecordRequest() { SendTradeRecordRequest(); }
 void CTradeMaintFrame::SendTradeRecordRequest()
 {
     CTradeRecordRqstMsg request;
-    request.Acct = CStringA(Account);
     request.Date = TimeToDateString(_time64(nullptr));
-    request.RecordId = RecordId;
-    request.Instrument = static_cast<char>(Instrument);
-    RecordId = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->ServerSocket != nullptr)
-        SendRequest(request);
+    SendRecordOf(request);
 }
 
 void CTradeMaintFrame::OnReplyMsg(CBaseMsg* msg)

@@ -31,38 +31,26 @@
 
 QEL_USE_RESOURCES(MiniOe);
 
-IMPLEMENT_DYNCREATE(CMiniOeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CMiniOeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CMiniOeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CMiniOeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
     ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
     ON_WM_SETCURSOR()
-    ON_COMMAND(32804, &CMiniOeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(32804, &CMiniOeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(32804, CMiniOeFrame)
     ON_COMMAND(32920, &CMiniOeFrame::OnTitleBar)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CMiniOeFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CMiniOeFrame::OnUpdateSysMove)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CMiniOeFrame::OnUpdateSysSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CMiniOeFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CMiniOeFrame::OnUpdateSysMaximize)
+    ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(CMiniOeFrame)
 END_MESSAGE_MAP()
 
-CMiniOeFrame::CMiniOeFrame() : CBaseFrame(Kind)
+CMiniOeFrame::CMiniOeFrame() : CKindFrame(Kind, _T("MiniOe"))
 {
-    WindowKind = Kind;
     TickMask |= 0x1;
     m_global = CGlobal::Instance();
     SaveOnClose = true;
-    if (m_global == nullptr) {
-        SectionName = _T("MiniOe-0");
-        return;
-    }
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("MiniOe-%d"), counter != nullptr ? *counter : 0);
+    MenuBarId = IDR_MINIOE_TEMPLATE;
 }
 
 CMiniOeFrame::~CMiniOeFrame()
@@ -82,6 +70,7 @@ void CMiniOeFrame::SetOpenerValues(const CString& account, const CString& symbol
 
 BOOL CMiniOeFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
+    ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
         const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
@@ -98,12 +87,11 @@ BOOL CMiniOeFrame::PreCreateWindow(CREATESTRUCT& cs)
         int caption = 1, menu = 1, unused = 0, third = 0;
         if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &caption, &menu, &unused, &third) == 4) {
             ShowTitle = caption != 0;
-            m_showMenu = menu != 0;
+            ShowMenu = menu != 0;
             ThirdBar = third != 0;
         } else {
-            ShowTitle = m_showMenu = true;
+            ShowTitle = ShowMenu = true;
         }
-        ShowMenu = m_showMenu;
     }
     cs.style &= ~(WS_MAXIMIZEBOX | WS_THICKFRAME);
     return CBaseFrame::PreCreateWindow(cs);
@@ -115,7 +103,7 @@ int CMiniOeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!m_showMenu)
+    if (!ShowMenu)
         ToggleMenuBar();
     return 0;
 }
@@ -124,18 +112,8 @@ void CMiniOeFrame::ToggleMenuBar()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_MINIOE_TEMPLATE, ::GetMenu(m_hWnd) == nullptr);
+    CKindFrame::ToggleMenuBar();
     FitToForm();
-}
-
-void CMiniOeFrame::OnMenuBar()
-{
-    ToggleMenuBar();
-}
-
-void CMiniOeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr);
 }
 
 void CMiniOeFrame::OnTitleBar()
@@ -437,90 +415,20 @@ BOOL CMiniOeFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     return static_cast<BOOL>(Default());
 }
 
-// -------------------------------------------------------- system commands
-
-void CMiniOeFrame::SaveWindowPos()
-{
-    if (m_global != nullptr)
-        SaveFrameWindowPos(*this, m_global->LastStateIni, _T("MiniOe-0"));
-}
-
-void CMiniOeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CMiniOeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(IsIconic() || IsZoomed());
-}
-
-void CMiniOeFrame::OnUpdateSysMove(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void CMiniOeFrame::OnUpdateSysSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
-void CMiniOeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic());
-}
-
-void CMiniOeFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(FALSE);
-}
-
 // ------------------------------------------------------ saving and closing
 
-void CMiniOeFrame::SaveForLayout(int number)
+void CMiniOeFrame::WriteSettings(bool closing)
 {
-    SectionName.Format(_T("MiniOe-%d"), number);
     if (m_pView == nullptr)
         return;
-    m_pView->SaveSettings(false, false, false);
-    m_pView->SaveSettings(false, true, false);
+    m_pView->SaveSettings(closing, false, false);
+    m_pView->SaveSettings(closing, true, false);
 }
 
-void CMiniOeFrame::CloseForLayout(int number)
+void CMiniOeFrame::WriteClosedSettings()
 {
-    ClosingForLayout = true;
-    SectionName.Format(_T("MiniOe-%d"), number);
-    if (m_pView != nullptr) {
+    if (m_pView != nullptr)
         m_pView->SaveSettings(true, false, false);
-        m_pView->SaveSettings(true, true, false);
-    }
-    ClosingForLayout = false;
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CMiniOeFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CMiniOeFrame::OnClose()
-{
-    if (ClosingForLayout)
-        return;
-    if (SaveOnClose && m_pView != nullptr) {
-        // The closed window's settings become the next new window's.
-        SectionName = _T("MiniOe-0");
-        m_pView->SaveSettings(true, false, false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void InstallMiniOeWindow()

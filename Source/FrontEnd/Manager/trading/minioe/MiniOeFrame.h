@@ -9,12 +9,12 @@
 // form is CMiniOeView.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
 
 class CGlobal;
 
-class CMiniOeFrame : public CBaseFrame {
+class CMiniOeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CMiniOeFrame)
 public:
     static constexpr int Kind = 124;
@@ -34,10 +34,12 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
-    void CloseFrame() override;
-    // SaveAndClose and SaveSettings are the layout's close and save.
-    void SaveAndClose(int number) override { CloseForLayout(number); }
-    void SaveSettings(int number) override { SaveForLayout(number); }
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's: the
+    // layout's close and save by WriteSettings.
+    // The layout's close and save under window `number` (the kind frame's
+    // SaveAndClose and SaveSettings).
+    void CloseForLayout(int number) { SaveAndClose(number); }
+    void SaveForLayout(int number) { SaveSettings(number); }
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -51,8 +53,6 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     void OnFrameOpened();
-    void CloseForLayout(int number);
-    void SaveForLayout(int number);
     void TransmitOrder();
     bool PreparePriceStep();
 
@@ -65,9 +65,8 @@ public:
     void UpdateTitle();
     void SendAfterSymbolLoad();
     void OnQuoteReply(CQuoteRplyMsg* reply);
-    void SaveWindowPos();
     // Menu 377 attached or taken away; the frame then fits the form.
-    void ToggleMenuBar();
+    void ToggleMenuBar() override;
     // The frame sized to show the whole form.
     void FitToForm();
 
@@ -86,31 +85,22 @@ public:
     CWnd* m_pReturnFocus = nullptr;
     CMiniOeView* m_pView = nullptr;
 
-    bool FirstOfKind = false;
-    bool ClosingForLayout = false;
     bool ThirdBar = false;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMove(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
+    // Both parts of the view's settings (`closing` for each); a window
+    // closed by the user leaves the first part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CGlobal* m_global = nullptr;
-    bool m_showMenu = true;
     bool m_activating = false;
 };
 

@@ -1,7 +1,6 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -54,45 +53,35 @@ CString ReadKey(const CString& section, LPCTSTR key, const CString& ini, DWORD s
     return CString(buffer.data());
 }
 
-bool IsTemplate(const CString& section)
-{
-    return section.Find(_T("-0")) >= 0;
-}
-
 } // namespace
 
-IMPLEMENT_DYNCREATE(CSingleMonitorFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CSingleMonitorFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
     ON_WM_DESTROY()
     ON_COMMAND(ID_TM_TRADE_LEGEND, &CSingleMonitorFrame::OnTradeLegend)
     ON_COMMAND(ID_TM_ORDER_LEGEND, &CSingleMonitorFrame::OnOrderLegend)
-    ON_COMMAND(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_TM_MENU_BAR, CSingleMonitorFrame)
     ON_COMMAND(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnInstrumentBar)
     ON_UPDATE_COMMAND_UI(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnUpdateInstrumentBar)
     ON_WM_LBUTTONDBLCLK()
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CSingleMonitorFrame::OnUpdateSizeMove)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CSingleMonitorFrame::OnUpdateSizeMove)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CSingleMonitorFrame::OnUpdateMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CSingleMonitorFrame::OnUpdateMaximize)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CSingleMonitorFrame::OnUpdateRestore)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CSingleMonitorFrame)
 END_MESSAGE_MAP()
 
-CSingleMonitorFrame::CSingleMonitorFrame() : CBaseFrame(Kind)
+CSingleMonitorFrame::CSingleMonitorFrame() : CKindFrame(Kind, _T("SingleMonitor"))
 {
-    WindowKind = Kind;
     IndicatorPane = 3;
+    MenuBarId = IDR_TM_TEMPLATE;
     TitleText = GetWindowKindName(Kind);
     // The 1-second, 5-second and 20-second ticks.
     TickMask |= 0x02 | 0x08 | 0x40;
     m_global = CGlobal::Instance();
     if (m_global == nullptr)
         return;
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
+    // The opener may name the section ("TradingMonitor-2").
     const int* counter = m_global->KindCounter(Kind);
     SectionName = CStandInFrame::SectionFor(*m_global, Kind, counter != nullptr ? *counter : 0);
 }
@@ -119,7 +108,7 @@ BOOL CSingleMonitorFrame::PreCreateWindow(CREATESTRUCT& cs)
     ShowTitle = ShowMenu = ShowStatus = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const bool fromTemplate = IsTemplate(SectionName);
+        const bool fromTemplate = IsTemplateSection();
         const CString placement = ReadKey(SectionName, _T("WindowPos"), ini, 80);
         int left = 0, top = 0, right = 0, bottom = 0;
         if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
@@ -152,7 +141,6 @@ BOOL CSingleMonitorFrame::PreCreateWindow(CREATESTRUCT& cs)
             ShowInstBar = false;
         }
     }
-    m_showMenu = ShowMenu;
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -162,14 +150,13 @@ int CSingleMonitorFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)
-        || !StatusBar.SetIndicators(StatusPanes, 4))
+    if (!CreateKindStatusBar(AFX_IDW_STATUS_BAR, StatusPanes, 4))
         return -1;
     if (!TabBar.Create(this, IDD_TM_TAB_BAR, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM | CBRS_BORDER_TOP, TabBarId))
         return -1;
     if (!InstBar.Create(this, IDD_TM_INST_BAR, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_BORDER_BOTTOM, InstBarId))
         return -1;
-    if (!m_showMenu)
+    if (!ShowMenu)
         SetMenu(nullptr);
     StatusBar.SetPaneInfo(0, StatusPanes[0], SBPS_STRETCH, 0);
     CClientDC dc(this);
@@ -651,18 +638,6 @@ void CSingleMonitorFrame::SetTabText(int index, const CString& text)
     copy.ReleaseBuffer();
 }
 
-void CSingleMonitorFrame::SaveWindowPos()
-{
-    if (m_global == nullptr || GetSafeHwnd() == nullptr)
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteProfileValue(SectionName, _T("WindowPos"), text, m_global->LastStateIni);
-    WriteProfileValue(_T("SingleMonitor-0"), _T("WindowPos"), text, m_global->LastStateIni);
-}
-
 void CSingleMonitorFrame::RedrawView()
 {
     if (CSingleMonitorView* view = View()) {
@@ -673,26 +648,22 @@ void CSingleMonitorFrame::RedrawView()
 
 // ------------------------------------------------------------ closing
 
-void CSingleMonitorFrame::SaveSettings(int number)
+void CSingleMonitorFrame::WriteSettings(bool closing)
 {
     CSingleMonitorView* view = View();
     if (view == nullptr)
         return;
-    SectionName.Format(_T("SingleMonitor-%d"), number);
     // A layout save writes unsaved changes to the file in force unasked;
-    // a close asks (Closing is set by SaveAndClose).
-    view->Filter.PromptSave(false, Closing);
+    // a layout's close asks.
+    view->Filter.PromptSave(false, closing);
     view->SaveMonitorSettings(false);
     view->SaveMonitorSettings(true);
 }
 
-void CSingleMonitorFrame::SaveAndClose(int number)
+void CSingleMonitorFrame::WriteClosedSettings()
 {
-    Closing = true;
-    SaveSettings(number);
-    Closing = false;
-    SaveOnClose = false;
-    CloseFrame();
+    if (CSingleMonitorView* view = View())
+        view->SaveMonitorSettings(false);
 }
 
 void CSingleMonitorFrame::CloseFrame()
@@ -727,18 +698,12 @@ void CSingleMonitorFrame::OnLogout()
 
 void CSingleMonitorFrame::OnClose()
 {
-    if (Closing)
+    if (CloseBlocked)
         return;
     if (CSingleMonitorView* view = View(); view != nullptr && !m_programClose)
         view->Filter.PromptSave(false, true);
-    if (SaveOnClose) {
-        // The closed window becomes the template of new windows.
-        if (CSingleMonitorView* view = View()) {
-            SectionName = _T("SingleMonitor-0");
-            view->SaveMonitorSettings(false);
-        }
-        SaveOnClose = false;
-    }
+    // The closed window becomes the template of new windows.
+    SaveClosedWindow();
     CBaseFrame::OnClose();
 }
 
@@ -774,27 +739,6 @@ BOOL CSingleMonitorFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CSingleMonitorFrame::OnMenuBar()
-{
-    if (GetMenu() != nullptr) {
-        SetMenu(nullptr);
-        m_showMenu = false;
-    } else {
-        CMenu menu;
-        if (menu.LoadMenu(IDR_TM_TEMPLATE)) {
-            SetMenu(&menu);
-            menu.Detach();
-            m_showMenu = true;
-        }
-    }
-    ShowMenu = m_showMenu;
-}
-
-void CSingleMonitorFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(GetMenu() != nullptr);
-}
-
 void CSingleMonitorFrame::OnInstrumentBar()
 {
     ShowInstBar = !ShowInstBar;
@@ -805,14 +749,6 @@ void CSingleMonitorFrame::OnInstrumentBar()
 void CSingleMonitorFrame::OnUpdateInstrumentBar(CCmdUI* pCmdUI)
 {
     pCmdUI->SetCheck(ShowInstBar);
-}
-
-void CSingleMonitorFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 void InstallTradeMonitorWindow()

@@ -13,7 +13,7 @@
 // added later.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmBars.h"
 
 #include <functional>
@@ -28,7 +28,7 @@ class CTmAttribLegendDlg;
 class COrderListRplyMsg;
 class CTradeListRplyMsg;
 
-class CSingleMonitorFrame : public CBaseFrame {
+class CSingleMonitorFrame : public CKindFrame {
     DECLARE_DYNCREATE(CSingleMonitorFrame)
 public:
     static constexpr int Kind = 156;
@@ -45,8 +45,7 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -87,7 +86,6 @@ public:
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);
-    void SaveWindowPos();
     void RedrawView();
     // The execution's beep, sound or report as the view's settings say.
     void AlertExecution(const class CTradeUpdateMsg& update);
@@ -95,7 +93,6 @@ public:
     CSingleMonitorView* View() const;
     CGlobal* Global() const { return m_global; }
 
-    bool FirstOfKind = false;
     CString TitleText;
     CString AccountFilter, SymbolFilter;
     TCHAR InstrumentLetter = 0;
@@ -103,7 +100,6 @@ public:
     bool ShowInstBar = false;
     bool ReplySeen = false;
     bool RecalcSeen = false;
-    bool Closing = false;
     // The prior-date requests' state (loading, complete and the last start
     // record id asked for).
     bool PriorOrdersLoading = false, PriorOrdersComplete = false;
@@ -180,30 +176,23 @@ public:
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnInstrumentBar();
     afx_msg void OnUpdateInstrumentBar(CCmdUI* pCmdUI);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     // The legends go with the window.
     afx_msg void OnDestroy();
     afx_msg void OnTradeLegend() { OpenLegend(true); }
     afx_msg void OnOrderLegend() { OpenLegend(false); }
-    // A double click on pane 3 (the messenger indicator) opens the
-    // messenger; the system menu's items by the window's state
-    // (SingleMonitorFrameCommands.cpp).
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnUpdateSizeMove(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateRestore(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     void ApplyOpenerFilter(int orderColumn, int tradeColumn, const CString& value);
+    // Unsaved filter changes (asked about on a close), then both parts of
+    // the view's settings; a window closed by the user leaves the first
+    // part for the next new window.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
 
     CGlobal* m_global = nullptr;
-    bool m_showMenu = true;
     bool m_programClose = false;
 };
 

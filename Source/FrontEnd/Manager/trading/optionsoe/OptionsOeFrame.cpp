@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
@@ -15,7 +16,6 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
@@ -251,15 +251,14 @@ CString SideFromPrice(bool fromBid, const CString& joinTake, const CString& take
 
 // ---------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(COptionsOeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(COptionsOeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(COptionsOeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(COptionsOeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_SYSCOMMAND()
     ON_WM_GETMINMAXINFO()
     ON_WM_TIMER()
-    ON_COMMAND(ID_OOE_MENU_BAR, &COptionsOeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_OOE_MENU_BAR, &COptionsOeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_OOE_MENU_BAR, COptionsOeFrame)
     ON_COMMAND(ID_OOE_TITLE_BAR, &COptionsOeFrame::OnTitleBar)
     ON_COMMAND(ID_OOE_STATUS_BAR, &COptionsOeFrame::OnStatusBarCmd)
     ON_UPDATE_COMMAND_UI(ID_OOE_STATUS_BAR, &COptionsOeFrame::OnUpdateStatusBarCmd)
@@ -268,25 +267,21 @@ BEGIN_MESSAGE_MAP(COptionsOeFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &COptionsOeFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-COptionsOeFrame::COptionsOeFrame() : CBaseFrame(Kind)
+COptionsOeFrame::COptionsOeFrame() : CKindFrame(Kind, _T("OptionsOe"))
 {
-    WindowKind = Kind;
     TickMask = 0x1;
+    MenuBarId = IDR_OPTIONSOE_MENU;
     ShowTitle = ShowMenu = ShowStatus = true;
     StatusBarDlg.Frame = this;
     m_global = CGlobal::Instance();
-    int number = 0;
     if (m_global != nullptr) {
-        RestorePosition = m_global->CountWindowsOfKind(Kind) == 0;
-        if (const int* counter = m_global->KindCounter(Kind))
-            number = *counter;
+        RestorePosition = FirstOfKind;
         ExchangeView = m_global->Settings.OoeExchView;
         Router.Exchanges.LoadNames([](UINT id) { return LoadResString(id); });
         for (int i = 0; i < 4; ++i)
             Router.Entitlements.Words[i] = m_global->Cache.Entitlements.Words[i];
     }
     Router.ExchangeView = ExchangeView;
-    SectionName.Format(_T("OptionsOe-%d"), number);
 }
 
 COptionsOeFrame::~COptionsOeFrame()
@@ -294,11 +289,6 @@ COptionsOeFrame::~COptionsOeFrame()
     TickMask = 0;
     if (View != nullptr)
         View = nullptr;
-}
-
-bool COptionsOeFrame::IsTemplateSection() const
-{
-    return SectionName.Find(_T("-0")) >= 0;
 }
 
 CString COptionsOeFrame::SettingsFile() const
@@ -369,16 +359,6 @@ void COptionsOeFrame::OnGetMinMaxInfo(MINMAXINFO* info)
 
 void COptionsOeFrame::OnTimer(UINT_PTR) {}
 
-void COptionsOeFrame::OnMenuBar()
-{
-    ShowMenu = ShowFrameMenuBar(*this, IDR_OPTIONSOE_MENU, GetMenu() == nullptr);
-}
-
-void COptionsOeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(GetMenu() != nullptr);
-}
-
 void COptionsOeFrame::OnTitleBar()
 {
     ShowTitle = !ShowTitle;
@@ -413,13 +393,10 @@ void COptionsOeFrame::OnClear()
 
 void COptionsOeFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
     // Maximizing is never offered.
-    if (command == SC_MAXIMIZE)
+    if ((nID & 0xFFF0) == SC_MAXIMIZE)
         return;
-    if (command == SC_MINIMIZE && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
+    CKindFrame::OnSysCommand(nID, lParam);
 }
 
 // The system commands of the context menu's "System": maximizing is never
@@ -510,16 +487,8 @@ void COptionsOeFrame::FillPresets()
 
 void COptionsOeFrame::RegisterAccountUpdates()
 {
-    if (m_global == nullptr)
-        return;
-
-    CRegisterMsg msg;
-    msg.Registering = true;
-    for (MsgTypes type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg,
-                          MsgTypes::OptionsTradeUpdateMsg})
-        msg.AddMsgType(type);
-    AddAccountObjects(msg, *m_global);
-    m_global->Services.SendRegistration(&msg, this, false);
+    SubscribeEveryAccount(*this, {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg,
+                                  MsgTypes::OptionsTradeUpdateMsg});
 }
 
 // ------------------------------------------------------------ requests
@@ -940,26 +909,10 @@ void COptionsOeFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFram
     SymbolSource = source != nullptr ? CGlobal::FrameIdOf(source) : CGlobal::FrameIdOf(sourceFrame);
 }
 
-void COptionsOeFrame::CloseFrame()
+void COptionsOeFrame::WriteSettings(bool closing)
 {
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
-void COptionsOeFrame::SaveSettings(int number)
-{
-    SectionName.Format(_T("OptionsOe-%d"), number);
     if (View != nullptr)
-        View->SaveSettings(false);
-}
-
-void COptionsOeFrame::SaveAndClose(int number)
-{
-    SectionName.Format(_T("OptionsOe-%d"), number);
-    if (View != nullptr)
-        View->SaveSettings(true);
-    SaveOnClose = false;
-    SendMessage(WM_CLOSE);
+        View->SaveSettings(closing);
 }
 
 // ------------------------------------------------------------- links

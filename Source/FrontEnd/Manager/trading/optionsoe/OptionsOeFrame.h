@@ -13,7 +13,7 @@
 
 #include "Platform/Gui/ToolTip.h"
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
@@ -80,7 +80,7 @@ COptionsOeWindowKeys ParseOptionsOeWindowKeys(const CString& windowPos, const CS
 // `JoinTake` text.
 CString SideFromPrice(bool fromBid, const CString& joinTake, const CString& takes, const CString& joins);
 
-class COptionsOeFrame : public CBaseFrame {
+class COptionsOeFrame : public CKindFrame {
     DECLARE_DYNCREATE(COptionsOeFrame)
 public:
     static constexpr int Kind = 141;
@@ -99,9 +99,8 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's
+    // (WriteSettings); a close writes the window's own section.
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -136,8 +135,8 @@ public:
     // (never kept as a pointer: the cache drops its orders at a new list).
     COrderUpdateItem* DeskOrder() const;
     CString SettingsFile() const;
-    bool IsTemplateSection() const;
-    void SaveWindowPos();
+    // "WindowPos" and "WindowPosSaved" of its own section in its file.
+    void SaveWindowPos() override;
 
     // Preset by the opener or a link notice.
     CString PresetSide;
@@ -186,8 +185,6 @@ protected:
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
     afx_msg void OnStatusBarCmd();
     afx_msg void OnUpdateStatusBarCmd(CCmdUI* pCmdUI);
@@ -197,6 +194,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void WriteSettings(bool closing) override;
     void RouteLogText(CBaseMsg* msg);
     void RouteOrder(CBaseMsg* msg, LPARAM record);
     void RouteTrade(CBaseMsg* msg);

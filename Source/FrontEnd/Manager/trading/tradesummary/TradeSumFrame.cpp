@@ -2,16 +2,15 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
@@ -90,9 +89,9 @@ void FillIdentity(int* values, int read, int columns)
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CTradeSumFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CTradeSumFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CTradeSumFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CTradeSumFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -102,37 +101,22 @@ BEGIN_MESSAGE_MAP(CTradeSumFrame, CBaseFrame)
     ON_COMMAND(AddEditFilterCommand, &CTradeSumFrame::OnAddEditFilter)
     ON_COMMAND(RemoveFilterCommand, &CTradeSumFrame::OnRemoveFilter)
     ON_UPDATE_COMMAND_UI(RemoveFilterCommand, &CTradeSumFrame::OnUpdateRemoveFilter)
-    ON_COMMAND(MenuBarCommand, &CTradeSumFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(MenuBarCommand, &CTradeSumFrame::OnUpdateMenuBar)
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CTradeSumFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CTradeSumFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CTradeSumFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CTradeSumFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CTradeSumFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_MENU_BAR(MenuBarCommand, CTradeSumFrame)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CTradeSumFrame)
 END_MESSAGE_MAP()
 
-CTradeSumFrame::CTradeSumFrame() : CBaseFrame(Kind)
+CTradeSumFrame::CTradeSumFrame() : CKindFrame(Kind, _T("TradeSummary"))
 {
-    WindowKind = Kind;
     IndicatorPane = 1;
-    CGlobal* global = CGlobal::Instance();
-    FirstOfKind = global == nullptr || global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = global != nullptr ? global->KindCounter(Kind) : nullptr;
-    SectionName.Format(_T("TradeSummary-%d"), counter != nullptr ? *counter : 0);
+    MenuBarId = MenuId;
 }
 
 CTradeSumFrame::~CTradeSumFrame() = default;
 
-CString CTradeSumFrame::Ini() const
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
-
 BOOL CTradeSumFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_place = TakeSavedPlace(*this, cs, DefaultWidth, DefaultHeight, FirstOfKind, m_placeAt);
-    ReadFrameBars(*this, Ini());
+    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
+    ReadFrameBars(*this, LastStateIni());
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -141,8 +125,8 @@ BOOL CTradeSumFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
     if (!Splitter.CreateStatic(this, 2, 1, WS_CHILD | WS_VISIBLE, PaneId))
         return FALSE;
     CSize orders, totals;
-    ReadSize(SectionName, _T("OrdersSize"), _T("500 100"), Ini(), orders);
-    ReadSize(SectionName, _T("TotalsSize"), _T("500 200"), Ini(), totals);
+    ReadSize(SectionName, _T("OrdersSize"), _T("500 100"), LastStateIni(), orders);
+    ReadSize(SectionName, _T("TotalsSize"), _T("500 200"), LastStateIni(), totals);
     Splitter.SetRowInfo(0, orders.cy, 10);
     Splitter.SetRowInfo(1, totals.cy, 10);
     if (!Splitter.CreateView(0, 0, RUNTIME_CLASS(CTradeSumView), orders, pContext)
@@ -164,9 +148,8 @@ int CTradeSumFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 2))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, 2))
         return -1;
     StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
     StatusBar.SetPaneInfo(1, Indicators[1], SBPS_NORMAL, 15);
@@ -333,7 +316,7 @@ void CTradeSumFrame::SetPaneFont(const LOGFONT& font)
 
 void CTradeSumFrame::LoadSettings()
 {
-    const CString ini = Ini();
+    const CString ini = LastStateIni();
     const CString& section = SectionName;
     for (const ColourKey& colour : ColourKeys)
         this->*colour.member = GetPrivateProfileColor(section, colour.key, colour.fallback, ini);
@@ -390,9 +373,9 @@ void CTradeSumFrame::WriteSection(bool templatePass)
     if (templatePass) {
         if (SectionName != _T("TradeSummary-1"))
             return;
-        section = TemplateSection;
+        section = TemplateSection();
     }
-    const CString ini = Ini();
+    const CString ini = LastStateIni();
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
         SavePosition();
     WriteFrameBars(*this, section, ini);
@@ -436,8 +419,8 @@ void CTradeSumFrame::SavePosition()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    const CString ini = Ini();
-    SaveWindowPlace(*this, TemplateSection);
+    const CString ini = LastStateIni();
+    SaveWindowPlace(*this, TemplateSection());
     CString text;
     for (const auto& [key, pane] : {std::pair<LPCTSTR, CWnd*>{_T("OrdersSize"), Orders},
                                     std::pair<LPCTSTR, CWnd*>{_T("TotalsSize"), Totals}}) {
@@ -447,7 +430,7 @@ void CTradeSumFrame::SavePosition()
         pane->GetWindowRect(&rect);
         text.Format(_T("%d %d"), rect.Width(), rect.Height());
         WriteProfileValue(SectionName, key, text, ini);
-        WriteProfileValue(TemplateSection, key, text, ini);
+        WriteProfileValue(TemplateSection(), key, text, ini);
     }
 }
 
@@ -468,60 +451,13 @@ void CTradeSumFrame::ApplyColors()
 
 // --------------------------------------------------------------- closing
 
-void CTradeSumFrame::CloseFrame()
+void CTradeSumFrame::WriteSettings(bool)
 {
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CTradeSumFrame::SaveAndClose(int number)
-{
-    m_saving = true;
-    SectionName.Format(_T("TradeSummary-%d"), number);
     WriteSection(false);
     WriteSection(true);
-    SaveOnClose = false;
-    m_saving = false;
-    OnClose();
-}
-
-void CTradeSumFrame::SaveSettings(int number)
-{
-    SectionName.Format(_T("TradeSummary-%d"), number);
-    WriteSection(false);
-    WriteSection(true);
-}
-
-void CTradeSumFrame::OnClose()
-{
-    if (m_saving)
-        return;
-    if (SaveOnClose) {
-        SectionName = TemplateSection;
-        WriteSection(false);
-        WriteSection(true);
-    }
-    CBaseFrame::OnClose();
 }
 
 // ------------------------------------------------------------- commands
-
-void CTradeSumFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SavePosition();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CTradeSumFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    CGlobal* global = CGlobal::Instance();
-    if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(point) == IndicatorPane && global != nullptr
-        && global->MainFrame != nullptr)
-        global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
 
 void CTradeSumFrame::OnAddEditFilter()
 {
@@ -539,18 +475,6 @@ void CTradeSumFrame::OnUpdateRemoveFilter(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(Orders != nullptr && Orders->Filter.HasCondition());
 }
-
-void CTradeSumFrame::OnMenuBar() { ToggleFrameMenu(*this, MenuId); }
-
-void CTradeSumFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CTradeSumFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
-
-void CTradeSumFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
-
-void CTradeSumFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
-
-void CTradeSumFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
 
 // ------------------------------------------------------------- settings
 

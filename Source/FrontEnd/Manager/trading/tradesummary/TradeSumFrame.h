@@ -7,7 +7,7 @@
 // orders pane and exports both panes to a UTF-16 text file.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSummaryIds.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/Splitter.h"
@@ -24,11 +24,10 @@ struct CTsTotals {
     int OrdersBuy = 0, OrdersSell = 0, OrdersShort = 0, OrdersAll = 0;
 };
 
-class CTradeSumFrame : public CBaseFrame {
+class CTradeSumFrame : public CKindFrame {
     DECLARE_DYNCREATE(CTradeSumFrame)
 public:
     static constexpr int Kind = tradesummary::Kind;
-    static constexpr LPCTSTR TemplateSection = _T("TradeSummary-0");
 
     CTradeSumFrame();
     ~CTradeSumFrame() override;
@@ -44,9 +43,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* msg) override;
     void RefreshStatusBar() override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // CloseFrame, SaveAndClose and SaveSettings are the kind frame's: both
+    // passes of WriteSection.
     void OnSettingsChanged(void*, LPARAM) override {}
     void OnTradeListEnd(CBaseMsg* msg) override;
     void OnCacheRecalculated() override;
@@ -61,7 +59,10 @@ public:
     // The section's keys: the window's own (template false) or, for
     // "TradeSummary-1", the template as well (template true).
     void WriteSection(bool templatePass);
+    // "WindowPos" and the panes' sizes into the section and the template;
+    // the kind frame's SaveWindowPos is this.
     void SavePosition();
+    void SaveWindowPos() override { SavePosition(); }
     void ApplyColors();
     void RequestQuote(const CString& symbol);
     void ExecuteHotKey(UINT command);
@@ -89,31 +90,18 @@ public:
     bool SameExpFile = false;
     bool RestoreFilter = false;
     std::unique_ptr<CFont> Font;
-    bool FirstOfKind = true;
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnExport();
     afx_msg void OnSettings();
     afx_msg void OnAddEditFilter();
     afx_msg void OnRemoveFilter();
     afx_msg void OnUpdateRemoveFilter(CCmdUI* pCmdUI);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    CString Ini() const;
-    bool m_place = false;
-    bool m_saving = false;
-    CPoint m_placeAt;
+    void WriteSettings(bool closing) override;
 };
 
 // Puts the window's classes into the kind-to-classes table.
