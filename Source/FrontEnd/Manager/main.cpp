@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/startup/DravonApp.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/ManagerWindows.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"

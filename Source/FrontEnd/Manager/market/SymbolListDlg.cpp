@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CmdTarget.h"

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/chart/ChartDataDlg.h"
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Resource.h"

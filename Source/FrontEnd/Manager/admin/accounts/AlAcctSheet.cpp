@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"

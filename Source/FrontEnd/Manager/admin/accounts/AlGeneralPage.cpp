@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlGeneralCodes.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Messages/DestMsgs.h"

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/admin/traders/TlAcctPage.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderList.h"
 #include "FrontEnd/Manager/trading/ticket/TicketIds.h"

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
 #include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/station/RouteTrace.h"
@@ -16,6 +17,7 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/PeerOwnerWorker.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/ServerPing.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
@@ -50,7 +52,8 @@ CGlobal* CGlobal::Instance()
 }
 
 CGlobal::CGlobal()
-    : LanguageMapOut(LanguageWriteMap()), LanguageMapIn(LanguageReadMap())
+    : LanguageMapOut(LanguageWriteMap()), LanguageMapIn(LanguageReadMap()), CacheOwner(std::make_unique<CBaseCache>()),
+      Cache(*CacheOwner)
 {
     // Bursts of large frames through the hub give their memory back.
     qel::ReturnLargeBlocksToSystem();

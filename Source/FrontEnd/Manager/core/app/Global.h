@@ -21,7 +21,6 @@
 
 #include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
-#include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/Conversion.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
@@ -30,8 +29,6 @@
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/station/UsageStats.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
-#include "FrontEnd/Manager/net/ServerPing.h"
-#include "FrontEnd/Messages/ChartMsgs.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
@@ -62,6 +59,11 @@ struct CSocketEnds;
 } // namespace qel::net
 
 class CAcctItem;
+class CBaseCache;
+class CChartItem;
+class CPropDestItemEx;
+class CServerPing;
+struct COrderCheckState;
 class CQuoteInfo;
 class CComboBox;
 class CRiskItem;
@@ -425,7 +427,12 @@ public:
 
     CQelCmdLineInfo CmdLine;
     CSettings Settings;
-    CBaseCache Cache;
+    // The data cache. It is held through its owner so that this header needs
+    // only its declaration; a file that reads it includes core/cache/BaseCache.h.
+private:
+    std::unique_ptr<CBaseCache> CacheOwner;
+public:
+    CBaseCache& Cache;
     CStationCfg StationCfg;
     CConversion Conversion;
     // The settings object's view of this object (GlobalSettingsHost.cpp).

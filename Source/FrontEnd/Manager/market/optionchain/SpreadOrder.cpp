@@ -14,6 +14,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 // ---------------------------------------------------------------- sending
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/Enums.h"

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommonDialogs.h"

@@ -3,6 +3,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeIds.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -200,8 +201,7 @@ BEGIN_MESSAGE_MAP(CDomeFrame, CKindFrame)
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_WINDOWPOSCHANGED()
-    ON_COMMAND(ID_DOME_MENU_BAR, &CDomeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_DOME_MENU_BAR, &CDomeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_DOME_MENU_BAR, CDomeFrame)
     ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
     ON_UPDATE_COMMAND_UI(ID_DOME_STATUS_BAR, &CDomeFrame::OnUpdateStatusBarCmd)
 END_MESSAGE_MAP()

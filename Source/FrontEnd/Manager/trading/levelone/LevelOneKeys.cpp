@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -27,6 +28,8 @@
 
 #include <cwctype>
 #include <memory>
+
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
 
 // The side's word, "???" for an unknown side (the controls' code texts).
 CString QelGuiOrderSideCodeToString(TCHAR code);

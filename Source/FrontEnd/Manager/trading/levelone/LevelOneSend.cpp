@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -28,6 +29,8 @@
 
 #include <memory>
 #include <vector>
+
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
 
 using namespace qel::levelone;
 

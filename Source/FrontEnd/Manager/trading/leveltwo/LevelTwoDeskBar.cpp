@@ -1,6 +1,7 @@
 // The Level 2 window's desk bar: the desk orders it works. An entry's item
 // data is the order's record id; the frame keeps the chosen one as its
 // desk order, and the window shows that order's symbol.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoBars.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"

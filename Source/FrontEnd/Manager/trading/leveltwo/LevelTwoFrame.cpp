@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -124,8 +125,7 @@ BEGIN_MESSAGE_MAP(CLevelTwoFrame, CKindFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_GETMINMAXINFO()
     ON_WM_ACTIVATE()
-    ON_COMMAND(ID_L2_MENU_BAR, &CLevelTwoFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_L2_MENU_BAR, &CLevelTwoFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_L2_MENU_BAR, CLevelTwoFrame)
     ON_COMMAND_RANGE(ID_L2_SYMBOL_BAR, ID_L2_SYMBOL_BAR, &CLevelTwoFrame::OnToggleBar)
     ON_COMMAND_RANGE(ID_L2_ORDER_ENTRY_BAR, ID_L2_ORDER_ENTRY_BAR, &CLevelTwoFrame::OnToggleBar)
     ON_COMMAND_RANGE(ID_L2_CANADIAN_BAR, ID_L2_CANADIAN_BAR, &CLevelTwoFrame::OnToggleBar)

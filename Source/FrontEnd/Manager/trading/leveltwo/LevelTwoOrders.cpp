@@ -23,6 +23,7 @@
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -40,6 +41,8 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include <cstdlib>
 #include <ctime>
 #include <vector>
+
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoReserveDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"

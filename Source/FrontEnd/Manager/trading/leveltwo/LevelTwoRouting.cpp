@@ -1,6 +1,7 @@
 // The Level 2 frame's side of the window protocol: what it registers for,
 // the quote and book requests of its symbol, and the routing of every
 // pushed message and reply to the book, the bars and the order entry.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"

@@ -1,6 +1,7 @@
 // The Level 2 view's symbol: the one road to another symbol, the opening
 // and saved symbols, the quote reply that finishes a change, and the book's
 // wiring to the window's settings and the cache.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"

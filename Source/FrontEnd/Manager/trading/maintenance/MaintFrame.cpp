@@ -97,6 +97,12 @@ bool CMaintFrame::SendRequest(CBaseMsg& msg)
     return true;
 }
 
+bool CMaintFrame::ServerConnected()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && global->ServerSocket != nullptr;
+}
+
 void CMaintFrame::LoadAccountTraders(const CString& account)
 {
     CGlobal* global = CGlobal::Instance();

@@ -31,6 +31,18 @@ public:
     // A request to the connect server, stamped to come back here; false
     // when it could not go (the status bar says so).
     bool SendRequest(CBaseMsg& msg);
+    // The record request of the opener's account, record id (asked once)
+    // and instrument, sent while the connect server is connected.
+    template <class Request> void SendRecordOf(Request& request)
+    {
+        request.Acct = CStringA(Account);
+        request.RecordId = RecordId;
+        request.Instrument = static_cast<char>(Instrument);
+        RecordId = 0;
+        if (ServerConnected())
+            SendRequest(request);
+    }
+    static bool ServerConnected();
     void SetStatusText(const CString& text);
     CString StatusText() const;
 

@@ -105,13 +105,7 @@ void COrderMaintFrame::FillTraders(const CStringList& stations)
 void COrderMaintFrame::SendOrderRecordRequest()
 {
     COrderRecordRqstMsg request;
-    request.Acct = CStringA(Account);
-    request.RecordId = RecordId;
-    request.Instrument = static_cast<char>(Instrument);
-    RecordId = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->ServerSocket != nullptr)
-        SendRequest(request);
+    SendRecordOf(request);
 }
 
 void COrderMaintFrame::OnReplyMsg(CBaseMsg* msg)

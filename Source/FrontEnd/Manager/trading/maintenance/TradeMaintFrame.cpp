@@ -63,14 +63,8 @@ void CTradeMaintFrame::SendRecordRequest() { SendTradeRecordRequest(); }
 void CTradeMaintFrame::SendTradeRecordRequest()
 {
     CTradeRecordRqstMsg request;
-    request.Acct = CStringA(Account);
     request.Date = TimeToDateString(_time64(nullptr));
-    request.RecordId = RecordId;
-    request.Instrument = static_cast<char>(Instrument);
-    RecordId = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global != nullptr && global->ServerSocket != nullptr)
-        SendRequest(request);
+    SendRecordOf(request);
 }
 
 void CTradeMaintFrame::OnReplyMsg(CBaseMsg* msg)

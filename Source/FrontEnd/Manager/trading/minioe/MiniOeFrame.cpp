@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -39,8 +40,7 @@ BEGIN_MESSAGE_MAP(CMiniOeFrame, CKindFrame)
     ON_WM_ACTIVATE()
     ON_WM_SYSCOMMAND()
     ON_WM_SETCURSOR()
-    ON_COMMAND(32804, &CMiniOeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(32804, &CMiniOeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(32804, CMiniOeFrame)
     ON_COMMAND(32920, &CMiniOeFrame::OnTitleBar)
     ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(CMiniOeFrame)
 END_MESSAGE_MAP()

@@ -17,6 +17,7 @@
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -32,6 +33,8 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "Platform/Gui/WinUser.h"
 
 #include <memory>
+
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
 
 namespace {
 

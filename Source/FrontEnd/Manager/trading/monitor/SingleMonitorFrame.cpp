@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -63,8 +64,7 @@ BEGIN_MESSAGE_MAP(CSingleMonitorFrame, CKindFrame)
     ON_WM_DESTROY()
     ON_COMMAND(ID_TM_TRADE_LEGEND, &CSingleMonitorFrame::OnTradeLegend)
     ON_COMMAND(ID_TM_ORDER_LEGEND, &CSingleMonitorFrame::OnOrderLegend)
-    ON_COMMAND(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_TM_MENU_BAR, &CSingleMonitorFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_TM_MENU_BAR, CSingleMonitorFrame)
     ON_COMMAND(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnInstrumentBar)
     ON_UPDATE_COMMAND_UI(ID_TM_INSTRUMENT_BAR, &CSingleMonitorFrame::OnUpdateInstrumentBar)
     ON_WM_LBUTTONDBLCLK()

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

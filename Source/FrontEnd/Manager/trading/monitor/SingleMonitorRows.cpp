@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"

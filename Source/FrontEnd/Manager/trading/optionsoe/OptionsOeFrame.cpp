@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -257,8 +258,7 @@ BEGIN_MESSAGE_MAP(COptionsOeFrame, CKindFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_GETMINMAXINFO()
     ON_WM_TIMER()
-    ON_COMMAND(ID_OOE_MENU_BAR, &COptionsOeFrame::OnMenuBar)
-    ON_UPDATE_COMMAND_UI(ID_OOE_MENU_BAR, &COptionsOeFrame::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(ID_OOE_MENU_BAR, COptionsOeFrame)
     ON_COMMAND(ID_OOE_TITLE_BAR, &COptionsOeFrame::OnTitleBar)
     ON_COMMAND(ID_OOE_STATUS_BAR, &COptionsOeFrame::OnStatusBarCmd)
     ON_UPDATE_COMMAND_UI(ID_OOE_STATUS_BAR, &COptionsOeFrame::OnUpdateStatusBarCmd)

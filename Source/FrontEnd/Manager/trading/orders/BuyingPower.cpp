@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/ExposureLmtDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
 #include "FrontEnd/Manager/core/cache/FlatIndex.h"
 #include "FrontEnd/Manager/core/cache/FxRates.h"

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/orders/SpreadSubmit.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/orders/OrderEstimate.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"

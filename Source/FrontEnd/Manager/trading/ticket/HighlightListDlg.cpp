@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ticket/ListDialogParts.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CmdTarget.h"

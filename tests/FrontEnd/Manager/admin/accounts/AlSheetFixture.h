@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../core/app/session/PeerLogin.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"

@@ -6,6 +6,7 @@
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"

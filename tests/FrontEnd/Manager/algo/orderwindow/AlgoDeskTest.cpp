@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderList.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

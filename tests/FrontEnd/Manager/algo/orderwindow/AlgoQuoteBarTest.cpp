@@ -2,11 +2,12 @@
 // column order; the quote row's upkeep, news and alerts, and the
 // highlight options it is drawn by.
 #include "AlgoFixture.h"
-#include "../../trading/positions/ListMouse.h"
+#include "../../trading/ListMouse.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Messages/PositionMsgs.h"

@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 

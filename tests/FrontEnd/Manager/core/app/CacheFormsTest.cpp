@@ -1,6 +1,7 @@
 // The cache's texts in the user's forms, through the hooks the global
 // object fills.
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <gtest/gtest.h>

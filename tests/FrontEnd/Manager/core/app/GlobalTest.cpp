@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/startup/SystemVersion.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/ProgressWnd.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"

@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/logs/LogFrames.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"

@@ -3,6 +3,7 @@
 // unknown symbol's empty chain.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/net/RegTable.h"

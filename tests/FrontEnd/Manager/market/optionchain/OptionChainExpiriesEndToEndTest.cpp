@@ -4,6 +4,7 @@
 // quote.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"

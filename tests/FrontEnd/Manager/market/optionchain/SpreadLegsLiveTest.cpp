@@ -3,6 +3,7 @@
 // "SpreadList", and the grid's clicks, menu and drops.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridNodeCells.h"

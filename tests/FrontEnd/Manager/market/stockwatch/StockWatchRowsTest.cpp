@@ -3,6 +3,7 @@
 // name, and each cell's text and colours follow the row and the settings.
 #include "StockWatchFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PrivateFile.h"

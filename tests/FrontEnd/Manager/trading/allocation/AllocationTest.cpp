@@ -5,6 +5,7 @@
 #include "../../core/app/session/SessionTestSupport.h"
 #include "../TradingFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/allocation/AddAllocDlg.h"
 #include "FrontEnd/Manager/trading/allocation/AllocTemplateDlg.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"

@@ -4,6 +4,7 @@
 #include "GroupRiskFixture.h"
 #include "../TestHotKeys.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"

@@ -4,6 +4,7 @@
 // the cache; both grabbed (group-risk-setup.png, group-risk-select.png).
 #include "GroupRiskFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskDialogs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Core/Convert.h"

@@ -2,6 +2,7 @@
 // the opener, sorted, counted, kept by the cache's events (a deletion finds
 // its row by the row, not by a stale index), totalled, detached at an
 // account reply, and drawn.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "GroupRiskFixture.h"
 
 #include "Platform/Gui/CommCtrl.h"

@@ -5,6 +5,7 @@
 #include "DomeOrderFixture.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/trading/ladder/DomeDialogs.h"

@@ -4,6 +4,7 @@
 // participant rows from book entries.
 #include "DomeFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"

@@ -5,6 +5,7 @@
 #include "../TestHotKeys.h"
 #include "DomeOrderFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"

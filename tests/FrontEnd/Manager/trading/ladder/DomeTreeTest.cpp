@@ -2,6 +2,7 @@
 // spreads under their first leg, markets from the roots' suffixes, the
 // program-wide paths recorded by the first build only.
 #include "DomeFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 

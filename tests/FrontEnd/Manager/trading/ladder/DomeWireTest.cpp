@@ -1,6 +1,7 @@
 // The ladder on the wire: what its opening and a contract send to the
 // peers, in order.
 #include "DomeFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include <algorithm>
 

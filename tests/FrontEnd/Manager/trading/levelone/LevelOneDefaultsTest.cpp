@@ -3,6 +3,7 @@
 // and their application to the form of an open window.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Core/Convert.h"

@@ -4,6 +4,7 @@
 // would lose, and a picture of each form.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"

@@ -4,6 +4,7 @@
 // question, and a multi-destination row sent from one reading of the form.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"

@@ -5,6 +5,7 @@
 // wait for a new symbol's quote.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"

@@ -3,6 +3,7 @@
 // the tab order, and the form's reactions that depend on its full controls.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"

@@ -4,6 +4,7 @@
 // over a rebuild, and a picture of the window fed by the quote peer.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"

@@ -4,6 +4,7 @@
 // Global", the account and destination lists, and oe-settings.png.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Manager/trading/ticket/OeSettingsDlg.h"
 #include "Platform/Core/Convert.h"

@@ -7,6 +7,7 @@
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"

@@ -3,8 +3,9 @@
 // offers from the cache.
 #include "LevelTwoFixture.h"
 
-#include "MakerDialogsTestSupport.h"
+#include "../MakerDialogsTestSupport.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"

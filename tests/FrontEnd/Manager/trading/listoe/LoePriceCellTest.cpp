@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
 #include "FrontEnd/Manager/trading/listoe/LoeView.h"

@@ -4,6 +4,7 @@
 #include "LocateFixture.h"
 #include "../../framework/controls/HeaderReports.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

@@ -3,10 +3,11 @@
 // saved defaults and the contra lists.
 #include "MaintenanceFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
@@ -404,7 +405,7 @@ TEST_F(TradeMaintForm, TheFormIsDrawn)
     qel::gui::PumpPending();
     frame->View->UpdateWindow();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("trade-maintenance.png").c_str())));
 }
 
 TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)

@@ -6,6 +6,7 @@
 #include "MiniOeFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -89,7 +90,7 @@ protected:
         if (m_frame == nullptr || !Load(*m_frame, _T("AAPL")))
             return nullptr;
         for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
-            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         FillValid();
         qel::gui::TakeMessageBoxRecords();
         return m_frame->View();

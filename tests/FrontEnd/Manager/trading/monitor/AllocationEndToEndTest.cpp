@@ -6,6 +6,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"

@@ -2,6 +2,7 @@
 // questions count, what each cancel carries, and the tabs that refuse them.
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/CommCtrl.h"

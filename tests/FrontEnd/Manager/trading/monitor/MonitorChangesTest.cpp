@@ -8,6 +8,7 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderChangeDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmQuickChangeDlg.h"

@@ -1,6 +1,7 @@
 // Sorting the monitor's list, spreads, row visibility and the drawing rules.
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/TmDrawing.h"

@@ -1,6 +1,7 @@
 // The monitor's start-up, row stores and updates on a cache the test fills.
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"

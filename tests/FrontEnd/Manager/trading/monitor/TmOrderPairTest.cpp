@@ -2,6 +2,7 @@
 // order's frame and three fields, read back into an equal record.
 #include "MonitorFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/monitor/TmOrderPair.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/FieldTable.h"

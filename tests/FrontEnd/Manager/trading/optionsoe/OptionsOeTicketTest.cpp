@@ -5,6 +5,7 @@
 #include "OptionsOeFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"

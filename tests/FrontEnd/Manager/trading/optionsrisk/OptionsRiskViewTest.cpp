@@ -4,6 +4,7 @@
 #include "OptionsRiskFixture.h"
 #include "../WindowTestSupport.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"

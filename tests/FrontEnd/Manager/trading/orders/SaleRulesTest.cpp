@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/OpenSellConfirmDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"

@@ -6,6 +6,7 @@
 #include "TicketProbe.h"
 
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -2,13 +2,14 @@
 // window opened from "&Windows" lists the demo accounts with their
 // positions and live values, expands, groups by currency, and an alias set
 // in one window shows in a second.
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../TestHotKeys.h"
 #include "OpenOrders.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-using levelone_test::FindCommand;
-using levelone_test::Popup;
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 class GlobalPositionSummaryWindow : public CPeerLoginTest {
 protected:

@@ -2,6 +2,7 @@
 // between refreshes (the accounts' positions and groups, their subtotal
 // rows, the currencies as numbers): it must follow every change of the
 // cache's risk items, of the subtotal rows and of the accounts' currencies.
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "GlobalPsFixture.h"
 
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"

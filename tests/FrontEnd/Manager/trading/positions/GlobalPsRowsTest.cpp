@@ -4,6 +4,7 @@
 #include "GlobalPsFixture.h"
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 
 #include <algorithm>

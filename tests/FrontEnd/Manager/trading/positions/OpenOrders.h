@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 inline const COrderUpdateItem* FindAcceptedOpenOrder(CGlobal& global, char instrument, int qty, double lmtPrice)

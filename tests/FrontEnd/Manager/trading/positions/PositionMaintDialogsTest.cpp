@@ -4,6 +4,7 @@
 // and each reached from its command when no hook stands in for it.
 #include "PositionSummaryFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"

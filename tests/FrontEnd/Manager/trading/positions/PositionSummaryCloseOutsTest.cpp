@@ -4,6 +4,7 @@
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"

@@ -4,6 +4,7 @@
 // frees under an expanded spread.
 #include "PositionSummaryFixture.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

@@ -7,6 +7,7 @@
 #include "../TradingFixture.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"

@@ -4,6 +4,7 @@
 #include "TradeSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/Commissions.h"
 #include "FrontEnd/Manager/core/cache/FeeSettings.h"
 

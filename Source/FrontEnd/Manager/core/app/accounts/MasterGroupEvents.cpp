@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/TickSizeRow.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/ExchAlertMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"

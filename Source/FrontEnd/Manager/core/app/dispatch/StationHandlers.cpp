@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Convert.h"

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/accounts/AccountView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginStatusMaintDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/core/app/login/RegistrationTableDlg.h"
 #include "FrontEnd/Manager/core/app/login/ServerInfoDlg.h"

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinUser.h"
 

@@ -3,6 +3,7 @@
 // of the symbol's market at its previous close.
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 CString CGlobal::LookupBrokerName(const CString& symbol, const CString& brokerCode) const
 {

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/NysePlusCfrmDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"

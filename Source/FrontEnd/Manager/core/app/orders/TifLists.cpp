@@ -2,6 +2,7 @@
 // shown in a fixed order of the standard codes. "GTD" is never offered here.
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/StdCtrl.h"
 

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/ServerPing.h"
 #include "FrontEnd/Manager/core/app/login/LoginRejectDlg.h"

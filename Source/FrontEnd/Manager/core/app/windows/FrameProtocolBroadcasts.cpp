@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 

@@ -16,8 +16,9 @@
 //   commands' states and the double click on the messenger pane.
 //
 // A family lists in its own message map the handlers it takes from here
-// (`ON_WM_SYSCOMMAND()`, `ON_COMMAND(id, &CItsFrame::OnMenuBar)` ...), so
-// that each window answers just the messages it answered before.
+// (`ON_WM_SYSCOMMAND()`, `ON_WM_CLOSE()`, `ON_KIND_FRAME_MENU_BAR`,
+// `ON_KIND_FRAME_SYSTEM_COMMANDS` ...), so that each window answers just
+// the messages it answers.
 #pragma once
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -27,8 +28,7 @@ class CKindFrame : public CBaseFrame {
 public:
     // A window of `kind` whose sections are "<section>-<n>", or, with
     // `fixedSection`, the one section `section` whatever the number (a
-    // literal: it is kept, not copied). A null `section` leaves the section
-    // to the family.
+    // literal: it is kept, not copied).
     CKindFrame(int kind, LPCTSTR section, bool fixedSection = false);
     ~CKindFrame() override;
 
@@ -119,6 +119,10 @@ private:
     bool m_fixed = false;
 };
 
+// The message map entries of a kind frame's "&Menu Bar" command `id`.
+#define ON_KIND_FRAME_MENU_BAR(id, theClass)                                                       \
+    ON_COMMAND(id, &theClass::OnMenuBar)                                                           \
+    ON_UPDATE_COMMAND_UI(id, &theClass::OnUpdateMenuBar)
 // The message map entries of the window commands' states of a kind frame:
 // Restore, Move, Size, Minimize and Maximize by the window's state; for a
 // fixed-size window Size and Maximize are never offered.

@@ -5,6 +5,7 @@
 #include "Platform/Core/Convert.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "Platform/Core/Profile.h"

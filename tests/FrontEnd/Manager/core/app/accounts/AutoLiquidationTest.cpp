@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "../ConnectServerLink.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"

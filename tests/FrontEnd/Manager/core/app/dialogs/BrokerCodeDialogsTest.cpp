@@ -5,6 +5,7 @@
 #include "DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/BrokerCodeDialogs.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/BrokerCodeFile.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/ExposureLmtDlg.h"
 #include "FrontEnd/Manager/core/app/dialogs/L2CacheDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoInfo.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"

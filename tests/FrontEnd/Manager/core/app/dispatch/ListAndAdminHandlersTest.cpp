@@ -3,6 +3,7 @@
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Manager/net/SocketThread.h"

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 using firm_test::Narrow;
 

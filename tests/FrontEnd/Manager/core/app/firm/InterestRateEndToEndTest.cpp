@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 
 using firm_test::Narrow;

@@ -1,6 +1,7 @@
 #include "../ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/WinCtrl.h"

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
 #include <gtest/gtest.h>

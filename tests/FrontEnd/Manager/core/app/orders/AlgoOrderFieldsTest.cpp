@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Gui/WinApp.h"
 

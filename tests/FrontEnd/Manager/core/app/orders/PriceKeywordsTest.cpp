@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/orders/BookPriceResolver.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "Platform/Gui/WinApp.h"
 #include "../CoreTestResources.h"

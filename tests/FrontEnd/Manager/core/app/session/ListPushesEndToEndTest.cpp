@@ -6,6 +6,7 @@
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/AlertMsg.h"

@@ -5,6 +5,7 @@
 
 #include "SessionTestSupport.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/QelPeers.h"
 

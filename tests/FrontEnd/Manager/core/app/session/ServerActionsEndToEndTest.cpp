@@ -4,6 +4,7 @@
 // refusal code ending only its connection.
 #include "PeerLogin.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Time.h"

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"

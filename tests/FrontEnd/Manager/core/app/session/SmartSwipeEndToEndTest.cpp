@@ -4,6 +4,7 @@
 // its books released.
 #include "PeerLogin.h"
 
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "peers/PeerMarket.h"

@@ -1,6 +1,7 @@
 #include "../ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/station/UsageStats.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"

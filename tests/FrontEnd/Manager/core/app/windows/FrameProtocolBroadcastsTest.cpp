@@ -4,6 +4,7 @@
 // by id reach the frame whose token they carry, and a closed frame's token
 // reaches nobody.
 #include "../ServicesFixture.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 
