@@ -65,5 +65,4 @@ protected:
 // the menu bar toggle on `menuBarCommand`.
 #define ON_PS_LIST_FRAME_MESSAGES(menuBarCommand)                                                   \
     ON_WM_CREATE() ON_WM_CLOSE() ON_WM_SYSCOMMAND() ON_WM_ACTIVATE()                                 \
-    ON_COMMAND(menuBarCommand, &ThisClass::OnMenuBar)                                                \
-    ON_UPDATE_COMMAND_UI(menuBarCommand, &ThisClass::OnUpdateMenuBar)
+    ON_KIND_FRAME_MENU_BAR(menuBarCommand, ThisClass)
