@@ -6,6 +6,7 @@
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_DYNCREATE(CGridCellDateTime, CGridCell)
 
@@ -63,7 +64,7 @@ BOOL CGridCellDateTime::Edit(int nRow, int nCol, CRect rect, CPoint, UINT nID, U
     Editing = TRUE;
     // The picker deletes itself when its window goes.
     auto* picker = new CInPlaceDateTime(Grid, rect, Style | DTS_UPDOWN, nID, nRow, nCol, GetTextClr(), GetBackClr(),
-        &Time, nChar, GetText(), Style);
+        &Time, nChar, GetText(), Style, Alive);
     if (picker->GetSafeHwnd() == nullptr) {
         delete picker;
         Editing = FALSE;
@@ -87,9 +88,10 @@ BEGIN_MESSAGE_MAP(CInPlaceDateTime, CDateTimeCtrl)
 END_MESSAGE_MAP()
 
 CInPlaceDateTime::CInPlaceDateTime(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
-    COLORREF crFore, COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle)
-    : TimePtr(pTime), Row(nRow), Col(nColumn), ForeClr(crFore), BackClr(crBack), InitText(sInitText),
-      CellStyle(cellStyle)
+    COLORREF crFore, COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle,
+    std::weak_ptr<int> cellAlive)
+    : TimePtr(pTime), CellAlive(std::move(cellAlive)), HasCell(!CellAlive.expired()), Row(nRow), Col(nColumn),
+      ForeClr(crFore), BackClr(crBack), InitText(sInitText), CellStyle(cellStyle)
 {
     // A time cell's picker edits the time of day on a 24-hour clock, a date
     // cell's the date in the picker's short form.
@@ -138,6 +140,14 @@ void CInPlaceDateTime::EndEdit()
     if (Ending)
         return;
     Ending = true;
+    if (HasCell && CellAlive.expired()) {
+        // The grid deleted its cells and is going: nothing to write back
+        // or tell.
+        TimePtr = nullptr;
+        if (m_hWnd != nullptr)
+            PostMessage(WM_CLOSE);
+        return;
+    }
     CString text;
     if (m_hWnd != nullptr) {
         GetWindowText(text);

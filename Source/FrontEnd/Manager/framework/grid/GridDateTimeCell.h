@@ -10,6 +10,8 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 
+#include <memory>
+
 class CGridCellDateTime : public CGridCell {
     DECLARE_DYNCREATE(CGridCellDateTime)
 public:
@@ -33,12 +35,16 @@ public:
 protected:
     CTime Time;
     DWORD Style = 0;
+    // Lives as long as the cell: a picker still open when the grid deletes
+    // its cells (the grid's window goes after them) writes nothing back.
+    std::shared_ptr<int> Alive = std::make_shared<int>(0);
 };
 
 class CInPlaceDateTime : public CDateTimeCtrl {
 public:
     CInPlaceDateTime(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn, COLORREF crFore,
-        COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle);
+        COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle,
+        std::weak_ptr<int> cellAlive = {});
     ~CInPlaceDateTime() override;
 
     void EndEdit();
@@ -57,6 +63,9 @@ private:
     void LeaveToGrid(UINT nChar);
 
     CTime* TimePtr;
+    // Set when the picker edits a cell: expired once the cell is gone.
+    std::weak_ptr<int> CellAlive;
+    bool HasCell = false;
     int Row;
     int Col;
     UINT LastChar = 0;

@@ -5,6 +5,7 @@
 
 #include "../../core/app/session/PeerLogin.h"
 
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -81,6 +82,7 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        InstallOrderSend(*H.Global);
         // The options right (Features bit 20) opens the window.
         CPeerStation station = Peers.Station();
         station.Features[0] |= 0x100000;

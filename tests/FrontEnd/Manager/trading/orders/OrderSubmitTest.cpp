@@ -1,5 +1,6 @@
 #include "../TradingFixture.h"
 
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -19,6 +20,7 @@ protected:
     void SetUp() override
     {
         qel::gui::EnsureToolkit();
+        InstallOrderSend(Global);
         int ends[2];
         ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, ends), 0);
         Server = new CDataSocket(HWND{});

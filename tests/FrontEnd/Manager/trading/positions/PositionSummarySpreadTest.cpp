@@ -6,6 +6,7 @@
 
 #include "../../core/app/ConnectServerLink.h"
 
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override
     {
         PositionSummaryTest::SetUp();
+        InstallOrderSend(Global);
         Global.Cache.StationId = _T("TR7");
         Global.Cache.OriginPid = _T("TR7");
         Global.Settings.OrderConfirm = false;
