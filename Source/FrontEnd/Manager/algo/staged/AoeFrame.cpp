@@ -86,9 +86,9 @@ void WriteLayout(LPCTSTR idsKey, LPCTSTR widthsKey, const std::vector<CQelColumn
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CAoeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CAoeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CAoeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CAoeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -103,10 +103,9 @@ BEGIN_MESSAGE_MAP(CAoeFrame, CBaseFrame)
     ON_COMMAND(aoe::SettingsCommand, &CAoeFrame::OnSettings)
 END_MESSAGE_MAP()
 
-CAoeFrame::CAoeFrame() : CBaseFrame(Kind)
+CAoeFrame::CAoeFrame() : CKindFrame(Kind, Section, true)
 {
-    WindowKind = Kind;
-    SectionName = Section;
+    MenuBarId = aoe::MenuId;
     ShowStatus = false;
 }
 
@@ -125,8 +124,8 @@ BOOL CAoeFrame::PreCreateWindow(CREATESTRUCT& cs)
         cs.y = rect.top;
         cs.cx = rect.Width();
         cs.cy = rect.Height();
-        m_place = true;
-        m_placeAt = rect.TopLeft();
+        PlaceTaken = true;
+        PlaceAt = rect.TopLeft();
         RequestedWidth = cs.cx;
         RequestedHeight = cs.cy;
         SizeRequested = true;
@@ -162,7 +161,7 @@ int CAoeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
+    ApplySavedPlace();
     if (!ShowMenu && GetMenu() != nullptr)
         OnMenuBar();
     ReplaceIcons(aoe::IconId);
@@ -327,36 +326,6 @@ void CAoeFrame::CloseFrame()
     OnClose();
 }
 
-void CAoeFrame::SaveAndClose(int)
-{
-    m_busy = true;
-    WriteSettings();
-    m_busy = false;
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CAoeFrame::SaveSettings(int) { WriteSettings(); }
-
-void CAoeFrame::OnClose()
-{
-    if (m_busy)
-        return;
-    if (SaveOnClose)
-        WriteSettings();
-    CBaseFrame::OnClose();
-}
-
-void CAoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPlacement();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CAoeFrame::OnMenuBar() { ToggleFrameMenu(*this, aoe::MenuId); }
-void CAoeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CAoeFrame::OnFocusWindow()
 {
@@ -365,10 +334,6 @@ void CAoeFrame::OnFocusWindow()
 }
 
 // "Settin&gs..." waits for its pages.
-void CAoeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
-void CAoeFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
-void CAoeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
-void CAoeFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
 
 // ----------------------------------------------------------- settings
 
@@ -424,7 +389,7 @@ void CAoeFrame::LoadSettings()
     m_pOrders->Grid().Invalidate();
 }
 
-void CAoeFrame::WriteSettings()
+void CAoeFrame::WriteSettings(bool)
 {
     if (m_pStaged == nullptr || m_pOrders == nullptr)
         return;
@@ -470,11 +435,8 @@ void CAoeFrame::SaveWindowPlacement()
     if (GetSafeHwnd() == nullptr)
         return;
     const CString ini = Ini();
-    CRect rect;
-    GetWindowRect(&rect);
+    CKindFrame::SaveWindowPos();
     CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteText(_T("WindowPos"), text, ini);
     for (const auto& [key, view] : {std::pair<LPCTSTR, CWnd*>{_T("SliceSize"), m_pStaged},
                                     std::pair<LPCTSTR, CWnd*>{_T("StageSize"), m_pOrders}}) {
         if (view == nullptr || view->GetSafeHwnd() == nullptr)
