@@ -89,4 +89,33 @@ fresh
 echo '#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"' >>"$work/tree/Source/FrontEnd/Manager/trading/orders/OrderCheck.cpp"
 expect fail "the order services including a window" "which order services may not include"
 
+fresh
+echo '#include "../levelone/LevelOneFrame.h"' >>"$work/tree/Source/FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.cpp"
+expect fail "a window family including another by a relative path" "a window family includes no other window family"
+
+fresh
+echo '#include "../../trading/levelone/LevelOneFixture.h"' >>"$work/tree/tests/FrontEnd/Manager/market/stockwatch/StockWatchFixture.h"
+expect fail "a family's test including another family's fixture by a relative path" \
+    "is the window family Source/FrontEnd/Manager/trading/levelone"
+
+fresh
+echo '#include "levelone/LevelOneFixture.h"' >>"$work/tree/tests/FrontEnd/Manager/trading/WindowTestSupport.h"
+expect fail "the windows' shared test helpers including a family" "which order services may not include"
+
+fresh
+echo '#include "../Source/Platform/Gui/detail/WindowHost.h"' >>"$work/tree/bench/StockWatchBench.cpp"
+expect fail "a bench including a private platform header by a relative path" "is private to Source/Platform/Gui"
+
+fresh
+echo '#include <QWidget>' >>"$work/tree/bench/StockWatchBench.cpp"
+expect fail "a bench including a toolkit header" "<QWidget> is a toolkit header"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"' >>"$work/tree/bench/StockWatchBench.cpp"
+expect pass "a bench measuring two window families"
+
+fresh
+sed -i 's/| `qel_stockwatch` |/| `qel_trading` |/' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "a family's library the table does not name" "qel_stockwatch is built of Source/FrontEnd/Manager/market/stockwatch"
+
 exit $((failures > 0))

@@ -7,8 +7,16 @@
   folder counts as its parent's), and every library or program the build
   makes of a folder is the target the table names for it.
 - Every #include of a project header obeys the table: a layer includes itself
-  and what its "uses" column names, and what those use in turn. Tests count
-  as the layer of the folder they mirror.
+  and what its "uses" column names, and what those use in turn. An include
+  is found from Source/ ("FrontEnd/Messages/BaseMsg.h") or, failing that,
+  from the including file's folder ("../X.h", "Y.h"); either way the header
+  it names is checked. Tests count as the layer of the folder they mirror
+  (tests/X mirrors Source/X); the windows' test helpers directly in
+  tests/FrontEnd/Manager/trading count as a shared room's (window parts),
+  and the tests of the whole desk (WHOLE_DESK) as the programs'.
+- Bench programs (bench/) measure windows side by side, so they may include
+  any layer and several window families; the toolkit and detail/ rules hold
+  for them as for the rest.
 - Qt and X11 headers are included only under Source/Platform and its tests.
 - A header in a detail/ folder is included only by code in the folder that
   holds it; tests use the public headers.
@@ -90,6 +98,12 @@ def layer_of_folder(folder_of, folder):
 
 # The layer whose folders are window families, each a world of its own.
 FAMILIES = "windows"
+# Test folders with no folder of their own in Source/, by the layer their
+# tests count as: the windows' shared test helpers, the whole desk.
+TEST_LAYERS = {
+    "tests/FrontEnd/Manager/trading": "order services",
+}
+WHOLE_DESK = ("tests/FrontEnd/Manager/trading/session", "tests/FrontEnd/Manager/desktop")
 
 
 def family_of(folder, top):
@@ -114,10 +128,14 @@ def check_targets(layers, folder_of):
         path = os.path.join(base, "CMakeLists.txt")
         text = open(path, encoding="utf-8").read()
         here = os.path.relpath(base, ROOT)
-        for m in re.finditer(r"\b(qel_library|add_executable|add_library)\(\s*([\w]+)([^)]*)\)", text):
+        for m in re.finditer(r"\b(qel_library|qel_window_room|qel_window_family|add_executable|add_library)"
+                             r"\(\s*([\w]+)([^)]*)\)", text):
             kind, name, args = m.groups()
             defined.add(name)
-            if kind == "qel_library":
+            if kind in ("qel_window_room", "qel_window_family"):
+                # qel_window_room(<target> <folder below Manager> LINK ...)
+                places = [os.path.join("Source/FrontEnd/Manager", args.split()[0])] if args.split() else []
+            elif kind == "qel_library":
                 dirs = re.search(r"\bDIRS\s+(.*?)(?:\bLINK\b|\bSOURCES\b|$)", args, re.S)
                 places = dirs.group(1).split() if dirs else []
             elif kind == "add_executable":
@@ -125,7 +143,10 @@ def check_targets(layers, folder_of):
             else:
                 continue
             for place in places:
-                folder = os.path.normpath(os.path.join(here, place.replace("${CMAKE_CURRENT_SOURCE_DIR}", ".")))
+                if place.startswith("Source/"):
+                    folder = os.path.normpath(place)
+                else:
+                    folder = os.path.normpath(os.path.join(here, place.replace("${CMAKE_CURRENT_SOURCE_DIR}", ".")))
                 key = layer_of_folder(folder_of, folder)
                 line = text.count("\n", 0, m.start()) + 1
                 if key is None:
@@ -151,9 +172,9 @@ def check_includes(layers, folder_of):
                 if mine is None:
                     fault(path, 1, f"{folder} is in no layer of docs/ARCHITECTURE.md")
             elif top == "tests":
-                mine = layer_of_folder(folder_of, "Source" + folder[len("tests"):])
+                mine = test_layer(folder_of, folder)
             else:
-                mine = None
+                mine = None  # a bench program may include any layer
             platform = rel.startswith(("Source/Platform/", "tests/Platform/"))
             for number, line in enumerate(open(path, encoding="utf-8", errors="replace"), 1):
                 m = INCLUDE.match(line)
@@ -164,21 +185,54 @@ def check_includes(layers, folder_of):
                     if TOOLKIT.match(name) and not platform:
                         fault(path, number, f"<{name}> is a toolkit header; only Source/Platform includes them")
                     continue
-                target = os.path.join("Source", name)
-                if not os.path.isfile(os.path.join(ROOT, target)):
-                    continue  # a header beside the includer, or one of the tests' own
+                target = resolve(name, folder)
+                if target is None:
+                    continue  # a header of neither Source/ nor the includer's folder, or a system one
+                if not target.startswith("Source/"):
+                    # One of the tests' or benches' own headers: it counts as
+                    # the folder it is in (whose own includes are checked
+                    # where it stands).
+                    if target.startswith("tests/") and top != "bench":
+                        theirs = test_layer(folder_of, os.path.dirname(target))
+                        check_layer(path, number, name, folder, top, mine, theirs, allowed,
+                                    "Source" + os.path.dirname(target)[len("tests"):])
+                    continue
                 there = os.path.dirname(target)
                 if os.path.basename(there) == "detail":
                     owner = os.path.dirname(there)
                     if top != "Source" or not (folder == owner or folder.startswith(owner + "/")):
                         fault(path, number, f'"{name}" is private to {owner}')
                         continue
-                theirs = layer_of_folder(folder_of, there)
-                if mine is not None and theirs is not None and theirs not in allowed[mine]:
-                    fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
-                elif mine == FAMILIES and theirs == FAMILIES and family_of(folder, top) != family_of(there, "Source"):
-                    fault(path, number, f'"{name}" is the window family {family_of(there, "Source")}; '
-                          f"a window family includes no other window family")
+                check_layer(path, number, name, folder, top, mine, layer_of_folder(folder_of, there), allowed, there)
+
+
+def resolve(name, folder):
+    """The file a quoted include names, from the root ('Source/...', 'tests/...'), or None:
+    from Source/ first, then from the including file's folder."""
+    for base in ("Source", folder):
+        target = os.path.normpath(os.path.join(base, name))
+        if target.startswith(("Source/", "tests/", "bench/")) and (base != "Source" or target.startswith("Source/")):
+            if os.path.isfile(os.path.join(ROOT, target)):
+                return target
+    return None
+
+
+def test_layer(folder_of, folder):
+    """The layer a folder of tests/ counts as, None when the table has none (or for the whole desk)."""
+    if folder in TEST_LAYERS:
+        return TEST_LAYERS[folder]
+    if folder in WHOLE_DESK or folder.startswith(tuple(d + "/" for d in WHOLE_DESK)):
+        return None
+    return layer_of_folder(folder_of, "Source" + folder[len("tests"):])
+
+
+def check_layer(path, number, name, folder, top, mine, theirs, allowed, there):
+    """An include of a header of layer `theirs` in folder `there` ('Source/...') from `folder`."""
+    if mine is not None and theirs is not None and theirs not in allowed[mine]:
+        fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
+    elif mine == FAMILIES and theirs == FAMILIES and family_of(folder, top) != family_of(there, "Source"):
+        fault(path, number, f'"{name}" is the window family {family_of(there, "Source")}; '
+              f"a window family includes no other window family")
 
 
 def main():

@@ -6,6 +6,7 @@
 // peers send, the last bar following their trades (chart.png beside the
 // tests). Without the secret or with a wrong one the hub refuses it and
 // the window stays empty.
+#include "../../Manager/core/app/session/ConnectFlood.h"
 #include "../../Manager/core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
@@ -582,6 +583,33 @@ TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAg
     EXPECT_TRUE(H.PumpUntil([&] { return !hubEnd->Registrations.empty(); })) << "its quote registered again";
     EXPECT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
     EXPECT_EQ(view->m_bModified, modified) << "asking again changes nothing of the chart's settings";
+}
+
+// A process of the trader's own user floods the hub with idle connections:
+// the program gets in within a second all the same, and again after the
+// hub dropped it (its first pause before trying again is a tenth of a
+// second).
+TEST_F(ChartProgram, UnderAFloodOfTheTradersOwnUserTheProgramGetsInAndAgainAfterTheHubDropsIt)
+{
+    constexpr DWORD LoginBoundMs = 1000;
+    ConnectFlood flood(H.Global->ClientPort, 64);
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 500; }));
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    EXPECT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified() && HubEndOf(Frame->m_nThreadId) != nullptr; },
+                            LoginBoundMs))
+        << Trace();
+    ASSERT_NE(HubEndOf(Frame->m_nThreadId), nullptr);
+    const long pushedOut = flood.ClosedByHub();
+    H.Global->DropClient(HubEndOf(Frame->m_nThreadId));
+    ASSERT_TRUE(H.PumpUntil([&] { return !Frame->IsIdentified(); }));
+    EXPECT_TRUE(H.PumpUntil(
+        [&] {
+            const CDataSocket* end = HubEndOf(Frame->m_nThreadId);
+            return Frame->IsIdentified() && end != nullptr && end->State == LinkStates::Ok;
+        },
+        LoginBoundMs + qel::chart::CHubRetryPause::FirstMs))
+        << Trace();
+    EXPECT_GT(flood.ClosedByHub(), pushedOut) << "the flood went on meanwhile";
 }
 
 TEST_F(ChartProgram, WithoutTheSecretTheHubRefusesTheProgramAndTheWindowStays)

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-QEL_USE_RESOURCES(GroupRisk);
+QEL_USE_RESOURCES(ListMenus);   // the row menu (319)
 
 void CTraderListView::ApplySkinTheme()
 {

@@ -23,7 +23,7 @@
 #include <algorithm>
 #include <set>
 
-QEL_USE_RESOURCES(GlobalPs);
+QEL_USE_RESOURCES(ListMenus);   // the row menu (1140)
 
 namespace {
 

@@ -28,6 +28,8 @@
 #include <cwctype>
 #include <memory>
 
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
+
 // The side's word, "???" for an unknown side (the controls' code texts).
 CString QelGuiOrderSideCodeToString(TCHAR code);
 

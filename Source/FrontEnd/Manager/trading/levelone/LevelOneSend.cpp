@@ -29,6 +29,8 @@
 #include <memory>
 #include <vector>
 
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
+
 using namespace qel::levelone;
 
 namespace {

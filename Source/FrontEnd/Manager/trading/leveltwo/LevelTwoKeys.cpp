@@ -18,6 +18,8 @@
 
 #include <cwctype>
 
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
+
 namespace {
 
 constexpr LPARAM RepeatBit = 1 << 30;

@@ -41,6 +41,8 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include <ctime>
 #include <vector>
 
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
+
 namespace {
 
 constexpr unsigned SwipeListRight = 0x1;        // Features2

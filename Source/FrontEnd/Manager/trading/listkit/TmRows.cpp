@@ -4,6 +4,9 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/Resource.h"
+
+QEL_USE_RESOURCES(TmRows);
 
 namespace {
 

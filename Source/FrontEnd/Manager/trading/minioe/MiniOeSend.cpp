@@ -33,6 +33,8 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 #include <memory>
 
+QEL_USE_RESOURCES(Ticket);   // the order forms' and hot key orders' check texts
+
 namespace {
 
 constexpr unsigned SwipeListRight = 0x1;          // Features2

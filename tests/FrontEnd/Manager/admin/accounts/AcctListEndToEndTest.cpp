@@ -5,7 +5,7 @@
 // account listed, a pushed change taken, the window grabbed in two themes
 // with and without highlighting.
 #include "../../core/app/session/PeerLogin.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 #include "AcctListFixture.h"
 #include "AlSheetFixture.h"
 
@@ -153,7 +153,7 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
         frame->ShowWindow(SW_SHOWNOACTIVATE);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests(look.png).c_str())))
+                                              qel::Utf8ToWide(trading_test::PngNextToTests(look.png).c_str())))
             << look.png;
         if (qel::gui::OnRealDisplay()) {
             EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << look.png;

@@ -3,7 +3,7 @@
 // legend, the maintenance failure box, the settings and their dialog.
 #include "AcctListFixture.h"
 #include "../../trading/ModelessDialogRun.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/admin/accounts/AcctListSettingsDlg.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
@@ -228,7 +228,7 @@ TEST_F(AcctList, LegendOncePerFrameAndGoneWithTheFrame)
     legend->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(legend->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("account-legend.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("account-legend.png").c_str())));
 
     // The trader list's legend beside it: each owner keeps its own.
     CAttribLegendDlg* trader = nullptr;
@@ -470,7 +470,7 @@ TEST_F(AcctList, SettingsDialog)
         dialog.ShowWindow(SW_SHOWNOACTIVATE);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            dialog.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("account-list-settings.png").c_str())));
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("account-list-settings.png").c_str())));
         EXPECT_TRUE(run.PressOk(dialog));
     });
     ASSERT_TRUE(ran);

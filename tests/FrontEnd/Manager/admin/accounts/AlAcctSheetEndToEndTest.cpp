@@ -87,7 +87,7 @@ TEST_F(AlAcctSheetEndToEnd, AddWithGeneralFeesAndRoutingFilledAddsTheAccount)
         Pick(general, IDC_ALG_OATS, _T("Individual Customer"));
         Pick(general, IDC_ALG_ACCT_TYPE, _T("Trust"));
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-general.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-general.png").c_str())));
 
         // Fees: an own schedule at 1.5 per order.
         sheet.SetActivePage(List.Slots.Fees);
@@ -109,7 +109,7 @@ TEST_F(AlAcctSheetEndToEnd, AddWithGeneralFeesAndRoutingFilledAddsTheAccount)
         EXPECT_GE(RowOf(routing, _T("ARCA=")), 0);
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-routing.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-routing.png").c_str())));
         // Back on Fees the amount shows without its zeros.
         sheet.SetActivePage(List.Slots.Fees);
         fees.GetDlgItemText(IDC_ALF_RATE, text);

@@ -108,7 +108,7 @@ TEST_F(AlAcctSheetEndToEnd, TheContractsPageAndItsDialog)
         page.CheckDlgButton(IDC_ALC2_ORDER_LIMIT, BST_CHECKED);
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-contracts.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-contracts.png").c_str())));
         return sheet.CheckOk() ? IDOK : IDCANCEL;
     });
     ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();

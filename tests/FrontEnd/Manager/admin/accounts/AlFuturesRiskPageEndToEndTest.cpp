@@ -60,7 +60,7 @@ TEST_F(AlAcctSheetEndToEnd, TheFuturesRiskPage)
         page.SetDlgItemText(IDC_ALF2_PERCENT, _T("40"));
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-futures-risk.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-futures-risk.png").c_str())));
         return sheet.CheckOk() ? IDOK : IDCANCEL;
     });
     ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();

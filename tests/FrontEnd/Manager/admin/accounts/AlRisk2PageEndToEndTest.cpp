@@ -175,7 +175,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
             setup->SendMessage(WM_KICKIDLE);
             EXPECT_TRUE(qel::gui::GrabWindowToPng(
                 setup->GetSafeHwnd(),
-                qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-margin-tiers.png").c_str())));
+                qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-margin-tiers.png").c_str())));
             setup->OnOK();
             setup->DestroyWindow();
             return IDOK;
@@ -210,7 +210,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
 
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-risk2.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-risk2.png").c_str())));
         EXPECT_TRUE(page.OnKillActive());
         return sheet.CheckOk() ? IDOK : IDCANCEL;
     });

@@ -125,7 +125,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk3PagesChecksRulesAndActions)
         EXPECT_FALSE(page.GetDlgItem(IDC_AL3_REENABLE_AMOUNT)->IsWindowEnabled());
         idle();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-risk3.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-risk3.png").c_str())));
         return IDCANCEL;
     });
 

@@ -143,7 +143,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRiskPagesRulesAndDefaults)
         EXPECT_EQ(risk.IsDlgButtonChecked(IDC_ALK_CONVERT_ETB), BST_UNCHECKED);
         idle();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-risk.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-risk.png").c_str())));
 
         // Save and Restore round trip every box and both lists.
         risk.CheckDlgButton(IDC_ALK_CARRY_OVER, BST_CHECKED);

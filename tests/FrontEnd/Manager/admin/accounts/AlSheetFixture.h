@@ -4,7 +4,7 @@
 #pragma once
 
 #include "../../core/app/session/PeerLogin.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"

@@ -158,7 +158,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
         SelectOnly(page.List, tsla);
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("admin-accounts-symbols.png").c_str())));
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-symbols.png").c_str())));
 
         // Save as Default where the file cannot be written says so.
         const CString folder = qel::GetWorkingFolder();

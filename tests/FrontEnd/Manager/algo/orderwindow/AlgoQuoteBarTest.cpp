@@ -2,7 +2,7 @@
 // column order; the quote row's upkeep, news and alerts, and the
 // highlight options it is drawn by.
 #include "AlgoFixture.h"
-#include "../../trading/positions/ListMouse.h"
+#include "../../trading/ListMouse.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"

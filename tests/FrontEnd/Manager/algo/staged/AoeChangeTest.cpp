@@ -2,7 +2,7 @@
 // from the stage rests (a limit far below the market), lists in the lower
 // pane, is changed in place and sent as a replace, then cancelled.
 #include "AoeFixture.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
@@ -39,7 +39,7 @@ protected:
 
 std::vector<CPeerFrame> OrdersSince(const CQelPeers& peers, size_t from)
 {
-    std::vector<CPeerFrame> all = levelone_test::ReceivedOrders(peers);
+    std::vector<CPeerFrame> all = trading_test::ReceivedOrders(peers);
     return std::vector<CPeerFrame>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
 }
 
@@ -73,7 +73,7 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     symbols.SetAt(L"BAC", L"BAC");
     frame->RequestSymbolQuotes(symbols);
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
-    size_t before = levelone_test::ReceivedOrders(Peers).size();
+    size_t before = trading_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     staged.OnSendSelected();
     ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
@@ -134,7 +134,7 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
 
     // Without the change right nothing goes and the row counts.
     global.StationCfg.Features4 &= ~ChangeRight;
-    before = levelone_test::ReceivedOrders(Peers).size();
+    before = trading_test::ReceivedOrders(Peers).size();
     EXPECT_FALSE(sent.SendChange(1));
     global.StationCfg.Features4 |= ChangeRight;
 
@@ -165,12 +165,12 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     cached->LvsQty = cached->Qty - 300;
     grid.SetItemText(1, qty, L"300");
     sent.OnEndLabelEdit(1, qty);
-    before = levelone_test::ReceivedOrders(Peers).size();
+    before = trading_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     qel::gui::QueueMessageBoxAnswer(IDOK);
     sent.OnChangeSelected();
     EXPECT_EQ(sent.ErrorText, L"- Quantity must be greater than the executed quantity.\n");
-    EXPECT_EQ(levelone_test::ReceivedOrders(Peers).size(), before);
+    EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
 
     // Cancel: reason 4, the record id, the account and the window's mark
     // (a second after the change: one action a second per order).
@@ -190,5 +190,5 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     frame->MoveWindow(50, 50, 900, 420);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-changed.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-changed.png").c_str())));
 }

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -134,7 +134,7 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
             d.ShowWindow(SW_SHOW);
             qel::gui::PumpPending();
             EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
-                qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-create.png").c_str())));
+                qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-create.png").c_str())));
             qel::gui::QueueMessageBoxAnswer(IDOK);
             d.SendMessage(WM_COMMAND, IDOK); // refused: the symbol is too long
             d.SetDlgItemText(1093, L"IBM");

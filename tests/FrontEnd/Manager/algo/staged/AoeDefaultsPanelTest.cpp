@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
 
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -164,7 +164,7 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
         d.ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
-            qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-import.png").c_str())));
+            qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-import.png").c_str())));
         qel::gui::QueueMessageBoxAnswer(IDOK);
         d.SendMessage(WM_COMMAND, IDOK); // refused: the duration is out of bounds
         d.SetDlgItemText(1308, L"100");

@@ -3,7 +3,7 @@
 // form (Cancel, Save, Send) and a pair without a form opening nothing.
 #include "AoeFixture.h"
 #include "../../core/app/dialogs/DialogTestSupport.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeEditOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
@@ -159,7 +159,7 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
         d.ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-edit.png").c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-edit.png").c_str())));
         dlgtest::Click(d, IDCANCEL);
     };
     EXPECT_EQ(frame->EditOrderRow(1, grid, staged), IDCANCEL);
@@ -202,10 +202,10 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
         dlgtest::Click(d, aoe::EditSendResult);
     };
     grid.SetFocusCell(1, staged.ColumnOf(2));
-    const size_t before = levelone_test::ReceivedOrders(Peers).size();
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
     staged.SendMessage(WM_COMMAND, aoe::EditOrderCommand);
-    ASSERT_TRUE(H.PumpUntil([&] { return levelone_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();
-    const CPeerFrame sent = levelone_test::ReceivedOrders(Peers).back();
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();
+    const CPeerFrame sent = trading_test::ReceivedOrders(Peers).back();
     EXPECT_EQ(sent.Field("Qty"), "200") << sent.Text;
     EXPECT_EQ(sent.Field("Strategy"), "VWAP");
     EXPECT_EQ(sent.Field("MaxPctVol").empty() ? "15" : sent.Field("MaxPctVol"), "15") << sent.Text;

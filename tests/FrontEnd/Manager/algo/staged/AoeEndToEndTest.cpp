@@ -3,7 +3,7 @@
 // panes and defaults, a saved column order, the stage kept in its file
 // across a close and a reopening; the window grabbed.
 #include "AoeFixture.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
@@ -169,7 +169,7 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     frame->MoveWindow(50, 50, 900, 420);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged.png").c_str())));
 
     // Saved and closed once; the stage comes back with the column order.
     frame->SaveAndClose(0);
@@ -230,12 +230,12 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     unticked.Selected = false;
     staged.AddRowFromStagedOrder(unticked);
 
-    const size_t before = levelone_test::ReceivedOrders(Peers).size();
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
     qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
     frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
-    ASSERT_TRUE(H.PumpUntil([&] { return levelone_test::ReceivedOrders(Peers).size() >= before + 2; })) << H.LogText();
-    const std::vector<CPeerFrame> orders = levelone_test::ReceivedOrders(Peers);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 2; })) << H.LogText();
+    const std::vector<CPeerFrame> orders = trading_test::ReceivedOrders(Peers);
     ASSERT_EQ(orders.size(), before + 2);
     const CPeerFrame& first = orders[before];
     const CPeerFrame& second = orders[before + 1];
@@ -309,7 +309,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     frame->MoveWindow(50, 50, 900, 420);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("algo-staged-sent.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-sent.png").c_str())));
 }
 
 TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)

@@ -5,7 +5,7 @@
 #include "AoeFixture.h"
 #include "../../trading/SheetTesting.h"
 #include "../../trading/WindowTestSupport.h"
-#include "../../trading/levelone/LevelOneFixture.h"
+#include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeSettingsPages.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
@@ -41,7 +41,7 @@ protected:
     {
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests(name).c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests(name).c_str())));
     }
     CString m_caption;
 };

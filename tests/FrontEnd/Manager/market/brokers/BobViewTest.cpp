@@ -14,7 +14,7 @@
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
-#include "../../trading/positions/ListMouse.h"
+#include "../../trading/ListMouse.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"

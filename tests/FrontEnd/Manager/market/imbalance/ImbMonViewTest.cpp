@@ -11,7 +11,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
-#include "../../trading/positions/ListMouse.h"
+#include "../../trading/ListMouse.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"

@@ -4,7 +4,7 @@
 // the tests).
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "Platform/Gui/StdCtrl.h"
-#include "../../trading/leveltwo/MakerDialogsTestSupport.h"
+#include "../../trading/MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/market/news/NewsServicesDlg.h"
 #include "Platform/Core/Convert.h"

@@ -3,7 +3,7 @@
 // account, an order seen in both panes until the server confirms it late,
 // its trigger price from an event, a maintenance close; the window grabbed.
 #include "../../core/app/session/PeerLogin.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "ActivityFixture.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -87,7 +87,7 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
     frame->OnTick1s();
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("activity-monitor.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("activity-monitor.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }

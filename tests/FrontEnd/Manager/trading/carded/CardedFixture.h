@@ -3,7 +3,7 @@
 // and a window opened from "&Windows".
 #pragma once
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Manager/trading/carded/CardedTeFrame.h"

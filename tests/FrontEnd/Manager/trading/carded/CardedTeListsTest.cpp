@@ -158,7 +158,7 @@ TEST_F(CardedLists, TheEditorAddsRemovesImportsExportsAndWritesItsFileOnlyOnOk)
         // The editor drawn.
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            dialog.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("carded-symbol-list.png").c_str())));
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("carded-symbol-list.png").c_str())));
 
         // Load... replaces the entries; Save... exports them; neither
         // touches the list's own file.
@@ -227,7 +227,7 @@ TEST_F(CardedLists, TheDefaultsAndAcronymsRoundTripThroughTheSectionsOfClosingAn
         dialog.m_AccountCombo.SetCurSel(dialog.m_AccountCombo.FindStringExact(-1, _T("DEMO-A3")));
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            dialog.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("carded-settings.png").c_str())));
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("carded-settings.png").c_str())));
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         return true;
     });

@@ -85,7 +85,7 @@ TEST_F(CardedWindow, ATypedTicketGoesToThePeersAsATradeAddAndComesBackAsAnExecut
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("carded-trade-entry.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("carded-trade-entry.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }
@@ -100,7 +100,7 @@ TEST_F(CardedWindow, ATypedTicketGoesToThePeersAsATradeAddAndComesBackAsAnExecut
     EXPECT_EQ(popup.right, send.left - 4);
     EXPECT_EQ(popup.top, send.top + 4);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(view.m_SentPopup.GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("carded-trade-sent.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("carded-trade-sent.png").c_str())));
 
     // The ticket is reset to the (empty) defaults; the acronym heads its list.
     EXPECT_TRUE(Text(view.m_SideEdit).IsEmpty());

@@ -2,28 +2,14 @@
 // window's classes installed, and a window opened from "&Windows".
 #pragma once
 
-#include "../../core/app/session/PeerLogin.h"
-#include "../WindowTestSupport.h"
+#include "../PeerWindowSupport.h"
 
-#include "FrontEnd/Manager/core/base/QuoteInfo.h"
-#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
-#include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
-#include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
-#include "FrontEnd/Manager/protocol/Enums.h"
-#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
-#include "Platform/Gui/DocTemplate.h"
-#include "Platform/Gui/WinApp.h"
-#include "Platform/Gui/WinCtrl.h"
-#include "Platform/Gui/WindowTesting.h"
-#include "peers/MarketData.h"
-#include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -34,68 +20,13 @@ constexpr UINT LevelOneCommand = 32892;
 
 using trading_test::FindCommand;
 using trading_test::Popup;
-
-// The cache's record of a stock destination, made when missing.
-inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char* realDest)
-{
-    for (POSITION pos = global.Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
-        CPropDestItemEx* record = global.Cache.m_listPropDest.GetNext(pos);
-        if (record != nullptr && record->Dest == dest && record->Instrument == 'E')
-            return *record;
-    }
-    auto* record = new CPropDestItemEx;
-    record->Dest = dest;
-    record->RealDest = realDest;
-    record->Instrument = 'E';
-    global.Cache.m_listPropDest.AddTail(record);
-    return *record;
-}
-
-// The quote servers' requests as "sym reg snap", in arrival order.
-inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
-{
-    std::vector<std::string> seen;
-    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
-        CPeerServer* server = peers.QuoteServer(region);
-        if (server == nullptr)
-            continue;
-        for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
-            // The main window's own requests for the demo option
-            // positions' quotes come whenever the cache recalculates,
-            // alone or with other symbols: they are left out.
-            static const std::vector<std::string> demoSeries = [] {
-                std::vector<std::string> series;
-                for (const CMarketOpening& opening : CMarketData::Demo(std::time(nullptr)).Openings)
-                    if (opening.Sym.find_first_of("0123456789") != std::string::npos)
-                        series.push_back(opening.Sym);
-                return series;
-            }();
-            const auto isDemoSeries = [&](const std::string& sym) {
-                for (const std::string& series : demoSeries)
-                    if (sym.rfind(series, 0) == 0)
-                        return true;
-                return false;
-            };
-            std::string syms;
-            std::stringstream all(f.Field("Syms"));
-            for (std::string sym; std::getline(all, sym, ',');)
-                if (!isDemoSeries(sym))
-                    syms += (syms.empty() ? "" : ",") + sym;
-            if (syms.empty())
-                continue;
-            seen.push_back(syms + " " + f.Field("Registering") + " " + f.Field("SnapQuote")
-                           + (f.Field("FundamentalData") == "1" ? " fundamental" : ""));
-        }
-    }
-    return seen;
-}
-inline std::set<std::pair<std::string, int>> RegistrationsOf(const CGlobal& global, const CBaseFrame& frame)
-{
-    std::set<std::pair<std::string, int>> held;
-    for (const CRegEntry* entry : global.RegTable->RegistrationsOf(frame.GetFrameId()))
-        held.insert({std::string(CStringA(entry->Key).GetString()), entry->Type});
-    return held;
-}
+// What the windows' tests against the peers share, by the names the Level I
+// tests have always used.
+using trading_test::DestRecord;
+using trading_test::PngNextToTests;
+using trading_test::QuoteRequestsOf;
+using trading_test::ReceivedOrders;
+using trading_test::RegistrationsOf;
 
 class LevelOneWindow : public CPeerLoginTest {
 protected:
@@ -219,28 +150,7 @@ protected:
     int Refusals = 0;
 };
 
-#include "Platform/Core/Paths.h"
-#include "Platform/Core/Profile.h"
-
 namespace levelone_test {
-
-// A picture's path next to the test program.
-inline std::string PngNextToTests(const char* name)
-{
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
-}
-
-// The orders the connect peers received, in arrival order.
-inline std::vector<CPeerFrame> ReceivedOrders(const CQelPeers& peers)
-{
-    std::vector<CPeerFrame> orders;
-    for (int i = 0; i < peers.ConnectCount(); ++i)
-        for (const CPeerFrame& f : peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-            if (!f.Sent)
-                orders.push_back(f);
-    return orders;
-}
 
 // New windows open on the compact form: the template section says so (a
 // window with no section at all opens on the extended form).

@@ -3,7 +3,7 @@
 // offers from the cache.
 #include "LevelTwoFixture.h"
 
-#include "MakerDialogsTestSupport.h"
+#include "../MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "Platform/Core/Convert.h"

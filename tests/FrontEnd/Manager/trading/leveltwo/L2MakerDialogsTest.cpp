@@ -2,7 +2,7 @@
 // written, rows added, replaced and deleted, the maps changed only on OK.
 #include "LevelTwoFixture.h"
 
-#include "MakerDialogsTestSupport.h"
+#include "../MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
 #include "Platform/Core/Convert.h"

@@ -6,7 +6,7 @@
 #include "../TestHotKeys.h"
 #include "LevelTwoFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -68,7 +68,7 @@ protected:
         if (!H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == "IBM"; }))
             return nullptr;
         for (const char* dest : {"NSDQ", "ARCA", "EDGX", "BATS", "NYSE"})
-            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
         bar.FillDestinations(CString());
         bar.FillAccounts();
@@ -113,7 +113,7 @@ protected:
         }
         position->Position = shares;
     }
-    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     bool WaitForOrders(std::size_t count)
     {
         return H.PumpUntil([&] { return Orders().size() >= count; });

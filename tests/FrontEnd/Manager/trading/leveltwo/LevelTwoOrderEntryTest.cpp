@@ -5,7 +5,7 @@
 // whose fill comes back.
 #include "LevelTwoFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -178,7 +178,7 @@ protected:
             return nullptr;
         CLevelTwoView& view = *m_frame->View;
         for (const char* dest : {"NSDQ", "ARCA", "EDGX", "BATS", "NYSE", "BRAZ"})
-            levelone_test::DestRecord(*H.Global, dest, strcmp(dest, "BRAZ") == 0 ? "BVMF" : dest).Tif = _T("DAY");
+            trading_test::DestRecord(*H.Global, dest, strcmp(dest, "BRAZ") == 0 ? "BVMF" : dest).Tif = _T("DAY");
         m_frame->OrderEntryBar.FillDestinations(CString());
         m_frame->OrderEntryBar.FillAccounts();
         view.ButtonHilite = 3;
@@ -207,7 +207,7 @@ protected:
         qel::gui::ClearMessageBoxAnswers();
         return sent;
     }
-    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     bool WaitForOrders(std::size_t count)
     {
         return H.PumpUntil([&] { return Orders().size() >= count; });
@@ -590,8 +590,8 @@ TEST_F(LevelTwoOrderEntry, ABookRowFillsTheBarAndRoutes)
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
     CLevelTwoView& view = *m_frame->View;
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
-    levelone_test::DestRecord(*H.Global, "ARCX", "ARCA");
-    levelone_test::DestRecord(*H.Global, "BYXX", "BYXX");
+    trading_test::DestRecord(*H.Global, "ARCX", "ARCA");
+    trading_test::DestRecord(*H.Global, "BYXX", "BYXX");
     bar.FillDestinations(CString());
     CBidAskRow row;
     row.Participant = _T("ARB");

@@ -4,7 +4,7 @@
 // attributes that belong to the arming window's order alone.
 #include "LevelTwoFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
@@ -73,7 +73,7 @@ protected:
             return nullptr;
         CLevelTwoView& view = *m_frame->View;
         for (const char* dest : {"NSDQ", "BRUT"})
-            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         m_frame->OrderEntryBar.FillDestinations(CString());
         m_frame->OrderEntryBar.FillAccounts();
         view.PriceDef = false;
@@ -90,7 +90,7 @@ protected:
         bar.QtyBox.SetWindowText(_T("300"));
         bar.SetPriceText(_T("10.50"));
     }
-    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     // The box a press showed (empty for none); the dialog stays up.
     static std::string Press(CL2ReserveQtyDlg& dialog, int id)
     {
@@ -205,7 +205,7 @@ TEST_F(LevelTwoReserve, TheChecksKeepTheDialogOpen)
     }
     // A peg whose preset names no known peg type asks for one.
     COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
-    levelone_test::DestRecord(*H.Global, "NSDQ", "NSDQ").PegType = L'Z';
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").PegType = L'Z';
     bar.SetPriceText(_T("PEG"));
     std::string shown;
     Step = [&](CL2ReserveQtyDlg& d) {

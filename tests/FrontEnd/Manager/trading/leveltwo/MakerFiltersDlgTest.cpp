@@ -4,7 +4,7 @@
 // "<Default>" and checks.
 #include "LevelTwoFixture.h"
 
-#include "MakerDialogsTestSupport.h"
+#include "../MakerDialogsTestSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "FrontEnd/Manager/trading/leveltwo/MakerFilterFile.h"

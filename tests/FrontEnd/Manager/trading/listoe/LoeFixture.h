@@ -3,7 +3,7 @@
 // opened by a hub client's code 69.
 #pragma once
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
@@ -61,7 +61,7 @@ protected:
     // Every row takes the destination NSDQ (its TIF DAY) and the account.
     static void RouteRows(CLoeView& view, CGlobal& global, LPCTSTR account)
     {
-        CPropDestItemEx& dest = levelone_test::DestRecord(global, "NSDQ", "NSDQ");
+        CPropDestItemEx& dest = trading_test::DestRecord(global, "NSDQ", "NSDQ");
         dest.Tif = _T("DAY");
         dest.View = true;
         view.FillDestinations(false);
@@ -72,8 +72,8 @@ protected:
         view.m_cbAcct.SetCurSel(view.m_cbAcct.FindStringExact(-1, account));
         view.OnAcctChange();
     }
-    std::vector<std::string> QuoteRequests() const { return levelone_test::QuoteRequestsOf(Peers); }
-    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    std::vector<std::string> QuoteRequests() const { return trading_test::QuoteRequestsOf(Peers); }
+    std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
     std::string BoxTexts()
     {

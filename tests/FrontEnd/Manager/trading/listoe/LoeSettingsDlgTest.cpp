@@ -157,7 +157,7 @@ TEST_F(LoeSettings, TheDialogIsPictured)
     Choose(*frame, [&](CLoeSettingsDlg& dialog) {
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            dialog.GetSafeHwnd(), qel::Utf8ToWide(levelone_test::PngNextToTests("list-oe-settings.png").c_str())));
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("list-oe-settings.png").c_str())));
         if (qel::gui::OnRealDisplay()) {
             EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << "the display shows it as drawn";
         }

@@ -136,7 +136,7 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("list-oe.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("list-oe.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }
@@ -158,7 +158,7 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
         view.m_btSend.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(view.m_btSend.GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests(c.png).c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests(c.png).c_str())));
     }
 
     // "Undo All" rebuilds the rows as opened.

@@ -2,7 +2,7 @@
 // from a clicked cell, the dark rows with their status colour.
 #include "LocateFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
@@ -70,7 +70,7 @@ TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)
     view.List().RedrawWindow();
     qel::gui::PumpPending();
     EXPECT_EQ(view.List().GetBkColor(), RGB(24, 24, 24));
-    const std::string png = levelone_test::PngNextToTests("locate-list.png");
+    const std::string png = trading_test::PngNextToTests("locate-list.png");
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
 }
 

@@ -2,7 +2,7 @@
 // after the demo login, a locate asked for, offered, accepted and counted;
 // the window grabbed.
 #include "../../core/app/session/PeerLogin.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "LocateFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
@@ -36,7 +36,7 @@ protected:
     std::vector<CPeerFrame> ReceivedLocates() const
     {
         std::vector<CPeerFrame> out;
-        for (const CPeerFrame& f : levelone_test::ReceivedOrders(Peers))
+        for (const CPeerFrame& f : trading_test::ReceivedOrders(Peers))
             if (f.Field("Instrument") == "B")
                 out.push_back(f);
         return out;
@@ -146,7 +146,7 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("locate-monitor.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("locate-monitor.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         // The offer dialog stands over the monitor on the screen: out of the
         // way while the screen is compared with the monitor's own drawing.

@@ -2,7 +2,7 @@
 // many pages as the lines allow, the report line continued, a selection of
 // its own.
 #include "../PrintTestSupport.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "LocateFixture.h"
 
 #include "Platform/Core/Convert.h"
@@ -37,7 +37,7 @@ TEST_F(LocateWindow, AHundredRowsPrintOnTheirPagesAndASelectionOnItsOwn)
     EXPECT_EQ(all.GetMaxPage(), static_cast<UINT>((100 + view.Printer.Lines - 1) / view.Printer.Lines));
     EXPECT_EQ(pages.size(), all.GetMaxPage());
     ASSERT_FALSE(pages.empty());
-    EXPECT_TRUE(pages[0].SavePng(qel::Utf8ToWide(levelone_test::PngNextToTests("locate-print.png").c_str())));
+    EXPECT_TRUE(pages[0].SavePng(qel::Utf8ToWide(trading_test::PngNextToTests("locate-print.png").c_str())));
 
     for (int i : {2, 10, 20, 50, 90})
         view.List().SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);

@@ -3,7 +3,7 @@
 // checks, and no send before a record arrived.
 #include "MaintenanceFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
@@ -163,7 +163,7 @@ TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
     frame->OnReplyMsg(const_cast<COrderRecordRplyMsg*>(&record));
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("order-maintenance.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("order-maintenance.png").c_str())));
 }
 
 TEST_F(OrderMaintForm, KeypadDigitsFillTheQuantityOutsideTheOtherQuantityBoxes)

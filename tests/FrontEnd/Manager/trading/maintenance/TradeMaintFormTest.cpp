@@ -3,7 +3,7 @@
 // saved defaults and the contra lists.
 #include "MaintenanceFixture.h"
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -404,7 +404,7 @@ TEST_F(TradeMaintForm, TheFormIsDrawn)
     qel::gui::PumpPending();
     frame->View->UpdateWindow();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("trade-maintenance.png").c_str())));
 }
 
 TEST_F(TradeMaintForm, KeypadDigitsFillTheQuantity)

@@ -2,7 +2,7 @@
 // the window's classes installed, and a window opened from "&Windows".
 #pragma once
 
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
@@ -17,7 +17,6 @@ protected:
     {
         CPeerLoginTest::SetUp();
         InstallMiniOeWindow();
-        InstallLevelOneWindow();
         RegisterStandInTemplates(m_app, *H.Global);
         InstallOrderSend(*H.Global);
         H.Global->ModalDialogHook = [this](CDialog*) {
@@ -64,10 +63,10 @@ protected:
             return view.m_pQuoteRow->Quote != nullptr && view.m_pQuoteRow->Quote->Sym == CStringA(CString(symbol));
         });
     }
-    std::vector<std::string> QuoteRequests() const { return levelone_test::QuoteRequestsOf(Peers); }
+    std::vector<std::string> QuoteRequests() const { return trading_test::QuoteRequestsOf(Peers); }
     std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
     {
-        return levelone_test::RegistrationsOf(*H.Global, frame);
+        return trading_test::RegistrationsOf(*H.Global, frame);
     }
     static CString Text(const CWnd& control)
     {
@@ -75,7 +74,7 @@ protected:
         control.GetWindowText(text);
         return text;
     }
-    std::vector<CPeerFrame> Orders() const { return levelone_test::ReceivedOrders(Peers); }
+    std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
     std::string BoxTexts()
     {

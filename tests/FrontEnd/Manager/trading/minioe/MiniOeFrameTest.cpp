@@ -114,7 +114,7 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
         }
         const std::string name = bare ? "mini-oe-bare.png" : "mini-oe.png";
         EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests(name.c_str()).c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests(name.c_str()).c_str())));
         if (qel::gui::OnRealDisplay()) {
             EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << name;
         }
@@ -123,7 +123,7 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     // Keypad Enter (TransmitKey) sends; the fill comes back as a position.
     view.m_edPrice.SetWindowText(_T("MKT"));
     view.m_edDest.SetWindowText(_T("NSDQ"));
-    levelone_test::DestRecord(*H.Global, "NSDQ", "NSDQ").Tif = _T("DAY");
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").Tif = _T("DAY");
     qel::gui::QueueMessageBoxAnswer(IDOK);
     MSG keypadEnter = KeyDown(view.m_edQty, VK_RETURN, ExtendedKey);
     EXPECT_TRUE(frame->PreTranslateMessage(&keypadEnter));

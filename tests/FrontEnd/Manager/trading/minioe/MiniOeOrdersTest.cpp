@@ -89,7 +89,7 @@ protected:
         if (m_frame == nullptr || !Load(*m_frame, _T("AAPL")))
             return nullptr;
         for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
-            levelone_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         FillValid();
         qel::gui::TakeMessageBoxRecords();
         return m_frame->View();

@@ -75,7 +75,7 @@ protected:
     {
         qel::gui::PumpPending();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests(name).c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests(name).c_str())));
         if (qel::gui::OnRealDisplay()) {
             EXPECT_EQ(qel::gui::WaitUntilScreenShows(dialog.GetSafeHwnd()), 0) << name;
         }

@@ -3,7 +3,7 @@
 // rows dragged out as text.
 #include "OptionsRiskFixture.h"
 
-#include "../positions/ListMouse.h"
+#include "../ListMouse.h"
 
 
 #include <set>

@@ -2,7 +2,7 @@
 // window from "&Windows" lists a row per underlying and account of the
 // demo options, with the cache's Greeks and P&L and the underlying's quote;
 // the account view's action opens it on one account.
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -28,8 +28,8 @@
 
 namespace {
 
-using levelone_test::FindCommand;
-using levelone_test::Popup;
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 class OptionsRiskWindow : public CPeerLoginTest {
 protected:

@@ -2,7 +2,7 @@
 // window opened from "&Windows" lists the demo accounts with their
 // positions and live values, expands, groups by currency, and an alias set
 // in one window shows in a second.
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../TestHotKeys.h"
 #include "OpenOrders.h"
 
@@ -27,8 +27,8 @@
 
 namespace {
 
-using levelone_test::FindCommand;
-using levelone_test::Popup;
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 class GlobalPositionSummaryWindow : public CPeerLoginTest {
 protected:

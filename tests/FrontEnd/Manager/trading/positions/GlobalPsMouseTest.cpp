@@ -3,7 +3,7 @@
 // dragged out as text, Copy's columns, and the header's menu and window
 // move.
 #include "GlobalPsFixture.h"
-#include "ListMouse.h"
+#include "../ListMouse.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"

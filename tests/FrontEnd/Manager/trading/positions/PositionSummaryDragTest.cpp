@@ -1,6 +1,6 @@
 // The position summary's drags: where a moved row lands, the text of rows
 // dragged out, the band selection and Escape.
-#include "ListMouse.h"
+#include "../ListMouse.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"

@@ -2,7 +2,7 @@
 // opened from "&Windows" shows the demo positions with live prices, a fill
 // changes a position at the cache's next recalculation, and a spread order
 // the peers fill leg by leg shows in the Spreads tab with its members.
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../TestHotKeys.h"
 #include "OpenOrders.h"
 
@@ -47,8 +47,8 @@ const std::string DemoCall = CMarketData::SeriesSymbol("AAPL+1C185");
 const std::string DemoCall190 = CMarketData::SeriesSymbol("AAPL+1C190");
 
 // The menu look-ups of the Level I tests, which open their window the same way.
-using levelone_test::FindCommand;
-using levelone_test::Popup;
+using trading_test::FindCommand;
+using trading_test::Popup;
 
 class PositionSummaryWindow : public CPeerLoginTest {
 protected:

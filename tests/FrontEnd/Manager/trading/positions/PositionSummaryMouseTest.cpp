@@ -1,6 +1,6 @@
 // The position summary's right button: the row menu as shown, the cell a
 // right click remembers, and the header's menu and window move.
-#include "ListMouse.h"
+#include "../ListMouse.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"

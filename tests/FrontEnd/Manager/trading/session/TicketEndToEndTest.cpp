@@ -3,7 +3,7 @@
 // clicked and nothing else touched; the order goes without a question, fills
 // and shows in the trading monitor.
 #include "../leveltwo/LevelTwoFixture.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
@@ -108,15 +108,15 @@ TEST_F(LevelTwoTicket, ASymbolAnAccountAndBuySendAnOrderThatFillsAndIsListed)
     EXPECT_EQ(Narrow(TextOf(bar.AccountBox)), "DEMO-A2");
     EXPECT_EQ(Narrow(frame->OrderAccount), "DEMO-A2");
 
-    const std::size_t before = levelone_test::ReceivedOrders(Peers).size();
+    const std::size_t before = trading_test::ReceivedOrders(Peers).size();
     qel::gui::TakeMessageBoxRecords();
     frame->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L2_BUY, BN_CLICKED), 0);
     std::string boxes;
     for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
         boxes += Narrow(box.text) + "|";
     EXPECT_EQ(boxes, "") << "no question before the order goes";
-    ASSERT_TRUE(H.PumpUntil([&] { return levelone_test::ReceivedOrders(Peers).size() > before; })) << boxes;
-    const CPeerFrame order = levelone_test::ReceivedOrders(Peers).back();
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() > before; })) << boxes;
+    const CPeerFrame order = trading_test::ReceivedOrders(Peers).back();
     EXPECT_EQ(order.Field("Acct"), "DEMO-A2") << order.Text;
     EXPECT_EQ(order.Field("Sym"), "AAPL") << order.Text;
     EXPECT_EQ(order.Field("Dest"), Narrow(TextOf(bar.DestBox))) << order.Text;

@@ -4,7 +4,7 @@
 // monitor shows the changed execution. Two window families meet here, so
 // the test lives with the session's end-to-end tests.
 #include "../../core/app/session/PeerLogin.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "../monitor/MonitorFixture.h"
 
 #include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
@@ -116,7 +116,7 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     frame->MoveWindow(40, 40, 480, 490);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-maintenance-e2e.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("trade-maintenance-e2e.png").c_str())));
 
     // The contra changed: the request goes, the window closes on the
     // server's answer, the monitor's execution shows the new contra.

@@ -4,7 +4,7 @@
 // account's STD schedule, 0.005 a share at least 1.00), its CUSIP from the
 // quote reply and its totals.
 #include "../../core/app/session/PeerLogin.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 #include "TradeSummaryFixture.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -84,7 +84,7 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
     qel::gui::PumpPending();
     EXPECT_EQ(view.CellText(*row, 10), CString(L"1.00"));
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary-e2e.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary-e2e.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }

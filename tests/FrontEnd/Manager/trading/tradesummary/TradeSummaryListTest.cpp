@@ -3,7 +3,7 @@
 #include "TradeSummaryFixture.h"
 
 #include "../ModelessDialogRun.h"
-#include "../levelone/LevelOneFixture.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -262,7 +262,7 @@ TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
     trading_test::ModelessDialogRun run;
     ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
-                                              qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary-settings.png").c_str())));
+                                              qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary-settings.png").c_str())));
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1298, BN_CLICKED), 0);
         EXPECT_TRUE(run.PressOk(dialog));
@@ -381,7 +381,7 @@ TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
     frame->Orders->UpdateWindow();
     frame->Totals->UpdateWindow();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
-                                          qel::Utf8ToWide(levelone_test::PngNextToTests("trade-summary.png").c_str())));
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary.png").c_str())));
 }
 
 } // namespace

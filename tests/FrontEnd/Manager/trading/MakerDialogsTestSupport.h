@@ -2,7 +2,7 @@
 // show, the enable state after the idle update, list lines, UTF-16 bytes.
 #pragma once
 
-#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "../core/app/dialogs/DialogTestSupport.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-// The position tests' mouse on a list: the selection set, an item's
+// The list windows' tests' mouse on a list: the selection set, an item's
 // centre, a drag start notified as the list notifies it, the header's
 // mouse reports to its view and the text a drag carries.
 #pragma once

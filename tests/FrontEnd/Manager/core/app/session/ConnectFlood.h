@@ -1,0 +1,112 @@
+// A local connect flood against the hub, for the tests of the hub and of
+// the satellites that log in to it.
+#pragma once
+
+#include "Platform/Core/WinTypes.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <utility>
+#include <vector>
+
+// Connections to the hub from a thread of their own, as a local flood makes
+// them: up to `window` open at a time, each left idle until the hub closes
+// it, and a new one for each the hub closed. Each one's local port is told
+// to `made`, when given, before it connects. It stops when told, after
+// MaxConnects connections or after MaxSeconds.
+class ConnectFlood {
+public:
+    static constexpr long MaxConnects = 400000;
+    static constexpr int MaxSeconds = 30;
+
+    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {})
+        : m_made(std::move(made)), m_thread([this, port, window] { Run(port, window); })
+    {
+    }
+    ~ConnectFlood() { Stop(); }
+    void Stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    long Connects() const { return m_connects; }
+    long Greeted() const { return m_greeted; }
+    long ClosedByHub() const { return m_closed; }
+
+private:
+    int Connect(UINT port) const
+    {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof local;
+        sockaddr_in hub = local;
+        hub.sin_port = htons(static_cast<uint16_t>(port));
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) == 0
+            && ::getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) == 0) {
+            if (m_made)
+                m_made(ntohs(local.sin_port));
+            if (::connect(fd, reinterpret_cast<sockaddr*>(&hub), sizeof hub) == 0)
+                return fd;
+        }
+        if (fd >= 0)
+            ::close(fd);
+        return -1;
+    }
+
+    void Run(UINT port, int window)
+    {
+        std::vector<pollfd> open;
+        std::vector<bool> greeted;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxSeconds);
+        while (!m_stop && m_connects < MaxConnects && std::chrono::steady_clock::now() < until) {
+            while (static_cast<int>(open.size()) < window && m_connects < MaxConnects) {
+                const int fd = Connect(port);
+                if (fd < 0)
+                    break;
+                open.push_back({fd, POLLIN, 0});
+                greeted.push_back(false);
+                ++m_connects;
+            }
+            if (::poll(open.data(), open.size(), 10) <= 0)
+                continue;
+            for (std::size_t i = open.size(); i-- > 0;) {
+                if (open[i].revents == 0)
+                    continue;
+                char buffer[512];
+                const ssize_t r = ::recv(open[i].fd, buffer, sizeof buffer, MSG_DONTWAIT);
+                if (r > 0) {
+                    if (!greeted[i])
+                        ++m_greeted;
+                    greeted[i] = true;
+                    continue;
+                }
+                if (r < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                    continue;
+                ::close(open[i].fd);
+                open.erase(open.begin() + static_cast<std::ptrdiff_t>(i));
+                greeted.erase(greeted.begin() + static_cast<std::ptrdiff_t>(i));
+                ++m_closed;
+            }
+        }
+        for (const pollfd& p : open)
+            ::close(p.fd);
+    }
+
+    const std::function<void(UINT)> m_made;
+    std::atomic<bool> m_stop{false};
+    std::atomic<long> m_connects{0}, m_greeted{0}, m_closed{0};
+    std::thread m_thread;
+};
