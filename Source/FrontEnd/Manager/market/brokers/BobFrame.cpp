@@ -241,13 +241,6 @@ void CBOBFrame::SaveWindowPos()
         SaveWindowPlace(*this, SectionName);
 }
 
-void CBOBFrame::SaveSettings(int number)
-{
-    // A window without its view keeps its section.
-    if (View != nullptr)
-        CSwListFrame::SaveSettings(number);
-}
-
 void CBOBFrame::WriteSettings(bool)
 {
     if (View != nullptr)

@@ -25,8 +25,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* msg) override;
     void CloseFrame() override;
-    // The layout's save (the kind frame's) once the view exists.
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void RefreshData() override;
     void OnTick1s() override;

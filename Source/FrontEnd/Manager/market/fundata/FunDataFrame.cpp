@@ -252,13 +252,6 @@ void CFunDataFrame::CloseFrame()
     OnClose();
 }
 
-void CFunDataFrame::SaveSettings(int number)
-{
-    // A window without its view keeps its section.
-    if (View != nullptr)
-        CSwListFrame::SaveSettings(number);
-}
-
 void CFunDataFrame::WriteSettings(bool)
 {
     if (View == nullptr)

@@ -237,13 +237,6 @@ void CImbMonFrame::WriteControlBars(const CString& section) const
     WritePrivateProfileString(section, _T("ControlBars"), bars, global->LastStateIni);
 }
 
-void CImbMonFrame::SaveSettings(int number)
-{
-    // A window without its view keeps its section.
-    if (View != nullptr)
-        CSwListFrame::SaveSettings(number);
-}
-
 void CImbMonFrame::WriteSettings(bool)
 {
     if (View == nullptr)

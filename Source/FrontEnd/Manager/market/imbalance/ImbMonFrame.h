@@ -26,8 +26,7 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void CloseFrame() override;
-    // The layout's save (the kind frame's) once the view exists.
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void RefreshData() override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;

@@ -252,13 +252,6 @@ void CMoversFrame::CloseFrame()
     OnClose();
 }
 
-void CMoversFrame::SaveSettings(int number)
-{
-    // A window without its view keeps its section.
-    if (View != nullptr)
-        CSwListFrame::SaveSettings(number);
-}
-
 void CMoversFrame::WriteSettings(bool)
 {
     if (View == nullptr)

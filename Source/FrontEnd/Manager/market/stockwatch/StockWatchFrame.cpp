@@ -272,13 +272,6 @@ void CStockWatchFrame::CloseFrame()
     OnClose();
 }
 
-void CStockWatchFrame::SaveSettings(int number)
-{
-    // A window without its view keeps its section.
-    if (View != nullptr)
-        CSwListFrame::SaveSettings(number);
-}
-
 void CStockWatchFrame::WriteSettings(bool closing)
 {
     if (View == nullptr)

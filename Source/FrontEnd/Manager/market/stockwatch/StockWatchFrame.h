@@ -59,8 +59,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    // The layout's save (the kind frame's) once the view exists.
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;

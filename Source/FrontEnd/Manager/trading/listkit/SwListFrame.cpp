@@ -43,6 +43,12 @@ int CSwListFrame::CreateListFrame(LPCREATESTRUCT)
     return 0;
 }
 
+void CSwListFrame::SaveSettings(int number)
+{
+    if (ListView() != nullptr)
+        CKindFrame::SaveSettings(number);
+}
+
 void CSwListFrame::RefreshStatusBar()
 {
     if (StatusBar.GetSafeHwnd() == nullptr)

@@ -14,6 +14,9 @@ public:
     // family names them) and whose menu bar is `menuId`.
     CSwListFrame(int kind, UINT menuId, LPCTSTR section = nullptr);
     void RefreshStatusBar() override;
+    // The layout's save (the kind frame's) once the list view exists: a
+    // window without it keeps its section.
+    void SaveSettings(int number) override;
 
     // The title: the trader id of the command line, a blank, `title`.
     void SetTitleAfterPid(const CString& title);
