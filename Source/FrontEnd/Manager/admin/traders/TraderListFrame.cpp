@@ -53,16 +53,12 @@ BOOL CTraderListFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.cy = DefaultHeight;
     CRect saved;
     if (ReadWindowPlace(Section, IniFile(), saved)) {
-        cs.x = saved.left;
-        cs.y = saved.top;
-        cs.cx = saved.Width();
-        cs.cy = saved.Height();
-        PlaceTaken = true;
-        PlaceAt = saved.TopLeft();
+        TakePlace(cs, saved);
+    } else {
+        RequestedWidth = cs.cx;
+        RequestedHeight = cs.cy;
+        SizeRequested = true;
     }
-    RequestedWidth = cs.cx;
-    RequestedHeight = cs.cy;
-    SizeRequested = true;
     ShowTitle = ShowMenu = ShowStatus = true;
     return CBaseFrame::PreCreateWindow(cs);
 }

@@ -119,17 +119,8 @@ BOOL CAoeFrame::PreCreateWindow(CREATESTRUCT& cs)
     const CString ini = Ini();
     CRect rect(50, 50, 670, 630);
     const CString saved = ReadText(_T("WindowPos"), _T(""), ini, 80);
-    if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect)) {
-        cs.x = rect.left;
-        cs.y = rect.top;
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        PlaceTaken = true;
-        PlaceAt = rect.TopLeft();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        SizeRequested = true;
-    }
+    if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect))
+        TakePlace(cs, rect);
     int title = 1, menu = 1;
     const int read = std::swscanf(ReadText(_T("ControlBars"), _T("1,1,0,1"), ini, 80).GetString(), L"%d,%d", &title, &menu);
     ShowTitle = read < 1 || title != 0;
