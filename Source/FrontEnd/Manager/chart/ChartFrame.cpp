@@ -77,9 +77,9 @@ int DigitKeyToPeriod(UINT key)
     return 0;
 }
 
-IMPLEMENT_DYNCREATE(CChartFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CChartFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CChartFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CChartFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
@@ -87,18 +87,11 @@ BEGIN_MESSAGE_MAP(CChartFrame, CBaseFrame)
     ON_WM_ACTIVATE()
 END_MESSAGE_MAP()
 
-CChartFrame::CChartFrame() : CBaseFrame(chartwindow::Kind)
+CChartFrame::CChartFrame() : CKindFrame(chartwindow::Kind, _T("PriceChart"))
 {
-    WindowKind = chartwindow::Kind;
     TickMask |= 0x1 | 0x4;
     m_global = CGlobal::Instance();
-    int number = 0;
-    if (m_global != nullptr) {
-        FirstChart = m_global->CountWindowsOfKind(chartwindow::Kind) == 0;
-        if (const int* counter = m_global->KindCounter(chartwindow::Kind))
-            number = *counter;
-    }
-    SectionName.Format(_T("PriceChart-%d"), number);
+    FirstChart = m_global != nullptr && FirstOfKind;
 }
 
 CChartFrame::~CChartFrame()
@@ -299,23 +292,17 @@ void CChartFrame::CloseFrame()
     SendMessage(WM_CLOSE);
 }
 
-void CChartFrame::SaveAndClose(int number)
-{
-    Saving = true;
-    SectionName.Format(_T("PriceChart-%d"), number);
-    if (View != nullptr)
-        View->SaveSettings(false);
-    SaveOnClose = false;
-    Saving = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CChartFrame::SaveSettings(int number)
 {
-    if (View == nullptr)
-        return;
-    SectionName.Format(_T("PriceChart-%d"), number);
-    View->SaveSettings(false);
+    // A window without its view keeps its section.
+    if (View != nullptr)
+        CKindFrame::SaveSettings(number);
+}
+
+void CChartFrame::WriteSettings(bool)
+{
+    if (View != nullptr)
+        View->SaveSettings(false);
 }
 
 void CChartFrame::SaveWindowPos()
@@ -335,7 +322,7 @@ void CChartFrame::SaveWindowKeys()
     CString bars;
     bars.Format(_T("%d,%d,%d"), m_keys.ShowCaption ? 1 : 0, m_keys.ShowToolbar ? 1 : 0, m_keys.ShowStatus ? 1 : 0);
     WriteProfileValue(SectionName, _T("ControlBars"), bars, ini);
-    if (!IsTemplateSection(SectionName)) {
+    if (!IsTemplateSection()) {
         WriteIntKey(SectionName, _T("Tabstop"), TabStop ? 1 : 0, ini);
         WriteIntKey(SectionName, _T("Topmost"), Topmost ? 1 : 0, ini);
         WriteIntKey(SectionName, _T("LinkTarget"), LinkTarget ? 1 : 0, ini);
@@ -446,20 +433,9 @@ void CChartFrame::OnTimer(UINT_PTR id)
         CBaseFrame::OnTimer(id);
 }
 
-void CChartFrame::OnClose()
-{
-    if (Saving)
-        return;
-    CBaseFrame::OnClose();
-}
-
-void CChartFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
+// The user's close saves the window's own section (the base frame's), not
+// the template.
+void CChartFrame::OnClose() { CBaseFrame::OnClose(); }
 
 void CChartFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/chart/ChartToolbar.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/StatusBar.h"
 
@@ -28,7 +28,7 @@ CChartWindowKeys ReadChartWindowKeys(const CString& section, const CString& ini,
 // 30 (and the same for the keypad); 0 for any other key.
 int DigitKeyToPeriod(UINT key);
 
-class CChartFrame : public CBaseFrame {
+class CChartFrame : public CKindFrame {
     DECLARE_DYNCREATE(CChartFrame)
 public:
     CChartFrame();
@@ -44,7 +44,8 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
+    // The layout's save (the kind frame's) once the view exists; the
+    // layout's close is the kind frame's.
     void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
@@ -76,7 +77,7 @@ public:
     void RequestSymbolQuote(CString symbol, bool subscribe, bool request);
     void RestoreChart();
     void UpdateTitle();
-    void SaveWindowPos();
+    void SaveWindowPos() override;
     // "ControlBars", "Tabstop", "Topmost", "LinkTarget" and "LinkGroup"
     // (no link keys in a template section), then the place.
     void SaveWindowKeys();
@@ -95,15 +96,15 @@ public:
     CStatusBar StatusBar;
     CChartView* View = nullptr;
     bool FirstChart = false;
-    bool Saving = false;
     int RequestsSent = 0, RepliesReceived = 0, TickRepaints = 0, Timeouts = 0;
     CString LastRequestSymbol, LastReplySymbol;
 
 protected:
+    // The view's settings.
+    void WriteSettings(bool closing) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;

@@ -14,9 +14,9 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
-IMPLEMENT_DYNAMIC(CUtilityFrame, CBaseFrame)
+IMPLEMENT_DYNAMIC(CUtilityFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CUtilityFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CUtilityFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -27,46 +27,24 @@ BEGIN_MESSAGE_MAP(CUtilityFrame, CBaseFrame)
     ON_COMMAND(utility::FocusWindowCommand, &CUtilityFrame::OnSwitchToFocusWindow)
 END_MESSAGE_MAP()
 
-namespace {
-CString LastStateIni()
+CUtilityFrame::CUtilityFrame(const UtilityShape& shape) : CKindFrame(shape.Kind, shape.SectionPrefix), m_shape(shape)
 {
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
-} // namespace
-
-CUtilityFrame::CUtilityFrame(const UtilityShape& shape) : CBaseFrame(shape.Kind), m_shape(shape)
-{
-    WindowKind = shape.Kind;
     IndicatorPane = shape.MailPane;
+    MenuBarId = shape.MenuId;
     LinkBoxShown = shape.LinkBox;
     TickMask = 0;
-    int number = 0;
-    if (CGlobal* global = CGlobal::Instance()) {
-        FirstOfKind = global->CountWindowsOfKind(shape.Kind) == 0;
-        if (!shape.FixedSection)
-            if (const int* counter = global->KindCounter(shape.Kind))
-                number = *counter;
-    }
-    SectionName = NumberedSection(number);
+    // A fixed section ("Clock-0") is the kind's template section too.
+    if (shape.FixedSection)
+        NumberSection(0);
 }
 
 CUtilityFrame::~CUtilityFrame() = default;
-
-CString CUtilityFrame::TemplateSection() const { return NumberedSection(0); }
-
-CString CUtilityFrame::NumberedSection(int number) const
-{
-    CString section;
-    section.Format(_T("%s-%d"), m_shape.SectionPrefix, m_shape.FixedSection ? 0 : number);
-    return section;
-}
 
 // ------------------------------------------------------------- creation
 
 BOOL CUtilityFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    m_takePlace = TakeSavedPlace(*this, cs, m_shape.Width, m_shape.Height, FirstOfKind || m_shape.AlwaysPlace, m_place);
+    PlaceTaken = ::TakeSavedPlace(*this, cs, m_shape.Width, m_shape.Height, FirstOfKind || m_shape.AlwaysPlace, PlaceAt);
     ReadFrameBars(*this, LastStateIni(), false, true, m_shape.MenuByDefault);
     return CBaseFrame::PreCreateWindow(cs);
 }
@@ -77,7 +55,7 @@ int CUtilityFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     // The size asked for (and the place where it is taken), then the
     // caption away when hidden.
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    ApplySavedPlace();
 
     std::vector<UINT> panes{0};
     if (!SingleStatusPane()) {
@@ -85,13 +63,12 @@ int CUtilityFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
             panes.push_back(id);
         panes.push_back(utility::MailIndicator);
     }
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, utility::StatusBarId)
-        || !StatusBar.SetIndicators(panes.data(), static_cast<int>(panes.size())))
+    if (!CreateKindStatusBar(utility::StatusBarId, panes.data(), static_cast<int>(panes.size())))
         return -1;
     if (!CreateKindBars())
         return -1;
     if (!ShowMenu)
-        OnMenuBar();
+        ToggleMenuBar();
     UINT id = 0, style = 0;
     int width = 0;
     StatusBar.GetPaneInfo(0, id, style, width);
@@ -108,31 +85,13 @@ int CUtilityFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 
 // ------------------------------------------------------- bars and commands
 
-void CUtilityFrame::OnMenuBar()
+void CUtilityFrame::ToggleMenuBar()
 {
-    ToggleFrameMenu(*this, m_shape.MenuId);
+    CKindFrame::ToggleMenuBar();
     // The loaded menu is the frame's default menu from now on; a removed
     // one is forgotten.
     CMenu* menu = GetMenu();
     m_hMenuDefault = menu != nullptr ? menu->GetSafeHmenu() : nullptr;
-}
-
-void CUtilityFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CUtilityFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
-
-void CUtilityFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CUtilityFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point, m_shape.MailPane);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
 void CUtilityFrame::OnSwitchToFocusWindow()
@@ -180,11 +139,6 @@ bool CUtilityFrame::RunHotKeyCommand(UINT command)
 
 // ------------------------------------------------------- saving and closing
 
-void CUtilityFrame::SaveWindowPos()
-{
-    SaveWindowPlace(*this, m_shape.FixedSection ? SectionName.GetString() : TemplateSection().GetString());
-}
-
 void CUtilityFrame::WriteWindowBarKeys()
 {
     const CString ini = LastStateIni();
@@ -214,48 +168,34 @@ void CUtilityFrame::SaveParts(bool content)
 
 void CUtilityFrame::SaveSettings(int number)
 {
-    if (!CanSave())
-        return;
-    SectionName = NumberedSection(number);
-    SaveParts(true);
+    if (CanSave())
+        CKindFrame::SaveSettings(m_shape.FixedSection ? 0 : number);
 }
 
 void CUtilityFrame::SaveAndClose(int number)
 {
-    CloseBlocked = true;
     if (CanSave()) {
-        SectionName = NumberedSection(number);
-        // A fixed section keeps its other keys as the last layout save
-        // wrote them.
-        SaveParts(!m_shape.FixedSection);
+        CKindFrame::SaveAndClose(m_shape.FixedSection ? 0 : number);
+        return;
     }
-    CloseBlocked = false;
     SaveOnClose = false;
     CloseFrame();
 }
 
-void CUtilityFrame::CloseFrame()
+void CUtilityFrame::WriteSettings(bool closing)
 {
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
+    // A fixed section keeps its other keys as the last layout save wrote
+    // them.
+    SaveParts(!closing || !m_shape.FixedSection);
 }
 
-void CUtilityFrame::OnClose()
+void CUtilityFrame::WriteClosedSettings()
 {
-    if (CloseBlocked)
+    if (!CanSave())
         return;
-    if (SaveOnClose && CanSave()) {
-        CloseBlocked = true;
-        if (m_shape.FixedSection) {
-            SaveParts(false);
-        } else {
-            // The next new window of the kind starts from this one.
-            SectionName = TemplateSection();
-            SaveParts(CloseSavesContent());
-        }
-        CloseBlocked = false;
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
+    // The next new window of the kind starts from this one (a fixed section
+    // is its own template).
+    CloseBlocked = true;
+    SaveParts(!m_shape.FixedSection && CloseSavesContent());
+    CloseBlocked = false;
 }

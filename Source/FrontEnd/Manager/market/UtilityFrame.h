@@ -1,7 +1,9 @@
 // CUtilityFrame: the frame base of the market-event and utility windows
 // (the scanner, the clock, the messenger; the exchange alerts, news, RSS,
-// notification log and order history frames derive from it too). What all
-// of them do alike lives here once:
+// notification log and order history frames derive from it too), on the
+// kind frame (section and first-of-kind, "WindowPos", the layout's save and
+// close and the user's close, the menu bar toggle, the window commands'
+// states, the messenger pane). What all of them do alike lives here once:
 //
 // - before creation: the size and place from `WindowPos` of the frame's
 //   section (the kind's default size without one; a template section "-0"
@@ -29,7 +31,7 @@
 // writes its keys in SaveWindowKeys and SaveContentKeys.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 
 #include <vector>
 
@@ -57,28 +59,25 @@ struct UtilityShape {
     int IconId = 0;
 };
 
-class CUtilityFrame : public CBaseFrame {
+class CUtilityFrame : public CKindFrame {
     DECLARE_DYNAMIC(CUtilityFrame)
 public:
     explicit CUtilityFrame(const UtilityShape& shape);
     ~CUtilityFrame() override;
 
     const UtilityShape& Shape() const { return m_shape; }
-    // "Scanner-0": the kind's template section.
-    CString TemplateSection() const;
-    // The kind's section of window `number` ("Scanner-3"; fixed: always 0).
-    CString NumberedSection(int number) const;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RefreshStatusBar() override;
 
-    void CloseFrame() override;
+    // The kind frame's, once the kind can save; a fixed section is window
+    // 0's whatever the number.
     void SaveAndClose(int number) override;
     void SaveSettings(int number) override;
-    // The window's rectangle (plus the size compensation) as `WindowPos`;
-    // numbered kinds write it into the template section too.
-    virtual void SaveWindowPos();
+    // "&Menu Bar": the kind frame's toggle; the loaded menu is the frame's
+    // default menu from now on, a removed one is forgotten.
+    void ToggleMenuBar() override;
     // `ControlBars` ("caption,menu,0,status" as the window has them now),
     // `Topmost`, `Tabstop`, then `WindowPos` unless minimised or maximised.
     void WriteWindowBarKeys();
@@ -92,10 +91,15 @@ public:
     // on. True when the id was a hot key's.
     bool RunHotKeyCommand(UINT command);
 
-    // First of its kind at construction (the window count of the kind).
-    bool FirstOfKind = true;
-
 protected:
+    // Both parts on a layout save; on the layout's close the window part
+    // only for a fixed section (its other keys stay as the last layout save
+    // wrote them).
+    void WriteSettings(bool closing) override;
+    // The user's close: the window part (numbered kinds: into the template
+    // section, both parts where CloseSavesContent says).
+    void WriteClosedSettings() override;
+
     // --- What a kind adds (each may do nothing)
     // The window keys (first part): frame keys and place.
     virtual void SaveWindowKeys() {}
@@ -123,12 +127,6 @@ protected:
     virtual bool RunWindowAction(int action) { return false; }
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     afx_msg void OnSwitchToFocusWindow();
     DECLARE_MESSAGE_MAP()
 
@@ -140,8 +138,6 @@ private:
     // The window part, or both parts, into the section in use.
     void SaveParts(bool content);
     const UtilityShape m_shape;
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 namespace utility {

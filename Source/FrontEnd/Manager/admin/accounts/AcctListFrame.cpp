@@ -28,9 +28,9 @@ constexpr UINT TxtFailed = 5501, TxtMaintFailed = 5500;
 constexpr int SearchWidth = 120;
 } // namespace
 
-IMPLEMENT_DYNCREATE(CAcctListFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CAcctListFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CAcctListFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CAcctListFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -38,11 +38,7 @@ BEGIN_MESSAGE_MAP(CAcctListFrame, CBaseFrame)
     ON_COMMAND(acctlist::LegendCommand, &CAcctListFrame::OnLegend)
 END_MESSAGE_MAP()
 
-CAcctListFrame::CAcctListFrame() : CBaseFrame(Kind)
-{
-    WindowKind = Kind;
-    TickMask |= 0x8;
-}
+CAcctListFrame::CAcctListFrame() : CKindFrame(Kind, CAcctListView::Section, true) { TickMask |= 0x8; }
 
 CAcctListFrame::~CAcctListFrame() { CAttribLegendDlg::CloseLegend(Legend); }
 
@@ -70,8 +66,7 @@ int CAcctListFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, acctlist::StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 2))
+    if (!CreateKindStatusBar(acctlist::StatusBarId, Indicators, 2))
         return -1;
     StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
     CRect rect;
@@ -273,22 +268,8 @@ void CAcctListFrame::OpenLegend()
 
 void CAcctListFrame::SaveWindowPos()
 {
-    const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr || GetSafeHwnd() == nullptr || IsIconic() || IsZoomed())
-        return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteProfileValue(CAcctListView::Section, _T("WindowPos"), text, global->LastStateIni);
-}
-
-void CAcctListFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if (command == SC_MINIMIZE || command == SC_MAXIMIZE)
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        CKindFrame::SaveWindowPos();
 }
 
 void CAcctListFrame::CloseFrame()
@@ -297,15 +278,7 @@ void CAcctListFrame::CloseFrame()
     SendMessage(WM_CLOSE);
 }
 
-void CAcctListFrame::SaveAndClose(int number)
-{
-    SaveSettings(number);
-    SaveOnClose = false;
-    CloseBlocked = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CAcctListFrame::SaveSettings(int)
+void CAcctListFrame::WriteSettings(bool)
 {
     if (View != nullptr)
         View->SaveSettings();

@@ -8,13 +8,13 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
 
 class CAcctListView;
 class CAttribLegendDlg;
 
-class CAcctListFrame : public CBaseFrame {
+class CAcctListFrame : public CKindFrame {
     DECLARE_DYNCREATE(CAcctListFrame)
 public:
     static constexpr int Kind = acctlist::Kind;
@@ -30,8 +30,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings;
+    // the one section "AcctMaint").
     void OnSettingsChanged(void*, LPARAM) override {}
     void OnTick5s() override;
     void OnAccountReply() override;
@@ -41,7 +41,8 @@ public:
 
     // The key handling of the list: true when the key was consumed.
     bool HandleKey(UINT key);
-    void SaveWindowPos();
+    // "WindowPos" of the one section, unless minimised or maximised.
+    void SaveWindowPos() override;
     // The legend (command 332): brought forward when open, else made.
     void OpenLegend();
     void ShowSearchBox();
@@ -53,9 +54,10 @@ public:
     CQelErasableEdit SearchBox;
 
 protected:
+    // The view's settings.
+    void WriteSettings(bool closing) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLegend() { OpenLegend(); }
     DECLARE_MESSAGE_MAP()

@@ -29,9 +29,9 @@ constexpr int DefaultWidth = 760, DefaultHeight = 420;
 constexpr int SearchWidth = 120;
 } // namespace
 
-IMPLEMENT_DYNCREATE(CTraderListFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CTraderListFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CTraderListFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CTraderListFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SIZE()
@@ -41,19 +41,11 @@ BEGIN_MESSAGE_MAP(CTraderListFrame, CBaseFrame)
     ON_COMMAND(traderlist::LegendCommand, &CTraderListFrame::OnLegend)
 END_MESSAGE_MAP()
 
-CTraderListFrame::CTraderListFrame() : CBaseFrame(Kind)
-{
-    WindowKind = Kind;
-    SectionName = Section;
-}
+CTraderListFrame::CTraderListFrame() : CKindFrame(Kind, Section, true) {}
 
 CTraderListFrame::~CTraderListFrame() { CAttribLegendDlg::CloseLegend(Legend); }
 
-CString CTraderListFrame::IniFile()
-{
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
-}
+CString CTraderListFrame::IniFile() { return LastStateIni(); }
 
 BOOL CTraderListFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -61,16 +53,12 @@ BOOL CTraderListFrame::PreCreateWindow(CREATESTRUCT& cs)
     cs.cy = DefaultHeight;
     CRect saved;
     if (ReadWindowPlace(Section, IniFile(), saved)) {
-        cs.x = saved.left;
-        cs.y = saved.top;
-        cs.cx = saved.Width();
-        cs.cy = saved.Height();
-        m_place = true;
-        m_placeRect = saved;
+        TakePlace(cs, saved);
+    } else {
+        RequestedWidth = cs.cx;
+        RequestedHeight = cs.cy;
+        SizeRequested = true;
     }
-    RequestedWidth = cs.cx;
-    RequestedHeight = cs.cy;
-    SizeRequested = true;
     ShowTitle = ShowMenu = ShowStatus = true;
     return CBaseFrame::PreCreateWindow(cs);
 }
@@ -79,9 +67,8 @@ int CTraderListFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeRect.TopLeft());
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, traderlist::StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, 2))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(traderlist::StatusBarId, Indicators, 2))
         return -1;
     StatusBar.SetPaneInfo(0, 0, SBPS_STRETCH, 0);
     CClientDC dc(this);
@@ -289,7 +276,7 @@ void CTraderListFrame::OnQuickSearchChange()
 void CTraderListFrame::SaveWindowPos()
 {
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
-        SaveWindowPlace(*this, Section);
+        CKindFrame::SaveWindowPos();
 }
 
 void CTraderListFrame::CloseFrame()
@@ -298,17 +285,7 @@ void CTraderListFrame::CloseFrame()
     SendMessage(WM_CLOSE);
 }
 
-void CTraderListFrame::SaveAndClose(int)
-{
-    Closing = true;
-    if (View != nullptr)
-        View->SaveState();
-    SaveOnClose = false;
-    Closing = false;
-    SendMessage(WM_CLOSE);
-}
-
-void CTraderListFrame::SaveSettings(int)
+void CTraderListFrame::WriteSettings(bool)
 {
     if (View != nullptr)
         View->SaveState();
@@ -316,7 +293,7 @@ void CTraderListFrame::SaveSettings(int)
 
 void CTraderListFrame::OnClose()
 {
-    if (Closing)
+    if (CloseBlocked)
         return;
     SaveWindowPos();
     if (SaveOnClose && View != nullptr) {
@@ -326,14 +303,6 @@ void CTraderListFrame::OnClose()
     SaveOnClose = false;
     CAttribLegendDlg::CloseLegend(Legend);
     CBaseFrame::OnClose();
-}
-
-void CTraderListFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if (command == SC_MINIMIZE || command == SC_MAXIMIZE)
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
 }
 
 void InstallTraderListWindow()

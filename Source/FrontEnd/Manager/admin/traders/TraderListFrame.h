@@ -8,7 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/controls/QelErasableEdit.h"
 
 class CTraderListView;
@@ -17,7 +17,7 @@ class CStationMaintRplyMsg;
 
 class CAttribLegendDlg;
 
-class CTraderListFrame : public CBaseFrame {
+class CTraderListFrame : public CKindFrame {
     DECLARE_DYNCREATE(CTraderListFrame)
 public:
     static constexpr LPCTSTR Section = _T("StationManager");
@@ -34,8 +34,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     void OnSettingsChanged(void*, LPARAM) override {}
     void OnLoggedIn() override { RegisterForUpdates(); }
 
@@ -48,7 +47,8 @@ public:
     void OnMaintRequestReturned(const CStationMaintRqstMsg& request);
     void OnStationMaintReply(const CStationMaintRplyMsg& reply);
     void OnAttributesLegend();
-    void SaveWindowPos();
+    // "WindowPos" of the one section, unless minimised or maximised.
+    void SaveWindowPos() override;
     void SetStatusText(const CString& text);
     void ShowQuickSearchBox(bool show);
     // The file of the section.
@@ -57,15 +57,15 @@ public:
     CTraderListView* View = nullptr;
     CQelErasableEdit QuickSearchBox;
     CString QuickSearchText;
-    bool Closing = false;
     // The open attribute legend (none: null); destroyed with the frame.
     CAttribLegendDlg* Legend = nullptr;
 
 protected:
+    // The view's state.
+    void WriteSettings(bool closing) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnQuickSearchChange();
     afx_msg void OnUpdateEntries(CCmdUI* pCmdUI);
     afx_msg void OnLegend();
@@ -74,8 +74,6 @@ protected:
 private:
     void PlaceQuickSearch();
     bool EditQuickSearch(MSG* pMsg);
-    bool m_place = false;
-    CRect m_placeRect;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -42,9 +42,9 @@
 
 QEL_USE_RESOURCES(Algo);
 
-IMPLEMENT_DYNCREATE(CAlgoFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CAlgoFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CAlgoFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -66,28 +66,15 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnUpdateHotButtonBar)
 END_MESSAGE_MAP()
 
-namespace {
-
-constexpr LPCTSTR TemplateSection = _T("AlgoOE-0");
-
-} // namespace
-
 CAlgoFrame::CAlgoFrame()
-    : CBaseFrame(Kind), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>()),
+    : CKindFrame(Kind, _T("AlgoOE")), m_quoteRow(std::make_unique<CSwRow>()), m_quoteBar(std::make_unique<CAlgoQuoteBar>()),
       m_statusBar(std::make_unique<CAlgoStatusBar>()), m_deskBar(std::make_unique<CAlgoDeskBar>()),
       m_hkBar(std::make_unique<CAlgoHkButtonBar>())
 {
-    WindowKind = Kind;
     TickMask |= 0x3;
+    MenuBarId = IDR_ALGO_TEMPLATE;
     SaveOnClose = true;
     m_global = CGlobal::Instance();
-    if (m_global == nullptr) {
-        SectionName = TemplateSection;
-        return;
-    }
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("AlgoOE-%d"), counter != nullptr ? *counter : 0);
 }
 
 CAlgoFrame::~CAlgoFrame()
@@ -124,7 +111,7 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
         int values[5] = {1, 1, 0, 0, 0};
         std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
         ShowTitle = values[0] != 0;
-        m_showMenu = ShowMenu = values[1] != 0;
+        ShowMenu = values[1] != 0;
         // A window always starts out of desk mode.
         m_showHotButtons = values[2] != 0;
     }
@@ -166,7 +153,7 @@ int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     ShowControlBar(m_hkBar.get(), m_showHotButtons && !CAlgoHkButtonBar::ManagerFlag(), FALSE);
     if (!ShowTitle)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!m_showMenu)
+    if (!ShowMenu)
         ToggleMenuBar();
     return 0;
 }
@@ -175,13 +162,9 @@ void CAlgoFrame::ToggleMenuBar()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    m_showMenu = ShowMenu = ShowFrameMenuBar(*this, IDR_ALGO_TEMPLATE, ::GetMenu(m_hWnd) == nullptr);
+    CKindFrame::ToggleMenuBar();
     FitToForm();
 }
-
-void CAlgoFrame::OnMenuBar() { ToggleMenuBar(); }
-
-void CAlgoFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr); }
 
 void CAlgoFrame::OnTitleBar()
 {
@@ -792,7 +775,7 @@ void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)
     if (toTemplate) {
         if (SectionName != _T("AlgoOE-1"))
             return;
-        section = TemplateSection;
+        section = TemplateSection();
     }
     const CString& ini = m_global->LastStateIni;
     const CAlgoView::Defaults& d = m_pView->Default;
@@ -833,56 +816,18 @@ void CAlgoFrame::SaveWindowPos()
 {
     if (m_global == nullptr)
         return;
-    SaveFrameWindowPos(*this, m_global->LastStateIni, TemplateSection);
+    CKindFrame::SaveWindowPos();
     WritePrivateProfileString(SectionName, _T("WindowPosSaved"), _T("1"), m_global->LastStateIni);
 }
 
-void CAlgoFrame::OnSysCommand(UINT nID, LPARAM lParam)
+void CAlgoFrame::WriteSettings(bool closing)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
+    SaveWindowSettings(closing, false);
+    SaveWindowSettings(closing, true);
 }
 
-void CAlgoFrame::SaveSettings(int number)
-{
-    SectionName.Format(_T("AlgoOE-%d"), number);
-    SaveWindowSettings(false, false);
-    SaveWindowSettings(false, true);
-}
-
-void CAlgoFrame::SaveAndClose(int number)
-{
-    Saving = true;
-    SectionName.Format(_T("AlgoOE-%d"), number);
-    SaveWindowSettings(true, false);
-    SaveWindowSettings(true, true);
-    SaveOnClose = false;
-    Saving = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CAlgoFrame::CloseFrame()
-{
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void CAlgoFrame::OnClose()
-{
-    if (Saving)
-        return;
-    if (SaveOnClose) {
-        // The closed window's state becomes the next new window's.
-        SectionName = TemplateSection;
-        SaveWindowSettings(true, false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
-}
+// The closed window's state becomes the next new window's.
+void CAlgoFrame::WriteClosedSettings() { SaveWindowSettings(true, false); }
 
 void InstallAlgoWindow()
 {

@@ -8,7 +8,7 @@
 // the layout's saves and closes. The form is CAlgoView.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
@@ -31,7 +31,7 @@ class CSwRow;
 
 // The highlight options of the quote row are its CQuoteHilite (read from
 // "StockWatch-0" with the window's settings).
-class CAlgoFrame : public CBaseFrame, public CQuoteHilite {
+class CAlgoFrame : public CKindFrame, public CQuoteHilite {
     DECLARE_DYNCREATE(CAlgoFrame)
 public:
     static constexpr int Kind = 163;
@@ -51,9 +51,7 @@ public:
     void OnTick1s() override;
     // News for a symbol marks the quote row.
     void OnGeneralText41(const CString& text) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     void OnDestinationsChanged() override;
     void OnAccountsUpdated() override;
     // The account records were rebuilt: the quote row's position records go.
@@ -112,7 +110,11 @@ public:
     // Nothing in order change mode. `toTemplate` writes "AlgoOE-0", and only
     // from window 1; `closing` also releases the quote.
     void SaveWindowSettings(bool closing, bool toTemplate);
-    void SaveWindowPos();
+    // "WindowPos" into the section and the template, and "WindowPosSaved".
+    void SaveWindowPos() override;
+    // The menu bar toggled (the kind frame's), then the frame fitted to the
+    // form.
+    void ToggleMenuBar() override;
     // The caption: symbol, the account when the settings ask, the company;
     // `account` empty takes the form's.
     void UpdateTitle(CString account);
@@ -164,13 +166,10 @@ public:
     CRect WindowRect;
     // A pushed position of the window's symbol and account.
     void UpdatePositionFromMsg(const CPositionMsg& position);
-    bool IsTemplateSection() const { return SectionName.Find(_T("-0")) >= 0; }
 
     CAlgoView* m_pView = nullptr;
     CString BaseSymbol;
     bool QuoteReplySeen = false;
-    bool FirstOfKind = false;
-    bool Saving = false;
     bool ChangeMode = false; // an existing order is being changed (ChangeRecordId)
 
     void FitToForm();
@@ -184,11 +183,11 @@ protected:
     afx_msg void OnUpdateDeskBar(CCmdUI* pCmdUI);
     afx_msg void OnHotButtonBar();
     afx_msg void OnUpdateHotButtonBar(CCmdUI* pCmdUI);
+    // Both parts of the window's keys; the layout's close and the user's
+    // close (into the template section) are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnTitleBar();
     afx_msg void OnStatusBar();
     afx_msg void OnQuoteBar();
@@ -202,7 +201,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void ToggleMenuBar();
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_quoteRow;
     std::unique_ptr<CAlgoQuoteBar> m_quoteBar;
@@ -210,7 +208,6 @@ private:
     std::unique_ptr<CAlgoDeskBar> m_deskBar;
     std::unique_ptr<CAlgoHkButtonBar> m_hkBar;
     bool m_showHotButtons = false;
-    bool m_showMenu = true;
     CRightButtonDrag m_rightDrag;
 };
 

@@ -87,9 +87,9 @@ void WriteLayout(LPCTSTR idsKey, LPCTSTR widthsKey, const std::vector<CQelColumn
 
 } // namespace
 
-IMPLEMENT_DYNCREATE(CAoeFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CAoeFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CAoeFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CAoeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -104,10 +104,9 @@ BEGIN_MESSAGE_MAP(CAoeFrame, CBaseFrame)
     ON_COMMAND(aoe::SettingsCommand, &CAoeFrame::OnSettings)
 END_MESSAGE_MAP()
 
-CAoeFrame::CAoeFrame() : CBaseFrame(Kind)
+CAoeFrame::CAoeFrame() : CKindFrame(Kind, Section, true)
 {
-    WindowKind = Kind;
-    SectionName = Section;
+    MenuBarId = aoe::MenuId;
     ShowStatus = false;
 }
 
@@ -121,17 +120,8 @@ BOOL CAoeFrame::PreCreateWindow(CREATESTRUCT& cs)
     const CString ini = Ini();
     CRect rect(50, 50, 670, 630);
     const CString saved = ReadText(_T("WindowPos"), _T(""), ini, 80);
-    if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect)) {
-        cs.x = rect.left;
-        cs.y = rect.top;
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        m_place = true;
-        m_placeAt = rect.TopLeft();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        SizeRequested = true;
-    }
+    if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect))
+        TakePlace(cs, rect);
     int title = 1, menu = 1;
     const int read = std::swscanf(ReadText(_T("ControlBars"), _T("1,1,0,1"), ini, 80).GetString(), L"%d,%d", &title, &menu);
     ShowTitle = read < 1 || title != 0;
@@ -163,7 +153,7 @@ int CAoeFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_place, m_placeAt);
+    ApplySavedPlace();
     if (!ShowMenu && GetMenu() != nullptr)
         OnMenuBar();
     ReplaceIcons(aoe::IconId);
@@ -328,36 +318,6 @@ void CAoeFrame::CloseFrame()
     OnClose();
 }
 
-void CAoeFrame::SaveAndClose(int)
-{
-    m_busy = true;
-    WriteSettings();
-    m_busy = false;
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CAoeFrame::SaveSettings(int) { WriteSettings(); }
-
-void CAoeFrame::OnClose()
-{
-    if (m_busy)
-        return;
-    if (SaveOnClose)
-        WriteSettings();
-    CBaseFrame::OnClose();
-}
-
-void CAoeFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPlacement();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CAoeFrame::OnMenuBar() { ToggleFrameMenu(*this, aoe::MenuId); }
-void CAoeFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CAoeFrame::OnFocusWindow()
 {
@@ -366,10 +326,6 @@ void CAoeFrame::OnFocusWindow()
 }
 
 // "Settin&gs..." waits for its pages.
-void CAoeFrame::OnUpdateSysRestore(CCmdUI* pCmdUI) { pCmdUI->Enable(IsIconic() || IsZoomed()); }
-void CAoeFrame::OnUpdateSysMoveSize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic() && !IsZoomed()); }
-void CAoeFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsIconic()); }
-void CAoeFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(!IsZoomed()); }
 
 // ----------------------------------------------------------- settings
 
@@ -425,7 +381,7 @@ void CAoeFrame::LoadSettings()
     m_pOrders->Grid().Invalidate();
 }
 
-void CAoeFrame::WriteSettings()
+void CAoeFrame::WriteSettings(bool)
 {
     if (m_pStaged == nullptr || m_pOrders == nullptr)
         return;
@@ -471,11 +427,8 @@ void CAoeFrame::SaveWindowPlacement()
     if (GetSafeHwnd() == nullptr)
         return;
     const CString ini = Ini();
-    CRect rect;
-    GetWindowRect(&rect);
+    CKindFrame::SaveWindowPos();
     CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
-    WriteText(_T("WindowPos"), text, ini);
     for (const auto& [key, view] : {std::pair<LPCTSTR, CWnd*>{_T("SliceSize"), m_pStaged},
                                     std::pair<LPCTSTR, CWnd*>{_T("StageSize"), m_pOrders}}) {
         if (view == nullptr || view->GetSafeHwnd() == nullptr)

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/algo/staged/AoeIds.h"
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Splitter.h"
 
@@ -16,7 +16,7 @@ class CBaseMsg;
 class CGridCtrl;
 class CTmView;
 
-class CAoeFrame : public CBaseFrame {
+class CAoeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CAoeFrame)
 public:
     static constexpr LPCTSTR Section = _T("Aoe-0");
@@ -37,8 +37,8 @@ public:
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the kind frame's (WriteSettings;
+    // the one section "Aoe-0").
 
     // The document title: the trader id, "label - id" with a label.
     void UpdateTitle();
@@ -62,8 +62,12 @@ public:
     void ApplyRowRules(unsigned row, CGridCtrl& grid, CTmView& view, bool staged);
 
     void LoadSettings();
-    void WriteSettings();
+    // The section's keys, the staged orders' file (each window's save and
+    // close writes them alike).
+    void WriteSettings(bool closing = false) override;
+    // "WindowPos" and the panes' sizes.
     void SaveWindowPlacement();
+    void SaveWindowPos() override { SaveWindowPlacement(); }
     // "Settin&gs...": the General and Display pages; on OK the defaults,
     // the options and the column widths taken back (written at the next save).
     void OnSettings();
@@ -77,24 +81,13 @@ public:
 
 protected:
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnFocusWindow();
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMoveSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
     CSplitterWnd m_splitter;
     CAoeStagedView* m_pStaged = nullptr;
     CAoeOrderView* m_pOrders = nullptr;
-    bool m_busy = false;
-    bool m_place = false;
-    CPoint m_placeAt;
     int m_writes = 0;
 };
 

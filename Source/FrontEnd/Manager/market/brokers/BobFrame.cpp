@@ -18,7 +18,6 @@ namespace {
 constexpr int EverySecond = 0x02, EveryFifthSecond = 0x08, EveryTwentiethSecond = 0x40;
 constexpr int DefaultWidth = 380, DefaultHeight = 455;
 constexpr int BySymbol = 32, ByBroker = 64;
-constexpr LPCTSTR Template = _T("BookOfBrokers-0");
 constexpr LPCTSTR BookObject = _T("-QUOTES.BR-");
 } // namespace
 
@@ -27,38 +26,26 @@ IMPLEMENT_DYNCREATE(CBOBFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CBOBFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CBOBFrame::OnUpdateMaximize)
+    // The caption menu's "Maximize" is never offered.
+    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CBOBFrame::OnUpdateSysDisabled)
 END_MESSAGE_MAP()
 
-// The caption menu's "Maximize" is never offered.
-void CBOBFrame::OnUpdateMaximize(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
-
-CBOBFrame::CBOBFrame() : CSwListFrame(bob::Kind, bob::MenuId)
+CBOBFrame::CBOBFrame() : CSwListFrame(bob::Kind, bob::MenuId, _T("BookOfBrokers"))
 {
     TickMask = EverySecond | EveryFifthSecond | EveryTwentiethSecond;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(bob::Kind) == 0;
-    const int* counter = global->KindCounter(bob::Kind);
-    SectionName.Format(_T("BookOfBrokers-%d"), counter != nullptr ? *counter : 0);
 }
 
 CBOBFrame::~CBOBFrame() { TickMask = 0; }
 
 CString CBOBFrame::SectionIni() const
 {
-    if (SectionName.Find(_T("-0")) >= 0)
-        return TemplateIni;
-    const CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->LastStateIni : CString();
+    return IsTemplateSection() ? CString(TemplateIni) : LastStateIni();
 }
 
 BOOL CBOBFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, DefaultWidth, DefaultHeight, FirstOfKind, m_place);
+    const CString ini = LastStateIni();
+    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
     const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1"), ini).Left(79);
     int caption = 1, menu = 1;
     if (std::swscanf(bars.GetString(), L"%d,%d", &caption, &menu) < 1)
@@ -73,7 +60,7 @@ int CBOBFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    ApplySavedPlace();
     if (CreateListFrame(lpCreateStruct) == -1)
         return -1;
     if (StatusBar.GetSafeHwnd() != nullptr)
@@ -254,43 +241,18 @@ void CBOBFrame::SaveWindowPos()
         SaveWindowPlace(*this, SectionName);
 }
 
-void CBOBFrame::RenameSection(int number) { SectionName.Format(_T("BookOfBrokers-%d"), number); }
-
-void CBOBFrame::SaveSettings(int number)
+void CBOBFrame::WriteSettings(bool)
 {
-    if (View == nullptr)
-        return;
-    RenameSection(number);
-    View->SaveSettings();
-}
-
-void CBOBFrame::SaveAndClose(int number)
-{
-    ClosingWithSave = true;
-    RenameSection(number);
     if (View != nullptr)
         View->SaveSettings();
-    ClosingWithSave = false;
-    SaveOnClose = false;
-    CSwListFrame::OnClose();
 }
 
 void CBOBFrame::CloseFrame()
 {
     SaveOnClose = false;
+    // The window the user closes becomes the template of the next (the
+    // kind frame's close).
     OnClose();
-}
-
-void CBOBFrame::OnClose()
-{
-    if (ClosingWithSave)
-        return;
-    // The window the user closes becomes the template of the next.
-    if (SaveOnClose && View != nullptr) {
-        SectionName = Template;
-        View->SaveSettings();
-    }
-    CSwListFrame::OnClose();
 }
 
 BOOL CBOBFrame::PreTranslateMessage(MSG* pMsg)

@@ -25,8 +25,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* msg) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void RefreshData() override;
     void OnTick1s() override;
@@ -53,23 +52,19 @@ public:
     CString Symbol;
     TCHAR ExchangeCode = _T('*');
     bool ReplyReceived = false;
-    bool FirstOfKind = true;
-    bool ClosingWithSave = false;
 
     static constexpr const wchar_t* TemplateIni = L".\\$QelDef.ini";
 
 protected:
+    // The view's settings; the layout's close and the user's close (into
+    // the template section) are the kind frame's.
+    void WriteSettings(bool closing) override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnUpdateMaximize(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    void RenameSection(int number);
     void SendBookRequest(const CString& sym, int specialInst, bool registering);
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 void InstallBookOfBrokersWindow();

@@ -20,7 +20,6 @@
 QEL_USE_RESOURCES(FunData);
 
 namespace {
-constexpr LPCTSTR Template = _T("FunData-0");
 constexpr int DefaultWidth = 320, DefaultHeight = 316;
 
 CString WindowMenuText(const CString& symbol) { return _T("Fundamental Data - ") + symbol; }
@@ -39,25 +38,14 @@ BEGIN_MESSAGE_MAP(CFunDataFrame, CSwListFrame)
     ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CFunDataFrame::CFunDataFrame() : CSwListFrame(fundata::Kind, fundata::MenuId)
-{
-    TickMask = 0;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(fundata::Kind) == 0;
-    const int* counter = global->KindCounter(fundata::Kind);
-    SectionName.Format(_T("FunData-%d"), counter != nullptr ? *counter : 0);
-}
+CFunDataFrame::CFunDataFrame() : CSwListFrame(fundata::Kind, fundata::MenuId, _T("FunData")) { TickMask = 0; }
 
 CFunDataFrame::~CFunDataFrame() = default;
 
 BOOL CFunDataFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, DefaultWidth, DefaultHeight, FirstOfKind, m_place);
-    ReadFrameBars(*this, ini, false);
+    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
+    ReadFrameBars(*this, LastStateIni(), false);
     return CBaseFrame::PreCreateWindow(cs);
 }
 
@@ -65,7 +53,7 @@ int CFunDataFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    ApplySavedPlace();
     if (CreateListFrame(lpCreateStruct) == -1)
         return -1;
     if (!SymbolBar.Create(this, fundata::SymbolBarTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, fundata::SymbolBarId,
@@ -258,51 +246,37 @@ CWnd* CFunDataFrame::ListView() const { return View; }
 
 // ------------------------------------------------------- saving and closing
 
-void CFunDataFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
-
 void CFunDataFrame::CloseFrame()
 {
     SaveOnClose = false;
     OnClose();
 }
 
-void CFunDataFrame::SaveSettings(int number)
+void CFunDataFrame::WriteSettings(bool)
 {
     if (View == nullptr)
         return;
-    SectionName.Format(_T("FunData-%d"), number);
     View->SaveViewSettings(false);
     View->SaveViewSettings(true);
 }
 
-void CFunDataFrame::SaveAndClose(int number)
+void CFunDataFrame::WriteClosedSettings()
 {
-    Closing = true;
-    SectionName.Format(_T("FunData-%d"), number);
-    if (View != nullptr) {
+    if (View != nullptr)
         View->SaveViewSettings(false);
-        View->SaveViewSettings(true);
-    }
-    Closing = false;
-    SaveOnClose = false;
-    OnClose();
 }
 
 void CFunDataFrame::OnClose()
 {
-    if (Closing)
+    if (CloseBlocked)
         return;
-    if (SaveOnClose && View != nullptr) {
-        SectionName = Template;
-        View->SaveViewSettings(false);
-    }
+    SaveClosedWindow();
     // The subscription goes with the window.
     if (!Symbol.IsEmpty()) {
         if (View != nullptr)
             View->Record = nullptr;
         RequestQuote(JoinedSymbol(), false);
     }
-    SaveOnClose = false;
     CBaseFrame::OnClose();
 }
 

@@ -35,8 +35,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -58,7 +57,6 @@ public:
     // The symbol box's colour at each idle pass.
     void UpdateSymbolBoxColour();
     void EditSettings();
-    void SaveWindowPos() override;
 
     CFunDataView* View = nullptr;
     CQelDlgBar SymbolBar;
@@ -67,11 +65,13 @@ public:
     TCHAR MarketCode = 0;
     bool ReplyReceived = false;
     bool RepaintPending = false;
-    bool FirstOfKind = true;
-    bool Closing = false;
     COLORREF BarColour = fundata::BarColour;
 
 protected:
+    // The view's settings; the layout's close and the user's close are the
+    // kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -82,10 +82,6 @@ protected:
     afx_msg void OnUpdateSymbolBox(CCmdUI* pCmdUI);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     DECLARE_MESSAGE_MAP()
-
-private:
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 void InstallFunDataWindow();

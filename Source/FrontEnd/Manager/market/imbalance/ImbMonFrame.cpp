@@ -21,7 +21,6 @@
 QEL_USE_RESOURCES(Imbalance);
 
 namespace {
-constexpr LPCTSTR Template = _T("ImbalanceMonitor-0");
 constexpr int DefaultWidth = 640, DefaultHeight = 300;
 constexpr int TwoSecondTick = 0x04;
 constexpr MsgTypes AlertTypes[] = {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg,
@@ -41,7 +40,6 @@ IMPLEMENT_DYNCREATE(CImbMonFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_WM_LBUTTONDBLCLK()
     ON_WM_ACTIVATE()
     ON_CONTROL(CBN_SELENDOK, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolChosen)
     ON_CONTROL(CBN_KILLFOCUS, imbmon::SymbolBoxId, &CImbMonFrame::OnSymbolLeft)
@@ -64,24 +62,17 @@ BEGIN_MESSAGE_MAP(CImbMonFrame, CSwListFrame)
     ON_UPDATE_COMMAND_UI(32803, &CImbMonFrame::OnUpdateSymbolBarCommand)
 END_MESSAGE_MAP()
 
-CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId)
+CImbMonFrame::CImbMonFrame() : CSwListFrame(imbmon::Kind, imbmon::MenuId, _T("ImbalanceMonitor"))
 {
     TickMask = TwoSecondTick;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(imbmon::Kind) == 0;
-    const int* counter = global->KindCounter(imbmon::Kind);
-    SectionName.Format(_T("ImbalanceMonitor-%d"), counter != nullptr ? *counter : 0);
 }
 
 CImbMonFrame::~CImbMonFrame() = default;
 
 BOOL CImbMonFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, DefaultWidth, DefaultHeight, FirstOfKind, m_place);
+    const CString ini = LastStateIni();
+    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
     // "caption,menu,symbol bar,status bar,heading": a missing field is 0,
     // the heading's 1.
     CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1,1"), ini).Left(79);
@@ -99,7 +90,7 @@ int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    ApplySavedPlace();
     if (CreateListFrame(lpCreateStruct) == -1)
         return -1;
     if (!SymbolBar.Create(this, imbmon::SymbolBarTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, imbmon::SymbolBarId,
@@ -128,6 +119,7 @@ int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     StatusBar.SetPaneInfo(3, id, style, 15);
     StatusBar.SetTextFormat(0, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     StatusBar.SetTextFormat(1, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    // The messenger's pane (its double click too) is pane 3 here.
     IndicatorPane = 3;
     if (!ShowStatus)
         StatusBar.ShowWindow(SW_HIDE);
@@ -245,44 +237,26 @@ void CImbMonFrame::WriteControlBars(const CString& section) const
     WritePrivateProfileString(section, _T("ControlBars"), bars, global->LastStateIni);
 }
 
-void CImbMonFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
-
-void CImbMonFrame::RenameSection(int number) { SectionName.Format(_T("ImbalanceMonitor-%d"), number); }
-
-void CImbMonFrame::SaveSettings(int number)
+void CImbMonFrame::WriteSettings(bool)
 {
     if (View == nullptr)
         return;
-    RenameSection(number);
     View->SaveViewSettings(false);
     View->SaveViewSettings(true);
 }
 
-void CImbMonFrame::SaveAndClose(int number)
+void CImbMonFrame::WriteClosedSettings()
 {
-    RenameSection(number);
-    if (View != nullptr) {
+    if (View != nullptr)
         View->SaveViewSettings(false);
-        View->SaveViewSettings(true);
-    }
-    SaveOnClose = false;
-    OnClose();
 }
 
 void CImbMonFrame::CloseFrame()
 {
     SaveOnClose = false;
+    // The window the user closes becomes the template of the next (the
+    // kind frame's close).
     OnClose();
-}
-
-void CImbMonFrame::OnClose()
-{
-    // The window the user closes becomes the template of the next.
-    if (SaveOnClose && View != nullptr) {
-        SectionName = Template;
-        View->SaveViewSettings(false);
-    }
-    CSwListFrame::OnClose();
 }
 
 // ------------------------------------------------------------ symbol bar
@@ -295,7 +269,7 @@ void CImbMonFrame::InitSymbolBar()
     SymbolBar.CheckDlgButton(imbmon::MultipleId, MultiSym != 0 ? BST_CHECKED : BST_UNCHECKED);
     OnMultipleClicked();
     SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
-    if (SectionName.Find(_T("-0")) >= 0)
+    if (IsTemplateSection())
         SymbolBox.SetWindowText(CurrentSymbol);
     else if (MultiSym != 0)
         return;
@@ -488,13 +462,6 @@ void CImbMonFrame::OnSettingsChanged(void*, LPARAM)
         SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     if (View != nullptr)
         View->Invalidate();
-}
-
-// The messenger's pane is pane 3 here.
-void CImbMonFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point, 3);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
 void CImbMonFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)

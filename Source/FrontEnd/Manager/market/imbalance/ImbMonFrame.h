@@ -26,15 +26,13 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void RefreshData() override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnTick2s() override;
     void OnMdxListReply(CBaseMsg* msg) override;
     CString GetSymbol() const override;
-    void SaveWindowPos() override;
 
     void Subscribe();
     void SubscribeAndReload();
@@ -61,13 +59,14 @@ public:
     int MultiSym = 0;
     bool ShowSymbolBar = false, ShowHeading = true;
     bool AlertsPending = false;
-    bool FirstOfKind = true;
 
 protected:
+    // The view's settings; the layout's close and the user's close (into
+    // the template section) are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg void OnSymbolChosen();
     afx_msg void OnSymbolLeft();
@@ -88,10 +87,6 @@ protected:
     afx_msg void OnUpdateSymbolBarCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
-private:
-    void RenameSection(int number);
-    bool m_takePlace = false;
-    CPoint m_place;
 };
 
 void InstallImbalanceMonitorWindow();

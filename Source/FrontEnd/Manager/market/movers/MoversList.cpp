@@ -159,25 +159,12 @@ BEGIN_MESSAGE_MAP(CMoversFrame, CSwListFrame)
 END_MESSAGE_MAP()
 
 CMoversFrame::CMoversFrame(int kind, UINT menuId, LPCTSTR sectionPrefix)
-    : CSwListFrame(kind, menuId), MenuId(menuId), m_prefix(sectionPrefix)
+    : CSwListFrame(kind, menuId, sectionPrefix), MenuId(menuId)
 {
     TickMask = movers::TickMask;
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(kind) == 0;
-    const int* counter = global->KindCounter(kind);
-    SectionName = SectionOf(counter != nullptr ? *counter : 0);
 }
 
 CMoversFrame::~CMoversFrame() { TickMask = 0; }
-
-CString CMoversFrame::SectionOf(int number) const
-{
-    CString section;
-    section.Format(_T("%s-%d"), m_prefix.GetString(), number);
-    return section;
-}
 
 BOOL CMoversFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
@@ -265,38 +252,18 @@ void CMoversFrame::CloseFrame()
     OnClose();
 }
 
-void CMoversFrame::SaveSettings(int number)
+void CMoversFrame::WriteSettings(bool)
 {
     if (View == nullptr)
         return;
-    SectionName = SectionOf(number);
     View->SaveViewSettings(false);
     View->SaveViewSettings(true);
 }
 
-void CMoversFrame::SaveAndClose(int number)
+void CMoversFrame::WriteClosedSettings()
 {
-    Saving = true;
-    SectionName = SectionOf(number);
-    if (View != nullptr) {
+    if (View != nullptr)
         View->SaveViewSettings(false);
-        View->SaveViewSettings(true);
-    }
-    Saving = false;
-    SaveOnClose = false;
-    OnClose();
-}
-
-void CMoversFrame::OnClose()
-{
-    if (Saving)
-        return;
-    if (SaveOnClose && View != nullptr) {
-        SectionName = TemplateSection();
-        View->SaveViewSettings(false);
-    }
-    SaveOnClose = false;
-    CBaseFrame::OnClose();
 }
 
 void CMoversFrame::OnSettingsChanged(void*, LPARAM)
@@ -331,8 +298,6 @@ CString CMoversFrame::GetSymbol() const
     const CMoversRow* row = View != nullptr ? View->SingleSelected() : nullptr;
     return row != nullptr ? row->Symbol : CString();
 }
-
-void CMoversFrame::SaveWindowPos() { SaveWindowPlace(*this, TemplateSection()); }
 
 BOOL CMoversFrame::PreTranslateMessage(MSG* pMsg)
 {
@@ -555,7 +520,7 @@ void CMoversView::SaveViewSettings(bool asTemplate)
         return;
     CString section = m_frame->SectionName;
     if (asTemplate) {
-        if (section != m_frame->SectionOf(1))
+        if (section != m_frame->NumberedSection(1))
             return;
         section = m_frame->TemplateSection();
     }

@@ -94,14 +94,12 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void OnTick30s() override;
     void OnTick60s() override;
     void OnTick300s() override;
     CString GetSymbol() const override;
-    void SaveWindowPos() override;
 
     // With `keep` the current code becomes `code`, else it is emptied (and
     // the frame's registration of the code dropped); a code that is not
@@ -110,24 +108,21 @@ public:
     // A reply or push of type 206: ignored when it names a list other than
     // the current one; otherwise the view's rows follow it.
     void OnListMessage(CBaseMsg* msg);
-    // The section of window `number` ("<prefix>-<number>").
-    CString SectionOf(int number) const;
-    CString TemplateSection() const { return SectionOf(0); }
 
     const UINT MenuId;
     CMoversView* View = nullptr;
     CString ListCode;
-    bool FirstOfKind = true;
-    bool Saving = false;
 
 protected:
+    // The view's settings; the layout's close and the user's close (into
+    // the template section) are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
     DECLARE_MESSAGE_MAP()
 
 protected:
-    const CString m_prefix;
     // The list choice command (Space).
     UINT m_listCommand = 0;
 };

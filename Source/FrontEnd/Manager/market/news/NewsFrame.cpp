@@ -269,7 +269,7 @@ void CNewsFrame::SaveWindowSizes()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    SaveWindowPlace(*this, TemplateSection());
+    CUtilityFrame::SaveWindowPos();
     const CString ini = NewsIni();
     for (const CString& section : {SectionName, TemplateSection()}) {
         if (Headlines != nullptr && Headlines->GetSafeHwnd() != nullptr)

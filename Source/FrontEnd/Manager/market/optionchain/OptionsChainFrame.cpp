@@ -40,9 +40,9 @@ CString ReadText(LPCTSTR section, LPCTSTR key, LPCTSTR defaultText, LPCTSTR ini,
 }
 } // namespace
 
-IMPLEMENT_DYNCREATE(COptionsChainFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(COptionsChainFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(COptionsChainFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_TIMER()
@@ -53,23 +53,18 @@ BEGIN_MESSAGE_MAP(COptionsChainFrame, CBaseFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
     ON_UPDATE_COMMAND_UI(SC_RESTORE, &COptionsChainFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &COptionsChainFrame::OnUpdateSysMoveOrSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &COptionsChainFrame::OnUpdateSysMoveOrSize)
+    ON_UPDATE_COMMAND_UI(SC_MOVE, &COptionsChainFrame::OnUpdateSysMoveSize)
+    ON_UPDATE_COMMAND_UI(SC_SIZE, &COptionsChainFrame::OnUpdateSysMoveSize)
     ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &COptionsChainFrame::OnUpdateSysMinimize)
     ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &COptionsChainFrame::OnUpdateSysMaximize)
 END_MESSAGE_MAP()
 
-COptionsChainFrame::COptionsChainFrame() : CBaseFrame(Kind)
+COptionsChainFrame::COptionsChainFrame() : CKindFrame(Kind, _T("OptionsChain"))
 {
-    WindowKind = Kind;
     TickMask |= 0x1 | 0x2;
+    MenuBarId = IDR_OPTIONS_CHAIN;
     SaveOnClose = true;
     m_global = CGlobal::Instance();
-    if (m_global == nullptr)
-        return;
-    FirstOfKind = m_global->CountWindowsOfKind(Kind) == 0;
-    const int* counter = m_global->KindCounter(Kind);
-    SectionName.Format(_T("OptionsChain-%d"), counter != nullptr ? *counter : 0);
 }
 
 COptionsChainFrame::~COptionsChainFrame()
@@ -100,7 +95,7 @@ BOOL COptionsChainFrame::PreCreateWindow(CREATESTRUCT& cs)
             cs.cx = right - left;
             cs.cy = bottom - top;
             // A second new window does not land exactly on the first.
-            if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
+            if (!IsTemplateSection() || FirstOfKind) {
                 cs.x = left;
                 cs.y = top;
             }
@@ -156,16 +151,6 @@ void COptionsChainFrame::ShowMenuBar(bool show)
 {
     if (GetSafeHwnd() != nullptr)
         ShowMenu = ShowFrameMenuBar(*this, IDR_OPTIONS_CHAIN, show);
-}
-
-void COptionsChainFrame::OnMenuBar()
-{
-    ShowMenuBar(::GetMenu(m_hWnd) == nullptr);
-}
-
-void COptionsChainFrame::OnUpdateMenuBar(CCmdUI* pCmdUI)
-{
-    pCmdUI->SetCheck(::GetMenu(m_hWnd) != nullptr ? 1 : 0);
 }
 
 BOOL COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
@@ -246,74 +231,49 @@ void COptionsChainFrame::OnReplyMsg(CBaseMsg* reply)
     UpdatePending = true;
 }
 
-void COptionsChainFrame::OnClose()
+void COptionsChainFrame::SaveSettings(int number)
 {
-    if (CloseBlocked)
-        return;
-    if (SaveOnClose) {
-        if (COptionsChainView* view = ChainView()) {
-            // The next new window starts like this one.
-            SectionName = _T("OptionsChain-0");
-            CloseBlocked = true;
-            view->WriteSettings(false);
-            CloseBlocked = false;
-        }
-    }
-    CFrameWnd::OnClose();
+    // A window without its chain view keeps its section.
+    if (ChainView() != nullptr)
+        CKindFrame::SaveSettings(number);
 }
 
-void COptionsChainFrame::CloseFrame()
+void COptionsChainFrame::WriteSettings(bool)
 {
-    SaveOnClose = false;
-    if (GetSafeHwnd() != nullptr)
-        SendMessage(WM_CLOSE);
-}
-
-void COptionsChainFrame::SaveAndClose(int number)
-{
-    CloseBlocked = true;
-    SectionName.Format(_T("OptionsChain-%d"), number);
     if (COptionsChainView* view = ChainView()) {
         view->WriteSettings(false);
         view->WriteSettings(true);
     }
-    SaveOnClose = false;
-    CloseBlocked = false;
-    CloseFrame();
 }
 
-void COptionsChainFrame::SaveSettings(int number)
+void COptionsChainFrame::WriteClosedSettings()
 {
-    COptionsChainView* view = ChainView();
-    if (view == nullptr)
-        return;
-    SectionName.Format(_T("OptionsChain-%d"), number);
-    view->WriteSettings(false);
-    view->WriteSettings(true);
+    // The next new window starts like this one.
+    if (COptionsChainView* view = ChainView()) {
+        CloseBlocked = true;
+        view->WriteSettings(false);
+        CloseBlocked = false;
+    }
 }
 
 void COptionsChainFrame::SaveWindowPlacement()
 {
     if (m_global == nullptr || GetSafeHwnd() == nullptr)
         return;
-    CRect rect;
-    GetWindowRect(&rect);
-    CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
+    // "WindowPos" into the section and the template, then the panes' sizes.
+    CKindFrame::SaveWindowPos();
+    if (m_splitter.GetSafeHwnd() == nullptr)
+        return;
     CString chainSize, spreadSize;
     for (int row = 0; row < 2; ++row) {
         CRect pane(0, 0, 0, 0);
-        if (m_splitter.GetSafeHwnd() != nullptr)
-            if (CWnd* wnd = m_splitter.GetPane(row, 0))
-                wnd->GetWindowRect(&pane);
+        if (CWnd* wnd = m_splitter.GetPane(row, 0))
+            wnd->GetWindowRect(&pane);
         (row == 0 ? chainSize : spreadSize).Format(_T("%d %d"), pane.Width(), pane.Height());
     }
-    for (const CString& section : {SectionName, CString(_T("OptionsChain-0"))}) {
-        WritePrivateProfileString(section, _T("WindowPos"), text, m_global->LastStateIni);
-        if (m_splitter.GetSafeHwnd() != nullptr) {
-            WritePrivateProfileString(section, _T("ChainSize"), chainSize, m_global->LastStateIni);
-            WritePrivateProfileString(section, _T("SpreadSize"), spreadSize, m_global->LastStateIni);
-        }
+    for (const CString& section : {SectionName, TemplateSection()}) {
+        WritePrivateProfileString(section, _T("ChainSize"), chainSize, m_global->LastStateIni);
+        WritePrivateProfileString(section, _T("SpreadSize"), spreadSize, m_global->LastStateIni);
     }
 }
 
@@ -689,34 +649,6 @@ void InstallOptionsChainWindow()
 }
 
 // ------------------------------------------------------- system commands
-
-void COptionsChainFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPlacement();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void COptionsChainFrame::OnUpdateSysRestore(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(IsIconic() || IsZoomed());
-}
-
-void COptionsChainFrame::OnUpdateSysMoveOrSize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic() && !IsZoomed());
-}
-
-void COptionsChainFrame::OnUpdateSysMinimize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsIconic());
-}
-
-void COptionsChainFrame::OnUpdateSysMaximize(CCmdUI* pCmdUI)
-{
-    pCmdUI->Enable(!IsZoomed());
-}
 
 void COptionsChainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {

@@ -5,7 +5,7 @@
 // repaints on the refresh timer, and saves its section "OptionsChain-%d".
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Gui/Splitter.h"
 
@@ -13,7 +13,7 @@ class CGlobal;
 class COptionsChainView;
 class COcSpreadView;
 
-class COptionsChainFrame : public CBaseFrame {
+class COptionsChainFrame : public CKindFrame {
     DECLARE_DYNCREATE(COptionsChainFrame)
 public:
     static constexpr int Kind = 139;
@@ -35,8 +35,7 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
-    void CloseFrame() override;
-    void SaveAndClose(int number) override;
+    // The layout's save (the kind frame's) once the chain view exists.
     void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
@@ -56,7 +55,9 @@ public:
     void RestoreSymbol();
     void RegisterMessages();
     void UpdateTitle();
+    // "WindowPos" and the panes' sizes into the section and the template.
     void SaveWindowPlacement();
+    void SaveWindowPos() override { SaveWindowPlacement(); }
 
     // --- For the view
     COptionsChainView* ChainView() const;
@@ -92,23 +93,16 @@ public:
     bool ReplySeen = false;
     bool UpdatePending = false;
     bool QuotesArrived = false;
-    bool FirstOfKind = false;
     bool ShowThird = false;
 
 protected:
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
+    // The chain's settings (both parts); the layout's close and the
+    // user's close (into the template section) are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    afx_msg void OnClose();
     afx_msg void OnTimer(UINT_PTR id);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
-    // The placement is saved before the window is minimised or maximised
-    // from its normal state.
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnUpdateSysRestore(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMoveOrSize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMinimize(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSysMaximize(CCmdUI* pCmdUI);
     // The base frame's handling, then the chain grid repainted.
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     DECLARE_MESSAGE_MAP()

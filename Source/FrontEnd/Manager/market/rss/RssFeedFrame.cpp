@@ -301,7 +301,7 @@ void CRssFeedFrame::WriteSection(const CString& section)
             WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T("Items"));
     }
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed()) {
-        SaveWindowPlace(*this, TemplateSection());
+        CUtilityFrame::SaveWindowPos();
         std::vector<int> sizes;
         for (CWnd* pane : {static_cast<CWnd*>(Tree), static_cast<CWnd*>(List), static_cast<CWnd*>(Preview)}) {
             CRect rect;

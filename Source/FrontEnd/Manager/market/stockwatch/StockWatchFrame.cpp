@@ -23,12 +23,6 @@
 
 QEL_USE_RESOURCES(StockWatch);
 
-namespace {
-
-constexpr LPCTSTR Template = _T("StockWatch-0");
-
-} // namespace
-
 // ----------------------------------------------------------- alert legend
 
 BEGIN_MESSAGE_MAP(CAlertLegendDlg, CDialog)
@@ -134,18 +128,11 @@ BEGIN_MESSAGE_MAP(CStockWatchFrame, CSwListFrame)
     ON_UPDATE_COMMAND_UI(stockwatch::ChartCommand, &CStockWatchFrame::OnUpdateRowCommand)
 END_MESSAGE_MAP()
 
-CStockWatchFrame::CStockWatchFrame() : CSwListFrame(stockwatch::Kind, stockwatch::MenuId)
+CStockWatchFrame::CStockWatchFrame() : CSwListFrame(stockwatch::Kind, stockwatch::MenuId, _T("StockWatch"))
 {
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(stockwatch::Kind) == 0;
-    if (global->PendingMarketWatch) {
+    // The start-up list's window has a section of its own.
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->PendingMarketWatch)
         SectionName = _T("MarketWatch-0");
-    } else {
-        const int* counter = global->KindCounter(stockwatch::Kind);
-        SectionName.Format(_T("StockWatch-%d"), counter != nullptr ? *counter : 0);
-    }
 }
 
 CStockWatchFrame::~CStockWatchFrame()
@@ -158,11 +145,9 @@ CStockWatchFrame::~CStockWatchFrame()
 BOOL CStockWatchFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    CPoint at;
+    const CString ini = LastStateIni();
     const bool fixed = global != nullptr && global->PendingMarketWatch;
-    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, FirstOfKind || fixed, at);
-    m_place.TopLeft() = at;
+    PlaceTaken = ::TakeSavedPlace(*this, cs, 0, 0, FirstOfKind || fixed, PlaceAt);
     // ControlBars: title, menu, unused, status, header; missing ones 0, the
     // header 1.
     TCHAR bars[80] = {};
@@ -187,7 +172,7 @@ int CStockWatchFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place.TopLeft());
+    ApplySavedPlace();
     return CreateListFrame(lpCreateStruct);
 }
 
@@ -287,41 +272,29 @@ void CStockWatchFrame::CloseFrame()
     OnClose();
 }
 
-void CStockWatchFrame::SaveSettings(int number)
+void CStockWatchFrame::WriteSettings(bool closing)
 {
     if (View == nullptr)
         return;
-    SectionName.Format(_T("StockWatch-%d"), number);
-    View->PromptSaveList(false, false);
-    View->SaveSettings(false, false);
-    View->SaveSettings(false, true);
+    View->PromptSaveList(false, closing);
+    View->SaveSettings(closing, false);
+    View->SaveSettings(closing, true);
 }
 
-void CStockWatchFrame::SaveAndClose(int number)
+void CStockWatchFrame::WriteClosedSettings()
 {
-    SavingLayout = true;
-    SectionName.Format(_T("StockWatch-%d"), number);
-    if (View != nullptr) {
-        View->PromptSaveList(false, true);
-        View->SaveSettings(true, false);
-        View->SaveSettings(true, true);
-    }
-    SaveOnClose = false;
-    SavingLayout = false;
-    OnClose();
+    if (View == nullptr)
+        return;
+    View->PromptSaveList(false, true);
+    View->SaveSettings(true, false);
 }
 
 void CStockWatchFrame::OnClose()
 {
-    if (SavingLayout)
+    if (CloseBlocked)
         return;
-    if (SaveOnClose && View != nullptr) {
-        SectionName = Template;
-        View->PromptSaveList(false, true);
-        View->SaveSettings(true, false);
-    }
     // The base frame's own save of the section is this window's.
-    SaveOnClose = false;
+    SaveClosedWindow();
     CBaseFrame::OnClose();
 }
 
@@ -407,8 +380,6 @@ bool CStockWatchFrame::AddSymbolRow(const CString& symbol)
 {
     return View != nullptr && View->AddDroppedSymbols({symbol}) > 0;
 }
-
-void CStockWatchFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 void CStockWatchFrame::ResetTickMask() { TickMask = 3; }
 

@@ -59,8 +59,7 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
+    // SaveAndClose and SaveSettings are the list frame's (WriteSettings).
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;
@@ -85,7 +84,6 @@ public:
     void ReloadList(bool registering);
     void RegisterAlertsAndNews();
     void RequestSymbolQuote(const CString& symbol, bool subscribe);
-    void SaveWindowPos() override;
     void ResetTickMask();
     void ApplySortInterval();
     void ResortRows();
@@ -95,12 +93,14 @@ public:
     void ForgetLegend() { m_legend = nullptr; }
 
     CStockWatchView* View = nullptr;
-    bool FirstOfKind = true;
     bool ShowHeader = true;
     bool QuotesAnswered = false;
-    bool SavingLayout = false;
 
 protected:
+    // The list and the view's settings; the layout's close and the user's
+    // close are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
@@ -117,8 +117,6 @@ private:
     void OpenOrderWindow(bool levelTwo);
     CString ChartSymbol() const;
     CAlertLegendDlg* m_legend = nullptr;
-    bool m_takePlace = false;
-    CRect m_place;
 };
 
 // Puts the window's classes into the kind-to-classes table.

@@ -191,9 +191,9 @@ void CTasSymbolBar::OnRButtonUp(UINT nFlags, CPoint point)
 
 // ----------------------------------------------------------------- frame
 
-IMPLEMENT_DYNCREATE(CTasFrame, CBaseFrame)
+IMPLEMENT_DYNCREATE(CTasFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CTasFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CTasFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
@@ -214,17 +214,11 @@ BEGIN_MESSAGE_MAP(CTasFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CTasFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CTasFrame::CTasFrame() : CBaseFrame(tasids::Kind)
+CTasFrame::CTasFrame() : CKindFrame(tasids::Kind, _T("TimeAndSales"))
 {
-    WindowKind = tasids::Kind;
     IndicatorPane = 1;
+    MenuBarId = tasids::MenuId;
     SymbolBar.Frame = this;
-    CGlobal* global = Global();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(tasids::Kind) == 0;
-    const int* counter = global->KindCounter(tasids::Kind);
-    SectionName.Format(_T("TimeAndSales-%d"), counter != nullptr ? *counter : 0);
 }
 
 CTasFrame::~CTasFrame() = default;
@@ -239,10 +233,7 @@ int CTasFrame::ShowBox(UINT text, UINT caption, UINT type)
 
 CString CTasFrame::SectionFile() const
 {
-    if (SectionName.Find(_T("-0")) >= 0)
-        return TemplateFile;
-    const CGlobal* global = Global();
-    return global != nullptr ? global->LastStateIni : CString();
+    return IsTemplateSection() ? CString(TemplateFile) : LastStateIni();
 }
 
 bool CTasFrame::ListMode() const
@@ -280,11 +271,11 @@ BOOL CTasFrame::PreCreateWindow(CREATESTRUCT& cs)
         SizeRequested = true;
         RequestedWidth = cs.cx;
         RequestedHeight = cs.cy;
-        if (SectionName.Find(_T("-0")) < 0 || FirstOfKind) {
+        if (!IsTemplateSection() || FirstOfKind) {
             cs.x = rect.left;
             cs.y = rect.top;
-            m_place = rect.TopLeft();
-            m_takePlace = true;
+            PlaceAt = rect.TopLeft();
+            PlaceTaken = true;
         }
     }
     ReadFrameBars(*this, file);
@@ -300,11 +291,8 @@ int CTasFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
-    if (!ShowTitle)
-        ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
-    if (!StatusBar.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, StatusBarId)
-        || !StatusBar.SetIndicators(Indicators, static_cast<int>(std::size(Indicators))))
+    ApplySavedPlace();
+    if (!CreateKindStatusBar(StatusBarId, Indicators, static_cast<int>(std::size(Indicators))))
         return -1;
     UINT id = 0, style = 0;
     int width = 0;
@@ -316,7 +304,7 @@ int CTasFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     SymbolBar.ComboBrush = SharedBrush(SymbolBar.ComboBack);
     if (!ShowMenu)
-        OnMenuBar();
+        ToggleMenuBar();
     return 0;
 }
 
@@ -392,7 +380,7 @@ void CTasFrame::RequestData()
 
 void CTasFrame::RestoreSymbol()
 {
-    if (!BaseSymbol.IsEmpty() || SectionName.Find(_T("-0")) >= 0)
+    if (!BaseSymbol.IsEmpty() || IsTemplateSection())
         return;
     TCHAR text[256] = {};
     ReadProfileValue(SectionName, _T("Symbol"), _T(""), text, 256, SectionFile());
@@ -614,29 +602,25 @@ void CTasFrame::CloseFrame()
     OnClose();
 }
 
-void CTasFrame::SaveAndClose(int number)
-{
-    SavingLayout = true;
-    SectionName.Format(_T("TimeAndSales-%d"), number);
-    if (View != nullptr)
-        View->SaveSettings(true);
-    SaveOnClose = false;
-    SavingLayout = false;
-    OnClose();
-}
-
 void CTasFrame::SaveSettings(int number)
 {
-    if (View == nullptr)
-        return;
-    SectionName.Format(_T("TimeAndSales-%d"), number);
-    View->SaveSettings(false);
+    // A window without its view keeps its section.
+    if (View != nullptr)
+        CKindFrame::SaveSettings(number);
+}
+
+void CTasFrame::WriteSettings(bool closing)
+{
+    if (View != nullptr)
+        View->SaveSettings(closing);
 }
 
 void CTasFrame::OnClose()
 {
-    if (SavingLayout)
+    if (CloseBlocked)
         return;
+    // The user's close writes nothing: the next new window starts from the
+    // template file.
     SaveOnClose = false;
     CBaseFrame::OnClose();
 }
@@ -759,20 +743,6 @@ BOOL CTasFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CTasFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CTasFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
-}
-
 void CTasFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
     CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
@@ -801,10 +771,6 @@ BOOL CTasFrame::OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message)
     }
     return CBaseFrame::OnSetCursor(pWnd, nHitTest, message);
 }
-
-void CTasFrame::OnMenuBar() { ToggleFrameMenu(*this, tasids::MenuId); }
-
-void CTasFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
 
 void CTasFrame::OnSymbolBar()
 {
@@ -838,11 +804,6 @@ void CTasFrame::OnScrollBars()
 }
 
 void CTasFrame::OnUpdateScrollBars(CCmdUI* pCmdUI) { pCmdUI->SetCheck(View != nullptr && View->Settings.ShowScroll); }
-
-void CTasFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI)
-{
-    UpdateSystemCommand(*this, pCmdUI);
-}
 
 void InstallTimeAndSalesWindow()
 {

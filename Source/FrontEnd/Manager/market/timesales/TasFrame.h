@@ -7,7 +7,7 @@
 // symbol-list commands of the bar.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/ControlBar.h"
 
@@ -43,7 +43,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class CTasFrame : public CBaseFrame {
+class CTasFrame : public CKindFrame {
     DECLARE_DYNCREATE(CTasFrame)
 public:
     CTasFrame();
@@ -62,7 +62,7 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
+    // The layout's save (the kind frame's) once the view exists.
     void SaveSettings(int number) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
@@ -81,7 +81,8 @@ public:
     void ApplyPendingSymbol();
     void AddBarSymbolToList();
     void RemoveListSymbol(CString symbol);
-    void SaveWindowPos();
+    // "WindowPos" of the window's own section, in the section's file.
+    void SaveWindowPos() override;
     // The joined symbol ("IBM.N"); empty without one.
     CString JoinedSymbol() const;
     // The title from the company name: "name [SYM]" or "[SYM] name".
@@ -96,7 +97,6 @@ public:
 
     CTasGridView* View = nullptr;
     CTasSymbolBar SymbolBar;
-    bool FirstOfKind = true;
     bool DataArrived = false;
     bool HistoryReceived = false;
     bool Busy = false;
@@ -104,7 +104,6 @@ public:
     CString BaseSymbol;
     CString RequestedSymbol;
     CString PendingSymbol;
-    bool SavingLayout = false;
     // What the title shows besides the symbol.
     CString CompanyName;
     // The message boxes of the window (replaced by the tests).
@@ -112,14 +111,12 @@ public:
     int ShowBox(UINT text, UINT caption, UINT type);
 
 protected:
+    // The view's settings; the layout's close is the kind frame's.
+    void WriteSettings(bool closing) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT nHitTest, UINT message);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
     afx_msg void OnSymbolBar();
     afx_msg void OnUpdateSymbolBar(CCmdUI* pCmdUI);
     afx_msg void OnColumnHeader();
@@ -129,13 +126,10 @@ protected:
     afx_msg void OnAddSymbol() { AddBarSymbolToList(); }
     afx_msg void OnRemoveSymbol() { RemoveListSymbol(CString()); }
     afx_msg void OnRemoveAll();
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_takePlace = false;
     bool m_activating = false;
-    CPoint m_place;
 };
 
 // Puts the window's classes into the kind-to-classes table.

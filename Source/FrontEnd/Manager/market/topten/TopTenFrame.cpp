@@ -24,8 +24,6 @@ QEL_USE_RESOURCES(TopTen);
 
 namespace {
 
-constexpr LPCTSTR Template = _T("TopTen-0");
-
 // The context menu's list commands: type by row, market by column (US,
 // BRAZIL, CANADA).
 constexpr UINT ListCommands[5][3] = {{32985, 33459, 33966},
@@ -93,17 +91,11 @@ BEGIN_MESSAGE_MAP(CTopTenFrame, CSwListFrame)
     ON_COMMAND_EX_RANGE(32985, 33970, &CTopTenFrame::OnListChoice)
 END_MESSAGE_MAP()
 
-CTopTenFrame::CTopTenFrame() : CSwListFrame(topten::Kind, topten::MenuId)
+CTopTenFrame::CTopTenFrame() : CSwListFrame(topten::Kind, topten::MenuId, _T("TopTen"))
 {
     Symbols.reserve(10);
     RemovedSymbols.reserve(10);
     AddedSymbols.reserve(10);
-    CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    FirstOfKind = global->CountWindowsOfKind(topten::Kind) == 0;
-    const int* counter = global->KindCounter(topten::Kind);
-    SectionName.Format(_T("TopTen-%d"), counter != nullptr ? *counter : 0);
 }
 
 CTopTenFrame::~CTopTenFrame() { TickMask = 0; }
@@ -292,46 +284,34 @@ void CTopTenFrame::CloseFrame()
     OnClose();
 }
 
-void CTopTenFrame::SaveSettings(int number)
+void CTopTenFrame::WriteSettings(bool closing)
 {
-    SectionName.Format(_T("TopTen-%d"), number);
     if (View == nullptr)
         return;
-    View->SaveViewSettings(false, false);
-    View->SaveViewSettings(false, true);
+    View->SaveViewSettings(closing, false);
+    View->SaveViewSettings(closing, true);
 }
 
-void CTopTenFrame::SaveAndClose(int number)
+void CTopTenFrame::WriteClosedSettings()
 {
-    Closing = true;
-    SectionName.Format(_T("TopTen-%d"), number);
-    if (View != nullptr) {
+    if (View != nullptr)
         View->SaveViewSettings(true, false);
-        View->SaveViewSettings(true, true);
-    }
-    SaveOnClose = false;
-    Closing = false;
-    OnClose();
 }
 
 void CTopTenFrame::OnClose()
 {
-    if (Closing)
+    if (CloseBlocked)
         return;
     if (!Symbols.empty()) {
         RemovedSymbols = Symbols;
         RequestQuotes(false);
     }
-    if (SaveOnClose && View != nullptr) {
-        SectionName = Template;
-        View->SaveViewSettings(true, false);
-    }
+    SaveClosedWindow();
     // The list goes too: upstream only when no other window keeps it.
     if (!ListCode.IsEmpty()) {
         Symbols.clear();
         RequestList(ListCode, false);
     }
-    SaveOnClose = false;
     CBaseFrame::OnClose();
 }
 
@@ -383,8 +363,6 @@ CString CTopTenFrame::GetSymbol() const
 }
 
 CWnd* CTopTenFrame::ListView() const { return View; }
-
-void CTopTenFrame::SaveWindowPos() { SaveWindowPlace(*this, Template); }
 
 // ------------------------------------------------------- keys and commands
 

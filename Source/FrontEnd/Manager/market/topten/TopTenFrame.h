@@ -44,8 +44,6 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnReplyMsg(CBaseMsg* reply) override;
     void CloseFrame() override;
-    void SaveAndClose(int number) override;
-    void SaveSettings(int number) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     void OnBlinkTimer() override;
@@ -66,15 +64,16 @@ public:
     // A list reply (type 122) and a pushed list (type 123).
     void OnListReply(const std::vector<CStringA>& symbols);
     void OnListUpdate(const std::vector<CStringA>& symbols);
-    void SaveWindowPos() override;
 
     CTopTenView* View = nullptr;
     CString ListCode;
     std::vector<CString> Symbols, RemovedSymbols, AddedSymbols;
-    bool FirstOfKind = true;
-    bool Closing = false;
 
 protected:
+    // The view's settings; the layout's save and close and the user's
+    // close are the kind frame's.
+    void WriteSettings(bool closing) override;
+    void WriteClosedSettings() override;
     CWnd* ListView() const override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnClose();

@@ -14,9 +14,9 @@ namespace {
 constexpr UINT StatusBarId = 59393, MenuBarCommand = 32804;
 }
 
-IMPLEMENT_DYNAMIC(CSwListFrame, CBaseFrame)
+IMPLEMENT_DYNAMIC(CSwListFrame, CKindFrame)
 
-BEGIN_MESSAGE_MAP(CSwListFrame, CBaseFrame)
+BEGIN_MESSAGE_MAP(CSwListFrame, CKindFrame)
     ON_WM_SYSCOMMAND()
     ON_WM_LBUTTONDBLCLK()
     ON_WM_ACTIVATE()
@@ -25,9 +25,9 @@ BEGIN_MESSAGE_MAP(CSwListFrame, CBaseFrame)
     ON_UPDATE_COMMAND_UI_RANGE(SC_SIZE, SC_RESTORE, &CSwListFrame::OnUpdateSystemCommand)
 END_MESSAGE_MAP()
 
-CSwListFrame::CSwListFrame(int kind, UINT menuId) : CBaseFrame(kind), m_menuId(menuId)
+CSwListFrame::CSwListFrame(int kind, UINT menuId, LPCTSTR section) : CKindFrame(kind, section)
 {
-    WindowKind = kind;
+    MenuBarId = menuId;
     IndicatorPane = 1;
     TickMask = 3;
 }
@@ -43,26 +43,18 @@ int CSwListFrame::CreateListFrame(LPCREATESTRUCT)
     return 0;
 }
 
+void CSwListFrame::SaveSettings(int number)
+{
+    if (ListView() != nullptr)
+        CKindFrame::SaveSettings(number);
+}
+
 void CSwListFrame::RefreshStatusBar()
 {
     if (StatusBar.GetSafeHwnd() == nullptr)
         return;
     StatusBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     StatusBar.UpdateWindow();
-}
-
-void CSwListFrame::OnSysCommand(UINT nID, LPARAM lParam)
-{
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        SaveWindowPos();
-    CBaseFrame::OnSysCommand(nID, lParam);
-}
-
-void CSwListFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
-{
-    OpenMessengerFromPane(*this, point);
-    CBaseFrame::OnLButtonDblClk(nFlags, point);
 }
 
 void CSwListFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
@@ -73,12 +65,6 @@ void CSwListFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
         view->UpdateWindow();
     }
 }
-
-void CSwListFrame::OnMenuBar() { ToggleFrameMenu(*this, m_menuId); }
-
-void CSwListFrame::OnUpdateMenuBar(CCmdUI* pCmdUI) { pCmdUI->SetCheck(GetMenu() != nullptr); }
-
-void CSwListFrame::OnUpdateSystemCommand(CCmdUI* pCmdUI) { UpdateSystemCommand(*this, pCmdUI); }
 
 void CSwListFrame::SetTitleAfterPid(const CString& title)
 {
@@ -110,15 +96,13 @@ void CSwListFrame::RegisterExchangeAlerts()
 
 void CSwListFrame::ReadListPlace(CREATESTRUCT& cs, bool firstOfKind)
 {
-    const CGlobal* global = CGlobal::Instance();
-    const CString ini = global != nullptr ? global->LastStateIni : CString();
-    m_takePlace = TakeSavedPlace(*this, cs, 0, 0, firstOfKind, m_place);
-    ReadFrameBars(*this, ini, false);
+    PlaceTaken = ::TakeSavedPlace(*this, cs, 0, 0, firstOfKind, PlaceAt);
+    ReadFrameBars(*this, LastStateIni(), false);
 }
 
 int CSwListFrame::CreatePlacedListFrame(LPCREATESTRUCT lpCreateStruct)
 {
-    ApplyRequestedPlace(*this, m_takePlace, m_place);
+    ApplySavedPlace();
     return CreateListFrame(lpCreateStruct);
 }
 

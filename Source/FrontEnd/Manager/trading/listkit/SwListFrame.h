@@ -1,18 +1,22 @@
 // CSwListFrame: the frame of a market list window (the stock watch, the
-// top ten): its two-pane status bar, the menu bar toggle, the window
-// commands' states, the place saved before a minimise or maximise, the
-// messenger pane's double click and the view repainted on activation.
+// top ten), on the kind frame (section, place, the layout's save and close,
+// menu bar, window commands, the place saved before a minimise or maximise,
+// the messenger pane): its two-pane status bar, its keys and the view
+// repainted on activation.
 #pragma once
 
-#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/app/windows/KindFrame.h"
 
-class CSwListFrame : public CBaseFrame {
+class CSwListFrame : public CKindFrame {
     DECLARE_DYNAMIC(CSwListFrame)
 public:
-    CSwListFrame(int kind, UINT menuId);
+    // A list window of `kind` whose sections are "<section>-<n>" (null: the
+    // family names them) and whose menu bar is `menuId`.
+    CSwListFrame(int kind, UINT menuId, LPCTSTR section = nullptr);
     void RefreshStatusBar() override;
-    // "WindowPos" into the window's section and the kind's template.
-    virtual void SaveWindowPos() = 0;
+    // The layout's save (the kind frame's) once the list view exists: a
+    // window without it keeps its section.
+    void SaveSettings(int number) override;
 
     // The title: the trader id of the command line, a blank, `title`.
     void SetTitleAfterPid(const CString& title);
@@ -42,16 +46,6 @@ protected:
     // status bar, the menu bar off when hidden; -1 when it fails.
     int CreateListFrame(LPCREATESTRUCT lpCreateStruct);
 
-    afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
-    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
-    afx_msg void OnMenuBar();
-    afx_msg void OnUpdateMenuBar(CCmdUI* pCmdUI);
-    afx_msg void OnUpdateSystemCommand(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-
-private:
-    const UINT m_menuId;
-    bool m_takePlace = false;
-    CPoint m_place;
 };

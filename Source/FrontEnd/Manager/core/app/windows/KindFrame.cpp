@@ -46,6 +46,19 @@ bool CKindFrame::TakeSavedPlace(CREATESTRUCT& cs, int width, int height)
 
 void CKindFrame::ApplySavedPlace() { ApplyRequestedPlace(*this, PlaceTaken, PlaceAt); }
 
+void CKindFrame::TakePlace(CREATESTRUCT& cs, const CRect& rect)
+{
+    cs.x = rect.left;
+    cs.y = rect.top;
+    cs.cx = rect.Width();
+    cs.cy = rect.Height();
+    PlaceTaken = true;
+    PlaceAt = rect.TopLeft();
+    RequestedWidth = cs.cx;
+    RequestedHeight = cs.cy;
+    SizeRequested = true;
+}
+
 void CKindFrame::SaveWindowPos() { SaveWindowPlace(*this, TemplateSection()); }
 
 void CKindFrame::OnSysCommand(UINT nID, LPARAM lParam)

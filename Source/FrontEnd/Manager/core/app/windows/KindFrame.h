@@ -53,6 +53,10 @@ public:
     // Once the window exists: the size (and the place) taken before, and
     // the caption taken away when hidden.
     void ApplySavedPlace();
+    // Before creation: the window at `rect` (a place the family read or
+    // chose itself), its size asked for and its place taken for
+    // ApplySavedPlace.
+    void TakePlace(CREATESTRUCT& cs, const CRect& rect);
     // The window's rectangle (plus the size compensation) as "WindowPos" of
     // its section and of the template section.
     virtual void SaveWindowPos();
