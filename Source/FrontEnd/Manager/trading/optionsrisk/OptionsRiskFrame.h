@@ -10,8 +10,8 @@
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
 #include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
+#include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
 
-class COptionsRiskView;
 
 namespace optrisk {
 constexpr int Kind = 145;
