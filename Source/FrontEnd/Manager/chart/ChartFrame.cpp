@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -42,10 +43,9 @@ void WriteIntKey(const CString& section, LPCTSTR key, int value, const CString& 
 CChartWindowKeys ReadChartWindowKeys(const CString& section, const CString& ini, bool anotherOpen)
 {
     CChartWindowKeys keys;
-    TCHAR text[81] = {};
-    ReadProfileValue(section, _T("WindowPos"), _T(""), text, 80, ini);
-    int l = 0, t = 0, r = 0, b = 0;
-    if (std::swscanf(text, L"%d %d %d %d", &l, &t, &r, &b) == 4) {
+    int pos[4] = {};
+    if (ReadWindowPosNumbers(section, ini, pos) == 4) {
+        const int l = pos[0], t = pos[1], r = pos[2], b = pos[3];
         keys.HasRect = true;
         keys.Width = r - l;
         keys.Height = b - t;
@@ -57,13 +57,11 @@ CChartWindowKeys ReadChartWindowKeys(const CString& section, const CString& ini,
         keys.Width = 700;
     if (keys.Height <= 0)
         keys.Height = 500;
-    TCHAR bars[81] = {};
-    ReadProfileValue(section, _T("ControlBars"), _T("1,1,0"), bars, 80, ini);
-    int a = 0, c = 0, d = 0;
-    std::swscanf(bars, L"%d,%d,%d", &a, &c, &d);
-    keys.ShowCaption = a != 0;
-    keys.ShowToolbar = c != 0;
-    keys.ShowStatus = d != 0;
+    int bars[4] = {};
+    ReadControlBarNumbers(section, ini, bars, _T("1,1,0"));
+    keys.ShowCaption = bars[0] != 0;
+    keys.ShowToolbar = bars[1] != 0;
+    keys.ShowStatus = bars[2] != 0;
     return keys;
 }
 

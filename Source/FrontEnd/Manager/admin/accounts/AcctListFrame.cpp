@@ -46,15 +46,14 @@ BOOL CAcctListFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CGlobal* global = CGlobal::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
-    TCHAR buffer[80] = {};
-    ReadProfileValue(CAcctListView::Section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    wchar_t rest = 0;
-    if (std::swscanf(buffer, L"%d %d %d %d %lc", &left, &top, &right, &bottom, &rest) == 4) {
-        cs.x = left;
-        cs.y = top;
-        cs.cx = right - left;
-        cs.cy = bottom - top;
+    int pos[4] = {};
+    // Nothing may follow the four numbers.
+    bool trailing = false;
+    if (ReadWindowPosNumbers(CAcctListView::Section, ini, pos, 79, &trailing) == 4 && !trailing) {
+        cs.x = pos[0];
+        cs.y = pos[1];
+        cs.cx = pos[2] - pos[0];
+        cs.cy = pos[3] - pos[1];
     }
     RequestedWidth = cs.cx;
     RequestedHeight = cs.cy;

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -90,11 +91,12 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
+        int pos[4] = {};
+        const int read = ReadWindowPosNumbers(SectionName, ini, pos, 80);
         const bool saved = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
         const bool place = !IsTemplateSection() || FirstOfKind;
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (saved && std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
+        const int left = pos[0], top = pos[1], right = pos[2], bottom = pos[3];
+        if (saved && read == 4) {
             if (right > left && bottom > top) {
                 cs.cx = right - left;
                 cs.cy = bottom - top;
@@ -103,13 +105,12 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
                 cs.x = left;
                 cs.y = top;
             }
-        } else if (!saved && std::swscanf(placement.GetString(), L"%d %d", &left, &top) == 2 && place) {
+        } else if (!saved && read >= 2 && place) {
             cs.x = left;
             cs.y = top;
         }
-        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini).Left(80);
         int values[5] = {1, 1, 0, 0, 0};
-        std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
+        ReadControlBarNumbers(SectionName, ini, values, _T("1,1,0,0"), 80);
         ShowTitle = values[0] != 0;
         ShowMenu = values[1] != 0;
         // A window always starts out of desk mode.

@@ -93,11 +93,7 @@ BEGIN_MESSAGE_MAP(CAoeFrame, CKindFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
     ON_WM_SYSCOMMAND()
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &CAoeFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &CAoeFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &CAoeFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &CAoeFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &CAoeFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CAoeFrame)
     ON_COMMAND(aoe::MenuBarCommand, &CAoeFrame::OnMenuBar)
     ON_UPDATE_COMMAND_UI(aoe::MenuBarCommand, &CAoeFrame::OnUpdateMenuBar)
     ON_COMMAND(aoe::FocusWindowCommand, &CAoeFrame::OnFocusWindow)
@@ -122,10 +118,10 @@ BOOL CAoeFrame::PreCreateWindow(CREATESTRUCT& cs)
     const CString saved = ReadText(_T("WindowPos"), _T(""), ini, 80);
     if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect))
         TakePlace(cs, rect);
-    int title = 1, menu = 1;
-    const int read = std::swscanf(ReadText(_T("ControlBars"), _T("1,1,0,1"), ini, 80).GetString(), L"%d,%d", &title, &menu);
-    ShowTitle = read < 1 || title != 0;
-    ShowMenu = read < 2 || menu != 0;
+    int bars[4] = {1, 1, 0, 0};
+    const int read = ReadControlBarNumbers(Section, ini, bars, _T("1,1,0,1"));
+    ShowTitle = read < 1 || bars[0] != 0;
+    ShowMenu = read < 2 || bars[1] != 0;
     return CBaseFrame::PreCreateWindow(cs);
 }
 

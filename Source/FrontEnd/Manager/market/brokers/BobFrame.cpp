@@ -46,12 +46,10 @@ BOOL CBOBFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CString ini = LastStateIni();
     TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
-    const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1"), ini).Left(79);
-    int caption = 1, menu = 1;
-    if (std::swscanf(bars.GetString(), L"%d,%d", &caption, &menu) < 1)
-        caption = menu = 1;
-    ShowTitle = caption != 0;
-    ShowMenu = menu != 0;
+    int bars[4] = {1, 1, 0, 0};
+    ReadControlBarNumbers(SectionName, ini, bars, _T("1,1,0,1"));
+    ShowTitle = bars[0] != 0;
+    ShowMenu = bars[1] != 0;
     ShowStatus = false; // the window has no status bar
     return CBaseFrame::PreCreateWindow(cs);
 }

@@ -75,9 +75,8 @@ BOOL CImbMonFrame::PreCreateWindow(CREATESTRUCT& cs)
     TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
     // "caption,menu,symbol bar,status bar,heading": a missing field is 0,
     // the heading's 1.
-    CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1,1"), ini).Left(79);
     int fields[5] = {0, 0, 0, 0, 1};
-    std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &fields[0], &fields[1], &fields[2], &fields[3], &fields[4]);
+    ReadSectionNumbers(SectionName, _T("ControlBars"), ini, fields, L"%d,%d,%d,%d,%d", _T("1,1,0,1,1"));
     ShowTitle = fields[0] != 0;
     ShowMenu = fields[1] != 0;
     ShowSymbolBar = fields[2] != 0;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
@@ -52,11 +53,7 @@ BEGIN_MESSAGE_MAP(COptionsChainFrame, CKindFrame)
     ON_COMMAND(ID_OC_REMOVE_ALL_TABS, &COptionsChainFrame::OnRemoveAllTabs)
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
-    ON_UPDATE_COMMAND_UI(SC_RESTORE, &COptionsChainFrame::OnUpdateSysRestore)
-    ON_UPDATE_COMMAND_UI(SC_MOVE, &COptionsChainFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_SIZE, &COptionsChainFrame::OnUpdateSysMoveSize)
-    ON_UPDATE_COMMAND_UI(SC_MINIMIZE, &COptionsChainFrame::OnUpdateSysMinimize)
-    ON_UPDATE_COMMAND_UI(SC_MAXIMIZE, &COptionsChainFrame::OnUpdateSysMaximize)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(COptionsChainFrame)
 END_MESSAGE_MAP()
 
 COptionsChainFrame::COptionsChainFrame() : CKindFrame(Kind, _T("OptionsChain"))
@@ -89,23 +86,19 @@ BOOL COptionsChainFrame::PreCreateWindow(CREATESTRUCT& cs)
     ShowTitle = ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const CString placement = ReadText(SectionName, _T("WindowPos"), _T(""), ini, 80);
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
-            cs.cx = right - left;
-            cs.cy = bottom - top;
+        if (int pos[4] = {}; ReadWindowPosNumbers(SectionName, ini, pos) == 4) {
+            cs.cx = pos[2] - pos[0];
+            cs.cy = pos[3] - pos[1];
             // A second new window does not land exactly on the first.
             if (!IsTemplateSection() || FirstOfKind) {
-                cs.x = left;
-                cs.y = top;
+                cs.x = pos[0];
+                cs.y = pos[1];
             }
         }
-        const CString bars = ReadText(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini, 80);
-        int title = 1, menu = 1, third = 0, fourth = 0;
-        if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &title, &menu, &third, &fourth) >= 2) {
-            ShowTitle = title != 0;
-            ShowMenu = menu != 0;
-            ShowThird = third != 0;
+        if (int bars[4] = {1, 1, 0, 0}; ReadControlBarNumbers(SectionName, ini, bars, _T("1,1,0,0")) >= 2) {
+            ShowTitle = bars[0] != 0;
+            ShowMenu = bars[1] != 0;
+            ShowThird = bars[2] != 0;
         }
     }
     return CBaseFrame::PreCreateWindow(cs);

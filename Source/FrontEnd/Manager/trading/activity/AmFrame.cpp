@@ -111,23 +111,12 @@ BOOL CAmFrame::PreCreateWindow(CREATESTRUCT& cs)
     CRect rect(50, 50, 894, 660);
     TCHAR buffer[80] = {};
     ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    if (buffer[0] == 0 || ReadWindowPlace(Section, ini, rect)) {
-        cs.x = rect.left;
-        cs.y = rect.top;
-        cs.cx = rect.Width();
-        cs.cy = rect.Height();
-        PlaceTaken = true;
-        PlaceAt = rect.TopLeft();
-        RequestedWidth = cs.cx;
-        RequestedHeight = cs.cy;
-        SizeRequested = true;
-    }
-    TCHAR bars[80] = {};
-    ReadProfileValue(Section, _T("ControlBars"), _T("1,1,0,1"), bars, 80, ini);
-    int title = 1, menu = 1;
-    const int read = std::swscanf(bars, L"%d,%d", &title, &menu);
-    ShowTitle = read < 1 || title != 0;
-    ShowMenu = read < 2 || menu != 0;
+    if (buffer[0] == 0 || ReadWindowPlace(Section, ini, rect))
+        TakePlace(cs, rect);
+    int bars[4] = {1, 1, 0, 0};
+    const int read = ReadControlBarNumbers(Section, ini, bars, _T("1,1,0,1"));
+    ShowTitle = read < 1 || bars[0] != 0;
+    ShowMenu = read < 2 || bars[1] != 0;
     return CBaseFrame::PreCreateWindow(cs);
 }
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -64,23 +65,17 @@ BOOL CCardedTeFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
-        int x = 0, y = 0;
-        if (std::swscanf(placement.GetString(), L"%d %d", &x, &y) == 2 && (!IsTemplateSection() || FirstOfKind)) {
-            cs.x = x;
-            cs.y = y;
+        int pos[4] = {};
+        if (ReadWindowPosNumbers(SectionName, ini, pos, 80) >= 2 && (!IsTemplateSection() || FirstOfKind)) {
+            cs.x = pos[0];
+            cs.y = pos[1];
         }
-        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T(""), ini).Left(80);
-        if (!bars.IsEmpty()) {
-            int caption = 0, menu = 0, unused = 0, third = 0;
-            const int read = std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &caption, &menu, &unused, &third);
-            if (read >= 1) {
-                m_barsRead = true;
-                ShowTitle = caption != 0;
-                m_showMenu = menu != 0;
-                ThirdBar = third != 0;
-                ShowMenu = m_showMenu;
-            }
+        if (int bars[4] = {}; ReadControlBarNumbers(SectionName, ini, bars, _T(""), 80) >= 1) {
+            m_barsRead = true;
+            ShowTitle = bars[0] != 0;
+            m_showMenu = bars[1] != 0;
+            ThirdBar = bars[3] != 0;
+            ShowMenu = m_showMenu;
         }
     }
     cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);

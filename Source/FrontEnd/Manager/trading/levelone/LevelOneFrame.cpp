@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -123,16 +124,16 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
     ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
+        int pos[4] = {};
+        const int read = ReadWindowPosNumbers(SectionName, ini, pos, 80);
         const bool sized = GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0;
         SizeSaved = sized;
         // Windows opened from the defaults section keep its size but not its
         // place, unless this is the only one.
         const bool takePlace = !IsTemplateSection() || FirstOfKind;
-        int left = 0, top = 0, right = 0, bottom = 0;
+        const int left = pos[0], top = pos[1], right = pos[2], bottom = pos[3];
         if (sized) {
-            if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4
-                && right > left && bottom > top) {
+            if (read == 4 && right > left && bottom > top) {
                 cs.cx = right - left;
                 cs.cy = bottom - top;
                 if (takePlace) {
@@ -140,7 +141,7 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
                     cs.y = top;
                 }
             }
-        } else if (std::swscanf(placement.GetString(), L"%d %d", &left, &top) == 2 && takePlace) {
+        } else if (read >= 2 && takePlace) {
             cs.x = left;
             cs.y = top;
         }
@@ -174,12 +175,10 @@ BOOL CLevelOneFrame::PreCreateWindow(CREATESTRUCT& cs)
             cs.x = x;
             cs.y = y;
         }
-        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T(""), ini);
-        int title = 1, menu = 1, unused = 0, status = 1;
-        if (!bars.IsEmpty() && std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &title, &menu, &unused, &status) == 4) {
-            ShowTitle = title != 0;
-            ShowMenu = menu != 0;
-            ShowStatusBar = status != 0;
+        if (int bars[4] = {1, 1, 0, 1}; ReadControlBarNumbers(SectionName, ini, bars, _T(""), -1) == 4) {
+            ShowTitle = bars[0] != 0;
+            ShowMenu = bars[1] != 0;
+            ShowStatusBar = bars[3] != 0;
         } else {
             ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
             ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;

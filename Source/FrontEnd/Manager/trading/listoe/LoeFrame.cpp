@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
@@ -80,21 +81,17 @@ BOOL CLoeFrame::PreCreateWindow(CREATESTRUCT& cs)
             cs.x = at.x;
             cs.y = at.y;
         }
-        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
-            cs.cx = right - left;
-            cs.cy = bottom - top;
+        if (int pos[4] = {}; ReadWindowPosNumbers(SectionName, ini, pos, 80) == 4) {
+            cs.cx = pos[2] - pos[0];
+            cs.cy = pos[3] - pos[1];
             if (!IsTemplateSection()) {
-                cs.x = left;
-                cs.y = top;
+                cs.x = pos[0];
+                cs.y = pos[1];
             }
         }
-        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,1,1"), ini).Left(80);
-        int caption = 1, menu = 1, third = 0, fourth = 0, fifth = 0;
-        if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &caption, &menu, &third, &fourth, &fifth) >= 2) {
-            ShowTitle = caption != 0;
-            ShowMenu = menu != 0;
+        if (int bars[4] = {1, 1, 0, 0}; ReadControlBarNumbers(SectionName, ini, bars, _T("1,1,0,1,1"), 80) >= 2) {
+            ShowTitle = bars[0] != 0;
+            ShowMenu = bars[1] != 0;
         }
     }
     return CBaseFrame::PreCreateWindow(cs);

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
@@ -50,12 +51,9 @@ void CMaintFrame::SetOpenerValues(const CString& account, const CString&, const 
 
 BOOL CMaintFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    TCHAR buffer[80] = {};
-    ReadProfileValue(TemplateSection(), _T("WindowPos"), _T(""), buffer, 80, LastStateIni());
-    int left = 0, top = 0;
-    if (std::swscanf(buffer, L"%d %d", &left, &top) == 2) {
-        cs.x = left;
-        cs.y = top;
+    if (int pos[4] = {}; ReadWindowPosNumbers(TemplateSection(), LastStateIni(), pos) >= 2) {
+        cs.x = pos[0];
+        cs.y = pos[1];
     }
     // The form's size with the bars.
     cs.cx = FormWidth;

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
@@ -73,22 +74,18 @@ BOOL CMiniOeFrame::PreCreateWindow(CREATESTRUCT& cs)
     ShowMenu = true;
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
-        const CString placement = GetPrivateProfileString(SectionName, _T("WindowPos"), _T(""), ini).Left(80);
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
-            cs.cx = std::max(right - left, MinWidth);
-            cs.cy = std::max(bottom - top, MinHeight);
+        if (int pos[4] = {}; ReadWindowPosNumbers(SectionName, ini, pos, 80) == 4) {
+            cs.cx = std::max(pos[2] - pos[0], MinWidth);
+            cs.cy = std::max(pos[3] - pos[1], MinHeight);
             if (!IsTemplateSection() || FirstOfKind) {
-                cs.x = left;
-                cs.y = top;
+                cs.x = pos[0];
+                cs.y = pos[1];
             }
         }
-        const CString bars = GetPrivateProfileString(SectionName, _T("ControlBars"), _T("1,1,0,0"), ini).Left(80);
-        int caption = 1, menu = 1, unused = 0, third = 0;
-        if (std::swscanf(bars.GetString(), L"%d,%d,%d,%d", &caption, &menu, &unused, &third) == 4) {
-            ShowTitle = caption != 0;
-            ShowMenu = menu != 0;
-            ThirdBar = third != 0;
+        if (int bars[4] = {1, 1, 0, 0}; ReadControlBarNumbers(SectionName, ini, bars, _T("1,1,0,0"), 80) == 4) {
+            ShowTitle = bars[0] != 0;
+            ShowMenu = bars[1] != 0;
+            ThirdBar = bars[3] != 0;
         } else {
             ShowTitle = ShowMenu = true;
         }

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -109,16 +110,14 @@ BOOL CSingleMonitorFrame::PreCreateWindow(CREATESTRUCT& cs)
     if (m_global != nullptr) {
         const CString& ini = m_global->LastStateIni;
         const bool fromTemplate = IsTemplateSection();
-        const CString placement = ReadKey(SectionName, _T("WindowPos"), ini, 80);
-        int left = 0, top = 0, right = 0, bottom = 0;
-        if (std::swscanf(placement.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom) == 4) {
-            cs.cx = right - left;
-            cs.cy = bottom - top;
+        if (int pos[4] = {}; ReadWindowPosNumbers(SectionName, ini, pos) == 4) {
+            cs.cx = pos[2] - pos[0];
+            cs.cy = pos[3] - pos[1];
             // A new window from the template takes its size; only the first
             // of the kind takes its place as well.
             if (!fromTemplate || FirstOfKind) {
-                cs.x = left;
-                cs.y = top;
+                cs.x = pos[0];
+                cs.y = pos[1];
             }
         }
         const CString bars = ReadKey(SectionName, _T("ControlBars"), ini, 80);

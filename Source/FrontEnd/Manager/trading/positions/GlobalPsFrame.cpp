@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -69,12 +70,9 @@ CGlobalPsFrame::~CGlobalPsFrame() { TickMask = 0; }
 BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     TakeSavedPlace(cs, gpsum::DefaultWidth, gpsum::DefaultHeight);
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T("1,1,0,0"), bars, 80, LastStateIni());
-    int title = 1, menu = 1;
-    if (std::swscanf(bars, L"%d,%d", &title, &menu) >= 1) {
-        ShowTitle = title != 0;
-        ShowMenu = menu != 0;
+    if (int bars[4] = {1, 1, 0, 0}; ReadControlBarNumbers(SectionName, LastStateIni(), bars, _T("1,1,0,0")) >= 1) {
+        ShowTitle = bars[0] != 0;
+        ShowMenu = bars[1] != 0;
     }
     ShowStatus = false;
     return CBaseFrame::PreCreateWindow(cs);

@@ -12,16 +12,63 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <cwchar>
+#include <cwctype>
 #include <iterator>
+
+int ReadSectionNumbers(const CString& section, LPCTSTR key, const CString& ini, std::span<int> values,
+                       LPCTSTR format, LPCTSTR fallback, int length, bool* trailing)
+{
+    if (length < 0)
+        length = GetPrivateProfileString(section, key, fallback, ini).GetLength();
+    std::vector<TCHAR> buffer(static_cast<std::size_t>(length) + 1, 0);
+    ReadProfileValue(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()), ini);
+    // The conversions the format asks for; "%n" right after them tells the
+    // characters the whole format took, to see what follows it.
+    std::size_t conversions = 0;
+    for (const TCHAR* c = format; *c != 0; ++c) {
+        if (*c != L'%')
+            continue;
+        if (*++c == 0)
+            break;
+        if (*c != L'%')
+            ++conversions;
+    }
+    if (conversions > 5)
+        return 0;
+    int used = -1;
+    int spare[6] = {};
+    int* slots[6];
+    for (std::size_t i = 0; i < std::size(slots); ++i)
+        slots[i] = i == conversions ? &used : (i < values.size() && i < conversions ? &values[i] : &spare[i]);
+    const CString withEnd = CString(format) + _T("%n");
+    const int read = std::swscanf(buffer.data(), withEnd.GetString(), slots[0], slots[1], slots[2], slots[3], slots[4],
+                                  slots[5]);
+    if (trailing != nullptr) {
+        *trailing = false;
+        if (used >= 0)
+            for (const TCHAR* c = buffer.data() + used; *c != 0 && !*trailing; ++c)
+                *trailing = std::iswspace(static_cast<wint_t>(*c)) == 0;
+    }
+    return read;
+}
+
+int ReadWindowPosNumbers(const CString& section, const CString& ini, int (&values)[4], int length, bool* trailing)
+{
+    return ReadSectionNumbers(section, _T("WindowPos"), ini, values, L"%d %d %d %d", _T(""), length, trailing);
+}
+
+int ReadControlBarNumbers(const CString& section, const CString& ini, std::span<int> values, LPCTSTR fallback,
+                          int length)
+{
+    return ReadSectionNumbers(section, _T("ControlBars"), ini, values, L"%d,%d,%d,%d", fallback, length);
+}
 
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect)
 {
-    TCHAR buffer[80] = {};
-    ReadProfileValue(section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    int left = 0, top = 0, right = 0, bottom = 0;
-    if (std::swscanf(buffer, L"%d %d %d %d", &left, &top, &right, &bottom) != 4 || right <= left || bottom <= top)
+    int pos[4] = {};
+    if (ReadWindowPosNumbers(section, ini, pos) != 4 || pos[2] <= pos[0] || pos[3] <= pos[1])
         return false;
-    rect.SetRect(left, top, right, bottom);
+    rect.SetRect(pos[0], pos[1], pos[2], pos[3]);
     return true;
 }
 
@@ -100,14 +147,12 @@ bool TakeSavedPlace(CBaseFrame& frame, CREATESTRUCT& cs, int width, int height, 
 void ReadFrameBars(CBaseFrame& frame, const CString& ini, bool statusDefault, bool missingIsZero, bool menuDefault)
 {
     const CString& section = frame.SectionName;
-    TCHAR bars[80] = {};
-    ReadProfileValue(section, _T("ControlBars"), _T(""), bars, 80, ini);
     const int missing = missingIsZero ? 0 : 1;
-    int title = missing, menu = missing, unused = 0, status = missing;
-    if (bars[0] != 0 && std::swscanf(bars, L"%d,%d,%d,%d", &title, &menu, &unused, &status) >= 1) {
-        frame.ShowTitle = title != 0;
-        frame.ShowMenu = menu != 0;
-        frame.ShowStatus = status != 0;
+    int bars[4] = {missing, missing, 0, missing};
+    if (ReadControlBarNumbers(section, ini, bars) >= 1) {
+        frame.ShowTitle = bars[0] != 0;
+        frame.ShowMenu = bars[1] != 0;
+        frame.ShowStatus = bars[3] != 0;
     } else {
         frame.ShowTitle = GetPrivateProfileInt(section, _T("ShowTitle"), 1, ini) != 0;
         frame.ShowMenu = GetPrivateProfileInt(section, _T("ShowMenu"), menuDefault ? 1 : 0, ini) != 0;

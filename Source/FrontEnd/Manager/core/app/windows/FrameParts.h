@@ -10,6 +10,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <span>
 #include <vector>
 
 class CBaseFrame;
@@ -18,6 +19,21 @@ class CFrameWnd;
 class CPoint;
 class CRect;
 
+// The numbers a section's key holds: its text (`fallback` when the key is
+// absent), cut to its first `length` characters (a negative `length`: the
+// whole text), scanned with `format`
+// (%d conversions only, at most five, into `values` in order; the values not
+// scanned keep what they held). Returns what the scan returns: the count
+// scanned, -1 for an empty or blank text. With `trailing`, whether anything
+// but blanks follows once the whole format is scanned.
+int ReadSectionNumbers(const CString& section, LPCTSTR key, const CString& ini, std::span<int> values,
+                       LPCTSTR format, LPCTSTR fallback = _T(""), int length = 79, bool* trailing = nullptr);
+// "WindowPos" ("%d %d %d %d") and "ControlBars" ("%d,%d,%d,%d", `fallback`
+// when absent) of a section through ReadSectionNumbers.
+int ReadWindowPosNumbers(const CString& section, const CString& ini, int (&values)[4], int length = 79,
+                         bool* trailing = nullptr);
+int ReadControlBarNumbers(const CString& section, const CString& ini, std::span<int> values,
+                          LPCTSTR fallback = _T(""), int length = 79);
 // "WindowPos" of a section ("left top right bottom"); false when it holds
 // no rectangle.
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
