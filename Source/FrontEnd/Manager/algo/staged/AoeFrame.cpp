@@ -115,8 +115,7 @@ BOOL CAoeFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CString ini = Ini();
     CRect rect(50, 50, 670, 630);
-    const CString saved = ReadText(_T("WindowPos"), _T(""), ini, 80);
-    if (saved.IsEmpty() || ReadWindowPlace(Section, ini, rect))
+    if (int pos[4] = {}; ReadWindowPosNumbers(Section, ini, pos) == -1 || ReadWindowPlace(Section, ini, rect))
         TakePlace(cs, rect);
     int bars[4] = {1, 1, 0, 0};
     const int read = ReadControlBarNumbers(Section, ini, bars, _T("1,1,0,1"));

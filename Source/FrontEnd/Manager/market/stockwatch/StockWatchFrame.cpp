@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
@@ -150,11 +151,8 @@ BOOL CStockWatchFrame::PreCreateWindow(CREATESTRUCT& cs)
     PlaceTaken = ::TakeSavedPlace(*this, cs, 0, 0, FirstOfKind || fixed, PlaceAt);
     // ControlBars: title, menu, unused, status, header; missing ones 0, the
     // header 1.
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, ini);
-    if (bars[0] != 0) {
-        int values[5] = {0, 0, 0, 0, 1};
-        std::swscanf(bars, L"%d,%d,%d,%d,%d", &values[0], &values[1], &values[2], &values[3], &values[4]);
+    if (int values[5] = {0, 0, 0, 0, 1};
+        ReadSectionNumbers(SectionName, _T("ControlBars"), ini, values, L"%d,%d,%d,%d,%d") != -1) {
         ShowTitle = values[0] != 0;
         ShowMenu = values[1] != 0;
         ShowStatus = values[3] != 0;

@@ -280,9 +280,7 @@ BOOL CTasFrame::PreCreateWindow(CREATESTRUCT& cs)
     }
     ReadFrameBars(*this, file);
     // Without ControlBars this window's status bar starts hidden.
-    TCHAR bars[80] = {};
-    ReadProfileValue(SectionName, _T("ControlBars"), _T(""), bars, 80, file);
-    if (bars[0] == 0)
+    if (int bars[4] = {}; ReadControlBarNumbers(SectionName, file, bars) == -1)
         ShowStatus = GetPrivateProfileInt(SectionName, _T("ShowStatus"), 0, file) != 0;
     return CBaseFrame::PreCreateWindow(cs);
 }

@@ -109,9 +109,7 @@ BOOL CAmFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CString ini = LastStateIni();
     CRect rect(50, 50, 894, 660);
-    TCHAR buffer[80] = {};
-    ReadProfileValue(Section, _T("WindowPos"), _T(""), buffer, 80, ini);
-    if (buffer[0] == 0 || ReadWindowPlace(Section, ini, rect))
+    if (int pos[4] = {}; ReadWindowPosNumbers(Section, ini, pos) == -1 || ReadWindowPlace(Section, ini, rect))
         TakePlace(cs, rect);
     int bars[4] = {1, 1, 0, 0};
     const int read = ReadControlBarNumbers(Section, ini, bars, _T("1,1,0,1"));

@@ -120,19 +120,18 @@ BOOL CSingleMonitorFrame::PreCreateWindow(CREATESTRUCT& cs)
                 cs.y = pos[1];
             }
         }
-        const CString bars = ReadKey(SectionName, _T("ControlBars"), ini, 80);
-        int title = 1, menu = 1, unused = 0, status = 1, instrument = 0;
-        if (!bars.IsEmpty()) {
-            const int read = std::swscanf(bars.GetString(), L"%d,%d,%d,%d,%d", &title, &menu, &unused, &status,
-                                          &instrument);
+        // title, menu, unused, status, instrument bar
+        int bars[5] = {1, 1, 0, 1, 0};
+        if (const int read = ReadSectionNumbers(SectionName, _T("ControlBars"), ini, bars, L"%d,%d,%d,%d,%d");
+            read != -1) {
             if (read >= 1)
-                ShowTitle = title != 0;
+                ShowTitle = bars[0] != 0;
             if (read >= 2)
-                ShowMenu = menu != 0;
+                ShowMenu = bars[1] != 0;
             if (read >= 4)
-                ShowStatus = status != 0;
+                ShowStatus = bars[3] != 0;
             if (read >= 5 && !fromTemplate)
-                ShowInstBar = instrument != 0;
+                ShowInstBar = bars[4] != 0;
         } else {
             ShowTitle = GetPrivateProfileInt(SectionName, _T("ShowTitle"), 1, ini) != 0;
             ShowMenu = GetPrivateProfileInt(SectionName, _T("ShowMenu"), 1, ini) != 0;

@@ -22,6 +22,10 @@ int ReadSectionNumbers(const CString& section, LPCTSTR key, const CString& ini, 
         length = GetPrivateProfileString(section, key, fallback, ini).GetLength();
     std::vector<TCHAR> buffer(static_cast<std::size_t>(length) + 1, 0);
     ReadProfileValue(section, key, fallback, buffer.data(), static_cast<DWORD>(buffer.size()), ini);
+    if (trailing != nullptr)
+        *trailing = false;
+    if (buffer[0] == 0)
+        return -1;
     // The conversions the format asks for; "%n" right after them tells the
     // characters the whole format took, to see what follows it.
     std::size_t conversions = 0;
@@ -43,13 +47,10 @@ int ReadSectionNumbers(const CString& section, LPCTSTR key, const CString& ini, 
     const CString withEnd = CString(format) + _T("%n");
     const int read = std::swscanf(buffer.data(), withEnd.GetString(), slots[0], slots[1], slots[2], slots[3], slots[4],
                                   slots[5]);
-    if (trailing != nullptr) {
-        *trailing = false;
-        if (used >= 0)
-            for (const TCHAR* c = buffer.data() + used; *c != 0 && !*trailing; ++c)
-                *trailing = std::iswspace(static_cast<wint_t>(*c)) == 0;
-    }
-    return read;
+    if (trailing != nullptr && used >= 0)
+        for (const TCHAR* c = buffer.data() + used; *c != 0 && !*trailing; ++c)
+            *trailing = std::iswspace(static_cast<wint_t>(*c)) == 0;
+    return read < 0 ? 0 : read;
 }
 
 int ReadWindowPosNumbers(const CString& section, const CString& ini, int (&values)[4], int length, bool* trailing)

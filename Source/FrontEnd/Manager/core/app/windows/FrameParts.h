@@ -23,8 +23,8 @@ class CRect;
 // absent), cut to its first `length` characters (a negative `length`: the
 // whole text), scanned with `format`
 // (%d conversions only, at most five, into `values` in order; the values not
-// scanned keep what they held). Returns what the scan returns: the count
-// scanned, -1 for an empty or blank text. With `trailing`, whether anything
+// scanned keep what they held). Returns -1 for an empty text, else the
+// count scanned (0 for a text of blanks). With `trailing`, whether anything
 // but blanks follows once the whole format is scanned.
 int ReadSectionNumbers(const CString& section, LPCTSTR key, const CString& ini, std::span<int> values,
                        LPCTSTR format, LPCTSTR fallback = _T(""), int length = 79, bool* trailing = nullptr);

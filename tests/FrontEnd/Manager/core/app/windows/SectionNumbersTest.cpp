@@ -65,12 +65,15 @@ TEST_F(SectionNumbers, WindowPosIsReadAsFourNumbersOrAsMuchAsScans)
     EXPECT_EQ(values[3], 4);
 }
 
-TEST_F(SectionNumbers, AnAbsentOrEmptyKeyScansNothing)
+TEST_F(SectionNumbers, AnAbsentOrEmptyKeyIsToldFromAKeyWithoutNumbers)
 {
     int values[4] = {5, 5, 5, 5};
     EXPECT_EQ(ReadWindowPosNumbers(_T("Win-1"), Ini, values), -1);
     Put(_T("WindowPos"), _T("   "));
     EXPECT_EQ(ReadWindowPosNumbers(_T("Win-1"), Ini, values), -1);
+    // Blanks kept by quotes are a text, with no numbers in it.
+    Put(_T("WindowPos"), _T("\"   \""));
+    EXPECT_EQ(ReadWindowPosNumbers(_T("Win-1"), Ini, values), 0);
     EXPECT_EQ(values[0], 5);
     CRect rect(1, 2, 3, 4);
     EXPECT_FALSE(ReadWindowPlace(_T("Win-1"), Ini, rect));
