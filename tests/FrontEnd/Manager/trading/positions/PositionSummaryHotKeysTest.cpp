@@ -149,7 +149,7 @@ TEST_F(PositionHotKeyTest, HotKeyAndSelectedRowGiveTheOrderOrTheRefusal)
         while (!Global.Frames.IsEmpty())
             Global.Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
-        Global.Cache.m_mapItemInfo.RemoveAll();
+        Global.Cache.ClearItemInfo();
     }
 }
 
@@ -253,7 +253,7 @@ TEST_F(PositionHotKeyTest, AnOptionRowsListIsTheOptionsListOfThatName)
         while (!Global.Frames.IsEmpty())
             Global.Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
-        Global.Cache.m_mapItemInfo.RemoveAll();
+        Global.Cache.ClearItemInfo();
     }
     Global.Settings.ClearSwipeLists();
 }
