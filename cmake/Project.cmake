@@ -14,6 +14,16 @@ function(qel_target_defaults target)
         target_compile_options(${target} PUBLIC -fsanitize=address,undefined -fno-omit-frame-pointer
             -fno-sanitize-recover=undefined)
         target_link_options(${target} PUBLIC -fsanitize=address,undefined)
+        if(QEL_BUILD_GUI)
+            # The window classes follow the class library the platform
+            # copies: member calls through a null window pointer that test
+            # `this` (GetSafeHwnd and its kin) and static downcasts of
+            # GetDlgItem's CWnd* to the control's class. UBSan's null and
+            # vptr checks flag both, so the build with the windows leaves
+            # them out; the build without a GUI (the libraries below the
+            # windows) keeps every check.
+            target_compile_options(${target} PUBLIC -fno-sanitize=null,vptr)
+        endif()
     endif()
 endfunction()
 

@@ -2,7 +2,9 @@
 # Checks the includes against the layer table, then builds everything and
 # runs every test: first the libraries without a GUI, built with clang,
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
-# queue and protocol peer tests under ThreadSanitizer, then the whole
+# queue and protocol peer tests under ThreadSanitizer, then the windows'
+# test programs (label gui) built with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer and run offscreen, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
 # GUI tests again on a real X display (a private Xvfb server), where the
 # screen is read back and compared with what the windows draw and keys and
@@ -38,6 +40,26 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_
       -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 cmake --build build-tsan -j "$jobs" --target net_tests core_base_tests peers_tests >build-tsan.log 2>&1 || { tail -n 60 build-tsan.log; exit 1; }
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests|peers_tests)$'
+
+echo "== window sanitizer build (clang; the GUI libraries and the test programs labelled gui, offscreen)"
+# Only what the stage runs: the programs of the tests labelled gui (their
+# libraries and the programs the end-to-end tests start come with them).
+stage_start=$SECONDS
+CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+      -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF >/dev/null
+# Left out until mended: admin_accounts_tests, whose run of the account
+# sheet's end-to-end tests leaks a received frame (made in CDataSocket's
+# ProcessMsg, never read). Left out for the time: session_tests (the whole
+# program's login and session end to end, Manager and the peers as
+# programs), which alone outlasts its 10 minutes under the sanitizers.
+left_out='^(admin_accounts_tests|session_tests)$'
+gui_tests=$(ctest --test-dir build-asan -N -L gui -E "$left_out" | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
+# shellcheck disable=SC2086 # one target a word
+cmake --build build-asan -j "$jobs" --target $gui_tests >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
+QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L gui -E "$left_out"
+echo "window sanitizer stage: $((SECONDS - stage_start)) s"
 
 echo "== full build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null

@@ -487,12 +487,18 @@ bool NiceScaleStep(double low, double high, int count, double* first, double* st
 
 CString FormatVolumeLabel(double v)
 {
+    if (!std::isfinite(v))
+        return CString(); // no number: no label
     v += 1e-10;
     CString digits;
     const bool thousands = v >= 1000;
-    if (!thousands) {
+    // Values beyond an int (or a long long) print their whole part as a
+    // double does instead of an undefined conversion.
+    if (!thousands && v <= -2147483648.0) {
+        digits.Format(L"%.0f", std::trunc(v));
+    } else if (!thousands) {
         digits.Format(L"%d", static_cast<int>(v));
-    } else if (static_cast<long long>(v) % 1000 < 5) {
+    } else if (v < 9e18 && static_cast<long long>(v) % 1000 < 5) {
         digits.Format(L"%lld", static_cast<long long>(v / 1000));
     } else {
         digits.Format(L"%.2f", v / 1000);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -186,9 +187,11 @@ CRect CChartPanel::PaintScale(CDC* dc, bool flag)
     dc->SetTextColor(c.m_AxisColor);
     dc->SetBkMode(TRANSPARENT);
     const bool volume = HoldsVolume();
-    int count = static_cast<int>((yMin - yMax) / (2.0 * L));
-    if (count < 4)
-        count = 4;
+    // At least 4 labels; a height that is no number of pixels (a value the
+    // mapper cannot place) or beyond an int takes those 4.
+    const double rows = (yMin - yMax) / (2.0 * L);
+    const bool fits = rows >= 4 && rows < static_cast<double>(std::numeric_limits<int>::max());
+    const int count = fits ? static_cast<int>(rows) : 4;
     double first = 0, step = 0;
     NiceScaleStep(minV, maxV, count, &first, &step);
     int prevTop = 0;

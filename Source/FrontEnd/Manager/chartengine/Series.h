@@ -453,5 +453,8 @@ inline int ColumnOf(double x)
         --i;
     return static_cast<int>(i);
 }
+// Whether a coordinate is a pixel a drawing can take (an int with room for
+// the few pixels added to it): not a bad record's NaN or far-off place.
+inline bool FitsPixel(double v) { return v > -1e9 && v < 1e9; }
 // The candle half width after the parity rule against the bar gap.
 int CandleHalfWidth(int halfWidth, int gap);

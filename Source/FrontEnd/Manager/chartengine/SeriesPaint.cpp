@@ -584,9 +584,12 @@ void CSeriesStock::PaintCandles(CDC* dc)
         double x = panel->RecordToX(p);
         if (n == 1)
             x += SingleRecordShift(c);
+        const double yHigh = ValueToY(h), yLow = ValueToY(l);
+        if (!FitsPixel(x) || !FitsPixel(yHigh) || !FitsPixel(yLow))
+            continue; // a candle the scale cannot place is not drawn
         const int xi = static_cast<int>(x);
-        int yH = static_cast<int>(ValueToY(h));
-        const int yL = static_cast<int>(ValueToY(l));
+        int yH = static_cast<int>(yHigh);
+        const int yL = static_cast<int>(yLow);
         if (yH == yL)
             yH = yL - 2;
         const CSmoothPaths::Which tone = o < cl ? CSmoothPaths::Up : (o > cl ? CSmoothPaths::Down : CSmoothPaths::Neutral);

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/marketdata/RssHeadlines.h"
 #include "FrontEnd/Manager/core/app/station/RouteTrace.h"
 #include "FrontEnd/Manager/core/app/startup/SystemVersion.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -135,6 +136,7 @@ CGlobal::~CGlobal()
     }
     StopRouteTrace();
     StopLogUpload();
+    AbortHeadlineFetches(*this);
     // The progress dialog clears its pointer here when it goes.
     if (LoginProgressDlg != nullptr) {
         CLoginProgressDlg* dialog = LoginProgressDlg;

@@ -355,7 +355,6 @@ bool CAmTopView::FillRows()
 {
     bool changed = false;
     auto entry = orders.begin();
-    const bool hasWindow = grid.GetSafeHwnd() != nullptr;
     for (std::size_t i = 0; i < rows.size(); ++i) {
         CAmTopRow* row = rows[i].get();
         CAmData* shown = entry != orders.end() ? entry->get() : nullptr;
@@ -363,10 +362,7 @@ bool CAmTopView::FillRows()
         row->data = shown;
         if (entry != orders.end())
             ++entry;
-        if (hasWindow && grid.GetRowCount() - 1 < static_cast<int>(i) + 1) {
-            InsertRow(row);
-            changed = true;
-        }
+        changed = AppendMissingRow(i, row) || changed;
     }
     return changed;
 }
@@ -498,15 +494,14 @@ bool CAmBotView::FillRows()
     for (const auto& entry : orders) {
         if (!IsUnconfirmed(entry->item))
             continue;
-        if (k < rows.size()) {
-            changed = changed || rows[k]->data != entry.get();
-            rows[k]->data = entry.get();
-        } else {
-            changed = true;
+        if (k == rows.size()) {
             rows.push_back(std::make_unique<CAmTopRow>());
-            rows.back()->data = entry.get();
-            InsertRow(rows.back().get());
+            changed = true;
         }
+        CAmTopRow* row = rows[k].get();
+        changed = changed || row->data != entry.get();
+        row->data = entry.get();
+        changed = AppendMissingRow(k, row) || changed;
         ++k;
     }
     if (grid.GetSafeHwnd() != nullptr)
@@ -562,6 +557,14 @@ void CAmView::InsertRow(CAmTopRow* rowObject)
             grid.SetItemFormat(row, column, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
     }
     StripeRows(row);
+}
+
+bool CAmView::AppendMissingRow(std::size_t index, CAmTopRow* rowObject)
+{
+    if (grid.GetSafeHwnd() == nullptr || grid.GetRowCount() - 1 >= static_cast<int>(index) + 1)
+        return false;
+    InsertRow(rowObject);
+    return true;
 }
 
 void CAmView::StripeRows(int firstRow)

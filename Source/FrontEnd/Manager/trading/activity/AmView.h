@@ -86,6 +86,11 @@ public:
     void FitGrid();
     // Appends a grid row for `rowObject`, every cell a CAmTopCell.
     void InsertRow(CAmTopRow* rowObject);
+    // Grid row `index` + 1 draws the pane's row object `index`: a grid the
+    // column rebuild emptied gets its rows back, in order, so that no cell
+    // keeps a row object the pane has since let go. True when a row was
+    // added.
+    bool AppendMissingRow(std::size_t index, CAmTopRow* rowObject);
     // Odd rows (12, 12, 12), even rows (24, 24, 24); a row keeps its index,
     // so rows are striped as they are made.
     void StripeRows(int firstRow = 1);

@@ -94,9 +94,20 @@ protected:
         qel::SetWorkingFolder(m_previous);
         fs::remove_all(m_folder);
     }
-    // An account with one position of `quantity` and its exposure.
+    // An account with one position of `quantity` and its exposure; the
+    // records the cache holds under the name already are deleted.
     void AddAccount(LPCTSTR name, const char* description, double realPl, int quantity, double exposure)
     {
+        CItemInfo* held = nullptr;
+        if (Global.Cache.m_mapItemInfo.Lookup(name, held)) {
+            Global.Cache.m_mapItemInfo.RemoveKey(name);
+            delete held;
+        }
+        CAcctItem* heldAccount = nullptr;
+        if (Global.Cache.m_mapAccounts.Lookup(name, heldAccount)) {
+            Global.Cache.m_mapAccounts.RemoveKey(name);
+            delete heldAccount;
+        }
         auto* account = new CAcctItem;
         account->Acct = CStringA(name);
         account->Description = description;
@@ -224,7 +235,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
 {
     AddAccount(_T("ACC1"), "busy", 10, 100, 5000);
     AddAccount(_T("ACC2"), "idle", 0, 0, 0);
-    Item(_T("ACC2"))->Positions.RemoveAll();
+    delete Item(_T("ACC2"))->Positions.RemoveHead(); // its one position
     CDravonView& view = Create();
     ASSERT_EQ(Accounts(view).size(), 2u);
     CListCtrl& list = view.GetListCtrl();

@@ -153,6 +153,53 @@ TEST_F(ActivityLists, ExcludedDismissedAndEventsDecideWhatTheBottomShows)
     EXPECT_EQ(bottom.FindRecord(2)->item->TriggerPrice, 12.5);
 }
 
+// A column rebuild (a column dragged, a dismiss) empties the bottom grid:
+// its rows come back in order, each drawing the entry the pane shows there,
+// and no cell is left drawing a row object the pane has let go since.
+TEST_F(ActivityLists, TheBottomGridDrawsTheShownEntriesAfterAColumnRebuild)
+{
+    // Panes of 200 and 300 pixels, room for the rows.
+    WriteProfileValue(CAmFrame::Section, _T("TopSize"), _T("250 200"), H.Global->LastStateIni);
+    WriteProfileValue(CAmFrame::Section, _T("BotSize"), _T("250 300"), H.Global->LastStateIni);
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAmBotView& bottom = *frame->bottom;
+    CGridCtrl& grid = bottom.Grid();
+    // The record ids the grid's rows draw, after a tick and a paint.
+    const auto drawn = [&] {
+        bottom.MarkChanged();
+        frame->OnTick1s();
+        grid.RedrawWindow();
+        qel::gui::PumpPending();
+        EXPECT_FALSE(qel::gui::GrabWindow(grid.GetSafeHwnd()).IsNull());
+        std::vector<std::string> ids;
+        const int column = frame->GetColumnIndex(9);
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            ids.push_back(qel::WideToUtf8(grid.GetItemText(row, column).GetString()));
+        return ids;
+    };
+    using Ids = std::vector<std::string>;
+    Push(*frame, Update(1, 'N'));
+    Push(*frame, Update(2, 'N'));
+    Now += 10;
+    EXPECT_EQ(drawn(), Ids({"2", "1"}));
+
+    // The record id column dragged to the front rebuilds both grids.
+    frame->MoveColumn(9, 0);
+    ASSERT_EQ(frame->GetColumnType(0), 9);
+    EXPECT_EQ(drawn(), Ids({"2", "1"}));
+
+    Push(*frame, Update(3, 'N'));
+    Now += 10;
+    EXPECT_EQ(drawn(), Ids({"3", "2", "1"}));
+
+    // Two confirmed: the pane keeps one row object, the grid one row.
+    Push(*frame, Update(3, 'X'));
+    Push(*frame, Update(2, 'X'));
+    EXPECT_EQ(drawn(), Ids({"1"}));
+    EXPECT_EQ(ShownIds(bottom), std::vector<int>({1}));
+}
+
 TEST_F(ActivityLists, OrdersWithoutARecordIdAreKeptApartByTheirTemporaryIds)
 {
     CAmFrame* frame = Open();

@@ -695,11 +695,15 @@ TEST_F(LevelTwoOwnOrders, AnOpenOrderOfTheSymbolIsNoRowOfTheBook)
     update.Side = 'B';
     update.Qty = update.LvsQty = 100;
     update.LmtPrice = 1.0;
+    view.ChangeSymbol(L"IBM", false, false);
+    // The order is filed once the account list is in: its completion
+    // empties the cache's orders.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr && !frame->AwaitingFirstData
+            && !view.Book.BidBook.IsEmpty();
+    })) << H.LogText();
     COrderUpdateItem* order = H.Global->Cache.StoreOrderUpdate(update, 'E');
     ASSERT_NE(order, nullptr);
-    view.ChangeSymbol(L"IBM", false, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return !frame->AwaitingFirstData && !view.Book.BidBook.IsEmpty(); }))
-        << H.LogText();
     frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(order));
     view.ReloadOpenOrders();
     view.RefreshBook();

@@ -170,7 +170,8 @@ TEST_F(OrderMaintForm, KeypadDigitsFillTheQuantityOutsideTheOtherQuantityBoxes)
 {
     COrderMaintFrame* frame = OpenOrder();
     ASSERT_NE(frame, nullptr);
-    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(5, 12.5, 0)));
+    COrderRecordRplyMsg record = Order(5, 12.5, 0);
+    frame->OnReplyMsg(&record);
     CWnd* qty = frame->View->GetDlgItem(IdOmQty);
     ASSERT_NE(qty, nullptr);
     CSettings& settings = H.Global->Settings;
@@ -235,7 +236,8 @@ TEST_F(OrderMaintForm, ThePriceBoxIsASpinComboAfterTheLeaves)
 {
     COrderMaintFrame* frame = OpenOrder();
     ASSERT_NE(frame, nullptr);
-    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(8, 12.5, 12.75)));
+    COrderRecordRplyMsg record = Order(8, 12.5, 12.75);
+    frame->OnReplyMsg(&record);
     COrderMaintView& view = *frame->View;
     ASSERT_NE(view.PriceBox.GetSafeHwnd(), nullptr);
     EXPECT_EQ(view.GetDlgItem(IdOmPrice)->GetSafeHwnd(), view.PriceBox.GetSafeHwnd());
@@ -273,7 +275,8 @@ TEST_F(OrderMaintForm, ChoicesMoveTheFocusOn)
 {
     COrderMaintFrame* frame = OpenOrder();
     ASSERT_NE(frame, nullptr);
-    frame->OnReplyMsg(new COrderRecordRplyMsg(Order(8, 12.5, 12.75)));
+    COrderRecordRplyMsg record = Order(8, 12.5, 12.75);
+    frame->OnReplyMsg(&record);
     COrderMaintView& view = *frame->View;
     for (UINT id : {IdOmPriceType, IdOmTif, IdOmOrderDate}) {
         CWnd* control = view.GetDlgItem(static_cast<int>(id));

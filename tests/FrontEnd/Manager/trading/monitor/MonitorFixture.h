@@ -68,6 +68,10 @@ protected:
         order->Status = 13;
         CString key;
         key.Format(_T("%d"), recordId);
+        // The cache owns its orders: one it holds under the key is deleted.
+        COrderUpdateItem* held = nullptr;
+        if (H.Global->Cache.GetOrderMap(kind)->Lookup(key, held))
+            delete held;
         H.Global->Cache.GetOrderMap(kind)->SetAt(key, order);
         return *order;
     }

@@ -61,8 +61,10 @@ protected:
         station.Features4 = 0x20000000 | OrderChangeRight;
         station.Features5 = 0x80 | 0x100000;
     }
+    // The cache owns its quotes: one the key already holds is deleted.
     CQuoteInfo& AddQuote(const CString& key, double last, double close)
     {
+        DropQuote(key);
         auto* quote = new CQuoteInfo;
         quote->LastPrice = last;
         quote->ClosePrice = close;

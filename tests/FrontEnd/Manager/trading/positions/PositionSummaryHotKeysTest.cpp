@@ -150,7 +150,7 @@ TEST_F(PositionHotKeyTest, HotKeyAndSelectedRowGiveTheOrderOrTheRefusal)
         while (!Global.Frames.IsEmpty())
             Global.Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
-        Global.Cache.m_mapItemInfo.RemoveAll();
+        Global.Cache.ClearItemInfo();
     }
 }
 
@@ -254,7 +254,7 @@ TEST_F(PositionHotKeyTest, AnOptionRowsListIsTheOptionsListOfThatName)
         while (!Global.Frames.IsEmpty())
             Global.Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
-        Global.Cache.m_mapItemInfo.RemoveAll();
+        Global.Cache.ClearItemInfo();
     }
     Global.Settings.ClearSwipeLists();
 }

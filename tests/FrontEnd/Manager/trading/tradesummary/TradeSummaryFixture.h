@@ -74,8 +74,14 @@ protected:
         update.CommName = commName;
         return H.Global->Cache.StoreTradeUpdate(update);
     }
+    // A commission schedule; one the cache holds under the name is deleted.
     void AddSchedule(const char* name, char unit, double rate, double min = 0, double max = 0, double addition = 0)
     {
+        CCommItem* held = nullptr;
+        if (H.Global->Cache.m_mapCommItems.Lookup(CString(name), held)) {
+            H.Global->Cache.m_mapCommItems.RemoveKey(CString(name));
+            delete held;
+        }
         auto* item = new CCommItem;
         item->CommName = name;
         item->Unit = unit;

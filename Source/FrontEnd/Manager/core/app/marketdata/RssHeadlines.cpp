@@ -8,6 +8,8 @@
 
 #include <cwctype>
 #include <ctime>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -222,6 +224,16 @@ CString PercentEncode(const CString& text)
     return out;
 }
 
+namespace {
+// The headline fetches that have not answered: request number, the object
+// whose answer it is.
+std::map<int, const CGlobal*>& RunningFetches()
+{
+    static std::map<int, const CGlobal*> running;
+    return running;
+}
+} // namespace
+
 void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssChannel*)> done)
 {
     const CString url = _T("https://") + Settings.HeadlineHost + _T("/rss/headline?s=") + PercentEncode(symbol);
@@ -229,7 +241,10 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
     const __time64_t now = Now();
     // The answer comes on this (the user-interface) thread's loop: waiting
     // for the service here would hang every window.
-    HttpGetAsync(url, caFile, RssFetchTimeoutMs, [this, now, done = std::move(done)](const CHttpResult& result) {
+    auto request = std::make_shared<int>(0);
+    *request = HttpGetAsync(url, caFile, RssFetchTimeoutMs, CHttpGetOptions{},
+                            [this, now, request, done = std::move(done)](const CHttpResult& result) {
+        RunningFetches().erase(*request);
         if (!result.Ok) {
             // An error page is no feed.
             CString line;
@@ -247,4 +262,18 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
             WriteActivityLog(failure);
         done(channel);
     });
+    RunningFetches()[*request] = this;
+}
+
+void AbortHeadlineFetches(const CGlobal& global)
+{
+    auto& running = RunningFetches();
+    for (auto it = running.begin(); it != running.end();) {
+        if (it->second == &global) {
+            HttpAbort(it->first);
+            it = running.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }

@@ -11,6 +11,11 @@ class CXmlNode;
 // The headline service's time-out: the fetch never waits longer.
 constexpr int RssFetchTimeoutMs = 10000;
 
+class CGlobal;
+// Ends the headline fetches of `global` that have not answered yet: their
+// answers never reach it (the object is going).
+void AbortHeadlineFetches(const CGlobal& global);
+
 // Reads "Wed, 16 Dec 2026 21:05:00 GMT" or the same without the weekday
 // into the UTC time of the text, and returns the zone text as found. The
 // zone counts: GMT, UT and Z, "+hhmm"/"-hhmm", the US names (EST, EDT, CST,
