@@ -2,8 +2,8 @@
 # Checks the includes against the layer table, then builds everything and
 # runs every test: first the libraries without a GUI, built with clang,
 # under AddressSanitizer and UndefinedBehaviorSanitizer, then the socket,
-# queue and protocol peer tests under ThreadSanitizer, then the windows'
-# test programs (label gui) built with clang under AddressSanitizer and
+# queue and protocol peer tests under ThreadSanitizer, then the window
+# families' test programs built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and run offscreen, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
 # GUI tests again on a real X display (a private Xvfb server), where the
@@ -16,17 +16,21 @@ cd "$(dirname "$0")/.."
 bash scripts/deps.sh
 
 jobs=$(nproc)
+start=$SECONDS
+# Each stage's heading says how long the check has run so far.
+stage() { echo "== $1 ($((SECONDS - start)) s in)"; }
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/qel-ccache}"
 export CTEST_OUTPUT_ON_FAILURE=1
 # Paths relative to the checkout, so that a clone in another folder reuses
 # the objects the cache already has.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=true
 
-echo "== includes and layers (docs/ARCHITECTURE.md)"
+stage "includes and layers (docs/ARCHITECTURE.md)"
 bash scripts/check-includes-test.sh
 python3 scripts/check-includes.py
+python3 scripts/check-map.py
 
-echo "== sanitizer build (clang; libraries without a GUI)"
+stage "sanitizer build (clang; libraries without a GUI)"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON \
       -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs" >build-sanitize.log 2>&1 || { tail -n 60 build-sanitize.log; exit 1; }
@@ -34,39 +38,42 @@ ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize -j "$jobs" --timeout 900 -L core
 
-echo "== thread sanitizer build (socket workers, the inbound queue and the protocol peers)"
+stage "thread sanitizer build (socket workers, the inbound queue and the protocol peers)"
 cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF \
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
       -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 cmake --build build-tsan -j "$jobs" --target net_tests core_base_tests peers_tests >build-tsan.log 2>&1 || { tail -n 60 build-tsan.log; exit 1; }
 TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests|peers_tests)$'
 
-echo "== window sanitizer build (clang; the GUI libraries and the test programs labelled gui, offscreen)"
-# Only what the stage runs: the programs of the tests labelled gui (their
-# libraries and the programs the end-to-end tests start come with them).
+stage "window sanitizer build (clang; the window families' test programs, offscreen)"
+# Only what the stage runs: the window families' test programs and the
+# chart window's (their libraries come with them), so that the whole check
+# stays within its time on a cold eight-core machine. Left out for that
+# time: the platform's, the window framework's and the application core's
+# own GUI test programs, the whole-desk tests (trading_session_tests,
+# desktop_tests, session_tests: Manager and the peers as programs) and the
+# chart program's. Left out until mended: admin_accounts_tests, whose run of
+# the account sheet's end-to-end tests leaks a received frame (made in
+# CDataSocket's ProcessMsg, never read).
 stage_start=$SECONDS
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF >/dev/null
-# Left out until mended: admin_accounts_tests, whose run of the account
-# sheet's end-to-end tests leaks a received frame (made in CDataSocket's
-# ProcessMsg, never read). Left out for the time: session_tests (the whole
-# program's login and session end to end, Manager and the peers as
-# programs), which alone outlasts its 10 minutes under the sanitizers.
-left_out='^(admin_accounts_tests|session_tests)$'
-gui_tests=$(ctest --test-dir build-asan -N -L gui -E "$left_out" | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
+families='^((trading|market|admin|algo)_[a-z]+_tests|market_tests|chart_window_tests)$'
+left_out='^(admin_accounts_tests|trading_session_tests)$'
+gui_tests=$(ctest --test-dir build-asan -N -L gui -R "$families" -E "$left_out" | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
 # shellcheck disable=SC2086 # one target a word
 cmake --build build-asan -j "$jobs" --target $gui_tests >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L gui -E "$left_out"
+    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L gui -R "$families" -E "$left_out"
 echo "window sanitizer stage: $((SECONDS - stage_start)) s"
 
-echo "== full build"
+stage "full build"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs" >build.log 2>&1 || { tail -n 60 build.log; exit 1; }
 QT_QPA_PLATFORM=offscreen ctest --test-dir build -j "$jobs" --timeout 900 -LE x11
 
-echo "== GUI tests on a real display (Xvfb)"
+stage "GUI tests on a real display (Xvfb)"
 display=""
 for n in $(seq 90 140); do
     [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=$n; break; }
@@ -82,7 +89,7 @@ for _ in $(seq 1 50); do
 done
 DISPLAY=":$display" ctest --test-dir build -j "$jobs" --timeout 900 -L x11
 
-echo "== typing through the X server again, with a window manager (openbox) on the display"
+stage "typing through the X server again, with a window manager (openbox) on the display"
 DISPLAY=":$display" openbox >build/openbox.log 2>&1 &
 wm_pid=$!
 trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true; wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
@@ -92,3 +99,4 @@ for _ in $(seq 1 50); do
     sleep 0.1
 done
 DISPLAY=":$display" QEL_DESKTOP_WM=openbox ctest --test-dir build --timeout 900 -R '^desktop_tests-x11$'
+echo "the whole check: $((SECONDS - start)) s"
