@@ -90,7 +90,7 @@ END_MESSAGE_MAP()
 CInPlaceDateTime::CInPlaceDateTime(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn,
     COLORREF crFore, COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle,
     std::weak_ptr<int> cellAlive)
-    : TimePtr(pTime), CellAlive(std::move(cellAlive)), HasCell(!CellAlive.expired()), Row(nRow), Col(nColumn),
+    : TimePtr(pTime), CellAlive(std::move(cellAlive)), Row(nRow), Col(nColumn),
       ForeClr(crFore), BackClr(crBack), InitText(sInitText), CellStyle(cellStyle)
 {
     // A time cell's picker edits the time of day on a 24-hour clock, a date
@@ -140,7 +140,7 @@ void CInPlaceDateTime::EndEdit()
     if (Ending)
         return;
     Ending = true;
-    if (HasCell && CellAlive.expired()) {
+    if (CellAlive.expired()) {
         // The grid deleted its cells and is going: nothing to write back
         // or tell.
         TimePtr = nullptr;

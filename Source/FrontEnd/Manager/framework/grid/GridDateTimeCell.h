@@ -44,7 +44,7 @@ class CInPlaceDateTime : public CDateTimeCtrl {
 public:
     CInPlaceDateTime(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, int nRow, int nColumn, COLORREF crFore,
         COLORREF crBack, CTime* pTime, UINT nFirstChar, const CString& sInitText, DWORD cellStyle,
-        std::weak_ptr<int> cellAlive = {});
+        std::weak_ptr<int> cellAlive);
     ~CInPlaceDateTime() override;
 
     void EndEdit();
@@ -63,9 +63,8 @@ private:
     void LeaveToGrid(UINT nChar);
 
     CTime* TimePtr;
-    // Set when the picker edits a cell: expired once the cell is gone.
+    // Expired once the cell the picker edits is gone.
     std::weak_ptr<int> CellAlive;
-    bool HasCell = false;
     int Row;
     int Col;
     UINT LastChar = 0;
