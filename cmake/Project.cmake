@@ -105,6 +105,9 @@ function(qel_test name)
     qel_target_defaults(${name})
     qel_add_resources(${name} ${scripts})
     target_link_libraries(${name} PRIVATE ${ARG_LINK} GTest::gtest GTest::gtest_main GTest::gmock)
+    if(TARGET qel_test_watchdog)
+        target_link_libraries(${name} PRIVATE qel_test_watchdog)
+    endif()
     add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
     # Each test program has a runtime folder of its own, so the named
     # mutexes and instance sockets of programs ctest runs side by side never

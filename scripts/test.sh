@@ -52,16 +52,15 @@ stage "window sanitizer build (clang; the window families' test programs, offscr
 # time: the platform's, the window framework's and the application core's
 # own GUI test programs, the whole-desk tests (trading_session_tests,
 # desktop_tests, session_tests: Manager and the peers as programs) and the
-# chart program's. Left out until mended: admin_accounts_tests, whose run of
-# the account sheet's end-to-end tests leaks a received frame (made in
-# CDataSocket's ProcessMsg, never read). A program that fails runs once
-# more: trading_monitor_tests hung once under the sanitizers and load (it
-# passes in 12 s alone), a fault still to be found.
+# chart program's. A program that fails runs once more: trading_monitor_tests
+# hung once under the sanitizers and load (it passes in 12 s alone); every
+# test program now names a test that runs past five minutes, with its stack,
+# so that such a hang says where it is.
 stage_start=$SECONDS
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF >/dev/null
 families='^((trading|market|admin|algo)_[a-z]+_tests|market_tests|chart_window_tests)$'
-left_out='^(admin_accounts_tests|trading_session_tests)$'
+left_out='^(trading_session_tests)$'
 gui_tests=$(ctest --test-dir build-asan -N -L gui -R "$families" -E "$left_out" | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
 # shellcheck disable=SC2086 # one target a word
 cmake --build build-asan -j "$jobs" --target $gui_tests >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }

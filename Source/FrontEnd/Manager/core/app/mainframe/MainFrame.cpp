@@ -220,8 +220,19 @@ void CMainFrame::OnAppExit()
 void CMainFrame::OnDestroy()
 {
     CBaseFrame::OnDestroy();
+    DropReceivedMessages();
     if (AfxGetApp() != nullptr && AfxGetApp()->m_pMainWnd == this)
         PostQuitMessage(0);
+}
+
+void CMainFrame::DropReceivedMessages()
+{
+    // A received message waits in the queue as the pointer it was posted
+    // with; the queue forgets what goes with a window, so those that were
+    // never handled are deleted here.
+    MSG msg;
+    while (::PeekMessage(&msg, m_hWnd, WM_SOCKET_MSG, WM_SOCKET_MSG, PM_REMOVE | PM_NOYIELD))
+        delete reinterpret_cast<CBaseMsg*>(msg.lParam);
 }
 
 void CMainFrame::PostNcDestroy()

@@ -265,6 +265,8 @@ public:
 
 protected:
     void PostNcDestroy() override;
+    // Deletes the received messages still queued for this window.
+    void DropReceivedMessages();
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -530,6 +530,31 @@ TEST_F(MainFrameTest, AnsweringNoKeepsEveryWindowAndTimerAndYesClosesInTwoPasses
     Global.LoggedIn = false;
 }
 
+namespace {
+struct CountedMsg : CBaseMsg {
+    explicit CountedMsg(int& deleted) : Deleted(deleted) {}
+    ~CountedMsg() override { ++Deleted; }
+    int& Deleted;
+};
+} // namespace
+
+TEST_F(MainFrameTest, ReceivedMessagesStillQueuedGoWithTheWindow)
+{
+    // A socket's messages wait in the queue as pointers: a window closed
+    // before they are handled deletes them (the quote drain's empty post is
+    // no message and is only dropped).
+    CMainFrame& main = Create();
+    int deleted = 0;
+    const auto socket = reinterpret_cast<WPARAM>(&main); // never dereferenced: the window goes first
+    ASSERT_TRUE(main.PostMessage(WM_SOCKET_MSG, socket, reinterpret_cast<LPARAM>(new CountedMsg(deleted))));
+    ASSERT_TRUE(main.PostMessage(WM_SOCKET_MSG, 0, 0));
+    ASSERT_TRUE(main.PostMessage(WM_SOCKET_MSG, socket, reinterpret_cast<LPARAM>(new CountedMsg(deleted))));
+    main.DestroyWindow();
+    EXPECT_EQ(deleted, 2);
+    qel::gui::PumpPending();
+    EXPECT_EQ(deleted, 2);
+}
+
 TEST_F(MainFrameTest, WithoutTheQuestionOrWithAFailedLoginTheCloseDoesNotAsk)
 {
     // ExitConfirm off; a login that could not go on; the program closing
