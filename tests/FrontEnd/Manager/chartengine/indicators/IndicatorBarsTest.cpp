@@ -45,6 +45,45 @@ protected:
             m_NextJDate += 1;
         }
     }
+    // The class of the code with its parameter defaults, the sources naming
+    // the symbol, its close, open and volume as each kind asks.
+    CIndicator* AddWithDefaults(int code, const CString& name)
+    {
+        if (chart.AddIndicator(code, name, 0, false) != 1)
+            return nullptr;
+        CIndicator* ind = chart.FindIndicator(name);
+        if (ind == nullptr)
+            return nullptr;
+        if (code == 84) {
+            ind->paramTexts[0] = L"SYM.close";
+            chart.SetCustomData(name, {1, 2, 3}, false);
+            return ind;
+        }
+        auto* cls = dynamic_cast<CIndicatorClass*>(ind);
+        if (cls == nullptr)
+            return nullptr;
+        for (size_t slot = 0; slot < cls->row.params.size(); ++slot) {
+            const auto& p = cls->row.params[slot];
+            const CString text(p.defaultText);
+            if (p.kind == 2)
+                ind->paramTexts[slot] = L"SYM";
+            else if (p.kind == 3 || p.kind == 4)
+                ind->paramTexts[slot] = slot == 0 ? L"SYM.close" : L"SYM.open";
+            else if (p.kind == 5)
+                ind->paramTexts[slot] = L"SYM.open";
+            else if (p.kind == 8) // "Points" 1, "Percent" 2
+                ind->paramKindList[slot] = text == L"Points" ? 1 : 2;
+            else if (p.kind == 7)
+                ind->paramTexts[slot] = L"SYM.volume";
+            else if (p.kind == 0 || p.kind == 1)
+                ind->paramKindList[slot] = static_cast<int16_t>(CIndicator::MaTypeFromName(text));
+            else {
+                ind->paramValues[slot] = std::wcstod(text.GetString(), nullptr);
+                ind->paramKindList[slot] = static_cast<int16_t>(ind->paramValues[slot]);
+            }
+        }
+        return ind;
+    }
     // The class's volume parameter, where it has one, names the symbol's volume.
     CIndicatorClass* AddBars(int code, const std::vector<int>& ints = {}, const std::vector<double>& reals = {})
     {
@@ -735,40 +774,81 @@ TEST_F(IndicatorBarsTest, EveryTypeCodeCalculatesWithItsDefaults)
         owner.errors.clear();
         CString name;
         name.Format(L"T%d", code);
-        ASSERT_EQ(chart.AddIndicator(code, name, 0, false), 1);
-        CIndicator* ind = chart.FindIndicator(name);
+        CIndicator* ind = AddWithDefaults(code, name);
         ASSERT_NE(ind, nullptr);
-        if (code == 84) {
-            ind->paramTexts[0] = L"SYM.close";
-            chart.SetCustomData(name, {1, 2, 3}, false);
-        } else {
-            auto* cls = dynamic_cast<CIndicatorClass*>(ind);
-            ASSERT_NE(cls, nullptr);
-            for (size_t slot = 0; slot < cls->row.params.size(); ++slot) {
-                const auto& p = cls->row.params[slot];
-                const CString text(p.defaultText);
-                if (p.kind == 2)
-                    ind->paramTexts[slot] = L"SYM";
-                else if (p.kind == 3 || p.kind == 4)
-                    ind->paramTexts[slot] = slot == 0 ? L"SYM.close" : L"SYM.open";
-                else if (p.kind == 5)
-                    ind->paramTexts[slot] = L"SYM.open";
-                else if (p.kind == 8) // "Points" 1, "Percent" 2
-                    ind->paramKindList[slot] = text == L"Points" ? 1 : 2;
-                else if (p.kind == 7)
-                    ind->paramTexts[slot] = L"SYM.volume";
-                else if (p.kind == 0 || p.kind == 1)
-                    ind->paramKindList[slot] = static_cast<int16_t>(CIndicator::MaTypeFromName(text));
-                else {
-                    ind->paramValues[slot] = std::wcstod(text.GetString(), nullptr);
-                    ind->paramKindList[slot] = static_cast<int16_t>(ind->paramValues[slot]);
-                }
-            }
-        }
         Recalculate();
         EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
         EXPECT_GT(ind->GetCount(), 0);
         chart.RemoveSeries(name);
+    }
+}
+
+// Every line of the indicator: its own series, then its extra outputs.
+std::vector<std::pair<CString, std::vector<double>>> Lines(const CPriceChartCtrl& chart, const CString& name)
+{
+    std::vector<std::pair<CString, std::vector<double>>> lines;
+    for (const CChartPanel* p : chart.m_Panels) {
+        for (const CSeries* s : p->seriesList) {
+            if (s->name != name && s->ownerName != name)
+                continue;
+            std::vector<double> v;
+            for (const ChartRecord& r : s->records)
+                v.push_back(r.value);
+            lines.emplace_back(s->name, std::move(v));
+        }
+    }
+    return lines;
+}
+
+bool SameValue(double a, double b)
+{
+    if (std::isnan(a) || std::isnan(b))
+        return std::isnan(a) && std::isnan(b);
+    return a == b || std::fabs(a - b) <= 1e-9 * std::max(1.0, std::fabs(b));
+}
+
+// A live edit of the newest close, on bars that are few, flat or broken by
+// empty bars, leaves every line of every class as a full calculation of the
+// same bars gives it, record for record.
+TEST_F(IndicatorBarsTest, EveryTypeCodesLiveEditMatchesAFullCalculationOnShortFlatAndGappedBars)
+{
+    std::vector<Bar> gapped = Walked(60);
+    for (size_t at : {10u, 11u, 30u, 58u})
+        gapped[at] = {kNullValue, kNullValue, kNullValue, kNullValue, kNullValue};
+    const std::vector<std::pair<const char*, std::vector<Bar>>> sets = {
+        {"three bars", Walked(3)},
+        {"twenty bars", Walked(20)},
+        {"flat", Flat(std::vector<double>(60, 25))},
+        {"gapped", gapped},
+    };
+    for (const auto& [what, bars] : sets) {
+        for (int code = 0; code <= 88; ++code) {
+            // The host's values are not calculated; the directional movement
+            // system's update smooths a window of the newest bars, not the
+            // whole data, and comes near a full calculation only.
+            if (code == 84 || code == 21)
+                continue;
+            SCOPED_TRACE(testing::Message() << what << ", code " << code);
+            Reset();
+            FeedBars(bars);
+            ASSERT_NE(AddWithDefaults(code, L"T"), nullptr);
+            Recalculate();
+            EditNewestClose(bars.back().close == kNullValue ? 26 : bars.back().close + 1.5);
+            Recalculate();
+            const auto live = Lines(chart, L"T");
+            Recalculate();
+            const auto full = Lines(chart, L"T");
+            ASSERT_EQ(live.size(), full.size());
+            for (size_t l = 0; l < full.size(); ++l) {
+                ASSERT_EQ(live[l].second.size(), full[l].second.size()) << qel::WideToUtf8(full[l].first);
+                for (size_t i = 0; i < full[l].second.size(); ++i) {
+                    EXPECT_TRUE(SameValue(live[l].second[i], full[l].second[i]))
+                        << qel::WideToUtf8(full[l].first) << " record " << i << ": live " << live[l].second[i]
+                        << ", full " << full[l].second[i];
+                }
+            }
+            owner.errors.clear();
+        }
     }
 }
 
