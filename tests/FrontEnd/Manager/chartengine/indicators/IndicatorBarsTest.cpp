@@ -808,8 +808,9 @@ bool SameValue(double a, double b)
 }
 
 // A live edit of the newest close, on bars that are few, flat or broken by
-// empty bars, leaves every line of every class as a full calculation of the
-// same bars gives it, record for record.
+// empty bars, leaves every line of every class (with each moving average
+// where it takes one) as a full calculation of the same bars gives it,
+// record for record.
 TEST_F(IndicatorBarsTest, EveryTypeCodesLiveEditMatchesAFullCalculationOnShortFlatAndGappedBars)
 {
     std::vector<Bar> gapped = Walked(60);
@@ -828,26 +829,38 @@ TEST_F(IndicatorBarsTest, EveryTypeCodesLiveEditMatchesAFullCalculationOnShortFl
             // whole data, and comes near a full calculation only.
             if (code == 84 || code == 21)
                 continue;
-            SCOPED_TRACE(testing::Message() << what << ", code " << code);
-            Reset();
-            FeedBars(bars);
-            ASSERT_NE(AddWithDefaults(code, L"T"), nullptr);
-            Recalculate();
-            EditNewestClose(bars.back().close == kNullValue ? 26 : bars.back().close + 1.5);
-            Recalculate();
-            const auto live = Lines(chart, L"T");
-            Recalculate();
-            const auto full = Lines(chart, L"T");
-            ASSERT_EQ(live.size(), full.size());
-            for (size_t l = 0; l < full.size(); ++l) {
-                ASSERT_EQ(live[l].second.size(), full[l].second.size()) << qel::WideToUtf8(full[l].first);
-                for (size_t i = 0; i < full[l].second.size(); ++i) {
-                    EXPECT_TRUE(SameValue(live[l].second[i], full[l].second[i]))
-                        << qel::WideToUtf8(full[l].first) << " record " << i << ": live " << live[l].second[i]
-                        << ", full " << full[l].second[i];
+            for (int average : {-1, 1, 2, 3, 4, 5, 7}) { // -1: the defaults
+                Reset();
+                FeedBars(bars);
+                CIndicator* ind = AddWithDefaults(code, L"T");
+                ASSERT_NE(ind, nullptr);
+                bool averaged = false;
+                for (size_t slot = 0; slot < ind->paramKindList.size(); ++slot) {
+                    if (average >= 0 && (ind->paramKinds[slot] == 0 || ind->paramKinds[slot] == 1)) {
+                        ind->paramKindList[slot] = static_cast<int16_t>(average);
+                        averaged = true;
+                    }
                 }
+                if (average >= 0 && !averaged)
+                    break;
+                SCOPED_TRACE(testing::Message() << what << ", code " << code << ", average " << average);
+                Recalculate();
+                EditNewestClose(bars.back().close == kNullValue ? 26 : bars.back().close + 1.5);
+                Recalculate();
+                const auto live = Lines(chart, L"T");
+                Recalculate();
+                const auto full = Lines(chart, L"T");
+                ASSERT_EQ(live.size(), full.size());
+                for (size_t l = 0; l < full.size(); ++l) {
+                    ASSERT_EQ(live[l].second.size(), full[l].second.size()) << qel::WideToUtf8(full[l].first);
+                    for (size_t i = 0; i < full[l].second.size(); ++i) {
+                        EXPECT_TRUE(SameValue(live[l].second[i], full[l].second[i]))
+                            << qel::WideToUtf8(full[l].first) << " record " << i << ": live " << live[l].second[i]
+                            << ", full " << full[l].second[i];
+                    }
+                }
+                owner.errors.clear();
             }
-            owner.errors.clear();
         }
     }
 }
