@@ -32,8 +32,9 @@ int CIndicatorCustom::Calculate()
         return 0;
     OutputDebugStringW((L"CustomIndicator Need Data: " + name + L"\n").GetString());
     ClearValues();
-    // The top panel's first series dates the records.
-    const CChartPanel* top = c->m_Panels.empty() ? nullptr : c->m_Panels.front();
+    // The first series of the topmost visible panel dates the records.
+    const int topIndex = c->GetTopPanel();
+    const CChartPanel* top = topIndex < 0 ? nullptr : c->m_Panels[static_cast<size_t>(topIndex)];
     const CSeries* dates = top == nullptr || top->seriesList.empty() ? nullptr : top->seriesList.front();
     if (dates == nullptr)
         return 0;

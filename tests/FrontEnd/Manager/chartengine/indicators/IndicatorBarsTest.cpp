@@ -706,6 +706,31 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(traces, (std::vector<std::wstring>(2, L"CustomIndicator Need Data: U\n")));
 }
 
+TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries)
+{
+    FeedBars(Walked(3));
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    chart.FindIndicator(L"U")->paramTexts[0] = L"SYM.close";
+    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2, 3}, false), 1);
+    Recalculate();
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
+    // The volume in a panel of its own, moved above the price panel: its
+    // series dates the records.
+    ASSERT_EQ(chart.AddPanel(), 0);
+    CChartPanel* volume = chart.GetPanelOfSeries(L"SYM.volume");
+    ASSERT_NE(volume, chart.m_Panels[0]);
+    chart.m_Panels[0]->top = volume->top;
+    volume->top = 0;
+    ASSERT_EQ(chart.GetTopPanel(), volume->index);
+    Recalculate();
+    const CSeries* dates = chart.FindSeriesByName(L"SYM.volume");
+    const CSeries* custom = chart.FindSeriesByName(L"U");
+    ASSERT_EQ(custom->GetCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(custom->records[static_cast<size_t>(i)].jdate, dates->records[static_cast<size_t>(i)].jdate);
+    EXPECT_NE(dates->records[0].jdate, chart.FindSeriesByName(L"SYM.close")->records[0].jdate);
+}
+
 } // namespace
 
 namespace {
