@@ -242,7 +242,11 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdLinear:
     case CmdNewChart:
     case CmdEditSymbol: return true;
-    case CmdAddAlert: return false;
+    // Shown for a symbol outside manager mode; Manager always runs in it.
+    case CmdAddAlert: {
+        const CGlobal* global = Global();
+        return !Symbol.IsEmpty() && global != nullptr && !global->ManagerMode;
+    }
     case CmdLinkedWatchlist: return !LinkedWatchlists().empty();
     default: return IsNavigation(id) ? records : true;
     }

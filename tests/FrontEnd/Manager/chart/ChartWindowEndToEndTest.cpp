@@ -317,6 +317,16 @@ TEST_F(ChartWindowEndToEnd, CommandStatesWithoutDataAndWithIt)
     EXPECT_TRUE(frame->PeriodBox.IsWindowEnabled());
     EXPECT_EQ(StateOf(view, 40605).Checked, 1);
     EXPECT_EQ(StateOf(view, chartwindow::CmdPriceStyles[0]).Checked, 1);
+
+    // "Add Alert" wants a symbol and a program outside manager mode, which
+    // Manager never leaves.
+    ASSERT_TRUE(H.Global->ManagerMode);
+    EXPECT_FALSE(StateOf(view, chartwindow::CmdAddAlert).Enabled);
+    H.Global->ManagerMode = false;
+    EXPECT_TRUE(StateOf(view, chartwindow::CmdAddAlert).Enabled);
+    view.Symbol.Empty();
+    EXPECT_FALSE(StateOf(view, chartwindow::CmdAddAlert).Enabled);
+    H.Global->ManagerMode = true;
 }
 
 TEST_F(ChartWindowEndToEnd, PriceStylesInfoPanelToolsAndThePeriodBox)
