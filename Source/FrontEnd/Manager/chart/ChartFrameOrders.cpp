@@ -51,8 +51,7 @@ void CChartFrame::OnTradeUpdate(CBaseMsg* msg, LPARAM record)
         return;
     const char action = static_cast<CTradeUpdateMsg*>(msg)->Action;
     if (action == 'C' || action == 'D') {
-        View->Chart.RemoveAllSymbolObjects();
-        View->ShowAllExecutions();
+        View->ShowExecutionsAfresh();
     } else {
         View->AddExecutionMarker(reinterpret_cast<CTradeUpdateItem*>(record));
     }
@@ -62,16 +61,16 @@ void CChartFrame::OnTradeUpdate(CBaseMsg* msg, LPARAM record)
 void CChartFrame::OnLoggedIn()
 {
     if (View != nullptr)
-        View->ShowAllExecutions();
+        View->ShowExecutionsAfresh();
 }
 
 void CChartFrame::OnTradeListReply(CBaseMsg* reply)
 {
-    // Another instrument's list brings none of this chart's executions:
-    // placing them all again would only mark each a second time.
+    // Another instrument's list brings none of this chart's executions; each
+    // page of its own draws them afresh (placed on top, each would show twice).
     if (View != nullptr && (reply == nullptr || View->QuoteRecord == nullptr
                                || reply->Instrument == View->QuoteRecord->Instrument))
-        View->ShowAllExecutions();
+        View->ShowExecutionsAfresh();
 }
 
 void CChartFrame::OnTick2s()

@@ -399,8 +399,10 @@ void CChartView::RefreshOrderLines()
     OrderLinesPending = false;
     CGlobal* global = Global();
     CChartPanel* panel = PricePanel();
+    // The lines wait for the order list of the chart's own instrument, as
+    // the markers wait for its trade list.
     if (!Settings.ShowOrders || panel == nullptr || !OrdersAndTradesShown() || QuoteRecord == nullptr
-        || !global->Cache.IsOrderListDone('E'))
+        || !global->Cache.IsOrderListDone(QuoteRecord->Instrument))
         return;
     const char instrument = QuoteRecord->Instrument;
     if (!KnownInstrument(instrument))
@@ -518,18 +520,23 @@ void CChartView::AddExecutionMarker(CTradeUpdateItem* trade, chartwindow::Execut
 void CChartView::ShowOrdersOnNewData(bool full)
 {
     RefreshOrderLines();
-    if (full) {
-        bool markers = false;
-        for (const CChartPanel* p : Chart.m_Panels)
-            markers = markers || !p->objects.empty();
-        if (markers)
-            Chart.RemoveAllSymbolObjects();
-        // Every execution is tried again: those of another symbol leave.
-        PendingExecutions.clear();
-        ShowAllExecutions();
-    } else {
+    if (full)
+        ShowExecutionsAfresh();
+    else
         PlacePendingExecutions();
-    }
+}
+
+void CChartView::ShowExecutionsAfresh()
+{
+    bool markers = false;
+    for (const CChartPanel* p : Chart.m_Panels)
+        markers = markers || !p->objects.empty();
+    if (markers)
+        Chart.RemoveAllSymbolObjects();
+    // Every execution is tried again: those of another symbol leave, and
+    // none is marked twice.
+    PendingExecutions.clear();
+    ShowAllExecutions();
 }
 
 void CChartView::UpdatePositionBox()

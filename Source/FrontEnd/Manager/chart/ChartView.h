@@ -221,6 +221,9 @@ public:
     static constexpr int OrderLineUnnamedType = 29;
     void RefreshOrderLines();
     void AddOrderLine(COrderUpdateItem* order);
+    // The markers removed and every execution placed again (pending ones
+    // too): after a correction, a trade list page or a login.
+    void ShowExecutionsAfresh();
     void ShowAllExecutions();
     void PlacePendingExecutions();
     void AddExecutionMarker(CTradeUpdateItem* trade);

@@ -375,7 +375,7 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
 class ChartOrdersFromTheCache : public ChartOrdersEndToEnd {
 protected:
     COrderUpdateItem* PushOrder(CChartFrame& frame, int id, const char* symbol, int priceType, double price, int qty,
-        int status = OrderStatus::New, int executed = 0)
+        int status = OrderStatus::New, int executed = 0, char instrument = 'E')
     {
         COrderUpdateMsg update;
         update.RecordId = id;
@@ -389,8 +389,8 @@ protected:
         update.LmtPrice = priceType == PriceTypes::LmtStp ? 0 : price;
         update.StpPrice = priceType == PriceTypes::LmtStp ? price : 0;
         update.Status = status;
-        update.Instrument = 'E';
-        COrderUpdateItem* record = H.Global->Cache.StoreOrderUpdate(update, 'E');
+        update.Instrument = instrument;
+        COrderUpdateItem* record = H.Global->Cache.StoreOrderUpdate(update, instrument);
         frame.OnUpdateMsg(&update, reinterpret_cast<LPARAM>(record));
         frame.OnBlinkTimer();
         return record;
@@ -609,6 +609,52 @@ TEST_F(ChartOrdersFromTheCache, AnExecutionsSideMakesItsMarkerABuyOrASell)
     ASSERT_EQ(markers.size(), std::size(cases));
     for (size_t i = 0; i < markers.size(); ++i)
         EXPECT_EQ(markers[i]->typeCode, cases[i].kind) << static_cast<int>(static_cast<unsigned char>(cases[i].side));
+}
+
+// A future's order lines wait for the futures order list, whatever the
+// equity list says; each page of the chart's own trade list and a login
+// again draw the executions afresh, each once.
+TEST_F(ChartOrdersFromTheCache, LinesWaitForTheirOwnListAndEachExecutionIsMarkedOnce)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CBaseCache& cache = H.Global->Cache;
+
+    const char instrument = view.QuoteRecord->Instrument;
+    bool* futures = cache.OrderListState('F');
+    bool* equities = cache.OrderListState('E');
+    ASSERT_NE(futures, nullptr);
+    const bool futuresDone = futures[1], equitiesDone = equities[1];
+    view.QuoteRecord->Instrument = 'F';
+    futures[1] = false;
+    equities[1] = true;
+    PushOrder(*frame, 9301, "GLDX", PriceTypes::Lmt, 18.20, 100, OrderStatus::New, 0, 'F');
+    const bool lineBeforeItsList = LineOf(*frame, 9301) != nullptr;
+    futures[1] = true;
+    equities[1] = false;
+    view.RefreshOrderLines();
+    const bool lineWithItsList = LineOf(*frame, 9301) != nullptr;
+    view.QuoteRecord->Instrument = instrument;
+    futures[1] = futuresDone;
+    equities[1] = equitiesDone;
+    EXPECT_FALSE(lineBeforeItsList) << "the futures order list is not in";
+    EXPECT_TRUE(lineWithItsList) << "the futures list alone lets it show";
+
+    view.Chart.RemoveAllSymbolObjects();
+    PushTrade(*frame, 7401, "20250110105812", 18.15);
+    PushTrade(*frame, 7402, "20250110105912", 18.25);
+    const size_t marked = Markers(view).size();
+    ASSERT_GE(marked, 2u);
+    CTradeListRplyMsg page;
+    page.Instrument = view.QuoteRecord->Instrument;
+    frame->OnTradeListReply(&page);
+    EXPECT_EQ(Markers(view).size(), marked) << "a page of the list";
+    frame->OnTradeListReply(&page);
+    EXPECT_EQ(Markers(view).size(), marked) << "the next page";
+    frame->OnLoggedIn();
+    EXPECT_EQ(Markers(view).size(), marked) << "a login again";
 }
 
 // Markers wait for their own instrument's trade list and a list of another
