@@ -215,10 +215,13 @@ TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
     EXPECT_EQ(frame->SectionName, section);
     ASSERT_FALSE(Boxes.empty());
     EXPECT_EQ(Boxes.back(), CString(_T("Defaults saved.")));
-    // A cleared window saves its symbol empty: it does not reopen on it.
-    frame->RequestSymbol(frame->JoinedSymbol(), false, view.Settings.Mode);
+    // Saving without a symbol leaves the older Symbol key in place.
     view.SaveSettings(false);
-    EXPECT_TRUE(GetPrivateProfileString(section, _T("Symbol"), _T("x"), H.Global->LastStateIni).IsEmpty());
+    EXPECT_EQ(GetPrivateProfileString(section, _T("Symbol"), _T(""), H.Global->LastStateIni), CString(_T("SYN.N")));
+    frame->RequestSymbol(frame->JoinedSymbol(), false, view.Settings.Mode);
+    ASSERT_TRUE(frame->JoinedSymbol().IsEmpty());
+    view.SaveSettings(false);
+    EXPECT_EQ(GetPrivateProfileString(section, _T("Symbol"), _T(""), H.Global->LastStateIni), CString(_T("SYN.N")));
 }
 
 TEST_F(TimeSalesWindow, BadInputIsSkipped)
