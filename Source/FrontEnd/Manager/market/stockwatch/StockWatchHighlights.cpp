@@ -325,8 +325,7 @@ void CStockWatchView::RemoveAlertHighlight()
             row->AlertHilite = 0;
             MarkDirty(item);
         }
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, 0, LVIS_SELECTED);
+    DeselectAllRows();
 }
 
 void CStockWatchView::RemoveAllAlertHighlights()

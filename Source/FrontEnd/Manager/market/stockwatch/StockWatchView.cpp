@@ -449,11 +449,12 @@ LRESULT CStockWatchView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     return 0;
 }
 
-int CStockWatchView::ShowBox(const CString& text, UINT type) const
+int CStockWatchView::ShowBox(const CString& text, UINT type, const CString& caption) const
 {
     if (MessageBox)
         return MessageBox(text, type);
-    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text, WindowCaption(), type);
+    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text, caption.IsEmpty() ? WindowCaption() : caption,
+                             type);
 }
 
 // ---------------------------------------------------------------- commands
@@ -501,12 +502,12 @@ BOOL CStockWatchView::OnListCommand(UINT id)
         }
         break;
     case 32919: OnSettings(); break;
-    case 33120: CoverSelected(-100); break;
-    case 33121: CoverSelected(-50); break;
-    case 33122: CoverSelected(100); break;
-    case 33124: CoverSelected(75); break;
-    case 33126: CoverSelected(50); break;
-    case 33128: CoverSelected(25); break;
+    case 33120: CoverPositions(19, 100, false); break;
+    case 33121: CoverPositions(19, 50, false); break;
+    case 33122: CoverPositions(19, 100, true); break;
+    case 33124: CoverPositions(19, 75, true); break;
+    case 33126: CoverPositions(19, 50, true); break;
+    case 33128: CoverPositions(19, 25, true); break;
     case 33129: CloseAllVisible(19); break;
     case 33130: CloseAllVisible(20); break;
     case 33131: CloseAllVisible(21); break;

@@ -207,8 +207,15 @@ public:
     // window and given the row's quote record.
     void OpenLevelOneFor(const CSwRow& row, const CString& side) override;
     void EditSymbol();
-    void CoverSelected(int percent);
-    void CloseAllVisible(int action);
+    // Closes at market, with the close kind (19 all, 20 longs, 21 shorts,
+    // 59 calls, 58 puts), the percentage of each account's position in
+    // every selected symbol; asks first when `confirm` and the option say so.
+    void CoverPositions(int kind, int percent, bool confirm);
+    // The "All Visible" covers: every row selected, then covered (not on an
+    // 'S' station).
+    void CloseAllVisible(int kind);
+    void SelectAllRows();
+    void DeselectAllRows();
     void CancelSelectedOrders(UINT id);
     void ShowRowMenu(CPoint screen);
     void CancelRowDrag();
@@ -244,7 +251,8 @@ public:
     int ShowHotKeyBox(const CString& text, const CString& caption, UINT type) override;
     // Shows a box in place of ShowAppMessageBox (tests).
     std::function<int(const CString& text, UINT type)> MessageBox;
-    int ShowBox(const CString& text, UINT type) const;
+    // The window's caption when `caption` is empty.
+    int ShowBox(const CString& text, UINT type, const CString& caption = CString()) const;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
