@@ -236,6 +236,9 @@ public:
     // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
     // ExecuteSpecialHotKey, an order row its orders for the selected row.
     void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    // A special hot key (mode 3): the window's own commands by its type,
+    // any other through CGlobal::ExecuteFrameCommand.
+    void RunHotKeyRow(const CHotKeyRow& row);
     void ExecuteHotKey(const CHotKeyRow* row) override;
     // The order series of a copy of `source` for `row` (one destination).
     bool ExecuteHotKeyOrder(const CHotKeyRow& source, const CSwRow* row, const CString& destOverride);
