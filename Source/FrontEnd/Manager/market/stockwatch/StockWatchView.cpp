@@ -495,12 +495,7 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     case 32916: ToggleSpecificHighlight(); break;
     case 33353: RemoveAlertHighlight(); break;
     case 33355: RemoveAllAlertHighlights(); break;
-    case 32917:
-        if (m_frame != nullptr) {
-            m_frame->ShowHeader = !m_frame->ShowHeader;
-            ApplyHeaderStyle();
-        }
-        break;
+    case 32917: ToggleColumnHeader(); break;
     case 32919: OnSettings(); break;
     case 33120: CoverPositions(19, 100, false); break;
     case 33121: CoverPositions(19, 50, false); break;
@@ -523,6 +518,16 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     return TRUE;
 }
 
+bool CStockWatchView::HasSingleQuotedSelection() const { return IsQuotedSymbolRow(GetSingleSelectedRow()); }
+
+void CStockWatchView::ToggleColumnHeader()
+{
+    if (m_frame == nullptr)
+        return;
+    m_frame->ShowHeader = !m_frame->ShowHeader;
+    ApplyHeaderStyle();
+}
+
 void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
@@ -535,8 +540,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     const int mark = GetSelectionMark();
     const int count = list.GetItemCount();
     const CSwRow* single = GetSingleSelectedRow();
-    const bool symbolRow = single != nullptr && !(single->IsText || single->IsSpread)
-                           && single->Quote != nullptr && !single->Quote->Sym.IsEmpty();
+    const bool symbolRow = HasSingleQuotedSelection();
     switch (id) {
     case 32901:
     case 32902:
@@ -567,9 +571,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
         bool any = false;
         for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !any;
              item = list.GetNextItem(item, LVNI_SELECTED)) {
-            const CSwRow* row = RowAt(item);
-            any = row != nullptr && !(row->IsText || row->IsSpread)
-                  && row->Quote != nullptr && !row->Quote->Sym.IsEmpty();
+            any = IsQuotedSymbolRow(RowAt(item));
         }
         pCmdUI->Enable(any);
         break;

@@ -223,6 +223,10 @@ public:
     bool IsDraggingRow() const { return m_dragging; }
     bool IsBandSelecting() const { return m_bandSelecting; }
     void ApplyHeaderStyle();
+    // "Column &Header": the header shown or hidden.
+    void ToggleColumnHeader();
+    // Exactly one row selected, and it is a symbol row with quote data.
+    bool HasSingleQuotedSelection() const;
     void UpdateSortMarker();
     void ResortRows();
     void DoubleClick(int item, int column);
