@@ -25,6 +25,14 @@ CTsFilterColumnDlg::CTsFilterColumnDlg(CWnd* parent, const CFilterValueSource* s
     Condition.Kind = CFilterItem::KindList;
 }
 
+BOOL CTsFilterColumnDlg::OnInitDialog()
+{
+    const BOOL result = CTmFilterColumnDlg::OnInitDialog();
+    if (Placed)
+        SetWindowPos(nullptr, Origin.x, Origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return result;
+}
+
 bool CTsFilter::MatchRow(CTsSummaryRow& row) const
 {
     row.Shown = m_condition == nullptr || m_condition->Matches(row.Acct, 0, false);
@@ -95,6 +103,15 @@ void CTsFilter::OnAddEditFilter()
         CGlobal* global = CGlobal::Instance();
         CProgramFilterValues values(global);
         CTsFilterColumnDlg dialog(Frame, &values);
+        // Opened from the header's menu: at the header's press point.
+        CTradeSumView* view = Frame != nullptr ? Frame->Orders : nullptr;
+        CPoint at;
+        if (view != nullptr && view->GetSafeHwnd() != nullptr && view->GetFilterDialogPoint(at)) {
+            CRect pane;
+            view->GetWindowRect(&pane);
+            dialog.Origin = CPoint(pane.left + at.x, pane.top + at.y);
+            dialog.Placed = true;
+        }
         FilterEditRequest request;
         request.ColumnKind = CFilterItem::KindList;
         request.ValueList = AccountNames;

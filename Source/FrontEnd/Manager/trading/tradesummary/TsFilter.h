@@ -19,6 +19,13 @@ class CTsSummaryRow;
 class CTsFilterColumnDlg : public CTmFilterColumnDlg {
 public:
     explicit CTsFilterColumnDlg(CWnd* parent = nullptr, const CFilterValueSource* source = nullptr);
+    // Where the dialog's top-left corner goes (screen); none: where the
+    // dialog template puts it.
+    bool Placed = false;
+    CPoint Origin;
+
+protected:
+    BOOL OnInitDialog() override;
 };
 
 class CTsFilter {

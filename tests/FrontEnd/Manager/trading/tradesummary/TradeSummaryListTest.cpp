@@ -173,9 +173,20 @@ TEST_F(TradeSummaryList, TheFilterDialogOpensOnTheAccountList)
         }
         return entries;
     };
+    // A right-button press on the header (released away from it, so no
+    // menu): the dialog opens at the press point.
+    const UINT headerId = static_cast<UINT>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(30, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(300, 300));
+    CRect pane, head;
+    view.GetWindowRect(&pane);
+    view.Header.GetWindowRect(&head);
     trading_test::ModelessDialogRun run;
     ASSERT_TRUE(run.Run<CTsFilterColumnDlg>(*H.Global, *frame, tradesummary::AddEditFilterCommand,
                                             CTmFilterColumnDlg::IDD, [&](CTsFilterColumnDlg& dialog) {
+        CRect placed;
+        dialog.GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), CPoint(head.left + 30, pane.top + 5));
         CString caption;
         dialog.GetWindowText(caption);
         EXPECT_EQ(caption, CString(L"Add/Edit Filter - Acct"));
