@@ -110,6 +110,11 @@ public:
     COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
     // The row-wide override of an alert or imbalance; false when none.
     bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const override;
+    // A cell lit by one tick or direction ('U', 'D') under the highlight
+    // style; any other character leaves both colours.
+    void GetTickColors(char tick, COLORREF& text, COLORREF& background) const;
+    // The colours of a row under "Row" highlighting (label rows unchanged).
+    void GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const;
     COLORREF IndicationColour() const { return qel::swlist::IndicationColour(Settings); }
     int GetColumnAlignment(int column) const override; // 0 left, 1 centre, 2 right
 
