@@ -177,6 +177,17 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     }
 }
 
+void CStockWatchView::GetTickColors(char tick, COLORREF& text, COLORREF& background) const
+{
+    qel::swlist::TickColours(Settings, tick, text, background);
+}
+
+void CStockWatchView::GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const
+{
+    if (!row.IsText)
+        qel::swlist::RowHighlightColours(Settings, row, text, background);
+}
+
 bool CStockWatchView::GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const
 {
     const int moc = row.MocImbalance, day = row.IntradayImbalance;
@@ -271,7 +282,7 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
         return text;
     if (Settings.HiliteType == 2) {
         if (column != FillerColumn)
-            qel::swlist::RowHighlightColours(Settings, *row, text, background);
+            GetRowHighlightColors(text, background, *row);
         return text;
     }
     const CQuoteInfo* q = row->Quote;

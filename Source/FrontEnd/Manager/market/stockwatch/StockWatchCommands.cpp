@@ -129,20 +129,23 @@ void CStockWatchView::DoubleClick(int item, int column)
 
 // ---------------------------------------------------------- cover, cancel
 
-void CStockWatchView::CoverSelected(int percent)
+void CStockWatchView::CoverPositions(int kind, int percent, bool confirm)
 {
-    // Negative: "Position" and "Half", which never ask.
-    const bool confirm = percent > 0;
-    const int share = percent < 0 ? -percent : percent;
     CGlobal& g = Global();
+    const wchar_t* kindText = kind == 20 ? L" LONG " : kind == 21 ? L" SHORT " : kind == 59 ? L" CALL "
+                              : kind == 58                        ? L" PUT "
+                                                                  : L" ";
+    CString percentText;
+    if (percent != 100)
+        percentText.Format(_T(" (%d%%)"), percent);
     if (confirm && g.Settings.MultiCoverConfirm) {
-        CString percentText;
-        if (share != 100)
-            percentText.Format(_T(" (%d%%)"), share);
-        CString question;
-        question.Format(_T("Are you sure you want to cover all of the%spositions%s for the selected symbols?"), _T(" "),
+        CString question, caption;
+        question.Format(_T("Are you sure you want to cover all of the%spositions%s for the selected symbols?"), kindText,
                         percentText.GetString());
-        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        caption.Format(_T("Cover All %sPositions Confirmatio"), kindText);
+        caption += percentText;
+        const int answer = Confirm ? Confirm(question)
+                                   : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, caption);
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
@@ -152,36 +155,30 @@ void CStockWatchView::CoverSelected(int percent)
         const CSwRow* row = RowAt(item);
         if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
             continue;
-        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, share), 19, m_frame, _T("StockWatch"));
+        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, percent), kind, m_frame, _T("StockWatch"));
     }
 }
 
-void CStockWatchView::CloseAllVisible(int action)
+void CStockWatchView::CloseAllVisible(int kind)
 {
-    CGlobal& g = Global();
-    if (g.IsStationTypeS())
+    if (Global().IsStationTypeS())
         return;
-    const wchar_t* kind = action == 20 ? L" LONG " : action == 21 ? L" SHORT " : action == 59 ? L" CALL "
-                          : action == 58                          ? L" PUT "
-                                                                  : L" ";
-    if (g.Settings.MultiCoverConfirm) {
-        CString question;
-        question.Format(_T("Are you sure you want to cover all of the%spositions%s for the selected symbols?"), kind,
-                        _T(""));
-        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
-        if ((answer & 0xFFFF) != IDYES)
-            return;
-    }
+    SelectAllRows();
+    CoverPositions(kind, 100, true);
+}
+
+void CStockWatchView::SelectAllRows()
+{
     CListCtrl& list = GetListCtrl();
     for (int i = 0; i < list.GetItemCount(); ++i)
         list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-    std::set<CStringA> done;
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CSwRow* row = RowAt(i);
-        if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
-            continue;
-        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, 100), action, m_frame, _T("StockWatch"));
-    }
+}
+
+void CStockWatchView::DeselectAllRows()
+{
+    CListCtrl& list = GetListCtrl();
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
 }
 
 void CStockWatchView::CancelSelectedOrders(UINT id)
@@ -200,10 +197,12 @@ void CStockWatchView::CancelSelectedOrders(UINT id)
     if (kind == std::end(Kinds))
         return;
     if (g.Settings.MultiCxlConfirm) {
-        CString question;
+        CString question, caption;
         question.Format(_T("Are you sure you want to cancel all of the open%sorders for the selected symbols?"),
                         kind->kind);
-        const int answer = Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2);
+        caption.Format(_T("Cancel All Open%sOrders Confirmation"), kind->kind);
+        const int answer =
+            Confirm ? Confirm(question) : ShowBox(question, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2, caption);
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
@@ -413,9 +412,7 @@ void CStockWatchView::CancelBandSelect()
         return;
     m_bandSelecting = false;
     ReleaseCapture();
-    CListCtrl& list = GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, 0, LVIS_SELECTED);
+    DeselectAllRows();
 }
 
 int CStockWatchView::AddDroppedSymbols(const std::vector<CString>& symbols)

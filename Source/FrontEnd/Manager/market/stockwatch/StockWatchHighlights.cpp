@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/core/cache/SymbolPositions.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/SymbolTabs.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
@@ -245,18 +246,10 @@ void CStockWatchView::LoadHiliteSyms(const CString& text)
     m_hiliteSyms.clear();
     if (Settings.HiliteAll)
         return;
-    // Each symbol is followed by ","; a last one without it counts too, and
-    // an empty part ends the list.
-    int start = 0;
-    while (start < text.GetLength()) {
-        int comma = text.Find(_T(','), start);
-        if (comma < 0)
-            comma = text.GetLength();
-        if (comma == start)
-            break;
-        m_hiliteSyms.insert(text.Mid(start, comma - start));
-        start = comma + 1;
-    }
+    // Each symbol is followed by ","; a last part without it is not read,
+    // and an empty part ends the list.
+    for (const CString& symbol : symboltabs::ParseSymbolList(text))
+        m_hiliteSyms.insert(symbol);
 }
 
 CString CStockWatchView::SaveHiliteSyms() const
@@ -332,8 +325,7 @@ void CStockWatchView::RemoveAlertHighlight()
             row->AlertHilite = 0;
             MarkDirty(item);
         }
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, 0, LVIS_SELECTED);
+    DeselectAllRows();
 }
 
 void CStockWatchView::RemoveAllAlertHighlights()

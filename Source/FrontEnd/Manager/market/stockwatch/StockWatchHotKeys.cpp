@@ -28,7 +28,9 @@ constexpr unsigned AlgoRight5 = 0x2;   // Features5
 
 } // namespace
 
-void CStockWatchView::ExecuteSpecialHotKey(const CHotKeyRow& row)
+void CStockWatchView::ExecuteSpecialHotKey(const CHotKeyRow& row) { RunHotKeyRow(row); }
+
+void CStockWatchView::RunHotKeyRow(const CHotKeyRow& row)
 {
     switch (row.Action) {
     case 13: OpenOrderEntry(_T("BUY")); break;

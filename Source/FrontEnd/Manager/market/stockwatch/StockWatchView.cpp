@@ -449,11 +449,12 @@ LRESULT CStockWatchView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
     return 0;
 }
 
-int CStockWatchView::ShowBox(const CString& text, UINT type) const
+int CStockWatchView::ShowBox(const CString& text, UINT type, const CString& caption) const
 {
     if (MessageBox)
         return MessageBox(text, type);
-    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text, WindowCaption(), type);
+    return ShowAppMessageBox(const_cast<CStockWatchView*>(this), text, caption.IsEmpty() ? WindowCaption() : caption,
+                             type);
 }
 
 // ---------------------------------------------------------------- commands
@@ -494,19 +495,14 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     case 32916: ToggleSpecificHighlight(); break;
     case 33353: RemoveAlertHighlight(); break;
     case 33355: RemoveAllAlertHighlights(); break;
-    case 32917:
-        if (m_frame != nullptr) {
-            m_frame->ShowHeader = !m_frame->ShowHeader;
-            ApplyHeaderStyle();
-        }
-        break;
+    case 32917: ToggleColumnHeader(); break;
     case 32919: OnSettings(); break;
-    case 33120: CoverSelected(-100); break;
-    case 33121: CoverSelected(-50); break;
-    case 33122: CoverSelected(100); break;
-    case 33124: CoverSelected(75); break;
-    case 33126: CoverSelected(50); break;
-    case 33128: CoverSelected(25); break;
+    case 33120: CoverPositions(19, 100, false); break;
+    case 33121: CoverPositions(19, 50, false); break;
+    case 33122: CoverPositions(19, 100, true); break;
+    case 33124: CoverPositions(19, 75, true); break;
+    case 33126: CoverPositions(19, 50, true); break;
+    case 33128: CoverPositions(19, 25, true); break;
     case 33129: CloseAllVisible(19); break;
     case 33130: CloseAllVisible(20); break;
     case 33131: CloseAllVisible(21); break;
@@ -522,6 +518,16 @@ BOOL CStockWatchView::OnListCommand(UINT id)
     return TRUE;
 }
 
+bool CStockWatchView::HasSingleQuotedSelection() const { return IsQuotedSymbolRow(GetSingleSelectedRow()); }
+
+void CStockWatchView::ToggleColumnHeader()
+{
+    if (m_frame == nullptr)
+        return;
+    m_frame->ShowHeader = !m_frame->ShowHeader;
+    ApplyHeaderStyle();
+}
+
 void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
 {
     const UINT id = pCmdUI->m_nID;
@@ -534,8 +540,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
     const int mark = GetSelectionMark();
     const int count = list.GetItemCount();
     const CSwRow* single = GetSingleSelectedRow();
-    const bool symbolRow = single != nullptr && !(single->IsText || single->IsSpread)
-                           && single->Quote != nullptr && !single->Quote->Sym.IsEmpty();
+    const bool symbolRow = HasSingleQuotedSelection();
     switch (id) {
     case 32901:
     case 32902:
@@ -566,9 +571,7 @@ void CStockWatchView::OnUpdateListCommand(CCmdUI* pCmdUI)
         bool any = false;
         for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0 && !any;
              item = list.GetNextItem(item, LVNI_SELECTED)) {
-            const CSwRow* row = RowAt(item);
-            any = row != nullptr && !(row->IsText || row->IsSpread)
-                  && row->Quote != nullptr && !row->Quote->Sym.IsEmpty();
+            any = IsQuotedSymbolRow(RowAt(item));
         }
         pCmdUI->Enable(any);
         break;

@@ -110,6 +110,11 @@ public:
     COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
     // The row-wide override of an alert or imbalance; false when none.
     bool GetRowOverride(const CSwRow& row, COLORREF& text, COLORREF& background) const override;
+    // A cell lit by one tick or direction ('U', 'D') under the highlight
+    // style; any other character leaves both colours.
+    void GetTickColors(char tick, COLORREF& text, COLORREF& background) const;
+    // The colours of a row under "Row" highlighting (label rows unchanged).
+    void GetRowHighlightColors(COLORREF& text, COLORREF& background, const CSwRow& row) const;
     COLORREF IndicationColour() const { return qel::swlist::IndicationColour(Settings); }
     int GetColumnAlignment(int column) const override; // 0 left, 1 centre, 2 right
 
@@ -207,8 +212,15 @@ public:
     // window and given the row's quote record.
     void OpenLevelOneFor(const CSwRow& row, const CString& side) override;
     void EditSymbol();
-    void CoverSelected(int percent);
-    void CloseAllVisible(int action);
+    // Closes at market, with the close kind (19 all, 20 longs, 21 shorts,
+    // 59 calls, 58 puts), the percentage of each account's position in
+    // every selected symbol; asks first when `confirm` and the option say so.
+    void CoverPositions(int kind, int percent, bool confirm);
+    // The "All Visible" covers: every row selected, then covered (not on an
+    // 'S' station).
+    void CloseAllVisible(int kind);
+    void SelectAllRows();
+    void DeselectAllRows();
     void CancelSelectedOrders(UINT id);
     void ShowRowMenu(CPoint screen);
     void CancelRowDrag();
@@ -216,6 +228,10 @@ public:
     bool IsDraggingRow() const { return m_dragging; }
     bool IsBandSelecting() const { return m_bandSelecting; }
     void ApplyHeaderStyle();
+    // "Column &Header": the header shown or hidden.
+    void ToggleColumnHeader();
+    // Exactly one row selected, and it is a symbol row with quote data.
+    bool HasSingleQuotedSelection() const;
     void UpdateSortMarker();
     void ResortRows();
     void DoubleClick(int item, int column);
@@ -229,6 +245,9 @@ public:
     // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs
     // ExecuteSpecialHotKey, an order row its orders for the selected row.
     void ExecuteSpecialHotKey(const CHotKeyRow& row) override;
+    // A special hot key (mode 3): the window's own commands by its type,
+    // any other through CGlobal::ExecuteFrameCommand.
+    void RunHotKeyRow(const CHotKeyRow& row);
     void ExecuteHotKey(const CHotKeyRow* row) override;
     // The order series of a copy of `source` for `row` (one destination).
     bool ExecuteHotKeyOrder(const CHotKeyRow& source, const CSwRow* row, const CString& destOverride);
@@ -244,7 +263,8 @@ public:
     int ShowHotKeyBox(const CString& text, const CString& caption, UINT type) override;
     // Shows a box in place of ShowAppMessageBox (tests).
     std::function<int(const CString& text, UINT type)> MessageBox;
-    int ShowBox(const CString& text, UINT type) const;
+    // The window's caption when `caption` is empty.
+    int ShowBox(const CString& text, UINT type, const CString& caption = CString()) const;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;

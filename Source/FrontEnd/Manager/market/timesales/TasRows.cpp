@@ -400,6 +400,15 @@ void CTasIntake::UpdateTick(CTasTick& tick, CQuoteMsg& msg) const
     tick.Tick = next;
 }
 
+void CTasIntake::UpdateTickFromRow(CTasTick& tick, CQuoteItem& row) const
+{
+    if ((row.Valid1 & CQuoteItem::LastValid) == 0 || tas::IsIrregular(row.TradeCondition, row.Instrument))
+        return;
+    row.LastTick = tas::NextTick(row.LastPrice, tick.Price, tick.Tick);
+    tick.Price = row.LastPrice;
+    tick.Tick = row.LastTick;
+}
+
 void CTasIntake::MergeBbo(CTasBbo& entry, const CQuoteMsg& msg, bool bid, bool ask) const
 {
     if (bid) {
@@ -666,11 +675,7 @@ void CTasIntake::RecomputeRows()
         if (row == nullptr || row->Quote.Sym.IsEmpty())
             continue;
         CQuoteItem& q = row->Quote;
-        if ((q.Valid1 & CQuoteItem::LastValid) != 0 && !tas::IsIrregular(q.TradeCondition, q.Instrument)) {
-            q.LastTick = tas::NextTick(q.LastPrice, m_tick.Price, m_tick.Tick);
-            m_tick.Price = q.LastPrice;
-            m_tick.Tick = q.LastTick;
-        }
+        UpdateTickFromRow(m_tick, q);
         CQuoteMsg replay(&q);
         replay.Valid1 = static_cast<BYTE>(q.Valid1 & 0x3F);
         UpdateBbo(replay, nullptr);

@@ -221,6 +221,8 @@ private:
     bool DisplayTest(BYTE valid, int lastSize, int bidSize, int askSize) const;
     bool FilteredOut(BYTE valid, int condition, char instrument, int lastSize) const;
     void UpdateTick(CTasTick& tick, CQuoteMsg& msg) const;
+    // The same rule for a row's trade price and tick character.
+    void UpdateTickFromRow(CTasTick& tick, CQuoteItem& row) const;
     // The message's sides into the best bid and offer records; `links` the
     // kept records of the message's symbol, or null to find them by key.
     void UpdateBbo(const CQuoteMsg& msg, CTasBboLinks* links);

@@ -100,23 +100,6 @@ CString CodeListText(const std::vector<int>& codes)
     return text;
 }
 
-std::vector<CString> ParseSymbolList(const CString& text)
-{
-    std::vector<CString> symbols;
-    const std::wstring& s = text.Std();
-    std::size_t start = 0;
-    while (start < s.size()) {
-        std::size_t comma = s.find(L',', start);
-        if (comma == start)
-            break; // an empty piece ends the list
-        if (comma == std::wstring::npos)
-            comma = s.size();
-        symbols.emplace_back(s.substr(start, comma - start).c_str());
-        start = comma + 1;
-    }
-    return symbols;
-}
-
 void MoveColumn(std::vector<CQelColumn>& columns, int from, int to)
 {
     const int n = static_cast<int>(columns.size());

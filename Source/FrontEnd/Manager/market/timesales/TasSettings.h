@@ -29,9 +29,6 @@ int DefaultColumnWidth(int id);
 // no empty piece is made), without a fixed buffer.
 std::vector<int> ParseCodeList(const CString& text);
 CString CodeListText(const std::vector<int>& codes);
-// The symbols of a "SymbolList" value: each piece before a comma; a piece
-// after the last comma is taken too, an empty piece ends the list.
-std::vector<CString> ParseSymbolList(const CString& text);
 // A column moved from position `from` to `to` (to - 1 when it moves right).
 void MoveColumn(std::vector<CQelColumn>& columns, int from, int to);
 } // namespace tas

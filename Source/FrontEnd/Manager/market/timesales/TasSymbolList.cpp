@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/SymbolTabs.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/timesales/TasIds.h"
 #include "FrontEnd/Manager/market/timesales/TasSettingsPages.h"
@@ -90,7 +91,7 @@ void CTasGridView::LoadSymbolList()
     if (text.IsEmpty())
         return;
     int count = 0;
-    for (const CString& symbol : tas::ParseSymbolList(text)) {
+    for (const CString& symbol : symboltabs::ParseSymbolList(text)) {
         if (count == MaxListed) {
             Frame->ShowBox(tasids::TxtListTooLong, tasids::TxtCaption, MB_ICONWARNING);
             break;

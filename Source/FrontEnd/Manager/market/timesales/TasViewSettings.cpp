@@ -79,9 +79,9 @@ void CTasGridView::SaveSettings(bool release)
     WriteProfileInt(section, _T("ShowSymbol"),
                     Frame->SymbolBar.GetSafeHwnd() != nullptr && Frame->SymbolBar.IsWindowVisible() ? 1 : 0, file);
     Settings.Save(section, file);
-    // An empty symbol writes the key empty: a cleared window does not come
-    // back on an older symbol.
-    WriteProfileValue(section, _T("Symbol"), Frame->JoinedSymbol(), file);
+    // Without a symbol an older Symbol key stays as it was.
+    if (const CString symbol = Frame->JoinedSymbol(); !symbol.IsEmpty())
+        WriteProfileValue(section, _T("Symbol"), symbol, file);
     if (!templateSection) {
         WriteProfileInt(section, _T("Tabstop"), Frame->TabStop ? 1 : 0, file);
         WriteProfileInt(section, _T("Topmost"), Frame->Topmost ? 1 : 0, file);

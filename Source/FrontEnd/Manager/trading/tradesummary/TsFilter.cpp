@@ -17,10 +17,48 @@ constexpr int AccountNames = 1;
 constexpr int MaxFilterText = 1024;
 } // namespace
 
+CTsFilterColumnDlg::CTsFilterColumnDlg(CWnd* parent, const CFilterValueSource* source)
+    : CTmFilterColumnDlg(parent, source)
+{
+    ColumnKind = CFilterItem::KindList;
+    ListKind = AccountNames;
+    Condition.Kind = CFilterItem::KindList;
+}
+
+BOOL CTsFilterColumnDlg::OnInitDialog()
+{
+    const BOOL result = CTmFilterColumnDlg::OnInitDialog();
+    if (Placed)
+        SetWindowPos(nullptr, Origin.x, Origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return result;
+}
+
 bool CTsFilter::MatchRow(CTsSummaryRow& row) const
 {
     row.Shown = m_condition == nullptr || m_condition->Matches(row.Acct, 0, false);
     return row.Shown;
+}
+
+CString CTsFilter::ColumnName() const
+{
+    CString name(_T("Acct"));
+    CTradeSumView* view = Frame != nullptr ? Frame->Orders : nullptr;
+    CHeaderCtrl* header = view != nullptr && view->GetSafeHwnd() != nullptr ? view->List().GetHeaderCtrl() : nullptr;
+    if (header == nullptr)
+        return name;
+    HDITEM item{};
+    wchar_t buffer[160] = {};
+    item.mask = HDI_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 159;
+    if (!header->GetItem(AccountColumn, &item))
+        return name;
+    CString title(buffer);
+    const int open = title.Find(_T('('));
+    if (open >= 0)
+        title = title.Left(open);
+    title.TrimRight();
+    return title;
 }
 
 void CTsFilter::ShowInHeader()
@@ -31,17 +69,8 @@ void CTsFilter::ShowInHeader()
     CHeaderCtrl* header = view->List().GetHeaderCtrl();
     if (header == nullptr)
         return;
+    CString title = ColumnName();
     HDITEM item{};
-    wchar_t buffer[160] = {};
-    item.mask = HDI_TEXT;
-    item.pszText = buffer;
-    item.cchTextMax = 159;
-    if (!header->GetItem(AccountColumn, &item))
-        return;
-    CString title(buffer);
-    const int open = title.Find(_T(" ("));
-    if (open >= 0)
-        title = title.Left(open);
     if (m_condition != nullptr)
         title += _T(" ") + m_condition->GetDisplayText();
     item.mask = HDI_TEXT;
@@ -62,7 +91,9 @@ void CTsFilter::SetCondition(std::unique_ptr<CFilterItem> condition)
 
 void CTsFilter::OnAddEditFilter()
 {
+    // A new condition starts as a list of accounts.
     CFilterItem working;
+    working.Kind = CFilterItem::KindList;
     if (m_condition != nullptr)
         working = *m_condition;
     bool accepted = false;
@@ -71,11 +102,20 @@ void CTsFilter::OnAddEditFilter()
     } else {
         CGlobal* global = CGlobal::Instance();
         CProgramFilterValues values(global);
-        CTmFilterColumnDlg dialog(Frame, &values);
+        CTsFilterColumnDlg dialog(Frame, &values);
+        // Opened from the header's menu: at the header's press point.
+        CTradeSumView* view = Frame != nullptr ? Frame->Orders : nullptr;
+        CPoint at;
+        if (view != nullptr && view->GetSafeHwnd() != nullptr && view->GetFilterDialogPoint(at)) {
+            CRect pane;
+            view->GetWindowRect(&pane);
+            dialog.Origin = CPoint(pane.left + at.x, pane.top + at.y);
+            dialog.Placed = true;
+        }
         FilterEditRequest request;
         request.ColumnKind = CFilterItem::KindList;
         request.ValueList = AccountNames;
-        request.Title = _T("Acct");
+        request.Title = ColumnName();
         accepted = EditColumnCondition(dialog, request, working, [&](CDialog& shown) {
             return global != nullptr ? global->DoModalDialog(&shown, false) : shown.DoModal();
         });
@@ -101,14 +141,21 @@ void CTsFilter::RestoreColumnFilter(const CString& text, int type)
     const CString cut = text.Left(MaxFilterText);
     if (type == CFilterItem::KindList) {
         condition->Kind = CFilterItem::KindList;
-        int at = 0;
-        for (CString part = cut.Tokenize(_T(","), at); at >= 0; part = cut.Tokenize(_T(","), at))
-            if (!part.IsEmpty())
-                condition->AddListValue(part);
+        // Pieces up to the end or to the first empty one (two commas).
+        for (int at = 0; at < cut.GetLength();) {
+            const int comma = cut.Find(_T(','), at);
+            const CString piece = comma < 0 ? cut.Mid(at) : cut.Mid(at, comma - at);
+            if (piece.IsEmpty())
+                break;
+            condition->AddListValue(piece);
+            if (comma < 0)
+                break;
+            at = comma + 1;
+        }
         if (condition->Values.empty())
             return;
     } else {
-        condition->Kind = CFilterItem::KindText;
+        condition->Kind = type == CFilterItem::KindNumber ? CFilterItem::KindNumber : CFilterItem::KindText;
         condition->Text = cut;
     }
     m_condition = std::move(condition);

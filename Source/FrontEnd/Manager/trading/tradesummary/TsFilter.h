@@ -6,12 +6,27 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include <functional>
 #include <memory>
 
 class CTradeSumFrame;
 class CTsSummaryRow;
+
+// "Add/Edit Filter" on the account column: text or list (list by default),
+// the list holding the account names.
+class CTsFilterColumnDlg : public CTmFilterColumnDlg {
+public:
+    explicit CTsFilterColumnDlg(CWnd* parent = nullptr, const CFilterValueSource* source = nullptr);
+    // Where the dialog's top-left corner goes (screen); none: where the
+    // dialog template puts it.
+    bool Placed = false;
+    CPoint Origin;
+
+protected:
+    BOOL OnInitDialog() override;
+};
 
 class CTsFilter {
 public:
@@ -29,6 +44,8 @@ public:
     CString SavedText() const;
     const CFilterItem* Condition() const { return m_condition.get(); }
     bool HasCondition() const { return m_condition != nullptr; }
+    // The account column's title without the condition shown after it.
+    CString ColumnName() const;
     // Sets the condition (null removes it) and refills the pane.
     void SetCondition(std::unique_ptr<CFilterItem> condition);
 

@@ -190,11 +190,10 @@ BOOL CTsPane::OnCommand(WPARAM wParam, LPARAM lParam)
         && (event == HeaderRightPress || event == HeaderPointerMove || event == HeaderRightRelease)) {
         CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
         CPoint screen;
+        if (event == HeaderRightPress)
+            m_headerPressed = true;
         if (m_headerDrag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_headerPress, screen)) {
-            CRect pane, head;
-            GetWindowRect(&pane);
-            Header.GetWindowRect(&head);
-            screen.x += head.left - pane.left;
+            screen.x += GetHeaderOffset();
             ShowHeaderMenu(MenuId, AddEditFilterCommand, RemoveFilterCommand, screen, Frame);
         }
         return TRUE;
@@ -202,6 +201,25 @@ BOOL CTsPane::OnCommand(WPARAM wParam, LPARAM lParam)
     if (Frame != nullptr && lParam == 0 && Frame->HandleHotKeyCommand(static_cast<UINT>(id)))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
+}
+
+int CTsPane::GetHeaderOffset() const
+{
+    if (GetSafeHwnd() == nullptr || Header.GetSafeHwnd() == nullptr)
+        return 0;
+    CRect pane, head;
+    GetWindowRect(&pane);
+    Header.GetWindowRect(&head);
+    return head.left - pane.left;
+}
+
+bool CTsPane::GetFilterDialogPoint(CPoint& point) const
+{
+    if (!m_headerPressed)
+        return false;
+    point = m_headerPress;
+    point.x += GetHeaderOffset();
+    return true;
 }
 
 CString CTsPane::ColumnTitle(int column) const

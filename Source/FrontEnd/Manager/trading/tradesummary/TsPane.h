@@ -41,6 +41,12 @@ public:
     // The symbol that "Switch to Focus Window" sends (the totals: none).
     virtual CString FocusSymbol() const { return CString(); }
 
+    // How far right of the pane's window its header's window starts.
+    int GetHeaderOffset() const;
+    // The last right-button press on the header, moved right by the header
+    // offset (pane window coordinates); false before any press.
+    bool GetFilterDialogPoint(CPoint& point) const;
+
     CTradeSumFrame* Frame = nullptr;
     // The list's header, subclassed at the first update.
     CQelHeaderCtrl Header;
@@ -72,4 +78,5 @@ protected:
 private:
     CHeaderFrameDrag m_headerDrag;
     CPoint m_headerPress;
+    bool m_headerPressed = false;
 };

@@ -325,4 +325,61 @@ TEST_F(StockWatchCovers, AQuarterOfThreeRowsOfOneSymbolClosesItOnceAndSStationsG
     H.Global->StationType = 0;
 }
 
+// The questions of the covers and cancels name their kind in the text and
+// the caption; "No" sends nothing, and "Half" never asks.
+TEST_F(StockWatchCovers, TheQuestionsNameTheirKindAndNoSendsNothing)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("MSFT")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr && view.RowAt(1)->Quote != nullptr; }))
+        << H.LogText();
+    view.MessageBox = nullptr; // the boxes themselves, with their captions
+    H.Global->Settings.MultiCoverConfirm = true;
+    H.Global->Settings.MultiCxlConfirm = true;
+    const struct {
+        UINT command;
+        const wchar_t* question;
+        const wchar_t* caption;
+    } cases[] = {
+        {33128, L"Are you sure you want to cover all of the positions (25%) for the selected symbols?",
+         L"Cover All  Positions Confirmatio (25%)"},
+        {33122, L"Are you sure you want to cover all of the positions for the selected symbols?",
+         L"Cover All  Positions Confirmatio"},
+        {33130, L"Are you sure you want to cover all of the LONG positions for the selected symbols?",
+         L"Cover All  LONG Positions Confirmatio"},
+        {33318, L"Are you sure you want to cover all of the PUT positions for the selected symbols?",
+         L"Cover All  PUT Positions Confirmatio"},
+        {32969, L"Are you sure you want to cancel all of the open SELL and SHORT orders for the selected symbols?",
+         L"Cancel All Open SELL and SHORT Orders Confirmation"},
+    };
+    CListCtrl& list = view.GetListCtrl();
+    for (const auto& c : cases) {
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        qel::gui::TakeMessageBoxRecords();
+        const std::size_t before = Peers.ReceivedOrders().size();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        view.SendMessage(WM_COMMAND, c.command);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u) << c.command;
+        EXPECT_EQ(boxes[0].text, CString(c.question)) << c.command;
+        EXPECT_EQ(boxes[0].caption, CString(c.caption)) << c.command;
+        EXPECT_EQ(boxes[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2)) << c.command;
+        H.PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(Peers.ReceivedOrders().size(), before) << c.command;
+    }
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendMessage(WM_COMMAND, 33129);
+    EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    EXPECT_EQ(list.GetSelectedCount(), 2u) << "an All Visible command selects every row first";
+    qel::gui::ClearMessageBoxAnswers();
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    view.SendMessage(WM_COMMAND, 33121);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "\"Half\" never asks";
+}
+
 } // namespace

@@ -349,6 +349,38 @@ TEST_F(StockWatchLists, AFreshSectionAndItsKeysGoodAndBad)
     EXPECT_EQ(GetKey(_T("StockWatch-0"), _T("LocalPrec")), CString(_T("4")));
 }
 
+// The specific-highlight symbols of the section: each symbol is read with
+// the comma after it, so a last one without a comma is not read and an
+// empty part ends the list; the set is saved with a comma after each.
+TEST_F(StockWatchLists, HighlightSymbolsAreReadUpToTheirCommas)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CStockWatchView& view = *frame->View;
+    const struct {
+        const wchar_t* saved;
+        std::vector<CString> read;
+    } cases[] = {
+        {L"IBM,MSFT", {L"IBM"}},
+        {L"IBM,MSFT,", {L"IBM", L"MSFT"}},
+        {L"IBM,,MSFT,", {L"IBM"}},
+        {L",IBM,", {}},
+        {L"IBM", {}},
+    };
+    for (const auto& c : cases) {
+        SetKey(frame->SectionName, _T("HiliteAll"), _T("0"));
+        SetKey(frame->SectionName, _T("HiliteSyms"), c.saved);
+        view.LoadSettings(true);
+        std::vector<CString> read(view.HiliteSymbols().begin(), view.HiliteSymbols().end());
+        std::sort(read.begin(), read.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
+        EXPECT_EQ(read, c.read) << CStringA(c.saved).GetString();
+    }
+    SetKey(frame->SectionName, _T("HiliteSyms"), _T("IBM,"));
+    view.LoadSettings(true);
+    EXPECT_EQ(view.SaveHiliteSyms(), CString(_T("IBM,")));
+}
+
 TEST_F(StockWatchLists, TheMarketWatchSectionNeverWritesTheFrameKeys)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

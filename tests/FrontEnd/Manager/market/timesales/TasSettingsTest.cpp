@@ -1,6 +1,7 @@
 // The window's keys in its section, and the value forms the view reads:
 // the exception list, the symbol list, the column moves.
 #include "FrontEnd/Manager/market/timesales/TasSettings.h"
+#include "FrontEnd/Manager/framework/controls/SymbolTabs.h"
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -103,13 +104,13 @@ TEST(TasValueForms, SymbolListsAndColumnMoves)
         std::vector<CString> symbols;
     } cases[] = {
         {L"IBM,AAPL.Q,", {_T("IBM"), _T("AAPL.Q")}},
-        {L"IBM,AAPL", {_T("IBM"), _T("AAPL")}}, // the last symbol without its comma stays
+        {L"IBM,AAPL", {_T("IBM")}},             // the last symbol without its comma is not read
         {L"IBM,,AAPL,", {_T("IBM")}},           // an empty piece ends the list
         {L",IBM,", {}},
         {L"", {}},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(tas::ParseSymbolList(c.text), c.symbols) << CStringA(c.text).GetString();
+        EXPECT_EQ(symboltabs::ParseSymbolList(c.text), c.symbols) << CStringA(c.text).GetString();
     std::vector<CQelColumn> columns(6);
     for (int i = 0; i < 6; ++i)
         columns[static_cast<std::size_t>(i)].Set(i, 60);

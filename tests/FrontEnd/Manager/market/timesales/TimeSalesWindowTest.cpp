@@ -159,6 +159,37 @@ TEST_F(TimeSalesWindow, TheListTakesAHundredSymbolsAndReleasesOnlyTheLastMarket)
     EXPECT_TRUE(H.PumpUntil([&] { return Find(RequestsSince(listed), "AAPL@t", "0") != nullptr; }));
 }
 
+// "Allow multiple symbols" switched on takes the window's symbol into the
+// list; switched off, the whole list is released and forgotten.
+TEST_F(TimeSalesWindow, SwitchingTheListModeMovesTheSymbolInAndReleasesTheList)
+{
+    CTasFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTasGridView& view = *frame->View;
+    view.Settings.Mode = 2;
+    Enter(*frame, _T("IBM"));
+    ASSERT_TRUE(H.PumpUntil([&] { return Find(RequestsSince({}), "IBM@t") != nullptr; })) << H.LogText();
+    CTasGridView::SheetValues values;
+    values.Settings = view.Settings;
+    values.Settings.MultipleSymbols = true;
+    values.ColumnStates.assign(tas::ColumnCount, 0);
+    for (int i = 0; i < view.Grid.GetColumnCount() && i < tas::ColumnCount; ++i)
+        values.ColumnStates[static_cast<std::size_t>(i)] = view.Grid.GetColumnWidth(i) > 0 ? 1 : 0;
+    view.ApplySheet(values);
+    EXPECT_EQ(view.Intake.ListedCount(), 1);
+    EXPECT_TRUE(frame->JoinedSymbol().IsEmpty());
+    EXPECT_EQ(frame->SymbolBar.ComboText(), CString(_T("IBM")));
+    CString title;
+    frame->GetWindowText(title);
+    EXPECT_GE(title.Find(_T("[Multiple Symbols]")), 0) << CStringA(title).GetString();
+    H.PumpUntil([] { return false; }, 200);
+    const Marks listed = Mark();
+    values.Settings.MultipleSymbols = false;
+    view.ApplySheet(values);
+    EXPECT_EQ(view.Intake.ListedCount(), 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return Find(RequestsSince(listed), "IBM@t", "0") != nullptr; })) << H.LogText();
+}
+
 TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -215,10 +246,13 @@ TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
     EXPECT_EQ(frame->SectionName, section);
     ASSERT_FALSE(Boxes.empty());
     EXPECT_EQ(Boxes.back(), CString(_T("Defaults saved.")));
-    // A cleared window saves its symbol empty: it does not reopen on it.
-    frame->RequestSymbol(frame->JoinedSymbol(), false, view.Settings.Mode);
+    // Saving without a symbol leaves the older Symbol key in place.
     view.SaveSettings(false);
-    EXPECT_TRUE(GetPrivateProfileString(section, _T("Symbol"), _T("x"), H.Global->LastStateIni).IsEmpty());
+    EXPECT_EQ(GetPrivateProfileString(section, _T("Symbol"), _T(""), H.Global->LastStateIni), CString(_T("SYN.N")));
+    frame->RequestSymbol(frame->JoinedSymbol(), false, view.Settings.Mode);
+    ASSERT_TRUE(frame->JoinedSymbol().IsEmpty());
+    view.SaveSettings(false);
+    EXPECT_EQ(GetPrivateProfileString(section, _T("Symbol"), _T(""), H.Global->LastStateIni), CString(_T("SYN.N")));
 }
 
 TEST_F(TimeSalesWindow, BadInputIsSkipped)

@@ -20,7 +20,21 @@ namespace {
 
 using tradesummary_test::TradeSummaryWindow;
 
-using TradeSummaryList = TradeSummaryWindow;
+class TradeSummaryList : public TradeSummaryWindow {
+protected:
+    // Account AB1 beside the fixture's A1, with 50 IBM bought.
+    void AddSecondAccountPosition()
+    {
+        AddTestAccount(*H.Global, "AB1");
+        CItemInfo& other = AddTestRiskItem(*H.Global, "AB1");
+        auto* position = new CPositionItemEx;
+        position->Acct = "AB1";
+        position->Sym = "IBM";
+        position->SharesBot = 50;
+        position->DollarsBot = 500;
+        other.Positions.AddTail(position);
+    }
+};
 
 TEST_F(TradeSummaryList, CellTextsFollowTheDecimalsAndTheRights)
 {
@@ -88,14 +102,7 @@ TEST_F(TradeSummaryList, SortingComparesAndAClickTwiceReverses)
 
 TEST_F(TradeSummaryList, TheAccountFilterShowsAndCountsOnlyItsRows)
 {
-    AddTestAccount(*H.Global, "AB1");
-    CItemInfo& other = AddTestRiskItem(*H.Global, "AB1");
-    auto* position = new CPositionItemEx;
-    position->Acct = "AB1";
-    position->Sym = "IBM";
-    position->SharesBot = 50;
-    position->DollarsBot = 500;
-    other.Positions.AddTail(position);
+    AddSecondAccountPosition();
     AddPosition("IBM", 100, 1000);
     CTradeSumFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
@@ -135,6 +142,118 @@ TEST_F(TradeSummaryList, TheAccountFilterShowsAndCountsOnlyItsRows)
     CTsFilter empty;
     empty.RestoreColumnFilter(L",,", CFilterItem::KindList);
     EXPECT_FALSE(empty.HasCondition());
+}
+
+// The filter command's own dialog: a new filter opens on the account list
+// (each account once, sorted), an edit opens with the condition's accounts
+// checked, and Cancel leaves the rows and the header alone.
+TEST_F(TradeSummaryList, TheFilterDialogOpensOnTheAccountList)
+{
+    AddSecondAccountPosition();
+    AddTestAccount(*H.Global, "AB1");
+    AddPosition("IBM", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    const auto headerText = [&] {
+        wchar_t buffer[160] = {};
+        HDITEM item{};
+        item.mask = HDI_TEXT;
+        item.pszText = buffer;
+        item.cchTextMax = 159;
+        view.List().GetHeaderCtrl()->GetItem(0, &item);
+        return CString(buffer);
+    };
+    const auto listed = [](CTmFilterColumnDlg& dialog) {
+        std::vector<CString> entries;
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) {
+            CString text;
+            dialog.m_list.GetText(i, text);
+            entries.push_back(text + (dialog.m_list.GetCheck(i) == 1 ? L"+" : L""));
+        }
+        return entries;
+    };
+    // A right-button press on the header (released away from it, so no
+    // menu): the dialog opens at the press point.
+    const UINT headerId = static_cast<UINT>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(30, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(300, 300));
+    CRect pane, head;
+    view.GetWindowRect(&pane);
+    view.Header.GetWindowRect(&head);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsFilterColumnDlg>(*H.Global, *frame, tradesummary::AddEditFilterCommand,
+                                            CTmFilterColumnDlg::IDD, [&](CTsFilterColumnDlg& dialog) {
+        CRect placed;
+        dialog.GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), CPoint(head.left + 30, pane.top + 5));
+        CString caption;
+        dialog.GetWindowText(caption);
+        EXPECT_EQ(caption, CString(L"Add/Edit Filter - Acct"));
+        EXPECT_EQ(dialog.m_listMode.GetCheck(), 1) << "a new filter is a list";
+        EXPECT_FALSE(dialog.m_value.IsWindowEnabled());
+        EXPECT_TRUE(dialog.m_list.IsWindowVisible());
+        EXPECT_FALSE(dialog.m_text.IsWindowVisible());
+        EXPECT_EQ(listed(dialog), (std::vector<CString>{L"A1", L"AB1"}));
+        dialog.m_list.SetCheck(1, 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            dialog.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary-filter.png").c_str())));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"IBM B 50"}));
+    EXPECT_EQ(headerText(), CString(L"Acct (AB1)"));
+
+    ASSERT_TRUE(run.Run<CTsFilterColumnDlg>(*H.Global, *frame, tradesummary::AddEditFilterCommand,
+                                            CTmFilterColumnDlg::IDD, [&](CTsFilterColumnDlg& dialog) {
+        EXPECT_EQ(dialog.m_listMode.GetCheck(), 1);
+        EXPECT_EQ(listed(dialog), (std::vector<CString>{L"A1", L"AB1+"}));
+        dialog.m_list.SetCheck(0, 1);
+    }));
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"IBM B 50"})) << "Cancel changes nothing";
+    EXPECT_EQ(headerText(), CString(L"Acct (AB1)"));
+
+    // An empty list is refused and the dialog stays.
+    ASSERT_TRUE(run.Run<CTsFilterColumnDlg>(*H.Global, *frame, tradesummary::AddEditFilterCommand,
+                                            CTmFilterColumnDlg::IDD, [&](CTsFilterColumnDlg& dialog) {
+        dialog.OnClearAll();
+        EXPECT_FALSE(run.PressOk(dialog));
+    }));
+    frame->SendMessage(WM_COMMAND, tradesummary::RemoveFilterCommand);
+    EXPECT_EQ(headerText(), CString(L"Acct"));
+    EXPECT_EQ(view.List().GetItemCount(), 2);
+}
+
+TEST(TradeSummaryFilterRestore, ListPiecesEndAtTheFirstEmptyOne)
+{
+    const struct {
+        const wchar_t* text;
+        int type;
+        std::vector<CString> accepted;
+        const wchar_t* pattern;
+    } cases[] = {
+        {L"A,B,C", CFilterItem::KindList, {L"A", L"B", L"C"}, nullptr},
+        {L"A,B,,C", CFilterItem::KindList, {L"A", L"B"}, nullptr},
+        {L"A,", CFilterItem::KindList, {L"A"}, nullptr},
+        {L",,", CFilterItem::KindList, {}, nullptr},
+        {L"AB*", CFilterItem::KindText, {}, L"AB*"},
+    };
+    for (const auto& c : cases) {
+        CTsFilter filter;
+        filter.RestoreColumnFilter(c.text, c.type);
+        if (c.pattern == nullptr && c.accepted.empty()) {
+            EXPECT_FALSE(filter.HasCondition()) << CStringA(c.text).GetString();
+            continue;
+        }
+        ASSERT_TRUE(filter.HasCondition()) << CStringA(c.text).GetString();
+        EXPECT_EQ(filter.Condition()->Kind, c.type);
+        if (c.pattern != nullptr) {
+            EXPECT_EQ(filter.Condition()->Text, CString(c.pattern));
+            continue;
+        }
+        EXPECT_EQ(filter.Condition()->Values.size(), c.accepted.size()) << CStringA(c.text).GetString();
+        for (const CString& account : c.accepted)
+            EXPECT_TRUE(filter.Condition()->HasListValue(account)) << CStringA(c.text).GetString();
+    }
 }
 
 TEST_F(TradeSummaryList, TheCloseBoxWritesTheTemplateAndALayoutOfWindowOneBoth)
