@@ -103,7 +103,7 @@ bool CAoeOrderView::ValidateChange(COrderMsg& order)
 {
     order.Sym.Trim();
     order.Acct.Trim();
-    return aoe::CheckStagedOrder(order, ErrorText);
+    return aoe::ValidateOrder(order, ErrorText) && aoe::CheckBrokerRules(order, ErrorText);
 }
 
 bool CAoeOrderView::SendChange(int row)

@@ -1,5 +1,6 @@
 // This window's rules for an algo order built from a stage row, tried in
-// order; the first that fails appends its line to `errors`.
+// order (`ValidateOrder`, then `CheckBrokerRules`); the first that fails
+// appends its line to `errors`.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -13,7 +14,11 @@ class CQuoteInfo;
 
 namespace aoe {
 
-bool CheckStagedOrder(const COrderMsg& order, CString& errors);
+// Rules 1 to 17: the fields every algo order needs, and their bounds.
+bool ValidateOrder(const COrderMsg& order, CString& errors);
+// The broker's rules: BOFA's TVOL needs a maximum volume; otherwise a pegged
+// order needs its peg.
+bool CheckBrokerRules(const COrderMsg& order, CString& errors);
 
 // A row of either pane by common column id: its cell texts, and whether a
 // cell may be read (the grid editable, the cell there and not read-only).

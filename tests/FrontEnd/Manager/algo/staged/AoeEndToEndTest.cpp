@@ -250,7 +250,8 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     EXPECT_EQ(first.Field("StartTime").substr(8), "093000");
     EXPECT_EQ(second.Field("StartTime"), "") << second.Text;
 
-    // The failing middle row stays ticked with the unticked one; the file holds them.
+    // The failing middle row stays ticked with the unticked one; sending
+    // leaves the stage file as "Create..." wrote it, the IBM row alone.
     ASSERT_EQ(staged.RowCount(), 2);
     CStagedOrder left;
     staged.RowToStagedOrder(left, 1);
@@ -259,7 +260,8 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     EXPECT_EQ(staged.SendErrors(), L"- Display quantity cannot be greater than order quantity.\n");
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
-    EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
+    ASSERT_EQ(lines.size(), 2u) << "the stage as it was before the send";
+    EXPECT_NE(lines[1].Find(L"~17=IBM~"), -1);
 
     // The orders the peers took list in the lower pane, the newest on top,
     // whatever became of them (the filter is "All").
@@ -365,4 +367,45 @@ TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
     EXPECT_EQ(lines.size(), 3u) << "the refused rows are in the stage file";
+}
+
+TEST_F(AoeEndToEnd, ARowTheOrderCheckRefusesStaysTickedAndIsReported)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    int reports = 0;
+    global.ModalDialogHook = [&](CDialog*) -> INT_PTR {
+        ++reports;
+        return IDOK;
+    };
+    CAoeStagedView& staged = *frame->Staged();
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    CStagedOrder unknown = Staged(L"SELL", L"AAPL", 40);
+    unknown.Account = L"NO-SUCH";
+    staged.AddRowFromStagedOrder(unknown);
+
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();
+    global.ModalDialogHook = nullptr;
+    EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before + 1);
+    EXPECT_GE(reports, 1) << "the common check explained its refusal";
+
+    // The refused row stays, ticked, and the batch's box counts it.
+    ASSERT_EQ(staged.RowCount(), 1);
+    CStagedOrder left;
+    staged.RowToStagedOrder(left, 1);
+    EXPECT_EQ(left.Account, L"NO-SUCH");
+    EXPECT_TRUE(left.Selected);
+    EXPECT_EQ(staged.SendErrors(), L"- SELL 40 AAPL was not sent.\n");
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(CString(boxes.back().caption), L"Aoe Order Transmit Error");
+    EXPECT_EQ(CString(boxes.back().text),
+              L"1 order(s) were not able to be sent for the following reasons:\n\n- SELL 40 AAPL was not sent.\n");
 }
