@@ -1410,10 +1410,9 @@ void CAoeStagedView::OnOrderReply(const COrderMsg& order)
 {
     if (order.RejectReasons.empty())
         return;
-    if (AddRowFromOrder(order) > 0) {
+    // The stage file takes the row at its next writing.
+    if (AddRowFromOrder(order) > 0)
         m_Grid.Invalidate();
-        SaveStagedOrders(StageFile, 0);
-    }
 }
 
 // ------------------------------------------------------- creating rows
@@ -1469,8 +1468,6 @@ void CAoeStagedView::OnDeleteSelected()
             m_Grid.DeleteRow(row);
     ColourRows();
     UpdateTotals();
-    // The stage file holds the stage as shown.
-    SaveStagedOrders(StageFile, 0);
 }
 
 bool CAoeStagedView::OnDeleteAll()
@@ -1484,8 +1481,6 @@ bool CAoeStagedView::OnDeleteAll()
         m_Grid.DeleteRow(row);
     ColourRows();
     UpdateTotals();
-    // The stage file holds the stage as shown.
-    SaveStagedOrders(StageFile, 0);
     return true;
 }
 

@@ -353,7 +353,9 @@ TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
     accepted.Qty = 5;
     frame->OnReplyMsg(&accepted);
     EXPECT_EQ(staged.RowCount(), 1);
-    // A refused order's texts are cleaned of what the file cannot carry.
+    // A refused order's texts are cleaned of what the file cannot carry;
+    // the stage file takes the rows at its next writing, the settings' save.
+    DeleteFile(CAoeStagedView::StageFile);
     COrderMsg tilde;
     tilde.Sym = "AB~C";
     tilde.Side = 'S';
@@ -365,8 +367,23 @@ TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
     staged.RowToStagedOrder(back, 2);
     EXPECT_EQ(back.Symbol, L"ABC");
     std::vector<CString> lines;
+    EXPECT_FALSE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines)) << "a refused order writes no file";
+    frame->WriteSettings();
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
     EXPECT_EQ(lines.size(), 3u) << "the refused rows are in the stage file";
+
+    // Deleting rows leaves the file as it was, with "Delete" and "Delete All".
+    ASSERT_TRUE(staged.IsRowTicked(2));
+    staged.SendMessage(WM_COMMAND, aoe::DeleteCommand);
+    EXPECT_EQ(staged.RowCount(), 0);
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u);
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::DeleteAllCommand);
+    EXPECT_EQ(staged.RowCount(), 0);
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 TEST_F(AoeEndToEnd, ARowTheOrderCheckRefusesStaysTickedAndIsReported)
