@@ -154,7 +154,7 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     EXPECT_FALSE(Editable(s, timed, Duration));
     EXPECT_FALSE(Editable(s, timed, Slice)) << "two non-zero editable values close both";
 
-    // GETDONE at BAML: "High" only where nothing was chosen.
+    // GETDONE at BAML: "High" after the rules, also over a chosen "Low".
     const int getDone = Row(s, L"ALGOML", L"GETDONE");
     EXPECT_EQ(Text(s, getDone, RiskFactor), L"High");
     EXPECT_TRUE(Editable(s, getDone, RiskFactor));
@@ -165,7 +165,7 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     chosen.Dest = L"ALGOML";
     chosen.Strategy = L"GETDONE";
     chosen.RiskFactor = L"Low";
-    EXPECT_EQ(Text(s, s.AddRowFromStagedOrder(chosen), RiskFactor), L"Low");
+    EXPECT_EQ(Text(s, s.AddRowFromStagedOrder(chosen), RiskFactor), L"High");
 
     // A short sale: Locate Brkr only with the locate right.
     H.Global->StationCfg.Features2 &= ~0x40u;
