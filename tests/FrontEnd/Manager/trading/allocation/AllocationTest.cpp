@@ -139,14 +139,23 @@ TEST(AllocationRules, TemplateEntriesApplyByPercentOrSharesAndTheFileRoundTrips)
     EXPECT_EQ(out[0]->Side, 'B');
     EXPECT_EQ(out[0]->Flags & BuyToCoverFlag, BuyToCoverFlag);
 
+    // The editor shows percent unless the digit is '0'; applying takes
+    // percent only for '1' (or no header).
     struct Header {
         const wchar_t* first;
-        bool percent;
+        bool shown, applied;
+        int rows;
     };
-    for (const Header& h : {Header{L"bQtyPercent=0", false}, Header{L"bQtyPercent=2", true},
-                            Header{L"2=150.9~1=<SAME>~6=0~8=0~", true}}) {
+    for (const Header& h : {Header{L"bQtyPercent=0", false, false, 1}, Header{L"bQtyPercent=1", true, true, 1},
+                            Header{L"bQtyPercent=2", true, false, 1}, Header{L"bQtyPercent=", true, false, 1},
+                            Header{L"2=150.9~1=<SAME>~6=0~8=0~", true, true, 2}}) {
         const CAllocTemplate read = ParseAllocTemplate({h.first, L"2=150.9~6=0~8=1~7=Gross Amt~"});
-        EXPECT_EQ(read.Percent, h.percent) << CStringA(h.first).GetString();
+        EXPECT_EQ(read.Percent, h.shown) << CStringA(h.first).GetString();
+        EXPECT_EQ(read.ApplyPercent, h.applied) << CStringA(h.first).GetString();
+        out.clear();
+        ApplyTemplateToPosition(thousand, read, _T("ARCA"), false, out);
+        ASSERT_EQ(static_cast<int>(out.size()), h.rows);
+        EXPECT_EQ(out.back()->Qty, h.applied ? 1509 : 150) << CStringA(h.first).GetString();
     }
     const CAllocTemplate shares = ParseAllocTemplate({L"bQtyPercent=0", L"2=150.9~1=<SAME>~7=Gross Amount~6=5~8=1~"});
     out.clear();
