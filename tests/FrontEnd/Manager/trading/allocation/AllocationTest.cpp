@@ -549,7 +549,30 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     EXPECT_DOUBLE_EQ(editor.PresetValue(), 40);
     editor.AddEntryRow(L"B1", 60, L"BO1", RateRadio, L"", 0.005, L"Dollars Per Share", true);
     EXPECT_DOUBLE_EQ(editor.UpdateTotal(), 120);
-    EXPECT_DOUBLE_EQ(editor.PresetValue(), 0) << "never below 0";
+    // Past 100 "Add..." presets 100 - 120; the entry dialog's own "Add"
+    // presets 0.
+    double preset = 1;
+    CString entryPreset;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr)
+            return IDCANCEL;
+        preset = entry->m_value;
+        if (entry->Create(CAllocTemplateEntryDlg::IDD, &editor)) {
+            entry->m_accountList.SelectString(-1, L"B1");
+            entry->SetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, L"5");
+            entry->SendMessage(WM_COMMAND, CAllocTemplateEntryDlg::AddButton);
+            entry->GetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, entryPreset);
+            entry->DestroyWindow();
+        }
+        return IDCANCEL;
+    };
+    editor.SendMessage(WM_COMMAND, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_DOUBLE_EQ(preset, -20);
+    EXPECT_EQ(entryPreset, L"0") << "the entry dialog's next preset stops at 0";
+    ASSERT_EQ(editor.m_list.GetItemCount(), 3);
+    editor.m_list.DeleteItem(2);
     EXPECT_EQ(editor.m_list.GetItemText(1, 5), L"$/Share");
     EXPECT_TRUE(Grab(editor, "allocation-template-editor.png"));
 
