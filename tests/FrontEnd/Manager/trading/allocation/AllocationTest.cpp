@@ -572,7 +572,10 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     EXPECT_DOUBLE_EQ(preset, -20);
     EXPECT_EQ(entryPreset, L"0") << "the entry dialog's next preset stops at 0";
     ASSERT_EQ(editor.m_list.GetItemCount(), 3);
-    editor.m_list.DeleteItem(2);
+    editor.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    editor.SendMessage(WM_COMMAND, CAllocTemplateDlg::DeleteButton);
+    ASSERT_EQ(editor.m_list.GetItemCount(), 2);
+    EXPECT_DOUBLE_EQ(editor.UpdateTotal(), 120);
     EXPECT_EQ(editor.m_list.GetItemText(1, 5), L"$/Share");
     EXPECT_TRUE(Grab(editor, "allocation-template-editor.png"));
 
