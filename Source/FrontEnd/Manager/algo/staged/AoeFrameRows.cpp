@@ -33,7 +33,7 @@ struct RowCells {
     const CTmView& view;
     int row;
 
-    int Col(int id) const { return view.ColumnOf(id); }
+    int Col(int id) const { return view.GetColumnIndex(id); }
     bool Has(int id) const { return Col(id) >= 0 && Col(id) < grid.GetColumnCount(); }
     bool Virtual() const { return grid.GetVirtualMode() != FALSE; }
     CString Text(int id) const { return Has(id) ? grid.GetItemText(row, Col(id)) : CString(); }

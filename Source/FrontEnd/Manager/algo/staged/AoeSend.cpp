@@ -257,13 +257,13 @@ bool CAoeStagedView::SendRow(int row)
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || row < 1 || row >= m_Grid.GetRowCount())
         return false;
-    const int sideCol = ColumnOf(1);
+    const int sideCol = GetColumnIndex(1);
     const auto* data = sideCol >= 0 ? reinterpret_cast<const CAoeRowData*>(m_Grid.GetItemData(row, sideCol)) : nullptr;
     // A column the grid lacks reads as empty; a parameter cell only while editable.
     aoe::RowReader reader;
-    reader.cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
+    reader.cell = [&](int id) { return GetColumnIndex(id) >= 0 ? m_Grid.GetItemText(row, GetColumnIndex(id)) : CString(); };
     reader.readable = [&](int id) {
-        return ColumnOf(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, ColumnOf(id)) & CellReadOnly) == 0;
+        return GetColumnIndex(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, GetColumnIndex(id)) & CellReadOnly) == 0;
     };
     const auto& cell = reader.cell;
 
@@ -328,7 +328,7 @@ void CAoeStagedView::OnSendSelected()
             ++failed;
     }
     ColourRows();
-    UpdateTotals();
+    UpdateStageTotals();
     if (failed > 0) {
         CString text;
         text.Format(_T("%d order(s) were not able to be sent for the following reasons:\n\n%s"), failed,

@@ -79,8 +79,8 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::AllRadio), 1u);
     EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::OpenRadio), 0u);
     EXPECT_EQ(staged.Grid().GetColumnCount(), aoe::StageColumns) << "every column, hidden ones at width 0";
-    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(0)), 24);
-    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(6)), 0);
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.GetColumnIndex(0)), 24);
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.GetColumnIndex(6)), 0);
     for (int type : {19, 63})
         EXPECT_NE(global.RegTable->Lookup(L"DEMO-A1", type), nullptr) << type;
 
@@ -104,14 +104,14 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     wide.EndTime = TimeStringToTime("154500");
     staged.AddRowFromStagedOrder(wide);
     staged.AddRowFromStagedOrder(Staged(L"BUY CVR", L"CSCO", 50));
-    staged.UpdateTotals();
+    staged.UpdateStageTotals();
     EXPECT_EQ(staged.BuyTotal(), 150) << "BUY CVR counts as a buy";
     EXPECT_EQ(staged.OtherTotal(), 100);
     CString shown;
     staged.GetDlgItemText(aoe::BuyTotalId, shown);
     EXPECT_EQ(shown, L"150");
-    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.ColumnOf(1)), CTmView::BuyColour);
-    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.ColumnOf(1)), CTmView::OtherSideColour) << "SSHRT";
+    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.GetColumnIndex(1)), CTmView::BuyColour);
+    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.GetColumnIndex(1)), CTmView::OtherSideColour) << "SSHRT";
 
     // "Save as Template...": each row's share of the total; a stage of no shares writes nothing.
     const CString templ = L"./aoe-e2e-template.txt";
@@ -126,11 +126,11 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     DeleteFile(templ);
 
     // Sorting by Qty: numbers, not texts; then back to the order they came in.
-    staged.Grid().SetSortColumn(staged.ColumnOf(5));
+    staged.Grid().SetSortColumn(staged.GetColumnIndex(5));
     staged.Grid().SetSortAscending(TRUE);
     staged.SortRows();
-    EXPECT_EQ(staged.Grid().GetItemText(1, staged.ColumnOf(5)), L"30");
-    EXPECT_EQ(staged.Grid().GetItemText(4, staged.ColumnOf(5)), L"100");
+    EXPECT_EQ(staged.Grid().GetItemText(1, staged.GetColumnIndex(5)), L"30");
+    EXPECT_EQ(staged.Grid().GetItemText(4, staged.GetColumnIndex(5)), L"100");
     EXPECT_EQ(staged.Grid().GetItemBkColour(2, 0), RGB(12, 12, 12)) << "rows coloured again";
     staged.Grid().SetSortColumn(-1);
     // "Delete All" asks first.
@@ -144,20 +144,20 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
     staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"MSFT", 30));
     staged.AddRowFromStagedOrder(wide);
-    staged.UpdateTotals();
+    staged.UpdateStageTotals();
     EXPECT_EQ(staged.BuyTotal(), 100);
     EXPECT_EQ(staged.OtherTotal(), 100);
     staged.BuildColumns(aoe::ReadLayout(aoe::DefaultStagedLayout(), {2, 0, 1}, {}));
-    EXPECT_EQ(staged.ColumnOf(2), 0);
-    EXPECT_EQ(staged.ColumnOf(0), 1);
-    EXPECT_EQ(staged.ColumnOf(1), 2);
+    EXPECT_EQ(staged.GetColumnIndex(2), 0);
+    EXPECT_EQ(staged.GetColumnIndex(0), 1);
+    EXPECT_EQ(staged.GetColumnIndex(1), 2);
     ASSERT_EQ(staged.RowCount(), 3);
     CStagedOrder back;
     staged.RowToStagedOrder(back, 3);
     EXPECT_EQ(back.Symbol, L"AAPL");
     EXPECT_DOUBLE_EQ(back.Tilt, 0.5) << "a hidden column's field survives a rebuild";
     // The Start and End cells are time cells holding the record's times.
-    auto* start = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(3, staged.ColumnOf(15)));
+    auto* start = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(3, staged.GetColumnIndex(15)));
     ASSERT_NE(start, nullptr) << "Start is a date-time cell";
     EXPECT_EQ(start->GetStyle(), static_cast<DWORD>(DTS_TIMEFORMAT));
     EXPECT_EQ(start->GetTime()->GetHour(), 9);
@@ -184,7 +184,7 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     frame = Open();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Staged()->RowCount(), 3);
-    EXPECT_EQ(frame->Staged()->ColumnOf(2), 0) << "SliceCols kept";
+    EXPECT_EQ(frame->Staged()->GetColumnIndex(2), 0) << "SliceCols kept";
     frame->Staged()->RowToStagedOrder(back, 1);
     EXPECT_EQ(back.Symbol, L"IBM");
     EXPECT_EQ(back.Side, L"BUY");
@@ -218,7 +218,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     staged.CreateRows(created);
     ASSERT_EQ(staged.RowCount(), 1);
     EXPECT_FALSE(staged.IsRowTicked(1)) << "a created row starts unticked";
-    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.ColumnOf(0)));
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.GetColumnIndex(0)));
     ASSERT_NE(tick, nullptr);
     tick->SetCheck(TRUE);
     CStagedOrder failing = Staged(L"SSHRT", L"MSFT", 500);
