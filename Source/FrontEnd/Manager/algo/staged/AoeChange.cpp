@@ -103,7 +103,9 @@ bool CAoeOrderView::ValidateChange(COrderMsg& order)
 {
     order.Sym.Trim();
     order.Acct.Trim();
-    return aoe::ValidateOrder(order, ErrorText) && aoe::CheckBrokerRules(order, ErrorText);
+    // A change meets both broker rules, one after the other.
+    return aoe::ValidateOrder(order, ErrorText) && aoe::CheckVolumeRule(order, ErrorText) &&
+           aoe::CheckPegRule(order, ErrorText);
 }
 
 bool CAoeOrderView::SendChange(int row)

@@ -83,13 +83,25 @@ bool ValidateOrder(const COrderMsg& o, CString& errors)
         errors);
 }
 
+bool CheckVolumeRule(const COrderMsg& o, CString& errors)
+{
+    return FirstFailing(
+        o, {{o.Dest == "BOFA" && o.Strategy == "TVOL" && o.MaxPctVolume < 1, L"- MaxPctVolume required for %s(%s) orders.\n"}},
+        errors);
+}
+
+bool CheckPegRule(const COrderMsg& o, CString& errors)
+{
+    return FirstFailing(o, {{o.PriceType == PeggedPriceType && o.ExecInst.IsEmpty(), L"- PegType required for %s(%s) orders.\n"}},
+                        errors);
+}
+
 bool CheckBrokerRules(const COrderMsg& o, CString& errors)
 {
     // BOFA's TVOL needs its volume; any other strategy pegged needs its peg.
     if (o.Dest == "BOFA" && o.Strategy == "TVOL")
-        return FirstFailing(o, {{o.MaxPctVolume < 1, L"- MaxPctVolume required for %s(%s) orders.\n"}}, errors);
-    return FirstFailing(o, {{o.PriceType == PeggedPriceType && o.ExecInst.IsEmpty(), L"- PegType required for %s(%s) orders.\n"}},
-                        errors);
+        return CheckVolumeRule(o, errors);
+    return CheckPegRule(o, errors);
 }
 
 } // namespace aoe

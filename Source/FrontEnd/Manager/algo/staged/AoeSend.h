@@ -16,9 +16,13 @@ namespace aoe {
 
 // Rules 1 to 17: the fields every algo order needs, and their bounds.
 bool ValidateOrder(const COrderMsg& order, CString& errors);
-// The broker's rules: BOFA's TVOL needs a maximum volume; otherwise a pegged
-// order needs its peg.
+// The broker's rules of a staged order: BOFA's TVOL needs a maximum volume;
+// otherwise a pegged order needs its peg.
 bool CheckBrokerRules(const COrderMsg& order, CString& errors);
+// The two alone: BOFA's TVOL without a maximum volume fails the first, a
+// pegged order without its peg the second (a change is put to both).
+bool CheckVolumeRule(const COrderMsg& order, CString& errors);
+bool CheckPegRule(const COrderMsg& order, CString& errors);
 
 // A row of either pane by common column id: its cell texts, and whether a
 // cell may be read (the grid editable, the cell there and not read-only).
