@@ -103,7 +103,9 @@ bool CAoeOrderView::ValidateChange(COrderMsg& order)
 {
     order.Sym.Trim();
     order.Acct.Trim();
-    return aoe::CheckStagedOrder(order, ErrorText);
+    // A change meets both broker rules, one after the other.
+    return aoe::ValidateOrder(order, ErrorText) && aoe::CheckVolumeRule(order, ErrorText) &&
+           aoe::CheckPegRule(order, ErrorText);
 }
 
 bool CAoeOrderView::SendChange(int row)
@@ -115,12 +117,12 @@ bool CAoeOrderView::SendChange(int row)
     if (cached == nullptr || cached->LvsQty < 1)
         return false;
     aoe::RowReader reader;
-    reader.cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
+    reader.cell = [&](int id) { return GetColumnIndex(id) >= 0 ? m_Grid.GetItemText(row, GetColumnIndex(id)) : CString(); };
     reader.readable = [&](int id) {
-        return ColumnOf(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, ColumnOf(id)) & CellReadOnly) == 0;
+        return GetColumnIndex(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, GetColumnIndex(id)) & CellReadOnly) == 0;
     };
     reader.time = [&](int id) -> __time64_t {
-        auto* time = ColumnOf(id) >= 0 ? dynamic_cast<CGridCellDateTime*>(m_Grid.GetCell(row, ColumnOf(id))) : nullptr;
+        auto* time = GetColumnIndex(id) >= 0 ? dynamic_cast<CGridCellDateTime*>(m_Grid.GetCell(row, GetColumnIndex(id))) : nullptr;
         return time != nullptr ? time->GetTime()->GetTime() : 0;
     };
     const auto& cell = reader.cell;
@@ -200,7 +202,7 @@ int CAoeOrderView::ForTickedRows(bool (CAoeOrderView::*send)(int))
     for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
         if (IsRowTicked(row) && !(this->*send)(row))
             ++failed;
-    ColourRows();
+    RepaintRows();
     UpdateTotals();
     return failed;
 }

@@ -42,11 +42,11 @@ int CAoeFrame::EditOrderRow(int row, CGridCtrl& grid, CTmView& view)
     if (row < 1 || row >= grid.GetRowCount())
         return 0;
     const auto text = [&](int id) {
-        const int col = view.ColumnOf(id);
+        const int col = view.GetColumnIndex(id);
         return col >= 0 && col < grid.GetColumnCount() ? grid.GetItemText(row, col) : CString();
     };
     const auto timeCell = [&](int id) -> CGridCellDateTime* {
-        const int col = view.ColumnOf(id);
+        const int col = view.GetColumnIndex(id);
         return col >= 0 && col < grid.GetColumnCount() ? dynamic_cast<CGridCellDateTime*>(grid.GetCell(row, col))
                                                        : nullptr;
     };
@@ -74,7 +74,7 @@ int CAoeFrame::EditOrderRow(int row, CGridCtrl& grid, CTmView& view)
     if (CGridCellDateTime* end = timeCell(EndId))
         end->SetTime(dialog.EndTime);
     for (const auto& [cellId, value] : TextCells) {
-        const int col = view.ColumnOf(cellId);
+        const int col = view.GetColumnIndex(cellId);
         if (col >= 0 && col < grid.GetColumnCount())
             grid.SetItemText(row, col, dialog.*value);
     }
@@ -93,7 +93,7 @@ bool CAoeStagedView::CanEditRow(int row) const
 {
     if (row < 1)
         return false;
-    const int strategy = ColumnOf(StrategyId), dest = ColumnOf(DestId);
+    const int strategy = GetColumnIndex(StrategyId), dest = GetColumnIndex(DestId);
     return strategy >= 0 && dest >= 0 && !m_Grid.GetItemText(row, strategy).IsEmpty() &&
            !RealDestinationOf(m_Grid.GetItemText(row, dest)).IsEmpty();
 }
@@ -111,7 +111,7 @@ void CAoeStagedView::OnEditOrder()
     if (sent)
         m_Grid.DeleteRow(row);
     ColourRows();
-    UpdateTotals();
+    UpdateStageTotals();
     if (!sent) {
         CString text;
         text.Format(_T("Unable to send order for the following reason:\n\n%s"), m_SendErrors.GetString());

@@ -33,7 +33,7 @@ struct RowCells {
     const CTmView& view;
     int row;
 
-    int Col(int id) const { return view.ColumnOf(id); }
+    int Col(int id) const { return view.GetColumnIndex(id); }
     bool Has(int id) const { return Col(id) >= 0 && Col(id) < grid.GetColumnCount(); }
     bool Virtual() const { return grid.GetVirtualMode() != FALSE; }
     CString Text(int id) const { return Has(id) ? grid.GetItemText(row, Col(id)) : CString(); }
@@ -171,8 +171,8 @@ void CAoeFrame::ApplyRowCellStates(unsigned row, CGridCtrl& grid, CTmView& view)
             cells.Enable(id, unsent);
         if (rule->RiskChoices > 0)
             cells.Choices(RiskFactorId, aoe::RiskFactorChoices(rule->RiskChoices));
-        // The broker's default urgency, where the trader chose none.
-        if (rule->ForceHigh && cells.Text(RiskFactorId).IsEmpty())
+        // The broker's strategy runs at "High", whatever was chosen before.
+        if (rule->ForceHigh)
             cells.SetText(RiskFactorId, LoadResString(2838));
         if (rule->Peg)
             cells.Choices(PegId, aoe::PegChoices());

@@ -22,7 +22,7 @@ struct RowRule {
     std::vector<int> Unsent;  // open only on a row not sent yet
     int RiskChoices = 0;      // 0: the Risk Factor choices stay; 3 or 4 of them
     bool DisplayShown = false; // Display drawn as editable even when it is not
-    bool ForceHigh = false;   // an empty Risk Factor becomes "High"
+    bool ForceHigh = false;   // the Risk Factor is set to "High"
     bool Peg = false;         // the PEG cell offers its three choices
 };
 

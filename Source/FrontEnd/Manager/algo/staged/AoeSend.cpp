@@ -21,6 +21,7 @@
 #include "Platform/Gui/WinApp.h"
 
 #include <ctime>
+#include <initializer_list>
 
 namespace aoe {
 
@@ -28,47 +29,79 @@ namespace {
 constexpr int LimitPriceType = 5, PeggedPriceType = 14;
 } // namespace
 
-bool CheckStagedOrder(const COrderMsg& o, CString& errors)
+namespace {
+
+struct Rule {
+    bool fails;
+    const wchar_t* text;
+};
+
+// The first failing rule appends its line, with the order's destination and
+// strategy where it names them.
+bool FirstFailing(const COrderMsg& o, std::initializer_list<Rule> rules, CString& errors)
 {
-    const CString dest = qel::AnsiToWide(o.Dest), strategy = qel::AnsiToWide(o.Strategy);
-    struct Rule {
-        bool fails;
-        const wchar_t* text;
-    };
-    const Rule rules[] = {
-        {o.Side == 0, L"- Side required.\n"},
-        {o.Qty <= 0, L"- Quantity must be greater than zero.\n"},
-        {o.Sym.IsEmpty(), L"- Symbol required.\n"},
-        {o.Acct.IsEmpty(), L"- Account required.\n"},
-        {o.Dest.IsEmpty(), L"- Destination required.\n"},
-        {o.Strategy.IsEmpty(), L"- Strategy required.\n"},
-        {o.Qty < o.Display, L"- Display quantity cannot be greater than order quantity.\n"},
-        {o.Duration > 1000, L"- Duration cannot be greater than 1000.\n"},
-        {o.MaxPctVolume > 100, L"- MaxPctVolume cannot be greater than 100.\n"},
-        {o.MinPctVolume > 100, L"- MinPctVolume cannot be greater than 100.\n"},
-        {o.PctPerSlice > 100, L"- PercentPerSlice cannot be greater than 100.\n"},
-        {o.PingInterval > 10, L"- PingInterval cannot be greater than 10.\n"},
-        {o.PriceType == LimitPriceType && o.LmtPrice <= 0, L"- Limit price must be greater than 0.\n"},
-        {o.PriceTolerance > 10000, L"- Price Tolerance cannot be greater than 10000.\n"},
-        {o.IgnorePrintsSize >= 1 && o.IgnorePrintsSize <= 99, L"- Ignore Prints Size must be 100 or greater.\n"},
-        {o.IgnorePrintsPct > 100, L"- Ignore Prints Pct cannot be greater than 100.\n"},
-        {o.MinPctVolume >= 1 && o.MaxPctVolume >= 1 && o.MinPctVolume > o.MaxPctVolume,
-         L"- MinPctVolume cannot be greater than MaxPctVolume.\n"},
-        {dest == L"BOFA" && strategy == L"TVOL" && o.MaxPctVolume < 1, L"- MaxPctVolume required for %s(%s) orders.\n"},
-        {o.PriceType == PeggedPriceType && o.ExecInst.IsEmpty(), L"- PegType required for %s(%s) orders.\n"},
-    };
     for (const Rule& rule : rules) {
         if (!rule.fails)
             continue;
         CString line;
         if (wcsstr(rule.text, L"%s") != nullptr)
-            line.Format(rule.text, dest.GetString(), strategy.GetString());
+            line.Format(rule.text, qel::AnsiToWide(o.Dest).GetString(), qel::AnsiToWide(o.Strategy).GetString());
         else
             line = rule.text;
         errors += line;
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool ValidateOrder(const COrderMsg& o, CString& errors)
+{
+    return FirstFailing(
+        o,
+        {
+            {o.Side == 0, L"- Side required.\n"},
+            {o.Qty <= 0, L"- Quantity must be greater than zero.\n"},
+            {o.Sym.IsEmpty(), L"- Symbol required.\n"},
+            {o.Acct.IsEmpty(), L"- Account required.\n"},
+            {o.Dest.IsEmpty(), L"- Destination required.\n"},
+            {o.Strategy.IsEmpty(), L"- Strategy required.\n"},
+            {o.Qty < o.Display, L"- Display quantity cannot be greater than order quantity.\n"},
+            {o.Duration > 1000, L"- Duration cannot be greater than 1000.\n"},
+            {o.MaxPctVolume > 100, L"- MaxPctVolume cannot be greater than 100.\n"},
+            {o.MinPctVolume > 100, L"- MinPctVolume cannot be greater than 100.\n"},
+            {o.PctPerSlice > 100, L"- PercentPerSlice cannot be greater than 100.\n"},
+            {o.PingInterval > 10, L"- PingInterval cannot be greater than 10.\n"},
+            {o.PriceType == LimitPriceType && o.LmtPrice <= 0, L"- Limit price must be greater than 0.\n"},
+            {o.PriceTolerance > 10000, L"- Price Tolerance cannot be greater than 10000.\n"},
+            {o.IgnorePrintsSize >= 1 && o.IgnorePrintsSize <= 99, L"- Ignore Prints Size must be 100 or greater.\n"},
+            {o.IgnorePrintsPct > 100, L"- Ignore Prints Pct cannot be greater than 100.\n"},
+            {o.MinPctVolume >= 1 && o.MaxPctVolume >= 1 && o.MinPctVolume > o.MaxPctVolume,
+             L"- MinPctVolume cannot be greater than MaxPctVolume.\n"},
+        },
+        errors);
+}
+
+bool CheckVolumeRule(const COrderMsg& o, CString& errors)
+{
+    return FirstFailing(
+        o, {{o.Dest == "BOFA" && o.Strategy == "TVOL" && o.MaxPctVolume < 1, L"- MaxPctVolume required for %s(%s) orders.\n"}},
+        errors);
+}
+
+bool CheckPegRule(const COrderMsg& o, CString& errors)
+{
+    return FirstFailing(o, {{o.PriceType == PeggedPriceType && o.ExecInst.IsEmpty(), L"- PegType required for %s(%s) orders.\n"}},
+                        errors);
+}
+
+bool CheckBrokerRules(const COrderMsg& o, CString& errors)
+{
+    // BOFA's TVOL needs its volume; any other strategy pegged needs its peg.
+    if (o.Dest == "BOFA" && o.Strategy == "TVOL")
+        return CheckVolumeRule(o, errors);
+    return CheckPegRule(o, errors);
 }
 
 } // namespace aoe
@@ -236,13 +269,13 @@ bool CAoeStagedView::SendRow(int row)
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || row < 1 || row >= m_Grid.GetRowCount())
         return false;
-    const int sideCol = ColumnOf(1);
+    const int sideCol = GetColumnIndex(1);
     const auto* data = sideCol >= 0 ? reinterpret_cast<const CAoeRowData*>(m_Grid.GetItemData(row, sideCol)) : nullptr;
     // A column the grid lacks reads as empty; a parameter cell only while editable.
     aoe::RowReader reader;
-    reader.cell = [&](int id) { return ColumnOf(id) >= 0 ? m_Grid.GetItemText(row, ColumnOf(id)) : CString(); };
+    reader.cell = [&](int id) { return GetColumnIndex(id) >= 0 ? m_Grid.GetItemText(row, GetColumnIndex(id)) : CString(); };
     reader.readable = [&](int id) {
-        return ColumnOf(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, ColumnOf(id)) & CellReadOnly) == 0;
+        return GetColumnIndex(id) >= 0 && m_Grid.IsEditable() && (m_Grid.GetItemState(row, GetColumnIndex(id)) & CellReadOnly) == 0;
     };
     const auto& cell = reader.cell;
 
@@ -274,7 +307,7 @@ bool CAoeStagedView::SendRow(int row)
         order.ParentRecordId = data->ParentRecordId;
     }
 
-    if (!aoe::CheckStagedOrder(order, m_SendErrors))
+    if (!aoe::ValidateOrder(order, m_SendErrors) || !aoe::CheckBrokerRules(order, m_SendErrors))
         return false;
     // A refused row stays for another try.
     return aoe::SubmitAlgoOrder(order, m_pFrame, quote, ownMinQty, cell(1), _T("sent"), m_SendErrors);
@@ -307,9 +340,7 @@ void CAoeStagedView::OnSendSelected()
             ++failed;
     }
     ColourRows();
-    UpdateTotals();
-    // The stage file holds the stage as shown.
-    SaveStagedOrders(StageFile, 0);
+    UpdateStageTotals();
     if (failed > 0) {
         CString text;
         text.Format(_T("%d order(s) were not able to be sent for the following reasons:\n\n%s"), failed,

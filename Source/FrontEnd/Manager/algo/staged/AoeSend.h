@@ -1,5 +1,6 @@
 // This window's rules for an algo order built from a stage row, tried in
-// order; the first that fails appends its line to `errors`.
+// order (`ValidateOrder`, then `CheckBrokerRules`); the first that fails
+// appends its line to `errors`.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -13,7 +14,15 @@ class CQuoteInfo;
 
 namespace aoe {
 
-bool CheckStagedOrder(const COrderMsg& order, CString& errors);
+// Rules 1 to 17: the fields every algo order needs, and their bounds.
+bool ValidateOrder(const COrderMsg& order, CString& errors);
+// The broker's rules of a staged order: BOFA's TVOL needs a maximum volume;
+// otherwise a pegged order needs its peg.
+bool CheckBrokerRules(const COrderMsg& order, CString& errors);
+// The two alone: BOFA's TVOL without a maximum volume fails the first, a
+// pegged order without its peg the second (a change is put to both).
+bool CheckVolumeRule(const COrderMsg& order, CString& errors);
+bool CheckPegRule(const COrderMsg& order, CString& errors);
 
 // A row of either pane by common column id: its cell texts, and whether a
 // cell may be read (the grid editable, the cell there and not read-only).

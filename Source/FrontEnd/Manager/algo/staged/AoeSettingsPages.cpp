@@ -201,7 +201,7 @@ BOOL CAoeDisplayPg::OnKillActive()
         return TRUE;
     CAoeStagedView& staged = *Frame->Staged();
     CAoeOrderView& orders = *Frame->Orders();
-    ReadColumnList(m_Stage, staged.Grid(), [&](int id) { return staged.ColumnOf(id); }, StageColumns);
+    ReadColumnList(m_Stage, staged.Grid(), [&](int id) { return staged.GetColumnIndex(id); }, StageColumns);
     ReadColumnList(m_Orders, orders.Grid(), [&](int id) { return orders.ColumnOfCode(id); }, OrderColumns);
     return TRUE;
 }

@@ -313,22 +313,27 @@ BOOL CTmView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->idFrom == m_GridId && header->code == NM_RCLICK) {
-        CPoint screen;
-        ::GetCursorPos(&screen);
-        if (m_Drag.Dragging()) {
-            // Released where it went down: the window menu.
-            if (m_Drag.Release(screen))
-                ShowWindowMenu(screen);
-        } else {
-            CPoint point = screen;
-            m_Grid.ScreenToClient(&point);
-            if (m_Grid.GetCellFromPt(point).row != 0)
-                ShowRowMenu(screen);
-        }
+        OnRowContextMenu();
         *pResult = 0;
         return TRUE;
     }
     return CFormView::OnNotify(wParam, lParam, pResult);
+}
+
+void CTmView::OnRowContextMenu()
+{
+    CPoint screen;
+    ::GetCursorPos(&screen);
+    if (m_Drag.Dragging()) {
+        // Released where it went down: the window menu.
+        if (m_Drag.Release(screen))
+            ShowWindowMenu(screen);
+    } else {
+        CPoint point = screen;
+        m_Grid.ScreenToClient(&point);
+        if (m_Grid.GetCellFromPt(point).row != 0)
+            ShowRowMenu(screen);
+    }
 }
 
 BOOL CTmView::PreTranslateMessage(MSG* pMsg)
@@ -400,7 +405,7 @@ bool Ticked(const CGridCellBase* cell)
     return check != nullptr && check->GetCheck() != 0;
 }
 
-int CompareStageRows(LPARAM a, LPARAM b, LPARAM id)
+int CompareRows(LPARAM a, LPARAM b, LPARAM id)
 {
     const CGridCellBase* x = CellOf(a);
     const CGridCellBase* y = CellOf(b);
@@ -409,7 +414,7 @@ int CompareStageRows(LPARAM a, LPARAM b, LPARAM id)
     return aoe::CompareStageCells(static_cast<int>(id), x->GetText(), y->GetText(), Ticked(x), Ticked(y));
 }
 
-int CompareSentRows(LPARAM a, LPARAM b, LPARAM code)
+int CompareCells(LPARAM a, LPARAM b, LPARAM code)
 {
     const CGridCellBase* x = CellOf(a);
     const CGridCellBase* y = CellOf(b);
@@ -438,10 +443,10 @@ BEGIN_MESSAGE_MAP(CAoeStagedView, CTmView)
     ON_COMMAND(aoe::DeleteCommand, &CAoeStagedView::OnDeleteCommand)
     ON_UPDATE_COMMAND_UI(aoe::DeleteCommand, &CAoeStagedView::OnUpdateAnyTicked)
     ON_UPDATE_COMMAND_UI(aoe::SendCommand, &CAoeStagedView::OnUpdateAnyTicked)
-    ON_COMMAND(aoe::TickAllCommand, &CAoeStagedView::OnTickAll)
-    ON_COMMAND(aoe::UntickAllCommand, &CAoeStagedView::OnUntickAll)
-    ON_COMMAND(aoe::SelectAllCommand, &CAoeStagedView::OnTickAll)
-    ON_COMMAND(aoe::ClearAllCommand, &CAoeStagedView::OnUntickAll)
+    ON_COMMAND(aoe::TickAllCommand, &CAoeStagedView::OnSelectAll)
+    ON_COMMAND(aoe::UntickAllCommand, &CAoeStagedView::OnClearAll)
+    ON_COMMAND(aoe::SelectAllCommand, &CAoeStagedView::OnSelectAll)
+    ON_COMMAND(aoe::ClearAllCommand, &CAoeStagedView::OnClearAll)
     ON_UPDATE_COMMAND_UI(aoe::TickAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::UntickAllCommand, &CAoeStagedView::OnUpdateHasRows)
     ON_UPDATE_COMMAND_UI(aoe::SelectAllCommand, &CAoeStagedView::OnUpdateHasRows)
@@ -467,8 +472,8 @@ void CAoeStagedView::OnInitialUpdate()
     BuildColumns(aoe::DefaultStagedLayout());
 }
 
-PFNLVCOMPARE CAoeStagedView::Comparator() const { return &CompareStageRows; }
-PFNLVCOMPARE CAoeOrderView::Comparator() const { return &CompareSentRows; }
+PFNLVCOMPARE CAoeStagedView::Comparator() const { return &CompareRows; }
+PFNLVCOMPARE CAoeOrderView::Comparator() const { return &CompareCells; }
 
 void CAoeStagedView::OnGridColumnClick(NMHDR*, LRESULT* pResult)
 {
@@ -526,7 +531,7 @@ void CAoeStagedView::OnDestroy()
 
 void CAoeStagedView::FreeRowData(int row)
 {
-    const int side = ColumnOf(1);
+    const int side = GetColumnIndex(1);
     if (side < 0 || row < 1 || row >= m_Grid.GetRowCount())
         return;
     delete reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, side));
@@ -568,7 +573,7 @@ void CAoeStagedView::OnEndLabelEdit(int row, int column)
         m_pFrame->ApplyRowCellStates(r, m_Grid, *this);
         m_pFrame->ApplySliceDurationState(r, m_Grid, *this);
         break;
-    case 5: UpdateTotals(); break;
+    case 5: UpdateStageTotals(); break;
     case 9:
     case 17: m_pFrame->ApplySliceDurationState(r, m_Grid, *this); break;
     case 12: m_pFrame->ApplyPriceTypeState(r, m_Grid, *this); break;
@@ -584,7 +589,7 @@ bool CAoeStagedView::ArrangeColumns(const std::vector<CQelColumn>& layout)
     std::vector<int> order;
     order.reserve(layout.size());
     for (const CQelColumn& c : layout) {
-        const int from = c.Id >= 0 && c.Id < aoe::StageColumns ? ColumnOf(c.Id) : -1;
+        const int from = c.Id >= 0 && c.Id < aoe::StageColumns ? GetColumnIndex(c.Id) : -1;
         if (from < 0)
             return false;
         order.push_back(from);
@@ -607,14 +612,14 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
         return;
     if (ArrangeColumns(layout)) {
         SortRows();
-        UpdateTotals();
+        UpdateStageTotals();
         return;
     }
     // Every field of every row, whatever the old columns showed.
     const std::vector<CStagedOrder> rows = StagedOrders();
     std::vector<CAoeRowData*> data;
     for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
-        const int side = ColumnOf(1);
+        const int side = GetColumnIndex(1);
         data.push_back(side >= 0 ? reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, side)) : nullptr);
         if (side >= 0)
             m_Grid.SetItemData(row, side, 0);
@@ -623,20 +628,20 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
     m_Grid.SetRowCount(1);
     m_Layout = layout;
     MakeColumns(m_Grid, layout, &m_Cols, &SameId, &aoe::StagedHeading, &aoe::StagedAlign);
-    m_Grid.SetSortColumn(ColumnOf(sortedId));
+    m_Grid.SetSortColumn(GetColumnIndex(sortedId));
     BeginBulkRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = AddRowFromStagedOrder(rows[i]);
         if (row > 0 && data[i] != nullptr) {
-            delete reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, ColumnOf(1)));
-            m_Grid.SetItemData(row, ColumnOf(1), reinterpret_cast<LPARAM>(data[i]));
+            delete reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, GetColumnIndex(1)));
+            m_Grid.SetItemData(row, GetColumnIndex(1), reinterpret_cast<LPARAM>(data[i]));
         } else {
             delete data[i];
         }
     }
     EndBulkRows();
     SortRows();
-    UpdateTotals();
+    UpdateStageTotals();
 }
 
 std::vector<CQelColumn> CAoeStagedView::GetColumnSet() const { return CurrentLayout(); }
@@ -658,8 +663,8 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
     data->ParentRecordId = line.ParentRecordId;
     data->FlagBit8 = line.FlagBit8;
     data->FlagBit24 = line.FlagBit24;
-    if (ColumnOf(1) >= 0)
-        m_Grid.SetItemData(row, ColumnOf(1), reinterpret_cast<LPARAM>(data));
+    if (GetColumnIndex(1) >= 0)
+        m_Grid.SetItemData(row, GetColumnIndex(1), reinterpret_cast<LPARAM>(data));
     else
         delete data;
     ApplyRowRules(row);
@@ -769,7 +774,7 @@ void CTmView::SetupRowCells(int row)
     if (!m_ChoicesBuilt)
         BuildChoiceLists();
     for (int id = 0; id < aoe::StageColumns; ++id) {
-        const int col = ColumnOf(id);
+        const int col = GetColumnIndex(id);
         if (col < 0)
             continue;
         const CellKind kind = KindOf(id);
@@ -796,8 +801,8 @@ void CTmView::SetupRowCells(int row)
             cell->SetFormat(FormatOf(aoe::StagedAlign(id)));
     }
     for (int id : {1, 2})
-        if (ColumnOf(id) >= 0)
-            m_Grid.SetItemState(row, ColumnOf(id), m_Grid.GetItemState(row, ColumnOf(id)) | ReadOnlyState);
+        if (GetColumnIndex(id) >= 0)
+            m_Grid.SetItemState(row, GetColumnIndex(id), m_Grid.GetItemState(row, GetColumnIndex(id)) | ReadOnlyState);
 }
 
 int CAoeStagedView::InsertStagedRow()
@@ -811,7 +816,7 @@ int CAoeStagedView::InsertStagedRow()
 void CAoeStagedView::SetRowFromRecord(int row, const CStagedOrder& order)
 {
     for (int id = 0; id < aoe::StageColumns; ++id) {
-        const int col = ColumnOf(id);
+        const int col = GetColumnIndex(id);
         if (col < 0)
             continue;
         if (id == 0) {
@@ -831,8 +836,8 @@ void CAoeStagedView::SetRowFromRecord(int row, const CStagedOrder& order)
         }
         m_Grid.SetItemText(row, col, text);
     }
-    if (ColumnOf(1) >= 0)
-        m_Grid.SetItemFgColour(row, ColumnOf(1), SideColour(order.Side));
+    if (GetColumnIndex(1) >= 0)
+        m_Grid.SetItemFgColour(row, GetColumnIndex(1), SideColour(order.Side));
 }
 
 void CAoeStagedView::ApplyRowRules(int row)
@@ -843,7 +848,7 @@ void CAoeStagedView::ApplyRowRules(int row)
 
 void CAoeStagedView::ForgetOrders()
 {
-    const int side = ColumnOf(1);
+    const int side = GetColumnIndex(1);
     for (int row = 1; side >= 0 && row < m_Grid.GetRowCount(); ++row)
         if (auto* data = reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, side)))
             data->OrderRecordId = 0;
@@ -852,7 +857,7 @@ void CAoeStagedView::ForgetOrders()
 void CAoeStagedView::RefreshDestinationLists()
 {
     BuildChoiceLists();
-    const int col = ColumnOf(3);
+    const int col = GetColumnIndex(3);
     if (col < 0)
         return;
     for (int row = 1; row < m_Grid.GetRowCount(); ++row)
@@ -864,7 +869,7 @@ void CAoeStagedView::RefreshDestinationLists()
 
 bool CAoeStagedView::IsRowTicked(int row) const
 {
-    const int col = ColumnOf(0);
+    const int col = GetColumnIndex(0);
     if (col < 0 || row < 1 || row >= m_Grid.GetRowCount())
         return false;
     const auto* check = dynamic_cast<const CGridCellCheck*>(m_Grid.GetCell(row, col));
@@ -875,10 +880,10 @@ void CAoeStagedView::RowToStagedOrder(CStagedOrder& order, int row, int total) c
 {
     order.Reset();
     for (int id = 1; id < aoe::StageColumns; ++id)
-        if (ColumnOf(id) >= 0)
-            aoe::SetStageField(order, id, m_Grid.GetItemText(row, ColumnOf(id)));
+        if (GetColumnIndex(id) >= 0)
+            aoe::SetStageField(order, id, m_Grid.GetItemText(row, GetColumnIndex(id)));
     order.Selected = IsRowTicked(row);
-    if (const int side = ColumnOf(1); side >= 0)
+    if (const int side = GetColumnIndex(1); side >= 0)
         if (const auto* data = reinterpret_cast<const CAoeRowData*>(m_Grid.GetItemData(row, side))) {
             order.ParentRecordId = data->ParentRecordId;
             order.BatchId = data->BatchId;
@@ -925,19 +930,19 @@ void CAoeStagedView::LoadStagedOrders(const CString& path, const CTemplateOrder*
             added.push_back(row);
     }
     EndBulkRows();
-    if (with != nullptr && !added.empty() && ColumnOf(5) >= 0) {
+    if (with != nullptr && !added.empty() && GetColumnIndex(5) >= 0) {
         std::vector<int> qtys;
         for (int row : added)
-            qtys.push_back(static_cast<int>(std::wcstol(m_Grid.GetItemText(row, ColumnOf(5)).GetString(), nullptr, 10)));
+            qtys.push_back(static_cast<int>(std::wcstol(m_Grid.GetItemText(row, GetColumnIndex(5)).GetString(), nullptr, 10)));
         qel::stage::ApplyTemplateRemainder(qtys, with->Qty);
         for (size_t i = 0; i < added.size(); ++i) {
             CString qty;
             qty.Format(_T("%d"), qtys[i]);
-            m_Grid.SetItemText(added[i], ColumnOf(5), qty);
+            m_Grid.SetItemText(added[i], GetColumnIndex(5), qty);
         }
     }
     SortRows();
-    UpdateTotals();
+    UpdateStageTotals();
     if (with == nullptr && m_pFrame != nullptr) {
         CMapStringToString symbols;
         for (const CStagedOrder& order : read)
@@ -947,11 +952,11 @@ void CAoeStagedView::LoadStagedOrders(const CString& path, const CTemplateOrder*
     m_Grid.Invalidate();
 }
 
-void CAoeStagedView::UpdateTotals() { CountTotals(ColumnOf(5), ColumnOf(1), m_BuyTotal, m_OtherTotal); }
+void CAoeStagedView::UpdateStageTotals() { CountTotals(GetColumnIndex(5), GetColumnIndex(1), m_BuyTotal, m_OtherTotal); }
 
 void CAoeStagedView::TickRows(bool tick)
 {
-    const int col = ColumnOf(0);
+    const int col = GetColumnIndex(0);
     if (col < 0)
         return;
     for (int row = 1; row < m_Grid.GetRowCount(); ++row)
@@ -961,16 +966,18 @@ void CAoeStagedView::TickRows(bool tick)
     m_Grid.Invalidate();
 }
 
-void CAoeStagedView::OnTickAll() { TickRows(true); }
+void CAoeStagedView::OnSelectAll() { TickRows(true); }
 
-void CAoeStagedView::OnUpdateAnyTicked(CCmdUI* pCmdUI)
+bool CAoeStagedView::HasTickedRows() const
 {
-    bool any = false;
-    for (int row = 1; row < m_Grid.GetRowCount() && !any; ++row)
-        any = IsRowTicked(row);
-    pCmdUI->Enable(any);
+    for (int row = 1; row < m_Grid.GetRowCount(); ++row)
+        if (IsRowTicked(row))
+            return true;
+    return false;
 }
-void CAoeStagedView::OnUntickAll() { TickRows(false); }
+
+void CAoeStagedView::OnUpdateAnyTicked(CCmdUI* pCmdUI) { pCmdUI->Enable(HasTickedRows()); }
+void CAoeStagedView::OnClearAll() { TickRows(false); }
 void CAoeStagedView::OnUpdateHasRows(CCmdUI* pCmdUI) { pCmdUI->Enable(RowCount() > 0); }
 
 // -------------------------------------------------------- CAoeOrderView
@@ -1247,7 +1254,7 @@ void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpd
     if (msg.Action == 'D' || !Passes(*order)) {
         if (row > 0) {
             DeleteOrderRow(row);
-            ColourRows();
+            RepaintRows();
         }
     } else if (row > 0) {
         // Its cells keep their kinds and font: the row's height stays.
@@ -1259,7 +1266,7 @@ void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpd
         const int added = InsertOrderRow();
         FillRow(added, *order);
         MoveTotals(added, 1);
-        ColourRows();
+        RepaintRows();
     }
     ShowTotals(m_BuyTotal, m_SellTotal);
 }
@@ -1410,10 +1417,9 @@ void CAoeStagedView::OnOrderReply(const COrderMsg& order)
 {
     if (order.RejectReasons.empty())
         return;
-    if (AddRowFromOrder(order) > 0) {
+    // The stage file takes the row at its next writing.
+    if (AddRowFromOrder(order) > 0)
         m_Grid.Invalidate();
-        SaveStagedOrders(StageFile, 0);
-    }
 }
 
 // ------------------------------------------------------- creating rows
@@ -1431,6 +1437,15 @@ void CAoeStagedView::OnCreateOrder()
     CreateRows(dialog.Values);
 }
 
+int CAoeStagedView::AddCreatedRow(const aoe::CreateValues& values, int qty)
+{
+    CStagedOrder row = RowWithDefaults();
+    row.Side = values.Side;
+    row.Symbol = values.Symbol;
+    row.Qty = qty;
+    return AddRowFromStagedOrder(row);
+}
+
 void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
 {
     SplitType = values.Mode;
@@ -1443,16 +1458,11 @@ void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
         with.Qty = values.TotalQty;
         LoadStagedOrders(Template, &with);
     } else {
-        CStagedOrder row = RowWithDefaults();
-        row.Side = values.Side;
-        row.Symbol = values.Symbol;
-        for (int share : aoe::SplitShares(values.TotalQty, values.Splits)) {
-            row.Qty = share;
-            AddRowFromStagedOrder(row);
-        }
+        for (int share : aoe::SplitShares(values.TotalQty, values.Splits))
+            AddCreatedRow(values, share);
     }
     SortRows();
-    UpdateTotals();
+    UpdateStageTotals();
     SaveStagedOrders(StageFile, 0);
     if (m_pFrame != nullptr) {
         CMapStringToString symbols;
@@ -1468,9 +1478,7 @@ void CAoeStagedView::OnDeleteSelected()
         if (IsRowTicked(row))
             m_Grid.DeleteRow(row);
     ColourRows();
-    UpdateTotals();
-    // The stage file holds the stage as shown.
-    SaveStagedOrders(StageFile, 0);
+    UpdateStageTotals();
 }
 
 bool CAoeStagedView::OnDeleteAll()
@@ -1483,9 +1491,7 @@ bool CAoeStagedView::OnDeleteAll()
     for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row)
         m_Grid.DeleteRow(row);
     ColourRows();
-    UpdateTotals();
-    // The stage file holds the stage as shown.
-    SaveStagedOrders(StageFile, 0);
+    UpdateStageTotals();
     return true;
 }
 
@@ -1501,11 +1507,11 @@ void CAoeStagedView::OnSaveAsTemplate()
 
 bool CAoeStagedView::SaveTemplate(const CString& path)
 {
-    if (RowCount() < 1 || ColumnOf(5) < 0)
+    if (RowCount() < 1 || GetColumnIndex(5) < 0)
         return false;
     int total = 0;
     for (int row = 1; row < m_Grid.GetRowCount(); ++row)
-        total += static_cast<int>(std::wcstol(m_Grid.GetItemText(row, ColumnOf(5)).GetString(), nullptr, 10));
+        total += static_cast<int>(std::wcstol(m_Grid.GetItemText(row, GetColumnIndex(5)).GetString(), nullptr, 10));
     // A stage of no shares has no proportions to keep.
     if (total <= 0)
         return false;
@@ -1620,7 +1626,7 @@ bool CAoeStagedView::ImportFile(bool applyTemplate, const aoe::DefaultValues* gi
         return false;
     }
     SortRows();
-    UpdateTotals();
+    UpdateStageTotals();
     if (m_pFrame != nullptr)
         m_pFrame->RequestSymbolQuotes(symbols);
     return true;

@@ -41,7 +41,7 @@ public:
     CGridCtrl& Grid() { return m_Grid; }
     CAoeFrame* Frame() const { return m_pFrame; }
     // The grid column showing common column `id`, or -1.
-    int ColumnOf(int id) const { return id >= 0 && id < aoe::StageColumns ? m_Cols[static_cast<size_t>(id)] : -1; }
+    int GetColumnIndex(int id) const { return id >= 0 && id < aoe::StageColumns ? m_Cols[static_cast<size_t>(id)] : -1; }
 
     int StatusColourScheme = 100;
 
@@ -83,6 +83,10 @@ protected:
     virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
     // The row menu at a screen point, over a data row.
     virtual void ShowRowMenu(CPoint screen) = 0;
+    // A right click in the grid: the window menu after a right-button press
+    // on the heading row that did not move the window, else the row menu
+    // over any row but the heading row.
+    void OnRowContextMenu();
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
     afx_msg void OnRButtonUp(UINT nFlags, CPoint point);
@@ -166,15 +170,20 @@ public:
     // Rows from a stage file (no template) or a template applied with `with`.
     void LoadStagedOrders(const CString& path, const CTemplateOrder* with);
     // The buy total and the others' total under the buttons.
-    void UpdateTotals();
+    void UpdateStageTotals();
     int BuyTotal() const { return m_BuyTotal; }
     int OtherTotal() const { return m_OtherTotal; }
+    // "Delete" and "Send" need a ticked row.
+    bool HasTickedRows() const;
 
     // "Create...": the dialog, then the rows it asks for.
     void OnCreateOrder();
     // Rows from the create dialog's values: split shares with the window's
     // defaults, or the template applied; the stage file written after.
     void CreateRows(const aoe::CreateValues& values);
+    // One row made by "Create...": the window's defaults, the dialog's side
+    // and symbol, and its share `qty` of the total; its row index.
+    int AddCreatedRow(const aoe::CreateValues& values, int qty);
     // Deletes the ticked rows.
     void OnDeleteSelected();
     // "Import File...": the import dialog over the window's settings, then
@@ -243,8 +252,9 @@ protected:
     afx_msg void OnCreateCommand() { OnCreateOrder(); }
     afx_msg void OnDeleteCommand() { OnDeleteSelected(); }
     afx_msg void OnUpdateAnyTicked(CCmdUI* pCmdUI);
-    afx_msg void OnTickAll();
-    afx_msg void OnUntickAll();
+    // 1151 and 1153: tick every row whose tick cell may be ticked; untick all.
+    afx_msg void OnSelectAll();
+    afx_msg void OnClearAll();
     afx_msg void OnUpdateHasRows(CCmdUI* pCmdUI);
     afx_msg void OnUpdateEditOrder(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
@@ -291,6 +301,8 @@ public:
     // the rows keep their texts and receive nothing until the next reload.
     void ForgetOrders();
     // The buy total and the sell total of the rows.
+    // The rows on their alternating backgrounds, edited cells kept marked.
+    void RepaintRows() { ColourRows(); }
     void UpdateTotals();
     int BuyTotal() const { return m_BuyTotal; }
     int SellTotal() const { return m_SellTotal; }

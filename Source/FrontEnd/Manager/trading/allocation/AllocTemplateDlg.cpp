@@ -153,7 +153,7 @@ double CAllocTemplateDlg::UpdateTotal()
     return total;
 }
 
-double CAllocTemplateDlg::PresetValue() { return std::max(0.0, 100 - UpdateTotal()); }
+double CAllocTemplateDlg::PresetValue() { return 100 - UpdateTotal(); }
 
 void CAllocTemplateDlg::WriteRow(int row, const CEntry& entry)
 {
@@ -461,7 +461,7 @@ void CAllocTemplateEntryDlg::OnAddOrChange()
         m_editor->AddEntryRow(m_account, m_value, m_boAccount, m_commissionMode, m_scheduleName, m_rate, m_commType,
                               m_solicited != 0);
         if (m_percent)
-            SetDlgItemText(QtyEdit, Amount(m_editor->PresetValue(), 4));
+            SetDlgItemText(QtyEdit, Amount(std::max(0.0, m_editor->PresetValue()), 4));
     }
     m_accountList.SetFocus();
 }

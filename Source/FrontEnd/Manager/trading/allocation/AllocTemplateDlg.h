@@ -32,8 +32,8 @@ public:
                      const CString& scheduleName, double rate, const CString& typeText, bool solicited);
     double UpdateTotal();
     void LoadTemplate();
-    // The value the entry dialog starts from: 100 minus the total, never
-    // below 0.
+    // The value "Add..." presets in percent mode: 100 minus the total (below
+    // 0 past 100); the entry dialog's own next preset stops at 0.
     double PresetValue();
     // The row as a template entry.
     struct CEntry {

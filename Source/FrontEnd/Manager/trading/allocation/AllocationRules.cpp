@@ -248,7 +248,9 @@ CAllocTemplate ParseAllocTemplate(const std::vector<CString>& lines)
             const int header = line.Find(L"bQtyPercent=");
             if (header >= 0) {
                 const int digit = header + 12;
-                out.Percent = !(digit < line.GetLength() && line[digit] == L'0');
+                const wchar_t mode = digit < line.GetLength() ? line[digit] : L'\0';
+                out.Percent = mode != L'0';
+                out.ApplyPercent = mode == L'1';
                 continue;
             }
         }
@@ -318,7 +320,7 @@ bool ApplyTemplateToPosition(const CTsSummaryRow& position, const CAllocTemplate
         trade->OpenClose = static_cast<char>(position.OpenClose);
         trade->ExecPrice = position.AvgPrice;
         trade->Dest = CStringA(destination);
-        trade->Qty = entries.Percent ? static_cast<int>(position.Shares * row.Value / 100 + 0.5) : static_cast<int>(row.Value);
+        trade->Qty = entries.ApplyPercent ? static_cast<int>(position.Shares * row.Value / 100 + 0.5) : static_cast<int>(row.Value);
         const TCHAR side = QelGuiOrderSideStringToCode(position.Side);
         trade->Side = side == 'C' ? 'B' : static_cast<char>(side);
         if (side == 'C')

@@ -85,7 +85,12 @@ public:
 // A template file as read: its mode and entries, and the lines that were
 // skipped as malformed (or too long), in file order.
 struct CAllocTemplate {
-    bool Percent = true; // header digit '0' is shares; anything else, or no header, percent
+    // As the editor shows it: the header digit '0' is shares; anything else,
+    // or no header, percent.
+    bool Percent = true;
+    // As it is applied: percent only for the header digit '1', or with no
+    // header.
+    bool ApplyPercent = true;
     std::vector<CAllocRow> Rows;
     std::vector<CString> Skipped;
 };

@@ -444,6 +444,24 @@ void CNewAllocationDlg::OnSettings()
         FillOriginalPositions();
 }
 
+bool CNewAllocationDlg::CheckTotals()
+{
+    CString what;
+    if (TotalsMatch(m_positions, m_newTrades, what))
+        return true;
+    CString text;
+    text.Format(Text(IdsTotals, L"The allocation has not been submitted because the \ntotal allocated quantity for "
+                                L"the template \"%s\" \ndoes not match the total quantity of the original position.  "
+                                L"\n\nPlease correct the allocated quantities or uncheck the\ncheck box entitled "
+                                L"\"Enforce total quantity\" in the settings page.")
+                    .GetString(),
+                TemplateFileName(m_templatePath).GetString());
+    CString position;
+    position.Format(Text(IdsPositionTotal, L"\n\nPosition: %s").GetString(), what.GetString());
+    ShowAppMessageBox(this, text + position, Caption(), MB_OK | MB_ICONWARNING);
+    return false;
+}
+
 void CNewAllocationDlg::OnOK()
 {
     UpdateData(TRUE);
@@ -451,20 +469,9 @@ void CNewAllocationDlg::OnOK()
         ShowAppMessageBox(this, Text(IdsNoAllocations, L"No allocations added."), Caption(), MB_OK);
         return;
     }
-    CString what;
-    if (m_enforceTotal && !TotalsMatch(m_positions, m_newTrades, what)) {
-        CString text;
-        text.Format(Text(IdsTotals, L"The allocation has not been submitted because the \ntotal allocated quantity for "
-                                    L"the template \"%s\" \ndoes not match the total quantity of the original position.  "
-                                    L"\n\nPlease correct the allocated quantities or uncheck the\ncheck box entitled "
-                                    L"\"Enforce total quantity\" in the settings page.")
-                        .GetString(),
-                    TemplateFileName(m_templatePath).GetString());
-        CString position;
-        position.Format(Text(IdsPositionTotal, L"\n\nPosition: %s").GetString(), what.GetString());
-        ShowAppMessageBox(this, text + position, Caption(), MB_OK | MB_ICONWARNING);
+    if (m_enforceTotal && !CheckTotals())
         return;
-    }
+    CString what;
     if (!AccountsKnown(m_newTrades, AccountSet(), BoAccountSet(), what)) {
         ShowAppMessageBox(this, what, Caption(), MB_OK | MB_ICONWARNING);
         return;

@@ -85,6 +85,10 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    // With the total enforced: every original position fully allocated, no
+    // more and no other; otherwise the box naming the first position that
+    // is not, and false.
+    bool CheckTotals();
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     afx_msg void OnUpdateNeedsEntries(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);

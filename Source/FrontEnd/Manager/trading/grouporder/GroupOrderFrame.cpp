@@ -126,9 +126,6 @@ void CVopGroupOrderFrame::SetWindowTitle(const CString& title)
 void CVopGroupOrderFrame::RegisterForUpdates()
 {
     SetWindowTitle(m_global != nullptr ? m_global->LoginId : CString());
-    // After a reconnect a chain that never came may be asked again.
-    if (View != nullptr)
-        View->ForgetStaleChainRequests(true);
 }
 
 void CVopGroupOrderFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)

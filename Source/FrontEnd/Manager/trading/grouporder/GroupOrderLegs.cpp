@@ -16,16 +16,9 @@
 #include "Platform/Core/Convert.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cwchar>
 
 namespace {
-
-long long NowSeconds()
-{
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 CString TodayKey()
 {
@@ -113,29 +106,33 @@ CSpreadLegs CVopGroupOrderView::ReadLegs() const
         leg.Ratio = m_Legs.GetItemText(row, LegRatio);
         leg.OpenClose = m_Legs.GetItemText(row, LegOc);
         leg.Equity = IsEquityLeg(row);
-        const CQuoteInfo* q = LegQuote(row);
-        leg.HasQuote = q != nullptr;
         leg.Symbol = m_Legs.GetItemText(row, LegSymbol);
         if (!leg.Equity)
             leg.Symbol += _T(".O");
-        if (q != nullptr) {
-            leg.Underlying = CString(qel::quote::Underlying(*q));
-            leg.Maturity = CString(qel::quote::ExpireDate(*q));
-            leg.PutCall = static_cast<TCHAR>(qel::quote::PutCall(*q));
-            leg.Strike = qel::quote::StrikePrice(*q);
-            leg.Bid = q->BidPrice;
-            leg.Ask = q->AskPrice;
-            leg.Last = q->LastPrice;
-            leg.ListingExch = q->ListingExch;
-            const int shares = qel::quote::SharesPerContract(*q);
-            leg.SharesPerContract = shares > 0 ? shares : 100;
-            const int multiplier = qel::quote::Multiplier(*q);
-            // A share counts once; a contract without its multiplier as 100.
-            leg.Multiplier = multiplier > 0 ? multiplier : leg.Equity ? 1 : 100;
-        }
+        FillLegQuote(leg, LegQuote(row));
         legs.push_back(leg);
     }
     return legs;
+}
+
+void CVopGroupOrderView::FillLegQuote(CSpreadLeg& leg, const CQuoteInfo* q)
+{
+    leg.HasQuote = q != nullptr;
+    if (q == nullptr)
+        return;
+    leg.Underlying = CString(qel::quote::Underlying(*q));
+    leg.Maturity = CString(qel::quote::ExpireDate(*q));
+    leg.PutCall = static_cast<TCHAR>(qel::quote::PutCall(*q));
+    leg.Strike = qel::quote::StrikePrice(*q);
+    leg.Bid = q->BidPrice;
+    leg.Ask = q->AskPrice;
+    leg.Last = q->LastPrice;
+    leg.ListingExch = q->ListingExch;
+    const int shares = qel::quote::SharesPerContract(*q);
+    leg.SharesPerContract = shares > 0 ? shares : 100;
+    const int multiplier = qel::quote::Multiplier(*q);
+    // A share counts once; a contract without its multiplier as 100.
+    leg.Multiplier = multiplier > 0 ? multiplier : leg.Equity ? 1 : 100;
 }
 
 void CVopGroupOrderView::FillLegChoices(int row, bool equity)
@@ -371,10 +368,9 @@ void CVopGroupOrderView::RequestOptionChain(const CString& underlying)
     CGlobal* global = Global();
     if (underlying.IsEmpty() || global == nullptr || m_frame == nullptr)
         return;
-    ForgetStaleChainRequests(false);
-    if (ChainRequests.count(underlying) != 0)
+    // Asked once in the view's life, answered or not.
+    if (!ChainRequests.insert(underlying).second)
         return;
-    ChainRequests[underlying] = NowSeconds();
     CQuoteRqstMsg request;
     request.RqstId = grouporder::ChainRqstId;
     request.Level = 1;
@@ -384,18 +380,6 @@ void CVopGroupOrderView::RequestOptionChain(const CString& underlying)
     request.AddSym(qel::WideToAnsi(underlying).GetString(), "$");
     request.SourceThreadId = m_frame->GetFrameId();
     global->Services.RequestQuotes(&request, m_frame, false);
-}
-
-void CVopGroupOrderView::ForgetStaleChainRequests(bool all)
-{
-    const long long now = NowSeconds();
-    for (auto at = ChainRequests.begin(); at != ChainRequests.end();) {
-        const bool arrived = Chains.count(at->first) != 0;
-        if (!arrived && (all || now - at->second >= ChainWaitSeconds))
-            at = ChainRequests.erase(at);
-        else
-            ++at;
-    }
 }
 
 void CVopGroupOrderView::RequestLegQuote(const CString& symbol, bool option)

@@ -35,7 +35,7 @@ constexpr const char* Tracking = "VOP";
 
 bool IsCoveredCallCommand(int command)
 {
-    return command == 40908 || command == 40919;
+    return IsCoveredCallStrategy(command);
 }
 
 } // namespace

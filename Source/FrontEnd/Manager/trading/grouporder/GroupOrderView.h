@@ -59,8 +59,6 @@ public:
     enum LegColumn { LegSide = 0, LegOc, LegRatio, LegSymbol, LegExpiration, LegStrike, LegCp, LegBid, LegAsk, LegLast,
                      LegColumnCount };
     static constexpr int MaxLegs = 4;
-    // How long a chain request is waited for before it may be asked again.
-    static constexpr int ChainWaitSeconds = 10;
 
     CVopGroupOrderView();
     ~CVopGroupOrderView() override;
@@ -141,6 +139,8 @@ public:
     // Before a symbol is released: the legs let go of its quote record.
     void DetachLegQuotes(const CString& symbol);
     CSpreadLegs ReadLegs() const;
+    // A leg's contract and prices from a quote record (none: no quote).
+    static void FillLegQuote(CSpreadLeg& leg, const CQuoteInfo* quote);
     void FillLegChoices(int row, bool equity);
     void ColorLegSide(int row);
     void FillLegSeries(int row, CString underlying);
@@ -158,13 +158,25 @@ public:
     void RefreshLegQuotes();
     void UpdateSpreadPrice();
     void FreeOptionChains();
-    void ForgetStaleChainRequests(bool all);
     const std::vector<CGoChainContract>* Chain(const CString& underlying) const;
     CString StrikeText(const CQuoteItem& contract) const;
     CString LegUnderlying(int row) const;
 
     // --- Spreads (GroupOrderSpreads.cpp)
     bool LegsMatchStrategy() const;
+    // The leg tests of the spread kinds, on the legs grid; `buy`: the form's
+    // side text holds "BUY".
+    bool IsBackspreadRatio(bool buy) const;
+    bool IsButterfly(bool buy) const;
+    bool IsCalendar(bool buy) const;
+    bool IsCollarCombination(bool buy) const;
+    bool IsCondor(bool buy) const;
+    bool IsCoveredCall(bool buy) const;
+    bool IsDiagonal(bool buy) const;
+    bool IsIronCondor() const;
+    bool IsStraddle(bool buy) const;
+    bool IsStrangle(bool buy) const;
+    bool IsVertical(bool buy) const;
     CString BuildSpreadCode() const;
     void ReverseSpread();
 
@@ -210,9 +222,9 @@ public:
     bool RecallPending = false;
     COLORREF SideTextColour = RGB(230, 230, 230), SideBackColour = RGB(24, 24, 24);
     COLORREF SpreadPriceColour = RGB(128, 128, 128);
-    // The option chains by underlying, and when each underlying was asked.
+    // The option chains by underlying, and the underlyings asked for.
     std::map<CString, std::vector<CGoChainContract>> Chains;
-    std::map<CString, long long> ChainRequests;
+    std::set<CString> ChainRequests;
 
 protected:
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;

@@ -5,6 +5,7 @@
 #include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeSend.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -172,6 +173,31 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     sent.OnChangeSelected();
     EXPECT_EQ(sent.ErrorText, L"- Quantity must be greater than the executed quantity.\n");
     EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+
+    // A change meets both broker rules in turn: BOFA's TVOL with its volume
+    // still needs the peg of a pegged order (a staged order does not).
+    COrderMsg tvol;
+    tvol.Side = 'B';
+    tvol.Qty = 100;
+    tvol.Sym = " IBM ";
+    tvol.Acct = "DEMO-A1";
+    tvol.Dest = "BOFA";
+    tvol.Strategy = "TVOL";
+    tvol.PriceType = 14;
+    struct Case {
+        int maxVolume;
+        const wchar_t* error;
+    } cases[] = {{0, L"- MaxPctVolume required for BOFA(TVOL) orders.\n"},
+                 {10, L"- PegType required for BOFA(TVOL) orders.\n"}};
+    for (const Case& c : cases) {
+        tvol.MaxPctVolume = c.maxVolume;
+        sent.ErrorText.Empty();
+        EXPECT_FALSE(sent.ValidateChange(tvol)) << c.maxVolume;
+        EXPECT_EQ(sent.ErrorText, c.error);
+    }
+    EXPECT_EQ(tvol.Sym, "IBM") << "trimmed first";
+    CString staging;
+    EXPECT_TRUE(aoe::ValidateOrder(tvol, staging) && aoe::CheckBrokerRules(tvol, staging)) << CStringA(staging).GetString();
 
     // Cancel: reason 4, the record id, the account and the window's mark
     // (a second after the change: one action a second per order).

@@ -95,7 +95,7 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
     staged.AddRowFromStagedOrder(Row(L"SSHRT", L"ALGOFB", 500)); // VWAP at FBCO: form 451
     staged.AddRowFromStagedOrder(Row(L"BUY", L"ALGOML", 300));   // VWAP at BAML: no form
     ASSERT_EQ(staged.RowCount(), 2);
-    const auto cell = [&](int row, int id) { return grid.GetItemText(row, staged.ColumnOf(id)); };
+    const auto cell = [&](int row, int id) { return grid.GetItemText(row, staged.GetColumnIndex(id)); };
 
     int shown = 0;
     UINT form = 0;
@@ -201,7 +201,7 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
         d.SetDlgItemText(1254, L"200");
         dlgtest::Click(d, aoe::EditSendResult);
     };
-    grid.SetFocusCell(1, staged.ColumnOf(2));
+    grid.SetFocusCell(1, staged.GetColumnIndex(2));
     const size_t before = trading_test::ReceivedOrders(Peers).size();
     staged.SendMessage(WM_COMMAND, aoe::EditOrderCommand);
     ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();

@@ -79,8 +79,8 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::AllRadio), 1u);
     EXPECT_EQ(frame->Orders()->IsDlgButtonChecked(aoe::OpenRadio), 0u);
     EXPECT_EQ(staged.Grid().GetColumnCount(), aoe::StageColumns) << "every column, hidden ones at width 0";
-    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(0)), 24);
-    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.ColumnOf(6)), 0);
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.GetColumnIndex(0)), 24);
+    EXPECT_EQ(staged.Grid().GetColumnWidth(staged.GetColumnIndex(6)), 0);
     for (int type : {19, 63})
         EXPECT_NE(global.RegTable->Lookup(L"DEMO-A1", type), nullptr) << type;
 
@@ -104,14 +104,14 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     wide.EndTime = TimeStringToTime("154500");
     staged.AddRowFromStagedOrder(wide);
     staged.AddRowFromStagedOrder(Staged(L"BUY CVR", L"CSCO", 50));
-    staged.UpdateTotals();
+    staged.UpdateStageTotals();
     EXPECT_EQ(staged.BuyTotal(), 150) << "BUY CVR counts as a buy";
     EXPECT_EQ(staged.OtherTotal(), 100);
     CString shown;
     staged.GetDlgItemText(aoe::BuyTotalId, shown);
     EXPECT_EQ(shown, L"150");
-    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.ColumnOf(1)), CTmView::BuyColour);
-    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.ColumnOf(1)), CTmView::OtherSideColour) << "SSHRT";
+    EXPECT_EQ(staged.Grid().GetItemFgColour(4, staged.GetColumnIndex(1)), CTmView::BuyColour);
+    EXPECT_EQ(staged.Grid().GetItemFgColour(2, staged.GetColumnIndex(1)), CTmView::OtherSideColour) << "SSHRT";
 
     // "Save as Template...": each row's share of the total; a stage of no shares writes nothing.
     const CString templ = L"./aoe-e2e-template.txt";
@@ -126,11 +126,11 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     DeleteFile(templ);
 
     // Sorting by Qty: numbers, not texts; then back to the order they came in.
-    staged.Grid().SetSortColumn(staged.ColumnOf(5));
+    staged.Grid().SetSortColumn(staged.GetColumnIndex(5));
     staged.Grid().SetSortAscending(TRUE);
     staged.SortRows();
-    EXPECT_EQ(staged.Grid().GetItemText(1, staged.ColumnOf(5)), L"30");
-    EXPECT_EQ(staged.Grid().GetItemText(4, staged.ColumnOf(5)), L"100");
+    EXPECT_EQ(staged.Grid().GetItemText(1, staged.GetColumnIndex(5)), L"30");
+    EXPECT_EQ(staged.Grid().GetItemText(4, staged.GetColumnIndex(5)), L"100");
     EXPECT_EQ(staged.Grid().GetItemBkColour(2, 0), RGB(12, 12, 12)) << "rows coloured again";
     staged.Grid().SetSortColumn(-1);
     // "Delete All" asks first.
@@ -144,20 +144,20 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
     staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"MSFT", 30));
     staged.AddRowFromStagedOrder(wide);
-    staged.UpdateTotals();
+    staged.UpdateStageTotals();
     EXPECT_EQ(staged.BuyTotal(), 100);
     EXPECT_EQ(staged.OtherTotal(), 100);
     staged.BuildColumns(aoe::ReadLayout(aoe::DefaultStagedLayout(), {2, 0, 1}, {}));
-    EXPECT_EQ(staged.ColumnOf(2), 0);
-    EXPECT_EQ(staged.ColumnOf(0), 1);
-    EXPECT_EQ(staged.ColumnOf(1), 2);
+    EXPECT_EQ(staged.GetColumnIndex(2), 0);
+    EXPECT_EQ(staged.GetColumnIndex(0), 1);
+    EXPECT_EQ(staged.GetColumnIndex(1), 2);
     ASSERT_EQ(staged.RowCount(), 3);
     CStagedOrder back;
     staged.RowToStagedOrder(back, 3);
     EXPECT_EQ(back.Symbol, L"AAPL");
     EXPECT_DOUBLE_EQ(back.Tilt, 0.5) << "a hidden column's field survives a rebuild";
     // The Start and End cells are time cells holding the record's times.
-    auto* start = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(3, staged.ColumnOf(15)));
+    auto* start = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(3, staged.GetColumnIndex(15)));
     ASSERT_NE(start, nullptr) << "Start is a date-time cell";
     EXPECT_EQ(start->GetStyle(), static_cast<DWORD>(DTS_TIMEFORMAT));
     EXPECT_EQ(start->GetTime()->GetHour(), 9);
@@ -184,7 +184,7 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     frame = Open();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->Staged()->RowCount(), 3);
-    EXPECT_EQ(frame->Staged()->ColumnOf(2), 0) << "SliceCols kept";
+    EXPECT_EQ(frame->Staged()->GetColumnIndex(2), 0) << "SliceCols kept";
     frame->Staged()->RowToStagedOrder(back, 1);
     EXPECT_EQ(back.Symbol, L"IBM");
     EXPECT_EQ(back.Side, L"BUY");
@@ -218,7 +218,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     staged.CreateRows(created);
     ASSERT_EQ(staged.RowCount(), 1);
     EXPECT_FALSE(staged.IsRowTicked(1)) << "a created row starts unticked";
-    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.ColumnOf(0)));
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.GetColumnIndex(0)));
     ASSERT_NE(tick, nullptr);
     tick->SetCheck(TRUE);
     CStagedOrder failing = Staged(L"SSHRT", L"MSFT", 500);
@@ -250,7 +250,8 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     EXPECT_EQ(first.Field("StartTime").substr(8), "093000");
     EXPECT_EQ(second.Field("StartTime"), "") << second.Text;
 
-    // The failing middle row stays ticked with the unticked one; the file holds them.
+    // The failing middle row stays ticked with the unticked one; sending
+    // leaves the stage file as "Create..." wrote it, the IBM row alone.
     ASSERT_EQ(staged.RowCount(), 2);
     CStagedOrder left;
     staged.RowToStagedOrder(left, 1);
@@ -259,7 +260,8 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     EXPECT_EQ(staged.SendErrors(), L"- Display quantity cannot be greater than order quantity.\n");
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
-    EXPECT_EQ(lines.size(), 3u) << "the stage as shown after the send";
+    ASSERT_EQ(lines.size(), 2u) << "the stage as it was before the send";
+    EXPECT_NE(lines[1].Find(L"~17=IBM~"), -1);
 
     // The orders the peers took list in the lower pane, the newest on top,
     // whatever became of them (the filter is "All").
@@ -351,7 +353,9 @@ TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
     accepted.Qty = 5;
     frame->OnReplyMsg(&accepted);
     EXPECT_EQ(staged.RowCount(), 1);
-    // A refused order's texts are cleaned of what the file cannot carry.
+    // A refused order's texts are cleaned of what the file cannot carry;
+    // the stage file takes the rows at its next writing, the settings' save.
+    DeleteFile(CAoeStagedView::StageFile);
     COrderMsg tilde;
     tilde.Sym = "AB~C";
     tilde.Side = 'S';
@@ -363,6 +367,62 @@ TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
     staged.RowToStagedOrder(back, 2);
     EXPECT_EQ(back.Symbol, L"ABC");
     std::vector<CString> lines;
+    EXPECT_FALSE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines)) << "a refused order writes no file";
+    frame->WriteSettings();
     ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
     EXPECT_EQ(lines.size(), 3u) << "the refused rows are in the stage file";
+
+    // Deleting rows leaves the file as it was, with "Delete" and "Delete All".
+    ASSERT_TRUE(staged.IsRowTicked(2));
+    staged.SendMessage(WM_COMMAND, aoe::DeleteCommand);
+    EXPECT_EQ(staged.RowCount(), 0);
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u);
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::DeleteAllCommand);
+    EXPECT_EQ(staged.RowCount(), 0);
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    EXPECT_EQ(lines.size(), 3u);
+}
+
+TEST_F(AoeEndToEnd, ARowTheOrderCheckRefusesStaysTickedAndIsReported)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    int reports = 0;
+    global.ModalDialogHook = [&](CDialog*) -> INT_PTR {
+        ++reports;
+        return IDOK;
+    };
+    CAoeStagedView& staged = *frame->Staged();
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    CStagedOrder unknown = Staged(L"SELL", L"AAPL", 40);
+    unknown.Account = L"NO-SUCH";
+    staged.AddRowFromStagedOrder(unknown);
+
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();
+    global.ModalDialogHook = nullptr;
+    EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before + 1);
+    EXPECT_GE(reports, 1) << "the common check explained its refusal";
+
+    // The refused row stays, ticked, and the batch's box counts it.
+    ASSERT_EQ(staged.RowCount(), 1);
+    CStagedOrder left;
+    staged.RowToStagedOrder(left, 1);
+    EXPECT_EQ(left.Account, L"NO-SUCH");
+    EXPECT_TRUE(left.Selected);
+    EXPECT_EQ(staged.SendErrors(), L"- SELL 40 AAPL was not sent.\n");
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(CString(boxes.back().caption), L"Aoe Order Transmit Error");
+    EXPECT_EQ(CString(boxes.back().text),
+              L"1 order(s) were not able to be sent for the following reasons:\n\n- SELL 40 AAPL was not sent.\n");
 }

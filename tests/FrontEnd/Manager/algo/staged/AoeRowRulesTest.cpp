@@ -88,13 +88,13 @@ protected:
     }
     static bool Editable(CAoeStagedView& stage, int row, int id)
     {
-        return stage.Grid().IsCellEditable(row, stage.ColumnOf(id)) != FALSE;
+        return stage.Grid().IsCellEditable(row, stage.GetColumnIndex(id)) != FALSE;
     }
-    static CString Text(CAoeStagedView& stage, int row, int id) { return stage.Grid().GetItemText(row, stage.ColumnOf(id)); }
+    static CString Text(CAoeStagedView& stage, int row, int id) { return stage.Grid().GetItemText(row, stage.GetColumnIndex(id)); }
     static void Edit(CAoeStagedView& stage, int row, int id, const wchar_t* text)
     {
-        stage.Grid().SetItemText(row, stage.ColumnOf(id), text);
-        stage.OnEndLabelEdit(row, stage.ColumnOf(id));
+        stage.Grid().SetItemText(row, stage.GetColumnIndex(id), text);
+        stage.OnEndLabelEdit(row, stage.GetColumnIndex(id));
     }
 };
 
@@ -112,15 +112,15 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
         EXPECT_TRUE(Editable(s, plain, id)) << id;
     for (int id : aoe::ParameterColumns())
         EXPECT_FALSE(Editable(s, plain, id)) << id;
-    EXPECT_EQ(s.Grid().GetItemFgColour(plain, s.ColumnOf(Start)), RGB(96, 96, 96));
+    EXPECT_EQ(s.Grid().GetItemFgColour(plain, s.GetColumnIndex(Start)), RGB(96, 96, 96));
 
     // VWAP at FBCO opens Start, End and Max%Vol; BOFA keeps VWAP and adds Duration.
     const int vwap = Row(s, L"ALGOFB", L"VWAP");
     EXPECT_EQ(Text(s, vwap, Strategy), L"VWAP");
     EXPECT_TRUE(Editable(s, vwap, Start));
     EXPECT_FALSE(Editable(s, vwap, Duration));
-    EXPECT_EQ(s.Grid().GetItemFgColour(vwap, s.ColumnOf(Start)), RGB(230, 230, 230));
-    auto* strategies = dynamic_cast<CGridCellCombo*>(s.Grid().GetCell(vwap, s.ColumnOf(Strategy)));
+    EXPECT_EQ(s.Grid().GetItemFgColour(vwap, s.GetColumnIndex(Start)), RGB(230, 230, 230));
+    auto* strategies = dynamic_cast<CGridCellCombo*>(s.Grid().GetCell(vwap, s.GetColumnIndex(Strategy)));
     ASSERT_NE(strategies, nullptr);
     EXPECT_EQ(strategies->GetOptions().GetSize(), 13) << "FBCO's thirteen";
     Edit(s, vwap, Dest, L"ALGOBA");
@@ -128,7 +128,7 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     EXPECT_TRUE(Editable(s, vwap, Duration));
     const int path = Row(s, L"ALGOFB", L"PATHFINDER");
     EXPECT_EQ(Text(s, path, Strategy), L"PATHFINDER");
-    EXPECT_EQ(s.Grid().GetItemFgColour(path, s.ColumnOf(Display)), RGB(230, 230, 230)) << "shown as editable";
+    EXPECT_EQ(s.Grid().GetItemFgColour(path, s.GetColumnIndex(Display)), RGB(230, 230, 230)) << "shown as editable";
     Edit(s, path, Dest, L"ALGOBA");
     EXPECT_EQ(Text(s, path, Strategy), L"") << "BOFA has no PATHFINDER";
     EXPECT_EQ(Text(s, Row(s, L"ALGOFB", L"vwap"), Strategy), L"") << "a lower-case strategy matches nothing";
@@ -149,12 +149,12 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     const int timed = Row(s, L"ALGOBA", L"RAZR");
     Edit(s, timed, Duration, L"30");
     EXPECT_TRUE(Editable(s, timed, Duration)) << "%/Slice is 0";
-    s.Grid().SetItemEnable(timed, s.ColumnOf(Slice), TRUE); // both open, as a rule could leave them
+    s.Grid().SetItemEnable(timed, s.GetColumnIndex(Slice), TRUE); // both open, as a rule could leave them
     Edit(s, timed, Slice, L"5");
     EXPECT_FALSE(Editable(s, timed, Duration));
     EXPECT_FALSE(Editable(s, timed, Slice)) << "two non-zero editable values close both";
 
-    // GETDONE at BAML: "High" only where nothing was chosen.
+    // GETDONE at BAML: "High" after the rules, also over a chosen "Low".
     const int getDone = Row(s, L"ALGOML", L"GETDONE");
     EXPECT_EQ(Text(s, getDone, RiskFactor), L"High");
     EXPECT_TRUE(Editable(s, getDone, RiskFactor));
@@ -165,7 +165,7 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     chosen.Dest = L"ALGOML";
     chosen.Strategy = L"GETDONE";
     chosen.RiskFactor = L"Low";
-    EXPECT_EQ(Text(s, s.AddRowFromStagedOrder(chosen), RiskFactor), L"Low");
+    EXPECT_EQ(Text(s, s.AddRowFromStagedOrder(chosen), RiskFactor), L"High");
 
     // A short sale: Locate Brkr only with the locate right.
     H.Global->StationCfg.Features2 &= ~0x40u;

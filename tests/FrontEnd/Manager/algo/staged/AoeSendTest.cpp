@@ -61,6 +61,11 @@ TEST(AoeSend, TheWindowsRulesInTheirOrder)
          L"- MaxPctVolume required for BOFA(TVOL) orders.\n"},
         {"pegged without a peg", [](COrderMsg& o) { o.PriceType = 14; }, L"- PegType required for ALGO1(VWAP) orders.\n"},
         {"pegged with a peg", [](COrderMsg& o) { o.PriceType = 14; o.ExecInst = "P"; }, nullptr},
+        {"BOFA TVOL with its volume is not asked for a peg",
+         [](COrderMsg& o) { o.Dest = "BOFA"; o.Strategy = "TVOL"; o.MaxPctVolume = 10; o.PriceType = 14; }, nullptr},
+        {"BOFA's other strategies pegged need the peg",
+         [](COrderMsg& o) { o.Dest = "BOFA"; o.Strategy = "VWAP"; o.PriceType = 14; },
+         L"- PegType required for BOFA(VWAP) orders.\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -68,7 +73,7 @@ TEST(AoeSend, TheWindowsRulesInTheirOrder)
         MakePassing(order);
         c.change(order);
         CString errors = L"earlier\n";
-        EXPECT_EQ(aoe::CheckStagedOrder(order, errors), c.error == nullptr);
+        EXPECT_EQ(aoe::ValidateOrder(order, errors) && aoe::CheckBrokerRules(order, errors), c.error == nullptr);
         EXPECT_EQ(errors, CString(L"earlier\n") + (c.error != nullptr ? c.error : L"")) << "one line appended";
     }
 }

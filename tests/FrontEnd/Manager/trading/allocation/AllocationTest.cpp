@@ -139,14 +139,23 @@ TEST(AllocationRules, TemplateEntriesApplyByPercentOrSharesAndTheFileRoundTrips)
     EXPECT_EQ(out[0]->Side, 'B');
     EXPECT_EQ(out[0]->Flags & BuyToCoverFlag, BuyToCoverFlag);
 
+    // The editor shows percent unless the digit is '0'; applying takes
+    // percent only for '1' (or no header).
     struct Header {
         const wchar_t* first;
-        bool percent;
+        bool shown, applied;
+        int rows;
     };
-    for (const Header& h : {Header{L"bQtyPercent=0", false}, Header{L"bQtyPercent=2", true},
-                            Header{L"2=150.9~1=<SAME>~6=0~8=0~", true}}) {
+    for (const Header& h : {Header{L"bQtyPercent=0", false, false, 1}, Header{L"bQtyPercent=1", true, true, 1},
+                            Header{L"bQtyPercent=2", true, false, 1}, Header{L"bQtyPercent=", true, false, 1},
+                            Header{L"2=150.9~1=<SAME>~6=0~8=0~", true, true, 2}}) {
         const CAllocTemplate read = ParseAllocTemplate({h.first, L"2=150.9~6=0~8=1~7=Gross Amt~"});
-        EXPECT_EQ(read.Percent, h.percent) << CStringA(h.first).GetString();
+        EXPECT_EQ(read.Percent, h.shown) << CStringA(h.first).GetString();
+        EXPECT_EQ(read.ApplyPercent, h.applied) << CStringA(h.first).GetString();
+        out.clear();
+        ApplyTemplateToPosition(thousand, read, _T("ARCA"), false, out);
+        ASSERT_EQ(static_cast<int>(out.size()), h.rows);
+        EXPECT_EQ(out.back()->Qty, h.applied ? 1509 : 150) << CStringA(h.first).GetString();
     }
     const CAllocTemplate shares = ParseAllocTemplate({L"bQtyPercent=0", L"2=150.9~1=<SAME>~7=Gross Amount~6=5~8=1~"});
     out.clear();
@@ -540,7 +549,33 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
     EXPECT_DOUBLE_EQ(editor.PresetValue(), 40);
     editor.AddEntryRow(L"B1", 60, L"BO1", RateRadio, L"", 0.005, L"Dollars Per Share", true);
     EXPECT_DOUBLE_EQ(editor.UpdateTotal(), 120);
-    EXPECT_DOUBLE_EQ(editor.PresetValue(), 0) << "never below 0";
+    // Past 100 "Add..." presets 100 - 120; the entry dialog's own "Add"
+    // presets 0.
+    double preset = 1;
+    CString entryPreset;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr)
+            return IDCANCEL;
+        preset = entry->m_value;
+        if (entry->Create(CAllocTemplateEntryDlg::IDD, &editor)) {
+            entry->m_accountList.SelectString(-1, L"B1");
+            entry->SetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, L"5");
+            entry->SendMessage(WM_COMMAND, CAllocTemplateEntryDlg::AddButton);
+            entry->GetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, entryPreset);
+            entry->DestroyWindow();
+        }
+        return IDCANCEL;
+    };
+    editor.SendMessage(WM_COMMAND, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_DOUBLE_EQ(preset, -20);
+    EXPECT_EQ(entryPreset, L"0") << "the entry dialog's next preset stops at 0";
+    ASSERT_EQ(editor.m_list.GetItemCount(), 3);
+    editor.m_list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    editor.SendMessage(WM_COMMAND, CAllocTemplateDlg::DeleteButton);
+    ASSERT_EQ(editor.m_list.GetItemCount(), 2);
+    EXPECT_DOUBLE_EQ(editor.UpdateTotal(), 120);
     EXPECT_EQ(editor.m_list.GetItemText(1, 5), L"$/Share");
     EXPECT_TRUE(Grab(editor, "allocation-template-editor.png"));
 

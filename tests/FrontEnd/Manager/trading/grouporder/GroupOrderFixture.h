@@ -83,6 +83,19 @@ protected:
             return nullptr;
         return dynamic_cast<CVopGroupOrderFrame*>(H.Global->Frames.GetTail());
     }
+    // After the login, a window from the menu with "Multi-leg" checked;
+    // null when either did not come.
+    CVopGroupOrderFrame* OpenMultiLeg()
+    {
+        if (!LogInWithNewsletters())
+            return nullptr;
+        CVopGroupOrderFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        frame->View->m_MultiLegBox.SetCheck(BST_CHECKED);
+        frame->View->OnMultiLeg();
+        return frame;
+    }
     // The order messages the connect peers took, oldest first.
     std::vector<CPeerFrame> OrdersAtPeers() const
     {

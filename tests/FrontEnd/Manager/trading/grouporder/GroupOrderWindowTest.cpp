@@ -135,12 +135,9 @@ bool Enabled(CVopGroupOrderView& view, UINT id)
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
 {
-    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
-    CVopGroupOrderFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderFrame* frame = OpenMultiLeg();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CVopGroupOrderView& view = *frame->View;
-    view.m_MultiLegBox.SetCheck(BST_CHECKED);
-    view.OnMultiLeg();
     EnterSymbol(*frame, _T("SPY"));
     EXPECT_EQ(view.Text(IDC_GO_STRATEGY), _T("Custom"));
     ASSERT_EQ(view.LegRows(), 1);
@@ -196,18 +193,18 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("SPY@$") >= 1; })) << H.LogText();
     EXPECT_EQ(QuoteRequestsFor("SPY@$"), 1) << "the chain once";
 
-    // A chain that never came is asked again after ten seconds, and after
-    // a reconnect; not before.
-    view.ChainRequests[_T("QQQ")] = 0; // asked long ago, never answered
+    // An underlying is asked for once: not again while its chain has not
+    // come, nor after a reconnect.
     view.RequestOptionChain(_T("QQQ"));
     view.RequestOptionChain(_T("QQQ"));
     ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("QQQ@$") >= 1; })) << H.LogText();
-    EXPECT_EQ(QuoteRequestsFor("QQQ@$"), 1);
-    const long long asked = view.ChainRequests[_T("QQQ")];
-    EXPECT_GT(asked, 0);
     frame->RegisterForUpdates();
-    EXPECT_EQ(view.ChainRequests.count(_T("QQQ")), 0u) << "forgotten at the reconnect";
-    EXPECT_EQ(view.ChainRequests.count(_T("SPY")), 1u) << "an answered chain stays";
+    view.RequestOptionChain(_T("QQQ"));
+    view.RequestOptionChain(_T("SPY"));
+    view.RequestOptionChain(_T("IWM")); // a new one, asked after them
+    ASSERT_TRUE(H.PumpUntil([&] { return QuoteRequestsFor("IWM@$") >= 1; })) << H.LogText();
+    EXPECT_EQ(QuoteRequestsFor("QQQ@$"), 1);
+    EXPECT_EQ(QuoteRequestsFor("SPY@$"), 1);
 
     // An expired contract's reply leaves its leg alone.
     auto* expired = new CQuoteInfo;
@@ -409,6 +406,120 @@ TEST_F(GroupOrderWindow, RecallRepliesAndNewsletterChanges)
     update.Action = 'C';
     frame->OnUpdateMsg(&update, 0);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+// One leg of a spread as the trader lists it: its side and ratio cells and,
+// unless `quoted` is off, its contract's record in the cache under
+// "<symbol>.O" (an equity's under its symbol).
+struct TestLeg {
+    const wchar_t* side;
+    char type; // 'C', 'P'; 0 for the equity leg
+    double strike;
+    const char* expiry;
+    int ratio = 1;
+    bool quoted = true;
+};
+
+int SpreadRecords = 0;
+
+// The legs grid holds exactly `legs`, each row linked to its record.
+void ListLegs(CGlobal& global, CVopGroupOrderView& view, std::initializer_list<TestLeg> legs)
+{
+    view.m_Legs.SetRowCount(1);
+    for (const TestLeg& leg : legs) {
+        const bool equity = leg.type == 0;
+        CString symbol;
+        symbol.Format(_T("XYZ%d"), ++SpreadRecords);
+        const int row = view.AddLeg(equity, true, leg.ratio, false, CString(), _T("OPEN"));
+        view.m_Legs.SetItemText(row, CVopGroupOrderView::LegSide, leg.side);
+        view.m_Legs.SetItemText(row, CVopGroupOrderView::LegSymbol, symbol);
+        CString ratio;
+        ratio.Format(_T("%d"), leg.ratio);
+        view.m_Legs.SetItemText(row, CVopGroupOrderView::LegRatio, ratio);
+        if (!leg.quoted)
+            continue;
+        auto* record = new CQuoteInfo;
+        record->Sym = CStringA(symbol);
+        record->Instrument = equity ? 'E' : 'O';
+        if (!equity) {
+            qel::quote::PutCall(*record) = leg.type;
+            qel::quote::StrikePrice(*record) = leg.strike;
+            qel::quote::ExpireDate(*record) = leg.expiry;
+            qel::quote::Underlying(*record) = "XYZ";
+        }
+        global.Cache.m_mapQuoteInfo.SetAt(equity ? symbol : symbol + _T(".O"), record);
+        view.SetLegQuote(row, record);
+    }
+}
+
+TEST_F(GroupOrderWindow, TheLegsAreJudgedByTheChosenSpreadKind)
+{
+    CVopGroupOrderFrame* frame = OpenMultiLeg();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CVopGroupOrderView& view = *frame->View;
+    const char* near = "20990115";
+    const char* far = "20990219";
+    struct Case {
+        const char* what;
+        int command;
+        const wchar_t* side;
+        std::initializer_list<TestLeg> legs;
+        bool matches;
+    } cases[] = {
+        {"Custom without legs", 40936, L"BUY", {}, true},
+        {"a call vertical at one strike", 40913, L"BUY",
+         {{L"BUY", 'C', 50, near}, {L"SELL", 'C', 50, near}}, false},
+        {"a put vertical bought at the higher strike", 40913, L"BUY",
+         {{L"BUY", 'P', 55, near}, {L"SELL", 'P', 50, near}}, true},
+        {"a vertical whose bought leg has no record", 40913, L"BUY",
+         {{L"BUY", 'C', 50, near, 1, false}, {L"SELL", 'C', 55, near}}, false},
+        {"three legs: the first bought and the last other leg", 40924, L"SELL",
+         {{L"SELL", 'C', 50, near}, {L"BUY", 'C', 45, near}, {L"BUY", 'C', 55, near}}, true},
+        {"a straddle 1e-11 apart", 40911, L"BUY",
+         {{L"BUY", 'C', 50, near}, {L"BUY", 'P', 50 + 1e-11, near}}, true},
+        {"a strangle at one strike", 40912, L"BUY",
+         {{L"BUY", 'C', 50, near}, {L"BUY", 'P', 50, near}}, false},
+        {"a calendar sold later than bought", 40902, L"BUY",
+         {{L"SELL", 'C', 50, far}, {L"BUY", 'C', 50, near}}, false},
+        {"a calendar sold nearer", 40902, L"BUY",
+         {{L"SELL", 'C', 50, near}, {L"BUY", 'C', 50, far}}, true},
+        {"a butterfly 1, 2, 1", 40905, L"BUY",
+         {{L"BUY", 'C', 45, near}, {L"SELL", 'C', 50, near, 2}, {L"BUY", 'C', 55, near}}, true},
+        {"a butterfly 1, 1, 1", 40905, L"BUY",
+         {{L"BUY", 'C', 45, near}, {L"SELL", 'C', 50, near}, {L"BUY", 'C', 55, near}}, false},
+        {"an iron condor 60, 55, 45, 40", 40910, L"SELL",
+         {{L"BUY", 'C', 60, near}, {L"SELL", 'C', 55, near}, {L"SELL", 'P', 45, near}, {L"BUY", 'P', 40, near}}, true},
+        {"an iron condor 55, 60, 45, 40", 40921, L"BUY",
+         {{L"BUY", 'C', 55, near}, {L"SELL", 'C', 60, near}, {L"SELL", 'P', 45, near}, {L"BUY", 'P', 40, near}}, false},
+        {"a covered call", 40908, L"BUY", {{L"BUY", 0, 0, ""}, {L"SELL", 'C', 55, near}}, true},
+        {"a covered call whose call has no record", 40908, L"BUY",
+         {{L"BUY", 0, 0, ""}, {L"SELL", 'C', 55, near, 1, false}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ListLegs(*H.Global, view, c.legs);
+        view.SelectExact(IDC_GO_SIDE, c.side);
+        view.StrategyCommand = c.command;
+        EXPECT_EQ(view.LegsMatchStrategy(), c.matches);
+    }
+
+    // The spread code: a spread and its mirror share it; the contracts are
+    // the cache's records under the legs' keys, and a leg the cache has no
+    // record of is left out, whatever its row holds.
+    EnterSymbol(*frame, _T("XYZ"));
+    view.StrategyCommand = 40913;
+    ListLegs(*H.Global, view, {{L"BUY", 'C', 470, near}, {L"SELL", 'C', 475, near}});
+    const CString code = view.BuildSpreadCode();
+    EXPECT_EQ(Narrow(code), "XYZ_K11599C470475_BS_SB");
+    view.ReverseSpread();
+    EXPECT_EQ(view.BuildSpreadCode(), code) << "the mirror";
+    CQuoteInfo stray; // a record the cache does not hold
+    qel::quote::PutCall(stray) = 'P';
+    qel::quote::StrikePrice(stray) = 480;
+    view.m_Legs.SetItemText(2, CVopGroupOrderView::LegSymbol, _T("NOT-CACHED"));
+    view.SetLegQuote(2, &stray);
+    EXPECT_EQ(Narrow(view.BuildSpreadCode()), "XYZ_K11599C470_B_S");
+    view.SetLegQuote(2, nullptr);
 }
 
 } // namespace
