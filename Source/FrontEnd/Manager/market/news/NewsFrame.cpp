@@ -392,6 +392,11 @@ void CNewsFrame::SendQuoteRequest(const CString& symbol, bool subscribe)
     global->Services.RequestQuotes(&request, this, true);
 }
 
+void CNewsFrame::RequestQuotes(CQuoteRplyMsg*)
+{
+    SendQuoteRequest(Symbol, false);
+}
+
 void CNewsFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply == nullptr || reply->MsgType != static_cast<int>(MsgTypes::QuoteRplyMsg))
