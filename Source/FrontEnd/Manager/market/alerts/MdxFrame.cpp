@@ -172,9 +172,10 @@ BOOL CMdxFilterBar::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     for (const mdxwindow::Switch& s : SwitchTable) {
         if (id == s.Id && code == BN_CLICKED) {
-            // A filter change re-runs the display pass: the stored rows stay.
+            // A filter change starts the rows again from the cache: the
+            // alerts stored before it are gone.
             TakeControls();
-            m_frame.Rebuild(false, CString());
+            m_frame.Rebuild(true, CString());
             return TRUE;
         }
     }
@@ -218,7 +219,7 @@ BOOL CMdxFilterBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header != nullptr && header->code == DTN_DATETIMECHANGE
         && (header->idFrom == mdxwindow::FromTimeId || header->idFrom == mdxwindow::ToTimeId)) {
         TakeControls();
-        m_frame.Rebuild(false, CString());
+        m_frame.Rebuild(true, CString());
         if (pResult != nullptr)
             *pResult = 0;
         return TRUE;
@@ -387,8 +388,7 @@ bool CMdxFrame::OnAlert(const CAlert2Msg& alert)
         return false;
     if (alert.MsgType == MsgTypes::Alert2Msg && !HasContent(alert))
         return false;
-    View->Rows.AddAlert(alert, mdx::FamilyOfType(alert.MsgType));
-    return true;
+    return View->Rows.AddAlert(alert, mdx::FamilyOfType(alert.MsgType));
 }
 
 void CMdxFrame::OnReplyMsg(CBaseMsg* reply)

@@ -2,7 +2,7 @@
 // "Exchange Alerts" opens it (no stand-in), its registration reaches the
 // "NA" quote peer, the cycle's halt, resumption, indication and imbalance
 // rows show at the next 2-second tick with their Type and Message (the halt
-// of feed 40, which the station lacks, never), a filter change keeps the
+// of feed 40, which the station lacks, never), a filter change clears the
 // stored rows, a typed symbol asks its quote and names the Window-menu
 // entry (exchange-alerts.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
@@ -131,14 +131,21 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         }
     }
 
-    // The security and information alerts are stored, off by default; a
-    // filter change shows them and keeps every stored row.
-    const std::size_t stored = view.Rows.UsedCount();
+    // The security and information alerts are off by default and never
+    // stored; a filter change clears the rows, and the next cycle's
+    // security alerts show.
+    EXPECT_FALSE(ShownTypes(view).count(L"Sec"));
+    EXPECT_GT(view.Rows.UsedCount(), 0u);
     frame->FilterBar.CheckDlgButton(2165, BST_CHECKED);
     frame->FilterBar.CheckDlgButton(1752, BST_CHECKED);
     frame->FilterBar.SendMessage(WM_COMMAND, MAKEWPARAM(1752, BN_CLICKED), 0);
-    EXPECT_EQ(view.Rows.UsedCount(), stored);
+    EXPECT_EQ(view.Rows.UsedCount(), 0u) << "the alerts received earlier are gone";
     EXPECT_TRUE(view.Rows.Filter.SecurityInfo);
+    for (int i = 0; i < 2 * AlertCycleSteps; ++i) {
+        Peers.StepMarket();
+        H.PumpUntil([&] { return false; }, 30);
+        frame->OnTick2s();
+    }
     EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
 
     // A shown status bar has the totals, buys blue, sells red.
