@@ -167,38 +167,61 @@ void CMdxFilterBar::TakeControls()
     take(ToPicker, f.Times.ToOn, f.Times.To);
 }
 
+void CMdxFilterBar::OnFilterChanged()
+{
+    // A filter change starts the rows again from the cache: the alerts
+    // stored before it are gone.
+    TakeControls();
+    m_frame.Rebuild(true, CString());
+}
+
+void CMdxFilterBar::OnFromTimeChange() { OnFilterChanged(); }
+
+void CMdxFilterBar::OnToTimeChange() { OnFilterChanged(); }
+
+void CMdxFilterBar::OnMultipleSymbols()
+{
+    if (m_frame.View == nullptr)
+        return;
+    TakeControls();
+    CString text;
+    SymbolBox.GetWindowText(text);
+    if (m_frame.View->Rows.Filter.MultiSym) {
+        m_frame.View->LoadSymbolList();
+    } else {
+        m_frame.View->SaveSymbolList(m_frame.SectionName);
+        m_frame.View->Rows.Symbols.clear();
+        SymbolBox.ResetContent();
+    }
+    m_frame.ChangeSymbol(text, false, true);
+    SymbolBox.SetWindowText(text);
+    SymbolBox.SetFocus();
+}
+
+void CMdxFilterBar::OnSymbolList()
+{
+    if (m_frame.View == nullptr)
+        return;
+    CMdxSymbolListDlg dialog(*m_frame.View, &m_frame);
+    if (CGlobal* global = CGlobal::Instance())
+        global->DoModalDialog(&dialog, true);
+}
+
 BOOL CMdxFilterBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     for (const mdxwindow::Switch& s : SwitchTable) {
         if (id == s.Id && code == BN_CLICKED) {
-            // A filter change starts the rows again from the cache: the
-            // alerts stored before it are gone.
-            TakeControls();
-            m_frame.Rebuild(true, CString());
+            OnFilterChanged();
             return TRUE;
         }
     }
     if (id == mdxwindow::MultiSymId && code == BN_CLICKED && m_frame.View != nullptr) {
-        TakeControls();
-        CString text;
-        SymbolBox.GetWindowText(text);
-        if (m_frame.View->Rows.Filter.MultiSym) {
-            m_frame.View->LoadSymbolList();
-        } else {
-            m_frame.View->SaveSymbolList(m_frame.SectionName);
-            m_frame.View->Rows.Symbols.clear();
-            SymbolBox.ResetContent();
-        }
-        m_frame.ChangeSymbol(text, false, true);
-        SymbolBox.SetWindowText(text);
-        SymbolBox.SetFocus();
+        OnMultipleSymbols();
         return TRUE;
     }
     if (id == mdxwindow::SymbolListId && code == BN_CLICKED && m_frame.View != nullptr) {
-        CMdxSymbolListDlg dialog(*m_frame.View, &m_frame);
-        if (CGlobal* global = CGlobal::Instance())
-            global->DoModalDialog(&dialog, true);
+        OnSymbolList();
         return TRUE;
     }
     if (id == mdxwindow::SymbolBoxId && (code == CBN_KILLFOCUS || code == CBN_SELENDOK)) {
@@ -218,8 +241,10 @@ BOOL CMdxFilterBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == DTN_DATETIMECHANGE
         && (header->idFrom == mdxwindow::FromTimeId || header->idFrom == mdxwindow::ToTimeId)) {
-        TakeControls();
-        m_frame.Rebuild(true, CString());
+        if (header->idFrom == mdxwindow::FromTimeId)
+            OnFromTimeChange();
+        else
+            OnToTimeChange();
         if (pResult != nullptr)
             *pResult = 0;
         return TRUE;

@@ -57,6 +57,17 @@ public:
     CSymbolCombo SymbolBox;
     CDateTimeCtrl FromPicker, ToPicker;
 
+    // Any of the twelve switches: the controls' values taken, then the
+    // clearing rebuild.
+    void OnFilterChanged();
+    // A picker's change: its time (when ticked), then as a switch.
+    void OnFromTimeChange();
+    void OnToTimeChange();
+    // "Multiple symbols": the set loaded (on) or saved and emptied (off).
+    void OnMultipleSymbols();
+    // "Symbol List...": the symbol list dialog.
+    void OnSymbolList();
+
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // A time picker's change: its time (when ticked) into the filter, then

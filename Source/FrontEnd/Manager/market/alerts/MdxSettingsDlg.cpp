@@ -27,15 +27,20 @@ BOOL CMdxSettingsDlg::OnInitDialog()
         m_columns.AddString(ColumnTitles[i].Left(159));
         m_columns.SetCheck(static_cast<int>(i), i < ColumnShown.size() && ColumnShown[i] ? 1 : 0);
     }
+    InitColors();
+    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
+    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
+    return TRUE;
+}
+
+void CMdxSettingsDlg::InitColors()
+{
     for (std::size_t i = 0; i < m_colours.size(); ++i) {
         m_colours[i].SubclassDlgItem(ColourIds[i], this);
         m_colours[i].SetDefaultColor(Defaults[i]);
         m_colours[i].SetDefaultText(LoadControlText(2600, _T("Default")));
         m_colours[i].SetColor(Colours[i]);
     }
-    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
-    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
-    return TRUE;
 }
 
 void CMdxSettingsDlg::OnFontCommand() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }

@@ -33,6 +33,8 @@ public:
     std::unique_ptr<CFont> DialogFont, DefaultFont;
 
     void RestoreDefaults();
+    // Each colour button: its colour and the default one ("Default").
+    void InitColors();
 
 protected:
     BOOL OnInitDialog() override;

@@ -168,6 +168,10 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::PendingColor);
     frame->ChangeSymbol(_T("IBM"), true, false);
     EXPECT_EQ(W(view.GetFirstSymbol()), L"IBM");
+    // A symbol leaves the set without its exchange suffix.
+    EXPECT_TRUE(view.AddSymbol(_T("AAA")));
+    view.RemoveSymbol(_T("AAA.N"));
+    EXPECT_EQ(view.Rows.Symbols, std::set<CString>{_T("IBM")});
     frame->FilterBar.UpdateStateColor();
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
     H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
