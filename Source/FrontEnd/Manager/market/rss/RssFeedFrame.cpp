@@ -196,9 +196,7 @@ void CRssFeedFrame::RegisterForUpdates()
         LoadFeedCache();
     if (Tree != nullptr) {
         Tree->BuildChannelTree();
-        CRssChannel* pseudo = nullptr;
-        Channels().Lookup(rss::AllChannels, pseudo);
-        Tree->SelectChannel(pseudo);
+        Tree->SelectChannel(Tree->GetFirstVisibleChannel());
     }
     RefreshAllChannels();
 }
@@ -244,7 +242,9 @@ CRssChannel* CRssFeedFrame::LoadChannel(const CString& address, bool asynchronou
 
 void CRssFeedFrame::ManageFeeds()
 {
-    const CRssChannel* before = Tree != nullptr ? Tree->SelectedChannel() : nullptr;
+    const CRssChannel* before = nullptr;
+    if (Tree != nullptr)
+        before = Tree->GetSelectedChannel() != nullptr ? Tree->GetSelectedChannel() : Tree->GetFirstVisibleChannel();
     const CString chosen = before != nullptr ? before->link : CString();
     const bool pseudo = before == nullptr || before->title == rss::AllChannels;
     CRssFeedManageDlg dialog(this);
@@ -261,7 +261,7 @@ void CRssFeedFrame::ManageFeeds()
     // The chosen channel went: no selection, no items.
     Tree->GetTreeCtrl().SelectItem(nullptr);
     if (List != nullptr)
-        List->Clear();
+        List->ClearItemRows();
 }
 
 void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address)
@@ -272,11 +272,11 @@ void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address
         return;
     CRssChannel* stored = nullptr;
     Channels().Lookup(address, stored);
-    CRssChannel* selected = Tree->SelectedChannel();
+    CRssChannel* selected = Tree->GetSelectedChannel();
     const bool shown = selected != nullptr && (selected == stored || selected->title == rss::AllChannels);
     if (shown && List != nullptr) {
         for (CRssFeedItem* item : added)
-            List->AppendItem(item);
+            List->AppendItemRow(item);
         List->SortItemRows();
     }
     Tree->UpdateCounts();
@@ -432,13 +432,13 @@ void CRssFeedFrame::OnOpenItem()
 void CRssFeedFrame::OnMarkUnread()
 {
     if (List != nullptr)
-        List->MarkSelected(false);
+        List->MarkSelectedUnread();
 }
 
 void CRssFeedFrame::OnMarkRead()
 {
     if (List != nullptr)
-        List->MarkSelected(true);
+        List->MarkSelectedRead();
 }
 
 void InstallRssWindow() { SetWindowKindClasses(rsswnd::Kind, RUNTIME_CLASS(CRssFeedFrame), RUNTIME_CLASS(CRssFeedListView)); }
