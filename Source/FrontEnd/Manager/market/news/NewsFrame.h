@@ -122,7 +122,7 @@ protected:
     afx_msg void OnSymbolBar();
     afx_msg void OnUpdateSymbolBar(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
-    afx_msg void OnSettingsCommand();
+    afx_msg void OnSettings();
     afx_msg void OnSymbolChosen();
     afx_msg void OnSymbolLeft();
     DECLARE_MESSAGE_MAP()
