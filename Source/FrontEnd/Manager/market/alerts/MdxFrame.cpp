@@ -127,10 +127,10 @@ void CMdxFilterBar::ShowValues()
         if (picker.GetSafeHwnd() == nullptr)
             return;
         picker.SetFormat(_T("H:mm:ss"));
-        const CTime time = TimeOfText(text);
-        if (on)
-            picker.SetTime(time);
-        else
+        // The picker holds its time even while its box is clear, so that
+        // ticking the box takes the stored time, not the current one.
+        picker.SetTime(TimeOfText(text));
+        if (!on)
             picker.SetTime(static_cast<const CTime*>(nullptr));
     };
     show(FromPicker, f.Times.FromOn, f.Times.From);

@@ -179,6 +179,31 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
 }
 
+// Ticking a time picker's box takes the stored time ("Times", 06:00:00 and
+// 18:00:00 by default), not the clock's.
+TEST_F(ExchangeAlertsWindow, TickingATimeTakesTheStoredTime)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const mdx::TimeWindow& times = frame->View->Rows.Filter.Times;
+    ASSERT_FALSE(times.FromOn);
+    ASSERT_FALSE(times.ToOn);
+    struct Case {
+        CDateTimeCtrl* picker;
+        const bool* on;
+        const CString* text;
+        const wchar_t* stored;
+    } cases[] = {{&frame->FilterBar.FromPicker, &times.FromOn, &times.From, L"060000"},
+                 {&frame->FilterBar.ToPicker, &times.ToOn, &times.To, L"180000"}};
+    for (const Case& c : cases) {
+        c.picker->SetFocus();
+        c.picker->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(*c.on);
+        EXPECT_EQ(W(*c.text), c.stored);
+    }
+}
+
 TEST_F(ExchangeAlertsWindow, ShiftTabInTheListFocusesTheSymbolBox)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
