@@ -11,7 +11,7 @@ constexpr UINT ColourIds[4] = {CMdxSettingsDlg::BackId, CMdxSettingsDlg::TextId,
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMdxSettingsDlg, CDialog)
-    ON_COMMAND(CMdxSettingsDlg::FontId, &CMdxSettingsDlg::OnFontCommand)
+    ON_COMMAND(CMdxSettingsDlg::FontId, &CMdxSettingsDlg::OnFont)
     ON_COMMAND(CMdxSettingsDlg::RestoreId, &CMdxSettingsDlg::OnRestoreDefaults)
 END_MESSAGE_MAP()
 
@@ -22,16 +22,23 @@ CMdxSettingsDlg::~CMdxSettingsDlg() = default;
 BOOL CMdxSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FillColumnList();
+    InitColors();
+    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
+    ShowFontText();
+    return TRUE;
+}
+
+void CMdxSettingsDlg::FillColumnList()
+{
     m_columns.SubclassDlgItem(ColumnsId, this);
     for (std::size_t i = 0; i < ColumnTitles.size(); ++i) {
         m_columns.AddString(ColumnTitles[i].Left(159));
         m_columns.SetCheck(static_cast<int>(i), i < ColumnShown.size() && ColumnShown[i] ? 1 : 0);
     }
-    InitColors();
-    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
-    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
-    return TRUE;
 }
+
+void CMdxSettingsDlg::ShowFontText() { qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get()); }
 
 void CMdxSettingsDlg::InitColors()
 {
@@ -43,7 +50,7 @@ void CMdxSettingsDlg::InitColors()
     }
 }
 
-void CMdxSettingsDlg::OnFontCommand() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }
+void CMdxSettingsDlg::OnFont() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }
 
 void CMdxSettingsDlg::RestoreDefaults()
 {
@@ -54,7 +61,7 @@ void CMdxSettingsDlg::RestoreDefaults()
         m_colours[i].Invalidate();
     }
     DialogFont = qel::settings::CopyFont(DefaultFont.get());
-    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
+    ShowFontText();
     for (int i = 0; i < m_columns.GetCount(); ++i)
         m_columns.SetCheck(i, 1);
 }
