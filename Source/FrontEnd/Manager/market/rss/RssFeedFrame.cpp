@@ -284,6 +284,22 @@ void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address
 
 // ------------------------------------------------------------- saving
 
+void CRssFeedFrame::SaveWindowPlacement()
+{
+    CUtilityFrame::SaveWindowPos();
+    std::vector<int> sizes;
+    for (CWnd* pane : {static_cast<CWnd*>(Tree), static_cast<CWnd*>(List), static_cast<CWnd*>(Preview)}) {
+        CRect rect;
+        if (pane != nullptr)
+            pane->GetWindowRect(&rect);
+        sizes.push_back(rect.Width());
+        sizes.push_back(rect.Height());
+    }
+    const CString ini = Ini();
+    qel::profile::WriteList(SectionName, _T("PaneSizes"), ini, sizes);
+    qel::profile::WriteList(TemplateSection(), _T("PaneSizes"), ini, sizes);
+}
+
 void CRssFeedFrame::WriteSection(const CString& section)
 {
     const CString ini = Ini();
@@ -300,19 +316,8 @@ void CRssFeedFrame::WriteSection(const CString& section)
         if (ItemFont.GetSafeHandle() != nullptr && ItemFont.GetLogFont(&font) != 0)
             WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T("Items"));
     }
-    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed()) {
-        CUtilityFrame::SaveWindowPos();
-        std::vector<int> sizes;
-        for (CWnd* pane : {static_cast<CWnd*>(Tree), static_cast<CWnd*>(List), static_cast<CWnd*>(Preview)}) {
-            CRect rect;
-            if (pane != nullptr)
-                pane->GetWindowRect(&rect);
-            sizes.push_back(rect.Width());
-            sizes.push_back(rect.Height());
-        }
-        qel::profile::WriteList(SectionName, _T("PaneSizes"), ini, sizes);
-        qel::profile::WriteList(TemplateSection(), _T("PaneSizes"), ini, sizes);
-    }
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPlacement();
     CString bars;
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) == WS_CAPTION ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WritePrivateProfileString(section, _T("ControlBars"), bars, ini);
