@@ -127,10 +127,10 @@ void CMdxFilterBar::ShowValues()
         if (picker.GetSafeHwnd() == nullptr)
             return;
         picker.SetFormat(_T("H:mm:ss"));
-        const CTime time = TimeOfText(text);
-        if (on)
-            picker.SetTime(time);
-        else
+        // The picker holds its time even while its box is clear, so that
+        // ticking the box takes the stored time, not the current one.
+        picker.SetTime(TimeOfText(text));
+        if (!on)
             picker.SetTime(static_cast<const CTime*>(nullptr));
     };
     show(FromPicker, f.Times.FromOn, f.Times.From);
@@ -167,37 +167,61 @@ void CMdxFilterBar::TakeControls()
     take(ToPicker, f.Times.ToOn, f.Times.To);
 }
 
+void CMdxFilterBar::OnFilterChanged()
+{
+    // A filter change starts the rows again from the cache: the alerts
+    // stored before it are gone.
+    TakeControls();
+    m_frame.Rebuild(true, CString());
+}
+
+void CMdxFilterBar::OnFromTimeChange() { OnFilterChanged(); }
+
+void CMdxFilterBar::OnToTimeChange() { OnFilterChanged(); }
+
+void CMdxFilterBar::OnMultipleSymbols()
+{
+    if (m_frame.View == nullptr)
+        return;
+    TakeControls();
+    CString text;
+    SymbolBox.GetWindowText(text);
+    if (m_frame.View->Rows.Filter.MultiSym) {
+        m_frame.View->LoadSymbolList();
+    } else {
+        m_frame.View->SaveSymbolList(m_frame.SectionName);
+        m_frame.View->Rows.Symbols.clear();
+        SymbolBox.ResetContent();
+    }
+    m_frame.ChangeSymbol(text, false, true);
+    SymbolBox.SetWindowText(text);
+    SymbolBox.SetFocus();
+}
+
+void CMdxFilterBar::OnSymbolList()
+{
+    if (m_frame.View == nullptr)
+        return;
+    CMdxSymbolListDlg dialog(*m_frame.View, &m_frame);
+    if (CGlobal* global = CGlobal::Instance())
+        global->DoModalDialog(&dialog, true);
+}
+
 BOOL CMdxFilterBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam), code = HIWORD(wParam);
     for (const mdxwindow::Switch& s : SwitchTable) {
         if (id == s.Id && code == BN_CLICKED) {
-            // A filter change re-runs the display pass: the stored rows stay.
-            TakeControls();
-            m_frame.Rebuild(false, CString());
+            OnFilterChanged();
             return TRUE;
         }
     }
     if (id == mdxwindow::MultiSymId && code == BN_CLICKED && m_frame.View != nullptr) {
-        TakeControls();
-        CString text;
-        SymbolBox.GetWindowText(text);
-        if (m_frame.View->Rows.Filter.MultiSym) {
-            m_frame.View->LoadSymbolList();
-        } else {
-            m_frame.View->SaveSymbolList(m_frame.SectionName);
-            m_frame.View->Rows.Symbols.clear();
-            SymbolBox.ResetContent();
-        }
-        m_frame.ChangeSymbol(text, false, true);
-        SymbolBox.SetWindowText(text);
-        SymbolBox.SetFocus();
+        OnMultipleSymbols();
         return TRUE;
     }
     if (id == mdxwindow::SymbolListId && code == BN_CLICKED && m_frame.View != nullptr) {
-        CMdxSymbolListDlg dialog(*m_frame.View, &m_frame);
-        if (CGlobal* global = CGlobal::Instance())
-            global->DoModalDialog(&dialog, true);
+        OnSymbolList();
         return TRUE;
     }
     if (id == mdxwindow::SymbolBoxId && (code == CBN_KILLFOCUS || code == CBN_SELENDOK)) {
@@ -217,8 +241,10 @@ BOOL CMdxFilterBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == DTN_DATETIMECHANGE
         && (header->idFrom == mdxwindow::FromTimeId || header->idFrom == mdxwindow::ToTimeId)) {
-        TakeControls();
-        m_frame.Rebuild(false, CString());
+        if (header->idFrom == mdxwindow::FromTimeId)
+            OnFromTimeChange();
+        else
+            OnToTimeChange();
         if (pResult != nullptr)
             *pResult = 0;
         return TRUE;
@@ -387,8 +413,7 @@ bool CMdxFrame::OnAlert(const CAlert2Msg& alert)
         return false;
     if (alert.MsgType == MsgTypes::Alert2Msg && !HasContent(alert))
         return false;
-    View->Rows.AddAlert(alert, mdx::FamilyOfType(alert.MsgType));
-    return true;
+    return View->Rows.AddAlert(alert, mdx::FamilyOfType(alert.MsgType));
 }
 
 void CMdxFrame::OnReplyMsg(CBaseMsg* reply)

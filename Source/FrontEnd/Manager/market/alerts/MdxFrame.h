@@ -4,12 +4,12 @@
 //
 // CMdxFrame registers the alert types under "-ALERT-" (again at every
 // reconnect), hands the permitted alerts with content to the view (stored
-// whatever the filters say, shown at the next tick), keeps the title (the
+// when the filters let them through, shown at the next tick), keeps the title (the
 // company name of the window's symbol, "[All Symbols]" or "[Multiple
 // Symbols]") and the status bar's four imbalance totals. CMdxFilterBar
 // (dialog bar 207) holds the symbol box, the symbol list switch, the time
-// window and the twelve exchange and kind switches; a change re-runs the
-// view's display pass and keeps the stored rows.
+// window and the twelve exchange and kind switches; a change clears the
+// stored rows and rebuilds them from the cache.
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
@@ -56,6 +56,17 @@ public:
 
     CSymbolCombo SymbolBox;
     CDateTimeCtrl FromPicker, ToPicker;
+
+    // Any of the twelve switches: the controls' values taken, then the
+    // clearing rebuild.
+    void OnFilterChanged();
+    // A picker's change: its time (when ticked), then as a switch.
+    void OnFromTimeChange();
+    void OnToTimeChange();
+    // "Multiple symbols": the set loaded (on) or saved and emptied (off).
+    void OnMultipleSymbols();
+    // "Symbol List...": the symbol list dialog.
+    void OnSymbolList();
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -184,15 +184,40 @@ CString SymbolListText(const std::set<CString>& symbols)
 
 } // namespace mdx
 
+namespace {
+// The switch of an event's kind (the first that applies), or none.
+const bool* KindSwitch(const CMdxFilter& f, int infoSide, int mocSide, int status, bool indication, bool trdDes,
+                       bool securityInfo)
+{
+    return infoSide != 0     ? &f.InfoImbalance
+           : mocSide != 0    ? &f.MarketImbalance
+           : status != 0     ? &f.DelayHalt
+           : indication      ? &f.Indication
+           : trdDes          ? &f.TrdDes
+           : securityInfo    ? &f.SecurityInfo
+                             : nullptr;
+}
+} // namespace
+
+bool CMdxFilter::IsAlertFiltered(const CAlert2Msg& alert, const mdx::Family& family) const
+{
+    const BYTE first = alert.FlagBytes[0], second = alert.FlagBytes[1];
+    const bool* kind = KindSwitch(*this, (second >> 6) & 3, first & 3, (first >> 2) & 7, (first & 0x20) != 0,
+                                  (first & 0x40) != 0, (second & 0x20) != 0);
+    if (kind != nullptr && !*kind)
+        return true;
+    bool on = true;
+    if (SwitchOf(*this, family, qel::AnsiToWide(alert.Text2.GetString()), on) && !on)
+        return true;
+    if (OutsideTimes(Times, qel::AnsiToWide(alert.Time2.GetString())))
+        return true;
+    return Symbols != nullptr && !Symbols->empty() && Symbols->count(qel::AnsiToWide(alert.Sym.GetString())) == 0;
+}
+
 bool CMdxFilter::IsRowFiltered(const CMdxRow& row) const
 {
-    const bool* kind = row.InfoSide != 0           ? &InfoImbalance
-                       : row.MocSide != 0          ? &MarketImbalance
-                       : row.TradingStatus != 0    ? &DelayHalt
-                       : row.Indication            ? &Indication
-                       : row.TradeDissemination    ? &TrdDes
-                       : row.SecurityInfo          ? &SecurityInfo
-                                                   : nullptr;
+    const bool* kind = KindSwitch(*this, row.InfoSide, row.MocSide, row.TradingStatus, row.Indication,
+                                  row.TradeDissemination, row.SecurityInfo);
     if (kind != nullptr && !*kind)
         return true;
     bool on = true;
@@ -227,8 +252,11 @@ CMdxRows::CMdxRows() : m_slots(mdx::DisplayRows, nullptr)
     Filter.Symbols = &Symbols;
 }
 
-void CMdxRows::AddAlert(const CAlert2Msg& alert, const mdx::Family& family)
+bool CMdxRows::AddAlert(const CAlert2Msg& alert, const mdx::Family& family)
 {
+    // An alert the filters refuse is never stored.
+    if (Filter.IsAlertFiltered(alert, family))
+        return false;
     std::unique_ptr<CMdxRow> row;
     if (m_rows.size() < mdx::MaxRows) {
         row = std::make_unique<CMdxRow>();
@@ -241,6 +269,7 @@ void CMdxRows::AddAlert(const CAlert2Msg& alert, const mdx::Family& family)
     row->FillFromAlert(alert, family);
     m_rows.push_front(std::move(row));
     ++m_used;
+    return true;
 }
 
 void CMdxRows::ClearRows()

@@ -1,8 +1,8 @@
 // The exchange alerts window's rows without a window: every permitted alert
-// with content is stored (newest at the head, at most 10,000 rows, the
-// oldest reused after that), the filters decide only which rows the display
-// pass shows (at most 1,000, the first unfiltered ones in row order), so a
-// filter change re-runs the display pass and keeps the live rows. With a
+// with content that the filters let through is stored (newest at the head,
+// at most 10,000 rows, the oldest reused after that); an alert refused on
+// arrival is never kept. The display pass shows the first 1,000 unfiltered
+// rows in row order. A filter change clears the rows and rebuilds: with a
 // symbol set, a rebuild adds the cached state of those symbols behind the
 // live rows, one row per (symbol, exchange, aspect): a second list reply
 // replaces those rows instead of adding them again.
@@ -64,6 +64,8 @@ struct CMdxFilter {
     // The symbol set; empty: every symbol.
     const std::set<CString>* Symbols = nullptr;
 
+    // True when the item must not be shown (an alert: not stored).
+    bool IsAlertFiltered(const CAlert2Msg& alert, const mdx::Family& family) const;
     bool IsRowFiltered(const CMdxRow& row) const;
     bool IsInfoFiltered(const CMdxInfo& record) const;
 };
@@ -81,8 +83,9 @@ public:
 
     CMdxRows();
 
-    // Stores the alert at the head (the oldest row reused at 10,000).
-    void AddAlert(const CAlert2Msg& alert, const mdx::Family& family);
+    // Stores the alert at the head (the oldest row reused at 10,000) unless
+    // the filters refuse it; whether it was stored.
+    bool AddAlert(const CAlert2Msg& alert, const mdx::Family& family);
     // Every row cleared (they stay), then the display pass forced.
     void ClearRows();
     // With a symbol set: the cache rows of the records that pass, replacing

@@ -11,7 +11,7 @@ constexpr UINT ColourIds[4] = {CMdxSettingsDlg::BackId, CMdxSettingsDlg::TextId,
 } // namespace
 
 BEGIN_MESSAGE_MAP(CMdxSettingsDlg, CDialog)
-    ON_COMMAND(CMdxSettingsDlg::FontId, &CMdxSettingsDlg::OnFontCommand)
+    ON_COMMAND(CMdxSettingsDlg::FontId, &CMdxSettingsDlg::OnFont)
     ON_COMMAND(CMdxSettingsDlg::RestoreId, &CMdxSettingsDlg::OnRestoreDefaults)
 END_MESSAGE_MAP()
 
@@ -22,23 +22,35 @@ CMdxSettingsDlg::~CMdxSettingsDlg() = default;
 BOOL CMdxSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    FillColumnList();
+    InitColors();
+    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
+    ShowFontText();
+    return TRUE;
+}
+
+void CMdxSettingsDlg::FillColumnList()
+{
     m_columns.SubclassDlgItem(ColumnsId, this);
     for (std::size_t i = 0; i < ColumnTitles.size(); ++i) {
         m_columns.AddString(ColumnTitles[i].Left(159));
         m_columns.SetCheck(static_cast<int>(i), i < ColumnShown.size() && ColumnShown[i] ? 1 : 0);
     }
+}
+
+void CMdxSettingsDlg::ShowFontText() { qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get()); }
+
+void CMdxSettingsDlg::InitColors()
+{
     for (std::size_t i = 0; i < m_colours.size(); ++i) {
         m_colours[i].SubclassDlgItem(ColourIds[i], this);
         m_colours[i].SetDefaultColor(Defaults[i]);
         m_colours[i].SetDefaultText(LoadControlText(2600, _T("Default")));
         m_colours[i].SetColor(Colours[i]);
     }
-    CheckDlgButton(LiveSortId, LiveSort ? BST_CHECKED : BST_UNCHECKED);
-    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
-    return TRUE;
 }
 
-void CMdxSettingsDlg::OnFontCommand() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }
+void CMdxSettingsDlg::OnFont() { qel::settings::ChoosePageFont(*this, DialogFont, FontTextId); }
 
 void CMdxSettingsDlg::RestoreDefaults()
 {
@@ -49,7 +61,7 @@ void CMdxSettingsDlg::RestoreDefaults()
         m_colours[i].Invalidate();
     }
     DialogFont = qel::settings::CopyFont(DefaultFont.get());
-    qel::settings::ShowPageFont(*this, FontTextId, DialogFont.get());
+    ShowFontText();
     for (int i = 0; i < m_columns.GetCount(); ++i)
         m_columns.SetCheck(i, 1);
 }

@@ -33,11 +33,17 @@ public:
     std::unique_ptr<CFont> DialogFont, DefaultFont;
 
     void RestoreDefaults();
+    // The ten column titles, ticked while shown.
+    void FillColumnList();
+    // Each colour button: its colour and the default one ("Default").
+    void InitColors();
+    // The font's description ("%s %d pt", " Bold", " Italic").
+    void ShowFontText();
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    afx_msg void OnFontCommand();
+    afx_msg void OnFont();
     afx_msg void OnRestoreDefaults();
     DECLARE_MESSAGE_MAP()
 

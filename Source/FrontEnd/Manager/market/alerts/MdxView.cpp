@@ -57,7 +57,7 @@ BEGIN_MESSAGE_MAP(CMdxView, CQelListView)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CMdxView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CMdxView::OnRightClick)
     ON_NOTIFY_REFLECT(LVN_BEGINDRAG, &CMdxView::OnBeginDrag)
-    ON_COMMAND(CopyCommand, &CMdxView::OnCopy)
+    ON_COMMAND(CopyCommand, &CMdxView::CopySelection)
     ON_UPDATE_COMMAND_UI(CopyCommand, &CMdxView::OnUpdateCopy)
 END_MESSAGE_MAP()
 
@@ -85,8 +85,16 @@ void CMdxView::OnInitialUpdate()
     LoadSettings();
     CreateColumns();
     ApplyColors();
-    // The pool: 1,000 items, texts by callback.
+    CreateRowPool();
+}
+
+void CMdxView::CreateRowPool()
+{
+    CListCtrl& list = GetListCtrl();
+    list.SetRedraw(FALSE);
     list.SetItemCountEx(static_cast<int>(mdx::DisplayRows), LVSICF_NOSCROLL);
+    list.SetRedraw(TRUE);
+    list.Invalidate();
 }
 
 void CMdxView::LoadSettings()
@@ -225,6 +233,14 @@ bool CMdxView::AddSymbol(const CString& symbol)
     if (Frame != nullptr && Frame->FilterBar.SymbolBox.GetSafeHwnd() != nullptr)
         Frame->FilterBar.SymbolBox.AddString(base);
     return true;
+}
+
+void CMdxView::RemoveSymbol(const CString& symbol)
+{
+    CString base = symbol, exchange;
+    if (const CGlobal* global = CGlobal::Instance(); global == nullptr || !global->SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
+    Rows.Symbols.erase(base);
 }
 
 CString CMdxView::GetFirstSymbol() const { return Rows.Symbols.empty() ? CString() : *Rows.Symbols.begin(); }
@@ -397,7 +413,7 @@ void CMdxView::OnBeginDrag(NMHDR*, LRESULT* pResult)
         DragUnicodeText(symbols);
 }
 
-void CMdxView::OnCopy()
+void CMdxView::CopySelection()
 {
     const CString text = CopyText();
     if (!text.IsEmpty())

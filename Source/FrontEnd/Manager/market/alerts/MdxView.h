@@ -35,6 +35,9 @@ public:
 
     // The symbol set.
     bool AddSymbol(const CString& symbol);
+    // The symbol without its exchange suffix leaves the set (the symbol
+    // box's list is left alone).
+    void RemoveSymbol(const CString& symbol);
     CString GetFirstSymbol() const;
     CString GetSymbolListText() const { return mdx::SymbolListText(Rows.Symbols); }
     void LoadSymbolList();
@@ -44,6 +47,10 @@ public:
     void TakeListedSymbols(const std::vector<CString>& symbols) override;
 
     CString CopyText() const;
+    // "Copy": the selected rows' lines to the clipboard.
+    void CopySelection();
+    // The 1,000 list items (texts by callback), the list repainted.
+    void CreateRowPool();
     // "Switch to Focus Window": the symbol box's text to the focus windows.
     void SwitchToFocusWindow();
     // A hot key row's command: 30 switches to the focus window, the other
@@ -86,7 +93,6 @@ protected:
     afx_msg void OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult);
-    afx_msg void OnCopy();
     afx_msg void OnUpdateCopy(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 

@@ -522,28 +522,49 @@ void CLogListView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
 
 void CLogListView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
+    CFont* oldFont = pDC->SelectObject(&m_printFont);
+    int y = PrintPageHeader(pDC, pInfo);
+    CPen pen(PS_SOLID, 4, RGB(0, 0, 0));
+    CPen* oldPen = pDC->SelectObject(&pen);
+    y = PrintColumnTitles(pDC, y);
+    std::vector<int> source;
+    if (PrintSelection) {
+        source = SelectedRows();
+    } else {
+        source.resize(static_cast<std::size_t>(Rows.Count()));
+        for (int i = 0; i < Rows.Count(); ++i)
+            source[static_cast<std::size_t>(i)] = i;
+    }
+    for (int row : logs::PageRows(source, static_cast<int>(pInfo->m_nCurPage), LinesPerPage)) {
+        PrintRow(pDC, row, y);
+        y += m_printHeight;
+    }
+    pDC->SelectObject(oldPen);
+    pDC->SelectObject(oldFont);
+}
+
+int CLogListView::PrintPageHeader(CDC* pDC, CPrintInfo* pInfo)
+{
     const int h = m_printHeight;
     const int m = 3 * h;
-    CFont* oldFont = pDC->SelectObject(&m_printFont);
     const CGlobal* global = CGlobal::Instance();
     const int w = pDC->GetTextExtent(LoadControlText(3735, _T("Report:  "))).cx;
-    // The header: date, page, trader, report title.
     pDC->TextOut(m, m, LoadControlText(3736, _T("Date:")));
-    const CTime now = CTime::GetCurrentTime();
-    pDC->TextOut(w + m, m, now.Format(_T("%c")));
+    pDC->TextOut(w + m, m, CTime::GetCurrentTime().Format(_T("%c")));
     CString page;
     page.Format(LoadControlText(3737, _T("Page %u of %u")), pInfo->m_nCurPage, pInfo->GetMaxPage());
-    const int pageWidth = pDC->GetTextExtent(page).cx;
-    pDC->TextOut(pInfo->m_rectDraw.right - pageWidth, m, page);
+    pDC->TextOut(pInfo->m_rectDraw.right - pDC->GetTextExtent(page).cx, m, page);
     pDC->TextOut(m, m + h, LoadControlText(3738, _T("Trader:")));
     if (global != nullptr)
         pDC->TextOut(w + m, m + h, global->CmdLine.m_strPid);
     pDC->TextOut(m, m + 2 * h, logs::ReportTitle(m_shape.Kind, PrintSelection, static_cast<int>(pInfo->m_nCurPage)));
-    int y = m + 4 * h;
+    return m + 4 * h;
+}
 
-    // The column titles, boxed, at the list's widths scaled to the printer.
-    CPen pen(PS_SOLID, 4, RGB(0, 0, 0));
-    CPen* oldPen = pDC->SelectObject(&pen);
+int CLogListView::PrintColumnTitles(CDC* pDC, int y)
+{
+    const int h = m_printHeight;
+    // The scale from the list's widths to the printer's.
     const CString calibration = LoadControlText(3742, _T("VelmoraTechnologiesInc"));
     CListCtrl& list = GetListCtrl();
     int screen = 0;
@@ -553,7 +574,8 @@ void CLogListView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         screen = listDc.GetTextExtent(calibration).cx;
         listDc.SelectObject(listOld);
     }
-    const int scale = std::max(1, screen > 0 ? pDC->GetTextExtent(calibration).cx / screen : 1);
+    m_printScale = std::max(1, screen > 0 ? pDC->GetTextExtent(calibration).cx / screen : 1);
+    // Every title but the filler's, boxed.
     const int columns = ColumnCount();
     pDC->MoveTo(3 * h, y - h / 4);
     pDC->LineTo(3 * h, y + 7 * h / 8);
@@ -565,7 +587,7 @@ void CLogListView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
         lvc.pszText = title;
         lvc.cchTextMax = 256;
         list.GetColumn(column, &lvc);
-        const int cw = list.GetColumnWidth(column) * scale;
+        const int cw = list.GetColumnWidth(column) * m_printScale;
         CRect cell(x, y - h / 8, x + cw - 44, y + h - h / 8);
         pDC->DrawText(title, -1, &cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
         x += cw;
@@ -576,27 +598,19 @@ void CLogListView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     pDC->LineTo(x - 22, y - h / 4);
     pDC->MoveTo(3 * h, y + 7 * h / 8);
     pDC->LineTo(x - 22, y + 7 * h / 8);
-    y += h;
+    return y + h;
+}
 
-    // The rows of this page.
-    std::vector<int> source;
-    if (PrintSelection) {
-        source = SelectedRows();
-    } else {
-        source.resize(static_cast<std::size_t>(Rows.Count()));
-        for (int i = 0; i < Rows.Count(); ++i)
-            source[static_cast<std::size_t>(i)] = i;
+void CLogListView::PrintRow(CDC* pDC, int row, int y)
+{
+    const int h = m_printHeight;
+    CListCtrl& list = GetListCtrl();
+    int x = 3 * h + 22;
+    // Every cell as the list shows it, the filler's included.
+    for (int column = 0; column < ColumnCount(); ++column) {
+        const int cw = list.GetColumnWidth(column) * m_printScale;
+        CRect cell(x, y, x + cw - 44, y + h);
+        pDC->DrawText(Rows.CellText(row, column), -1, &cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
+        x += cw;
     }
-    for (int row : logs::PageRows(source, static_cast<int>(pInfo->m_nCurPage), LinesPerPage)) {
-        int cx = 3 * h + 22;
-        for (int column = 0; column < columns; ++column) {
-            const int cw = list.GetColumnWidth(column) * scale;
-            CRect cell(cx, y, cx + cw - 44, y + h);
-            pDC->DrawText(Rows.CellText(row, column), -1, &cell, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX);
-            cx += cw;
-        }
-        y += h;
-    }
-    pDC->SelectObject(oldPen);
-    pDC->SelectObject(oldFont);
 }

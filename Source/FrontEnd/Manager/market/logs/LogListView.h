@@ -100,6 +100,14 @@ public:
     BOOL OnPreparePrinting(CPrintInfo* pInfo) override;
     void OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo) override;
     void OnPrint(CDC* pDC, CPrintInfo* pInfo) override;
+    // A page's three header lines (date and page, trader, report title);
+    // the y of the column titles below them.
+    int PrintPageHeader(CDC* pDC, CPrintInfo* pInfo);
+    // The boxed titles at `y` (the list's widths scaled to the printer); the
+    // y of the first row.
+    int PrintColumnTitles(CDC* pDC, int y);
+    // One row's cells at `y`, at the scale of the titles.
+    void PrintRow(CDC* pDC, int row, int y);
     int LinesPerPage = 1;
     bool PrintSelection = false;
 
@@ -133,6 +141,7 @@ protected:
     const LogViewShape m_shape;
     CFont m_printFont;
     int m_printHeight = 1;
+    int m_printScale = 1;
     CHeaderFrameDrag m_headerDrag;
     CPoint m_headerPress;
 };

@@ -114,7 +114,7 @@ BEGIN_MESSAGE_MAP(CNewsFrame, CUtilityFrame)
     ON_COMMAND(newswnd::SymbolBarCommand, &CNewsFrame::OnSymbolBar)
     ON_UPDATE_COMMAND_UI(newswnd::SymbolBarCommand, &CNewsFrame::OnUpdateSymbolBar)
     ON_UPDATE_COMMAND_UI(newswnd::SymbolListCommand, &CNewsFrame::OnUpdateSymbolList)
-    ON_COMMAND(newswnd::SettingsCommand, &CNewsFrame::OnSettingsCommand)
+    ON_COMMAND(newswnd::SettingsCommand, &CNewsFrame::OnSettings)
     ON_CONTROL(CBN_SELENDOK, newswnd::SymbolBoxId, &CNewsFrame::OnSymbolChosen)
     ON_CONTROL(CBN_KILLFOCUS, newswnd::SymbolBoxId, &CNewsFrame::OnSymbolLeft)
 END_MESSAGE_MAP()
@@ -392,6 +392,11 @@ void CNewsFrame::SendQuoteRequest(const CString& symbol, bool subscribe)
     global->Services.RequestQuotes(&request, this, true);
 }
 
+void CNewsFrame::RequestQuotes(CQuoteRplyMsg*)
+{
+    SendQuoteRequest(Symbol, false);
+}
+
 void CNewsFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply == nullptr || reply->MsgType != static_cast<int>(MsgTypes::QuoteRplyMsg))
@@ -487,7 +492,7 @@ void CNewsFrame::OnUpdateSymbolBar(CCmdUI* pCmdUI)
 
 void CNewsFrame::OnUpdateSymbolList(CCmdUI* pCmdUI) { pCmdUI->Enable(FALSE); }
 
-void CNewsFrame::OnSettingsCommand() { EditSettings(); }
+void CNewsFrame::OnSettings() { EditSettings(); }
 
 void CNewsFrame::OnSymbolChosen() { LoadHeadlines(true, true, false); }
 

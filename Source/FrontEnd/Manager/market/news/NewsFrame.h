@@ -61,6 +61,9 @@ public:
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg*, LPARAM) override {}
     void OnReplyMsg(CBaseMsg* reply) override;
+    // The quote reply's follow-up: the symbol's quotes are released (the
+    // window wants the company name only, not the stream).
+    void RequestQuotes(CQuoteRplyMsg* reply) override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
@@ -119,7 +122,7 @@ protected:
     afx_msg void OnSymbolBar();
     afx_msg void OnUpdateSymbolBar(CCmdUI* pCmdUI);
     afx_msg void OnUpdateSymbolList(CCmdUI* pCmdUI);
-    afx_msg void OnSettingsCommand();
+    afx_msg void OnSettings();
     afx_msg void OnSymbolChosen();
     afx_msg void OnSymbolLeft();
     DECLARE_MESSAGE_MAP()

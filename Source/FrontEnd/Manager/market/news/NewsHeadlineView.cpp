@@ -72,7 +72,7 @@ CNewsRow MakeNewsRow(const CRssFeedItem& item, int n, const CString& symbol)
     return row;
 }
 
-int CompareNewsRows(const CNewsRow* first, const CNewsRow* second, int column, bool ascending)
+int CNewsHeadlineView::CompareRows(const CNewsRow* first, const CNewsRow* second, int column, bool ascending)
 {
     if (first == nullptr || second == nullptr)
         return 0;
@@ -95,7 +95,7 @@ std::vector<CNewsRow> NewsRowsOf(const CRssChannel& channel, const CString& symb
             rows.push_back(std::move(row));
     }
     std::stable_sort(rows.begin(), rows.end(), [](const CNewsRow& a, const CNewsRow& b) {
-        return CompareNewsRows(&a, &b, newswnd::DateColumn, false) < 0;
+        return CNewsHeadlineView::CompareRows(&a, &b, newswnd::DateColumn, false) < 0;
     });
     if (rows.size() > static_cast<std::size_t>(newswnd::MaxRows))
         rows.resize(newswnd::MaxRows);
@@ -313,7 +313,7 @@ void CNewsHeadlineView::LoadChannel(const CRssChannel& channel, bool keep)
 namespace {
 int CALLBACK CompareItems(LPARAM first, LPARAM second, LPARAM)
 {
-    return CompareNewsRows(reinterpret_cast<const CNewsRow*>(first), reinterpret_cast<const CNewsRow*>(second),
+    return CNewsHeadlineView::CompareRows(reinterpret_cast<const CNewsRow*>(first), reinterpret_cast<const CNewsRow*>(second),
                            newswnd::DateColumn, false);
 }
 } // namespace

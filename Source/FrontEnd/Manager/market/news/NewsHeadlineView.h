@@ -54,9 +54,6 @@ CNewsRow MakeNewsRow(const CRssFeedItem& item, int n, const CString& symbol);
 // The rows of a channel's items (null entries skipped), sorted newest first
 // and cut to 500.
 std::vector<CNewsRow> NewsRowsOf(const CRssChannel& channel, const CString& symbol);
-// -1, 0 or 1 by a column's texts (UTF-16 code units), negated when not
-// ascending; 0 when a row is missing.
-int CompareNewsRows(const CNewsRow* first, const CNewsRow* second, int column, bool ascending);
 // The displayed date-time: the short date, a space, hours and minutes.
 CString NewsDisplayDateTime(const CString& dateTime);
 // The column order of a `NewsColumns` value: the numbers read, then each
@@ -87,6 +84,9 @@ public:
     void ApplyBackColour();
     void Clear();
     void SortRows();
+    // -1, 0 or 1 by a column's texts (UTF-16 code units), negated when not
+    // ascending; 0 when a row is missing.
+    static int CompareRows(const CNewsRow* first, const CNewsRow* second, int column, bool ascending);
     void TrimRows();
     // The row of list item `index`; null when none.
     const CNewsRow* RowAt(int index) const;

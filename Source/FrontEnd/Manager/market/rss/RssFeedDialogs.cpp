@@ -243,7 +243,7 @@ void CRssFeedManageDlg::OnDelete()
     // The reader's rows and nodes point into the channel: they go first.
     if (m_frame != nullptr) {
         if (m_frame->List != nullptr)
-            m_frame->List->Clear();
+            m_frame->List->ClearItemRows();
         if (m_frame->Tree != nullptr)
             m_frame->Tree->GetTreeCtrl().DeleteAllItems();
         m_frame->Channels().RemoveKey(channel->link);

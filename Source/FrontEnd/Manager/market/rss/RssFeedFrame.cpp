@@ -196,9 +196,7 @@ void CRssFeedFrame::RegisterForUpdates()
         LoadFeedCache();
     if (Tree != nullptr) {
         Tree->BuildChannelTree();
-        CRssChannel* pseudo = nullptr;
-        Channels().Lookup(rss::AllChannels, pseudo);
-        Tree->SelectChannel(pseudo);
+        Tree->SelectChannel(Tree->GetFirstVisibleChannel());
     }
     RefreshAllChannels();
 }
@@ -244,7 +242,9 @@ CRssChannel* CRssFeedFrame::LoadChannel(const CString& address, bool asynchronou
 
 void CRssFeedFrame::ManageFeeds()
 {
-    const CRssChannel* before = Tree != nullptr ? Tree->SelectedChannel() : nullptr;
+    const CRssChannel* before = nullptr;
+    if (Tree != nullptr)
+        before = Tree->GetSelectedChannel() != nullptr ? Tree->GetSelectedChannel() : Tree->GetFirstVisibleChannel();
     const CString chosen = before != nullptr ? before->link : CString();
     const bool pseudo = before == nullptr || before->title == rss::AllChannels;
     CRssFeedManageDlg dialog(this);
@@ -261,7 +261,7 @@ void CRssFeedFrame::ManageFeeds()
     // The chosen channel went: no selection, no items.
     Tree->GetTreeCtrl().SelectItem(nullptr);
     if (List != nullptr)
-        List->Clear();
+        List->ClearItemRows();
 }
 
 void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address)
@@ -272,17 +272,33 @@ void CRssFeedFrame::OnRequestComplete(const CHttpResult& answer, CString address
         return;
     CRssChannel* stored = nullptr;
     Channels().Lookup(address, stored);
-    CRssChannel* selected = Tree->SelectedChannel();
+    CRssChannel* selected = Tree->GetSelectedChannel();
     const bool shown = selected != nullptr && (selected == stored || selected->title == rss::AllChannels);
     if (shown && List != nullptr) {
         for (CRssFeedItem* item : added)
-            List->AppendItem(item);
+            List->AppendItemRow(item);
         List->SortItemRows();
     }
     Tree->UpdateCounts();
 }
 
 // ------------------------------------------------------------- saving
+
+void CRssFeedFrame::SaveWindowPlacement()
+{
+    CUtilityFrame::SaveWindowPos();
+    std::vector<int> sizes;
+    for (CWnd* pane : {static_cast<CWnd*>(Tree), static_cast<CWnd*>(List), static_cast<CWnd*>(Preview)}) {
+        CRect rect;
+        if (pane != nullptr)
+            pane->GetWindowRect(&rect);
+        sizes.push_back(rect.Width());
+        sizes.push_back(rect.Height());
+    }
+    const CString ini = Ini();
+    qel::profile::WriteList(SectionName, _T("PaneSizes"), ini, sizes);
+    qel::profile::WriteList(TemplateSection(), _T("PaneSizes"), ini, sizes);
+}
 
 void CRssFeedFrame::WriteSection(const CString& section)
 {
@@ -300,19 +316,8 @@ void CRssFeedFrame::WriteSection(const CString& section)
         if (ItemFont.GetSafeHandle() != nullptr && ItemFont.GetLogFont(&font) != 0)
             WriteProfileFont(section, ini, font, dc.GetSafeHdc(), _T("Items"));
     }
-    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed()) {
-        CUtilityFrame::SaveWindowPos();
-        std::vector<int> sizes;
-        for (CWnd* pane : {static_cast<CWnd*>(Tree), static_cast<CWnd*>(List), static_cast<CWnd*>(Preview)}) {
-            CRect rect;
-            if (pane != nullptr)
-                pane->GetWindowRect(&rect);
-            sizes.push_back(rect.Width());
-            sizes.push_back(rect.Height());
-        }
-        qel::profile::WriteList(SectionName, _T("PaneSizes"), ini, sizes);
-        qel::profile::WriteList(TemplateSection(), _T("PaneSizes"), ini, sizes);
-    }
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        SaveWindowPlacement();
     CString bars;
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) == WS_CAPTION ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WritePrivateProfileString(section, _T("ControlBars"), bars, ini);
@@ -432,13 +437,13 @@ void CRssFeedFrame::OnOpenItem()
 void CRssFeedFrame::OnMarkUnread()
 {
     if (List != nullptr)
-        List->MarkSelected(false);
+        List->MarkSelectedUnread();
 }
 
 void CRssFeedFrame::OnMarkRead()
 {
     if (List != nullptr)
-        List->MarkSelected(true);
+        List->MarkSelectedRead();
 }
 
 void InstallRssWindow() { SetWindowKindClasses(rsswnd::Kind, RUNTIME_CLASS(CRssFeedFrame), RUNTIME_CLASS(CRssFeedListView)); }

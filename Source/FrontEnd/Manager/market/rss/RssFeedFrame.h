@@ -54,6 +54,9 @@ public:
     // The window-state file.
     static CString Ini();
     void SetRefreshTimer();
+    // `WindowPos` and `PaneSizes` (the tree, the list, the preview), into
+    // the window's section and "RSS-0".
+    void SaveWindowPlacement();
     CRssChannelMap& Channels() const;
     // The cache file's path (the working folder's "rss.xml").
     static std::string CacheFilePath();

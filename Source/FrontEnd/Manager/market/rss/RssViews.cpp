@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/LocaleInfo.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dc.h"
@@ -145,14 +146,14 @@ void CRssFeedTreeView::OnInitialUpdate()
 
 bool CRssFeedTreeView::HasChannelSelected() const
 {
-    const CRssChannel* channel = SelectedChannel();
+    const CRssChannel* channel = GetSelectedChannel();
     return channel != nullptr && channel->title != rss::AllChannels;
 }
 
 void CRssFeedTreeView::RenameSelectedChannel()
 {
     const HTREEITEM node = GetTreeCtrl().GetSelectedItem();
-    CRssChannel* channel = SelectedChannel();
+    CRssChannel* channel = GetSelectedChannel();
     if (node == nullptr || channel == nullptr)
         return;
     CRssFeedEditDlg edit(this);
@@ -164,26 +165,26 @@ void CRssFeedTreeView::RenameSelectedChannel()
     UpdateCounts();
     UpdateWindow();
     if (Frame != nullptr && Frame->List != nullptr)
-        Frame->List->FillFromChannel(SelectedChannel());
+        Frame->List->FillFromChannel(GetSelectedChannel());
 }
 
 void CRssFeedTreeView::DeleteSelectedChannel()
 {
     CTreeCtrl& tree = GetTreeCtrl();
     const HTREEITEM node = tree.GetSelectedItem();
-    CRssChannel* channel = SelectedChannel();
+    CRssChannel* channel = GetSelectedChannel();
     if (node == nullptr || channel == nullptr || channel->title == rss::AllChannels || Frame == nullptr)
         return;
     if (ShowAppMessageBox(this, LoadResString(rss::DeleteText), LoadResString(rss::DeleteCaption), MB_YESNO) != IDYES)
         return;
     if (Frame->List != nullptr)
-        Frame->List->Clear();
+        Frame->List->ClearItemRows();
     tree.DeleteItem(node);
     Frame->Channels().RemoveKey(channel->link);
     delete channel;
     UpdateCounts();
     if (Frame->List != nullptr)
-        Frame->List->FillFromChannel(SelectedChannel());
+        Frame->List->FillFromChannel(GetSelectedChannel());
 }
 
 void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
@@ -200,7 +201,7 @@ void CRssFeedTreeView::OnRightClick(NMHDR*, LRESULT* pResult)
     if (node != tree.GetSelectedItem()) {
         tree.SelectItem(node);
         if (Frame->List != nullptr)
-            Frame->List->FillFromChannel(SelectedChannel());
+            Frame->List->FillFromChannel(GetSelectedChannel());
     }
     CMenu menu;
     if (!menu.CreatePopupMenu())
@@ -296,24 +297,33 @@ void CRssFeedTreeView::UpdateCounts()
     Invalidate(TRUE);
 }
 
-CRssChannel* CRssFeedTreeView::SelectedChannel() const
+CRssChannel* CRssFeedTreeView::GetSelectedChannel() const
 {
     const HTREEITEM node = GetTreeCtrl().GetSelectedItem();
+    return node != nullptr ? reinterpret_cast<CRssChannel*>(GetTreeCtrl().GetItemData(node)) : nullptr;
+}
+
+CRssChannel* CRssFeedTreeView::GetFirstVisibleChannel() const
+{
+    const HTREEITEM node = GetTreeCtrl().GetFirstVisibleItem();
     return node != nullptr ? reinterpret_cast<CRssChannel*>(GetTreeCtrl().GetItemData(node)) : nullptr;
 }
 
 void CRssFeedTreeView::SelectChannel(CRssChannel* channel)
 {
     CTreeCtrl& tree = GetTreeCtrl();
-    const HTREEITEM root = tree.GetRootItem();
-    HTREEITEM found = root;
-    if (root != nullptr && channel != nullptr && reinterpret_cast<CRssChannel*>(tree.GetItemData(root)) != channel)
-        for (HTREEITEM node = tree.GetChildItem(root); node != nullptr; node = tree.GetNextSiblingItem(node))
-            if (reinterpret_cast<CRssChannel*>(tree.GetItemData(node)) == channel)
-                found = node;
-    tree.SelectItem(found);
+    if (channel != nullptr) {
+        for (HTREEITEM node = tree.GetFirstVisibleItem(); node != nullptr; node = tree.GetNextVisibleItem(node)) {
+            if (reinterpret_cast<CRssChannel*>(tree.GetItemData(node)) == channel) {
+                tree.SelectItem(node);
+                if (Frame != nullptr && Frame->List != nullptr)
+                    Frame->List->FillFromChannel(channel);
+                return;
+            }
+        }
+    }
     if (Frame != nullptr && Frame->List != nullptr)
-        Frame->List->FillFromChannel(SelectedChannel());
+        Frame->List->ClearItemRows();
 }
 
 std::vector<CString> CRssFeedTreeView::NodeTexts() const
@@ -370,7 +380,7 @@ void CRssFeedTreeView::OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult)
     // it themselves (once).
     const UINT action = reinterpret_cast<const NMTREEVIEW*>(pNMHDR)->action;
     if ((action == TVC_BYMOUSE || action == TVC_BYKEYBOARD) && Frame != nullptr && Frame->List != nullptr)
-        Frame->List->FillFromChannel(SelectedChannel());
+        Frame->List->FillFromChannel(GetSelectedChannel());
 }
 
 // ------------------------------------------------------------------ list
@@ -464,7 +474,7 @@ void CRssFeedListView::ShowSelectionPreview()
         return;
     const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
     if (row >= 0)
-        ShowPreview(row);
+        ShowItemPreview(row);
     else
         ShowEmptyPreview();
     if (Frame != nullptr && Frame->Preview != nullptr)
@@ -521,7 +531,7 @@ CRssFeedItem* CRssFeedListView::ItemAt(int row) const
     return reinterpret_cast<CRssFeedItem*>(GetListCtrl().GetItemData(row));
 }
 
-void CRssFeedListView::Clear()
+void CRssFeedListView::ClearItemRows()
 {
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
@@ -532,11 +542,10 @@ void CRssFeedListView::ShowEmptyPreview()
 {
     if (Frame == nullptr || Frame->Preview == nullptr)
         return;
-    Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
-    Frame->Preview->ShowHtml(RssEmptyPage(Frame->PreviewBack));
+    ShowPage(RssEmptyPage(Frame->PreviewBack));
 }
 
-void CRssFeedListView::AppendItem(CRssFeedItem* item)
+void CRssFeedListView::AppendItemRow(CRssFeedItem* item)
 {
     if (item == nullptr || item->deleted)
         return;
@@ -552,7 +561,7 @@ void CRssFeedListView::AppendChannelItems(CRssChannel& channel)
         CString link;
         CRssFeedItem* item = nullptr;
         channel.items.GetNextAssoc(pos, link, item);
-        AppendItem(item);
+        AppendItemRow(item);
     }
 }
 
@@ -572,11 +581,11 @@ void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 {
     ++Fills;
     if (channel == nullptr || Frame == nullptr) {
-        Clear();
+        ClearItemRows();
         return;
     }
     CWaitCursor wait;
-    Clear();
+    ClearItemRows();
     if (channel->title == rss::AllChannels)
         AppendAllChannels();
     else
@@ -586,7 +595,7 @@ void CRssFeedListView::FillFromChannel(CRssChannel* channel)
 
 void CRssFeedListView::FillFromAllChannels()
 {
-    Clear();
+    ClearItemRows();
     if (Frame != nullptr)
         AppendAllChannels();
 }
@@ -732,15 +741,23 @@ void CRssFeedListView::OpenItemLink()
     }
 }
 
-void CRssFeedListView::ShowPreview(int row)
+void CRssFeedListView::ShowItemPreview(int row)
 {
     if (Frame == nullptr || Frame->Preview == nullptr)
         return;
     const CRssFeedItem* item = ItemAt(row);
     if (item == nullptr)
         return;
+    ShowPage(RssPreviewPage(*item, Frame->PreviewText, Frame->PreviewBack));
+}
+
+void CRssFeedListView::ShowPage(const CString& page)
+{
+    // A file that cannot be written leaves the page unwritten; the pane
+    // shows it all the same.
+    WriteUnicodeTextFile(RssPreviewFile, page);
     Frame->Preview->SetColours(Frame->PreviewText, Frame->PreviewBack);
-    Frame->Preview->ShowHtml(RssPreviewPage(*item, Frame->PreviewText, Frame->PreviewBack));
+    Frame->Preview->ShowHtml(page);
 }
 
 void CRssFeedListView::OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult)
@@ -783,7 +800,7 @@ void CRssFeedListView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
                 Frame->Tree->UpdateCounts();
         }
     if (has)
-        ShowPreview(change->iItem);
+        ShowItemPreview(change->iItem);
 }
 
 void CRssFeedListView::OnDoubleClick(NMHDR*, LRESULT* pResult)

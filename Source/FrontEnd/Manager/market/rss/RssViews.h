@@ -41,6 +41,8 @@ CString RssDateText(const CRssFeedItem& item);
 CString RssPreviewPage(const CRssFeedItem& item, COLORREF text, COLORREF back);
 // The page shown without an item: the background alone.
 CString RssEmptyPage(COLORREF back);
+// The file the preview page is written to, in the current folder.
+constexpr LPCTSTR RssPreviewFile = _T("temp.html");
 
 class CRssFeedTreeView : public CTreeView {
     DECLARE_DYNCREATE(CRssFeedTreeView)
@@ -51,7 +53,11 @@ public:
     void BuildChannelTree();
     // The counts and weights again, the nodes kept.
     void UpdateCounts();
-    CRssChannel* SelectedChannel() const;
+    CRssChannel* GetSelectedChannel() const;
+    // The channel of the first visible node, or null.
+    CRssChannel* GetFirstVisibleChannel() const;
+    // The first visible node of the channel selected and its items listed;
+    // none (or a null channel): the list emptied.
     void SelectChannel(CRssChannel* channel);
     // The node texts top to bottom (tests read them).
     std::vector<CString> NodeTexts() const;
@@ -93,12 +99,15 @@ public:
     void FillFromChannel(CRssChannel* channel);
     // The items of every channel, unsorted.
     void FillFromAllChannels();
-    void AppendItem(CRssFeedItem* item);
+    void AppendItemRow(CRssFeedItem* item);
     // By date (0) or channel (1) in the direction of the flag, which each
     // header click reverses (the next fill keeps it).
     void SortItemRows(int column = 0);
     CRssFeedItem* ItemAt(int row) const;
-    void MarkSelected(bool read);
+    // "Mark as unread" and "Mark as read" on the selected rows (a focused
+    // row loses the focus first).
+    void MarkSelectedUnread() { MarkSelected(false); }
+    void MarkSelectedRead() { MarkSelected(true); }
     // The selected rows go; their items stay in the store as deleted
     // markers (read, title, description and zone emptied), so a refresh
     // that still lists them adds nothing.
@@ -108,8 +117,8 @@ public:
     // opens the window menu.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OpenItemLink();
-    void ShowPreview(int row);
-    void Clear();
+    void ShowItemPreview(int row);
+    void ClearItemRows();
     void ApplyItemBackground();
     void ApplyItemFont();
     // The focused row's preview again (its colours).
@@ -151,6 +160,9 @@ private:
     void AppendChannelItems(CRssChannel& channel);
     void AppendAllChannels();
     void SetRead(CRssFeedItem& item, bool read);
+    void MarkSelected(bool read);
+    // The page into temp.html in the current folder (UTF-16), then shown.
+    void ShowPage(const CString& page);
     void ShowEmptyPreview();
 };
 

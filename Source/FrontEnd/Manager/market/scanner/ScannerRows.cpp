@@ -3,6 +3,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 struct FlagKind {
@@ -100,7 +103,7 @@ std::unique_ptr<CScannerRow> CScannerRows::NewRow()
     return row;
 }
 
-void CScannerRows::FormatTexts(CScannerRow& row) const
+void CScannerRows::FormatRowTexts(CScannerRow& row) const
 {
     row.TimeText = FormatHhmmss(row.Time);
     static const wchar_t* const Triggers[] = {L"", L"52 Wk High", L"High", L"52 Wk Low", L"Low"};
@@ -117,13 +120,13 @@ void CScannerRows::AddPushed(const CScannerMsg& msg)
             continue;
         std::unique_ptr<CScannerRow> row = NewRow();
         CopyHit(*row, msg, fk.kind);
-        FormatTexts(*row);
+        FormatRowTexts(*row);
         m_rows.push_front(std::move(row));
     }
     Bound();
 }
 
-void CScannerRows::AddReplied(const CScannerItem& item)
+void CScannerRows::AddReplied(const CScannerItem& item, bool permitted)
 {
     for (const FlagKind& fk : RepliedOrder) {
         if ((item.PriceFlags & fk.flag) == 0)
@@ -131,7 +134,9 @@ void CScannerRows::AddReplied(const CScannerItem& item)
         std::unique_ptr<CScannerRow> row = NewRow();
         CopyHit(*row, item, fk.kind);
         row->ExchangeId = item.ByteCode;
-        FormatTexts(*row);
+        if (!permitted)
+            std::fill(std::begin(row->Prices), std::end(row->Prices), 0.0);
+        FormatRowTexts(*row);
         m_rows.push_back(std::move(row));
     }
     Bound();
@@ -175,5 +180,5 @@ void CScannerRows::Reformat()
 {
     for (auto& row : m_rows)
         if (row->Kind != scanner::Blank)
-            FormatTexts(*row);
+            FormatRowTexts(*row);
 }

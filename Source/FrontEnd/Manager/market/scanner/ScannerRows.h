@@ -77,14 +77,16 @@ public:
     void AddPushed(const CScannerMsg& msg);
     // A replied hit: a row per flag in the order 2, 8, 1, 4, each at the
     // tail. The caller skips hits of exchanges the station may not see.
-    void AddReplied(const CScannerItem& item);
+    // `permitted` false: the station may not see the item's exchange, so
+    // its rows carry no prices (they show the zero price).
+    void AddReplied(const CScannerItem& item, bool permitted = true);
     // Every row blanked where it stands.
     void ResetRows();
     // The display pass: the rows shown, newest first (at most 150).
     std::vector<const CScannerRow*> Pass(const CScannerFilter& filter);
     // The texts of every row again (the price format changed).
     void Reformat();
-    void FormatTexts(CScannerRow& row) const;
+    void FormatRowTexts(CScannerRow& row) const;
 
     std::size_t Count() const { return m_rows.size(); }
     std::size_t Pooled() const { return m_pool.size(); }

@@ -162,16 +162,7 @@ void CScannerView::EditSettings()
     if (dialog.DialogFont != nullptr && Font != nullptr) {
         Font = std::move(dialog.DialogFont);
         ApplyFont();
-        // The rows take the new font's height; the header follows its setting.
-        CClientDC dc(&Grid);
-        CFont* old = dc.SelectObject(Font.get());
-        const int height = static_cast<int>(dc.GetTextExtent(_T("Xg")).cy * Grid.GetHeightMulti()) + 2;
-        dc.SelectObject(old);
-        for (int row = 1; row < Grid.GetRowCount(); ++row)
-            if (Grid.GetRowHeight(row) > 0 && Grid.GetRowHeight(row) != height)
-                Grid.SetRowHeight(row, height);
-        Grid.SetRowHeight(0, Settings.ShowHeader ? static_cast<int>(height * 1.44) : 0);
-        Grid.ResetScrollBars();
+        ApplyFontRowHeights();
     }
     for (std::size_t j = 0; j < dialog.ColumnShown.size(); ++j) {
         const int col = static_cast<int>(j);
@@ -257,4 +248,19 @@ void CScannerView::WriteSettings(bool toTemplate)
         columns[static_cast<std::size_t>(j)] = {GetColumnIdAt(j), j < Grid.GetColumnCount() ? Grid.GetColumnWidth(j) : -1};
     WriteProfileColumnIds(section, _T("Columns"), ini, columns.data(), scanner::ColumnCount);
     WriteProfileColumnWidths(section, _T("ColWidths"), ini, columns.data(), scanner::ColumnCount, true);
+}
+
+void CScannerView::ApplyFontRowHeights()
+{
+    // The rows take the new font's height; the header follows its setting.
+    CClientDC dc(&Grid);
+    CFont* old = dc.SelectObject(Font.get());
+    const int height = static_cast<int>(dc.GetTextExtent(_T("Xg")).cy * Grid.GetHeightMulti()) + 2;
+    dc.SelectObject(old);
+    for (int row = 1; row < Grid.GetRowCount(); ++row)
+        if (Grid.GetRowHeight(row) > 0 && Grid.GetRowHeight(row) != height)
+            Grid.SetRowHeight(row, height);
+    Grid.SetRowHeight(0, Settings.ShowHeader ? static_cast<int>(height * 1.44) : 0);
+    Grid.ResetScrollBars();
+    Grid.Invalidate();
 }

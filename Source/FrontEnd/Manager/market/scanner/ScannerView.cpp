@@ -238,11 +238,11 @@ void CScannerView::AddReplyRows(const CScannerRplyMsg& reply)
 {
     CGlobal* global = CGlobal::Instance();
     for (CScannerItem* item = reply.GetFirstScannerItem(); item != nullptr; item = reply.GetNextScannerItem()) {
-        // A hit of an exchange the station may not see is skipped, as a
-        // pushed one is (its prices would show as 0).
-        if (item->ByteCode != 127 && (global == nullptr || !global->StationCfg.GetExchangeAccess(item->ByteCode)))
-            continue;
-        Rows.AddReplied(*item);
+        // A hit of an exchange the station may not see keeps its rows, without
+        // their prices.
+        const bool permitted = item->ByteCode == 127
+                               || (global != nullptr && global->StationCfg.GetExchangeAccess(item->ByteCode));
+        Rows.AddReplied(*item, permitted);
     }
     RefreshRows();
     if (Grid.GetSafeHwnd() != nullptr && Grid.GetRowCount() > 1 && Grid.GetColumnCount() > 0)

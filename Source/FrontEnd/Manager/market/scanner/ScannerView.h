@@ -105,6 +105,9 @@ public:
     void EditSettings();
     // The grid's default cells take the view's font (the header's bold).
     void ApplyFont();
+    // Every shown row at the font's height, the header at 1.44 times it
+    // (0 when hidden); scroll bars reset, the grid repainted.
+    void ApplyFontRowHeights();
 
     // --- Commands, menus and mouse (ScannerCommands.cpp)
     // The right button on the grid at a screen point: the drag starts, the

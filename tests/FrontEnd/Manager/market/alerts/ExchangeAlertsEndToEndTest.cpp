@@ -2,7 +2,7 @@
 // "Exchange Alerts" opens it (no stand-in), its registration reaches the
 // "NA" quote peer, the cycle's halt, resumption, indication and imbalance
 // rows show at the next 2-second tick with their Type and Message (the halt
-// of feed 40, which the station lacks, never), a filter change keeps the
+// of feed 40, which the station lacks, never), a filter change clears the
 // stored rows, a typed symbol asks its quote and names the Window-menu
 // entry (exchange-alerts.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
@@ -131,14 +131,21 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         }
     }
 
-    // The security and information alerts are stored, off by default; a
-    // filter change shows them and keeps every stored row.
-    const std::size_t stored = view.Rows.UsedCount();
+    // The security and information alerts are off by default and never
+    // stored; a filter change clears the rows, and the next cycle's
+    // security alerts show.
+    EXPECT_FALSE(ShownTypes(view).count(L"Sec"));
+    EXPECT_GT(view.Rows.UsedCount(), 0u);
     frame->FilterBar.CheckDlgButton(2165, BST_CHECKED);
     frame->FilterBar.CheckDlgButton(1752, BST_CHECKED);
     frame->FilterBar.SendMessage(WM_COMMAND, MAKEWPARAM(1752, BN_CLICKED), 0);
-    EXPECT_EQ(view.Rows.UsedCount(), stored);
+    EXPECT_EQ(view.Rows.UsedCount(), 0u) << "the alerts received earlier are gone";
     EXPECT_TRUE(view.Rows.Filter.SecurityInfo);
+    for (int i = 0; i < 2 * AlertCycleSteps; ++i) {
+        Peers.StepMarket();
+        H.PumpUntil([&] { return false; }, 30);
+        frame->OnTick2s();
+    }
     EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
 
     // A shown status bar has the totals, buys blue, sells red.
@@ -161,11 +168,40 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::PendingColor);
     frame->ChangeSymbol(_T("IBM"), true, false);
     EXPECT_EQ(W(view.GetFirstSymbol()), L"IBM");
+    // A symbol leaves the set without its exchange suffix.
+    EXPECT_TRUE(view.AddSymbol(_T("AAA")));
+    view.RemoveSymbol(_T("AAA.N"));
+    EXPECT_EQ(view.Rows.Symbols, std::set<CString>{_T("IBM")});
     frame->FilterBar.UpdateStateColor();
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
     H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
     frame->GetWindowText(caption);
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
+}
+
+// Ticking a time picker's box takes the stored time ("Times", 06:00:00 and
+// 18:00:00 by default), not the clock's.
+TEST_F(ExchangeAlertsWindow, TickingATimeTakesTheStoredTime)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const mdx::TimeWindow& times = frame->View->Rows.Filter.Times;
+    ASSERT_FALSE(times.FromOn);
+    ASSERT_FALSE(times.ToOn);
+    struct Case {
+        CDateTimeCtrl* picker;
+        const bool* on;
+        const CString* text;
+        const wchar_t* stored;
+    } cases[] = {{&frame->FilterBar.FromPicker, &times.FromOn, &times.From, L"060000"},
+                 {&frame->FilterBar.ToPicker, &times.ToOn, &times.To, L"180000"}};
+    for (const Case& c : cases) {
+        c.picker->SetFocus();
+        c.picker->SendMessage(WM_KEYDOWN, VK_SPACE, 0);
+        EXPECT_TRUE(*c.on);
+        EXPECT_EQ(W(*c.text), c.stored);
+    }
 }
 
 TEST_F(ExchangeAlertsWindow, ShiftTabInTheListFocusesTheSymbolBox)

@@ -145,27 +145,36 @@ TEST(MdxFilters, KindExchangeTimeAndSymbolTable)
     for (const Case& c : cases) {
         CMdxFilter filter;
         c.setup(filter);
-        EXPECT_EQ(filter.IsRowFiltered(CMdxRow(Alert(c.fields, "IBM", c.time), c.family)), c.filtered) << c.name;
+        const CAlert2Msg alert = Alert(c.fields, "IBM", c.time);
+        EXPECT_EQ(filter.IsRowFiltered(CMdxRow(alert, c.family)), c.filtered) << c.name;
+        EXPECT_EQ(filter.IsAlertFiltered(alert, c.family), c.filtered) << c.name << " (the alert)";
     }
     std::set<CString> symbols{L"MSFT"};
     CMdxFilter filter;
     filter.Symbols = &symbols;
     EXPECT_TRUE(filter.IsRowFiltered(CMdxRow(Alert({.first = 1}), {})));
+    EXPECT_TRUE(filter.IsAlertFiltered(Alert({.first = 1}), {}));
     symbols.insert(L"IBM");
     EXPECT_FALSE(filter.IsRowFiltered(CMdxRow(Alert({.first = 1}), {})));
+    EXPECT_FALSE(filter.IsAlertFiltered(Alert({.first = 1}), {}));
 }
 
-TEST(MdxRowsStore, FilterChangeKeepsLiveRows)
+TEST(MdxRowsStore, AnAlertFilteredOnArrivalIsNeverStored)
 {
     CMdxRows rows;
-    rows.AddAlert(Alert({.second = 1 << 6}), {}); // an info imbalance, off
-    rows.AddAlert(Alert({.first = Status(2)}), {});
-    rows.AssignDisplayRows(false);
-    EXPECT_EQ(rows.ShownCount(), 1u);
+    EXPECT_FALSE(rows.AddAlert(Alert({.second = 1 << 6}), {})); // an info imbalance, off
+    EXPECT_TRUE(rows.AddAlert(Alert({.first = Status(2)}), {}));
+    EXPECT_EQ(rows.UsedCount(), 1u);
+    // Widening the filter does not bring it back; the clearing rebuild of a
+    // filter change drops what was stored before it.
     rows.Filter.InfoImbalance = true;
     rows.AssignDisplayRows(false);
-    EXPECT_EQ(rows.ShownCount(), 2u);
-    EXPECT_EQ(rows.UsedCount(), 2u);
+    EXPECT_EQ(rows.ShownCount(), 1u);
+    rows.Rebuild(true, CString(), {}, {});
+    EXPECT_EQ(rows.UsedCount(), 0u);
+    EXPECT_EQ(rows.ShownCount(), 0u);
+    EXPECT_TRUE(rows.AddAlert(Alert({.second = 1 << 6}), {}));
+    EXPECT_EQ(rows.UsedCount(), 1u);
 }
 
 TEST(MdxRowsStore, TwoListRepliesGiveOneSetOfCacheRows)

@@ -6,6 +6,7 @@
 // request leaves the window open; a relogin keeps the log's rows
 // (notification-log.png, order-history.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/PrintTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -258,6 +259,26 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     EXPECT_EQ(print(), 1);
     EXPECT_TRUE(log->View->PrintSelection);
     std::remove(pdf.c_str());
+
+    // The preview of all rows: full pages, then the last with the rest of
+    // the rows, so its ink ends higher up.
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, 0, LVIS_SELECTED);
+    CPrintInfo preview;
+    const auto pictures = trading_test::PreviewPages(*log->View, preview);
+    ASSERT_EQ(static_cast<int>(pictures.size()), logs::PageCount(120, log->View->LinesPerPage));
+    auto lowestInk = [](const qel::gui::CWindowImage& page) {
+        for (int y = page.Height() - 1; y >= 0; --y)
+            for (int x = 0; x < page.Width(); x += 2)
+                if (page.GetPixel(x, y) != RGB(255, 255, 255))
+                    return y;
+        return -1;
+    };
+    const int rest = 120 % log->View->LinesPerPage;
+    if (rest != 0) {
+        EXPECT_LT(lowestInk(pictures.back()), lowestInk(pictures.front()));
+    }
+    EXPECT_GT(lowestInk(pictures.back()), pictures.back().Height() / 20) << "the header, titles and rows drawn";
 }
 
 TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)

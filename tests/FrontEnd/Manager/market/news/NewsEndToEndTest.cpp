@@ -556,4 +556,30 @@ TEST_F(NewsWindow, AClosedWindowGetsNoAnswer)
     EXPECT_TRUE(H.Global->Frames.IsEmpty());
 }
 
+// The quote is asked for its company name only: the reply's follow-up
+// releases it, for each symbol shown in turn.
+TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto requests = [&](const char* symbol) {
+        std::vector<std::string> seen;
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (!f.Sent && f.Field("Syms").find(symbol) != std::string::npos)
+                    seen.push_back(f.Field("Registering") + " " + f.Field("SnapQuote"));
+        return seen;
+    };
+    for (const char* symbol : {"IBM", "MSFT"}) {
+        Type(*frame, CString(symbol));
+        EXPECT_TRUE(H.PumpUntil([&] {
+            const auto seen = requests(symbol);
+            return seen.size() >= 2 && seen.front() == "1 1" && seen.back() == "0 0";
+        }, 3000)) << symbol << ": " << ::testing::PrintToString(requests(symbol));
+    }
+    EXPECT_FALSE(frame->CompanyName.IsEmpty()) << "the release's answer keeps the title";
+}
+
 } // namespace

@@ -49,10 +49,10 @@ TEST(NewsRows, ComparesTextsAndMissingRows)
     CNewsRow nine, ten;
     nine.Sequence = _T("9");
     ten.Sequence = _T("10");
-    EXPECT_EQ(CompareNewsRows(&ten, &nine, newswnd::SeqColumn, true), -1) << "texts, not numbers";
-    EXPECT_EQ(CompareNewsRows(&ten, &nine, newswnd::SeqColumn, false), 1);
-    EXPECT_EQ(CompareNewsRows(&ten, nullptr, newswnd::SeqColumn, true), 0);
-    EXPECT_EQ(CompareNewsRows(&ten, &nine, 7, true), 0);
+    EXPECT_EQ(CNewsHeadlineView::CompareRows(&ten, &nine, newswnd::SeqColumn, true), -1) << "texts, not numbers";
+    EXPECT_EQ(CNewsHeadlineView::CompareRows(&ten, &nine, newswnd::SeqColumn, false), 1);
+    EXPECT_EQ(CNewsHeadlineView::CompareRows(&ten, nullptr, newswnd::SeqColumn, true), 0);
+    EXPECT_EQ(CNewsHeadlineView::CompareRows(&ten, &nine, 7, true), 0);
 }
 
 TEST(NewsRows, ZeroTimeHasNoDate)

@@ -20,6 +20,7 @@
 #include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -169,9 +170,16 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     frame->Tree->SetFocus();
     frame->Tree->SendMessage(WM_KEYDOWN, VK_UP, 0);
     EXPECT_EQ(frame->List->Fills, fills + 2);
-    EXPECT_EQ(frame->Tree->SelectedChannel(), frame->List->ItemAt(0)->channel) << "bonds";
+    EXPECT_EQ(frame->Tree->GetSelectedChannel(), frame->List->ItemAt(0)->channel) << "bonds";
     frame->Tree->SelectChannel(reinterpret_cast<CRssChannel*>(
         frame->Tree->GetTreeCtrl().GetItemData(frame->Tree->GetTreeCtrl().GetRootItem())));
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4);
+    // A channel no visible node carries empties the list, the selection kept.
+    CRssChannel stray;
+    frame->Tree->SelectChannel(&stray);
+    EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 0);
+    EXPECT_EQ(frame->Tree->GetSelectedChannel(), frame->Tree->GetFirstVisibleChannel()) << "All Channels";
+    frame->Tree->SelectChannel(frame->Tree->GetFirstVisibleChannel());
     EXPECT_EQ(frame->List->GetListCtrl().GetItemCount(), 4);
     // Nothing focused yet: the preview's empty page in the preview colour.
     const qel::gui::CWindowImage empty = qel::gui::GrabWindow(frame->Preview->GetSafeHwnd(), TRUE);
@@ -193,19 +201,23 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     const CString preview = frame->Preview->ShownText();
     EXPECT_EQ(W(preview).find(L"new"), 0u) << W(preview);
     EXPECT_NE(W(preview).find(L"View full article..."), std::wstring::npos) << W(preview);
+    // The focused item's page is also the preview file's.
+    CString written;
+    ASSERT_TRUE(ReadUnicodeTextFile(RssPreviewFile, written));
+    EXPECT_EQ(W(written), W(RssPreviewPage(*frame->List->ItemAt(0), frame->PreviewText, frame->PreviewBack)));
     // A title is shown as text, the description rendered as the feed gave it.
     CRssFeedItem* first = frame->List->ItemAt(0);
     const CString title = first->title, description = first->description;
     first->title = _T("<script>alert(1)</script>");
     first->description = _T("<b>bold</b> words");
-    frame->List->ShowPreview(0);
+    frame->List->ShowItemPreview(0);
     const std::wstring page = W(frame->Preview->ShownText());
     EXPECT_EQ(page.find(L"<script>alert(1)</script>"), 0u) << page;
     EXPECT_NE(page.find(L"bold words"), std::wstring::npos) << page;
     EXPECT_EQ(page.find(L"<b>"), std::wstring::npos) << page;
     first->title = title;
     first->description = description;
-    frame->List->ShowPreview(0);
+    frame->List->ShowItemPreview(0);
     list.SetItemState(0, 0, LVIS_FOCUSED | LVIS_SELECTED);
     list.SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
@@ -229,7 +241,7 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     clickHeading(2);
     EXPECT_TRUE(frame->List->SortAscending);
     EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4");
-    frame->List->FillFromChannel(frame->Tree->SelectedChannel());
+    frame->List->FillFromChannel(frame->Tree->GetSelectedChannel());
     EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"b1") << "oldest first";
     clickHeading(0);
     EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"m4") << "newest first again";
@@ -397,7 +409,7 @@ TEST_F(RssWindow, ManagesTheFeeds)
     const std::vector<CString> texts = frame->Tree->NodeTexts();
     ASSERT_EQ(texts.size(), 5u) << "the tree again after the dialog";
     EXPECT_EQ(W(texts[0]), L"All Channels (2)");
-    EXPECT_EQ(frame->Tree->SelectedChannel()->title, rss::AllChannels);
+    EXPECT_EQ(frame->Tree->GetSelectedChannel()->title, rss::AllChannels);
 }
 
 TEST_F(RssWindow, SettingsGoToThePanes)

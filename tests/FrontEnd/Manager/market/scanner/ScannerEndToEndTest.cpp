@@ -129,8 +129,12 @@ TEST_F(ScannerWindow, ShowsTheDaysAndPushedHits)
     const std::vector<std::wstring> times = Shown(view, scanner::TimeColumn, 1);
     ASSERT_EQ(times.size(), 1u);
     EXPECT_NE(times[0], L"09:30:00") << "the newest on top";
-    for (const std::wstring& s : Shown(view, scanner::SymbolColumn))
-        EXPECT_NE(s, L"GLDX") << "feed 40 is not the station's";
+    // Feed 40 is not the station's: its pushed hits never show, its replied
+    // ones only without their prices.
+    for (int r = 1; r <= scanner::GridRows; ++r)
+        if (const CScannerRow* row = view.RowAt(r); row != nullptr && row->Symbol == _T("GLDX")) {
+            EXPECT_EQ(row->Price(), 0.0) << "row " << r;
+        }
 
     frame->MoveWindow(20, 20, 305, 500);
     frame->ShowWindow(SW_SHOWNORMAL);

@@ -78,6 +78,15 @@ TEST_F(ScannerRows, RepliedHitsGoBelowInTheirOwnOrder)
     EXPECT_EQ(W(shown[0]->Symbol), L"IBM");
     EXPECT_EQ(W(shown[1]->TriggerText), L"Low");
     EXPECT_EQ(W(shown[2]->TriggerText), L"High");
+    EXPECT_EQ(W(shown[2]->ValueText), L"20.00");
+
+    // An exchange the station may not see: the rows stay, at the zero price.
+    Rows.AddReplied(item, false);
+    const std::vector<const CScannerRow*> unpriced = Rows.Pass(Filter);
+    ASSERT_EQ(unpriced.size(), 5u);
+    EXPECT_EQ(W(unpriced[3]->TriggerText), L"Low");
+    EXPECT_EQ(W(unpriced[3]->ValueText), L"0.00");
+    EXPECT_EQ(W(unpriced[4]->ValueText), L"0.00");
 }
 
 TEST_F(ScannerRows, ThePriceFilterComparesTheRowsPrice)
