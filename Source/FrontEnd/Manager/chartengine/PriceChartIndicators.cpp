@@ -243,7 +243,7 @@ void CPriceChartCtrl::ShowIndicatorProperties(const CString& name)
 {
     if (CSeries* s = FindUsedSeries(name)) {
         s->paramsConfirmed = true;
-        s->dialogRequested = true;
+        s->DialogRequested = true;
     }
     m_DataChanged = true;
     m_LastValueOnly = false;

@@ -35,7 +35,7 @@ void CSeries::ResetDefaults()
     lineColor = 0x0040FF40;
     lineWidth = 1;
     lineStyle = 0;
-    dialogRequested = false;
+    DialogRequested = false;
     title.Empty();
     ownerName.Empty();
     paramsConfirmed = removePending = false;

@@ -300,7 +300,7 @@ public:
     }
     CString ownerName;
     bool removePending = false;
-    bool dialogRequested = false;
+    bool DialogRequested = false;
     bool isBound = false;
     int componentCount = 1;
     bool shareScale = true;
@@ -318,12 +318,12 @@ public:
     CChartPanel* panel = nullptr;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
-    COLORREF color2 = 0;
-    COLORREF color3 = 0;
-    bool hasColor2 = false;
-    bool hasColor3 = false;
-    CString color2Label = L"Resistance Color";
-    CString color3Label = L"Support Color";
+    COLORREF Color2 = 0;
+    COLORREF Color3 = 0;
+    bool HasColor2 = false;
+    bool HasColor3 = false;
+    CString Color2Label = L"Resistance Color";
+    CString Color3Label = L"Support Color";
     int lineWidth = 1;
     int lineStyle = 0;
     CRect titleRect;
