@@ -689,7 +689,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
         m_InsertingRecords = false;
         copy->title = series->title;
         copy->indicatorType = series->indicatorType;
-        copy->ownerName = series->ownerName;
+        copy->ParentName = series->ParentName;
         copy->lineStyle = series->lineStyle;
         copy->lineWidth = series->lineWidth;
         copy->lineColor = series->lineColor;

@@ -37,8 +37,8 @@ void CSeries::ResetDefaults()
     lineStyle = 0;
     DialogRequested = false;
     title.Empty();
-    ownerName.Empty();
-    paramsConfirmed = removePending = false;
+    ParentName.Empty();
+    Interactive = RemovePending = false;
     paramKinds.fill(-1);
     for (CString& t : paramDefaults)
         t.Empty();

@@ -265,7 +265,7 @@ public:
     void BeginClip(CDC* dc);
     void EndClip(CDC* dc);
 
-    bool isNewOutput = false;
+    bool NewOutput = false;
     COLORREF upColor = static_cast<COLORREF>(-1);
     COLORREF downColor = static_cast<COLORREF>(-1);
     // Whether the series was calculated in the calculation pass its chart
@@ -298,8 +298,8 @@ public:
         return paramKinds.Changes() + paramDefaults.Changes() + paramValues.Changes() + paramKindList.Changes()
             + paramTexts.Changes();
     }
-    CString ownerName;
-    bool removePending = false;
+    CString ParentName;
+    bool RemovePending = false;
     bool DialogRequested = false;
     bool isBound = false;
     int componentCount = 1;
@@ -308,7 +308,7 @@ public:
     double logScaleMin = 0;
     double scaleMax = 0;
     double scaleMin = 0;
-    bool paramsConfirmed = false;
+    bool Interactive = false;
     bool selected = false;
     bool selectable = true;
     bool visible = true;

@@ -261,11 +261,11 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     EXPECT_TRUE(a->paramTexts[0].IsEmpty());
     EXPECT_FALSE(a->Dialog->CancelEnabled());
     EXPECT_TRUE(a->Dialog->IsVisible());
-    EXPECT_FALSE(a->removePending);
+    EXPECT_FALSE(a->RemovePending);
 
     // Its own output as source.
     chart.AddSeriesToPanel(L"A out", kSeriesLine, 0, false, 0);
-    chart.FindSeriesByName(L"A out")->ownerName = L"A";
+    chart.FindSeriesByName(L"A out")->ParentName = L"A";
     a->paramTexts[0] = L"A out";
     EXPECT_TRUE(a->HasCircularReference());
 
@@ -289,7 +289,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     EXPECT_FALSE(ind->Calculate());
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
                                 L"Missing source field NOPE.close for indicator M"}));
-    EXPECT_FALSE(ind->removePending);
+    EXPECT_FALSE(ind->RemovePending);
     EXPECT_FALSE(chart.m_ErrorBoxShown);
     EXPECT_FALSE(chart.m_IndicatorDialogOpen);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
@@ -360,7 +360,7 @@ TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
     chart.Update();
     ASSERT_EQ(ind->Dialog, nullptr);
     chart.ShowIndicatorProperties(L"M");
-    EXPECT_TRUE(ind->paramsConfirmed);
+    EXPECT_TRUE(ind->Interactive);
     ASSERT_NE(ind->Dialog, nullptr);
     EXPECT_TRUE(ind->Dialog->IsVisible());
     EXPECT_EQ(RowText(ind, 1), L"3");
@@ -385,7 +385,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     // Interactive without a dialog: removed at once, no box.
     CTestIndicator* loaded = AddLoadedIndicator(0, L"L", L"NOPE.close", 3, true);
     EXPECT_FALSE(loaded->Calculate());
-    EXPECT_TRUE(loaded->removePending);
+    EXPECT_TRUE(loaded->RemovePending);
     EXPECT_TRUE(owner.errors.empty());
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 
@@ -396,7 +396,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     Enter(bands, 1, L"5");
     Apply(bands);
     ASSERT_NE(chart.FindSeriesByName(L"Bands Top"), nullptr);
-    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ownerName, L"Bands");
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ParentName, L"Bands");
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->GetCount(), 60);
     bands->DialogRequested = true;
     bands->PrepareParameters();
@@ -419,7 +419,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     ASSERT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Bottom"), nullptr);
-    EXPECT_TRUE(bands->removePending);
+    EXPECT_TRUE(bands->RemovePending);
     EXPECT_FALSE(bands->Dialog->IsVisible());
     // Timer 3's pass.
     chart.m_DataChanged = true;
@@ -432,7 +432,7 @@ TEST_F(IndicatorBaseTest, CancelOfANeverCalculatedIndicatorRemovesIt)
 {
     CTestIndicator* ind = AddUserIndicator(0, L"SMA 1");
     Cancel(ind);
-    EXPECT_TRUE(ind->removePending);
+    EXPECT_TRUE(ind->RemovePending);
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
     EXPECT_EQ(chart.FindIndicator(L"SMA 1"), nullptr);

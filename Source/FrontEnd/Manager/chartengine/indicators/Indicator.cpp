@@ -138,7 +138,7 @@ void CIndicator::ResetCalcState()
         c->m_CalculatingIndicators = true;
     Dialog = nullptr; // forgotten, not deleted
     ResetDefaults();
-    DialogActive = FixRequested = sourceGuard = false;
+    DialogActive = FixRequested = SourceGuard = false;
     SetCalculated(false);
 }
 
@@ -156,7 +156,7 @@ bool CIndicator::PrepareParameters()
     if (std::as_const(paramDefaults)[0].IsEmpty())
         SetParamDefaults();
     if (DialogRequested)
-        paramsConfirmed = true;
+        Interactive = true;
     if (DialogActive) {
         if (!HasCircularReference() || FixRequested)
             return true;
@@ -198,7 +198,7 @@ bool CIndicator::LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, 
         if (t == name)
             return true;
     }
-    if (s.ownerName == name)
+    if (s.ParentName == name)
         return true;
     if (&s == this || std::find(done.begin(), done.end(), &s) != done.end())
         return false;
@@ -225,7 +225,7 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
-        if (c != nullptr && !paramsConfirmed)
+        if (c != nullptr && !Interactive)
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
@@ -276,7 +276,7 @@ void CIndicator::ReportError(const CString& text)
     if (lower.Find(L"circular reference") >= 0 && Dialog != nullptr)
         Dialog->EnableCancel(false);
     if (lower.Find(L"remove indicator") < 0) {
-        if (!paramsConfirmed) {
+        if (!Interactive) {
             c->ShowError(text);
             c->m_ErrorBoxShown = false;
             c->NotifyDialogClosed();
@@ -292,14 +292,14 @@ void CIndicator::ReportError(const CString& text)
             Dialog->Hide();
         }
     }
-    removePending = true;
+    RemovePending = true;
     for (bool removed = true; removed;) {
         removed = false;
         for (CChartPanel* p : c->m_Panels) {
             if (!p->inUse)
                 continue;
             for (CSeries* s : p->seriesList) {
-                if (s != this && s->ownerName == name) {
+                if (s != this && s->ParentName == name) {
                     p->RemoveSeries(s);
                     removed = true;
                     break;
@@ -338,8 +338,8 @@ CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)
         made = true;
     }
     out->ClearValues();
-    out->ownerName = name;
-    out->isNewOutput = made;
+    out->ParentName = name;
+    out->NewOutput = made;
     return out;
 }
 

@@ -124,11 +124,11 @@ public:
     // A source indicator not calculated in this pass is calculated first.
     void CalculateSource(CSeries& source)
     {
-        if (source.seriesType == kSeriesIndicator && !sourceGuard) {
-            sourceGuard = true;
+        if (source.seriesType == kSeriesIndicator && !SourceGuard) {
+            SourceGuard = true;
             if (!source.IsCalculated())
                 source.Calculate();
-            sourceGuard = false;
+            SourceGuard = false;
         }
     }
     bool CheckSourceField(const CField* field, const CString& seriesName);
@@ -173,12 +173,12 @@ public:
     static CIndicator* Create(int typeCode, const CString& name, CChartPanel* panel);
 
     bool FixRequested = false;
-    bool sourceGuard = false;
+    bool SourceGuard = false;
     CIndPropDlg* Dialog = nullptr;
     int ParamCount = 0;
-    std::array<double, 3> lastValues{};
-    bool lastValuesValid = false;
-    std::array<double, 3> workValues{};
+    std::array<double, 3> LastValues{};
+    bool LastValuesValid = false;
+    std::array<double, 3> WorkValues{};
     bool Applying = false;
     bool DialogActive = false;
     // The values a custom indicator (84) is given to draw.

@@ -843,13 +843,13 @@ void CIndicatorClass::CheckNewestAlerts(const double* newest, size_t checked)
     if (!row.alerts)
         return;
     CPriceChartCtrl* c = Chart();
-    if (lastValuesValid) {
+    if (LastValuesValid) {
         for (size_t k = 0; k < checked; ++k) {
             const CString& suffix = row.outputs[k].suffix != nullptr ? CString(row.outputs[k].suffix) : CString();
-            c->CheckAlertLines(name + suffix, newest[k], lastValues[k]);
+            c->CheckAlertLines(name + suffix, newest[k], LastValues[k]);
         }
     }
     for (size_t k = 0; k < checked; ++k)
-        lastValues[k] = newest[k];
-    lastValuesValid = true;
+        LastValues[k] = newest[k];
+    LastValuesValid = true;
 }

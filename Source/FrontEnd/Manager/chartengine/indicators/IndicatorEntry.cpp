@@ -294,9 +294,9 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         c->ClearCalculatedFlags();
         SetSmoothPenColor();
         DialogActive = true;
-        paramsConfirmed = true;
+        Interactive = true;
         Calculate();
-        if (!FixRequested && !removePending) {
+        if (!FixRequested && !RemovePending) {
             d.Hide();
             c->ClearCalculatedFlags();
             SetCalculated(true);

@@ -194,7 +194,7 @@ void CIndicator::OnLButtonDblClk(CPoint)
     CPriceChartCtrl* c = Chart();
     if (!selected || c == nullptr)
         return;
-    if (paramsConfirmed) {
+    if (Interactive) {
         if (indicatorType == 19) {
             Color2 = c->GetSeriesColor(name + L" Histogram");
             Color3 = c->GetSeriesColor(name + L" Signal");

@@ -37,7 +37,7 @@ TEST_F(IndicatorTest, BollingerBandsWithTheDefaults)
     EXPECT_NEAR(mid[14], mean, 1e-12);
     EXPECT_NEAR(top[14], mean + 2 * d, 1e-12);
     EXPECT_NEAR(bottom[14], mean - 2 * d, 1e-12);
-    EXPECT_EQ(chart.FindSeriesByName(L"B Top")->ownerName, L"B");
+    EXPECT_EQ(chart.FindSeriesByName(L"B Top")->ParentName, L"B");
     EXPECT_EQ(chart.FindSeriesByName(L"B Top")->seriesType, kSeriesLine);
 
     // Standard Dev 0: the three lines coincide.
