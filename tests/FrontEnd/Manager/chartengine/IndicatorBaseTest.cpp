@@ -602,8 +602,10 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     // A press on the selected line and a release over the price panel move it there.
     rsi->selected = true;
     chart.m_SeriesMouseState = 1;
+    chart.m_LineStudyDragging = false;
     rsi->OnLButtonDown(CPoint(x, lineY));
     ASSERT_EQ(chart.m_DragSeriesNames.size(), 1u);
+    EXPECT_TRUE(chart.m_LineStudyDragging);
     chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 40));
     EXPECT_EQ(chart.PanelOfSeries(L"RSI"), 0);
     EXPECT_EQ(chart.FindIndicator(L"RSI"), rsi);

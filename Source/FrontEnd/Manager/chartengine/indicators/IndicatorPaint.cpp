@@ -172,7 +172,13 @@ void CIndicator::OnLButtonDown(CPoint point)
 {
     CPriceChartCtrl* c = Chart();
     double y = 0;
-    if (c != nullptr && !displayRecords.empty() && StartDrag(HitAt(point, &y)))
+    if (c == nullptr || displayRecords.empty())
+        return;
+    const bool hit = HitAt(point, &y);
+    // A press on the line is a drag gesture for the line studies' release.
+    if (hit)
+        c->m_LineStudyDragging = true;
+    if (StartDrag(hit))
         c->m_DragSeriesNames.push_back(name);
 }
 
