@@ -319,22 +319,25 @@ void CChartPanel::OnLButtonDown(CPoint point)
         seriesList[i]->OnLButtonDown(point);
     for (CCO* o : objects)
         o->OnLButtonDown(point);
-    bool studyTook = false;
+    bool objectTook = false;
     for (auto& l : lineStudies) {
         l->OnLButtonDown(point);
-        studyTook = studyTook || (l->selected && c != nullptr && c->m_PlacingObject);
-    }
-    // A study pressed over a selected series takes the press alone: the
-    // series it unselected does not move with it.
-    if (studyTook && c != nullptr && c->m_DragSeriesNames.size() > dragged) {
-        c->m_DragSeriesNames.resize(dragged);
-        c->m_SeriesMouseState = seriesState;
+        objectTook = objectTook || (l->selected && c != nullptr && c->m_PlacingObject);
     }
     // A line's handler may rebuild the list: each line is held for its call.
     for (const auto& l : std::vector(orderLines))
         l->OnLButtonDown(point);
-    for (CTextArea* t : textAreas)
+    for (CTextArea* t : textAreas) {
+        const bool wasDragging = t->dragging;
         t->OnLButtonDown(point);
+        objectTook = objectTook || (t->dragging && !wasDragging);
+    }
+    // A study or a note pressed over a selected series takes the press
+    // alone: the series it unselected does not move with it.
+    if (objectTook && c != nullptr && c->m_DragSeriesNames.size() > dragged) {
+        c->m_DragSeriesNames.resize(dragged);
+        c->m_SeriesMouseState = seriesState;
+    }
 }
 
 void CChartPanel::OnLButtonUp(CPoint point)
