@@ -312,17 +312,32 @@ void CChartPanel::ClearLevels()
 
 void CChartPanel::OnLButtonDown(CPoint point)
 {
+    CPriceChartCtrl* c = owner;
+    const size_t dragged = c != nullptr ? c->m_DragSeriesNames.size() : 0;
+    const int seriesState = c != nullptr ? c->m_SeriesMouseState : 0;
     for (size_t i = 0; i < seriesList.size(); ++i)
         seriesList[i]->OnLButtonDown(point);
     for (CCO* o : objects)
         o->OnLButtonDown(point);
-    for (auto& l : lineStudies)
+    bool objectTook = false;
+    for (auto& l : lineStudies) {
         l->OnLButtonDown(point);
+        objectTook = objectTook || (l->selected && c != nullptr && c->m_PlacingObject);
+    }
     // A line's handler may rebuild the list: each line is held for its call.
     for (const auto& l : std::vector(orderLines))
         l->OnLButtonDown(point);
-    for (CTextArea* t : textAreas)
+    for (CTextArea* t : textAreas) {
+        const bool wasDragging = t->dragging;
         t->OnLButtonDown(point);
+        objectTook = objectTook || (t->dragging && !wasDragging);
+    }
+    // A study or a note pressed over a selected series takes the press
+    // alone: the series it unselected does not move with it.
+    if (objectTook && c != nullptr && c->m_DragSeriesNames.size() > dragged) {
+        c->m_DragSeriesNames.resize(dragged);
+        c->m_SeriesMouseState = seriesState;
+    }
 }
 
 void CChartPanel::OnLButtonUp(CPoint point)

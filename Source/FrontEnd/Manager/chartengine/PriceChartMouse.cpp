@@ -689,7 +689,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
         m_InsertingRecords = false;
         copy->title = series->title;
         copy->indicatorType = series->indicatorType;
-        copy->ownerName = series->ownerName;
+        copy->ParentName = series->ParentName;
         copy->lineStyle = series->lineStyle;
         copy->lineWidth = series->lineWidth;
         copy->lineColor = series->lineColor;
@@ -722,11 +722,11 @@ void CPriceChartCtrl::OnRButtonDown(UINT flags, CPoint point)
     CWnd::OnRButtonDown(flags, point);
     RestoreWindow();
     EraseCrossHairs();
+    m_RightClickReported = false;
     if (m_MouseMode == 1) {
         const int i = FirstPanelAt(point.y);
         if (i >= 0)
             m_CurrentPanel = m_Panels[i];
-        m_RightClickReported = false;
     }
 }
 
@@ -771,8 +771,6 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
             }
         }
     }
-    if (!reported && !strip)
-        NotifyContextMenu();
     if (m_CaptureHeld) {
         ::ReleaseCapture();
         m_CaptureHeld = false;
@@ -781,6 +779,11 @@ void CPriceChartCtrl::OnRButtonUp(UINT flags, CPoint point)
         if (Contains(p, point.y))
             p->OnRButtonUp(point);
     }
+    // The chart's own menu only when no object reported the click, its own
+    // release included (a marker, a note, a selected indicator): never two
+    // menus for one click.
+    if (!reported && !strip && !m_RightButtonUpReported)
+        NotifyContextMenu();
     m_InRightButtonUp = false;
     CWnd::OnRButtonUp(flags, point);
 }

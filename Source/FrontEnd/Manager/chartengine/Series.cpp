@@ -35,10 +35,10 @@ void CSeries::ResetDefaults()
     lineColor = 0x0040FF40;
     lineWidth = 1;
     lineStyle = 0;
-    dialogRequested = false;
+    DialogRequested = false;
     title.Empty();
-    ownerName.Empty();
-    paramsConfirmed = removePending = false;
+    ParentName.Empty();
+    Interactive = RemovePending = false;
     paramKinds.fill(-1);
     for (CString& t : paramDefaults)
         t.Empty();

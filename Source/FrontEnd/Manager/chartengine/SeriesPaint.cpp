@@ -422,10 +422,10 @@ void CSeriesStandard::OnMouseMove(CPoint point)
 
 void CSeriesStandard::OnLButtonDblClk(CPoint point)
 {
-    if (!selected || chart == nullptr || ownerName.IsEmpty())
+    if (!selected || chart == nullptr || ParentName.IsEmpty())
         return;
     // An indicator's further output line passes the double click to it.
-    if (CSeries* producer = chart->FindSeriesByName(ownerName)) {
+    if (CSeries* producer = chart->FindSeriesByName(ParentName)) {
         producer->selected = true;
         producer->OnLButtonDblClk(point);
     }

@@ -79,9 +79,9 @@ protected:
         view.AddIndicator(code, name);
         const CString added = view.PendingIndicatorName;
         CIndicator* indicator = view.Chart.FindIndicator(added);
-        if (indicator == nullptr || indicator->dialog == nullptr)
+        if (indicator == nullptr || indicator->Dialog == nullptr)
             return nullptr;
-        indicator->dialog->OnApply();
+        indicator->Dialog->OnApply();
         qel::gui::PumpPending();
         return view.Chart.FindIndicator(added);
     }
@@ -159,12 +159,12 @@ TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
     frame.SendMessage(WM_COMMAND, CmdToolbarAddIndicator);
     CIndicator* rsi = view.Chart.FindIndicator(L"Relative Strength Index");
     ASSERT_NE(rsi, nullptr);
-    ASSERT_NE(rsi->dialog, nullptr);
-    EXPECT_TRUE(rsi->dialog->IsVisible());
+    ASSERT_NE(rsi->Dialog, nullptr);
+    EXPECT_TRUE(rsi->Dialog->IsVisible());
     EXPECT_TRUE(view.AddingIndicator);
     EXPECT_TRUE(view.IndicatorDialogOpen);
     EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 1);
-    rsi->dialog->OnApply();
+    rsi->Dialog->OnApply();
     ASSERT_TRUE(H.PumpUntil([&] { return rsi->GetCount() > 0; }));
     EXPECT_FALSE(view.AddingIndicator);
     EXPECT_FALSE(view.IndicatorDialogOpen);
@@ -182,10 +182,10 @@ TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
     view.AddIndicator(19, L"MACD");
     CIndicator* macd = view.Chart.FindIndicator(L"MACD");
     ASSERT_NE(macd, nullptr);
-    ASSERT_NE(macd->dialog, nullptr);
+    ASSERT_NE(macd->Dialog, nullptr);
     EXPECT_EQ(view.Chart.GetUsedPanelCount(), panels + 2);
     view.Chart.SetLastVisibleRecord(40);
-    macd->dialog->OnCancelButton();
+    macd->Dialog->OnCancelButton();
     ASSERT_TRUE(H.PumpUntil([&] {
         return view.Chart.FindSeriesByName(L"MACD") == nullptr && view.Chart.GetLastVisibleRecord() == 60;
     })) << view.Chart.GetLastVisibleRecord();
@@ -404,7 +404,7 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
         }));
     CIndicator* williams = view.Chart.FindIndicator(L"Williams %R");
     ASSERT_NE(williams, nullptr);
-    williams->dialog->OnCancelButton();
+    williams->Dialog->OnCancelButton();
     EXPECT_TRUE(H.PumpUntil([&] { return view.Chart.FindSeriesByName(L"Williams %R") == nullptr; }));
 
     // "Add Overlay" with its colour dialog cancelled keeps pure green.
@@ -539,10 +539,10 @@ TEST_F(ChartIndicatorsEndToEnd, EnterInTheIndicatorBoxAddsItsRow)
     EXPECT_TRUE(press(WM_KEYDOWN, VK_RETURN));
     CIndicator* sma = view.Chart.FindIndicator(L"SMA");
     ASSERT_NE(sma, nullptr);
-    ASSERT_NE(sma->dialog, nullptr);
+    ASSERT_NE(sma->Dialog, nullptr);
     EXPECT_TRUE(view.AddingIndicator);
     EXPECT_EQ(view.Chart.PanelOfSeries(L"SMA"), view.MainPanel);
-    sma->dialog->OnApply();
+    sma->Dialog->OnApply();
     qel::gui::PumpPending();
     EXPECT_FALSE(view.AddingIndicator);
 

@@ -344,6 +344,47 @@ TEST_F(ChartMouseTest, ASelectedStudyHitByTheClickIsReportedOnce)
     EXPECT_EQ(input.rightClicks.size(), 2u);
 }
 
+namespace {
+// An object that reports every right click on itself, selected or not, as
+// the markers do; the control's own walk does not look for it.
+class CMarkerLikeStudy : public CCOL {
+public:
+    void OnRButtonUp(CPoint point) override
+    {
+        if (area.PtInRect(point) && owner != nullptr)
+            owner->NotifyRightClick(505, name);
+    }
+    CRect area;
+};
+} // namespace
+
+TEST_F(ChartMouseTest, AnObjectsOwnRightClickReportLeavesOutTheChartMenu)
+{
+    auto marker = std::make_shared<CMarkerLikeStudy>();
+    marker->name = L"Buy 1";
+    marker->owner = &chart;
+    marker->area = CRect(100, 150, 140, 190);
+    chart.m_Panels[0]->lineStudies = {marker};
+    Send(WM_RBUTTONDOWN, 120, 170);
+    Send(WM_RBUTTONUP, 120, 170);
+    ASSERT_EQ(input.rightClicks.size(), 1u);
+    EXPECT_EQ(input.rightClicks[0], std::make_pair(505, CString(L"Buy 1")));
+    EXPECT_EQ(input.contextMenus, 0) << "one menu for one click";
+    EXPECT_TRUE(chart.m_RightClickReported);
+    // Beside it: the chart's menu, and no object reported.
+    Send(WM_RBUTTONDOWN, 300, 170);
+    EXPECT_FALSE(chart.m_RightClickReported);
+    Send(WM_RBUTTONUP, 300, 170);
+    EXPECT_EQ(input.contextMenus, 1);
+    EXPECT_FALSE(chart.m_RightClickReported);
+    // Every press clears the flag, a drawing tool pending too.
+    chart.m_RightClickReported = true;
+    chart.m_MouseMode = 4;
+    Send(WM_RBUTTONDOWN, 300, 170);
+    EXPECT_FALSE(chart.m_RightClickReported);
+    chart.m_MouseMode = 1;
+}
+
 TEST_F(ChartMouseTest, ButtonsNotifyTheOwnerAndCloseButtonsReport)
 {
     Send(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
@@ -395,7 +436,7 @@ TEST_F(ChartMouseTest, TimersRepaintOrRecalculate)
 {
     auto* ind = new CIndicator(L"ind", chart.m_Panels[0], 1);
     chart.m_Panels[0]->seriesList.push_back(ind);
-    ind->removePending = true;
+    ind->RemovePending = true;
     ::SendMessage(chart.m_hWnd, WM_TIMER, 2, 0);
     EXPECT_NE(chart.FindSeriesByName(L"ind"), nullptr); // a repaint leaves the indicators
     ::SendMessage(chart.m_hWnd, WM_TIMER, 3, 0);

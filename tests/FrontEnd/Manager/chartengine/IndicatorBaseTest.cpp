@@ -37,7 +37,7 @@ public:
             return 0;
         CPriceChartCtrl* c = Chart();
         const int n = c->RecordCount();
-        if (n == 0 || static_cast<int>(paramTexts.size()) < paramCount)
+        if (n == 0 || static_cast<int>(paramTexts.size()) < ParamCount)
             return 0;
         const int periods = paramKindList[1];
         if (periods < 1 || periods > n) {
@@ -71,7 +71,7 @@ public:
 // A band around the average: the outputs " Top" and " Bottom".
 class CTestBands : public CTestIndicator {
 public:
-    CTestBands(const CString& name, CChartPanel* panel) : CTestIndicator(name, panel, 40) { hasColor2 = true; }
+    CTestBands(const CString& name, CChartPanel* panel) : CTestIndicator(name, panel, 40) { HasColor2 = true; }
     void Outputs(const CSeries& dates, int n) override
     {
         for (const wchar_t* side : {L" Top", L" Bottom"}) {
@@ -126,17 +126,17 @@ protected:
     // What the user enters in a row of the open dialog.
     static void Enter(CIndicator* ind, int row, const CString& text)
     {
-        CIndPropDlg& d = *ind->dialog;
+        CIndPropDlg& d = *ind->Dialog;
         if (d.m_Combo[row].IsWindowVisible())
             CIndicator::SelectComboText(d.m_Combo[row], text);
         else
             d.m_Edit[row].SetWindowText(text);
     }
-    static void Apply(CIndicator* ind) { ind->dialog->OnApply(); }
-    static void Cancel(CIndicator* ind) { ind->dialog->OnCancelButton(); }
+    static void Apply(CIndicator* ind) { ind->Dialog->OnApply(); }
+    static void Cancel(CIndicator* ind) { ind->Dialog->OnCancelButton(); }
     static CString RowText(CIndicator* ind, int row)
     {
-        CIndPropDlg& d = *ind->dialog;
+        CIndPropDlg& d = *ind->Dialog;
         CString text;
         if (d.m_Combo[row].IsWindowVisible()) {
             if (d.m_Combo[row].GetCurSel() >= 0)
@@ -155,13 +155,13 @@ TEST_F(IndicatorBaseTest, NewIndicatorAsksForItsParametersAndCalculatesOnApply)
     EXPECT_EQ(rsi->paramKinds[0], 3);
     EXPECT_EQ(rsi->paramDefaults[0], L"CLOSE");
     EXPECT_EQ(rsi->paramDefaults[1], L"14");
-    ASSERT_NE(rsi->dialog, nullptr);
-    EXPECT_TRUE(rsi->dialog->IsVisible());
-    EXPECT_TRUE(rsi->dialogActive);
+    ASSERT_NE(rsi->Dialog, nullptr);
+    EXPECT_TRUE(rsi->Dialog->IsVisible());
+    EXPECT_TRUE(rsi->DialogActive);
     EXPECT_EQ(rsi->GetCount(), 0);
     EXPECT_EQ(rsi->calculations, 0);
 
-    CIndPropDlg& d = *rsi->dialog;
+    CIndPropDlg& d = *rsi->Dialog;
     CString caption;
     d.GetWindowText(caption);
     EXPECT_EQ(caption, L"RSI 1");
@@ -187,8 +187,8 @@ TEST_F(IndicatorBaseTest, NewIndicatorAsksForItsParametersAndCalculatesOnApply)
 
     Enter(rsi, 0, L"SYM.close");
     Apply(rsi);
-    EXPECT_FALSE(rsi->dialog->IsVisible());
-    EXPECT_FALSE(rsi->dialogActive);
+    EXPECT_FALSE(rsi->Dialog->IsVisible());
+    EXPECT_FALSE(rsi->DialogActive);
     ASSERT_EQ(rsi->GetCount(), 60);
     EXPECT_EQ(rsi->records[12].value, kNullValue);
     EXPECT_GT(rsi->records[40].value, 0);
@@ -247,9 +247,9 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     ASSERT_TRUE(b->Calculate());
     // A made to read B, its dependant: the source goes, Cancel is disabled,
     // and the box's OK keeps the dialog open.
-    a->dialogRequested = true;
+    a->DialogRequested = true;
     EXPECT_FALSE(a->PrepareParameters());
-    ASSERT_TRUE(a->dialog->IsVisible());
+    ASSERT_TRUE(a->Dialog->IsVisible());
     Enter(a, 0, L"B");
     qel::gui::QueueMessageBoxAnswer(IDOK);
     Apply(a);
@@ -259,13 +259,13 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     EXPECT_EQ(boxes[0].text, L"A has a circular reference to another indicator\nClick OK to fix the problem or "
                              L"click\nCancel to remove A");
     EXPECT_TRUE(a->paramTexts[0].IsEmpty());
-    EXPECT_FALSE(a->dialog->CancelEnabled());
-    EXPECT_TRUE(a->dialog->IsVisible());
-    EXPECT_FALSE(a->removePending);
+    EXPECT_FALSE(a->Dialog->CancelEnabled());
+    EXPECT_TRUE(a->Dialog->IsVisible());
+    EXPECT_FALSE(a->RemovePending);
 
     // Its own output as source.
     chart.AddSeriesToPanel(L"A out", kSeriesLine, 0, false, 0);
-    chart.FindSeriesByName(L"A out")->ownerName = L"A";
+    chart.FindSeriesByName(L"A out")->ParentName = L"A";
     a->paramTexts[0] = L"A out";
     EXPECT_TRUE(a->HasCircularReference());
 
@@ -289,7 +289,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     EXPECT_FALSE(ind->Calculate());
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
                                 L"Missing source field NOPE.close for indicator M"}));
-    EXPECT_FALSE(ind->removePending);
+    EXPECT_FALSE(ind->RemovePending);
     EXPECT_FALSE(chart.m_ErrorBoxShown);
     EXPECT_FALSE(chart.m_IndicatorDialogOpen);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
@@ -305,8 +305,8 @@ TEST_F(IndicatorBaseTest, EachOpenDialogHoldsItsOwnKeyHook)
 {
     CTestIndicator* a = AddUserIndicator(0, L"A");
     CTestIndicator* b = AddUserIndicator(0, L"B");
-    ASSERT_TRUE(a->dialog->IsVisible() && b->dialog->IsVisible());
-    const HHOOK hookA = a->dialog->m_hKeyHook, hookB = b->dialog->m_hKeyHook;
+    ASSERT_TRUE(a->Dialog->IsVisible() && b->Dialog->IsVisible());
+    const HHOOK hookA = a->Dialog->m_hKeyHook, hookB = b->Dialog->m_hKeyHook;
     ASSERT_NE(hookA, nullptr);
     ASSERT_NE(hookB, nullptr);
     EXPECT_NE(hookA, hookB);
@@ -314,30 +314,30 @@ TEST_F(IndicatorBaseTest, EachOpenDialogHoldsItsOwnKeyHook)
     // A key the pre-translation takes (Tab moves the focus in the dialog)
     // becomes a null message; one nobody takes reaches its window.
     MSG msg;
-    ::PostMessage(b->dialog->m_Edit[1].m_hWnd, WM_KEYDOWN, VK_TAB, 0);
-    ASSERT_TRUE(::PeekMessage(&msg, b->dialog->m_Edit[1].m_hWnd, 0x100, 0x109, PM_REMOVE));
+    ::PostMessage(b->Dialog->m_Edit[1].m_hWnd, WM_KEYDOWN, VK_TAB, 0);
+    ASSERT_TRUE(::PeekMessage(&msg, b->Dialog->m_Edit[1].m_hWnd, 0x100, 0x109, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_NULL));
     ::PostMessage(chart.m_hWnd, WM_KEYDOWN, 'A', 0);
     ASSERT_TRUE(::PeekMessage(&msg, chart.m_hWnd, 0x100, 0x109, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_KEYDOWN));
 
     // An empty source keeps the dialog and its hook.
-    b->dialog->m_Combo[0].SetCurSel(-1);
+    b->Dialog->m_Combo[0].SetCurSel(-1);
     Apply(b);
-    EXPECT_EQ(b->dialog->m_hKeyHook, hookB);
+    EXPECT_EQ(b->Dialog->m_hKeyHook, hookB);
     // Apply of the second removes its own hook, not the first one's.
     Enter(b, 0, L"SYM.close");
     Apply(b);
-    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
-    EXPECT_EQ(a->dialog->m_hKeyHook, hookA);
+    EXPECT_EQ(b->Dialog->m_hKeyHook, nullptr);
+    EXPECT_EQ(a->Dialog->m_hKeyHook, hookA);
     EXPECT_FALSE(UnhookWindowsHookEx(hookB)); // gone
     // Reopened, the dialog hooks the keys again; Cancel takes the hook.
     b->selected = true;
     b->OnLButtonDblClk(CPoint(0, 0));
-    ASSERT_TRUE(b->dialog->IsVisible());
-    EXPECT_NE(b->dialog->m_hKeyHook, nullptr);
+    ASSERT_TRUE(b->Dialog->IsVisible());
+    EXPECT_NE(b->Dialog->m_hKeyHook, nullptr);
     Cancel(b);
-    EXPECT_EQ(b->dialog->m_hKeyHook, nullptr);
+    EXPECT_EQ(b->Dialog->m_hKeyHook, nullptr);
 
     // A dialog that goes with its indicator, without Apply or Cancel, takes its hook along.
     chart.RemoveSeries(L"A");
@@ -358,11 +358,11 @@ TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
     // A loaded indicator becomes one the user works with when its properties are asked for.
     CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
     chart.Update();
-    ASSERT_EQ(ind->dialog, nullptr);
+    ASSERT_EQ(ind->Dialog, nullptr);
     chart.ShowIndicatorProperties(L"M");
-    EXPECT_TRUE(ind->paramsConfirmed);
-    ASSERT_NE(ind->dialog, nullptr);
-    EXPECT_TRUE(ind->dialog->IsVisible());
+    EXPECT_TRUE(ind->Interactive);
+    ASSERT_NE(ind->Dialog, nullptr);
+    EXPECT_TRUE(ind->Dialog->IsVisible());
     EXPECT_EQ(RowText(ind, 1), L"3");
     Cancel(ind);
     EXPECT_NE(chart.FindIndicator(L"M"), nullptr); // calculated before: Cancel keeps it
@@ -372,10 +372,10 @@ TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
     Enter(bands, 0, L"SYM.close");
     Enter(bands, 1, L"5");
     Apply(bands);
-    ASSERT_FALSE(bands->dialog->IsVisible());
+    ASSERT_FALSE(bands->Dialog->IsVisible());
     chart.OpenSeriesProperties(L"B Top");
     EXPECT_TRUE(chart.FindSeriesByName(L"B Top")->selected);
-    EXPECT_TRUE(bands->dialog->IsVisible());
+    EXPECT_TRUE(bands->Dialog->IsVisible());
     Cancel(bands);
     chart.OpenSeriesProperties(L"nothing of that name"); // nothing happens
 }
@@ -385,7 +385,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     // Interactive without a dialog: removed at once, no box.
     CTestIndicator* loaded = AddLoadedIndicator(0, L"L", L"NOPE.close", 3, true);
     EXPECT_FALSE(loaded->Calculate());
-    EXPECT_TRUE(loaded->removePending);
+    EXPECT_TRUE(loaded->RemovePending);
     EXPECT_TRUE(owner.errors.empty());
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 
@@ -396,31 +396,31 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     Enter(bands, 1, L"5");
     Apply(bands);
     ASSERT_NE(chart.FindSeriesByName(L"Bands Top"), nullptr);
-    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ownerName, L"Bands");
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ParentName, L"Bands");
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->GetCount(), 60);
-    bands->dialogRequested = true;
+    bands->DialogRequested = true;
     bands->PrepareParameters();
     EXPECT_EQ(RowText(bands, 0), L"SYM.close");
     EXPECT_EQ(RowText(bands, 1), L"5");
     Enter(bands, 1, L"0");
-    // While the dialog shows and is not applying, errors are the user's business.
+    // While the dialog shows and is not Applying, errors are the user's business.
     bands->ReportError(L"Invalid Periods for indicator Bands");
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     // A second error while a box is up is not shown.
-    bands->applying = true;
+    bands->Applying = true;
     chart.m_ErrorBoxShown = true;
     bands->ReportError(L"Invalid Periods for indicator Bands");
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     chart.m_ErrorBoxShown = false;
-    bands->applying = false;
+    bands->Applying = false;
 
     qel::gui::QueueMessageBoxAnswer(IDCANCEL);
     Apply(bands);
     ASSERT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Bottom"), nullptr);
-    EXPECT_TRUE(bands->removePending);
-    EXPECT_FALSE(bands->dialog->IsVisible());
+    EXPECT_TRUE(bands->RemovePending);
+    EXPECT_FALSE(bands->Dialog->IsVisible());
     // Timer 3's pass.
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
@@ -432,7 +432,7 @@ TEST_F(IndicatorBaseTest, CancelOfANeverCalculatedIndicatorRemovesIt)
 {
     CTestIndicator* ind = AddUserIndicator(0, L"SMA 1");
     Cancel(ind);
-    EXPECT_TRUE(ind->removePending);
+    EXPECT_TRUE(ind->RemovePending);
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
     EXPECT_EQ(chart.FindIndicator(L"SMA 1"), nullptr);
@@ -445,7 +445,7 @@ TEST_F(IndicatorBaseTest, IndicatorsWithoutATextFirstParameterCalculate)
     CIndicator number(L"number", chart.m_Panels[0], 84, 1);
     number.SetParamInfo(0, 9, L"3");
     EXPECT_TRUE(number.PrepareParameters());
-    EXPECT_EQ(number.dialog, nullptr);
+    EXPECT_EQ(number.Dialog, nullptr);
 }
 
 TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
@@ -460,14 +460,14 @@ TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text.Left(31), L"Invalid Periods for indicator R");
-    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_TRUE(rsi->Dialog->IsVisible());
     // An empty source row keeps the dialog open and stores nothing after it.
-    rsi->dialog->m_Combo[0].SetCurSel(-1);
+    rsi->Dialog->m_Combo[0].SetCurSel(-1);
     Enter(rsi, 1, L"9");
     Apply(rsi);
-    EXPECT_TRUE(rsi->dialog->IsVisible());
+    EXPECT_TRUE(rsi->Dialog->IsVisible());
     EXPECT_EQ(rsi->paramKindList[1], 0);
-    EXPECT_EQ(::GetFocus(), rsi->dialog->m_Combo[0].m_hWnd);
+    EXPECT_EQ(::GetFocus(), rsi->Dialog->m_Combo[0].m_hWnd);
 
     // The sources leave out the indicator itself and series under 2 records;
     // the volume rule keeps "vol" names but not "Relative Volume".
@@ -476,7 +476,7 @@ TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
     chart.AddSeriesToPanel(L"Relative Volume 1", kSeriesLine, 0, false, 0);
     chart.AppendValue(L"Relative Volume 1", 1, 1);
     chart.AppendValue(L"Relative Volume 1", 2, 1);
-    CQelCombo& combo = rsi->dialog->m_Combo[0];
+    CQelCombo& combo = rsi->Dialog->m_Combo[0];
     rsi->FillSourceCombo(combo, false);
     std::vector<CString> names;
     for (int i = 0; i < combo.GetCount(); ++i) {
@@ -500,6 +500,24 @@ TEST_F(IndicatorBaseTest, EntryStoresWhatTheRowsShow)
     EXPECT_EQ(names, (std::vector<CString>{L"SYM", L"AB", L"A"}));
 }
 
+TEST_F(IndicatorBaseTest, ASourceRowSelectsItsTextExactlyCaseAndAll)
+{
+    chart.AddSeriesToPanel(L"abc.close", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"abc.close", 1, 1);
+    chart.AppendValue(L"abc.close", 2, 1);
+    chart.AddSeriesToPanel(L"ABC.close", kSeriesLine, 0, false, 0);
+    chart.AppendValue(L"ABC.close", 1, 1);
+    chart.AppendValue(L"ABC.close", 2, 1);
+    CTestIndicator* rsi = AddUserIndicator(54, L"RSI");
+    for (const wchar_t* source : {L"ABC.close", L"abc.close"}) {
+        Enter(rsi, 0, source);
+        EXPECT_EQ(RowText(rsi, 0), source);
+    }
+    // A text no entry has leaves the selection as it is.
+    Enter(rsi, 0, L"Abc.close");
+    EXPECT_EQ(RowText(rsi, 0), L"abc.close");
+}
+
 TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
 {
     // Without volume: a new panel is one of its own (volume would go along).
@@ -508,17 +526,17 @@ TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
     auto* sma = chart.FindIndicator(L"SMA");
-    ASSERT_NE(sma->dialog, nullptr);
-    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_CHECKED);
+    ASSERT_NE(sma->Dialog, nullptr);
+    EXPECT_EQ(sma->Dialog->m_Overlay.GetCheck(), BST_CHECKED);
     Enter(sma, 0, L"SYM.close");
-    sma->dialog->m_Overlay.SetCheck(BST_UNCHECKED);
+    sma->Dialog->m_Overlay.SetCheck(BST_UNCHECKED);
     const int panels = chart.GetUsedPanelCount();
     Apply(sma);
     EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
     EXPECT_NE(chart.PanelOfSeries(L"SMA"), 0);
-    sma->dialogRequested = true;
+    sma->DialogRequested = true;
     sma->PrepareParameters();
-    EXPECT_EQ(sma->dialog->m_Overlay.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(sma->Dialog->m_Overlay.GetCheck(), BST_UNCHECKED);
     Apply(sma);
     EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
 
@@ -538,7 +556,7 @@ TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
     Apply(bb);
     ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), 0);
-    bb->dialog->MoveIndicatorPanel(false);
+    bb->Dialog->MoveIndicatorPanel(false);
     const int landed = chart.PanelOfSeries(L"BB");
     EXPECT_GT(landed, 0);
     ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
@@ -578,14 +596,16 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     EXPECT_TRUE(rsi->selected);
     // A double click reopens the dialog of an indicator the user added...
     rsi->OnLButtonDblClk(CPoint(x, lineY));
-    EXPECT_TRUE(rsi->dialog->IsVisible());
-    rsi->dialog->OnCancelButton();
+    EXPECT_TRUE(rsi->Dialog->IsVisible());
+    rsi->Dialog->OnCancelButton();
     EXPECT_NE(chart.FindIndicator(L"RSI"), nullptr);
     // A press on the selected line and a release over the price panel move it there.
     rsi->selected = true;
     chart.m_SeriesMouseState = 1;
+    chart.m_LineStudyDragging = false;
     rsi->OnLButtonDown(CPoint(x, lineY));
     ASSERT_EQ(chart.m_DragSeriesNames.size(), 1u);
+    EXPECT_TRUE(chart.m_LineStudyDragging);
     chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, 40));
     EXPECT_EQ(chart.PanelOfSeries(L"RSI"), 0);
     EXPECT_EQ(chart.FindIndicator(L"RSI"), rsi);
@@ -594,7 +614,7 @@ TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)
     ASSERT_TRUE(loaded->Calculate());
     loaded->selected = true;
     loaded->OnLButtonDblClk(CPoint(x, lineY));
-    EXPECT_EQ(loaded->dialog, nullptr);
+    EXPECT_EQ(loaded->Dialog, nullptr);
 }
 
 TEST_F(IndicatorBaseTest, TheSmoothLineTakesTheIndicatorsColourAndStyle)
@@ -603,7 +623,7 @@ TEST_F(IndicatorBaseTest, TheSmoothLineTakesTheIndicatorsColourAndStyle)
     Enter(avg, 0, L"SYM.close");
     Enter(avg, 1, L"3");
     Apply(avg);
-    ASSERT_NE(avg->smoothPen, nullptr);
+    ASSERT_NE(avg->SmoothPen, nullptr);
     chart.m_AntiAliasedLines = true;
     chart.m_SmoothLines = true;
     avg->lineColor = RGB(255, 0, 255);

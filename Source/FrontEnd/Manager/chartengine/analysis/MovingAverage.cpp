@@ -319,3 +319,58 @@ std::unique_ptr<CField> CMovingAverage::AverageFrom(const CField& source, int fi
         *firstValue = first + FirstRecord(type, periods, m) - 1;
     return out;
 }
+
+std::unique_ptr<CRecordset> CMovingAverage::AverageOfValues(CNavigator& cursor, const CField& source, int first,
+    int periods, int type, const CString& name, int* firstValue)
+{
+    const int n = cursor.GetRecordCount();
+    if (first < 1)
+        first = 1;
+    std::vector<int> at;
+    for (int r = first; r <= n; ++r)
+        if (source.GetValue(r) != kAnalysisNull)
+            at.push_back(r);
+    const int m = static_cast<int>(at.size());
+    if (first == 1 && m == n) {
+        CMovingAverage average;
+        auto set = average.MovingAverageByType(cursor, source, periods, type, name);
+        if (set && firstValue)
+            *firstValue = FirstRecord(type, analysis::Span(periods, n), n);
+        return set;
+    }
+    if (m == 0) {
+        if (periods < 1 || type < 0 || type > 7)
+            return nullptr;
+        auto column = NewColumn(n, name);
+        for (int r = first; r <= n; ++r)
+            column->SetValue(r, kAnalysisNull);
+        if (firstValue)
+            *firstValue = n + 1;
+        return SetOf(std::move(column));
+    }
+    CRecordset values;
+    CField* part = values.AddField(NewColumn(m, CString(L"x")));
+    for (int j = 0; j < m; ++j)
+        part->SetValue(j + 1, source.GetValue(at[static_cast<size_t>(j)]));
+    CNavigator own;
+    own.SetRecordset(&values);
+    CMovingAverage average;
+    auto set = average.MovingAverageByType(own, *part, periods, type, name);
+    if (!set)
+        return nullptr;
+    auto out = std::make_unique<CRecordset>();
+    for (int i = 1; i <= set->GetFieldCount(); ++i) {
+        const CField& dense = *set->GetFieldAt(i);
+        auto column = NewColumn(n, dense.GetFieldName());
+        for (int r = first; r <= n; ++r)
+            column->SetValue(r, kAnalysisNull);
+        for (int j = 0; j < m; ++j)
+            column->SetValue(at[static_cast<size_t>(j)], dense.GetValue(j + 1));
+        out->AddField(std::move(column));
+    }
+    if (firstValue) {
+        const int k = FirstRecord(type, analysis::Span(periods, m), m);
+        *firstValue = k <= m ? at[static_cast<size_t>(k - 1)] : n + 1;
+    }
+    return out;
+}

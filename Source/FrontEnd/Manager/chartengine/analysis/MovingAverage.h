@@ -48,4 +48,12 @@ public:
     // gives none. firstValue receives the first record with a value.
     static std::unique_ptr<CField> AverageFrom(const CField& source, int first, int periods, int type,
         const CString& name, int* firstValue = nullptr);
+    // MovingAverageByType over the records of source from first on that
+    // hold a value: a null record stays out of every window and is null in
+    // every column of the result; the records before first hold 0. The
+    // same result as MovingAverageByType when first is 1 and no record is
+    // null. firstValue receives the first record with a value (n + 1 when
+    // none has one).
+    static std::unique_ptr<CRecordset> AverageOfValues(CNavigator& cursor, const CField& source, int first,
+        int periods, int type, const CString& name, int* firstValue = nullptr);
 };

@@ -101,16 +101,28 @@ std::unique_ptr<CRecordset> COscillator::TRIX(CNavigator& cursor, const CField& 
         return nullptr;
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
-    CMovingAverage average;
-    auto e1 = average.ExponentialMovingAverage(cursor, x, periods, CString(L"EMA1"));
-    auto e2 = average.ExponentialMovingAverage(cursor, *e1->GetField(CString(L"EMA1")), periods, CString(L"EMA2"));
-    auto e3 = average.ExponentialMovingAverage(cursor, *e2->GetField(CString(L"EMA2")), periods, CString(L"EMA3"));
+    // Each average starts where the one it averages has its first value,
+    // so that no leading 0 enters it; a null record stays null throughout.
+    int first = 1;
+    auto e1 = CMovingAverage::AverageOfValues(cursor, x, first, periods, 1, CString(L"EMA1"), &first);
+    auto e2 = CMovingAverage::AverageOfValues(cursor, *e1->GetField(CString(L"EMA1")), first, periods, 1,
+        CString(L"EMA2"), &first);
+    auto e3 = CMovingAverage::AverageOfValues(cursor, *e2->GetField(CString(L"EMA2")), first, periods, 1,
+        CString(L"EMA3"), &first);
     const CField& e = *e3->GetField(CString(L"EMA3"));
     auto out = NewColumn(n, name);
-    for (int r = 2; r <= n; ++r) {
-        const double before = e.GetValue(r - 1);
-        if (before != 0)
-            out->SetValue(r, 100 * (e.GetValue(r) - before) / before);
+    bool hasBefore = false;
+    double before = 0;
+    for (int r = first; r <= n; ++r) {
+        const double now = e.GetValue(r);
+        if (now == kAnalysisNull) {
+            out->SetValue(r, kAnalysisNull);
+            continue;
+        }
+        if (hasBefore && before != 0)
+            out->SetValue(r, 100 * (now - before) / before);
+        before = now;
+        hasBefore = true;
     }
     cursor.MoveFirst();
     return SetOf(std::move(out));
@@ -157,7 +169,7 @@ std::unique_ptr<CRecordset> COscillator::VerticalHorizontalFilter(CNavigator& cu
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        double highest = 0, lowest = x.GetValue(r), sum = 0;
+        double highest = x.GetValue(r), lowest = highest, sum = 0;
         for (int k = r - periods + 1; k <= r; ++k) {
             const double v = x.GetValue(k);
             if (v < lowest)
@@ -176,12 +188,12 @@ namespace {
 
 double WilliamsAt(const CField& h, const CField& l, const CField& c, int periods, int r)
 {
-    double highest = 0, lowest = l.GetValue(r);
+    double highest = h.GetValue(r - periods + 1), lowest = l.GetValue(r);
     for (int k = r - periods + 1; k <= r; ++k) {
         highest = std::max(highest, h.GetValue(k));
         lowest = std::min(lowest, l.GetValue(k));
     }
-    return -100 * (highest - c.GetValue(r)) / (highest - lowest);
+    return analysis::WilliamsValue(highest, lowest, c.GetValue(r));
 }
 
 } // namespace
@@ -221,7 +233,7 @@ bool COscillator::LastWilliamsPctR(const CField& high, const CField& low, const 
     double& highest = older->values[0];
     double& lowest = older->values[1];
     if (!older->valid) {
-        highest = 0;
+        highest = high.GetValue(n - periods + 1);
         lowest = low.GetValue(n - periods + 1);
         for (int k = n - periods + 1; k < n; ++k) {
             highest = std::max(highest, high.GetValue(k));
@@ -234,7 +246,7 @@ bool COscillator::LastWilliamsPctR(const CField& high, const CField& low, const 
     }
     const double newestLow = low.GetValue(n);
     const double h = std::max(highest, high.GetValue(n)), l = lowest < newestLow ? lowest : newestLow;
-    value = -100 * (h - close.GetValue(n)) / (h - l);
+    value = analysis::WilliamsValue(h, l, close.GetValue(n));
     return true;
 }
 
@@ -325,15 +337,19 @@ std::unique_ptr<CRecordset> COscillator::StochasticOscillator(CNavigator& cursor
     const CField& c = *input.GetField(CString(L"Close"));
     auto raw = NewColumn(n, CString(L"%K"));
     analysis::WindowRanges(h, l, kPeriods, kPeriods + 1, n, [&](int r, double highest, double lowest) {
-        raw->SetValue(r, 100 * (c.GetValue(r) - lowest) / (highest - lowest));
+        const double close = c.GetValue(r);
+        const bool missing = close == kAnalysisNull || highest == kAnalysisNull || lowest == kAnalysisNull;
+        raw->SetValue(r, missing ? kAnalysisNull : 100 * (close - lowest) / (highest - lowest));
     });
-    CMovingAverage average;
+    // A record without a value (a missing price, a flat range) is null in
+    // %K and %D and stays out of their averages.
     std::unique_ptr<CRecordset> result;
     if (kSlowing > 0)
-        result = average.MovingAverageByType(cursor, *raw, kSlowing, type, CString(L"%K"));
+        result = CMovingAverage::AverageOfValues(cursor, *raw, 1, kSlowing, type, CString(L"%K"));
     else
         result = SetOf(std::move(raw));
-    auto d = average.MovingAverageByType(cursor, *result->GetField(CString(L"%K")), dPeriods, type, CString(L"%D"));
+    auto d = CMovingAverage::AverageOfValues(cursor, *result->GetField(CString(L"%K")), 1, dPeriods, type,
+        CString(L"%D"));
     result->AddField(TakeField(*d, CString(L"%D"), n));
     cursor.MoveFirst();
     return result;

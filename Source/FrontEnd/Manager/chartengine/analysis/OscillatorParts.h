@@ -24,4 +24,13 @@ struct MacdColumns {
 bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle, int shortCycle, int type,
     const CString& name, MacdColumns& out);
 
+// Williams %R from the window's highest high and lowest low; null where a
+// value is missing.
+inline double WilliamsValue(double highest, double lowest, double close)
+{
+    if (highest == kAnalysisNull || lowest == kAnalysisNull || close == kAnalysisNull)
+        return kAnalysisNull;
+    return -100 * (highest - close) / (highest - lowest);
+}
+
 } // namespace analysis

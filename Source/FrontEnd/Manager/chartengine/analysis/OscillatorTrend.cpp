@@ -469,11 +469,17 @@ std::unique_ptr<CRecordset> COscillator::CoppockCurve(CNavigator& cursor, const 
     auto r11 = general.PriceROC(cursor, x, 11, CString(L"x"));
     const CField& a = *r14->GetField(CString(L"x"));
     const CField& b = *r11->GetField(CString(L"x"));
+    // A rate of change from a missing price has no value: null, and out of
+    // the weighted average's windows.
+    const auto missing = [&](int r, int back) { return r > back && x.GetValue(r - back) == kAnalysisNull; };
     CField sum(n, CString(L"x"));
-    for (int r = 1; r <= n; ++r)
-        sum.SetValue(r, a.GetValue(r) + b.GetValue(r));
-    CMovingAverage average;
-    auto weighted = average.WeightedMovingAverage(cursor, sum, 10, name);
+    for (int r = 1; r <= n; ++r) {
+        const double ra = a.GetValue(r), rb = b.GetValue(r);
+        const bool none = x.GetValue(r) == kAnalysisNull || missing(r, 14) || missing(r, 11) || ra == kAnalysisNull
+            || rb == kAnalysisNull;
+        sum.SetValue(r, none ? kAnalysisNull : ra + rb);
+    }
+    auto weighted = CMovingAverage::AverageOfValues(cursor, sum, 1, 10, 7, name);
     cursor.MoveFirst();
     return weighted;
 }

@@ -149,7 +149,7 @@ void CIndPropDlg::OnShowWindow(BOOL show, UINT status)
     if (show)
         InstallKeyHook();
     if (show && m_pIndicator != nullptr) {
-        m_pIndicator->dialogActive = true;
+        m_pIndicator->DialogActive = true;
         if (m_pControl != nullptr)
             m_pControl->NotifyDialogOpened();
     }
@@ -190,11 +190,11 @@ void CIndPropDlg::OnPaint()
         dc.Draw3dRect(&swatch, 0xE6E6E6, 0x969696);
     };
     draw(m_Color[0]);
-    if (m_pIndicator != nullptr && m_pIndicator->hasColor2) {
+    if (m_pIndicator != nullptr && m_pIndicator->HasColor2) {
         swatch.OffsetRect(0, 22);
         draw(m_Color[1]);
     }
-    if (m_pIndicator != nullptr && m_pIndicator->hasColor3) {
+    if (m_pIndicator != nullptr && m_pIndicator->HasColor3) {
         swatch.OffsetRect(0, 22);
         draw(m_Color[2]);
     }
@@ -210,13 +210,13 @@ void CIndPropDlg::OnApply()
         return;
     RemoveKeyHook();
     m_Closing = true;
-    m_pIndicator->dialogActive = false;
+    m_pIndicator->DialogActive = false;
     m_pControl->NotifyDialogClosed();
-    m_pIndicator->applying = true;
+    m_pIndicator->Applying = true;
     m_pIndicator->ApplyDialogValues(false);
-    m_pIndicator->applying = false;
+    m_pIndicator->Applying = false;
     // An error box's OK keeps the dialog open to fix; its Cancel removed the indicator.
-    if (m_pIndicator->removePending || IsVisible())
+    if (m_pIndicator->RemovePending || IsVisible())
         return;
     const bool overlay = m_Overlay.GetCheck() == BST_CHECKED;
     // The indicator moves when the choice differs from where it is now, so
@@ -269,7 +269,7 @@ void CIndPropDlg::OnCancelButton()
     // Hidden first: an error of an indicator whose dialog shows is not reported.
     Hide();
     m_pIndicator->OnDialogCancelled();
-    m_pIndicator->dialogActive = false;
+    m_pIndicator->DialogActive = false;
     m_pControl->SetDelayedEvent(4, 500, CString());
 }
 
@@ -277,7 +277,7 @@ void CIndPropDlg::OnClose()
 {
     if (!m_Closing)
         return;
-    m_pIndicator->dialogActive = false;
+    m_pIndicator->DialogActive = false;
     m_pControl->NotifyDialogClosed();
     CDialog::OnClose();
 }

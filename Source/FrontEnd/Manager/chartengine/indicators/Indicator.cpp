@@ -87,19 +87,19 @@ CIndicator::CIndicator(const CString& name_, CChartPanel* panel_, int indicatorC
     ResetCalcState();
     if (owner != nullptr)
         owner->m_CalculatingIndicators = calculating;
-    paramCount = std::clamp(paramCount_, 0, 10);
-    paramTexts.assign(static_cast<size_t>(paramCount), CString());
-    paramValues.assign(static_cast<size_t>(paramCount), 0.0);
-    paramKindList.assign(static_cast<size_t>(paramCount), 0);
+    ParamCount = std::clamp(paramCount_, 0, 10);
+    paramTexts.assign(static_cast<size_t>(ParamCount), CString());
+    paramValues.assign(static_cast<size_t>(ParamCount), 0.0);
+    paramKindList.assign(static_cast<size_t>(ParamCount), 0);
     indicatorType = indicatorCode;
-    GdipCreatePen1(0xFF008000, 1, UnitPixel, &smoothPen);
+    GdipCreatePen1(0xFF008000, 1, UnitPixel, &SmoothPen);
 }
 
 CIndicator::~CIndicator()
 {
     DeletePropertiesDialog();
-    if (smoothPen != nullptr)
-        GdipDeletePen(smoothPen);
+    if (SmoothPen != nullptr)
+        GdipDeletePen(SmoothPen);
 }
 
 CPriceChartCtrl* CIndicator::Control() const { return Chart(); }
@@ -136,16 +136,16 @@ void CIndicator::ResetCalcState()
 {
     if (CPriceChartCtrl* c = Control())
         c->m_CalculatingIndicators = true;
-    dialog = nullptr; // forgotten, not deleted
+    Dialog = nullptr; // forgotten, not deleted
     ResetDefaults();
-    dialogActive = fixRequested = sourceGuard = false;
+    DialogActive = FixRequested = SourceGuard = false;
     SetCalculated(false);
 }
 
 void CIndicator::DeletePropertiesDialog()
 {
-    delete dialog;
-    dialog = nullptr;
+    delete Dialog;
+    Dialog = nullptr;
 }
 
 bool CIndicator::PrepareParameters()
@@ -155,10 +155,10 @@ bool CIndicator::PrepareParameters()
     // Read, not written: a write access would count a change of the parameters.
     if (std::as_const(paramDefaults)[0].IsEmpty())
         SetParamDefaults();
-    if (dialogRequested)
-        paramsConfirmed = true;
-    if (dialogActive) {
-        if (!HasCircularReference() || fixRequested)
+    if (DialogRequested)
+        Interactive = true;
+    if (DialogActive) {
+        if (!HasCircularReference() || FixRequested)
             return true;
         ReportError(name + L" has a circular reference to another indicator");
         return false;
@@ -166,9 +166,9 @@ bool CIndicator::PrepareParameters()
     // Slot 0 holds a text kind in the indicator set's classes: an empty text
     // there marks parameters never entered. An indicator without parameters,
     // or whose first is of another kind, has nothing to enter first.
-    const bool entered = paramCount == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
+    const bool entered = ParamCount == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
         (!paramTexts.empty() && !std::as_const(paramTexts)[0].IsEmpty());
-    if (entered && !fixRequested && !dialogRequested)
+    if (entered && !FixRequested && !DialogRequested)
         return true;
     ShowPropertiesDialog();
     return false;
@@ -198,7 +198,7 @@ bool CIndicator::LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, 
         if (t == name)
             return true;
     }
-    if (s.ownerName == name)
+    if (s.ParentName == name)
         return true;
     if (&s == this || std::find(done.begin(), done.end(), &s) != done.end())
         return false;
@@ -225,7 +225,7 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
-        if (c != nullptr && !paramsConfirmed)
+        if (c != nullptr && !Interactive)
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
@@ -262,44 +262,44 @@ void CIndicator::ReportError(const CString& text)
     CPriceChartCtrl* c = Control();
     if (c == nullptr)
         return;
-    if (dialog != nullptr && dialog->IsVisible() && !applying)
+    if (Dialog != nullptr && Dialog->IsVisible() && !Applying)
         return;
     if (c->m_ErrorBoxShown)
         return;
     c->m_ErrorBoxShown = true;
     c->NotifyDialogOpened();
-    if (dialog != nullptr)
-        dialog->m_Closing = false;
+    if (Dialog != nullptr)
+        Dialog->m_Closing = false;
     const CString full = text + L"\nClick OK to fix the problem or click\nCancel to remove " + name;
     CString lower = text;
     lower.MakeLower();
-    if (lower.Find(L"circular reference") >= 0 && dialog != nullptr)
-        dialog->EnableCancel(false);
+    if (lower.Find(L"circular reference") >= 0 && Dialog != nullptr)
+        Dialog->EnableCancel(false);
     if (lower.Find(L"remove indicator") < 0) {
-        if (!paramsConfirmed) {
+        if (!Interactive) {
             c->ShowError(text);
             c->m_ErrorBoxShown = false;
             c->NotifyDialogClosed();
             return;
         }
-        if (dialog != nullptr) {
+        if (Dialog != nullptr) {
             if (ShowAppMessageBox(c, full, L"Error:", MB_OKCANCEL | MB_ICONWARNING) == IDOK) {
-                fixRequested = true;
+                FixRequested = true;
                 PrepareParameters();
                 c->m_ErrorBoxShown = false;
                 return;
             }
-            dialog->Hide();
+            Dialog->Hide();
         }
     }
-    removePending = true;
+    RemovePending = true;
     for (bool removed = true; removed;) {
         removed = false;
         for (CChartPanel* p : c->m_Panels) {
             if (!p->inUse)
                 continue;
             for (CSeries* s : p->seriesList) {
-                if (s != this && s->ownerName == name) {
+                if (s != this && s->ParentName == name) {
                     p->RemoveSeries(s);
                     removed = true;
                     break;
@@ -338,8 +338,8 @@ CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)
         made = true;
     }
     out->ClearValues();
-    out->ownerName = name;
-    out->isNewOutput = made;
+    out->ParentName = name;
+    out->NewOutput = made;
     return out;
 }
 

@@ -21,7 +21,7 @@ class CQelCombo;
 
 class CIndicator : public CSeries {
 public:
-    CIndicator(const CString& name, CChartPanel* panel, int indicatorCode, int paramCount = 0);
+    CIndicator(const CString& name, CChartPanel* panel, int indicatorCode, int ParamCount = 0);
     ~CIndicator() override;
 
     // Marks the indicator calculated and ends the control's calculation
@@ -124,11 +124,11 @@ public:
     // A source indicator not calculated in this pass is calculated first.
     void CalculateSource(CSeries& source)
     {
-        if (source.seriesType == kSeriesIndicator && !sourceGuard) {
-            sourceGuard = true;
+        if (source.seriesType == kSeriesIndicator && !SourceGuard) {
+            SourceGuard = true;
             if (!source.IsCalculated())
                 source.Calculate();
-            sourceGuard = false;
+            SourceGuard = false;
         }
     }
     bool CheckSourceField(const CField* field, const CString& seriesName);
@@ -146,7 +146,7 @@ public:
     void ShowPropertiesDialog();
 
     // Parameter entry through the dialog: Apply validates (false, with the
-    // focus on an empty choice row), then, with applying set, takes the
+    // focus on an empty choice row), then, with Applying set, takes the
     // values and recalculates; Cancel removes a never-calculated indicator.
     bool ApplyDialogValues(bool validateOnly);
     void OnDialogCancelled();
@@ -172,20 +172,22 @@ public:
     static void RegisterType(int typeCode, Maker maker);
     static CIndicator* Create(int typeCode, const CString& name, CChartPanel* panel);
 
-    bool fixRequested = false;
-    bool sourceGuard = false;
-    CIndPropDlg* dialog = nullptr;
-    int paramCount = 0;
-    std::array<double, 3> lastValues{};
-    bool lastValuesValid = false;
-    std::array<double, 3> workValues{};
-    bool applying = false;
-    bool dialogActive = false;
+    bool FixRequested = false;
+    bool SourceGuard = false;
+    CIndPropDlg* Dialog = nullptr;
+    int ParamCount = 0;
+    std::array<double, 3> LastValues{};
+    bool LastValuesValid = false;
+    std::array<double, 3> WorkValues{};
+    bool Applying = false;
+    bool DialogActive = false;
     // The values a custom indicator (84) is given to draw.
     std::vector<double> customData;
     // The smooth line's GDI+ pen: opaque green, width 1 when made; each
     // paint gives it the line colour, 1.75 times the width and the style.
-    GpPen* smoothPen = nullptr;
+    GpPen* SmoothPen = nullptr;
+    // Gives SmoothPen the line colour, opaque.
+    void SetSmoothPenColor();
 
 private:
     std::vector<PixelColumn> m_Columns; // kept between paints: no allocation per paint

@@ -118,8 +118,8 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
 [[gnu::always_inline]] inline bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
 {
     const Passed& p = m_passed;
-    if (!p.valid || c == nullptr || c != p.chart || dialogRequested || dialogActive || fixRequested
-        || paramCount != p.paramCount || ParamChanges() != p.params)
+    if (!p.valid || c == nullptr || c != p.chart || DialogRequested || DialogActive || FixRequested
+        || ParamCount != p.ParamCount || ParamChanges() != p.params)
         return false;
     n = c->PassRecordCount();
     return n == p.n;
@@ -138,8 +138,8 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
 {
     const Repeat& r = m_repeat;
     const Again& a = m_again;
-    if (!r.valid || !a.valid || owner != r.chart || dialogRequested || dialogActive || fixRequested
-        || paramCount != m_passed.paramCount
+    if (!r.valid || !a.valid || owner != r.chart || DialogRequested || DialogActive || FixRequested
+        || ParamCount != m_passed.ParamCount
         || CSeries::Generation() + ParamChanges() + ChangesBeforeNewest() != r.changes)
         return false;
     const CPriceChartCtrl& c = *r.chart;
@@ -257,13 +257,13 @@ int CIndicatorClass::CalculateAfresh()
         if (n == 0)
             return 0;
         // A chart file may have stored fewer parameters than the class has.
-        const size_t count = static_cast<size_t>(paramCount);
+        const size_t count = static_cast<size_t>(ParamCount);
         if (paramTexts.size() < count || paramKindList.size() < count || paramValues.size() < count)
             return 0;
         BeforeChecks();
         if (!RunChecks(n))
             return 0;
-        m_passed = Passed{true, ParamChanges(), c, n, paramCount};
+        m_passed = Passed{true, ParamChanges(), c, n, ParamCount};
     }
     // The series are checked once for the rest of the calculation.
     CheckedWhileHere checked{m_liveChecked};
@@ -843,13 +843,13 @@ void CIndicatorClass::CheckNewestAlerts(const double* newest, size_t checked)
     if (!row.alerts)
         return;
     CPriceChartCtrl* c = Chart();
-    if (lastValuesValid) {
+    if (LastValuesValid) {
         for (size_t k = 0; k < checked; ++k) {
             const CString& suffix = row.outputs[k].suffix != nullptr ? CString(row.outputs[k].suffix) : CString();
-            c->CheckAlertLines(name + suffix, newest[k], lastValues[k]);
+            c->CheckAlertLines(name + suffix, newest[k], LastValues[k]);
         }
     }
     for (size_t k = 0; k < checked; ++k)
-        lastValues[k] = newest[k];
-    lastValuesValid = true;
+        LastValues[k] = newest[k];
+    LastValuesValid = true;
 }

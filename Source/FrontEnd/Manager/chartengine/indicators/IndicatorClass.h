@@ -323,7 +323,7 @@ private:
         unsigned long long params = 0;
         const CPriceChartCtrl* chart = nullptr;
         int n = 0;
-        int paramCount = 0;
+        int ParamCount = 0;
     };
     Passed m_passed;
     bool ChecksStand(CPriceChartCtrl* c, int& n) const;

@@ -46,10 +46,10 @@ int CIndicatorCustom::Calculate()
         AddValue(dates->records[static_cast<size_t>(i)].jdate, value, false);
     }
     if (count > 0) {
-        if (lastValuesValid)
-            c->CheckAlertLines(name, value, lastValues[0]);
-        lastValues[0] = value;
-        lastValuesValid = true;
+        if (LastValuesValid)
+            c->CheckAlertLines(name, value, LastValues[0]);
+        LastValues[0] = value;
+        LastValuesValid = true;
     }
     return CIndicator::Calculate();
 }

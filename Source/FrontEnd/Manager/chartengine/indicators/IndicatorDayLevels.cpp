@@ -50,9 +50,9 @@ CIndicatorDayLevels::CIndicatorDayLevels(const CString& name, CChartPanel* panel
     : CIndicatorClass(name, panel, row), m_Levels(std::move(levels)), m_OncePerPass(oncePerPass)
 {
     lineColor = 0xE6E6E6;
-    color2 = 0x00FF00;
-    color3 = 0x0000FF;
-    hasColor2 = hasColor3 = true;
+    Color2 = 0x00FF00;
+    Color3 = 0x0000FF;
+    HasColor2 = HasColor3 = true;
 }
 
 int CIndicatorDayLevels::Calculate()
@@ -75,5 +75,5 @@ void CIndicatorDayLevels::ApplyOutputColors()
     if (c == nullptr)
         return;
     for (const Level& level : m_Levels)
-        c->SetSeriesColor(name + level.suffix, BlendColor(lineColor, level.support ? color3 : color2, level.fraction));
+        c->SetSeriesColor(name + level.suffix, BlendColor(lineColor, level.support ? Color3 : Color2, level.fraction));
 }

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "Platform/Gui/Gdiplus.h"
 
 #include <cwchar>
 #include <cstdlib>
@@ -113,12 +114,14 @@ void CIndicator::FillMaTypeCombo(CQelCombo& combo)
 
 void CIndicator::SelectComboText(CQelCombo& combo, const CString& text)
 {
-    const int i = combo.FindStringExact(-1, text);
-    if (i >= 0) {
+    // Exact, case and all: "abc.close" is not "ABC.close".
+    for (int i = 0; i < combo.GetCount(); ++i) {
         CString found;
         combo.GetLBText(i, found);
-        if (found == text) // exact, case and all
+        if (found == text) {
             combo.SetCurSel(i);
+            return;
+        }
     }
 }
 
@@ -135,21 +138,21 @@ void CIndicator::SelectMaTypeByName(CQelCombo& combo, const CString& text)
 void CIndicator::ShowPropertiesDialog()
 {
     CPriceChartCtrl* c = Chart();
-    if (dialog == nullptr)
-        dialog = new CIndPropDlg(this, c);
-    if (!dialog->CreateWindowOnce())
+    if (Dialog == nullptr)
+        Dialog = new CIndPropDlg(this, c);
+    if (!Dialog->CreateWindowOnce())
         return;
-    CIndPropDlg& d = *dialog;
+    CIndPropDlg& d = *Dialog;
     const bool isNew = paramTexts.empty() || paramTexts[0].IsEmpty();
     CRect chartRect;
     c->GetWindowRect(&chartRect);
     const int width = 270;
-    const int height = 206 + 23 * paramCount + (hasColor2 ? 20 : 0) + (hasColor3 ? 20 : 0);
+    const int height = 206 + 23 * ParamCount + (HasColor2 ? 20 : 0) + (HasColor3 ? 20 : 0);
     const int left = chartRect.CenterPoint().x - 135;
     const int top = std::max(0, chartRect.CenterPoint().y - c->m_AxisHeight - 150);
     d.MoveWindow(left, top, width, height, FALSE);
 
-    for (int i = 0; i < paramCount && i < 8; ++i) {
+    for (int i = 0; i < ParamCount && i < 8; ++i) {
         const int kind = paramKinds[static_cast<size_t>(i)];
         CQelCombo& combo = d.m_Combo[i];
         CQelEdit& edit = d.m_Edit[i];
@@ -212,7 +215,7 @@ void CIndicator::ShowPropertiesDialog()
     d.m_Cancel.MoveWindow(width - 83, buttonsTop, 70, button, TRUE);
 
     // The colour rows after the parameters.
-    int row = std::min(paramCount, 7);
+    int row = std::min(ParamCount, 7);
     CRect rowRect;
     d.m_Edit[row].GetWindowRect(&rowRect);
     d.ScreenToClient(&rowRect);
@@ -227,7 +230,7 @@ void CIndicator::ShowPropertiesDialog()
         bool shown;
         const CString* label;
         COLORREF colour;
-    } extra[2] = {{hasColor2, &color2Label, color2}, {hasColor3, &color3Label, color3}};
+    } extra[2] = {{HasColor2, &Color2Label, Color2}, {HasColor3, &Color3Label, Color3}};
     for (int k = 0; k < 2; ++k) {
         if (!extra[k].shown) {
             d.m_ColorButton[k + 1].ShowWindow(SW_HIDE);
@@ -243,12 +246,12 @@ void CIndicator::ShowPropertiesDialog()
         d.m_ColorButton[k + 1].ShowWindow(SW_SHOW);
         d.m_Color[k + 1] = extra[k].colour;
     }
-    const int below = buttonTop + 18 + (hasColor3 ? 2 : 0);
+    const int below = buttonTop + 18 + (HasColor3 ? 2 : 0);
     d.m_Overlay.MoveWindow(15, below + 16 - 18, 150, 16, TRUE);
     d.m_ValuesOnly.MoveWindow(15, below + 30 - 18, 150, 16, TRUE);
     d.m_Help.MoveWindow(15, colourTop + 56 + (below - colourTop - 18), width - 36, 45, TRUE);
 
-    dialogRequested = fixRequested = false;
+    DialogRequested = FixRequested = false;
     d.SetWindowText(name);
     d.ShowWindow(SW_SHOW);
     d.SetDefID(IDC_IND_APPLY);
@@ -256,8 +259,8 @@ void CIndicator::ShowPropertiesDialog()
 
 bool CIndicator::ApplyDialogValues(bool validateOnly)
 {
-    CIndPropDlg& d = *dialog;
-    for (int i = 0; i < paramCount && i < 8; ++i) {
+    CIndPropDlg& d = *Dialog;
+    for (int i = 0; i < ParamCount && i < 8; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int kind = paramKinds[k];
         if (kind == 0 || kind == 1) {
@@ -283,24 +286,25 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         }
     }
     lineColor = d.m_Color[0];
-    color2 = d.m_Color[1];
-    color3 = d.m_Color[2];
+    Color2 = d.m_Color[1];
+    Color3 = d.m_Color[2];
     ApplyOutputColors();
     if (!validateOnly) {
         CPriceChartCtrl* c = Chart();
         c->ClearCalculatedFlags();
-        dialogActive = true;
-        paramsConfirmed = true;
+        SetSmoothPenColor();
+        DialogActive = true;
+        Interactive = true;
         Calculate();
-        if (!fixRequested && !removePending) {
+        if (!FixRequested && !RemovePending) {
             d.Hide();
             c->ClearCalculatedFlags();
             SetCalculated(true);
             RecalculateDependants();
             c->SetDelayedEvent(2, 1, CString());
         }
-        fixRequested = false;
-        dialogActive = false;
+        FixRequested = false;
+        DialogActive = false;
     }
     return true;
 }
@@ -313,8 +317,15 @@ void CIndicator::OnDialogCancelled()
     ReportError(L"remove indicator");
 }
 
+void CIndicator::SetSmoothPenColor()
+{
+    if (SmoothPen != nullptr)
+        GdipSetPenColor(SmoothPen, 0xFF000000u | (GetRValue(lineColor) << 16) | (GetGValue(lineColor) << 8)
+            | GetBValue(lineColor));
+}
+
 void CIndicator::ShowParamHelp(int row)
 {
-    if (dialog != nullptr && row >= 0 && row < 8)
-        dialog->m_Help.SetWindowText(GetParamHelpText(row));
+    if (Dialog != nullptr && row >= 0 && row < 8)
+        Dialog->m_Help.SetWindowText(GetParamHelpText(row));
 }

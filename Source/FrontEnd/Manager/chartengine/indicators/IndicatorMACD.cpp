@@ -126,12 +126,12 @@ const std::vector<IndicatorCheck>& MacdChecks()
 
 CIndicatorMACD::CIndicatorMACD(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow)
 {
-    hasColor2 = hasColor3 = true;
-    color2Label = L"Histogram Color";
-    color3Label = L"Signal Color";
+    HasColor2 = HasColor3 = true;
+    Color2Label = L"Histogram Color";
+    Color3Label = L"Signal Color";
     lineColor = 0x55CF7F;
-    color2 = 0x1D5EBF;
-    color3 = 0xCF5F55;
+    Color2 = 0x1D5EBF;
+    Color3 = 0xCF5F55;
 }
 
 void CIndicatorMACD::BeforeChecks() { ClampMacdCycles(*this); }
@@ -155,6 +155,6 @@ void CIndicatorMACD::ApplyOutputColors()
     if (c == nullptr)
         return;
     c->SetSeriesColor(name, lineColor);
-    c->SetSeriesColor(name + L" Histogram", color2);
-    c->SetSeriesColor(name + L" Signal", color3);
+    c->SetSeriesColor(name + L" Histogram", Color2);
+    c->SetSeriesColor(name + L" Signal", Color3);
 }

@@ -35,11 +35,10 @@ void CIndicator::Paint(CDC* dc)
     downPen.CreatePen(lineStyle, lineWidth, down);
     linePen.CreatePen(lineStyle, lineWidth, lineColor);
     CPen* oldPen = dc->SelectObject(&linePen);
-    if (smoothPen != nullptr) {
-        GdipSetPenColor(smoothPen, 0xFF000000u | (GetRValue(lineColor) << 16) | (GetGValue(lineColor) << 8)
-            | GetBValue(lineColor));
-        GdipSetPenWidth(smoothPen, static_cast<REAL>(lineWidth * 1.75));
-        GdipSetPenDashStyle(smoothPen, static_cast<GpDashStyle>(std::clamp(lineStyle, 0, 4)));
+    if (SmoothPen != nullptr) {
+        SetSmoothPenColor();
+        GdipSetPenWidth(SmoothPen, static_cast<REAL>(lineWidth * 1.75));
+        GdipSetPenDashStyle(SmoothPen, static_cast<GpDashStyle>(std::clamp(lineStyle, 0, 4)));
     }
 
     if (indicatorType == 54 || indicatorType == 56) {
@@ -139,7 +138,7 @@ void CIndicator::Paint(CDC* dc)
         walk(std::false_type{});
     // The columns collected are drawn also when the records end early.
     if (line && c->m_LineUpDown == 0)
-        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines, smoothPen);
+        DrawColumnLine(dc, columns, lineColor, lineWidth, c->m_SmoothLines && c->m_AntiAliasedLines, SmoothPen);
     EndClip(dc);
     dc->SelectObject(oldPen);
 }
@@ -173,7 +172,13 @@ void CIndicator::OnLButtonDown(CPoint point)
 {
     CPriceChartCtrl* c = Chart();
     double y = 0;
-    if (c != nullptr && !displayRecords.empty() && StartDrag(HitAt(point, &y)))
+    if (c == nullptr || displayRecords.empty())
+        return;
+    const bool hit = HitAt(point, &y);
+    // A press on the line is a drag gesture for the line studies' release.
+    if (hit)
+        c->m_LineStudyDragging = true;
+    if (StartDrag(hit))
         c->m_DragSeriesNames.push_back(name);
 }
 
@@ -195,13 +200,13 @@ void CIndicator::OnLButtonDblClk(CPoint)
     CPriceChartCtrl* c = Chart();
     if (!selected || c == nullptr)
         return;
-    if (paramsConfirmed) {
+    if (Interactive) {
         if (indicatorType == 19) {
-            color2 = c->GetSeriesColor(name + L" Histogram");
-            color3 = c->GetSeriesColor(name + L" Signal");
+            Color2 = c->GetSeriesColor(name + L" Histogram");
+            Color3 = c->GetSeriesColor(name + L" Signal");
         }
-        dialogActive = false;
-        dialogRequested = true;
+        DialogActive = false;
+        DialogRequested = true;
         PrepareParameters();
     }
     c->NotifyObjectDblClick(name);

@@ -260,3 +260,85 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     flat.Add(L"Low", {5, 5, 5, 5});
     ExpectRecords(Values(osc.EhlerFisherTransform(flat.cursor, flat.set, 2, kOut).get(), L"out"), {{4, 0}}, "flat");
 }
+
+// Flat, negative and gapped series: the averages inside an oscillator start at
+// their source's first value and leave null records out.
+TEST(AnalysisOscillators, FlatNegativeAndMissingRecords)
+{
+    COscillator osc;
+    {
+        // TRIX of a flat series: no change at all, from its first value to the last.
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", std::vector<double>(60, 100));
+        const auto trix = Values(osc.TRIX(in.cursor, x, 4, kOut).get(), L"out");
+        for (int r = 1; r <= 60; ++r)
+            EXPECT_EQ(trix[static_cast<std::size_t>(r - 1)], 0) << "flat TRIX at " << r;
+        // A short series (fewer records than three averages need) writes nothing.
+        AnalysisInput shortIn;
+        const CField& few = shortIn.Add(L"Close", {5, 6, 7});
+        ExpectZeroThrough(Values(osc.TRIX(shortIn.cursor, few, 4, kOut).get(), L"out"), 3, "short TRIX");
+    }
+    {
+        // A missing price in a rising series: TRIX null there, the change across it next.
+        AnalysisInput in;
+        std::vector<double> prices(40, 50);
+        prices[29] = kAnalysisNull;
+        const CField& x = in.Add(L"Close", prices);
+        const auto trix = Values(osc.TRIX(in.cursor, x, 3, kOut).get(), L"out");
+        ExpectRecords(trix, {{29, 0}, {30, kAnalysisNull}, {31, 0}, {40, 0}}, "TRIX gap");
+    }
+    {
+        // %R over a spread below zero: the highest high of records 2 to 4 is -1, not 0.
+        AnalysisInput in;
+        in.Add(L"High", {-4, -3, -1, -2});
+        in.Add(L"Low", {-6, -5, -4, -5});
+        in.Add(L"Close", {-5, -4, -2, -3});
+        ExpectRecords(Values(osc.WilliamsPctR(in.cursor, in.set, 3, kOut).get(), L"out"), {{4, -50}}, "%R below 0");
+        double last = 0;
+        const CField& h = *in.set.GetField(CString(L"High"));
+        const CField& l = *in.set.GetField(CString(L"Low"));
+        const CField& c = *in.set.GetField(CString(L"Close"));
+        CKeptOlder older;
+        ASSERT_TRUE(COscillator::LastWilliamsPctR(h, l, c, 3, last, &older));
+        EXPECT_DOUBLE_EQ(last, -50);
+        // The vertical horizontal filter over the same closes: range 2 over changes 1 + 2 + 1.
+        ExpectRecords(Values(osc.VerticalHorizontalFilter(in.cursor, c, 3, kOut).get(), L"out"), {{4, 0.5}},
+            "VHF below 0");
+    }
+    {
+        // The exponential stochastic across a flat stretch: null there, 0 to 100 elsewhere.
+        AnalysisInput in;
+        std::vector<double> prices;
+        for (int r = 1; r <= 30; ++r)
+            prices.push_back(r >= 10 && r <= 14 ? 10 : r);
+        AddFlatBars(in, prices);
+        auto stochastic = osc.StochasticOscillator(in.cursor, in.set, 3, 3, 3, 1);
+        for (const wchar_t* name : {L"%K", L"%D"}) {
+            const auto v = Values(stochastic.get(), name);
+            for (int r = 1; r <= 30; ++r) {
+                const double value = v[static_cast<std::size_t>(r - 1)];
+                EXPECT_TRUE(value == kAnalysisNull || (value >= 0 && value <= 100))
+                    << "stochastic at " << r << ": " << value;
+            }
+            EXPECT_EQ(v[13], kAnalysisNull) << "flat record 14";
+            EXPECT_NEAR(v[29], 100, 1e-3) << "rising again";
+        }
+    }
+    {
+        // Coppock over a missing price: null where a rate of change reads it, real values elsewhere.
+        AnalysisInput in;
+        std::vector<double> prices;
+        for (int r = 1; r <= 60; ++r)
+            prices.push_back(200 + r);
+        prices[19] = kAnalysisNull;
+        const CField& x = in.Add(L"Close", prices);
+        const auto coppock = Values(osc.CoppockCurve(in.cursor, x, kOut).get(), L"out");
+        ExpectZeroThrough(coppock, 10, "Coppock lead");
+        for (int r : {20, 31, 34})
+            EXPECT_EQ(coppock[static_cast<std::size_t>(r - 1)], kAnalysisNull) << r;
+        for (int r = 11; r <= 60; ++r) {
+            const double value = coppock[static_cast<std::size_t>(r - 1)];
+            EXPECT_TRUE(value == kAnalysisNull || (value > -1 && value < 20)) << "Coppock at " << r << ": " << value;
+        }
+    }
+}

@@ -88,7 +88,7 @@ protected:
     CIndicatorClass* AddBars(int code, const std::vector<int>& ints = {}, const std::vector<double>& reals = {})
     {
         CIndicatorClass* ind = Add(code, L"I", L"SYM", ints, reals);
-        if (ind != nullptr && ind->paramCount > 1 && ind->row.params[1].kind == 7)
+        if (ind != nullptr && ind->ParamCount > 1 && ind->row.params[1].kind == 7)
             ind->paramTexts[1] = L"SYM.volume";
         return ind;
     }

@@ -36,7 +36,7 @@ TEST_F(IndicatorTest, EachClassComesFromItsCodeWithItsKindsAndDefaults)
         EXPECT_EQ(ind->indicatorType, code);
         EXPECT_EQ(ind->row.typeCode, code);
         EXPECT_EQ(ind->seriesType, kSeriesIndicator);
-        EXPECT_EQ(ind->paramCount, static_cast<int>(ind->row.params.size()));
+        EXPECT_EQ(ind->ParamCount, static_cast<int>(ind->row.params.size()));
         EXPECT_EQ(ind->paramTexts.size(), ind->row.params.size());
         ind->SetParamDefaults();
         for (size_t i = 0; i < ind->row.params.size(); ++i) {
@@ -71,12 +71,12 @@ TEST_F(IndicatorTest, AUserIndicatorAsksFirstThenWritesItsRecordsBehindTheLead)
     Recalculate();
     auto* sma = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"SMA"));
     ASSERT_NE(sma, nullptr);
-    ASSERT_NE(sma->dialog, nullptr);
-    EXPECT_TRUE(sma->dialog->IsVisible());
+    ASSERT_NE(sma->Dialog, nullptr);
+    EXPECT_TRUE(sma->Dialog->IsVisible());
     EXPECT_EQ(sma->GetCount(), 0);
-    CIndicator::SelectComboText(sma->dialog->m_Combo[0], L"SYM.close");
-    sma->dialog->m_Edit[1].SetWindowText(L"4");
-    sma->dialog->OnApply();
+    CIndicator::SelectComboText(sma->Dialog->m_Combo[0], L"SYM.close");
+    sma->Dialog->m_Edit[1].SetWindowText(L"4");
+    sma->Dialog->OnApply();
     const std::vector<double> v = Values(L"SMA");
     ASSERT_EQ(v.size(), 30u);
     EXPECT_EQ(v[2], kNullValue);
@@ -163,17 +163,17 @@ TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorO
     ASSERT_EQ(chart.AddIndicator(42, L"BB", panel, true), 1);
     Recalculate();
     auto* bb = dynamic_cast<CIndicatorClass*>(chart.FindIndicator(L"BB"));
-    ASSERT_NE(bb->dialog, nullptr);
-    CIndicator::SelectComboText(bb->dialog->m_Combo[0], L"SYM.close");
-    bb->dialog->m_Edit[1].SetWindowText(L"5");
-    bb->dialog->m_Edit[2].SetWindowText(L"2");
-    bb->dialog->OnApply();
+    ASSERT_NE(bb->Dialog, nullptr);
+    CIndicator::SelectComboText(bb->Dialog->m_Combo[0], L"SYM.close");
+    bb->Dialog->m_Edit[1].SetWindowText(L"5");
+    bb->Dialog->m_Edit[2].SetWindowText(L"2");
+    bb->Dialog->OnApply();
     ASSERT_EQ(Values(L"BB Top").size(), 30u);
-    bb->dialogRequested = true;
+    bb->DialogRequested = true;
     bb->PrepareParameters();
-    bb->dialog->m_Edit[1].SetWindowText(L"0");
+    bb->Dialog->m_Edit[1].SetWindowText(L"0");
     qel::gui::QueueMessageBoxAnswer(IDCANCEL);
-    bb->dialog->OnApply();
+    bb->Dialog->OnApply();
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, L"Error:");
@@ -181,7 +181,7 @@ TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorO
         L"Invalid Periods for indicator BB\nClick OK to fix the problem or click\nCancel to remove BB");
     EXPECT_EQ(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"BB Bottom"), nullptr);
-    EXPECT_TRUE(bb->removePending);
+    EXPECT_TRUE(bb->RemovePending);
     ASSERT_NE(chart.FindIndicator(L"BB"), nullptr);
     Recalculate(); // event 3's pass
     EXPECT_EQ(chart.FindIndicator(L"BB"), nullptr);
@@ -249,14 +249,14 @@ TEST_F(IndicatorTest, NoPassRunsWhileAnErrorBoxIsOpen)
     CIndicatorClass* s = Add(0, L"S", L"SYM.close", {0, 5});
     Recalculate();
     ASSERT_EQ(s->GetCount(), 30);
-    s->removePending = true;
+    s->RemovePending = true;
     Feed({25});
     chart.m_ErrorBoxShown = true; // the box of a calculation on the stack
     Recalculate();
     EXPECT_EQ(chart.FindIndicator(L"S"), s);
     EXPECT_EQ(s->GetCount(), 30);
     chart.m_ErrorBoxShown = false;
-    s->removePending = false;
+    s->RemovePending = false;
     Recalculate();
     EXPECT_EQ(s->GetCount(), 31);
 }
@@ -324,7 +324,7 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         Recalculate();
         ASSERT_EQ(ind->GetCount(), 60);
         const double jdate = ind->lastCalcJDate;
-        const auto lastValues = ind->lastValues;
+        const auto lastValues = ind->LastValues;
         ASSERT_EQ(jdate, NewestJDate());
         // A mark a full calculation would overwrite.
         ind->records[0].value = 12345;
@@ -335,7 +335,7 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         Recalculate();
         EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully";
         EXPECT_EQ(ind->lastCalcJDate, jdate);
-        EXPECT_EQ(ind->lastValues, lastValues);
+        EXPECT_EQ(ind->LastValues, lastValues);
         std::vector<std::vector<double>> live;
         for (size_t l = 0; l < k.lines.size(); ++l) {
             live.push_back(Values(CString(L"I") + k.lines[l]));
@@ -820,13 +820,13 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
             EXPECT_EQ(ind->records[0].value == 12345, k.alone) << "bar " << bar;
             EXPECT_EQ(ind->lastCalcJDate, NewestJDate());
         }
-        const auto lastValues = ind->lastValues;
+        const auto lastValues = ind->LastValues;
         std::vector<std::vector<double>> appended;
         for (const wchar_t* line : k.row.lines)
             appended.push_back(Values(CString(L"I") + line));
         // The same records calculated fully, bit for bit.
         Recalculate();
-        EXPECT_EQ(ind->lastValues, lastValues);
+        EXPECT_EQ(ind->LastValues, lastValues);
         for (size_t l = 0; l < k.row.lines.size(); ++l) {
             const std::vector<double> full = Values(CString(L"I") + k.row.lines[l]);
             ASSERT_EQ(appended[l].size(), 63u);

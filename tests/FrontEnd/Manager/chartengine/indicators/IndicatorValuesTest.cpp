@@ -155,7 +155,7 @@ TEST_F(IndicatorTest, ChecksEndSilentlyOrReportTheirMessage)
         const bool symbol = k.code == 43 || k.code == 44 || k.code == 62 || k.code == 68;
         CIndicatorClass* ind = Add(k.code, L"I", symbol ? L"SYM" : L"SYM.close", k.ints, k.reals);
         ASSERT_NE(ind, nullptr);
-        if (ind->paramCount > 1 && ind->row.params[1].kind == 7)
+        if (ind->ParamCount > 1 && ind->row.params[1].kind == 7)
             ind->paramTexts[1] = L"SYM.volume";
         Recalculate();
         ExpectOutcome(*ind, k.message, k.records);

@@ -191,3 +191,27 @@ TEST_F(LineStandardTest, DrawingTheBandTwiceRestoresEveryPixel)
 }
 
 } // namespace
+
+TEST_F(LineStandardTest, APressOnALineOverASelectedSeriesMovesTheLineAlone)
+{
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    ASSERT_NE(close, nullptr);
+    // A horizontal line through the close at record 15 of the visible range.
+    const int x = RecordX(15);
+    const int record = chart.m_FirstVisible + static_cast<int>(Price()->XToRecord(x));
+    const int y = static_cast<int>(close->ValueToY(close->displayRecords[static_cast<size_t>(record)].value));
+    auto line = Place(RecordX(10), y, RecordX(20), y);
+    ASSERT_TRUE(line);
+    close->selectable = true;
+    close->selected = true;
+    MouseAt(x, y);
+    Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    EXPECT_TRUE(line->selected);
+    EXPECT_FALSE(close->selected);
+    EXPECT_TRUE(chart.m_DragSeriesNames.empty()) << "the series under the line does not follow the press";
+    const int panelBefore = chart.PanelOfSeries(L"SYM.close");
+    const int dropY = static_cast<int>(chart.m_Panels[1]->top) + 20; // over the volume panel
+    Send(WM_MOUSEMOVE, x, dropY, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, dropY);
+    EXPECT_EQ(chart.PanelOfSeries(L"SYM.close"), panelBefore);
+}

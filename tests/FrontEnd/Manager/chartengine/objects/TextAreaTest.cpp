@@ -110,3 +110,26 @@ TEST_F(TextAreaTest, AWatermarkIsCentredAndNotSelectable)
 }
 
 } // namespace
+
+TEST_F(TextAreaTest, APressOnANoteOverASelectedSeriesDragsTheNoteAlone)
+{
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    ASSERT_NE(close, nullptr);
+    const int x = static_cast<int>(Price()->RecordToX(15));
+    const int record = chart.m_FirstVisible + static_cast<int>(Price()->XToRecord(x));
+    const int y = static_cast<int>(close->ValueToY(close->displayRecords[static_cast<size_t>(record)].value));
+    CTextArea* t = NewNote(x - 10, y - 6);
+    ASSERT_NE(t, nullptr);
+    for (const char c : std::string("A wide note"))
+        Key(static_cast<UINT>(c));
+    Send(WM_LBUTTONDOWN, 500, 40, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 500, 40);
+    Paint();
+    ASSERT_TRUE(t->Inside(CPoint(x, y))) << t->x1 << "," << t->y1 << " " << t->x2 << "," << t->y2;
+    close->selectable = true;
+    close->selected = true;
+    Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    EXPECT_TRUE(t->dragging);
+    EXPECT_FALSE(close->selected);
+    EXPECT_TRUE(chart.m_DragSeriesNames.empty()) << "the series under the note does not follow the press";
+}
