@@ -6,6 +6,7 @@
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -66,6 +67,7 @@ BEGIN_MESSAGE_MAP(CSectorListDlg, CDialog)
     ON_UPDATE_COMMAND_UI(CSectorListDlg::DeleteAllButton, &CSectorListDlg::OnUpdateDeleteAll)
     ON_MESSAGE(WM_KICKIDLE, &CSectorListDlg::OnKickIdle)
     ON_NOTIFY(NM_DBLCLK, CSectorListDlg::SectorList, &CSectorListDlg::OnListDblClk)
+    ON_NOTIFY(NM_RCLICK, CSectorListDlg::SectorList, &CSectorListDlg::OnListRClick)
 END_MESSAGE_MAP()
 
 CSectorListDlg::CSectorListDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -176,6 +178,24 @@ void CSectorListDlg::OnListDblClk(NMHDR*, LRESULT* pResult)
 {
     OnEdit();
     *pResult = 0;
+}
+
+void CSectorListDlg::OnListRClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    *pResult = 0;
+    CMenu menu;
+    if (!menu.LoadMenu(RowMenu))
+        return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (popup == nullptr)
+        return;
+    const UINT one = MF_BYCOMMAND | (m_list.GetSelectedCount() == 1 ? MF_ENABLED : MF_GRAYED);
+    popup->EnableMenuItem(EditButton, one);
+    popup->EnableMenuItem(DeleteButton, one);
+    popup->EnableMenuItem(DeleteAllButton, MF_BYCOMMAND | (m_list.GetItemCount() > 0 ? MF_ENABLED : MF_GRAYED));
+    CPoint point = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR)->ptAction;
+    m_list.ClientToScreen(&point);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, this);
 }
 
 void CSectorListDlg::OnOK()
