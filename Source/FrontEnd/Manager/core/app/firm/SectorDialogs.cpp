@@ -6,7 +6,6 @@
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
-#include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -180,22 +179,10 @@ void CSectorListDlg::OnListDblClk(NMHDR*, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CSectorListDlg::OnListRClick(NMHDR* pNMHDR, LRESULT* pResult)
+void CSectorListDlg::OnListRClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CMenu menu;
-    if (!menu.LoadMenu(RowMenu))
-        return;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (popup == nullptr)
-        return;
-    const UINT one = MF_BYCOMMAND | (m_list.GetSelectedCount() == 1 ? MF_ENABLED : MF_GRAYED);
-    popup->EnableMenuItem(EditButton, one);
-    popup->EnableMenuItem(DeleteButton, one);
-    popup->EnableMenuItem(DeleteAllButton, MF_BYCOMMAND | (m_list.GetItemCount() > 0 ? MF_ENABLED : MF_GRAYED));
-    CPoint point = reinterpret_cast<const NMITEMACTIVATE*>(pNMHDR)->ptAction;
-    m_list.ClientToScreen(&point);
-    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, point.x, point.y, this);
+    qel::firm::ShowListMenu(*this, m_list, AddButton, EditButton, DeleteButton, DeleteAllButton);
 }
 
 void CSectorListDlg::OnOK()

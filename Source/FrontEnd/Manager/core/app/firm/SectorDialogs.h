@@ -30,8 +30,6 @@ bool WriteSectors(const std::vector<CSector>& entries, const wchar_t* fileName =
 class CSectorListDlg : public CDialog {
 public:
     enum { IDD = 179 };
-    // The row menu (its one pop-up "SECTOR").
-    static constexpr UINT RowMenu = 179;
     static constexpr UINT SectorList = 1082, AddButton = 1083, EditButton = 1084, DeleteButton = 1085,
                           DeleteAllButton = 1105;
 
@@ -58,8 +56,8 @@ protected:
     afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteAll(CCmdUI* pCmdUI);
     afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
-    // The row menu at the clicked point: Edit... and Delete for exactly one
-    // selected row, Delete All for a list with rows.
+    // The row menu: the four buttons' commands, Edit... and Delete for
+    // exactly one selected row, Delete All for a list with rows.
     afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
