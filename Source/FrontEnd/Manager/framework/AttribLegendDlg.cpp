@@ -184,7 +184,7 @@ END_MESSAGE_MAP()
 
 CAttribLegendDlg::CAttribLegendDlg(CWnd* owner, CAttribLegendDlg** slot, UINT templateId, CString caption,
                                    const std::vector<LegendEntry>& rows, UINT iconId)
-    : CDialog(templateId), m_owner(owner), m_slot(slot), m_caption(std::move(caption)), m_rows(rows), m_iconId(iconId)
+    : CDialog(templateId), m_templateId(templateId), m_owner(owner), m_slot(slot), m_caption(std::move(caption)), m_rows(rows), m_iconId(iconId)
 {
 }
 
@@ -197,14 +197,19 @@ CAttribLegendDlg::~CAttribLegendDlg()
 CAttribLegendDlg* CAttribLegendDlg::Open(CWnd* owner, CAttribLegendDlg*& slot, UINT templateId,
                                          const CString& caption, const std::vector<LegendEntry>& rows)
 {
+    return Show(slot, new CAttribLegendDlg(owner, &slot, templateId, caption, rows));
+}
+
+CAttribLegendDlg* CAttribLegendDlg::Show(CAttribLegendDlg*& slot, CAttribLegendDlg* legend)
+{
     if (slot != nullptr && slot->GetSafeHwnd() != nullptr) {
+        delete legend;
         slot->SetForegroundWindow();
         slot->BringWindowToTop();
         return slot;
     }
-    auto* legend = new CAttribLegendDlg(owner, &slot, templateId, caption, rows);
     slot = legend;
-    if (!legend->Create(templateId)) {
+    if (!legend->Create(legend->m_templateId)) {
         slot = nullptr;
         delete legend;
         return nullptr;

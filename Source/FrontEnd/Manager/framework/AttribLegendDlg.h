@@ -7,7 +7,8 @@
 // (CloseLegend), so that no legend outlives the frame it points into.
 //
 // The account list's legend (template 831) and the trader list's (321)
-// have their rows here: both lists' families open them.
+// have their rows here; each list's family names its own legend over this
+// class (CAlAttribLegendDlg, CTlAttribLegendDlg).
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
@@ -45,6 +46,11 @@ public:
     // shown; null when the window cannot be made.
     static CAttribLegendDlg* Open(CWnd* owner, CAttribLegendDlg*& slot, UINT templateId, const CString& caption,
                                   const std::vector<LegendEntry>& rows);
+    // `legend` (new, owned by the window from here on) recorded in `slot`,
+    // created from its template and shown; the open legend of `slot`
+    // brought to the front instead (and `legend` deleted) when there is one;
+    // null when the window cannot be made.
+    static CAttribLegendDlg* Show(CAttribLegendDlg*& slot, CAttribLegendDlg* legend);
     // Destroys the legend of `slot` (which clears it).
     static void CloseLegend(CAttribLegendDlg*& slot);
 
@@ -64,10 +70,20 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    UINT m_templateId;
     CWnd* m_owner;
     CAttribLegendDlg** m_slot;
     CString m_caption;
     const std::vector<LegendEntry>& m_rows;
     UINT m_iconId;
     HICON m_icon = nullptr;
+};
+
+// A list's own legend: the shared window with its template and its rows
+// (the owner frame's pointer in `slot`, cleared when the window goes).
+template <UINT TemplateId, const std::vector<LegendEntry>& (*Rows)()>
+class CListLegendDlg : public CAttribLegendDlg {
+public:
+    static constexpr UINT IDD = TemplateId;
+    CListLegendDlg(CWnd* owner, CAttribLegendDlg** slot) : CAttribLegendDlg(owner, slot, IDD, CString(), Rows()) {}
 };

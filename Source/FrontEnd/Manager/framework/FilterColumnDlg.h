@@ -15,7 +15,8 @@
 //   8     "EQ", "EQ-OPT", "FUT", "FUT-OPT", "FI", "CRY", "CR-OPT"
 //   9     the twelve currencies "USD" ... "CNY"
 //
-// Empty texts are left out and each text is listed once.
+// Empty texts are left out and each text is listed once. Its text box is
+// upper case, and the condition takes the text as typed (not trimmed).
 #pragma once
 
 #include "FrontEnd/Manager/framework/RowFilter.h"
@@ -30,7 +31,9 @@ public:
     static std::vector<CString> SourceList(int source, const CFilterValueSource* values);
 
 protected:
+    BOOL OnInitDialog() override;
     std::vector<CString> ListEntries() const override { return SourceList(ListKind, Source()); }
+    CString ConditionText(const CString& typed) const override { return typed; }
 };
 
 // Runs a condition dialog (`run`) on a column's condition as a filter asks

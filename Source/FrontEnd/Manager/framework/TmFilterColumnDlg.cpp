@@ -84,6 +84,13 @@ std::vector<CString> CFilterColumnDlg::SourceList(int source, const CFilterValue
     return list;
 }
 
+BOOL CFilterColumnDlg::OnInitDialog()
+{
+    CTmFilterColumnDlg::OnInitDialog();
+    m_text.ModifyStyle(0, ES_UPPERCASE);
+    return TRUE;
+}
+
 BEGIN_MESSAGE_MAP(CTmFilterColumnDlg, CDialog)
     ON_CONTROL(BN_CLICKED, IDC_TMF_VALUE, &CTmFilterColumnDlg::OnModeClicked)
     ON_CONTROL(BN_CLICKED, IDC_TMF_TEXT_MODE, &CTmFilterColumnDlg::OnModeClicked)
@@ -382,8 +389,7 @@ void CTmFilterColumnDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    m_strText.Trim();
-    Condition.Text = m_strText;
+    Condition.Text = ConditionText(m_strText);
     Condition.Number = m_dNumber;
     Condition.Date = m_date.Format(L"%Y%m%d");
     Condition.Time = m_time.Format(L"%H%M%S");

@@ -82,6 +82,8 @@ protected:
     // The entries of the choices list; the trade monitor's value lists.
     virtual std::vector<CString> ListEntries() const { return ValueList(ListKind, m_source); }
     const CFilterValueSource* Source() const { return m_source; }
+    // The condition's text from the text box's: trimmed here.
+    virtual CString ConditionText(const CString& typed) const { return CString(typed).Trim(); }
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;

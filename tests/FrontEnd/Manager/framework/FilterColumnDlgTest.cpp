@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -106,6 +107,25 @@ TEST_F(FilterColumnDlgTest, AllowedKindsLeaveTheirRadioButtons)
         EXPECT_EQ(d.m_listMode.IsWindowEnabled() != 0, c.list) << c.allowed;
         d.DestroyWindow();
     }
+}
+
+// The text box is upper case, and the condition keeps the text as typed:
+// blanks at its ends too, and a closing asterisk.
+TEST_F(FilterColumnDlgTest, TheTextIsTakenAsTypedInUpperCase)
+{
+    CFilterItem working;
+    working.Kind = CFilterItem::KindText;
+    TestDlg& d = Open(3, 1, working);
+    EXPECT_NE(d.m_text.GetStyle() & ES_UPPERCASE, 0u);
+    for (const wchar_t ch : std::wstring(L" ab*"))
+        d.m_text.SendMessage(WM_CHAR, ch, 1);
+    CString shown;
+    d.m_text.GetWindowText(shown);
+    EXPECT_EQ(shown, CString(L" AB*"));
+    d.OnOK();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_EQ(d.Condition.Kind, CFilterItem::KindText);
+    EXPECT_EQ(d.Condition.Text, CString(L" AB*")) << "not trimmed";
 }
 
 TEST_F(FilterColumnDlgTest, RefusalsAndAReopenedCondition)

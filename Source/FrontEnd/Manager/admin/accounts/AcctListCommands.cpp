@@ -132,27 +132,24 @@ const CAcctItem* CAcctListView::SelectedAccount() const
     return m_shown[static_cast<std::size_t>(rows[0])];
 }
 
-void CAcctListView::OnAccountCommand(UINT id)
+void CAcctListView::OnAddAccount()
+{
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && CanAddAccount(*global))
+        RunAccountSheet(*this, nullptr);
+}
+
+void CAcctListView::OnEditAccount()
 {
     const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    const CAcctItem* account = SelectedAccount();
-    switch (id) {
-    case acctlist::AddAccountCommand:
-        if (CanAddAccount(*global))
-            RunAccountSheet(*this, nullptr);
-        break;
-    case acctlist::EditAccountCommand:
-        if (account != nullptr && CanEditAccount(*global))
-            RunAccountSheet(*this, account);
-        break;
-    case acctlist::DeleteAccountCommand:
-        if (account != nullptr && CanDeleteAccount(*global))
-            DeleteAccount(*this, *account);
-        break;
-    default: break;
-    }
+    if (const CAcctItem* account = SelectedAccount(); global != nullptr && account != nullptr && CanEditAccount(*global))
+        RunAccountSheet(*this, account);
+}
+
+void CAcctListView::OnDeleteAccount()
+{
+    const CGlobal* global = CGlobal::Instance();
+    if (const CAcctItem* account = SelectedAccount(); global != nullptr && account != nullptr && CanDeleteAccount(*global))
+        DeleteAccount(*this, *account);
 }
 
 void CAcctListView::OnUpdateAccountCommand(CCmdUI* pCmdUI)

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
+#include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
 
 #include "FrontEnd/Manager/admin/accounts/AcctListView.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
@@ -7,7 +8,6 @@
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
-#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -259,8 +259,7 @@ BOOL CAcctListFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CAcctListFrame::OpenLegend()
 {
-    CAttribLegendDlg::Open(this, Legend, CAttribLegendDlg::AccountTemplate,
-                           CString(), AccountAttributeLegend());
+    CAlAttribLegendDlg::Open(this, Legend);
 }
 
 // ---------------------------------------------------------------- closing

@@ -187,7 +187,10 @@ protected:
     afx_msg void OnSelectAll();
     afx_msg void OnUpdateSelectAll(CCmdUI* pCmdUI);
     afx_msg void OnSettingsCommand() { OnSettings(); }
-    afx_msg void OnAccountCommand(UINT id);
+    // The account commands (33955, 33956, 33957), each with its rights test.
+    afx_msg void OnAddAccount();
+    afx_msg void OnEditAccount();
+    afx_msg void OnDeleteAccount();
     afx_msg void OnUpdateAccountCommand(CCmdUI* pCmdUI);
     afx_msg void OnUpdateCount(CCmdUI* pCmdUI);
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);

@@ -275,15 +275,24 @@ void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account)
             request.Flags3 = account->Flags3;
             request.Flags4 = account->Flags4;
         }
-        const CAcctItem* existing = global->Cache.FindAccount(pages->General.Values.Name);
-        BuildAcctMaintRequest(request, values, existing);
-        CString tracking;
-        tracking.Format(_T("AcctMaintRqstMsg(Manual Account Add/Edit),%s"), CString(request.Acct).GetString());
-        request.Tracking = CStringA(tracking);
-        SendAccountRequest(*global, request, host.ReplyFrame());
+        SendAcctMaintRequest(host, request, values);
     }
     sheet.reset();
     pages.reset();
+}
+
+bool SendAcctMaintRequest(CAlSheetHost& host, CAcctMaintRqstMsg& request, const CAlSheetValues& values)
+{
+    CGlobal* global = CGlobal::Instance();
+    if (global == nullptr)
+        return false;
+    const CAcctItem* existing =
+        values.General != nullptr ? global->Cache.FindAccount(values.General->Name) : nullptr;
+    BuildAcctMaintRequest(request, values, existing);
+    CString tracking;
+    tracking.Format(_T("AcctMaintRqstMsg(Manual Account Add/Edit),%s"), CString(request.Acct).GetString());
+    request.Tracking = CStringA(tracking);
+    return SendAccountRequest(*global, request, host.ReplyFrame());
 }
 
 void DeleteAccount(CAlSheetHost& host, const CAcctItem& account)

@@ -5,9 +5,11 @@
 // The Account List owns the runs: it holds a CAlSheetHost (the sheet slots:
 // a pointer to each page while a sheet runs, the rebuilding and import
 // flags) and calls the entry points below from its commands:
-//   Add (33955)    RunAccountSheet(host, nullptr)
-//   Edit (33956)   RunAccountSheet(host, &account), also on a double click
-//   Delete (33957) DeleteAccount(host, account)
+//   Add (33955, OnAddAccount)       RunAccountSheet(host, nullptr)
+//   Edit (33956, OnEditAccount)     RunAccountSheet(host, &account), also on
+//                                   a double click
+//   Delete (33957, OnDeleteAccount) DeleteAccount(host, account)
+// After OK, RunAccountSheet hands the pages' records to SendAcctMaintRequest.
 // and hands its frame's replies of types 51, 62 and 95 to RouteSheetReply.
 // Each entry point repeats its command's rights test. The rights are only
 // the client's enabling: the connect server must authorise each change by
@@ -101,6 +103,10 @@ struct CAlSheetPages;
 void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account);
 // Asks, then sends the deletion request.
 void DeleteAccount(CAlSheetHost& host, const CAcctItem& account);
+// After OK: `request` (its Action, and for Edit the old name and the stored
+// flag words, already set) filled from the pages' records and sent to the
+// connect server for the host's window; false when nothing was sent.
+bool SendAcctMaintRequest(CAlSheetHost& host, CAcctMaintRqstMsg& request, const qel::acctsheet::CAlSheetValues& values);
 // A reply of type 51 or 95 for the open sheet: to the import while it runs,
 // else to the routing page; false (dropped) when no sheet is open. A reply
 // of type 62 (the account maintenance reply) shows "Account maintenance

@@ -429,13 +429,15 @@ void CAlRoutingPage::OnDblClk(NMHDR*, LRESULT* pResult)
 void CAlRoutingPage::OnRClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CMenu menu;
-    if (!menu.CreatePopupMenu())
+    // The execution instructions sit in their own pop-up, "Held / Not Held".
+    CMenu menu, held;
+    if (!menu.CreatePopupMenu() || !held.CreatePopupMenu())
         return;
     const UINT enabled = List.GetSelectedCount() >= 1 ? MF_STRING : (MF_STRING | MF_GRAYED);
-    menu.AppendMenu(enabled, ID_ALR_HELD, _T("Held"));
-    menu.AppendMenu(enabled, ID_ALR_NOT_HELD, _T("Not Held"));
-    menu.AppendMenu(enabled, ID_ALR_NONE, _T("None"));
+    held.AppendMenu(enabled, ID_ALR_HELD, _T("Held"));
+    held.AppendMenu(enabled, ID_ALR_NOT_HELD, _T("Not Held"));
+    held.AppendMenu(enabled, ID_ALR_NONE, _T("None"));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(held.Detach()), _T("Held / Not Held"));
     CPoint at;
     ::GetCursorPos(&at);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);

@@ -261,12 +261,24 @@ void CTlConnectionsPg::OnAdd()
     CListCtrl* list = Current();
     if (list == nullptr)
         return;
-    CNewConnectionDlg dialog(list, this);
+    CNewConnectionDlg dialog(this, this);
     dialog.AddMode = true;
     if (dialog.DoModal() != IDOK)
         return;
     AddRow(*list, dialog.Address, dialog.Port);
     SortList(*list);
+}
+
+bool CTlConnectionsPg::IsConnectionInList(DWORD address, int port) const
+{
+    CListCtrl* list = const_cast<CTlConnectionsPg*>(this)->Current();
+    if (list == nullptr || list->GetSafeHwnd() == nullptr)
+        return false;
+    for (int row = 0; row < list->GetItemCount(); ++row)
+        if (static_cast<DWORD>(list->GetItemData(row)) == address
+            && static_cast<int>(std::wcstol(list->GetItemText(row, 1).GetString(), nullptr, 10)) == port)
+            return true;
+    return false;
 }
 
 void CTlConnectionsPg::OnEdit()
@@ -275,9 +287,8 @@ void CTlConnectionsPg::OnEdit()
     if (list == nullptr || !OneMarked(*list))
         return;
     const int row = list->GetSelectionMark();
-    CNewConnectionDlg dialog(list, this);
+    CNewConnectionDlg dialog(this, this);
     dialog.AddMode = false;
-    dialog.EditedRow = row;
     dialog.Address = list->GetItemText(row, 0);
     dialog.Port = static_cast<int>(std::wcstol(list->GetItemText(row, 1).GetString(), nullptr, 10));
     if (dialog.DoModal() != IDOK)

@@ -5,6 +5,7 @@
 // "StationManager" of the last-state file).
 #pragma once
 
+#include "FrontEnd/Manager/core/app/login/NewConnectionDlg.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -45,7 +46,7 @@ int ServerListOf(const CLoginServerItem& server);
 
 } // namespace traderlist
 
-class CTlConnectionsPg : public CPropertyPage {
+class CTlConnectionsPg : public CPropertyPage, public CConnectionList {
 public:
     static constexpr UINT TemplateId = 1964;
     enum : UINT { IdAdd = 1090, IdEdit = 1091, IdDelete = 1092, IdDeleteAll = 1105, IdSaveDefaults = 1696,
@@ -63,6 +64,10 @@ public:
     void FillRequest(CStationMaintRqstMsg& request);
 
     void AddRow(CListCtrl& list, const CString& address, int port);
+    // Whether the current list holds a row of `address` (its IPv4 number)
+    // and `port`; false without a current list. The connection dialog asks
+    // it before it takes an entry, the row being edited included.
+    bool IsConnectionInList(DWORD address, int port) const override;
     static void SortList(CListCtrl& list);
     void RestoreDefaults();
     void SaveDefaults();

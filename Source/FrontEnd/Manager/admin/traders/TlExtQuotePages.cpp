@@ -93,8 +93,9 @@ BOOL CTlExtQuotePg::OnKillActive()
 {
     if (!CPropertyPage::OnKillActive())
         return FALSE;
-    // The password goes as typed: blanks may be part of it.
+    // The four texts lose their outer blanks, the password too.
     UserName.Trim();
+    Password.Trim();
     UserGroup.Trim();
     Ip.Trim();
     return TRUE;

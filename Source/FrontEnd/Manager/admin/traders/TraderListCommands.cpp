@@ -1,6 +1,7 @@
 // The maintenance commands: Add, Edit, Delete and Refresh, the trader
 // settings sheet they run, the request built from its pages, and the
 // General page's import through the connect server.
+#include "FrontEnd/Manager/admin/traders/TlBillingPages.h"
 #include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
@@ -50,6 +51,24 @@ private:
     CTlSettingsSheet*& m_sheet;
 };
 
+// The two required firms of a request whose sheet has closed: the
+// Compliance page's values go out even when the page was not in the sheet
+// (those of the record, none on Add), and an empty one stops the request.
+bool FirmsGiven(CWnd* owner, const CStationMaintRqstMsg& request)
+{
+    const struct {
+        const CStringA& firm;
+        const wchar_t* text;
+    } required[] = {{request.Firm, L"Firm field required (Compliance page)."},
+                    {request.Firm2, L"Firm2 field required (Compliance page)."}};
+    for (const auto& r : required)
+        if (CTlCompPg::Cleaned(CString(r.firm)).IsEmpty()) {
+            ShowAppMessageBox(owner, r.text, _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
+            return false;
+        }
+    return true;
+}
+
 } // namespace
 
 void CTraderListView::OnUpdateAdd(CCmdUI* pCmdUI) { pCmdUI->Enable(LoggedInSuper()); }
@@ -74,7 +93,8 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
 {
     // The record's values are the pages' starting values (none for Add):
     // what no page changes goes back as it came. The firms were checked by
-    // the sheet while the Compliance page was in it.
+    // the sheet while the Compliance page was in it; once the sheet has
+    // closed, FirmsGiven checks them for every Add and Edit.
     if (pages.General->Record != nullptr)
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
     traderlist::ClearPasswords(request);
@@ -172,6 +192,8 @@ void CTraderListView::OnAddTrader()
                               MB_OK | MB_ICONINFORMATION);
             return;
         }
+    if (!FirmsGiven(this, request))
+        return;
     request.Action = 'A';
     SendMaintRequest(request);
 }
@@ -204,6 +226,8 @@ void CTraderListView::OpenEditSheet()
         return;
     CStationMaintRqstMsg request;
     if (!RunSheet(record.get(), request))
+        return;
+    if (!FirmsGiven(this, request))
         return;
     request.Action = 'C';
     SendMaintRequest(request);

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 
+#include "FrontEnd/Manager/admin/traders/TlAttribLegendDlg.h"
 #include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
 #include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
@@ -7,7 +8,6 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
-#include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -208,7 +208,7 @@ void CTraderListFrame::OnMaintRequestReturned(const CStationMaintRqstMsg& reques
 // trader template.
 void CTraderListFrame::OnAttributesLegend()
 {
-    CAttribLegendDlg::Open(this, Legend, CAttribLegendDlg::TraderTemplate, CString(), TraderAttributeLegend());
+    CTlAttribLegendDlg::Open(this, Legend);
 }
 
 void CTraderListFrame::OnLegend() { OnAttributesLegend(); }

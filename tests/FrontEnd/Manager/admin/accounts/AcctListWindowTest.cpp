@@ -6,6 +6,7 @@
 #include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/admin/accounts/AcctListSettingsDlg.h"
+#include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -216,6 +217,10 @@ TEST_F(AcctList, LegendOncePerFrameAndGoneWithTheFrame)
     ASSERT_NE(legend, nullptr);
     frame->SendMessage(WM_COMMAND, acctlist::LegendCommand);
     EXPECT_EQ(frame->Legend, legend) << "asked twice, one window";
+    EXPECT_NE(dynamic_cast<CAlAttribLegendDlg*>(legend), nullptr);
+    CString caption;
+    legend->GetWindowText(caption);
+    EXPECT_EQ(caption, CString(_T("Account Attributes Legend")));
     EXPECT_EQ(legend->List.GetItemCount(), 65);
     EXPECT_EQ(legend->List.GetItemText(56, 0), CString(_T("BB")));
     LVCOLUMN column{};

@@ -211,10 +211,31 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
         EXPECT_EQ(routing.List.GetItemText(nyse, 2), CString(_T("<Bullet Routing Table>")));
         EXPECT_EQ(routing.List.GetItemText(nsdq, 4), CString(_T("Held")));
         EXPECT_FALSE(routing.List.GetCheck(RowOf(routing, _T("ARCA="))));
-        // None on two rows clears their held bits.
+        // None on two rows, from the row menu's "Held / Not Held" pop-up,
+        // clears their held bits.
         for (int row = 0; row < routing.List.GetItemCount(); ++row)
             routing.List.SetItemState(row, (row == arca || row == nsdq) ? LVIS_SELECTED : 0, LVIS_SELECTED);
-        routing.OnNone();
+        NMITEMACTIVATE click{};
+        click.hdr.hwndFrom = routing.List.GetSafeHwnd();
+        click.hdr.idFrom = IDC_ALR_LIST;
+        click.hdr.code = NM_RCLICK;
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(ID_ALR_NONE);
+        routing.SendMessage(WM_NOTIFY, IDC_ALR_LIST, reinterpret_cast<LPARAM>(&click));
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        EXPECT_EQ(menus.size(), 1u);
+        std::vector<std::wstring> outer;
+        std::vector<UINT> inner;
+        for (const auto& menu : menus) {
+            for (const auto& item : menu.items)
+                outer.push_back(item.text.GetString());
+            for (const auto& item : menu.nested)
+                inner.push_back(item.id);
+        }
+        EXPECT_EQ(outer, std::vector<std::wstring>{L"Held / Not Held"});
+        EXPECT_EQ(inner, (std::vector<UINT>{ID_ALR_HELD, ID_ALR_NOT_HELD, ID_ALR_NONE}));
         EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 4), CString());
         EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 4), CString());
         // The bullet routing table typed in any case: shown as written, sent

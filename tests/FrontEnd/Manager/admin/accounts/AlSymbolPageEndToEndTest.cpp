@@ -218,3 +218,50 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
         return g.Cache.m_mapRiskItemLists.Lookup(_T("DEMO-A2"), list) && list != nullptr && list->IsEmpty();
     })) << "the emptied list reaches the cache";
 }
+
+// An import while the Symbols page has been shown: the page shows the
+// source's equity rows when it comes back, and keeps them when left.
+TEST_F(AlAcctSheetEndToEnd, AnImportReachesASymbolsPageAlreadyShown)
+{
+    CGlobal& g = *H.Global;
+    CList<CRiskItem*, CRiskItem*>* rows = nullptr;
+    if (!g.Cache.m_mapRiskItemLists.Lookup(_T("DEMO-A1"), rows) || rows == nullptr) {
+        rows = new CList<CRiskItem*, CRiskItem*>;
+        g.Cache.m_mapRiskItemLists.SetAt(_T("DEMO-A1"), rows);
+    }
+    auto* ibm = new CRiskItem;
+    ibm->Acct = "DEMO-A1";
+    ibm->Product = "IBM";
+    ibm->Type = 'E';
+    ibm->PosLmt = 700;
+    rows->AddTail(ibm);
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        LeaveGeneral(sheet, List.Slots.Symbol);
+        CAlSymbolPg& page = *List.Slots.Symbol;
+        EXPECT_EQ(page.List.GetItemCount(), 1);
+        EXPECT_EQ(page.List.GetItemText(0, 0), CString(_T("*")));
+        CAlAcctPage& general = *List.Slots.General;
+        sheet.SetActivePage(&general);
+        EXPECT_EQ(sheet.GetActivePage(), &general);
+        SetText(general, IDC_ALG_FROM, _T("DEMO-A1"));
+        general.OnImport();
+        EXPECT_TRUE(H.PumpUntil([&] { return !List.Slots.Importing; }));
+        LeaveGeneral(sheet, List.Slots.Symbol);
+        EXPECT_EQ(sheet.GetActivePage(), List.Slots.Symbol);
+        CAlSymbolPg& shown = *List.Slots.Symbol;
+        std::vector<std::string> source, listed, kept;
+        for (POSITION pos = rows->GetHeadPosition(); pos != nullptr;)
+            if (const CRiskItem* item = rows->GetNext(pos); item != nullptr && item->Type == 'E')
+                source.push_back(std::string(item->Product.GetString()));
+        for (int row = 0; row < shown.List.GetItemCount(); ++row)
+            listed.push_back(std::string(CStringA(shown.List.GetItemText(row, 0)).GetString()));
+        EXPECT_EQ(listed, source);
+        EXPECT_NE(std::find(listed.begin(), listed.end(), "IBM"), listed.end());
+        sheet.SetActivePage(&general);
+        for (const auto& item : shown.Values.Items)
+            kept.push_back(std::string(item->Product.GetString()));
+        EXPECT_EQ(kept, source);
+        return IDCANCEL;
+    });
+}

@@ -176,15 +176,16 @@ TEST(TlPages, AccountsByStationType)
     EXPECT_EQ(manager.ListType, _T('T'));
 }
 
-// The connection dialog over a page's list: a duplicate is refused, the
-// row being edited confirmed unchanged is not.
+// The connection dialog over a page's current list: an address and port
+// the list holds are refused, for the row being edited too when it is
+// confirmed unchanged; another port, or another list, is taken.
 class CConnectionDlgProbe : public CNewConnectionDlg {
 public:
     using CNewConnectionDlg::CNewConnectionDlg;
     using CNewConnectionDlg::OnOK;
 };
 
-TEST(TlPages, TheConnectionDialogRefusesDuplicatesButNotTheEditedRow)
+TEST(TlPages, TheConnectionDialogRefusesWhatTheCurrentListHolds)
 {
     CTlConnectionsPg page(nullptr);
     PageRun run(page);
@@ -192,22 +193,35 @@ TEST(TlPages, TheConnectionDialogRefusesDuplicatesButNotTheEditedRow)
     CListCtrl& list = page.List(0);
     page.AddRow(list, _T("10.0.0.2"), 4000);
     page.AddRow(list, _T("10.0.0.3"), 4000);
-    for (const int edited : {-1, 0}) {
-        CConnectionDlgProbe dialog(&list, &page);
-        dialog.EditedRow = edited;
+    struct Case {
+        const char* what;
+        int current;
+        bool adding;
+        const wchar_t* port;
+        bool refused;
+    };
+    for (const Case& c : {Case{"add of a pair the list holds", 0, true, L"4000", true},
+                          Case{"an edit confirmed unchanged", 0, false, L"4000", true},
+                          Case{"another port", 0, true, L"4001", false},
+                          Case{"the pair in another list", 1, true, L"4000", false}}) {
+        SCOPED_TRACE(c.what);
+        page.SetCurrentList(c.current);
+        CConnectionDlgProbe dialog(&page, &page);
+        dialog.AddMode = c.adding;
         ASSERT_TRUE(dialog.Create(CNewConnectionDlg::IDD, &page));
         dialog.SetDlgItemText(IDC_CONNECTION_ADDRESS, _T("10.0.0.2"));
-        dialog.SetDlgItemText(IDC_CONNECTION_PORT, _T("4000"));
+        dialog.SetDlgItemText(IDC_CONNECTION_PORT, c.port);
         qel::gui::TakeMessageBoxRecords();
         qel::gui::QueueMessageBoxAnswer(IDOK);
         dialog.OnOK();
         qel::gui::ClearMessageBoxAnswers();
         const auto boxes = qel::gui::TakeMessageBoxRecords();
-        if (edited < 0) {
+        if (c.refused) {
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"Connection already exists.");
+            EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Add/Edit Connection");
         } else {
-            EXPECT_TRUE(boxes.empty()) << "the edited row is no duplicate of itself";
+            EXPECT_TRUE(boxes.empty());
         }
         if (dialog.GetSafeHwnd() != nullptr)
             dialog.DestroyWindow();

@@ -271,8 +271,8 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     EXPECT_EQ(std::stoul(change.Field("Features4")) & 0x2u, 0x2u);
     EXPECT_EQ(std::stoul(change.Field("Features3")) & 0x40000000u, 0x40000000u);
     EXPECT_EQ(change.Field("EqpUserName"), "quoteuser");
-    EXPECT_EQ(change.Secret, " p w ") << "the password goes as typed";
-    EXPECT_EQ(change.Text.find(" p w "), std::string::npos) << "the readable text masks it";
+    EXPECT_EQ(change.Secret, "p w") << "the password loses its outer blanks, not its inner one";
+    EXPECT_EQ(change.Text.find("p w"), std::string::npos) << "the readable text masks it";
     // The region the page does not show goes back unchanged.
     EXPECT_NE(change.Field("Servers").find("QCS/XX/10.0.0.7/5002,"), std::string::npos) << change.Field("Servers");
     EXPECT_NE(change.Field("Servers").find("CS//0.0.0.0/4000,"), std::string::npos);

@@ -201,4 +201,41 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     EXPECT_TRUE(GetPrivateProfileString(_T("StationManager"), _T("ColumnWidth"), _T(""), H.Global->LastStateIni).IsEmpty());
 }
 
+// Without the Compliance page in the sheet its values still go out: an
+// Add has no firms, so OK answers with the box and sends nothing; an Edit
+// carries the record's firms and is sent.
+TEST_F(TraderListWindow, FirmsAreRequiredWhenTheCompliancePageIsNotInTheSheet)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    view.OwnStationOverride = [] { return CTlOwnStation{_T('S'), 0, 0, false}; };
+
+    OnNextSheet([&](CPropertySheet& sheet) {
+        EXPECT_LT(sheet.GetPageIndex(&view.Pages()->Compliance), 0);
+        auto* general = dynamic_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWTR1"));
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+    });
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnAddTrader();
+    qel::gui::ClearMessageBoxAnswers();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(SheetsShown, 1);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(std::wstring(boxes.back().text.GetString()), L"Firm field required (Compliance page).");
+    EXPECT_EQ(std::wstring(boxes.back().caption.GetString()), L"Trader Maintenance Error");
+    EXPECT_TRUE(Sent(MsgTypes::StationMaintRqstMsg).empty());
+
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet&) {});
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 1; })) << H.LogText();
+    EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[0].Field("Firm2"), "DEMO");
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "TraderListFixture.h"
 #include "../../trading/PrintTestSupport.h"
 
+#include "FrontEnd/Manager/admin/traders/TlAttribLegendDlg.h"
 #include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
@@ -108,6 +109,10 @@ TEST_F(TraderListRows, TheLegendOpensOnceAndGoesWithTheFrame)
     ASSERT_NE(legend, nullptr);
     Frame->SendMessage(WM_COMMAND, traderlist::LegendCommand);
     EXPECT_EQ(Frame->Legend, legend) << "asked twice, one window";
+    EXPECT_NE(dynamic_cast<CTlAttribLegendDlg*>(legend), nullptr);
+    CString caption;
+    legend->GetWindowText(caption);
+    EXPECT_EQ(caption, CString(_T("Trader Attributes Legend")));
     EXPECT_EQ(legend->List.GetItemCount(), 71);
     Frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();

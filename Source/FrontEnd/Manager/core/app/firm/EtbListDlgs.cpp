@@ -24,16 +24,11 @@ bool AskListNames()
     return qel::firm::Send(request);
 }
 
-// Each 'L' reply is every name: it replaces the combo's.
+// The names of an 'L' reply join those the combo holds already.
 void AddListNames(CComboBox& combo, const CHtbMaintRplyMsg& reply)
 {
-    CString chosen;
-    combo.GetWindowText(chosen);
-    combo.ResetContent();
     for (const CStringA& name : reply.ListNames)
         combo.AddString(CString(name));
-    if (!chosen.IsEmpty())
-        combo.SelectString(-1, chosen);
 }
 
 } // namespace

@@ -66,6 +66,7 @@ BEGIN_MESSAGE_MAP(CSectorListDlg, CDialog)
     ON_UPDATE_COMMAND_UI(CSectorListDlg::DeleteAllButton, &CSectorListDlg::OnUpdateDeleteAll)
     ON_MESSAGE(WM_KICKIDLE, &CSectorListDlg::OnKickIdle)
     ON_NOTIFY(NM_DBLCLK, CSectorListDlg::SectorList, &CSectorListDlg::OnListDblClk)
+    ON_NOTIFY(NM_RCLICK, CSectorListDlg::SectorList, &CSectorListDlg::OnListRClick)
 END_MESSAGE_MAP()
 
 CSectorListDlg::CSectorListDlg(CWnd* parent) : CDialog(IDD, parent) {}
@@ -176,6 +177,12 @@ void CSectorListDlg::OnListDblClk(NMHDR*, LRESULT* pResult)
 {
     OnEdit();
     *pResult = 0;
+}
+
+void CSectorListDlg::OnListRClick(NMHDR*, LRESULT* pResult)
+{
+    *pResult = 0;
+    qel::firm::ShowListMenu(*this, m_list, AddButton, EditButton, DeleteButton, DeleteAllButton);
 }
 
 void CSectorListDlg::OnOK()

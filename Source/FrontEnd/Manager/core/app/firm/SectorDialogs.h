@@ -56,6 +56,9 @@ protected:
     afx_msg void OnUpdateNeedsSelection(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDeleteAll(CCmdUI* pCmdUI);
     afx_msg void OnListDblClk(NMHDR* pNMHDR, LRESULT* pResult);
+    // The row menu: the four buttons' commands, Edit... and Delete for
+    // exactly one selected row, Delete All for a list with rows.
+    afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
 

@@ -3,14 +3,10 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
-#include "Platform/Gui/ListCtrl.h"
-
-#include <cwchar>
-#include <cstdlib>
 
 QEL_USE_RESOURCES(PasswordDialogs);
 
-CNewConnectionDlg::CNewConnectionDlg(CListCtrl* connections, CWnd* pParent)
+CNewConnectionDlg::CNewConnectionDlg(const CConnectionList* connections, CWnd* pParent)
     : CDialog(IDD, pParent), m_connections(connections)
 {
 }
@@ -47,19 +43,11 @@ void CNewConnectionDlg::OnOK()
         m_portEdit.SetFocus();
         return;
     }
-    // The row being edited is left out: an edit confirmed unchanged is no
-    // duplicate.
-    const int rows = m_connections != nullptr ? m_connections->GetItemCount() : 0;
-    for (int row = 0; row < rows; ++row) {
-        if (row == EditedRow)
-            continue;
-        const CString portText = m_connections->GetItemText(row, 1);
-        if (static_cast<DWORD>(m_connections->GetItemData(row)) == address && static_cast<int>(std::wcstol(portText, nullptr, 10)) == Port) {
-            ShowAppMessageBox(this, LoadResString(IDS_CONNECTION_EXISTS), LoadResString(IDS_ADD_EDIT_CONNECTION),
-                MB_OK | MB_ICONWARNING);
-            m_addressEdit.SetFocus();
-            return;
-        }
+    if (m_connections != nullptr && m_connections->IsConnectionInList(address, Port)) {
+        ShowAppMessageBox(this, LoadResString(IDS_CONNECTION_EXISTS), LoadResString(IDS_ADD_EDIT_CONNECTION),
+                          MB_OK | MB_ICONWARNING);
+        m_addressEdit.SetFocus();
+        return;
     }
     EndDialog(IDOK);
 }

@@ -13,6 +13,15 @@ namespace {
 
 class EtbDialogs : public firm_test::FirmEndToEnd {
 protected:
+    // Both dialogs sit under "&View" > "Easy-to-Borrow Lists", there
+    // without the Admin switch too.
+    UINT EtbCommand(const wchar_t* item)
+    {
+        H.Global->CmdLine.Admin = false;
+        H.Frame->LoadMenusAndToolBars();
+        EXPECT_EQ(AdminCommand(L"Easy-to-Borrow Maintenance..."), 0u);
+        return MenuCommand({L"&View", L"Easy-to-Borrow Lists", item});
+    }
     std::vector<std::string> Requests()
     {
         std::vector<std::string> seen;
@@ -29,7 +38,7 @@ protected:
 TEST_F(EtbDialogs, MaintenanceQueriesSetsAndChecksInOrder)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    const UINT command = AdminCommand(L"Easy-to-Borrow Maintenance...");
+    const UINT command = EtbCommand(L"Maintenance...");
     ASSERT_EQ(command, 32868u);
     When<CHtbListMaintDlg>([&](CHtbListMaintDlg& dialog) -> INT_PTR {
         EXPECT_EQ(H.Frame->HtbListMaintDlg, static_cast<CAdminReplyDlg*>(&dialog));
@@ -52,7 +61,7 @@ TEST_F(EtbDialogs, MaintenanceQueriesSetsAndChecksInOrder)
         EXPECT_EQ(Text(dialog, CHtbListMaintDlg::StatusEdit), "AAPL is on ETB-MAIN.");
 
         // An answer for a symbol left since changes nothing; a second
-        // 'L' replaces the names.
+        // 'L' adds its names to those the combo holds.
         CHtbMaintRplyMsg other;
         other.Action = 'I';
         other.Sym = "TSLA";
@@ -62,9 +71,14 @@ TEST_F(EtbDialogs, MaintenanceQueriesSetsAndChecksInOrder)
         EXPECT_EQ(Text(dialog, CHtbListMaintDlg::SharesEdit), "50000");
         CHtbMaintRplyMsg names;
         names.Action = 'L';
-        names.ListNames = {"ETB-MAIN", "ETB-OPTIONS"};
+        names.ListNames = {"ETB-HARD"};
         dialog.OnHtbMaintReply(names);
-        EXPECT_EQ(dialog.m_listCombo.GetCount(), 2);
+        EXPECT_EQ(dialog.m_listCombo.GetCount(), 3);
+        EXPECT_GE(dialog.m_listCombo.FindStringExact(-1, L"ETB-OPTIONS"), 0);
+        EXPECT_GE(dialog.m_listCombo.FindStringExact(-1, L"ETB-HARD"), 0);
+        CString chosen;
+        dialog.m_listCombo.GetWindowText(chosen);
+        EXPECT_EQ(chosen, L"ETB-MAIN") << "the chosen list stays chosen";
 
         dialog.SetDlgItemText(CHtbListMaintDlg::SharesEdit, L"1200");
         dialog.SetDlgItemText(CHtbListMaintDlg::BrokerEdit, L"BRK");
@@ -85,7 +99,7 @@ TEST_F(EtbDialogs, MaintenanceQueriesSetsAndChecksInOrder)
 TEST_F(EtbDialogs, ReloadAsksFirstAndShowsTheServersText)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    const UINT command = AdminCommand(L"Easy-to-Borrow Reload...");
+    const UINT command = EtbCommand(L"Reload...");
     ASSERT_EQ(command, 33279u);
     When<CEtbReloadDlg>([&](CEtbReloadDlg& dialog) -> INT_PTR {
         EXPECT_EQ(H.Frame->EtbReloadDlg, static_cast<CAdminReplyDlg*>(&dialog));

@@ -1,7 +1,7 @@
 // What the firm dialogs' tests share: a login to the peers as a super
 // manager, the modal runs taken over by the test (each dialog created
 // modeless, driven by a step, its result read back), the requests the
-// connect peers took, the Admin menu's items and pictures of the dialogs.
+// connect peers took, the main menu's items and pictures of the dialogs.
 #pragma once
 
 #include "../session/PeerLogin.h"
@@ -13,6 +13,7 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <typeindex>
@@ -103,23 +104,28 @@ protected:
     }
 
     // The command of the Admin menu's item `text`; 0 when there is none.
-    UINT AdminCommand(const wchar_t* text)
+    UINT AdminCommand(const wchar_t* text) { return MenuCommand({L"Admin", text}); }
+
+    // The command at the end of `path` (menu, submenus, item) in the main
+    // menu; 0 when there is none.
+    UINT MenuCommand(std::initializer_list<const wchar_t*> path)
     {
         CMenu* menu = H.Frame->GetMenu();
-        if (menu == nullptr)
-            return 0;
-        for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
-            CString title;
-            menu->GetMenuString(static_cast<UINT>(i), title, MF_BYPOSITION);
-            CMenu* popup = menu->GetSubMenu(i);
-            if (title != L"Admin" || popup == nullptr)
-                continue;
-            for (int j = 0; j < static_cast<int>(popup->GetMenuItemCount()); ++j) {
-                CString item;
-                popup->GetMenuString(static_cast<UINT>(j), item, MF_BYPOSITION);
-                if (item == text)
-                    return popup->GetMenuItemID(j);
+        const wchar_t* const* step = path.begin();
+        while (menu != nullptr && step != path.end()) {
+            CMenu* next = nullptr;
+            for (int i = 0; i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+                CString title;
+                menu->GetMenuString(static_cast<UINT>(i), title, MF_BYPOSITION);
+                if (title != *step)
+                    continue;
+                if (step + 1 == path.end())
+                    return menu->GetSubMenu(i) == nullptr ? menu->GetMenuItemID(i) : 0;
+                next = menu->GetSubMenu(i);
+                break;
             }
+            menu = next;
+            ++step;
         }
         return 0;
     }

@@ -108,6 +108,63 @@ TEST_F(SectorsAndTradePoints, TheSectorListKeepsItsFileAndRefusesWhatWouldNotRea
         << "rows by symbol; another case is another symbol";
 }
 
+// A right click on the list opens the row menu with the four commands,
+// greyed by the selection; a chosen item runs.
+TEST_F(SectorsAndTradePoints, TheSectorListsRowMenu)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"MSFT,Technology,Software", L"AAPL,Technology,Hardware"});
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        const auto rightClick = [&](UINT answer) {
+            NMITEMACTIVATE click{};
+            click.hdr.hwndFrom = dialog.m_list.GetSafeHwnd();
+            click.hdr.idFrom = CSectorListDlg::SectorList;
+            click.hdr.code = NM_RCLICK;
+            click.ptAction = CPoint(20, 10);
+            qel::gui::TakePopupMenuRecords();
+            qel::gui::QueuePopupMenuAnswer(answer);
+            dialog.SendMessage(WM_NOTIFY, CSectorListDlg::SectorList, reinterpret_cast<LPARAM>(&click));
+            qel::gui::PumpPending();
+            qel::gui::ClearPopupMenuAnswers();
+            auto menus = qel::gui::TakePopupMenuRecords();
+            return menus.size() == 1 ? menus[0] : qel::gui::PopupMenuRecord{};
+        };
+        const auto greyed = [](const qel::gui::PopupMenuRecord& menu) {
+            std::vector<UINT> ids;
+            for (const auto& item : menu.items)
+                if (item.state & MF_GRAYED)
+                    ids.push_back(item.id);
+            return ids;
+        };
+        struct Case {
+            const char* what;
+            int selected; // -1: none
+            std::vector<UINT> greyed;
+        };
+        for (const Case& c : {Case{"no row selected", -1, {1084, 1085}}, Case{"one row", 1, {}}}) {
+            SCOPED_TRACE(c.what);
+            for (int row = 0; row < dialog.m_list.GetItemCount(); ++row)
+                dialog.m_list.SetItemState(row, row == c.selected ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            const qel::gui::PopupMenuRecord menu = rightClick(0);
+            std::vector<UINT> ids;
+            for (const auto& item : menu.items)
+                ids.push_back(item.id);
+            EXPECT_EQ(ids, (std::vector<UINT>{1083, 1084, 1085, 1105}));
+            EXPECT_EQ(greyed(menu), c.greyed);
+            EXPECT_EQ(menu.owner, dialog.GetSafeHwnd());
+        }
+        // "Delete" from the menu removes the selected row (MSFT).
+        rightClick(CSectorListDlg::DeleteButton);
+        EXPECT_EQ(Rows(dialog), std::vector<std::string>{"AAPL,Technology,Hardware"});
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        rightClick(CSectorListDlg::DeleteAllButton);
+        Boxes();
+        EXPECT_EQ(greyed(rightClick(0)), (std::vector<UINT>{1084, 1085, 1105})) << "an empty list";
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Sector List"));
+}
+
 TEST_F(SectorsAndTradePoints, TheTradePointFormSendsEachAddAndAnEditWithItsId)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

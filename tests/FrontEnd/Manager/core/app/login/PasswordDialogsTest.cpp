@@ -8,7 +8,6 @@
 #include "FrontEnd/Manager/core/app/login/PasswordRule.h"
 #include "FrontEnd/Manager/core/app/login/ServerInfoDlg.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
-#include "Platform/Gui/ListCtrl.h"
 
 using dlgtest::Click;
 using dlgtest::RunModal;
@@ -242,15 +241,13 @@ TEST_F(PasswordDialogTest, ServerInfoShowsTheAlternateAddressWhenItHasAPort)
 
 TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
 {
-    CWnd host;
-    ASSERT_TRUE(host.CreateEx(0, nullptr, L"Connections", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
-    CListCtrl list;
-    ASSERT_TRUE(list.Create(WS_CHILD | LVS_REPORT, CRect(0, 0, 280, 180), &host, 100));
-    list.InsertColumn(0, L"IP/Domain");
-    list.InsertColumn(1, L"Port");
-    list.InsertItem(0, L"10.0.0.5");
-    list.SetItemText(0, 1, L"19000");
-    list.SetItemData(0, 0x0A000005u);
+    // The owning page's list holds 10.0.0.5:19000.
+    struct OneConnection : CConnectionList {
+        bool IsConnectionInList(DWORD address, int port) const override
+        {
+            return address == 0x0A000005u && port == 19000;
+        }
+    } list;
 
     struct Case {
         const char* what;
@@ -259,12 +256,10 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
         const wchar_t* port;
         const char* box;
         int focus;
-        int editedRow = -1;
     };
     const Case cases[] = {
-        {"editing without a change, the row not named", false, L"10.0.0.5", L"19000",
-            "Add/Edit Connection|Connection already exists.", IDC_CONNECTION_ADDRESS},
-        {"the edited row confirmed unchanged", false, L"10.0.0.5", L"19000", nullptr, 0, 0},
+        {"editing without a change", false, L"10.0.0.5", L"19000", "Add/Edit Connection|Connection already exists.",
+            IDC_CONNECTION_ADDRESS},
         {"no address", true, L"", L"19000", "Connect Info|Please enter the IP or domain.", IDC_CONNECTION_ADDRESS},
         {"a name that does not resolve", true, L"no-such-host.invalid", L"19000",
             "Connect Info|Please enter the IP or domain.", IDC_CONNECTION_ADDRESS},
@@ -276,7 +271,6 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
         SCOPED_TRACE(c.what);
         CNewConnectionDlg dialog(&list);
         dialog.AddMode = c.add;
-        dialog.EditedRow = c.editedRow;
         CString caption;
         const Outcome outcome = Submit(dialog,
             {{IDC_CONNECTION_ADDRESS, c.address}, {IDC_CONNECTION_PORT, c.port}},
@@ -292,5 +286,4 @@ TEST_F(PasswordDialogTest, AConnectionNeedsAnAddressAPortAndNoTwin)
             EXPECT_EQ(outcome.focus, c.focus);
         }
     }
-    host.DestroyWindow();
 }
