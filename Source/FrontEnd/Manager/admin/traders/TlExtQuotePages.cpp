@@ -34,6 +34,7 @@ CTlExtQuotePg::CTlExtQuotePg(CTlSheetHost*, const CStationItem* record) : CPrope
     if (record == nullptr)
         return;
     UserName = CString(record->EqpUserName);
+    Password = CString(record->EqpPassword);
     UserGroup = CString(record->EqpUserGroup);
     Ip = CString(record->EqpIp);
     Port = record->EqpPort;
@@ -103,8 +104,7 @@ BOOL CTlExtQuotePg::OnKillActive()
 void CTlExtQuotePg::FillRequest(CStationMaintRqstMsg& request) const
 {
     request.EqpUserName = CStringA(UserName);
-    if (!Password.IsEmpty())
-        request.EqpPassword = CStringA(Password);
+    request.EqpPassword = CStringA(Password);
     request.EqpUserGroup = CStringA(UserGroup);
     request.EqpIp = CStringA(Ip);
     request.EqpPort = Port;

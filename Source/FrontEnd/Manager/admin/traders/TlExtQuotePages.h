@@ -37,12 +37,12 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
-    // The login fields (the password only when typed), Features3 bit 30
+    // The login fields, Features3 bit 30
     // and the seventeen Features4 bits.
     void FillRequest(CStationMaintRqstMsg& request) const;
     void SetAllMarkets(bool on);
 
-    // The password starts empty: left so, the server keeps the one it holds.
+    // The login fields start as the record holds them, the password too.
     CString UserName, Password, UserGroup, Ip;
     int Port = 0;
     std::array<int, traderlist::MarketCount> Market{};

@@ -166,10 +166,6 @@ bool CarriesPrivateData(const CStationRecordFields& s)
     return s.Dependents != 0 || s.AnnualIncome != 0 || s.LiquidNetWorth != 0 || s.TotalNetWorth != 0;
 }
 
-void ClearPasswords(CStationRecordFields& station)
-{
-    Wipe(station.Password);
-    Wipe(station.EqpPassword);
-}
+void ClearLoginPassword(CStationRecordFields& station) { Wipe(station.Password); }
 
 } // namespace traderlist

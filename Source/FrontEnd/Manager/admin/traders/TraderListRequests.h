@@ -65,8 +65,9 @@ struct CCheckResult {
     int Field = 0; // 0 the trader id, 1 the password
 };
 CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding);
-// The list keeps no password: both are wiped.
-void ClearPasswords(CStationRecordFields& station);
+// The list keeps no login password: it is wiped (the vendor login's
+// password stays with the record, for the External Quotes page).
+void ClearLoginPassword(CStationRecordFields& station);
 // Whether a request carries a password or the trader's profile data, which
 // go only over an encrypted session unless the administrator agrees.
 bool CarriesPrivateData(const CStationRecordFields& station);

@@ -289,4 +289,45 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     view.OnCommissionListReply(lateComm);
 }
 
+// The vendor login comes with the record: the External Quotes page shows
+// its password, and a change that leaves it alone sends it back as held;
+// cleared, the change carries none.
+TEST_F(TlSheetWindow, TheVendorPasswordComesWithTheRecord)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR4") >= 0; })) << view.VisibleCount();
+    view.OwnStationOverride = [] { return CTlOwnStation{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true}; };
+    for (const bool clear : {false, true}) {
+        const std::size_t before = Sent(MsgTypes::StationMaintRqstMsg).size();
+        Select(view, RowOf(view, "TR4"));
+        CString shown;
+        OnNextSheet([&](CPropertySheet& shown_sheet) {
+            CTlPages& pages = *view.Pages();
+            shown_sheet.SetActivePage(&pages.ExtQuote);
+            pages.ExtQuote.GetDlgItemText(CTlExtQuotePg::IdPassword, shown);
+            if (clear)
+                pages.ExtQuote.SetDlgItemText(CTlExtQuotePg::IdPassword, _T(""));
+        });
+        // A vendor password over a plain session: the administrator agrees.
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == before + 1; }))
+            << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(std::wstring(shown.GetString()), L"v3ndor pw") << "the page starts with the record's password";
+        const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg).back();
+        EXPECT_EQ(change.Field("EqpUserName"), "vendor4");
+        EXPECT_EQ(change.Secret, clear ? "" : "v3ndor pw") << clear;
+        EXPECT_EQ(change.Field("HasEqpPassword"), clear ? "0" : "1");
+        // The peers' update brings the record back: the next edit shows
+        // what the change left.
+        ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR4") >= 0; }));
+        if (clear)
+            break;
+    }
+}
+
 } // namespace

@@ -249,9 +249,9 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
     CStationItem s;
     s.Password = "secret1";
     s.EqpPassword = "secret2";
-    ClearPasswords(s);
+    ClearLoginPassword(s);
     EXPECT_TRUE(s.Password.IsEmpty());
-    EXPECT_TRUE(s.EqpPassword.IsEmpty());
+    EXPECT_EQ(s.EqpPassword, "secret2") << "the vendor login's stays for its page";
 }
 
 TEST(TraderListSettingsTexts, ThemesAndFont)
