@@ -10,7 +10,7 @@
 namespace traderlist {
 namespace {
 
-constexpr UINT IdsAdd = 3386, IdsChange = 4438, IdsDelete = 4440;
+constexpr UINT IdsAdd = 3386, IdsChange = 4438;
 constexpr UINT IdsExistsAddFailed = 7039, IdsFailedTo = 7040, IdsSuccess = 7041, IdsReturned = 7038;
 constexpr UINT IdsNoTrader = 7030, IdsNoPassword = 3665, IdsWeakPassword = 3668, IdsError = 2923;
 constexpr UINT IdsNewPassword = 3666;
@@ -59,13 +59,10 @@ bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const CStr
     return !askedAfter.IsEmpty() && std::strcmp(pageLast.GetString(), askedAfter.GetString()) <= 0;
 }
 
+// "add" for an add; every other action (a delete too) is a "change".
 CString ActionWord(char action)
 {
-    switch (action) {
-    case 'A': return Loaded(IdsAdd, _T("add"));
-    case 'D': return Loaded(IdsDelete, _T("delete"));
-    default: return Loaded(IdsChange, _T("change"));
-    }
+    return action == 'A' ? Loaded(IdsAdd, _T("add")) : Loaded(IdsChange, _T("change"));
 }
 
 CString MaintReplyText(const CStationMaintRplyMsg& reply, bool& failed)

@@ -173,7 +173,7 @@ TEST(TraderListRequests, AnswersTexts)
     EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 change successfully");
     EXPECT_FALSE(failed);
     reply.Action = 'D';
-    EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 delete successfully");
+    EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 change successfully") << "a delete is a change too";
     reply.Action = 'A';
     reply.SetRejectReason(MsgRejectReasons::DupeStation);
     EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 already exists. Add failed.");
