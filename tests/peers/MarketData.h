@@ -196,6 +196,8 @@ struct CMarketStation {
     std::string Name, Email, City, State, Country, MailState, MailCountry;
     // The vendor (external quote) login.
     std::string EqpUserName, EqpPassword;
+    // The login password the administrators' list carries.
+    std::string Password;
     std::vector<Server> Servers;
 };
 

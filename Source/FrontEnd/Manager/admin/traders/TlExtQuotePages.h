@@ -41,6 +41,8 @@ public:
     // and the seventeen Features4 bits.
     void FillRequest(CStationMaintRqstMsg& request) const;
     void SetAllMarkets(bool on);
+    // The record's values (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
 
     // The login fields start as the record holds them, the password too.
     CString UserName, Password, UserGroup, Ip;
@@ -61,6 +63,8 @@ public:
     BOOL OnInitDialog() override;
     // BuyBack, AllowedSym and Features5 bits 9 and 10.
     void FillRequest(CStationMaintRqstMsg& request) const;
+    // The record's values (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
 
     CString BuyBack = _T("Hide"), AllowedSym;
     int AllowBuy = 1, AllowSell = 1;

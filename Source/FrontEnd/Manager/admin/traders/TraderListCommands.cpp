@@ -77,7 +77,6 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     // the sheet while the Compliance page was in it.
     if (pages.General->Record != nullptr)
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
-    traderlist::ClearLoginPassword(request);
     pages.General->FillRequest(request);
     pages.Permissions.FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))

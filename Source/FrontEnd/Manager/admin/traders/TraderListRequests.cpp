@@ -24,16 +24,6 @@ CString Loaded(UINT id, LPCTSTR literal)
     return text.IsEmpty() ? CString(literal) : text;
 }
 
-void Wipe(CStringA& text)
-{
-    if (text.IsEmpty())
-        return;
-    char* data = text.GetBuffer(text.GetLength());
-    std::memset(data, 0, static_cast<std::size_t>(text.GetLength()));
-    text.ReleaseBuffer(0);
-    text.Empty();
-}
-
 } // namespace
 
 void FillListRequest(CStationListRqstMsg& request, const CString& loginId, const CString& last)
@@ -134,7 +124,7 @@ CString WithoutCommas(CString text)
     return text;
 }
 
-CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding)
+CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool required)
 {
     CString id = trader, typed = password;
     id.Trim();
@@ -142,7 +132,7 @@ CCheckResult CheckTraderAndPassword(const CString& trader, const CString& passwo
     if (id.IsEmpty())
         return {IdsNoTrader, IdsError, 0};
     if (typed.IsEmpty())
-        return adding ? CCheckResult{IdsNoPassword, IdsError, 1} : CCheckResult{};
+        return required ? CCheckResult{IdsNoPassword, IdsError, 1} : CCheckResult{};
     if (strong && !IsValidPassword(typed))
         return {IdsWeakPassword, IdsError, 1};
     if (!strong && (typed.Find(_T('~')) >= 0 || typed.Find(_T('=')) >= 0))
@@ -163,6 +153,5 @@ bool CarriesPrivateData(const CStationRecordFields& s)
     return s.Dependents != 0 || s.AnnualIncome != 0 || s.LiquidNetWorth != 0 || s.TotalNetWorth != 0;
 }
 
-void ClearLoginPassword(CStationRecordFields& station) { Wipe(station.Password); }
 
 } // namespace traderlist

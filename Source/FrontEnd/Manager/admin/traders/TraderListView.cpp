@@ -212,8 +212,6 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     for (const auto& item : reply.StationItems)
         records.emplace_back(item.get());
     reply.StationItems.ReleaseAll();
-    for (auto& r : records)
-        traderlist::ClearLoginPassword(*r);
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
         if (records.empty()) {
@@ -345,8 +343,6 @@ void CTraderListView::OnStationUpdate(const CStationMaintRqstMsg& update)
         m_filtered.push_back(record);
     }
     static_cast<CStationRecordFields&>(*record) = update;
-    // The list keeps no login password: an update's is never copied.
-    traderlist::ClearLoginPassword(*record);
     if (update.NoDest || !update.RoutingItems.IsEmpty()) {
         record->RoutingItems.RemoveAll();
         for (const auto& item : update.RoutingItems)

@@ -224,14 +224,14 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
     struct Case {
         const wchar_t* trader;
         const wchar_t* password;
-        bool strong, adding;
+        bool strong, required;
         UINT text;
         int field;
     };
     const Case cases[] = {
         {L"  ", L"abc12345", false, true, 7030, 0},   // no id
         {L"T1", L"", false, true, 3665, 1},           // Add needs a password
-        {L"T1", L"", false, false, 0, 0},             // Edit: none typed keeps it
+        {L"T1", L"", false, false, 0, 0},             // Edit of a record without one: keeps it
         {L"T1", L"abcdefgh", true, true, 3668, 1},    // letters only
         {L"T1", L"abcd1234", true, true, 0, 0},
         {L"T1", L"abc=1234", true, true, 3668, 1},
@@ -240,18 +240,12 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
         {L"T1", L"short", false, true, 0, 0},
     };
     for (const Case& c : cases) {
-        const CCheckResult result = CheckTraderAndPassword(c.trader, c.password, c.strong, c.adding);
+        const CCheckResult result = CheckTraderAndPassword(c.trader, c.password, c.strong, c.required);
         EXPECT_EQ(result.Text, c.text) << c.trader << " " << c.password;
         if (c.text != 0) {
             EXPECT_EQ(result.Field, c.field) << c.password;
         }
     }
-    CStationItem s;
-    s.Password = "secret1";
-    s.EqpPassword = "secret2";
-    ClearLoginPassword(s);
-    EXPECT_TRUE(s.Password.IsEmpty());
-    EXPECT_EQ(s.EqpPassword, "secret2") << "the vendor login's stays for its page";
 }
 
 TEST(TraderListSettingsTexts, ThemesAndFont)
