@@ -255,7 +255,7 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
         last = r->Station;
         if (manager && r->StationType != 'T')
             continue;
-        if (!Filter.MatchRow(*r, viewer))
+        if (!Filter.MatchesStation(*r, viewer))
             continue;
         Record kept(r.release());
         m_store[Key(kept->Station)] = kept;
@@ -348,7 +348,7 @@ void CTraderListView::OnStationUpdate(const CStationMaintRqstMsg& update)
         for (const auto& item : update.RoutingItems)
             record->RoutingItems.Add(new CRoutingItem(*item));
     }
-    if (!Filter.MatchRow(*record, Viewer()))
+    if (!Filter.MatchesStation(*record, Viewer()))
         m_filtered.erase(std::remove(m_filtered.begin(), m_filtered.end(), record), m_filtered.end());
     if (auto found = m_store.find(Key(update.Station)); found != m_store.end())
         found->second = record;

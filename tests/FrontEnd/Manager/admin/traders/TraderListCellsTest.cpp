@@ -70,15 +70,15 @@ TEST(TraderListCells, StatusTextsAndTheirColours)
 TEST(TraderListCells, AttributesByViewer)
 {
     CStationItem s;
-    EXPECT_EQ(W(AttributesText(s, false, false)), L"C");
-    EXPECT_EQ(W(AttributesText(s, true, false)), L"C K L U");
+    EXPECT_EQ(W(GetAttributesText(s, false, false)), L"C");
+    EXPECT_EQ(W(GetAttributesText(s, true, false)), L"C K L U");
     s.AllowAcctMaint = true;
     s.Features = (1u << 8) | (1u << 1);
     s.Features2 = 1u << 13;
     s.Features3 = 1u << 20;
     s.RegionFlags = 1;
-    EXPECT_EQ(W(AttributesText(s, false, false)), L"A C H v BB NN");
-    EXPECT_EQ(W(AttributesText(s, false, true)), L"A C H J v BB NN");
+    EXPECT_EQ(W(GetAttributesText(s, false, false)), L"A C H v BB NN");
+    EXPECT_EQ(W(GetAttributesText(s, false, true)), L"A C H J v BB NN");
 }
 
 TEST(TraderListCells, TextsOfTheColumns)
