@@ -317,6 +317,8 @@ TEST_F(TlSheetWindow, TheVendorPasswordComesWithTheRecord)
             CTlPages& pages = *view.Pages();
             shown_sheet.SetActivePage(&pages.ExtQuote);
             pages.ExtQuote.GetDlgItemText(CTlExtQuotePg::IdPassword, shown);
+            if (!clear)
+                Grab(shown_sheet, "tl-page-external-quotes-loaded.png");
             if (clear)
                 pages.ExtQuote.SetDlgItemText(CTlExtQuotePg::IdPassword, _T(""));
         });
