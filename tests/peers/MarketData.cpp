@@ -748,6 +748,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 st.Country = set.Text("country");
                 st.MailState = set.Text("mailstate");
                 st.MailCountry = set.Text("mailcountry");
+                st.EqpUserName = set.Text("eqpuser");
+                st.EqpPassword = set.Text("eqppassword");
+                st.Password = set.Text("password");
                 // servers=TYPE/REGION/ADDRESS/PORT,...
                 for (const std::string& server : List(set.Text("servers"))) {
                     const std::vector<std::string> parts = Parts(server, '/');

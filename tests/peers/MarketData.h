@@ -175,7 +175,7 @@ struct CMarketNewsletter {
 // id, type ('T', 'M', 'S'), description, status, firms, rights words, its
 // routing entries (destination and instrument), for a Manager the traders
 // it manages; its accounts and commission schedules (answered to requests
-// naming the station), tax code, profile fields and servers.
+// naming the station), tax code, profile fields, vendor login and servers.
 struct CMarketStation {
     struct Server {
         std::string Type, Region, Ip;
@@ -194,6 +194,10 @@ struct CMarketStation {
     std::vector<std::string> Accts, Comms;
     char TaxCode = 0;
     std::string Name, Email, City, State, Country, MailState, MailCountry;
+    // The vendor (external quote) login.
+    std::string EqpUserName, EqpPassword;
+    // The login password the administrators' list carries.
+    std::string Password;
     std::vector<Server> Servers;
 };
 

@@ -5,8 +5,9 @@
 // 'C' and 'D', checked against the sender's rights (only a Super Manager
 // changes quote entitlements or a Manager's traders). A change is pushed as
 // a station update (42) to every administrator's link, a Manager's with its
-// traders; no reply or push carries a password, and a change without one
-// keeps the stored one.
+// traders. Records, replies and pushes carry both passwords, as the server
+// holds them; a change without a login password keeps the stored one, the
+// vendor login's password is stored as sent.
 #include "peers/PeerServers.h"
 
 #include "peers/PeerMarket.h"
@@ -23,13 +24,11 @@ constexpr int ListFlag = 1;
 constexpr int FullRecordFlags = 14;
 constexpr int FullRecordReply = 2;
 
-// A record as it goes out: every field but the passwords.
+// A record as it goes out: every field, the passwords too.
 CStationItem* Copy(const CStationItem& from, int version)
 {
     auto* item = new CStationItem;
     static_cast<CStationRecordFields&>(*item) = from;
-    item->Password.Empty();
-    item->EqpPassword.Empty();
     item->MsgVersion = version;
     for (const auto& route : from.RoutingItems)
         item->RoutingItems.Add(new CRoutingItem(*route));
@@ -82,6 +81,9 @@ void CConnectPeer::LoadStations()
         r.Country = s.Country.c_str();
         r.MailState = s.MailState.c_str();
         r.MailCountry = s.MailCountry.c_str();
+        r.EqpUserName = s.EqpUserName.c_str();
+        r.EqpPassword = s.EqpPassword.c_str();
+        r.Password = s.Password.c_str();
         for (const CMarketStation::Server& server : s.Servers) {
             auto* item = new CLoginServerItem;
             item->Station = s.Id.c_str();
@@ -267,7 +269,6 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
     } else {
         StationEntry& entry = m_stations[id];
         const CStringA kept = entry.Record != nullptr ? entry.Record->Password : CStringA();
-        const CStringA keptEqp = entry.Record != nullptr ? entry.Record->EqpPassword : CStringA();
         if (entry.Record == nullptr) {
             entry.Record = std::make_shared<CStationItem>();
             entry.Manager = type == 'M' ? sender : Station().Pid;
@@ -275,8 +276,6 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
         static_cast<CStationRecordFields&>(*entry.Record) = request;
         if (request.Password.IsEmpty())
             entry.Record->Password = kept;
-        if (request.EqpPassword.IsEmpty())
-            entry.Record->EqpPassword = keptEqp;
         // Routes sent replace the stored ones; none with NoDest clear
         // (a destinations page left before its list came) keeps them.
         if (request.RoutingItems.GetCount() > 0 || request.NoDest || request.Action == 'A') {
@@ -303,8 +302,6 @@ void CConnectPeer::HandleStationMaint(CPeerLink& link, const CStationMaintRqstMs
             update.NoStation = update.EntitledStations.empty();
         }
         update.OriginPid = request.OriginPid;
-        update.Password.Empty();
-        update.EqpPassword.Empty();
         update.Action = request.Action;
         for (const auto& route : entry.Record->RoutingItems)
             update.RoutingItems.Add(new CRoutingItem(*route));

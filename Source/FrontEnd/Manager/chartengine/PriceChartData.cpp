@@ -165,11 +165,12 @@ void CPriceChartCtrl::AddSeriesValue(const CString& name, double jdate, double v
     CSeries* s = FindSeriesByName(name);
     if (s == nullptr)
         return;
-    // The alert check needs a value before this one: none on a first value.
+    // The alert check needs a value before this one: none on a first value,
+    // and an older record put in front crosses nothing.
     const bool hadValue = s->GetCount() > 0;
-    const double previous = hadValue ? s->GetValueAt(atFront ? 0 : s->GetCount() - 1) : 0;
+    const double previous = hadValue ? s->GetValueAt(s->GetCount() - 1) : 0;
     s->AddValue(jdate, value, atFront);
-    if (!skipAlert && hadValue)
+    if (!skipAlert && hadValue && !atFront)
         CheckAlertLines(name, value, previous);
     // Appends alone since the last pass: nothing else changed before them.
     m_AppendedOnly = !atFront && !m_InsertingRecords && (m_AppendedOnly || !m_DataChanged);

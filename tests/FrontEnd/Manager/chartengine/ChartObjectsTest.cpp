@@ -91,6 +91,7 @@ TEST_F(ChartObjectsTest, AlertsFireOnCrossingsOnly)
         int rise, fall;
         double before, after;
         int expected; // direction, 0 none
+        bool atFront = false; // the second value an older record
     };
     const Case cases[] = {
         {"from the line up", 1, 1, 50, 51, 1},
@@ -98,6 +99,7 @@ TEST_F(ChartObjectsTest, AlertsFireOnCrossingsOnly)
         {"from the line down", 1, 1, 50, 49, -1},
         {"above down to the line", 1, 1, 51, 50, 0},
         {"up without on-rise", 0, 1, 49, 51, 0},
+        {"an older record across the line", 1, 1, 40, 60, 0, true},
     };
     for (const Case& k : cases) {
         alerts.fired.clear();
@@ -105,7 +107,7 @@ TEST_F(ChartObjectsTest, AlertsFireOnCrossingsOnly)
         chart.SetAlertLine(L"L", L"ind", k.rise, k.fall, 0);
         chart.AddSeriesValue(L"ind", 2460000, k.before, false, false); // a first value: no check
         EXPECT_TRUE(alerts.fired.empty()) << k.what;
-        chart.AddSeriesValue(L"ind", 2460001, k.after, false, false);
+        chart.AddSeriesValue(L"ind", k.atFront ? 2459999 : 2460001, k.after, k.atFront, false);
         if (k.expected == 0) {
             EXPECT_TRUE(alerts.fired.empty()) << k.what;
         } else {

@@ -37,14 +37,34 @@ bool Holds(const CComboBox& combo, const CString& text)
 CTlBillingPg::CTlBillingPg(const CStationItem* record) : CPropertyPage(TemplateId), Record(record)
 {
     if (record != nullptr) {
-        PlatformFee = (record->Features2 & PlatformFeeBit) != 0;
-        MarketDataFee = (record->Features2 & MarketDataFeeBit) != 0;
-        TaxCode = record->TaxCode;
+        LoadFrom(*record);
         return;
     }
     const CGlobal* global = CGlobal::Instance();
     const bool clear = global != nullptr && global->SessionFlag20;
     PlatformFee = MarketDataFee = clear ? 0 : 1;
+}
+
+void CTlBillingPg::LoadFrom(const CStationItem& record)
+{
+    Record = &record;
+    PlatformFee = (record.Features2 & PlatformFeeBit) != 0;
+    MarketDataFee = (record.Features2 & MarketDataFeeBit) != 0;
+    TaxCode = record.TaxCode;
+    if (GetSafeHwnd() != nullptr) {
+        UpdateData(FALSE);
+        ShowTaxCode();
+    }
+}
+
+void CTlBillingPg::ShowTaxCode()
+{
+    if (TaxCode == 0)
+        m_taxCode.SetCurSel(0);
+    else if (IsLetter(TaxCode))
+        m_taxCode.SetCurSel(m_taxCode.FindStringExact(-1, CString(static_cast<TCHAR>(TaxCode))));
+    else
+        m_taxCode.SetCurSel(-1);
 }
 
 void CTlBillingPg::DoDataExchange(CDataExchange* pDX)
@@ -62,12 +82,7 @@ BOOL CTlBillingPg::OnInitDialog()
     m_taxCode.AddString(_T(""));
     for (TCHAR c = _T('A'); c <= _T('Z'); ++c)
         m_taxCode.AddString(CString(c));
-    if (TaxCode == 0)
-        m_taxCode.SetCurSel(0);
-    else if (IsLetter(TaxCode))
-        m_taxCode.SetCurSel(m_taxCode.FindStringExact(-1, CString(static_cast<TCHAR>(TaxCode))));
-    else
-        m_taxCode.SetCurSel(-1);
+    ShowTaxCode();
     return TRUE;
 }
 
@@ -97,10 +112,20 @@ void CTlBillingPg::FillRequest(CStationMaintRqstMsg& request) const
 
 CTlCompPg::CTlCompPg(CTlSheetHost* host, const CStationItem* record) : CPropertyPage(TemplateId), m_host(host)
 {
-    if (record == nullptr)
-        return;
-    for (int i = 0; i < 5; ++i)
-        Firm[i] = CString(*FirmFields(*record, i));
+    if (record != nullptr)
+        LoadFrom(*record);
+}
+
+void CTlCompPg::LoadFrom(const CStationItem& record)
+{
+    for (int i = 0; i < 5; ++i) {
+        Firm[i] = CString(*FirmFields(record, i));
+        // Shown as they are: an empty firm selects no list entry.
+        if (auto* combo = GetSafeHwnd() != nullptr ? static_cast<CComboBox*>(GetDlgItem(FirmIds[i])) : nullptr) {
+            combo->SetCurSel(-1);
+            combo->SetWindowText(Firm[i]);
+        }
+    }
 }
 
 CString CTlCompPg::Cleaned(const CString& firm)

@@ -21,6 +21,8 @@ public:
     BOOL OnKillActive() override;
     // Features2 bits 28 and 29 and TaxCode.
     void FillRequest(CStationMaintRqstMsg& request) const;
+    // The record's values (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
 
     const CStationItem* Record;
     int PlatformFee = 0, MarketDataFee = 0;
@@ -30,6 +32,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    void ShowTaxCode();
     CComboBox m_taxCode;
 };
 
@@ -43,6 +46,8 @@ public:
     BOOL OnKillActive() override;
     // The five firms, commas removed and trimmed.
     void FillRequest(CStationMaintRqstMsg& request) const;
+    // The record's five firms (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
     // Removes the commas of a firm and trims it.
     static CString Cleaned(const CString& firm);
 

@@ -31,14 +31,22 @@ void SetBit(unsigned& word, unsigned mask, bool on) { word = on ? word | mask : 
 
 CTlExtQuotePg::CTlExtQuotePg(CTlSheetHost*, const CStationItem* record) : CPropertyPage(TemplateId)
 {
-    if (record == nullptr)
-        return;
-    UserName = CString(record->EqpUserName);
-    UserGroup = CString(record->EqpUserGroup);
-    Ip = CString(record->EqpIp);
-    Port = record->EqpPort;
+    if (record != nullptr)
+        LoadFrom(*record);
+}
+
+void CTlExtQuotePg::LoadFrom(const CStationItem& record)
+{
+    UserName = CString(record.EqpUserName);
+    SecureWipe(Password);
+    Password = CString(record.EqpPassword);
+    UserGroup = CString(record.EqpUserGroup);
+    Ip = CString(record.EqpIp);
+    Port = record.EqpPort;
     for (int i = 0; i < traderlist::MarketCount; ++i)
-        Market[i] = (WordOf(*record, traderlist::Markets[i].Word) & traderlist::Markets[i].Mask) != 0;
+        Market[i] = (WordOf(record, traderlist::Markets[i].Word) & traderlist::Markets[i].Mask) != 0;
+    if (GetSafeHwnd() != nullptr)
+        UpdateData(FALSE);
 }
 
 CTlExtQuotePg::~CTlExtQuotePg()
@@ -104,8 +112,7 @@ BOOL CTlExtQuotePg::OnKillActive()
 void CTlExtQuotePg::FillRequest(CStationMaintRqstMsg& request) const
 {
     request.EqpUserName = CStringA(UserName);
-    if (!Password.IsEmpty())
-        request.EqpPassword = CStringA(Password);
+    request.EqpPassword = CStringA(Password);
     request.EqpUserGroup = CStringA(UserGroup);
     request.EqpIp = CStringA(Ip);
     request.EqpPort = Port;
@@ -117,12 +124,18 @@ void CTlExtQuotePg::FillRequest(CStationMaintRqstMsg& request) const
 
 CTlWebMobilePg::CTlWebMobilePg(CTlSheetHost*, const CStationItem* record) : CPropertyPage(TemplateId)
 {
-    if (record == nullptr)
-        return;
-    BuyBack = CString(record->BuyBack);
-    AllowedSym = CString(record->AllowedSym);
-    AllowBuy = (record->Features5 & AllowBuyBit) != 0;
-    AllowSell = (record->Features5 & AllowSellBit) != 0;
+    if (record != nullptr)
+        LoadFrom(*record);
+}
+
+void CTlWebMobilePg::LoadFrom(const CStationItem& record)
+{
+    BuyBack = CString(record.BuyBack);
+    AllowedSym = CString(record.AllowedSym);
+    AllowBuy = (record.Features5 & AllowBuyBit) != 0;
+    AllowSell = (record.Features5 & AllowSellBit) != 0;
+    if (GetSafeHwnd() != nullptr)
+        UpdateData(FALSE);
 }
 
 void CTlWebMobilePg::DoDataExchange(CDataExchange* pDX)

@@ -37,12 +37,14 @@ public:
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
-    // The login fields (the password only when typed), Features3 bit 30
+    // The login fields, Features3 bit 30
     // and the seventeen Features4 bits.
     void FillRequest(CStationMaintRqstMsg& request) const;
     void SetAllMarkets(bool on);
+    // The record's values (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
 
-    // The password starts empty: left so, the server keeps the one it holds.
+    // The login fields start as the record holds them, the password too.
     CString UserName, Password, UserGroup, Ip;
     int Port = 0;
     std::array<int, traderlist::MarketCount> Market{};
@@ -61,6 +63,8 @@ public:
     BOOL OnInitDialog() override;
     // BuyBack, AllowedSym and Features5 bits 9 and 10.
     void FillRequest(CStationMaintRqstMsg& request) const;
+    // The record's values (construction and the General page's import).
+    void LoadFrom(const CStationItem& record);
 
     CString BuyBack = _T("Hide"), AllowedSym;
     int AllowBuy = 1, AllowSell = 1;

@@ -46,7 +46,7 @@ void FilterValueOf(const CStationItem& station, int column, const CViewer& viewe
 
 CTlFilter::CTlFilter() : CRowFilter(TlTraits()) {}
 
-bool CTlFilter::MatchRow(const CStationItem& station, const traderlist::CViewer& viewer) const
+bool CTlFilter::MatchesStation(const CStationItem& station, const traderlist::CViewer& viewer) const
 {
     return MatchEach([&](int key, const CFilterItem&, FilterValue& value) {
         traderlist::FilterValueOf(station, key, viewer, value);

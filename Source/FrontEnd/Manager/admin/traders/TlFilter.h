@@ -20,7 +20,7 @@ class CTlFilter : public CRowFilter {
 public:
     CTlFilter();
     // The row test: every condition holds for the record.
-    bool MatchRow(const CStationItem& station, const traderlist::CViewer& viewer) const;
+    bool MatchesStation(const CStationItem& station, const traderlist::CViewer& viewer) const;
     bool HasConditions() const { return !Conditions().empty(); }
     bool HasCondition(int column) const { return GetCondition(column) != nullptr; }
     // The header's filter commands (32841 to 32846, 32880).

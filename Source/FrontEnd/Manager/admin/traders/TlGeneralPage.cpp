@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
+#include "Platform/Core/SecureWipe.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -81,6 +82,7 @@ CTlGeneralPage::CTlGeneralPage(CTraderListView* view, const CStationItem* record
 
 CTlGeneralPage::~CTlGeneralPage()
 {
+    SecureWipe(Password);
     if (m_view != nullptr)
         m_view->EndImport();
 }
@@ -101,8 +103,10 @@ void CTlGeneralPage::LoadFrom(const CStationItem& r, bool withId)
     if (withId)
         Trader = CString(r.Station);
     Description = CString(r.Description);
-    // The list keeps no password: an edit starts with none, meaning unchanged.
-    Password.Empty();
+    // The password as the record holds it; a record that came without one
+    // leaves the page empty, which keeps the server's.
+    SecureWipe(Password);
+    Password = CString(r.Password);
     ShareLimit = r.ShareLimit;
     DollarLimit = r.DollarLimit;
     Notes = CString(r.Notes);
@@ -277,9 +281,12 @@ BOOL CTlGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam)
     return CPropertyPage::OnCommand(wParam, lParam);
 }
 
+bool CTlGeneralPage::PasswordRequired() const { return m_adding || (Record != nullptr && !Record->Password.IsEmpty()); }
+
 bool CTlGeneralPage::ValidateTraderAndPassword()
 {
-    const traderlist::CCheckResult check = traderlist::CheckTraderAndPassword(Trader, Password, Strong != 0, m_adding);
+    const traderlist::CCheckResult check = traderlist::CheckTraderAndPassword(Trader, Password, Strong != 0,
+                                                                              PasswordRequired());
     Trader.Trim();
     Password.Trim();
     if (check.Text == 0)
@@ -360,8 +367,11 @@ void CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
         pages->Permissions.LoadFrom(record);
         pages->Super.LoadFrom(record);
         pages->Trainee.LoadFrom(record);
-        pages->Quote.LoadFrom(record);
         pages->Connections.SetImportedServers(record);
+        pages->Billing.LoadFrom(record);
+        pages->Compliance.LoadFrom(record);
+        pages->WebMobile.LoadFrom(record);
+        pages->ExtQuote.LoadFrom(record);
     }
 }
 

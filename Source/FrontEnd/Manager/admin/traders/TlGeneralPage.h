@@ -44,6 +44,9 @@ public:
     // The values read from a record (every value but the id when importing).
     void LoadFrom(const CStationItem& record, bool withId);
     bool ValidateTraderAndPassword();
+    // A new trader needs a password, and so does one whose record came with
+    // one (an empty page would send none).
+    bool PasswordRequired() const;
     // The page's share of the request.
     void FillRequest(CStationMaintRqstMsg& request) const;
     void OnImport();

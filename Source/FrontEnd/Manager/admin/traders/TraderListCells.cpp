@@ -186,7 +186,7 @@ CString StatusText(const CStationItem& station, const CString& today)
     return text;
 }
 
-CString AttributesText(const CStationItem& station, bool viewerSuper, bool serverStop)
+CString GetAttributesText(const CStationItem& station, bool viewerSuper, bool serverStop)
 {
     CString text;
     for (const Attribute& a : Attributes) {
@@ -212,7 +212,7 @@ CString CellText(const CStationItem& s, int column, const CViewer& viewer)
     case 6: text = FormatCurrency(s.DollarLimit, true, false); break;
     case 7: text = StatusText(s, viewer.Today); break;
     case 8: text = GetStationOptModeText(s.Features5, s.EntitlementStatus); break;
-    case 9: text = AttributesText(s, viewer.Super, viewer.ServerStop); break;
+    case 9: text = GetAttributesText(s, viewer.Super, viewer.ServerStop); break;
     case 10: text = ToDateDisplayGui(GetStationLimitModeText(s)); break;
     case 13: text = StationHasSymbolLimit(s) ? FormatInteger(GetStationMaxValue(s)) : CString(); break;
     case 15: text = Bit(s.Features, 1) ? _T("Y") : _T(""); break;

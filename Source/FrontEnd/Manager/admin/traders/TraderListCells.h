@@ -49,7 +49,7 @@ bool ExpiryPassed(const CStationItem& station, const CString& today);
 // "Expired", "Expired(KVA)" or "Disabled(KVA)" when they hold.
 CString StatusText(const CStationItem& station, const CString& today);
 // The attribute letters, one blank between two.
-CString AttributesText(const CStationItem& station, bool viewerSuper, bool serverStop);
+CString GetAttributesText(const CStationItem& station, bool viewerSuper, bool serverStop);
 // The text of one column (0 to 31), cut to MaxCellText; empty for others.
 CString CellText(const CStationItem& station, int column, const CViewer& viewer);
 using RowTexts = std::array<CString, DataColumns>;

@@ -97,7 +97,6 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     // closed, FirmsGiven checks them for every Add and Edit.
     if (pages.General->Record != nullptr)
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
-    traderlist::ClearPasswords(request);
     pages.General->FillRequest(request);
     pages.Permissions.FillRequest(request);
     if (pages.General->StationTypeCode == _T('S'))

@@ -10,7 +10,7 @@
 namespace traderlist {
 namespace {
 
-constexpr UINT IdsAdd = 3386, IdsChange = 4438, IdsDelete = 4440;
+constexpr UINT IdsAdd = 3386, IdsChange = 4438;
 constexpr UINT IdsExistsAddFailed = 7039, IdsFailedTo = 7040, IdsSuccess = 7041, IdsReturned = 7038;
 constexpr UINT IdsNoTrader = 7030, IdsNoPassword = 3665, IdsWeakPassword = 3668, IdsError = 2923;
 constexpr UINT IdsNewPassword = 3666;
@@ -22,16 +22,6 @@ CString Loaded(UINT id, LPCTSTR literal)
 {
     const CString text = LoadResString(id);
     return text.IsEmpty() ? CString(literal) : text;
-}
-
-void Wipe(CStringA& text)
-{
-    if (text.IsEmpty())
-        return;
-    char* data = text.GetBuffer(text.GetLength());
-    std::memset(data, 0, static_cast<std::size_t>(text.GetLength()));
-    text.ReleaseBuffer(0);
-    text.Empty();
 }
 
 } // namespace
@@ -59,13 +49,10 @@ bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const CStr
     return !askedAfter.IsEmpty() && std::strcmp(pageLast.GetString(), askedAfter.GetString()) <= 0;
 }
 
+// "add" for an add; every other action (a delete too) is a "change".
 CString ActionWord(char action)
 {
-    switch (action) {
-    case 'A': return Loaded(IdsAdd, _T("add"));
-    case 'D': return Loaded(IdsDelete, _T("delete"));
-    default: return Loaded(IdsChange, _T("change"));
-    }
+    return action == 'A' ? Loaded(IdsAdd, _T("add")) : Loaded(IdsChange, _T("change"));
 }
 
 CString MaintReplyText(const CStationMaintRplyMsg& reply, bool& failed)
@@ -137,7 +124,7 @@ CString WithoutCommas(CString text)
     return text;
 }
 
-CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding)
+CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool required)
 {
     CString id = trader, typed = password;
     id.Trim();
@@ -145,7 +132,7 @@ CCheckResult CheckTraderAndPassword(const CString& trader, const CString& passwo
     if (id.IsEmpty())
         return {IdsNoTrader, IdsError, 0};
     if (typed.IsEmpty())
-        return adding ? CCheckResult{IdsNoPassword, IdsError, 1} : CCheckResult{};
+        return required ? CCheckResult{IdsNoPassword, IdsError, 1} : CCheckResult{};
     if (strong && !IsValidPassword(typed))
         return {IdsWeakPassword, IdsError, 1};
     if (!strong && (typed.Find(_T('~')) >= 0 || typed.Find(_T('=')) >= 0))
@@ -166,10 +153,5 @@ bool CarriesPrivateData(const CStationRecordFields& s)
     return s.Dependents != 0 || s.AnnualIncome != 0 || s.LiquidNetWorth != 0 || s.TotalNetWorth != 0;
 }
 
-void ClearPasswords(CStationRecordFields& station)
-{
-    Wipe(station.Password);
-    Wipe(station.EqpPassword);
-}
 
 } // namespace traderlist

@@ -56,7 +56,8 @@ int MinVersionNumber(const std::array<int, 4>& parts);
 CString WithoutCommas(CString text);
 
 // The trader id and password checks of the General page, in order: an
-// empty id; an empty password when adding (an edit keeps the stored one);
+// empty id; an empty password when one is required (a new trader, or an
+// edited one whose record holds one; otherwise none keeps the stored one);
 // a typed password that the strong rule refuses; a typed one with '~' or
 // '='. Text 0: passed.
 struct CCheckResult {
@@ -64,9 +65,7 @@ struct CCheckResult {
     UINT Caption = 0;
     int Field = 0; // 0 the trader id, 1 the password
 };
-CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool adding);
-// The list keeps no password: both are wiped.
-void ClearPasswords(CStationRecordFields& station);
+CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool required);
 // Whether a request carries a password or the trader's profile data, which
 // go only over an encrypted session unless the administrator agrees.
 bool CarriesPrivateData(const CStationRecordFields& station);

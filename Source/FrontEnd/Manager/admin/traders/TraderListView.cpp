@@ -212,8 +212,6 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     for (const auto& item : reply.StationItems)
         records.emplace_back(item.get());
     reply.StationItems.ReleaseAll();
-    for (auto& r : records)
-        traderlist::ClearPasswords(*r);
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
         if (records.empty()) {
@@ -257,7 +255,7 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
         last = r->Station;
         if (manager && r->StationType != 'T')
             continue;
-        if (!Filter.MatchRow(*r, viewer))
+        if (!Filter.MatchesStation(*r, viewer))
             continue;
         Record kept(r.release());
         m_store[Key(kept->Station)] = kept;
@@ -345,14 +343,12 @@ void CTraderListView::OnStationUpdate(const CStationMaintRqstMsg& update)
         m_filtered.push_back(record);
     }
     static_cast<CStationRecordFields&>(*record) = update;
-    // The list keeps no password: an update's are never copied.
-    traderlist::ClearPasswords(*record);
     if (update.NoDest || !update.RoutingItems.IsEmpty()) {
         record->RoutingItems.RemoveAll();
         for (const auto& item : update.RoutingItems)
             record->RoutingItems.Add(new CRoutingItem(*item));
     }
-    if (!Filter.MatchRow(*record, Viewer()))
+    if (!Filter.MatchesStation(*record, Viewer()))
         m_filtered.erase(std::remove(m_filtered.begin(), m_filtered.end(), record), m_filtered.end());
     if (auto found = m_store.find(Key(update.Station)); found != m_store.end())
         found->second = record;

@@ -61,8 +61,8 @@ TEST(TlFilterValues, EachColumnGivesWhatItIsTestedAgainst)
     CStationItem small, large;
     small.ShareLimit = 999;
     large.ShareLimit = 25000;
-    EXPECT_FALSE(filter.MatchRow(small, viewer));
-    EXPECT_TRUE(filter.MatchRow(large, viewer));
+    EXPECT_FALSE(filter.MatchesStation(small, viewer));
+    EXPECT_TRUE(filter.MatchesStation(large, viewer));
     EXPECT_EQ(filter.KindOfColumn(10), CFilterItem::KindDate);
     EXPECT_EQ(filter.ValueListOfColumn(7), 14);
     EXPECT_EQ(filter.ValueListOfColumn(8), 27);

@@ -86,6 +86,18 @@ protected:
                 return true;
         return false;
     }
+    // The list after the login, TR4 shown, the sheet's pages as a Super
+    // Manager with every right sees them.
+    CTraderListView* OpenWithTR4()
+    {
+        CTraderListFrame* frame = LogIn() ? OpenFromMenu() : nullptr;
+        if (frame == nullptr || !H.PumpUntil([&] { return RowOf(*frame->View, "TR4") >= 0; }))
+            return nullptr;
+        frame->View->OwnStationOverride = [] {
+            return CTlOwnStation{_T('S'), 0x8000000 | 0x10000, 0x1000 | 0x100000, true};
+        };
+        return frame->View;
+    }
     std::string Folder;
 };
 
@@ -287,6 +299,138 @@ TEST_F(TlSheetWindow, EditsATraderThroughEveryPage)
     view.OnAccountReply(late);
     CCommListRplyMsg lateComm;
     view.OnCommissionListReply(lateComm);
+}
+
+// The vendor login comes with the record: the External Quotes page shows
+// its password, and a change that leaves it alone sends it back as held;
+// cleared, the change carries none.
+TEST_F(TlSheetWindow, TheVendorPasswordComesWithTheRecord)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    for (const bool clear : {false, true}) {
+        const std::size_t before = Sent(MsgTypes::StationMaintRqstMsg).size();
+        Select(view, RowOf(view, "TR4"));
+        CString shown;
+        OnNextSheet([&](CPropertySheet& shown_sheet) {
+            CTlPages& pages = *view.Pages();
+            shown_sheet.SetActivePage(&pages.ExtQuote);
+            pages.ExtQuote.GetDlgItemText(CTlExtQuotePg::IdPassword, shown);
+            if (!clear)
+                Grab(shown_sheet, "tl-page-external-quotes-loaded.png");
+            if (clear)
+                pages.ExtQuote.SetDlgItemText(CTlExtQuotePg::IdPassword, _T(""));
+        });
+        // A vendor password over a plain session: the administrator agrees.
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == before + 1; }))
+            << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(std::wstring(shown.GetString()), L"v3ndor pw") << "the page starts with the record's password";
+        const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg).back();
+        EXPECT_EQ(change.Field("EqpUserName"), "vendor4");
+        EXPECT_EQ(change.Secret, clear ? "" : "v3ndor pw") << clear;
+        EXPECT_EQ(change.Field("HasEqpPassword"), clear ? "0" : "1");
+        // The peers' update brings the record back: the next edit shows
+        // what the change left.
+        ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR4") >= 0; }));
+        if (clear)
+            break;
+    }
+}
+
+// Add with an import: the record's billing, firms, web and mobile values
+// and vendor login (its password too) reach their pages, the General page
+// takes the login password; the quote page keeps what it showed.
+TEST_F(TlSheetWindow, AnImportFillsThePagesItNames)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        auto* general = pages.General.get();
+        // Shown before the import: the pages' windows take the values too.
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEW4"));
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        for (CPropertyPage* page : std::initializer_list<CPropertyPage*>{&pages.Billing, &pages.WebMobile,
+                                                                          &pages.ExtQuote, &pages.Compliance})
+            sheet.SetActivePage(page);
+        pages.Compliance.SetDlgItemText(1773, _T("DEMO"));
+        pages.Compliance.SetDlgItemText(1774, _T("DEMO"));
+        pages.Quote.Entitled[0] = 1;
+        sheet.SetActivePage(general);
+        const auto import = [&](LPCTSTR name) {
+            general->SetDlgItemText(CTlGeneralPage::IdImportFrom, name);
+            general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+            ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+            view.Imported = false;
+        };
+        import(_T("TR1"));
+        EXPECT_EQ(pages.Billing.TaxCode, '#');
+        EXPECT_EQ(pages.Billing.PlatformFee, 0) << "TR1's Features2 has neither fee bit";
+        EXPECT_EQ(std::wstring(pages.Compliance.Firm[2].GetString()), L"bill");
+        CString firm3;
+        pages.Compliance.GetDlgItemText(1775, firm3);
+        EXPECT_EQ(std::wstring(firm3.GetString()), L"bill") << "the shown page shows it";
+        EXPECT_EQ(pages.WebMobile.AllowBuy, 0) << "TR1's Features5 has neither bit";
+        EXPECT_EQ(pages.WebMobile.IsDlgButtonChecked(CTlWebMobilePg::IdAllowBuy), 0u);
+        EXPECT_EQ(pages.ExtQuote.Market[15], 0) << "Features4 bit 0 is clear";
+        EXPECT_EQ(pages.Quote.Entitled[0], 1) << "the quote page is left as it was";
+        import(_T("TR4"));
+        EXPECT_EQ(std::wstring(pages.ExtQuote.UserName.GetString()), L"vendor4");
+        CString shown;
+        pages.ExtQuote.GetDlgItemText(CTlExtQuotePg::IdPassword, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"v3ndor pw");
+        general->GetDlgItemText(CTlGeneralPage::IdPassword, shown);
+        EXPECT_EQ(std::wstring(shown.GetString()), L"trader4pw");
+        EXPECT_EQ(std::wstring(general->Trader.GetString()), L"NEW4") << "the import leaves the id";
+    });
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnAddTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Sent(MsgTypes::StationMaintRqstMsg).empty(); })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    const CPeerFrame add = Sent(MsgTypes::StationMaintRqstMsg).back();
+    EXPECT_EQ(add.Field("Action"), "A");
+    EXPECT_EQ(add.Field("HasPassword"), "1");
+    EXPECT_EQ(add.Secret, "v3ndor pw");
+    EXPECT_EQ(add.Field("Firm3"), "") << "TR4's firms replaced TR1's";
+}
+
+// An edited trader's record holds its login password: the General page
+// shows it and a change sends it back; emptied, the page stays with
+// "Please enter a password.".
+TEST_F(TlSheetWindow, TheLoginPasswordComesWithTheRecord)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    Select(view, RowOf(view, "TR4"));
+    CString shown;
+    std::vector<qel::gui::MessageBoxRecord> refused;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        auto* general = pages.General.get();
+        general->GetDlgItemText(CTlGeneralPage::IdPassword, shown);
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T(""));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(&pages.Quote);
+        qel::gui::ClearMessageBoxAnswers();
+        refused = qel::gui::TakeMessageBoxRecords();
+        EXPECT_EQ(sheet.GetActivePage(), general) << "the page stays";
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("trader4pw"));
+    });
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Sent(MsgTypes::StationMaintRqstMsg).empty(); })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(std::wstring(shown.GetString()), L"trader4pw");
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(std::wstring(refused[0].text.GetString()), L"Please enter a password.");
+    EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg).back().Field("HasPassword"), "1");
 }
 
 } // namespace

@@ -70,15 +70,15 @@ TEST(TraderListCells, StatusTextsAndTheirColours)
 TEST(TraderListCells, AttributesByViewer)
 {
     CStationItem s;
-    EXPECT_EQ(W(AttributesText(s, false, false)), L"C");
-    EXPECT_EQ(W(AttributesText(s, true, false)), L"C K L U");
+    EXPECT_EQ(W(GetAttributesText(s, false, false)), L"C");
+    EXPECT_EQ(W(GetAttributesText(s, true, false)), L"C K L U");
     s.AllowAcctMaint = true;
     s.Features = (1u << 8) | (1u << 1);
     s.Features2 = 1u << 13;
     s.Features3 = 1u << 20;
     s.RegionFlags = 1;
-    EXPECT_EQ(W(AttributesText(s, false, false)), L"A C H v BB NN");
-    EXPECT_EQ(W(AttributesText(s, false, true)), L"A C H J v BB NN");
+    EXPECT_EQ(W(GetAttributesText(s, false, false)), L"A C H v BB NN");
+    EXPECT_EQ(W(GetAttributesText(s, false, true)), L"A C H J v BB NN");
 }
 
 TEST(TraderListCells, TextsOfTheColumns)
@@ -173,7 +173,7 @@ TEST(TraderListRequests, AnswersTexts)
     EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 change successfully");
     EXPECT_FALSE(failed);
     reply.Action = 'D';
-    EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 delete successfully");
+    EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 change successfully") << "a delete is a change too";
     reply.Action = 'A';
     reply.SetRejectReason(MsgRejectReasons::DupeStation);
     EXPECT_EQ(W(MaintReplyText(reply, failed)), L"Trader T1 already exists. Add failed.");
@@ -224,14 +224,14 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
     struct Case {
         const wchar_t* trader;
         const wchar_t* password;
-        bool strong, adding;
+        bool strong, required;
         UINT text;
         int field;
     };
     const Case cases[] = {
         {L"  ", L"abc12345", false, true, 7030, 0},   // no id
         {L"T1", L"", false, true, 3665, 1},           // Add needs a password
-        {L"T1", L"", false, false, 0, 0},             // Edit: none typed keeps it
+        {L"T1", L"", false, false, 0, 0},             // Edit of a record without one: keeps it
         {L"T1", L"abcdefgh", true, true, 3668, 1},    // letters only
         {L"T1", L"abcd1234", true, true, 0, 0},
         {L"T1", L"abc=1234", true, true, 3668, 1},
@@ -240,18 +240,12 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
         {L"T1", L"short", false, true, 0, 0},
     };
     for (const Case& c : cases) {
-        const CCheckResult result = CheckTraderAndPassword(c.trader, c.password, c.strong, c.adding);
+        const CCheckResult result = CheckTraderAndPassword(c.trader, c.password, c.strong, c.required);
         EXPECT_EQ(result.Text, c.text) << c.trader << " " << c.password;
         if (c.text != 0) {
             EXPECT_EQ(result.Field, c.field) << c.password;
         }
     }
-    CStationItem s;
-    s.Password = "secret1";
-    s.EqpPassword = "secret2";
-    ClearPasswords(s);
-    EXPECT_TRUE(s.Password.IsEmpty());
-    EXPECT_TRUE(s.EqpPassword.IsEmpty());
 }
 
 TEST(TraderListSettingsTexts, ThemesAndFont)

@@ -92,7 +92,7 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
     EXPECT_EQ(deletes[0].Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
     EXPECT_FALSE(deletes[0].Field("OriginIp").empty());
     EXPECT_EQ(view.VisibleCount(), 249);
-    EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR2 delete successfully"); }));
+    EXPECT_TRUE(H.PumpUntil([&] { return PaneText(*frame, 0) == _T("Trader TR2 change successfully"); }));
     // "DEFAULT" is never deleted.
     Select(view, RowOf(view, "DEFAULT"));
     qel::gui::QueueMessageBoxAnswer(IDYES);

@@ -32,7 +32,7 @@ std::unique_ptr<CStationListRplyMsg> Page(std::initializer_list<const char*> ids
         auto* r = new CStationItem;
         r->Station = id;
         r->StationType = type;
-        r->Password = "kept-nowhere";
+        r->Password = CStringA("pw-") + id;
         page->AddStationItem(r);
     }
     return page;
@@ -74,7 +74,7 @@ TEST_F(TraderListRows, QuickSearchNarrowsByCaseSensitiveSubstring)
     ASSERT_NE(view, nullptr) << H.LogText();
     Load(*view, {"XAB1", "ABC", "ab9"});
     EXPECT_EQ(Ids(*view), (std::vector<std::string>{"ABC", "XAB1", "ab9"}));
-    EXPECT_TRUE(view->VisibleAt(0)->Password.IsEmpty()) << "the list keeps no password";
+    EXPECT_EQ(view->VisibleAt(0)->Password, "pw-ABC") << "the list keeps the record's password for the sheet";
     Frame->QuickSearchBox.SetWindowText(_T("AB"));
     qel::gui::PumpPending();
     EXPECT_EQ(Ids(*view), (std::vector<std::string>{"ABC", "XAB1"}));
@@ -134,7 +134,7 @@ TEST_F(TraderListRows, PagingEndsAndUpdates)
     auto other = Page({"Z9"}, 100, 'T', "SOMEONE");
     view->OnStationListReply(*other);
     EXPECT_EQ(Ids(*view), (std::vector<std::string>{"A1", "A2"}));
-    // An update for an unknown id makes a row; its password is not kept.
+    // An update for an unknown id makes a row, its password with it.
     const std::size_t stored = view->StoreCount();
     CStationMaintRqstMsg update;
     update.Action = 'C';
@@ -144,7 +144,7 @@ TEST_F(TraderListRows, PagingEndsAndUpdates)
     update.Description = "Made by an update";
     view->OnStationUpdate(update);
     EXPECT_EQ(Ids(*view), (std::vector<std::string>{"A1", "A2", "NEW1"}));
-    EXPECT_TRUE(view->Find("NEW1")->Password.IsEmpty());
+    EXPECT_EQ(view->Find("NEW1")->Password, "secret99");
     EXPECT_EQ(view->StoreCount(), stored) << "a station first seen in an update stays out of the store";
     // A delete of a station no row holds changes nothing.
     CStationMaintRqstMsg gone;
