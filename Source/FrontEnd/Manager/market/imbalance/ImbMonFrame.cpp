@@ -352,7 +352,7 @@ void CImbMonFrame::OnSymbolList()
     if (MultiSym == 0 || View == nullptr || global == nullptr)
         return;
     CImbMonListOwner owner(*this);
-    CImbSymbolListDlg dialog(LoadResString(imbmon::MenuId), owner, this);
+    CImbMonSymbolListDlg dialog(LoadResString(imbmon::MenuId), owner, this);
     global->DoModalDialog(&dialog, true);
 }
 

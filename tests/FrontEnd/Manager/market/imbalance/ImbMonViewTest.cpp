@@ -295,7 +295,7 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     std::vector<std::string> boxes;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
-        if (up == nullptr || !up->Create(CImbSymbolListDlg::FormId, frame))
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;
         up->ShowWindow(SW_SHOW);
         EXPECT_TRUE(up->LoadFile(path));
