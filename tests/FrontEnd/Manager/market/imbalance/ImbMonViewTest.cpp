@@ -188,10 +188,10 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     ASSERT_NE(frame, nullptr);
     frame->RegisterForUpdates();
     CImbMonView& view = *frame->View;
-    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     frame->SymbolBox.SetWindowText(_T("AB*"));
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-    EXPECT_EQ(frame->BoxColour, imbmon::PendingColour) << "typed, not applied";
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::PendingColour) << "typed, not applied";
     frame->MoveWindow(0, 0, 640, 200);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     frame->RecalcLayout();
@@ -206,7 +206,7 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     frame->PreTranslateMessage(&enter);
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
-    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
     EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
