@@ -782,7 +782,7 @@ void CMoversView::CancelSelectedSymbols()
 {
     CGlobal& g = Global();
     CString text, caption;
-    text.Format(_T("Are you sure you want to cancel all of the open%sorders for the selected symbols?"), _T(" "));
+    text.Format(LoadResString(6003), _T(" "));
     caption.Format(LoadResString(2937), _T(" "));
     // Asked unless the trader turned the confirmation off (it is on by
     // default).
