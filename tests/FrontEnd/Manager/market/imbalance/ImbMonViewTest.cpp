@@ -20,6 +20,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -27,10 +28,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -146,6 +150,57 @@ TEST_F(ImbMonViewTest, ASellImbalanceInSellColoursCopiedSignedAndBackgroundsOver
     std::string folder = qel::ToNativePath(qel::GetModulePath());
     folder = folder.substr(0, folder.rfind('/') + 1);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-colours.png").c_str())));
+}
+
+TEST_F(ImbMonViewTest, ExportWritesTheShownRowsSignedAndTheHeadingOnlyWhileShown)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", -25000);
+    Put(L"CCC", 0);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.RefreshRows();
+    const CString path = CString(m_folder.c_str()) + _T("/ImbMonSelected.txt");
+    CString offered;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* files = dynamic_cast<CFileDialog*>(dialog);
+        if (files == nullptr || files->m_ofn.lpstrFile == nullptr
+            || files->m_ofn.nMaxFile <= static_cast<DWORD>(path.GetLength()))
+            return IDCANCEL;
+        offered = files->m_ofn.lpstrFile;
+        std::copy(path.GetString(), path.GetString() + path.GetLength() + 1, files->m_ofn.lpstrFile);
+        return IDOK;
+    };
+    const auto exported = [&] {
+        std::remove(qel::ToNativePath(path).c_str());
+        view.SendMessage(WM_COMMAND, imbmon::ExportCommand);
+        std::string bytes;
+        if (std::FILE* file = std::fopen(qel::ToNativePath(path).c_str(), "rb")) {
+            char chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+                bytes.append(chunk, n);
+            std::fclose(file);
+        }
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(bytes.substr(start, end - start));
+        return lines;
+    };
+    // The heading, then the shown rows; the sell side signed and plain.
+    std::vector<std::string> lines = exported();
+    EXPECT_EQ(W(offered), L"ImbMonSelected.txt");
+    ASSERT_EQ(lines.size(), 3u) << "CCC (0) hidden";
+    EXPECT_NE(lines[0].find("Cur Imb"), std::string::npos);
+    EXPECT_NE(lines[2].find("BBB\tN"), std::string::npos);
+    EXPECT_NE(lines[2].find("\t-25000\t"), std::string::npos) << lines[2];
+    // Without the heading row, no heading line.
+    view.SendMessage(WM_COMMAND, imbmon::ColumnHeaderCommand);
+    EXPECT_EQ(view.Grid.GetRowHeight(0), 0);
+    lines = exported();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("Cur Imb"), std::string::npos);
+    Global->ModalDialogHook = nullptr;
 }
 
 TEST_F(ImbMonViewTest, SectionsAndKeys)
