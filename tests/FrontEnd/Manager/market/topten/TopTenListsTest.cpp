@@ -228,7 +228,7 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
         s.Hilite = c.style;
         row.BidHilite = c.running ? 2 : 0;
         COLORREF background = back;
-        EXPECT_EQ(view.GetCellColors(&row, c.column, background), c.text) << c.name;
+        EXPECT_EQ(view.GetCellColours(&row, c.column, background), c.text) << c.name;
         EXPECT_EQ(background, c.background) << c.name;
     }
     row.Quote = nullptr;
