@@ -126,7 +126,7 @@ void CTopTenFrame::RefreshData()
     Subscribe();
 }
 
-void CTopTenFrame::Subscribe() { RegisterExchangeAlerts(); }
+void CTopTenFrame::Subscribe() { RegisterAlerts(); }
 
 void CTopTenFrame::RequestList(CString code, bool subscribe)
 {
