@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "../../trading/ListMouse.h"
+#include "../../trading/TestHotKeys.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
@@ -327,6 +329,47 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_TRUE(frame->CurrentSymbol.IsEmpty()) << "another group";
     frame->LinkSymbol(_T("AAA.N"), CString(), 2, 0, nullptr, 0);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+}
+
+// A window of the link group that records the links it is sent.
+class CLinkRecorder : public CBaseFrame {
+public:
+    CLinkRecorder() : CBaseFrame(150) {}
+    void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
+    {
+        Links.push_back(std::wstring(symbol.GetString()) + L"@" + std::to_wstring(group));
+    }
+    std::vector<std::wstring> Links;
+};
+
+// Window-command hot keys: "Set Link Sym" (27) from the primary or the
+// secondary range sends the focus row's symbol to the group; an order hot
+// key does nothing here.
+TEST_F(ImbMonViewTest, AWindowCommandHotKeySetsTheLinkSymbol)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetFocusCell(1, 1);
+    frame->LinkGroup = 2;
+    CLinkRecorder other;
+    Global->Frames.AddTail(&other);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& link = hotKeys.AddRow(11001);
+    link.Kind = CHotKeyRow::SpecialKind;
+    link.Action = 27;
+    hotKeys.AddRow(11002); // an order hot key
+    view.SendMessage(WM_COMMAND, 11002);
+    const std::vector<std::wstring> none = other.Links;
+    view.SendMessage(WM_COMMAND, 11001);
+    view.SendMessage(WM_COMMAND, 11001 + CHotKeyTable::SecondaryOffset);
+    hotKeys.Uninstall();
+    if (POSITION at = Global->Frames.Find(&other))
+        Global->Frames.RemoveAt(at);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"AAA@2"}));
 }
 
 TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
