@@ -44,7 +44,7 @@ CScannerSymbolListDlg::CScannerSymbolListDlg(ISymbolListOwner& owner, CWnd* pare
 {
 }
 
-CImbSymbolListDlg::CImbSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent)
+CImbMonSymbolListDlg::CImbMonSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent)
     : CSymbolListDlg(FormId, caption, owner, parent, MaxLine)
 {
 }

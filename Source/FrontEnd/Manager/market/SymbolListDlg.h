@@ -87,11 +87,11 @@ public:
 };
 
 // The imbalance monitor's (form 532, lines up to 95 characters).
-class CImbSymbolListDlg : public CSymbolListDlg {
+class CImbMonSymbolListDlg : public CSymbolListDlg {
 public:
     static constexpr UINT FormId = 532;
     static constexpr int MaxLine = 95;
-    CImbSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent = nullptr);
+    CImbMonSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent = nullptr);
 };
 
 // The exchange alerts window's (form 208).

@@ -727,7 +727,7 @@ void CAlgoFrame::OnAccountsUpdated()
         m_pView->FillAccountList();
 }
 
-void CAlgoFrame::OnAccountReply() { m_quoteRow->Position = m_quoteRow->Position2 = nullptr; }
+void CAlgoFrame::OnAccountReply() { m_quoteRow->Position = m_quoteRow->AcctPosition = nullptr; }
 
 // ------------------------------------------------------ settings and saves
 

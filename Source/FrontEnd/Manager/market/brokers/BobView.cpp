@@ -547,6 +547,11 @@ void CBOBView::ChangeSymbol(const CString& text)
     BrokerBox.SetWindowText(_T(""));
     SetDlgItemText(bob::BrokerNameId, _T(""));
     BuildColumns(layout);
+    SubscribeSymbol();
+}
+
+void CBOBView::SubscribeSymbol()
+{
     CString symbol;
     SymbolBox.GetWindowText(symbol);
     if (!symbol.IsEmpty() && Frame != nullptr) {

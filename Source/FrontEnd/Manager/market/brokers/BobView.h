@@ -54,6 +54,9 @@ public:
     // Symbol mode with `text` (empty: the symbol box's text): rows cleared,
     // time and sales and the book requested, the symbol sent to the link.
     void ChangeSymbol(const CString& text);
+    // The symbol box's text: its time and sales and book subscribed, and
+    // sent to the link group.
+    void SubscribeSymbol();
     // Broker mode with the broker box's text.
     void ShowBroker();
     void OnQuote(CQuoteMsg* quote);

@@ -55,6 +55,8 @@ void CFunDataSettings::OnFont()
     if (text.IsEmpty())
         return;
     FontText = text;
+    // The colours and check boxes the user changed before stay as picked.
+    TakeControls();
     if (CurrentFont != nullptr) {
         CurrentFont = std::make_unique<CFont>();
         CurrentFont->CreateFontIndirect(&chosen);
@@ -69,20 +71,27 @@ void CFunDataSettings::OnRestoreDefaults()
             CurrentFont = std::move(font);
     FontText = CurrentFont != nullptr ? qel::settings::DescribeScreenFont(CurrentFont.get()) : CString();
     // The grid lines keep their state.
-    GridLines = IsDlgButtonChecked(GridLinesId) == BST_CHECKED ? 1 : 0;
+    TakeControls();
     ColumnHeaders = 1;
     for (std::size_t i = 0; i < Colours.size(); ++i)
         Colours[i] = CFunDataView::DefaultColours[i];
     ShowMembers();
 }
 
-void CFunDataSettings::OnOK()
+void CFunDataSettings::TakeControls()
 {
     for (std::size_t i = 0; i < m_buttons.size(); ++i)
         if (m_buttons[i] != nullptr && m_buttons[i]->GetSafeHwnd() != nullptr)
             Colours[i] = m_buttons[i]->GetColor();
+    if (GetSafeHwnd() == nullptr)
+        return;
     GridLines = IsDlgButtonChecked(GridLinesId) == BST_CHECKED ? 1 : 0;
     ColumnHeaders = IsDlgButtonChecked(HeadersId) == BST_CHECKED ? 1 : 0;
+}
+
+void CFunDataSettings::OnOK()
+{
+    TakeControls();
     CDialog::OnOK();
 }
 

@@ -39,7 +39,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    // The controls from the members.
+    // The controls from the members, and the members from the controls.
     void ShowMembers();
+    void TakeControls();
     std::array<std::unique_ptr<CColourButton>, 6> m_buttons;
 };

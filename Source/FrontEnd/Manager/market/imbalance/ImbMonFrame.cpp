@@ -95,7 +95,8 @@ int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!SymbolBar.Create(this, imbmon::SymbolBarTemplate, WS_CHILD | WS_VISIBLE | CBRS_TOP, imbmon::SymbolBarId,
                           static_cast<int>(imbmon::SymbolBoxId)))
         return -1;
-    SymbolBar.m_crEdit = BoxColour;
+    SymbolBar.Frame = this;
+    SymbolBar.m_crEdit = SymbolBar.BoxColour;
     SymbolBar.UpdateEditBrush();
     SymbolBox.SubclassDlgItem(imbmon::SymbolBoxId, &SymbolBar);
     SymbolBox.LimitText(30);
@@ -139,7 +140,7 @@ void CImbMonFrame::SetWindowTitle(const CString& title)
 
 void CImbMonFrame::RegisterForUpdates()
 {
-    InitSymbolBar();
+    SymbolBar.Init();
     if (SymbolBox.GetSafeHwnd() != nullptr)
         SymbolBox.SetFocus();
     SetWindowTitle(CString());
@@ -260,21 +261,23 @@ void CImbMonFrame::CloseFrame()
 
 // ------------------------------------------------------------ symbol bar
 
-void CImbMonFrame::InitSymbolBar()
+void CImbMonSymbolBar::Init()
 {
     CGlobal* global = CGlobal::Instance();
-    if (View == nullptr || SymbolBox.GetSafeHwnd() == nullptr || global == nullptr)
+    if (Frame == nullptr || Frame->View == nullptr || Frame->SymbolBox.GetSafeHwnd() == nullptr || global == nullptr)
         return;
-    SymbolBar.CheckDlgButton(imbmon::MultipleId, MultiSym != 0 ? BST_CHECKED : BST_UNCHECKED);
-    OnMultipleClicked();
-    SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
-    if (IsTemplateSection())
-        SymbolBox.SetWindowText(CurrentSymbol);
-    else if (MultiSym != 0)
+    CSymbolCombo& box = Frame->SymbolBox;
+    CheckDlgButton(imbmon::MultipleId, Frame->MultiSym != 0 ? BST_CHECKED : BST_UNCHECKED);
+    Frame->OnMultipleClicked();
+    box.SetAutoComplete(global->Settings.SymAutoComplete);
+    if (Frame->IsTemplateSection())
+        box.SetWindowText(Frame->CurrentSymbol);
+    else if (Frame->MultiSym != 0)
         return;
     else
-        SymbolBox.SetWindowText(GetPrivateProfileString(SectionName, _T("Symbol"), _T(""), global->LastStateIni).Left(255));
-    View->ApplySymbol(false, false);
+        box.SetWindowText(
+            GetPrivateProfileString(Frame->SectionName, _T("Symbol"), _T(""), global->LastStateIni).Left(255));
+    Frame->View->ApplySymbol(false, false);
 }
 
 void CImbMonFrame::OnMultipleClicked()
@@ -311,7 +314,7 @@ void CImbMonFrame::OnSymbolLeft()
 void CImbMonFrame::OnUpdateSymbolBox(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(TRUE);
-    UpdateSymbolBoxColour();
+    SymbolBar.UpdateSymbolBoxColour();
 }
 
 void CImbMonFrame::OnUpdateMultiple(CCmdUI* pCmdUI) { pCmdUI->Enable(TRUE); }
@@ -352,23 +355,24 @@ void CImbMonFrame::OnSymbolList()
     if (MultiSym == 0 || View == nullptr || global == nullptr)
         return;
     CImbMonListOwner owner(*this);
-    CImbSymbolListDlg dialog(LoadResString(imbmon::MenuId), owner, this);
+    CImbMonSymbolListDlg dialog(LoadResString(imbmon::MenuId), owner, this);
     global->DoModalDialog(&dialog, true);
 }
 
-void CImbMonFrame::UpdateSymbolBoxColour()
+void CImbMonSymbolBar::UpdateSymbolBoxColour()
 {
-    if (SymbolBox.GetSafeHwnd() == nullptr)
+    if (Frame == nullptr || Frame->SymbolBox.GetSafeHwnd() == nullptr)
         return;
     CString text;
-    SymbolBox.GetWindowText(text);
-    const COLORREF colour = MultiSym != 0 || text == CurrentSymbol ? imbmon::BarColour : imbmon::PendingColour;
+    Frame->SymbolBox.GetWindowText(text);
+    const COLORREF colour =
+        Frame->MultiSym != 0 || text == Frame->CurrentSymbol ? imbmon::BarColour : imbmon::PendingColour;
     if (colour == BoxColour)
         return;
     BoxColour = colour;
-    SymbolBar.m_crEdit = colour;
-    SymbolBar.UpdateEditBrush();
-    SymbolBar.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_crEdit = colour;
+    UpdateEditBrush();
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 BOOL CImbMonFrame::PreTranslateMessage(MSG* pMsg)

@@ -12,6 +12,21 @@
 #include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 class CImbMonView;
+class CImbMonFrame;
+
+// The symbol bar at the top of the frame (template 606): the symbol box,
+// "Multiple symbols" and "Symbol List..."; its commands reach the frame.
+class CImbMonSymbolBar : public CQelDlgBar {
+public:
+    // The controls from the members, the mode's click once, the saved
+    // symbol into the box and applied (at every subscription).
+    void Init();
+    // Blue while the box's text differs from the applied symbol.
+    void UpdateSymbolBoxColour();
+
+    CImbMonFrame* Frame = nullptr;
+    COLORREF BoxColour = RGB(24, 24, 24);
+};
 
 class CImbMonFrame : public CSwListFrame {
     DECLARE_DYNCREATE(CImbMonFrame)
@@ -40,21 +55,15 @@ public:
     void UpdateImbalanceTotals(const imbmon::Totals& totals);
     // The panes' bar and text colours from the view's.
     void ApplyTotalsColours();
-    // The symbol bar's controls from the members, the mode's click once,
-    // the saved symbol into the box and applied (at every subscription).
-    void InitSymbolBar();
     // The "Multiple symbols" box clicked: the list takes the box's text, or
     // the box's text is applied and sent to the link group.
     void OnMultipleClicked();
-    // Blue while the box's text differs from the applied symbol.
-    void UpdateSymbolBoxColour();
     // "ControlBars" ("caption,menu,symbol bar,status bar,heading").
     void WriteControlBars(const CString& section) const;
 
     CImbMonView* View = nullptr;
-    CQelDlgBar SymbolBar;
+    CImbMonSymbolBar SymbolBar;
     CSymbolCombo SymbolBox;
-    COLORREF BoxColour = RGB(24, 24, 24);
     CString CurrentSymbol;
     int MultiSym = 0;
     bool ShowSymbolBar = false, ShowHeading = true;

@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -770,10 +771,16 @@ void CImbMonView::OnFocusWindow()
         global->Services.SendSymbolToFocusWindows(nullptr, Frame, CString());
 }
 
+void CImbMonView::ExecuteHotKey(const CHotKeyRow* row)
+{
+    if (row != nullptr && row->Kind == CHotKeyRow::SpecialKind)
+        ExecuteWindowHotKey(*row, Frame, [this] { OnSetLinkSymbol(); }, [this] { OnFocusWindow(); });
+}
+
 BOOL CImbMonView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // A hot key runs, then the command is routed on as usual.
-    RunWindowHotKey(LOWORD(wParam), lParam, Frame, [this] { OnSetLinkSymbol(); }, [this] { OnFocusWindow(); });
+    RunWindowHotKey(LOWORD(wParam), lParam, [this](const CHotKeyRow& row) { ExecuteHotKey(&row); });
     // The grid reports a right press with its id and the mouse message.
     if (LOWORD(wParam) == imbmon::GridId && (HIWORD(wParam) == WM_RBUTTONDOWN || HIWORD(wParam) == WM_MOUSEMOVE)) {
         CPoint cursor;

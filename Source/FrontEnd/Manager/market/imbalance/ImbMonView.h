@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+class CHotKeyRow;
 class CBaseMsg;
 class CImbMonFrame;
 class CImbMonView;
@@ -124,6 +125,10 @@ public:
     int DoubleClkAct = 0;
     int NormalRowHeight = 0, HeadingRowHeight = 0;
     CCellID RightClicked{-1, -1};
+
+    // A window-command hot key (kind 3): code 27 sets the link symbol, 30
+    // switches to the focus window, any other runs as the frame's command.
+    void ExecuteHotKey(const CHotKeyRow* row);
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

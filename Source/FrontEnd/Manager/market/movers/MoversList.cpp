@@ -189,7 +189,7 @@ void CMoversFrame::RefreshData()
 {
     if (View != nullptr)
         View->ChangeList(true);
-    RegisterExchangeAlerts();
+    RegisterAlerts();
 }
 
 void CMoversFrame::RequestList(const CString& code, bool keep)
@@ -502,7 +502,7 @@ void CMoversView::LoadViewSettings(bool fromIni)
     Decimals = movers::DisplayDecimals(LocalPrec, Global().Settings.Precision);
 }
 
-void CMoversView::ReadColumnsFromList()
+void CMoversView::ReadColumnWidths()
 {
     if (GetSafeHwnd() == nullptr || !ColumnsReady)
         return;
@@ -546,7 +546,7 @@ void CMoversView::SaveViewSettings(bool asTemplate)
     if (m_frame->GetSafeHwnd() != nullptr && !m_frame->IsIconic() && !m_frame->IsZoomed())
         m_frame->SaveWindowPos();
     SaveListFont(section, ini);
-    ReadColumnsFromList();
+    ReadColumnWidths();
     std::vector<int> ids, widths;
     for (int position = 0; position < movers::DataColumns; ++position)
         if (const int id = ColumnOrder[static_cast<std::size_t>(position)]; id >= 0 && id < movers::DataColumns)
@@ -782,7 +782,7 @@ void CMoversView::CancelSelectedSymbols()
 {
     CGlobal& g = Global();
     CString text, caption;
-    text.Format(_T("Are you sure you want to cancel all of the open%sorders for the selected symbols?"), _T(" "));
+    text.Format(LoadResString(6003), _T(" "));
     caption.Format(LoadResString(2937), _T(" "));
     // Asked unless the trader turned the confirmation off (it is on by
     // default).

@@ -180,7 +180,7 @@ public:
     // the section is the first window's.
     void SaveViewSettings(bool asTemplate);
     void BuildColumns();
-    void ReadColumnsFromList();
+    void ReadColumnWidths();
 
     // --- Commands on the rows
     CMoversRow* SingleSelected() const;

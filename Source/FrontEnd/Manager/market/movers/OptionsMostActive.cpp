@@ -98,7 +98,7 @@ CString COptionsMostActiveView::ColumnTitleOf(int column) const
     return t.text != nullptr ? CString(t.text) : LoadResString(t.id);
 }
 
-void COptionsMostActiveView::FormatRow(CMoversRow& row, const CRnfItem& item) const
+void COptionsMostActiveView::FormatRow(COmaRow& row, const CRnfItem& item) const
 {
     const CGlobal& g = Global();
     const auto price = [&](double value) { return g.FormatPriceEx(value, Decimals); };
@@ -130,7 +130,7 @@ void COptionsMostActiveView::OpenOrderWindow(const CString& side)
         OpenListOrderEntry(side);
         return;
     }
-    const CMoversRow* row = SingleSelected();
+    const COmaRow* row = SingleSelected();
     if (row == nullptr || row->Symbol.IsEmpty())
         return;
     if (SearchType == 1) {
@@ -146,7 +146,7 @@ void COptionsMostActiveView::OpenOrderWindow(const CString& side)
 bool COptionsMostActiveView::OrderCommandEnabled(UINT id) const
 {
     if (id == oma::OptionsOrderCommand) {
-        const CMoversRow* row = SingleSelected();
+        const COmaRow* row = SingleSelected();
         return SearchType == 0 && row != nullptr && !row->Symbol.IsEmpty();
     }
     return SearchType == 1 && CMoversView::OrderCommandEnabled(id);

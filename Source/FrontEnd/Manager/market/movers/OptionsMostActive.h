@@ -6,6 +6,9 @@
 
 #include "FrontEnd/Manager/market/movers/MoversList.h"
 
+// A most active options row: the movers lists' row (symbol, exchange, cells).
+using COmaRow = CMoversRow;
+
 namespace oma {
 constexpr int Kind = 174;
 constexpr UINT MenuId = 2401, ListCommand = 33020, OptionsOrderCommand = 33169;
@@ -28,7 +31,7 @@ class COptionsMostActiveView : public CMoversView {
 public:
     void CurrentList(CString& title, CString& code) const override;
     CString ColumnTitleOf(int column) const override;
-    void FormatRow(CMoversRow& row, const CRnfItem& item) const override;
+    void FormatRow(COmaRow& row, const CRnfItem& item) const override;
     void OpenOrderWindow(const CString& side) override;
     void LoadOwnSettings(const CString& section, const CString& ini) override;
     void SaveOwnSettings(const CString& section, const CString& ini) override;

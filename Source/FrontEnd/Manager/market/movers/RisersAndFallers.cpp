@@ -75,7 +75,7 @@ CString CRisersAndFallersView::ColumnTitleOf(int column) const
     return t.text != nullptr ? CString(t.text) : LoadResString(t.id);
 }
 
-void CRisersAndFallersView::FormatRow(CMoversRow& row, const CRnfItem& item) const
+void CRisersAndFallersView::FormatRow(CRnFRow& row, const CRnfItem& item) const
 {
     const CGlobal& g = Global();
     const auto price = [&](double value) { return g.FormatPriceEx(value, Decimals); };
@@ -99,7 +99,7 @@ void CRisersAndFallersView::FormatRow(CMoversRow& row, const CRnfItem& item) con
     row.SetCell(16, volume(item.TradeCnt));
 }
 
-COLORREF CRisersAndFallersView::TextColourOf(const CMoversRow& row, int column) const
+COLORREF CRisersAndFallersView::TextColourOf(const CRnFRow& row, int column) const
 {
     // The sign the reply gave, whatever the text shows ("(0.25)").
     if (column == 1)
@@ -122,7 +122,7 @@ CString CRisersAndFallersView::DoubleClickSide(int column) const
 void CRisersAndFallersView::OpenOrderWindow(const CString& side)
 {
     CGlobal& g = Global();
-    const CMoversRow* row = SingleSelected();
+    const CRnFRow* row = SingleSelected();
     if (row != nullptr && g.Settings.OeWnd == 0 && !row->Symbol.IsEmpty()) {
         CGlobal::LevelOneOpening opening;
         opening.Symbol = row->Symbol;

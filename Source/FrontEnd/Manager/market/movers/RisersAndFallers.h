@@ -6,6 +6,9 @@
 
 #include "FrontEnd/Manager/market/movers/MoversList.h"
 
+// A risers and fallers row: the movers lists' row (symbol, exchange, cells).
+using CRnFRow = CMoversRow;
+
 namespace rnf {
 constexpr int Kind = 171;
 constexpr UINT MenuId = 902, ListCommand = 33019;
@@ -26,7 +29,7 @@ class CRisersAndFallersView : public CMoversView {
 public:
     void CurrentList(CString& title, CString& code) const override;
     CString ColumnTitleOf(int column) const override;
-    void FormatRow(CMoversRow& row, const CRnfItem& item) const override;
+    void FormatRow(CRnFRow& row, const CRnfItem& item) const override;
     void OpenOrderWindow(const CString& side) override;
     void LoadOwnSettings(const CString& section, const CString& ini) override;
     void SaveOwnSettings(const CString& section, const CString& ini) override;
@@ -41,7 +44,7 @@ public:
 
 protected:
     LPCTSTR RowMenuName() const override { return _T("RISERS_AND_FALLERS"); }
-    COLORREF TextColourOf(const CMoversRow& row, int column) const override;
+    COLORREF TextColourOf(const CRnFRow& row, int column) const override;
 };
 
 void InstallRisersAndFallersWindow();

@@ -60,8 +60,8 @@ Figures LinkedFigures(const CSwRow& row)
         for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;)
             if (const CPositionItemEx* p = item.Positions.GetNext(pos))
                 f.Units += p->PositionUnits;
-    } else if (row.Position2 != nullptr) {
-        const CPositionItemEx& p = *row.Position2;
+    } else if (row.AcctPosition != nullptr) {
+        const CPositionItemEx& p = *row.AcctPosition;
         f.Linked = true;
         f.Qty = p.Position;
         f.Real = p.Real;

@@ -368,12 +368,12 @@ void COptionsChainFrame::OnAccountReply()
     COptionsChainView* view = ChainView();
     if (view == nullptr)
         return;
-    view->UnderlyingRow().Position = view->UnderlyingRow().Position2 = nullptr;
+    view->UnderlyingRow().Position = view->UnderlyingRow().AcctPosition = nullptr;
     view->UnderlyingRow().SymbolItem = nullptr;
     for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
         for (CSwRow* side : {view->CallRowOf(r), view->PutRowOf(r)})
             if (side != nullptr) {
-                side->Position = side->Position2 = nullptr;
+                side->Position = side->AcctPosition = nullptr;
                 side->SymbolItem = nullptr;
             }
 }

@@ -26,10 +26,10 @@ bool COptionsChainView::LinkPosition(CSwRow& row, const CStringA& symbol, char i
         return false;
     if (!Account.IsEmpty()) {
         row.SymbolItem = nullptr;
-        row.Position2 = m_global->Cache.FindPosition(Account, symbol, instrument);
-        return row.Position2 != nullptr;
+        row.AcctPosition = m_global->Cache.FindPosition(Account, symbol, instrument);
+        return row.AcctPosition != nullptr;
     }
-    row.Position2 = nullptr;
+    row.AcctPosition = nullptr;
     CString key(symbol);
     key += _T('-');
     key += static_cast<TCHAR>(instrument);
@@ -47,7 +47,7 @@ bool COptionsChainView::LinkRowPosition(CSwRow& row)
 
 bool COptionsChainView::HasPositionLink(const CSwRow& row) const
 {
-    return Account.IsEmpty() ? row.SymbolItem != nullptr : row.Position2 != nullptr;
+    return Account.IsEmpty() ? row.SymbolItem != nullptr : row.AcctPosition != nullptr;
 }
 
 void COptionsChainView::OnAccountChosen()
@@ -104,7 +104,7 @@ void COptionsChainView::OnPositionUpdate(const CPositionMsg& msg)
     }
     if (target == nullptr || !TakesPositions(*target))
         return;
-    const bool marked = (!Account.IsEmpty() && target->Position2 != nullptr)
+    const bool marked = (!Account.IsEmpty() && target->AcctPosition != nullptr)
                         || LinkPosition(*target, msg.Sym, msg.Instrument);
     if (!marked)
         return;

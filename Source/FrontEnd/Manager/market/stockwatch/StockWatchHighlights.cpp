@@ -200,7 +200,7 @@ void CStockWatchView::RelinkPositions()
                 FindPositionsForSymbol(g.Cache, row->Quote->Sym, row->Quote->Instrument);
             if (!found.empty()) {
                 row->Position = found.front();
-                row->Position2 = found.size() > 1 ? found[1] : nullptr;
+                row->AcctPosition = found.size() > 1 ? found[1] : nullptr;
             }
         }
         if (row->Position != nullptr)
@@ -222,7 +222,7 @@ void CStockWatchView::DropPositionLinks()
     for (int i = 0; i < count; ++i)
         if (CSwRow* row = RowAt(i)) {
             row->Position = nullptr;
-            row->Position2 = nullptr;
+            row->AcctPosition = nullptr;
         }
 }
 
@@ -233,7 +233,7 @@ void CStockWatchView::DropRecordLinks()
     for (int i = 0; i < count; ++i)
         if (CSwRow* row = RowAt(i)) {
             row->Quote = nullptr;
-            row->Position = row->Position2 = nullptr;
+            row->Position = row->AcctPosition = nullptr;
             row->Mdx = nullptr;
             row->Spread = nullptr;
             row->SymbolItem = nullptr;

@@ -142,7 +142,7 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
     }
 }
 
-COLORREF CTopTenView::GetCellColors(const CSwRow* row, int column, COLORREF& background) const
+COLORREF CTopTenView::GetCellColours(const CSwRow* row, int column, COLORREF& background) const
 {
     COLORREF text = Settings.TextColor;
     if (row == nullptr || row->Quote == nullptr)

@@ -126,7 +126,7 @@ void CTopTenFrame::RefreshData()
     Subscribe();
 }
 
-void CTopTenFrame::Subscribe() { RegisterExchangeAlerts(); }
+void CTopTenFrame::Subscribe() { RegisterAlerts(); }
 
 void CTopTenFrame::RequestList(CString code, bool subscribe)
 {
@@ -350,7 +350,7 @@ void CTopTenFrame::OnAccountReply()
     for (int i = 0; i < View->RowCount(); ++i)
         if (CSwRow* row = View->RowAt(i)) {
             row->Position = nullptr;
-            row->Position2 = nullptr;
+            row->AcctPosition = nullptr;
         }
 }
 

@@ -81,7 +81,7 @@ void CTopTenView::OnInitialUpdate()
     if (m_frame != nullptr)
         m_frame->View = this;
     PrepareFrame(m_frame);
-    SetupList();
+    CreateDrawingResources();
     LoadViewSettings(true);
     BuildColumns();
     ApplyColours();

@@ -29,6 +29,9 @@ public:
     ~CTopTenView() override;
 
     void OnInitialUpdate() override;
+    // Full-row selection, header drag and drop, the owner-drawn header and
+    // the row painter's surface (once, before the settings are loaded).
+    void CreateDrawingResources() { SetupList(); }
 
     // --- The list (TopTenView.cpp)
     // The list of SearchType and MarketSearch: the title, and, when its
@@ -60,7 +63,13 @@ public:
     // --- Cells (TopTenCells.cpp)
     static CString ColumnTitle(int column);
     CString GetCellText(const CSwRow* row, int column) const override;
-    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override;
+    // The text colour of a cell; `background` comes in as the row's and may
+    // leave as the cell's own (the painter asks through GetCellColors).
+    COLORREF GetCellColours(const CSwRow* row, int column, COLORREF& background) const;
+    COLORREF GetCellColors(const CSwRow* row, int column, COLORREF& background) const override
+    {
+        return GetCellColours(row, column, background);
+    }
     int GetColumnAlignment(int column) const override;
     void BuildColumns();
 

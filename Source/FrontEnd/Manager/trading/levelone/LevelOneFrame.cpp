@@ -553,7 +553,7 @@ void CLevelOneFrame::OnQuoteRegistration(CQuoteInfo* record)
 
 void CLevelOneFrame::OnAccountReply()
 {
-    m_row->Position = m_row->Position2 = nullptr;
+    m_row->Position = m_row->AcctPosition = nullptr;
 }
 
 void CLevelOneFrame::OnLoggedIn()

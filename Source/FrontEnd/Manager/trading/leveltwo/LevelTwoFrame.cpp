@@ -733,7 +733,7 @@ void CLevelTwoFrame::OnBrokerCodesChanged()
 void CLevelTwoFrame::OnAccountReply()
 {
     if (View != nullptr && View->QuoteRow != nullptr)
-        View->QuoteRow->Position = View->QuoteRow->Position2 = nullptr;
+        View->QuoteRow->Position = View->QuoteRow->AcctPosition = nullptr;
 }
 
 bool CLevelTwoFrame::IsPropDestination(const CString& text) const

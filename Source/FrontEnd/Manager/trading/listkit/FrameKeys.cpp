@@ -34,21 +34,32 @@ void WriteFrameKeys(const CBaseFrame& frame, const CString& section, const CStri
     WriteSectionPoint(section, _T("OeDlgPos"), oeDlgPos, ini);
 }
 
-bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
-                     const std::function<void()>& focus)
+bool RunWindowHotKey(int id, LPARAM lParam, const std::function<void(const CHotKeyRow&)>& execute)
 {
     CHotKeyTable* table = CHotKeyTable::Instance();
     if (lParam != 0 || table == nullptr || !(table->InPrimaryRange(id) || table->InSecondaryRange(id)))
         return false;
     const int rowId = table->InPrimaryRange(id) ? id : id - CHotKeyTable::SecondaryOffset;
     const CHotKeyRow* hotKey = table->GetRowById(rowId);
-    if (hotKey == nullptr || hotKey->Kind != CHotKeyRow::SpecialKind)
-        return true;
-    if (hotKey->Action == 27 && setLink)
+    if (hotKey != nullptr && hotKey->Kind == CHotKeyRow::SpecialKind && execute)
+        execute(*hotKey);
+    return true;
+}
+
+void ExecuteWindowHotKey(const CHotKeyRow& row, CBaseFrame* frame, const std::function<void()>& setLink,
+                         const std::function<void()>& focus)
+{
+    if (row.Action == 27 && setLink)
         setLink();
-    else if (hotKey->Action == 30 && focus)
+    else if (row.Action == 30 && focus)
         focus();
     else if (CGlobal* global = CGlobal::Instance())
-        global->ExecuteFrameCommand(hotKey->Action, frame);
-    return true;
+        global->ExecuteFrameCommand(row.Action, frame);
+}
+
+bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
+                     const std::function<void()>& focus)
+{
+    return RunWindowHotKey(id, lParam,
+                           [&](const CHotKeyRow& row) { ExecuteWindowHotKey(row, frame, setLink, focus); });
 }

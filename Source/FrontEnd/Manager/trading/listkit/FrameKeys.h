@@ -10,6 +10,7 @@
 #include <functional>
 
 class CBaseFrame;
+class CHotKeyRow;
 class CWnd;
 class CPoint;
 
@@ -28,3 +29,9 @@ bool TranslateViewHotKey(CWnd* view, MSG* msg);
 // when the id was a hot key's.
 bool RunWindowHotKey(int id, LPARAM lParam, CBaseFrame* frame, const std::function<void()>& setLink,
                      const std::function<void()>& focus);
+// The same lookup, a window-command row handed to `execute`.
+bool RunWindowHotKey(int id, LPARAM lParam, const std::function<void(const CHotKeyRow&)>& execute);
+// A window-command row: `setLink` for code 27, `focus` for code 30, any
+// other code through CGlobal::ExecuteFrameCommand.
+void ExecuteWindowHotKey(const CHotKeyRow& row, CBaseFrame* frame, const std::function<void()>& setLink,
+                         const std::function<void()>& focus);

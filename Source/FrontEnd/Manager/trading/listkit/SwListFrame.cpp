@@ -82,7 +82,7 @@ void CSwListFrame::SubscribeFirstTime()
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
 }
 
-void CSwListFrame::RegisterExchangeAlerts()
+void CSwListFrame::RegisterAlerts()
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr)

@@ -24,7 +24,7 @@ public:
     // idle update of the bars.
     void SubscribeFirstTime();
     // The exchange alerts (type 90) the list windows register for.
-    void RegisterExchangeAlerts();
+    void RegisterAlerts();
     // A row of `symbol` added at the end of the list and its quote asked
     // for (the chart's "Add to Linked Watchlist"); false where the list
     // takes no rows or has no room.

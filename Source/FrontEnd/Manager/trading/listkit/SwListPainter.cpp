@@ -361,7 +361,8 @@ void CSwRowPainter::DrawGridLines(CDC& dc, const int* left, const int* width, in
     if (m_gridPen.GetSafeHandle() == nullptr)
         m_gridPen.CreatePen(PS_SOLID, 1, m_settings.GridColor);
     CPen* old = dc.SelectObject(&m_gridPen);
-    for (int column = 0; column < columns; ++column) {
+    // Every column with a width, the filler (id `columns`) too.
+    for (int column = 0; column <= columns; ++column) {
         if (width[column] <= 0)
             continue;
         dc.MoveTo(left[column], 0);

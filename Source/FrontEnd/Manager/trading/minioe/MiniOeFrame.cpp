@@ -330,7 +330,7 @@ void CMiniOeFrame::OnTick1s()
 void CMiniOeFrame::OnAccountReply()
 {
     if (m_pView != nullptr)
-        m_pView->m_pQuoteRow->Position = m_pView->m_pQuoteRow->Position2 = nullptr;
+        m_pView->m_pQuoteRow->Position = m_pView->m_pQuoteRow->AcctPosition = nullptr;
 }
 
 void CMiniOeFrame::OnSettingsChanged(void*, LPARAM argument)

@@ -1065,7 +1065,7 @@ void COptionsOeFrame::OnAccountReply()
         return;
     for (CSwRow* row : {&View->m_UnderlyingRow, &View->m_ContractRow}) {
         row->Position = nullptr;
-        row->Position2 = nullptr;
+        row->AcctPosition = nullptr;
     }
 
 }

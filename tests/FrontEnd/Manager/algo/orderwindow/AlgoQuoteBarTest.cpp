@@ -311,10 +311,10 @@ TEST_F(AlgoQuoteRow, ThePositionIsKeptForTheSymbolAndAccountAndFollowsTheirPosit
 
     // Rebuilt account records: the row keeps no pointer into them.
     CPositionItemEx record;
-    frame->QuoteRow().Position = frame->QuoteRow().Position2 = &record;
+    frame->QuoteRow().Position = frame->QuoteRow().AcctPosition = &record;
     frame->OnAccountReply();
     EXPECT_EQ(frame->QuoteRow().Position, nullptr);
-    EXPECT_EQ(frame->QuoteRow().Position2, nullptr);
+    EXPECT_EQ(frame->QuoteRow().AcctPosition, nullptr);
 }
 
 // The blink draws a marked bar once, and only while it is shown.

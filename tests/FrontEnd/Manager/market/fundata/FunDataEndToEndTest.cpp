@@ -7,6 +7,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../../framework/controls/HeaderReports.h"
 
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
@@ -228,6 +229,50 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     EXPECT_TRUE(view.ShowHeader);
     EXPECT_FALSE(view.ShowGridLines);
     EXPECT_EQ(view.GetListCtrl().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+}
+
+TEST_F(FunDataWindow, SettingsFontKeepsTheColoursAndChecksPickedBefore)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataView& view = *frame->View;
+    view.ShowGridLines = false;
+    view.ShowHeader = true;
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_lf.lfWeight = FW_BOLD;
+        dialog.m_lf.lfItalic = TRUE;
+        dialog.m_cf.iPointSize = 120;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    OnNextDialog<CFunDataSettings>(fundata::SettingsDialog, [&](CFunDataSettings& dialog) {
+        // A colour picked and both check boxes flipped, then "Font...".
+        auto* positive = dynamic_cast<CColourButton*>(
+            dialog.GetDlgItem(CFunDataSettings::ColourIds[CFunDataView::PositiveText]));
+        EXPECT_NE(positive, nullptr);
+        if (positive != nullptr)
+            positive->SetColor(RGB(9, 8, 7));
+        dialog.CheckDlgButton(CFunDataSettings::GridLinesId, BST_CHECKED);
+        dialog.CheckDlgButton(CFunDataSettings::HeadersId, BST_UNCHECKED);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::FontId, BN_CLICKED), 0);
+        if (positive != nullptr) {
+            EXPECT_EQ(positive->GetColor(), RGB(9, 8, 7));
+        }
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::GridLinesId), static_cast<UINT>(BST_CHECKED));
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::HeadersId), static_cast<UINT>(BST_UNCHECKED));
+        CString described;
+        dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+        EXPECT_EQ(W(described), L"Courier New 12 pt Bold Italic");
+        return true;
+    });
+    frame->SendMessage(WM_COMMAND, fundata::SettingsCommand);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    EXPECT_EQ(DialogsShown, 1);
+    EXPECT_EQ(view.Colours[CFunDataView::PositiveText], RGB(9, 8, 7));
+    EXPECT_TRUE(view.ShowGridLines);
+    EXPECT_FALSE(view.ShowHeader);
 }
 
 TEST_F(FunDataWindow, ValuesFollowTheirRules)

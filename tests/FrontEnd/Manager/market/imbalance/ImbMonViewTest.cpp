@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "../../trading/ListMouse.h"
+#include "../../trading/TestHotKeys.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Core/Convert.h"
@@ -20,6 +22,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -27,10 +30,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cwchar>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -148,6 +154,57 @@ TEST_F(ImbMonViewTest, ASellImbalanceInSellColoursCopiedSignedAndBackgroundsOver
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-colours.png").c_str())));
 }
 
+TEST_F(ImbMonViewTest, ExportWritesTheShownRowsSignedAndTheHeadingOnlyWhileShown)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", -25000);
+    Put(L"CCC", 0);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.RefreshRows();
+    const CString path = CString(m_folder.c_str()) + _T("/ImbMonSelected.txt");
+    CString offered;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* files = dynamic_cast<CFileDialog*>(dialog);
+        if (files == nullptr || files->m_ofn.lpstrFile == nullptr
+            || files->m_ofn.nMaxFile <= static_cast<DWORD>(path.GetLength()))
+            return IDCANCEL;
+        offered = files->m_ofn.lpstrFile;
+        std::copy(path.GetString(), path.GetString() + path.GetLength() + 1, files->m_ofn.lpstrFile);
+        return IDOK;
+    };
+    const auto exported = [&] {
+        std::remove(qel::ToNativePath(path).c_str());
+        view.SendMessage(WM_COMMAND, imbmon::ExportCommand);
+        std::string bytes;
+        if (std::FILE* file = std::fopen(qel::ToNativePath(path).c_str(), "rb")) {
+            char chunk[4096];
+            for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, file)) > 0;)
+                bytes.append(chunk, n);
+            std::fclose(file);
+        }
+        std::vector<std::string> lines;
+        for (std::size_t start = 0, end; (end = bytes.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(bytes.substr(start, end - start));
+        return lines;
+    };
+    // The heading, then the shown rows; the sell side signed and plain.
+    std::vector<std::string> lines = exported();
+    EXPECT_EQ(W(offered), L"ImbMonSelected.txt");
+    ASSERT_EQ(lines.size(), 3u) << "CCC (0) hidden";
+    EXPECT_NE(lines[0].find("Cur Imb"), std::string::npos);
+    EXPECT_NE(lines[2].find("BBB\tN"), std::string::npos);
+    EXPECT_NE(lines[2].find("\t-25000\t"), std::string::npos) << lines[2];
+    // Without the heading row, no heading line.
+    view.SendMessage(WM_COMMAND, imbmon::ColumnHeaderCommand);
+    EXPECT_EQ(view.Grid.GetRowHeight(0), 0);
+    lines = exported();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].find("Cur Imb"), std::string::npos);
+    Global->ModalDialogHook = nullptr;
+}
+
 TEST_F(ImbMonViewTest, SectionsAndKeys)
 {
     Put(L"AAA", 30000);
@@ -188,10 +245,10 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     ASSERT_NE(frame, nullptr);
     frame->RegisterForUpdates();
     CImbMonView& view = *frame->View;
-    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     frame->SymbolBox.SetWindowText(_T("AB*"));
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
-    EXPECT_EQ(frame->BoxColour, imbmon::PendingColour) << "typed, not applied";
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::PendingColour) << "typed, not applied";
     frame->MoveWindow(0, 0, 640, 200);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     frame->RecalcLayout();
@@ -206,7 +263,7 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     frame->PreTranslateMessage(&enter);
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
-    EXPECT_EQ(frame->BoxColour, imbmon::BarColour);
+    EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
     EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"XAB")), 0);
@@ -274,6 +331,47 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
 }
 
+// A window of the link group that records the links it is sent.
+class CLinkRecorder : public CBaseFrame {
+public:
+    CLinkRecorder() : CBaseFrame(150) {}
+    void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
+    {
+        Links.push_back(std::wstring(symbol.GetString()) + L"@" + std::to_wstring(group));
+    }
+    std::vector<std::wstring> Links;
+};
+
+// Window-command hot keys: "Set Link Sym" (27) from the primary or the
+// secondary range sends the focus row's symbol to the group; an order hot
+// key does nothing here.
+TEST_F(ImbMonViewTest, AWindowCommandHotKeySetsTheLinkSymbol)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    view.Grid.SetFocusCell(1, 1);
+    frame->LinkGroup = 2;
+    CLinkRecorder other;
+    Global->Frames.AddTail(&other);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& link = hotKeys.AddRow(11001);
+    link.Kind = CHotKeyRow::SpecialKind;
+    link.Action = 27;
+    hotKeys.AddRow(11002); // an order hot key
+    view.SendMessage(WM_COMMAND, 11002);
+    const std::vector<std::wstring> none = other.Links;
+    view.SendMessage(WM_COMMAND, 11001);
+    view.SendMessage(WM_COMMAND, 11001 + CHotKeyTable::SecondaryOffset);
+    hotKeys.Uninstall();
+    if (POSITION at = Global->Frames.Find(&other))
+        Global->Frames.RemoveAt(at);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"AAA@2"}));
+}
+
 TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
 {
     Put(L"IBM", 30000);
@@ -295,7 +393,7 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     std::vector<std::string> boxes;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
-        if (up == nullptr || !up->Create(CImbSymbolListDlg::FormId, frame))
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;
         up->ShowWindow(SW_SHOW);
         EXPECT_TRUE(up->LoadFile(path));

@@ -423,6 +423,18 @@ TEST_F(MoversWindow, RowsArePaintedByTheirSettings)
     view.Settings.GridLines = true;
     EXPECT_GT(drawLines(), 0);
     EXPECT_EQ(surface.GetPixel(row.left + 20, row.top - 1), view.Settings.GridColor) << "the band's lower line";
+    // The filler column has its line at its left edge like every column.
+    for (int column = 1; column < 17; ++column)
+        list.SetColumnWidth(column, 25);
+    view.SendMessage(WM_APP + 518);
+    ASSERT_GT(list.GetColumnWidth(17), 0) << "the filler stretched to the client width";
+    drawLines();
+    int fillerLeft = 0;
+    for (int column = 0; column < 17; ++column)
+        fillerLeft += list.GetColumnWidth(column);
+    ASSERT_LT(fillerLeft, row.Width());
+    EXPECT_EQ(surface.GetPixel(row.left + fillerLeft, row.top + row.Height() / 2), view.Settings.GridColor);
+    EXPECT_NE(surface.GetPixel(row.left + fillerLeft + 1, row.top + row.Height() / 2), view.Settings.GridColor);
     surface.SelectObject(old);
 }
 

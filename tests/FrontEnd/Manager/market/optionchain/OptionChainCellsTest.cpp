@@ -142,7 +142,7 @@ TEST(OptionChainCells, PositionAndGreekColumnsFollowTheLinkedPosition)
     position.PositionUnits = -300;
     CSwRow row;
     row.Quote = &quote;
-    row.Position2 = &position;
+    row.AcctPosition = &position;
     struct Case { const char* what; int kind; const wchar_t* linked; const wchar_t* unlinked; };
     const Case cases[] = {
         {"open interest", 8, L"1,234", L"1,234"},
@@ -157,16 +157,16 @@ TEST(OptionChainCells, PositionAndGreekColumnsFollowTheLinkedPosition)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        row.Position2 = &position;
+        row.AcctPosition = &position;
         EXPECT_EQ(COcCpCell::CellText(c.kind, &row, nullptr, false, &underlying), CString(c.linked));
-        row.Position2 = nullptr;
+        row.AcctPosition = nullptr;
         EXPECT_EQ(COcCpCell::CellText(c.kind, &row, nullptr, false, &underlying), CString(c.unlinked));
     }
     // Without the underlying's row the volatilities are blank.
     EXPECT_EQ(COcCpCell::CellText(25, &row, nullptr, false), CString());
     EXPECT_EQ(COcCpCell::CellText(19, &row, nullptr, false), CString());
     // Colours follow the position's sign and the change's.
-    row.Position2 = &position;
+    row.AcctPosition = &position;
     EXPECT_LT(COcCpCell::ColourValue(111, &row), 0);
     EXPECT_LT(COcCpCell::ColourValue(20, &row), 0);
     EXPECT_GT(COcCpCell::ColourValue(22, &row), 0);
@@ -188,9 +188,9 @@ TEST(OptionChainCells, TheLevel1RowShowsItsPositionAndProfits)
     const Case cases[] = {{10, L"200"}, {11, L"(12.50)"}, {12, L"40.00"}, {13, L"27.50"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        row.Position2 = nullptr;
+        row.AcctPosition = nullptr;
         EXPECT_EQ(COcL1Cell::CellText(c.kind, &row, nullptr), CString()) << "no position linked";
-        row.Position2 = &position;
+        row.AcctPosition = &position;
         EXPECT_EQ(COcL1Cell::CellText(c.kind, &row, nullptr), CString(c.linked));
     }
 }

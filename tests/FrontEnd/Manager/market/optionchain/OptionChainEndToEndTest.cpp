@@ -156,7 +156,7 @@ TEST_F(OptionChainWindow, ANewUnderlyingFiltersTheSpreadsLinksItsPositionAndTops
         for (const auto& [under, row] : spreads)
             EXPECT_EQ(pane->SpreadGrid().GetRowHeight(row) > 0, under == shown) << CStringA(under).GetString();
         // DEMO-A3 holds SPY, not TSLA: the reply links what there is.
-        EXPECT_EQ(view->UnderlyingRow().Position2 != nullptr, shown == _T("SPY"));
+        EXPECT_EQ(view->UnderlyingRow().AcctPosition != nullptr, shown == _T("SPY"));
         EXPECT_EQ(view->SymbolBox().FindStringExact(-1, shown), 0) << "the latest symbol heads the history";
     }
     EXPECT_EQ(view->SymbolBox().FindStringExact(-1, _T("TSLA")), 1);

@@ -228,10 +228,39 @@ TEST_F(TopTenLists, PushedQuotesRewriteWhatTheirFlagsNameAndCellsTakeTheirColour
         s.Hilite = c.style;
         row.BidHilite = c.running ? 2 : 0;
         COLORREF background = back;
-        EXPECT_EQ(view.GetCellColors(&row, c.column, background), c.text) << c.name;
+        EXPECT_EQ(view.GetCellColours(&row, c.column, background), c.text) << c.name;
         EXPECT_EQ(background, c.background) << c.name;
     }
     row.Quote = nullptr;
+}
+
+// Double-click action 9: the Bid/Ask rule (swapped by "TakeJoin"), else the
+// side a flat position opens into ("FlatPrice"); the rows hold no position.
+TEST_F(TopTenLists, TheDoubleClickSideFollowsTheBidAskRuleOrTheFlatSide)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    CSwRow row;
+    struct Case {
+        bool colDblClk, takeJoin;
+        int column;
+        const wchar_t* flat;
+        const wchar_t* side;
+    };
+    const Case cases[] = {
+        {true, false, 5, L"Long", L"BUY"},    {true, false, 4, L"Long", L"SSHRT"},
+        {true, true, 4, L"Short", L"BUY"},    {true, true, 5, L"Long", L"SSHRT"},
+        {false, false, 5, L"Long", L"BUY"},   {false, false, 4, L"Short", L"SSHRT"},
+        {true, false, 0, L"Short", L"SSHRT"}, {true, true, 1, L"Long", L"BUY"},
+    };
+    for (const Case& c : cases) {
+        view.Settings.ColDblClk = c.colDblClk;
+        H.Global->Settings.TakeJoin = c.takeJoin;
+        H.Global->Settings.FlatPrice = c.flat;
+        EXPECT_EQ(std::wstring(view.DoubleClickSide(row, c.column).GetString()), c.side)
+            << c.colDblClk << c.takeJoin << " column " << c.column;
+    }
 }
 
 TEST_F(TopTenLists, MalformedKeysAreSkipped)

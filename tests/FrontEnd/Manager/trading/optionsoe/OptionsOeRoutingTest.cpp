@@ -145,10 +145,10 @@ TEST_F(OptionsOeRouting, AnAccountReplyDropsTheQuoteRowsPositions)
     COptionsOeView& view = *frame->View;
     auto* marker = reinterpret_cast<CPositionItemEx*>(&view);
     view.m_UnderlyingRow.Position = marker;
-    view.m_ContractRow.Position2 = marker;
+    view.m_ContractRow.AcctPosition = marker;
     frame->OnAccountReply();
     EXPECT_EQ(view.m_UnderlyingRow.Position, nullptr);
-    EXPECT_EQ(view.m_ContractRow.Position2, nullptr);
+    EXPECT_EQ(view.m_ContractRow.AcctPosition, nullptr);
     // A new underlying resets its row.
     view.m_UnderlyingRow.Quote = reinterpret_cast<CQuoteInfo*>(&view);
     EnterUnderlying(*frame, _T("NOSUCH"));

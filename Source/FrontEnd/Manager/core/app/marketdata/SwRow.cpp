@@ -11,7 +11,7 @@ void CSwRow::Reset()
 {
     Quote = nullptr;
     Spread = nullptr;
-    Position = Position2 = nullptr;
+    Position = AcctPosition = nullptr;
     SymbolItem = nullptr;
     Mdx = nullptr;
     Symbol.Empty();

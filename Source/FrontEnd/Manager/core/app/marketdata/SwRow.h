@@ -122,12 +122,12 @@ public:
     // Links to the cache's records, never owned; null when unknown.
     CQuoteInfo* Quote = nullptr;
     CSpreadInfo* Spread = nullptr; // a spread line's record
-    // The symbol's positions as found (the first and, when there is one, the
-    // second).
+    // The symbol's positions as found: the first, and the account's own
+    // (the option windows) or the second one found (the stock watch).
     CPositionItemEx* Position = nullptr;
-    CPositionItemEx* Position2 = nullptr;
+    CPositionItemEx* AcctPosition = nullptr;
     // The option chain's all-accounts link: the symbol's risk item summed
-    // over every account (not owned; the chain sets it or Position2).
+    // over every account (not owned; the chain sets it or AcctPosition).
     CItemInfo* SymbolItem = nullptr;
     // The exchange alert record under "%s_%s" (symbol, exchange text).
     CMdxInfo* Mdx = nullptr;
