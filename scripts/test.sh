@@ -6,7 +6,7 @@
 # families' test programs built with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer and run offscreen, then the whole
 # project: every test with the windows on Qt's offscreen platform, then the
-# GUI tests again on a real X display (a private Xvfb server), where the
+# GUI tests again on real X displays (private Xvfb servers), where the
 # screen is read back and compared with what the windows draw and keys and
 # clicks are sent through the X server as a person types; last, the typing
 # tests once more with a window manager (openbox) running on that display.
@@ -75,25 +75,53 @@ cmake --build build -j "$jobs" >build.log 2>&1 || { tail -n 60 build.log; exit 1
 QT_QPA_PLATFORM=offscreen ctest --test-dir build -j "$jobs" --timeout 900 -LE x11
 
 stage "GUI tests on a real display (Xvfb)"
-display=""
+# The programs share a display's stacking and focus, so one display runs
+# them one at a time; they are dealt round to several displays instead, one
+# ctest each.
+shards=4
+displays=()
+xvfb_pids=()
+trap 'kill "${xvfb_pids[@]}" 2>/dev/null || true; wait "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
 for n in $(seq 90 140); do
-    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] || { display=$n; break; }
+    [ "${#displays[@]}" -lt "$shards" ] || break
+    [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ] && continue
+    Xvfb ":$n" -screen 0 1600x1000x24 -nolisten tcp >"build/xvfb-$n.log" 2>&1 &
+    xvfb_pids+=($!)
+    displays+=("$n")
 done
-[ -n "$display" ] || { echo "no free X display number" >&2; exit 1; }
-Xvfb ":$display" -screen 0 1600x1000x24 -nolisten tcp >build/xvfb.log 2>&1 &
-xvfb_pid=$!
-trap 'kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true' EXIT
-for _ in $(seq 1 50); do
-    [ -e "/tmp/.X11-unix/X$display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || { cat build/xvfb.log >&2; exit 1; }
-    sleep 0.1
+[ "${#displays[@]}" -eq "$shards" ] || { echo "no free X display numbers" >&2; exit 1; }
+for i in "${!displays[@]}"; do
+    for _ in $(seq 1 50); do
+        [ -e "/tmp/.X11-unix/X${displays[$i]}" ] && break
+        kill -0 "${xvfb_pids[$i]}" 2>/dev/null || { cat "build/xvfb-${displays[$i]}.log" >&2; exit 1; }
+        sleep 0.1
+    done
 done
-DISPLAY=":$display" ctest --test-dir build -j "$jobs" --timeout 900 -L x11
+display=${displays[0]}
+mapfile -t x11_tests < <(ctest --test-dir build -N -L x11 | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
+shard_pids=()
+for i in "${!displays[@]}"; do
+    names=()
+    for k in "${!x11_tests[@]}"; do
+        [ $((k % shards)) -eq "$i" ] && names+=("${x11_tests[$k]}")
+    done
+    [ "${#names[@]}" -gt 0 ] || continue
+    pattern="^($(IFS='|'; echo "${names[*]}"))\$"
+    DISPLAY=":${displays[$i]}" ctest --test-dir build --timeout 900 -L x11 -R "$pattern" \
+        >"build/x11-shard-$i.log" 2>&1 &
+    shard_pids+=($!)
+done
+failed=0
+for i in "${!shard_pids[@]}"; do
+    wait "${shard_pids[$i]}" || failed=1
+done
+cat build/x11-shard-*.log
+[ "$failed" -eq 0 ] || exit 1
 
 stage "typing through the X server again, with a window manager (openbox) on the display"
 DISPLAY=":$display" openbox >build/openbox.log 2>&1 &
 wm_pid=$!
-trap 'kill "$wm_pid" "$xvfb_pid" 2>/dev/null || true; wait "$wm_pid" "$xvfb_pid" 2>/dev/null || true' EXIT
+trap 'kill "$wm_pid" "${xvfb_pids[@]}" 2>/dev/null || true; wait "$wm_pid" "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
 for _ in $(seq 1 50); do
     DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
     kill -0 "$wm_pid" 2>/dev/null || { cat build/openbox.log >&2; exit 1; }
