@@ -116,7 +116,7 @@ void CGroupRiskView::OnInitialUpdate()
     if (CListCtrl* totals = TotalsList()) {
         CreateColumns(*totals);
         if (m_frame != nullptr)
-            m_frame->TotalsBar.ResetTotalsRow(&m_totalsRow);
+            m_frame->TotalsBar.Refresh();
     }
     ApplyColors();
     PositionTotalsBar();
