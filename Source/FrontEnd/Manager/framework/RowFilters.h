@@ -76,4 +76,8 @@ public:
     // The kind of condition a column takes: 3 for the name, 1 for the
     // figures, 0 for any other id.
     int GetColumnType(int column) const { return KindOfColumn(column); }
+    // The group risk window's names of the heading operations: every
+    // condition's text and mark into the headings, or all of them out.
+    void ShowInHeadings() { ShowHeaderMarks(); }
+    void ResetHeadings() { RemoveHeaderMarks(); }
 };

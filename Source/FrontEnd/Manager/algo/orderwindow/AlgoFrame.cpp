@@ -454,7 +454,7 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     // The quotes, by far the most of the pushes, go by a function of their
     // own: this one keeps no frame for the texts of the others.
     if (msg->MsgType == MsgTypes::QuoteMsg)
-        OnQuote(*static_cast<const CQuoteMsg*>(msg));
+        ApplyQuoteUpdate(*static_cast<const CQuoteMsg*>(msg));
     else
         OnOtherUpdateMsg(msg);
 }
@@ -464,39 +464,52 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     if (msg->MsgType == MsgTypes::Alert2Msg) {
         m_quoteBar->OnAlert(msg);
     } else if (msg->MsgType == MsgTypes::LogMsg) {
-        // A log text that names the linked symbol as a word.
-        const auto* log = static_cast<CLogMsg*>(msg);
-        const CString text = qel::AnsiToWide(log->LogMsg);
-        const CQuoteInfo* quote = m_quoteRow->Quote;
-        const CString symbol = quote != nullptr ? qel::AnsiToWide(quote->Sym) : CString();
-        if (!symbol.IsEmpty() && log->SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
-            m_statusBar->SetMessage(text, (log->Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
+        ShowLogMsgText(*static_cast<const CLogMsg*>(msg));
     } else if (msg->MsgType == MsgTypes::PositionMsg) {
         UpdatePositionFromMsg(*static_cast<const CPositionMsg*>(msg));
     } else if (msg->MsgType == MsgTypes::OrderUpdateMsg && m_global != nullptr) {
         const auto* update = static_cast<const COrderUpdateMsg*>(msg);
         m_deskBar->OnDeskOrderUpdate(*update, m_global->Cache.FindOrderByNumber(update->RecordId));
-        const CQuoteInfo* quote = m_quoteRow->Quote;
-        if (quote != nullptr && update->Sym == quote->Sym && !update->LogMsg.IsEmpty() && update->SubType != 'C')
-            m_statusBar->SetMessage(qel::AnsiToWide(update->LogMsg));
+        ShowOrderUpdateText(*update);
     } else if (msg->MsgType == MsgTypes::StationConfigMsg) {
         OnStationConfig();
     } else if (msg->MsgType == MsgTypes::TradeUpdateMsg) {
-        const auto* trade = static_cast<const CTradeUpdateMsg*>(msg);
-        const CQuoteInfo* quote = m_quoteRow->Quote;
-        if (quote != nullptr && trade->Sym == quote->Sym && !trade->LogMsg.IsEmpty() && trade->SubType != 'C') {
-            COLORREF colour = RGB(0, 0, 0);
-            if (trade->SubType == 'N') {
-                switch (trade->Side) {
-                case 'B': case 'M': colour = RGB(0, 0, 255); break;
-                case 'E': case 'T': colour = RGB(128, 0, 128); break;
-                case 'P': case 'S': colour = RGB(255, 0, 0); break;
-                default: break;
-                }
-            }
-            m_statusBar->SetMessage(qel::AnsiToWide(trade->LogMsg), colour);
+        ShowTradeUpdateText(*static_cast<const CTradeUpdateMsg*>(msg));
+    }
+}
+
+void CAlgoFrame::ShowLogMsgText(const CLogMsg& log)
+{
+    // A log text that names the linked symbol as a word.
+    const CString text = qel::AnsiToWide(log.LogMsg);
+    const CQuoteInfo* quote = m_quoteRow->Quote;
+    const CString symbol = quote != nullptr ? qel::AnsiToWide(quote->Sym) : CString();
+    if (!symbol.IsEmpty() && log.SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
+        m_statusBar->SetMessage(text, (log.Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
+}
+
+void CAlgoFrame::ShowOrderUpdateText(const COrderUpdateMsg& update)
+{
+    const CQuoteInfo* quote = m_quoteRow->Quote;
+    if (quote != nullptr && update.Sym == quote->Sym && !update.LogMsg.IsEmpty() && update.SubType != 'C')
+        m_statusBar->SetMessage(qel::AnsiToWide(update.LogMsg));
+}
+
+void CAlgoFrame::ShowTradeUpdateText(const CTradeUpdateMsg& trade)
+{
+    const CQuoteInfo* quote = m_quoteRow->Quote;
+    if (quote == nullptr || trade.Sym != quote->Sym || trade.LogMsg.IsEmpty() || trade.SubType == 'C')
+        return;
+    COLORREF colour = RGB(0, 0, 0);
+    if (trade.SubType == 'N') {
+        switch (trade.Side) {
+        case 'B': case 'M': colour = RGB(0, 0, 255); break;
+        case 'E': case 'T': colour = RGB(128, 0, 128); break;
+        case 'P': case 'S': colour = RGB(255, 0, 0); break;
+        default: break;
         }
     }
+    m_statusBar->SetMessage(qel::AnsiToWide(trade.LogMsg), colour);
 }
 
 void CAlgoFrame::RefreshStatusBar() { m_statusBar->UpdateMailIndicator(); }
@@ -583,7 +596,7 @@ void CAlgoFrame::RequestEtbInfo()
     SendEtbInfoRequest(*m_global, account, BaseSymbol, GetFrameId());
 }
 
-void CAlgoFrame::OnQuote(const CQuoteMsg& msg)
+void CAlgoFrame::ApplyQuoteUpdate(const CQuoteMsg& msg)
 {
     const CQuoteInfo* record = m_quoteRow->Quote;
     if (record == nullptr || m_global == nullptr)
@@ -617,14 +630,18 @@ void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
 {
     if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
         OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));
-    if (reply != nullptr && reply->MsgType == MsgTypes::EtbInfoRplyMsg && m_pView != nullptr) {
-        // Only the answer for the form's account and the symbol counts.
-        if (const auto* answer = dynamic_cast<const CGeneralMsg*>(reply)) {
-            Etb = ParseEtbReply(qel::AnsiToWide(answer->Value), CAlgoView::TextOf(m_pView->m_cbAccount), BaseSymbol)
-                      .EasyToBorrow;
-            m_statusBar->UpdateEtbField();
-        }
-    }
+    if (reply != nullptr && reply->MsgType == MsgTypes::EtbInfoRplyMsg)
+        if (const auto* answer = dynamic_cast<const CGeneralMsg*>(reply))
+            OnEtbInfoReply(*answer);
+}
+
+void CAlgoFrame::OnEtbInfoReply(const CGeneralMsg& reply)
+{
+    if (m_pView == nullptr)
+        return;
+    // Only the answer for the form's account and the symbol counts.
+    Etb = ParseEtbReply(qel::AnsiToWide(reply.Value), CAlgoView::TextOf(m_pView->m_cbAccount), BaseSymbol).EasyToBorrow;
+    m_statusBar->UpdateEtbField();
 }
 
 void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)

@@ -27,6 +27,10 @@ class CGlobal;
 class CQuoteInfo;
 class CQuoteRplyMsg;
 class CPositionMsg;
+class CGeneralMsg;
+class CLogMsg;
+class COrderUpdateMsg;
+class CTradeUpdateMsg;
 class CSwRow;
 
 // The highlight options of the quote row are its CQuoteHilite (read from
@@ -141,10 +145,18 @@ public:
     void OnQuoteReply(CQuoteRplyMsg* reply);
     // A pushed quote for the row's record: its histories and countdowns; the
     // bar is only marked (the tick repaints).
-    void OnQuote(const CQuoteMsg& msg);
+    void ApplyQuoteUpdate(const CQuoteMsg& msg);
     // Every other push: alerts, logs, positions, orders, the station's
     // configuration, trades.
     void OnOtherUpdateMsg(CBaseMsg* msg);
+    // The status line's texts for the linked symbol: a log text naming it as
+    // a word (orange when flagged), an order's text, a trade's text (coloured
+    // by side for a new trade); none of a message of SubType 'C'.
+    void ShowLogMsgText(const CLogMsg& log);
+    void ShowOrderUpdateText(const COrderUpdateMsg& update);
+    void ShowTradeUpdateText(const CTradeUpdateMsg& trade);
+    // The easy-to-borrow answer for the form's account and the base symbol.
+    void OnEtbInfoReply(const CGeneralMsg& reply);
 
     CGlobal* Global() const { return m_global; }
     CAlgoView* View() const { return m_pView; }

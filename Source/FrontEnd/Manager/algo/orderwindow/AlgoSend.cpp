@@ -150,24 +150,26 @@ bool CAlgoView::SendAlgoOrder()
     // A desk order's child: the desk order's symbol and side.
     if (m_pFrame->DeskMode && !CheckDeskOrder(order))
         return false;
-    // The form is checked before the trader is asked to confirm it, so that
-    // no confirmed order is then refused by the form.
-    if (!ValidateOrderForm(order))
-        return false;
-    if (changed != nullptr && order.Qty <= changed->CumExecQty) {
-        CString text;
-        text.Format(_T("Quantity must be greater than the %d shares already executed."), changed->CumExecQty);
-        return ShowFieldWarning(text, m_edQty);
-    }
     ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
+    // The trader confirms the order before the form is checked; a declined
+    // order ends here, also in change mode.
     if (global->Settings.OrderConfirm && global->ShowOrderConfirmation(&order, m_pFrame, CString(), 0, false) != IDYES)
         return false;
-    order.Tracking = "AlgoOE";
-    const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true).IsEmpty();
+    bool passed = ValidateOrderForm(order);
+    if (passed && changed != nullptr && order.Qty <= changed->CumExecQty) {
+        CString text;
+        text.Format(_T("Quantity must be greater than the %d shares already executed."), changed->CumExecQty);
+        passed = ShowFieldWarning(text, m_edQty);
+    }
+    bool sent = false;
+    if (passed) {
+        order.Tracking = "AlgoOE";
+        sent = !global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true).IsEmpty();
+    }
     // Another window's minimum-quantity override ends with this send.
     global->Cache.OrderCheckState.SkipMinQtyDefault = false;
-    // A change is sent once: the window closes after the checks had it,
-    // whatever they decided.
+    // A change is tried once: the window closes after the checks, whatever
+    // they decided (the form's among them).
     if (changed != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->PostMessage(WM_COMMAND, 32905);
     return sent;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "Platform/Gui/MessageMap.h"
@@ -13,8 +14,11 @@
 
 BEGIN_MESSAGE_MAP(CAlgoStatusBar, CDialogBar)
     ON_WM_SIZE()
+    ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
+    ON_WM_LBUTTONDBLCLK()
     ON_WM_CTLCOLOR()
+    ON_UPDATE_COMMAND_UI(CAlgoStatusBar::SsrId, &CAlgoStatusBar::OnUpdateSsr)
 END_MESSAGE_MAP()
 
 CString CAlgoStatusBar::PositionText(int position)
@@ -36,6 +40,8 @@ BOOL CAlgoStatusBar::Create(CAlgoFrame* frame, UINT id)
         return FALSE;
     // The fields are placed for the template's width.
     m_clientWidth = m_sizeDefault.cx;
+    m_mail.SubclassDlgItem(MailId, this);
+    m_position.SubclassDlgItem(PositionId, this);
     SetField(SsrId, CString());
     SetField(EtbId, CString());
     if (CWnd* position = GetDlgItem(PositionId))
@@ -90,20 +96,66 @@ void CAlgoStatusBar::UpdateSsr()
 
 void CAlgoStatusBar::UpdateEtbField() { SetField(EtbId, m_frame != nullptr && m_frame->Etb ? _T("ETB") : _T("")); }
 
+void CAlgoStatusBar::OnUpdateSsr(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(TRUE);
+    UpdateSsr();
+}
+
 void CAlgoStatusBar::UpdateMailIndicator()
 {
     const CGlobal* global = m_frame != nullptr ? m_frame->Global() : nullptr;
     const int state = global != nullptr && global->MailBlink ? 1 : 0;
-    if (state == m_mailState)
+    const HICON icon =
+        global != nullptr ? global->Icons[state != 0 ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon] : nullptr;
+    // The icon tells the state; without icons the state itself.
+    if (state == m_mailState && (m_mail.GetSafeHwnd() == nullptr || icon == m_mail.GetFieldIcon()))
         return;
     m_mailState = state;
+    if (m_mail.GetSafeHwnd() == nullptr)
+        return;
+    m_mail.SetFieldIcon(icon);
+    m_mail.SetTextColor(state != 0 ? MailText : NoMailText);
+    m_mail.SetBkgrndColor(state != 0 ? MailBack : NoMailBack);
     SetField(MailId, state != 0 ? _T("M") : _T(""));
+    m_mail.Invalidate();
+    m_mail.UpdateWindow();
 }
 
 void CAlgoStatusBar::UpdatePositionField()
 {
-    if (m_frame != nullptr)
-        SetField(PositionId, PositionText(m_frame->Position()));
+    if (m_frame == nullptr || m_position.GetSafeHwnd() == nullptr)
+        return;
+    const int position = m_frame->Position();
+    SetField(PositionId, PositionText(position));
+    m_position.SetTextColor(position > 0 ? LongText : position < 0 ? ShortText : CQelStatic().GetTextColor());
+    m_position.SetBkgrndColor(position != 0 ? RGB(255, 255, 255) : FlatBack);
+    m_position.DrawSkinBorder();
+}
+
+void CAlgoStatusBar::OnPaint()
+{
+    Default();
+    UpdatePositionField();
+}
+
+bool CAlgoStatusBar::InField(UINT id, CPoint point) const
+{
+    const CWnd* field = GetDlgItem(id);
+    if (field == nullptr)
+        return false;
+    CRect rect;
+    field->GetWindowRect(&rect);
+    ScreenToClient(&rect);
+    return rect.PtInRect(point) != FALSE;
+}
+
+void CAlgoStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    const CGlobal* global = m_frame != nullptr ? m_frame->Global() : nullptr;
+    if (InField(MailId, point) && global != nullptr && global->MainFrame != nullptr)
+        global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+    CDialogBar::OnLButtonDblClk(nFlags, point);
 }
 
 void CAlgoStatusBar::ClearSymbolFields()
@@ -142,17 +194,14 @@ void CAlgoStatusBar::OnSize(UINT nType, int cx, int cy)
 
 void CAlgoStatusBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    if (CWnd* position = GetDlgItem(PositionId); position != nullptr && m_frame != nullptr && m_frame->View() != nullptr) {
-        CRect rect;
-        position->GetWindowRect(&rect);
-        ScreenToClient(&rect);
-        if (rect.PtInRect(point)) {
-            CString qty;
-            qty.Format(_T("%d"), std::abs(m_frame->Position()));
-            CAlgoView& view = *m_frame->View();
-            view.m_edQty.SetWindowText(qty);
-            if (CWnd::GetFocus() == &view.m_edQty)
-                view.m_edQty.SetSel(0, -1);
+    if (InField(PositionId, point) && m_frame != nullptr && m_frame->View() != nullptr) {
+        CString qty;
+        qty.Format(_T("%d"), std::abs(m_frame->Position()));
+        CAlgoView& view = *m_frame->View();
+        view.m_edQty.SetWindowText(qty);
+        if (CWnd::GetFocus() == &view.m_edQty) {
+            view.m_edQty.SetSel(0, -1);
+            view.m_edQty.SendMessage(EM_SCROLLCARET);
         }
     }
     CDialogBar::OnLButtonDown(nFlags, point);

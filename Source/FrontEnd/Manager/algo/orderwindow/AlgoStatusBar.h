@@ -6,6 +6,7 @@
 // out.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "Platform/Gui/ControlBar.h"
 
 class CAlgoFrame;
@@ -25,23 +26,40 @@ public:
     // "SSR" when the symbol's status says short sales are restricted.
     void UpdateSsr();
     void UpdateEtbField();
-    // "M" while the program's new-mail blink is on; nothing is set again
-    // while the state stays.
+    // While the program's new-mail blink is on: the new-mail icon and "M",
+    // blue on white; otherwise the no-mail icon, no text, grey. Nothing is
+    // set or repainted while the icon stays.
     void UpdateMailIndicator();
+    // "Long %d" dark blue on white, "Short %d" dark red on white, "Flat" on
+    // grey; drawn into the bar (the field stays hidden).
+
     void UpdatePositionField();
     // A new symbol: no text, no position, not easy to borrow.
     void ClearSymbolFields();
 
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    // A double click on the mail field opens the messenger.
+    afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetField(UINT id, const CString& text);
+    bool InField(UINT id, CPoint point) const;
     CAlgoFrame* m_frame = nullptr;
     int m_clientWidth = 0;
     int m_mailState = -1;
     COLORREF m_messageColour = RGB(0, 0, 0);
+    CQelStatic m_mail, m_position;
+
+public:
+    static constexpr COLORREF MailText = RGB(0, 114, 198), MailBack = RGB(255, 255, 255);
+    static constexpr COLORREF NoMailText = RGB(45, 45, 45), NoMailBack = RGB(230, 230, 230);
+    static constexpr COLORREF LongText = RGB(0, 0, 128), ShortText = RGB(128, 0, 0), FlatBack = RGB(230, 230, 230);
+    const CQelStatic& MailField() const { return m_mail; }
+    const CQelStatic& PositionField() const { return m_position; }
 };

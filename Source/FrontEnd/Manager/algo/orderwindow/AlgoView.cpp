@@ -34,6 +34,8 @@ BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
 END_MESSAGE_MAP()
 
 namespace {
+// The account box's notification that it completed a typed account.
+constexpr UINT AccountCompleted = 0x102;
 
 std::vector<CString> Texts(const CStringList& list)
 {
@@ -452,6 +454,37 @@ void CAlgoView::OnRestoreStrategyDefaults()
         m_currentPage->LoadValues(false);
 }
 
+void CAlgoView::OnAccountSelected()
+{
+    if (const int chosen = m_cbAccount.GetCurSel(); chosen >= 0) {
+        CString text;
+        m_cbAccount.GetLBText(chosen, text);
+        m_cbAccount.SetWindowText(text);
+    }
+    OnAccountEditChange();
+}
+
+void CAlgoView::OnAccountEditChange()
+{
+    if (m_pFrame != nullptr)
+        m_pFrame->SetSymbolAndAccount(CString(), CString());
+}
+
+void CAlgoView::OnSymbolSelected()
+{
+    CString text;
+    if (m_cbSymbol.GetCurSel() >= 0)
+        m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
+    if (m_pFrame != nullptr)
+        m_pFrame->CommitSymbol(text);
+}
+
+void CAlgoView::OnSymbolKillFocus()
+{
+    if (m_pFrame != nullptr)
+        m_pFrame->CommitSymbol(CString());
+}
+
 BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
@@ -465,24 +498,26 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     if (id == IDC_ALGO_SIDE && code == CBN_SELCHANGE) {
-        UpdateSideColors();
+        OnSideChanged();
         return TRUE;
     }
-    // A chosen account: the window's figures follow it.
-    if (id == IDC_ALGO_ACCOUNT && code == CBN_SELCHANGE && m_pFrame != nullptr) {
-        if (const int chosen = m_cbAccount.GetCurSel(); chosen >= 0) {
-            CString text;
-            m_cbAccount.GetLBText(chosen, text);
-            m_cbAccount.SetWindowText(text);
-        }
-        m_pFrame->SetSymbolAndAccount(CString(), CString());
+    if (id == IDC_ALGO_ACCOUNT && code == CBN_SELCHANGE) {
+        OnAccountSelected();
         return TRUE;
     }
-    if (id == IDC_ALGO_SYMBOL && (code == CBN_SELENDOK || code == CBN_KILLFOCUS) && m_pFrame != nullptr) {
-        CString text;
-        if (code == CBN_SELENDOK && m_cbSymbol.GetCurSel() >= 0)
-            m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
-        m_pFrame->CommitSymbol(text);
+    if (id == IDC_ALGO_ACCOUNT && code == CBN_EDITCHANGE) {
+        OnAccountEditChange();
+        return TRUE;
+    }
+    // The account box completed a typed account; then the usual handling.
+    if (id == IDC_ALGO_ACCOUNT && code == AccountCompleted)
+        OnAccountEditChange();
+    if (id == IDC_ALGO_SYMBOL && code == CBN_SELENDOK) {
+        OnSymbolSelected();
+        return TRUE;
+    }
+    if (id == IDC_ALGO_SYMBOL && code == CBN_KILLFOCUS) {
+        OnSymbolKillFocus();
         return TRUE;
     }
     // A page's rules may follow the price (a market order has no

@@ -69,6 +69,14 @@ public:
 
     void OnDestinationChanged();
     void OnStrategyChanged();
+    void OnSideChanged() { UpdateSideColors(); }
+    // A chosen account, or one typed or completed in the account box: the
+    // frame's position and easy-to-borrow answer follow the form's account.
+    void OnAccountSelected();
+    void OnAccountEditChange();
+    // A chosen symbol, or the symbol box left: the frame commits the symbol.
+    void OnSymbolSelected();
+    void OnSymbolKillFocus();
     // "Settings..." (33113): the window's defaults and the quote bar's
     // columns; on OK the form resets to them and the window saves them.
     void OnSettings();

@@ -82,16 +82,18 @@ bool CHeaderFrameDrag::Release(CPoint screen)
     return click;
 }
 
-void BuildSystemMenu(CMenu& system)
+void BuildSystemMenu(CMenu& system) { BuildSystemMenu(system, IdsMinimize, IdsMaximize, IdsClose); }
+
+void BuildSystemMenu(CMenu& system, UINT minimizeText, UINT maximizeText, UINT closeText)
 {
     system.CreatePopupMenu();
     system.AppendMenu(MF_STRING, SC_RESTORE, Text(IdsRestore));
     system.AppendMenu(MF_STRING, SC_MOVE, Text(IdsMove));
     system.AppendMenu(MF_STRING, SC_SIZE, Text(IdsSize));
-    system.AppendMenu(MF_STRING, SC_MINIMIZE, Text(IdsMinimize));
-    system.AppendMenu(MF_STRING, SC_MAXIMIZE, Text(IdsMaximize));
+    system.AppendMenu(MF_STRING, SC_MINIMIZE, Text(minimizeText));
+    system.AppendMenu(MF_STRING, SC_MAXIMIZE, Text(maximizeText));
     system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, Text(IdsClose));
+    system.AppendMenu(MF_STRING, SC_CLOSE, Text(closeText));
 }
 
 void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source)

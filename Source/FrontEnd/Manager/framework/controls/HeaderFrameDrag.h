@@ -45,6 +45,8 @@ private:
 // Fills `system` (a new pop-up) with the window commands: "Restore",
 // "Move", "Size", "Minimize", "Maximize", a separator and "Close".
 void BuildSystemMenu(CMenu& system);
+// The same under a window's own texts for "Minimize", "Maximize" and "Close".
+void BuildSystemMenu(CMenu& system, UINT minimizeText, UINT maximizeText, UINT closeText);
 
 // Appends to `menu` the window's whole menu: the pop-ups of `source` (the
 // window's menu bar) under "Actions", "Filter", "Edit" and "View", each

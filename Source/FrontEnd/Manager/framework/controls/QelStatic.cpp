@@ -42,14 +42,23 @@ void CQelStatic::PaintText(CDC* pDC, CRect& rect)
     const COLORREF oldText = dc.SetTextColor(m_crText);
     dc.FillSolidRect(&rect, m_crBkgrnd);
     CRect r = rect;
-    if (m_nAlign == 0)
-        r.left += 1;
-    else if (m_nAlign == 2)
-        r.right -= 1;
     CString text;
     if (m_hWnd != nullptr)
         GetWindowText(text);
     const CSize extent = dc.GetTextExtent(text);
+    // The field's icon stands at its left, at most as high as the field and
+    // leaving the text its room.
+    if (m_icon != nullptr) {
+        const int size = std::max(0, std::min(r.Height(), r.Width() - static_cast<int>(extent.cx)));
+        if (size > 0)
+            ::DrawIconEx(dc.GetSafeHdc(), r.left, r.top + (r.Height() - size) / 2, m_icon, size, size, 0, nullptr,
+                         DI_NORMAL);
+        r.left += size;
+    }
+    if (m_nAlign == 0)
+        r.left += 1;
+    else if (m_nAlign == 2)
+        r.right -= 1;
     const int x = m_nAlign == 0 ? r.left : m_nAlign == 1 ? r.left + (r.Width() - extent.cx) / 2
                                        : m_nAlign == 2   ? r.right - extent.cx
                                                          : 0;

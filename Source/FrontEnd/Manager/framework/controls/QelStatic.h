@@ -21,6 +21,9 @@ public:
     COLORREF GetTextColor() const { return m_crText; }
     void SetBkgrndColor(COLORREF colour) { m_crBkgrnd = colour; }
     COLORREF GetBkgrndColor() const { return m_crBkgrnd; }
+    // An icon drawn before the text (not owned; null: none).
+    void SetFieldIcon(HICON icon) { m_icon = icon; }
+    HICON GetFieldIcon() const { return m_icon; }
     void SetFont(LOGFONT& font);
     using CWnd::SetFont;
     void PaintText(CDC* pDC, CRect& rect);
@@ -43,6 +46,7 @@ private:
     CFont m_font;
     COLORREF m_crText;
     COLORREF m_crBkgrnd;
+    HICON m_icon = nullptr;
 };
 
 class CGradStatic : public CStatic {

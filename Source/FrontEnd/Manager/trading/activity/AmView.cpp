@@ -28,7 +28,7 @@ constexpr int TopBuckets = 100007, BotBuckets = 1201;
 constexpr UINT LeftPress = 513, RightPress = 516;
 constexpr UINT IdsActions = 5695, IdsEdit = 5697, IdsView = 5698, IdsSystem = 5699, IdsExit = 5700, IdsExitAll = 2617;
 constexpr UINT IdsPauseItem = 5507, IdsHistory = 5632, IdsDismiss = 5631, IdsMaintClose = 5630, IdsCopy = 5629;
-constexpr UINT IdsSelectAll = 5628;
+constexpr UINT IdsSelectAll = 5628, IdsMinimize = 5637, IdsMaximize = 5638, IdsClose = 5694;
 constexpr UINT ExitCommand = 32905;
 
 std::string TempKey(const CStringA& tempId) { return std::string(tempId.GetString()); }
@@ -694,7 +694,7 @@ void CAmView::ShowContextMenu()
             if (CMenu* popup = source.GetSubMenu(position))
                 menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()),
                                 LoadResString(captions[position]));
-        BuildSystemMenu(system);
+        BuildSystemMenu(system, IdsMinimize, IdsMaximize, IdsClose);
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadResString(IdsSystem));
         menu.AppendMenu(MF_STRING, ExitCommand, LoadResString(IdsExit));
         menu.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsExitAll));

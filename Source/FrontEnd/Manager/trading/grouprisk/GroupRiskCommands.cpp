@@ -135,7 +135,7 @@ CString CGroupRiskView::CopyText()
                         [this](int item, int column) { return GetCellText(RowAt(item), column); });
 }
 
-void CGroupRiskView::OnEditCopy()
+void CGroupRiskView::CopyToClipboard()
 {
     const CString text = CopyText();
     if (!text.IsEmpty())

@@ -66,6 +66,7 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    bool SchemeSetsDefaultColours() const override { return true; }
     afx_msg void OnTotalsRow();
     afx_msg void OnTotalCols();
     DECLARE_MESSAGE_MAP()

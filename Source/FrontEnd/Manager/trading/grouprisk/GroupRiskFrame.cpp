@@ -31,6 +31,18 @@ BOOL CGrTotalsBar::Create(CWnd* parent)
     return CPositionTotalsBar::Create(parent, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, grouprisk::TotalsBarId);
 }
 
+void CGrTotalsBar::Refresh()
+{
+    if (View != nullptr)
+        ResetTotalsRow(&View->m_totalsRow);
+}
+
+void CGrTotalsBar::SetFontFromView()
+{
+    if (View != nullptr)
+        ApplyFont(View->m_font.get());
+}
+
 void CGrTotalsBar::DrawTotals(NMLVCUSTOMDRAW* draw)
 {
     if (View != nullptr && View->GetSafeHwnd() != nullptr)

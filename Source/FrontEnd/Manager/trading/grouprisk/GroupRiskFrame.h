@@ -27,6 +27,12 @@ constexpr LPCTSTR Template = _T("GroupRisk-0");
 class CGrTotalsBar : public CPositionTotalsBar {
 public:
     BOOL Create(CWnd* parent);
+    // The view's totals row as the list's only item.
+    void Refresh();
+    // The view's font on the list, then UpdateHeight.
+    void SetFontFromView();
+    // One row of the list in its font plus the edges; the frame lays out.
+    void UpdateHeight() { FitHeight(); }
     CGroupRiskView* View = nullptr;
 
 protected:

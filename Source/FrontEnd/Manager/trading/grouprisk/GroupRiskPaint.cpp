@@ -59,6 +59,7 @@ void CGroupRiskView::CreateColumns(CListCtrl& list)
         return;
     m_columnsReady = true;
     TakeOwnColumns(list, m_header, nullptr, grouprisk::ListColumns);
+    Filter.ShowInHeadings();
     PostMessage(WM_RELAYOUT, 0, 0);
 }
 

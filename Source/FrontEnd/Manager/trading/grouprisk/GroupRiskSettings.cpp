@@ -154,7 +154,7 @@ void CGroupRiskView::LoadSettings()
     PositionTotalsBar();
 
     if (ReadListFont(*this, GetListCtrl(), m_header, m_memDC, section, ini, m_font))
-        m_frame->TotalsBar.ApplyFont(m_font.get());
+        m_frame->TotalsBar.SetFontFromView();
 
     m_totalCols.fill(-1);
     const std::vector<int> totals = qel::profile::ReadList(section, _T("TotalCols"), _T(""), ini, grouprisk::DataColumns);
@@ -284,7 +284,7 @@ void CGroupRiskView::OnSettings()
     Look.GridLines = general.m_gridLines != FALSE;
     m_restoreFilter = general.m_restoreFilter != FALSE;
     if (qel::possettings::TakeChosenFont(general, m_font, m_header, GetListCtrl(), m_memDC) && m_frame != nullptr)
-        m_frame->TotalsBar.ApplyFont(m_font.get());
+        m_frame->TotalsBar.SetFontFromView();
     m_totalRowPos = general.m_totalRow ? general.m_totalRowPos : -1;
     std::copy(general.m_totalCols.begin(), general.m_totalCols.end(), m_totalCols.begin());
     qel::possettings::ApplyColumnFlags(general, GetListCtrl(), TotalsList());

@@ -40,7 +40,7 @@ BEGIN_MESSAGE_MAP(CGroupRiskView, CPsListView)
     ON_COMMAND(IdInsertBlankRow, &CGroupRiskView::InsertBlankRow)
     ON_COMMAND(IdDeleteBlankRow, &CGroupRiskView::DeleteBlankRow)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CGroupRiskView::SelectAll)
-    ON_COMMAND(ID_EDIT_COPY, &CGroupRiskView::OnEditCopy)
+    ON_COMMAND(ID_EDIT_COPY, &CGroupRiskView::CopyToClipboard)
     ON_UPDATE_COMMAND_UI(IdDetails, &CGroupRiskView::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(IdMoveRowUp, &CGroupRiskView::OnUpdateRowCommand)
     ON_UPDATE_COMMAND_UI(IdMoveRowDown, &CGroupRiskView::OnUpdateRowCommand)
@@ -116,7 +116,7 @@ void CGroupRiskView::OnInitialUpdate()
     if (CListCtrl* totals = TotalsList()) {
         CreateColumns(*totals);
         if (m_frame != nullptr)
-            m_frame->TotalsBar.ResetTotalsRow(&m_totalsRow);
+            m_frame->TotalsBar.Refresh();
     }
     ApplyColors();
     PositionTotalsBar();

@@ -187,6 +187,8 @@ public:
     // The totals line (with the totals bar shown) and the selected rows:
     // the shown data columns in display order, tab-separated, CR LF apart.
     CString CopyText();
+    // "&Copy": that text on the clipboard; nothing without a selected row.
+    void CopyToClipboard();
     // A hot key's command: a special row (type 3) runs its action; false
     // for any other command.
     bool RunHotKey(UINT id);
@@ -258,7 +260,6 @@ protected:
     afx_msg LRESULT OnRelayout(WPARAM, LPARAM);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM, LPARAM);
     afx_msg void OnUpdateRowCommand(CCmdUI* pCmdUI);
-    afx_msg void OnEditCopy();
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -229,6 +229,8 @@ void CPsGeneralPg::ApplyScheme(const CString& name)
         m_colours[colour] = chosen->colours[colour];
         if (CColourButton* button = Button(colour)) {
             button->SetColor(m_colours[colour]);
+            if (SchemeSetsDefaultColours())
+                button->SetDefaultColor(m_colours[colour]);
             button->Invalidate();
         }
     }

@@ -100,6 +100,9 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     virtual void CheckDefaultColumns();
     virtual bool DefaultGridLines() const { return false; }
+    // True where a chosen scheme's colours also become the buttons' default
+    // colours (a page whose defaults follow the scheme).
+    virtual bool SchemeSetsDefaultColours() const { return false; }
     afx_msg void OnClicked(UINT id);
     afx_msg void OnSchemeChange();
     afx_msg LRESULT OnColourChosen(WPARAM wParam, LPARAM lParam);

@@ -317,6 +317,27 @@ TEST_F(AlgoQuoteRow, ThePositionIsKeptForTheSymbolAndAccountAndFollowsTheirPosit
     EXPECT_EQ(frame->QuoteRow().AcctPosition, nullptr);
 }
 
+// An account typed into the form's account box, or completed there, is the
+// account the position follows, as a chosen one is.
+TEST_F(AlgoQuoteRow, ATypedAccountIsTheAccountThePositionFollows)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindPosition(L"DEMO-A1", "IBM", 'E') != nullptr; }));
+    CAlgoView& view = *frame->View();
+    const struct {
+        UINT code;
+        const wchar_t* account;
+    } cases[] = {{CBN_EDITCHANGE, L"DEMO-A1"}, {CBN_EDITCHANGE, L"DEMO-A2"}, {0x102, L"DEMO-A1"}};
+    for (const auto& c : cases) {
+        view.m_cbAccount.SetWindowText(c.account);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_ACCOUNT, c.code),
+                         reinterpret_cast<LPARAM>(view.m_cbAccount.GetSafeHwnd()));
+        EXPECT_EQ(frame->Account, CString(c.account)) << c.code;
+        EXPECT_EQ(frame->Position(), H.Global->Cache.GetPositionQty("IBM", c.account, 'E')) << c.code;
+    }
+}
+
 // The blink draws a marked bar once, and only while it is shown.
 TEST_F(AlgoQuoteRow, TheBlinkDrawsAMarkedBarOnlyWhileItIsShown)
 {

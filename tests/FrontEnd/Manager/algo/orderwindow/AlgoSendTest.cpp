@@ -62,7 +62,7 @@ TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsM
     EXPECT_NE(std::stoi(order.Field("OrderFlags")) & 0x4000, 0) << order.Text;
 }
 
-TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
+TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldAfterTheConfirmation)
 {
     CAlgoFrame* frame = OpenForOrders();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -88,9 +88,8 @@ TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
         {"no strategy", L"BUY", L"100", L"AAPL", L"10", L"DEMO-A2", L"DAY", L"BAML", L"", "Please select a strategy.",
          1263},
     };
-    // With the confirmation asked for, the form's fault still comes first
-    // and alone.
-    H.Global->Settings.OrderConfirm = true;
+    // Without the confirmation, the form's fault alone.
+    H.Global->Settings.OrderConfirm = false;
     const std::size_t before = Orders().size();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -111,6 +110,25 @@ TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldBeforeAnyConfirmation)
         ASSERT_NE(focus, nullptr);
         EXPECT_EQ(focus->GetDlgCtrlID(), static_cast<int>(c.focus));
     }
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+
+    // With the confirmation asked for, the trader confirms first: an empty
+    // account is reported only after a Yes, and a No reports nothing.
+    H.Global->Settings.OrderConfirm = true;
+    Fill(view, L"BAML", L"VWAP", L"BUY", L"100", L"AAPL", L"10", L"", L"DAY");
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(view.SendAlgoOrder());
+    auto confirmed = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(confirmed.size(), 2u);
+    EXPECT_EQ(std::string(CStringA(confirmed[0].caption).GetString()), "Order Confirmation");
+    EXPECT_EQ(std::string(CStringA(confirmed[1].text).GetString()), "Please enter or select an account.");
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_FALSE(view.SendAlgoOrder());
+    confirmed = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(std::string(CStringA(confirmed[0].caption).GetString()), "Order Confirmation");
     qel::gui::PumpPending();
     EXPECT_EQ(Orders().size(), before);
 
@@ -166,33 +184,47 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(change->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-change.png").c_str())));
 
-    // Refusals keep the window and its edits.
+    // A change is tried once: a refusal of the form shows its warning and
+    // the window closes; the next try needs a new change window.
     const std::size_t before = Orders().size();
     struct Refused {
         LPCTSTR qty;
         const char* box;
     };
+    CAlgoFrame* window = change;
     for (const Refused& r : {Refused{L"300", "Quantity must be greater than the 400 shares already executed."},
                              Refused{L"0", "Quantity must be greater than zero."}}) {
-        form.m_edQty.SetWindowText(r.qty);
+        SCOPED_TRACE(CStringA(r.qty).GetString());
+        if (window == nullptr) {
+            ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+            window = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+            ASSERT_NE(window, nullptr);
+            ASSERT_TRUE(H.PumpUntil([&] { return window->QuoteRow().Quote != nullptr; }));
+        }
+        window->View()->m_edQty.SetWindowText(r.qty);
         qel::gui::QueueMessageBoxAnswer(IDOK);
-        EXPECT_FALSE(form.SendAlgoOrder());
+        EXPECT_FALSE(window->View()->SendAlgoOrder());
         EXPECT_EQ(BoxTexts(), std::string("Algo Order Entry: ") + r.box + "\n");
-        qel::gui::PumpPending();
-        EXPECT_TRUE(H.Global->IsFrameOpen(change)) << CStringA(r.qty).GetString();
+        EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(window); })) << "the refused change closes";
+        window = nullptr;
     }
     EXPECT_EQ(Orders().size(), before);
+    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+    change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; }));
+    CAlgoView& again = *change->View();
 
     // Without the right to change orders, a message and nothing sent.
     const unsigned features = H.Global->StationCfg.Features4;
     H.Global->StationCfg.Features4 &= ~0x40000000u;
-    form.m_edQty.SetWindowText(L"1500");
+    again.m_edQty.SetWindowText(L"1500");
     qel::gui::QueueMessageBoxAnswer(IDOK);
-    EXPECT_FALSE(form.SendAlgoOrder());
+    EXPECT_FALSE(again.SendAlgoOrder());
     EXPECT_EQ(BoxTexts(), "Algo Order Entry: This station is not allowed to change orders.\n");
     H.Global->StationCfg.Features4 = features;
 
-    EXPECT_TRUE(form.SendAlgoOrder()) << BoxTexts();
+    EXPECT_TRUE(again.SendAlgoOrder()) << BoxTexts();
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
     const CPeerFrame sent = Orders().back();
     EXPECT_EQ(sent.Field("Reasons"), "5") << sent.Text;

@@ -4,6 +4,8 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -18,7 +20,18 @@ TEST(AlgoStatusBarTexts, ThePositionAsLongShortOrFlat)
     EXPECT_EQ(CAlgoStatusBar::PositionText(0), CString(L"Flat"));
 }
 
-class AlgoStatusBar : public AlgoWindow {};
+class AlgoStatusBar : public AlgoWindow {
+protected:
+    // The window with its status bar shown ("&Status Bar", 32781).
+    CAlgoFrame* OpenShowingTheBar()
+    {
+        CAlgoFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->SendMessage(WM_COMMAND, 32781);
+        return frame->StatusBar()->IsWindowVisible() ? frame : nullptr;
+    }
+};
 
 TEST_F(AlgoStatusBar, EasyToBorrowOnlyForAPlainYesOfTheFormsAccountAndSymbol)
 {
@@ -53,11 +66,9 @@ TEST_F(AlgoStatusBar, EasyToBorrowOnlyForAPlainYesOfTheFormsAccountAndSymbol)
 TEST_F(AlgoStatusBar, WideningTheWindowWidensTheTextAndMovesTheFields)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
-    CAlgoFrame* frame = Open();
+    CAlgoFrame* frame = OpenShowingTheBar();
     ASSERT_NE(frame, nullptr);
-    frame->SendMessage(WM_COMMAND, 32781);
     CAlgoStatusBar& bar = *frame->StatusBar();
-    ASSERT_TRUE(bar.IsWindowVisible());
     auto rectOf = [&](UINT id) {
         CRect rect;
         bar.GetDlgItem(id)->GetWindowRect(&rect);
@@ -81,6 +92,76 @@ TEST_F(AlgoStatusBar, WideningTheWindowWidensTheTextAndMovesTheFields)
     EXPECT_EQ(rectOf(CAlgoStatusBar::MailId).left, mail.left + 40);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-status.png").c_str())));
+}
+
+// The bar follows what changes after the quote reply: a restriction that
+// starts later shows at the next update of the bar's controls, the mail
+// field follows the program's blink with its icon and colours, a double
+// click on it opens the messenger, and the position field takes its
+// colours and gives its size to the quantity on a click.
+TEST_F(AlgoStatusBar, SsrMailAndPositionFollowTheirStates)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = OpenShowingTheBar();
+    ASSERT_NE(frame, nullptr);
+    CAlgoStatusBar& bar = *frame->StatusBar();
+
+    CMdxInfo record;
+    frame->QuoteRow().Mdx = &record;
+    const struct {
+        int state;
+        const wchar_t* shown;
+    } states[] = {{0, L""}, {3, L"SSR"}, {1, L""}, {2, L"SSR"}, {5, L"SSR"}};
+    for (const auto& c : states) {
+        record.MarketStatusCode = c.state;
+        bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        EXPECT_EQ(bar.FieldText(CAlgoStatusBar::SsrId), CString(c.shown)) << c.state;
+    }
+    frame->QuoteRow().Mdx = nullptr;
+    bar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    EXPECT_EQ(bar.FieldText(CAlgoStatusBar::SsrId), CString()) << "no status record";
+
+    CGlobal& global = *H.Global;
+    for (bool blink : {true, false, true}) {
+        global.MailBlink = blink;
+        frame->RefreshStatusBar();
+        EXPECT_EQ(bar.FieldText(CAlgoStatusBar::MailId), CString(blink ? L"M" : L"")) << blink;
+        EXPECT_EQ(bar.MailField().GetTextColor(), blink ? CAlgoStatusBar::MailText : CAlgoStatusBar::NoMailText);
+        EXPECT_EQ(bar.MailField().GetBkgrndColor(), blink ? CAlgoStatusBar::MailBack : CAlgoStatusBar::NoMailBack);
+        EXPECT_EQ(bar.MailField().GetFieldIcon(),
+                  global.Icons[blink ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon]);
+    }
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(bar.GetSafeHwnd(), qel::Utf8ToWide(PngNextToTests("algo-oe-mail.png").c_str())));
+    const auto centreOf = [&](UINT id) {
+        CRect rect;
+        bar.GetDlgItem(id)->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect.CenterPoint();
+    };
+    const INT_PTR before = global.Frames.GetCount();
+    const CPoint mail = centreOf(CAlgoStatusBar::MailId);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(mail.x, mail.y));
+    qel::gui::PumpPending();
+    EXPECT_EQ(global.Frames.GetCount(), before + 1) << "the messenger opened";
+
+    const struct {
+        int position;
+        const wchar_t* text;
+        COLORREF colour;
+    } positions[] = {{-300, L"Short 300", CAlgoStatusBar::ShortText}, {200, L"Long 200", CAlgoStatusBar::LongText}};
+    for (const auto& c : positions) {
+        frame->PositionQty = c.position;
+        bar.UpdatePositionField();
+        EXPECT_EQ(bar.FieldText(CAlgoStatusBar::PositionId), CString(c.text));
+        EXPECT_EQ(bar.PositionField().GetTextColor(), c.colour);
+        EXPECT_EQ(bar.PositionField().GetBkgrndColor(), RGB(255, 255, 255));
+    }
+    frame->PositionQty = -300;
+    const CPoint position = centreOf(CAlgoStatusBar::PositionId);
+    bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(position.x, position.y));
+    CString qty;
+    frame->View()->m_edQty.GetWindowText(qty);
+    EXPECT_EQ(qty, CString(L"300"));
 }
 
 } // namespace

@@ -10,16 +10,19 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/activity/AmFrame.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace activity_test {
@@ -83,6 +86,28 @@ protected:
         frame->ServerClock = [this] { return Now; };
         qel::gui::PumpPending();
         return frame;
+    }
+    // Panes of 200 and 300 pixels, room for the rows.
+    CAmFrame* OpenWithRoom()
+    {
+        WriteProfileValue(CAmFrame::Section, _T("TopSize"), _T("250 200"), H.Global->LastStateIni);
+        WriteProfileValue(CAmFrame::Section, _T("BotSize"), _T("250 300"), H.Global->LastStateIni);
+        return Open();
+    }
+    // The record ids the bottom grid's rows draw, after a tick and a paint.
+    std::vector<std::string> DrawnBottomIds(CAmFrame& frame)
+    {
+        CGridCtrl& grid = frame.bottom->Grid();
+        frame.bottom->MarkChanged();
+        frame.OnTick1s();
+        grid.RedrawWindow();
+        qel::gui::PumpPending();
+        EXPECT_FALSE(qel::gui::GrabWindow(grid.GetSafeHwnd()).IsNull());
+        std::vector<std::string> ids;
+        const int column = frame.GetColumnIndex(9);
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            ids.push_back(qel::WideToUtf8(grid.GetItemText(row, column).GetString()));
+        return ids;
     }
     void Push(CAmFrame& frame, CBaseMsg& msg) { frame.OnUpdateMsg(&msg, 0); }
     void Push(CAmFrame& frame, COrderUpdateMsg msg) { frame.OnUpdateMsg(&msg, 0); }

@@ -3,6 +3,8 @@
 // the id messages and events, pausing and the window's settings.
 #include "ActivityFixture.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -158,26 +160,11 @@ TEST_F(ActivityLists, ExcludedDismissedAndEventsDecideWhatTheBottomShows)
 // and no cell is left drawing a row object the pane has let go since.
 TEST_F(ActivityLists, TheBottomGridDrawsTheShownEntriesAfterAColumnRebuild)
 {
-    // Panes of 200 and 300 pixels, room for the rows.
-    WriteProfileValue(CAmFrame::Section, _T("TopSize"), _T("250 200"), H.Global->LastStateIni);
-    WriteProfileValue(CAmFrame::Section, _T("BotSize"), _T("250 300"), H.Global->LastStateIni);
-    CAmFrame* frame = Open();
+    CAmFrame* frame = OpenWithRoom();
     ASSERT_NE(frame, nullptr);
     CAmBotView& bottom = *frame->bottom;
-    CGridCtrl& grid = bottom.Grid();
     // The record ids the grid's rows draw, after a tick and a paint.
-    const auto drawn = [&] {
-        bottom.MarkChanged();
-        frame->OnTick1s();
-        grid.RedrawWindow();
-        qel::gui::PumpPending();
-        EXPECT_FALSE(qel::gui::GrabWindow(grid.GetSafeHwnd()).IsNull());
-        std::vector<std::string> ids;
-        const int column = frame->GetColumnIndex(9);
-        for (int row = 1; row < grid.GetRowCount(); ++row)
-            ids.push_back(qel::WideToUtf8(grid.GetItemText(row, column).GetString()));
-        return ids;
-    };
+    const auto drawn = [&] { return DrawnBottomIds(*frame); };
     using Ids = std::vector<std::string>;
     Push(*frame, Update(1, 'N'));
     Push(*frame, Update(2, 'N'));
@@ -198,6 +185,87 @@ TEST_F(ActivityLists, TheBottomGridDrawsTheShownEntriesAfterAColumnRebuild)
     Push(*frame, Update(2, 'X'));
     EXPECT_EQ(drawn(), Ids({"1"}));
     EXPECT_EQ(ShownIds(bottom), std::vector<int>({1}));
+}
+
+// The trader's rebuilds of the bottom grid (Dismiss from the menu, the
+// settings dialog's OK): each grid row draws the order the pane shows there,
+// a later order takes its place in arrival order, and a shrinking list
+// leaves no row drawing a row object the pane let go.
+TEST_F(ActivityLists, TheBottomGridFollowsDismissAndSettingsOk)
+{
+    CAmFrame* frame = OpenWithRoom();
+    ASSERT_NE(frame, nullptr);
+    CAmBotView& bottom = *frame->bottom;
+    using Ids = std::vector<std::string>;
+    const auto drawn = [&] { return DrawnBottomIds(*frame); };
+    for (int id : {1, 2, 3})
+        Push(*frame, Update(id, 'N'));
+    Now += 10;
+    ASSERT_EQ(drawn(), Ids({"3", "2", "1"}));
+
+    // The middle order dismissed from the menu.
+    bottom.FindRecord(2)->selected = true;
+    frame->SendMessage(WM_COMMAND, activity::DismissCommand);
+    EXPECT_EQ(drawn(), Ids({"3", "1"}));
+    Push(*frame, Update(4, 'N'));
+    Now += 10;
+    EXPECT_EQ(drawn(), Ids({"4", "3", "1"}));
+
+    // The settings dialog's OK rebuilds both grids.
+    dlgtest::WhenUp(L"Activity Monitor Settings", [](CWnd& dialog) { dlgtest::Click(dialog, IDOK); });
+    frame->SendMessage(WM_COMMAND, activity::SettingsCommand);
+    qel::gui::PumpPending();
+    EXPECT_EQ(drawn(), Ids({"4", "3", "1"}));
+
+    // Confirmed orders leave; the grid shrinks with the list.
+    Push(*frame, Update(4, 'X'));
+    Push(*frame, Update(1, 'X'));
+    EXPECT_EQ(drawn(), Ids({"3"}));
+    Push(*frame, Update(3, 'X'));
+    EXPECT_EQ(drawn(), Ids({}));
+}
+
+// The header row's menu: the window's pop-ups, its own System pop-up and the
+// exit items; the data rows' menu, with Dismiss and Maint Close Selected in
+// the bottom pane only.
+TEST_F(ActivityLists, TheContextMenusOfTheHeaderAndTheRows)
+{
+    CAmFrame* frame = OpenWithRoom();
+    ASSERT_NE(frame, nullptr);
+    const auto menuAt = [&](CAmView& pane, int row) {
+        CRect cell;
+        pane.Grid().GetCellRect(row, 1, &cell);
+        CPoint at = cell.CenterPoint();
+        pane.Grid().ClientToScreen(&at);
+        ::SetCursorPos(at.x, at.y);
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        pane.ShowContextMenu();
+        qel::gui::ClearPopupMenuAnswers();
+        auto menus = qel::gui::TakePopupMenuRecords();
+        return menus.empty() ? qel::gui::PopupMenuRecord{} : menus.front();
+    };
+    const auto texts = [](const std::vector<qel::gui::PopupMenuItemRecord>& items) {
+        std::vector<std::string> out;
+        for (const auto& item : items)
+            out.push_back(qel::WideToUtf8(item.text.GetString()));
+        return out;
+    };
+    using Texts = std::vector<std::string>;
+    const qel::gui::PopupMenuRecord header = menuAt(*frame->bottom, 0);
+    EXPECT_EQ(texts(header.items), Texts({"&Actions", "&Edit", "&View", "S&ystem", "E&xit", "Exit All"}));
+    const Texts nested = texts(header.nested);
+    const Texts system(nested.end() - std::min<std::size_t>(7, nested.size()), nested.end());
+    EXPECT_EQ(system, Texts({"Restore", "Move", "Size", "Mi&nimize", "Ma&ximize", "", "&Close"}));
+
+    Push(*frame, Update(1, 'N'));
+    Now += 10;
+    frame->OnTick1s();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(texts(menuAt(*frame->bottom, 1).items),
+              Texts({"&Pause", "", "&History...", "&Dismiss", "Maint Close Selected", "", "&Copy", "Select All"}));
+    EXPECT_EQ(texts(menuAt(*frame->top, 1).items),
+              Texts({"&Pause", "", "&History...", "", "&Copy", "Select All"}));
 }
 
 TEST_F(ActivityLists, OrdersWithoutARecordIdAreKeptApartByTheirTemporaryIds)

@@ -85,4 +85,31 @@ TEST_F(ActivitySettingsDlg, AllMeansNoLimitAndIsWrittenAsMinusOne)
     EXPECT_EQ(GetPrivateProfileInt(CAmFrame::Section, _T("TopNumOrders"), 0, H.Global->LastStateIni), -1);
 }
 
+// "Clear All" and OK hide every column of both panes: a copy then has an
+// empty header line and empty order lines.
+TEST_F(ActivitySettingsDlg, ClearAllHidesEveryColumnOfBothPanes)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    H.Global->ModalDialogHook = [&](CDialog* shownDialog) {
+        auto* dialog = dynamic_cast<CAmSettingsDlg*>(shownDialog);
+        if (dialog == nullptr)
+            return static_cast<INT_PTR>(IDCANCEL);
+        return dlgtest::RunModal(*dialog, [dialog] {
+            dlgtest::Click(*dialog, activity::IdClearAll);
+            dlgtest::Click(*dialog, IDOK);
+        });
+    };
+    frame->SendMessage(WM_COMMAND, activity::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    for (CAmView* pane : {static_cast<CAmView*>(frame->top), static_cast<CAmView*>(frame->bottom)}) {
+        ASSERT_EQ(pane->Grid().GetColumnCount(), 15);
+        for (int position = 0; position < 15; ++position)
+            EXPECT_EQ(pane->Grid().GetColumnWidth(position), 0) << position;
+    }
+    Push(*frame, activity_test::Update(7));
+    frame->top->Orders().front()->selected = true;
+    EXPECT_EQ(frame->top->BuildCopyText(), CString(_T("\r\n\r\n")));
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
 
@@ -102,6 +103,13 @@ TEST_F(GroupRiskTest, CopyGivesTheTotalsLineAndTheSelectedRowsOfTheShownColumns)
     list.SetColumnWidth(0, 0);
     view.m_totalRowPos = -1;
     EXPECT_EQ(view.CopyText(), _T("\t100,000\t30,000\t30,000\t0.00\t0\t7\r\n\t50,000\t10,000\t10,000\t0.00\t0\t0"));
+    // "&Copy" from the menu puts it on the clipboard; nothing selected, nothing copied.
+    frame->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(qel::gui::GetClipboardText(), view.CopyText());
+    qel::gui::SetClipboardText(L"before");
+    list.SetItemState(-1, 0, LVIS_SELECTED);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    EXPECT_EQ(qel::gui::GetClipboardText(), _T("before"));
 }
 
 } // namespace

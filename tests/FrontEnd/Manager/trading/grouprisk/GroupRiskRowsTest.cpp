@@ -219,4 +219,32 @@ TEST_F(GroupRiskTest, TheRowsAreDrawnWithTheirLevels)
     }
 }
 
+// The totals bar holds the view's totals row as its one item however often
+// it is refreshed, and takes the view's font with a height to match.
+TEST_F(GroupRiskTest, TheTotalsBarHoldsOneRowInTheViewsFont)
+{
+    Group(L"A", 100'000, 10'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    view.m_totalRowPos = 0;
+    view.PositionTotalsBar();
+    CGrTotalsBar& bar = frame->TotalsBar;
+    bar.Refresh();
+    bar.Refresh();
+    ASSERT_EQ(bar.List.GetItemCount(), 1);
+    EXPECT_EQ(reinterpret_cast<CPosRow*>(bar.List.GetItemData(0)), &view.m_totalsRow);
+
+    const int before = bar.CalcFixedLayout(FALSE, TRUE).cy;
+    LOGFONT large{};
+    large.lfHeight = -28;
+    wcscpy(large.lfFaceName, L"Arial");
+    view.m_font = std::make_unique<CFont>();
+    view.m_font->CreateFontIndirect(&large);
+    bar.SetFontFromView();
+    EXPECT_EQ(bar.List.GetFont()->GetSafeHandle(), view.m_font->GetSafeHandle());
+    EXPECT_GT(bar.CalcFixedLayout(FALSE, TRUE).cy, before) << "a larger font, a higher bar";
+    ASSERT_EQ(bar.List.GetItemCount(), 1);
+}
+
 } // namespace

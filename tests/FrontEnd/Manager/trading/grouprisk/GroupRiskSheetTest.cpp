@@ -103,6 +103,18 @@ TEST_F(GroupRiskSheetTest, SchemesAPickedColourAndTheColumnsComeBackOnOkAndNothi
 
     RunSheet(view, [&](CPropertySheet& sheet) {
         CGrSettingsDlg& general = General(sheet);
+        Choose(general, CGrSettingsDlg::SchemeId, L"Storm");
+        // A scheme's colours are the buttons' colours and default colours.
+        struct Case {
+            UINT button;
+            COLORREF storm;
+        };
+        const Case cases[] = {{1024, RGB(58, 110, 165)}, {1003, RGB(255, 255, 255)}, {1658, RGB(0, 0, 0)}};
+        for (const Case& c : cases) {
+            auto* button = static_cast<CColourButton*>(CWnd::FromHandle(::GetDlgItem(general.m_hWnd, c.button)));
+            EXPECT_EQ(button->GetColor(), c.storm) << c.button;
+            EXPECT_EQ(button->GetDefaultColor(), c.storm) << c.button;
+        }
         Choose(general, CGrSettingsDlg::SchemeId, L"White");
         general.SendMessage(WM_COLOUR_SELENDOK, RGB(1, 2, 3), 1003);
         auto* text = static_cast<CColourButton*>(CWnd::FromHandle(::GetDlgItem(general.m_hWnd, 1003)));

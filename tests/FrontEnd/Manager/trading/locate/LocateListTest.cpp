@@ -2,6 +2,7 @@
 // detached rows between an account reload and the next load, and the
 // maintenance close of selected rows.
 #include "LocateFixture.h"
+#include "../ListMouse.h"
 #include "../../framework/controls/HeaderReports.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -50,6 +51,40 @@ TEST_F(LocateWindow, LoadsOnlyTheTradersAccountsNewestFirst)
     orphan.Acct = "A1";
     frame->OnUpdateMsg(&orphan, 0);
     EXPECT_EQ(Listed(view), (std::vector<int>{2, 1}));
+}
+
+// The bar's keys: Backspace in the symbol box empties it, Enter on the list
+// opens the order history of its one selected row (none with two).
+TEST_F(LocateWindow, BackspaceEmptiesTheSymbolAndEnterOnTheListOpensTheHistory)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A1", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    const auto key = [&](HWND target, WPARAM code) {
+        MSG msg{};
+        msg.hwnd = target;
+        msg.message = WM_KEYDOWN;
+        msg.wParam = code;
+        return view.PreTranslateMessage(&msg);
+    };
+    view.SymbolBox.SetWindowText(L"IBM");
+    key(view.SymbolBox.m_edit.GetSafeHwnd(), VK_BACK);
+    CString symbol;
+    view.SymbolBox.GetWindowText(symbol);
+    EXPECT_EQ(symbol, CString());
+
+    CListCtrl& list = view.List();
+    const INT_PTR before = H.Global->Frames.GetCount();
+    pstest::SelectItems(list, {0, 1});
+    EXPECT_TRUE(key(list.GetSafeHwnd(), VK_RETURN));
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->Frames.GetCount(), before) << "two rows: no history";
+    pstest::SelectItems(list, {1});
+    EXPECT_TRUE(key(list.GetSafeHwnd(), VK_RETURN));
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->Frames.GetCount(), before + 1) << "the order history opened";
 }
 
 TEST_F(LocateWindow, UpdatesMoveTempIdsAddOnTopAndRemoveOnDelete)
