@@ -40,61 +40,71 @@ void OnStackSignal(int)
     g_dumped.store(true);
 }
 
+// What the watching thread reads: never freed, since the thread outlives
+// the listener (the test framework deletes its listeners at exit).
+struct WatchState {
+    pthread_t main;
+    int limit = 300;
+    std::mutex mutex;
+    std::string name;
+    std::chrono::steady_clock::time_point start;
+    bool running = false;
+};
+
+WatchState* g_state = nullptr; // keeps it reachable to the leak checker
+
+void Watch(WatchState& state)
+{
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        std::string name;
+        {
+            std::lock_guard lock(state.mutex);
+            if (!state.running || std::chrono::steady_clock::now() - state.start < std::chrono::seconds(state.limit))
+                continue;
+            name = state.name;
+        }
+        std::fprintf(stderr, "test watchdog: %s has run for more than %d s\n", name.c_str(), state.limit);
+        std::fflush(stderr);
+        ::pthread_kill(state.main, SIGUSR2);
+        for (int i = 0; i < 50 && !g_dumped.load(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        std::abort();
+    }
+}
+
 class Watchdog : public ::testing::EmptyTestEventListener {
 public:
-    Watchdog() : m_main(::pthread_self())
+    Watchdog() : m_state(*(g_state = new WatchState))
     {
+        m_state.main = ::pthread_self();
         const char* limit = std::getenv("QEL_TEST_WATCHDOG");
-        m_limit = limit != nullptr ? std::atoi(limit) : 300;
+        m_state.limit = limit != nullptr ? std::atoi(limit) : 300;
     }
 
     void OnTestProgramStart(const ::testing::UnitTest&) override
     {
-        if (m_limit <= 0)
+        if (m_state.limit <= 0)
             return;
         std::signal(SIGUSR2, &OnStackSignal);
-        std::thread([this] { Watch(); }).detach();
+        WatchState* state = &m_state;
+        std::thread([state] { Watch(*state); }).detach();
     }
     void OnTestStart(const ::testing::TestInfo& info) override
     {
-        std::lock_guard lock(m_mutex);
-        m_name = std::string(info.test_suite_name()) + "." + info.name();
-        m_start = std::chrono::steady_clock::now();
-        m_running = true;
+        std::lock_guard lock(m_state.mutex);
+        m_state.name = std::string(info.test_suite_name()) + "." + info.name();
+        m_state.start = std::chrono::steady_clock::now();
+        m_state.running = true;
     }
     void OnTestEnd(const ::testing::TestInfo&) override
     {
-        std::lock_guard lock(m_mutex);
-        m_running = false;
+        std::lock_guard lock(m_state.mutex);
+        m_state.running = false;
     }
 
 private:
-    void Watch()
-    {
-        for (;;) {
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            std::string name;
-            {
-                std::lock_guard lock(m_mutex);
-                if (!m_running || std::chrono::steady_clock::now() - m_start < std::chrono::seconds(m_limit))
-                    continue;
-                name = m_name;
-            }
-            std::fprintf(stderr, "test watchdog: %s has run for more than %d s\n", name.c_str(), m_limit);
-            std::fflush(stderr);
-            ::pthread_kill(m_main, SIGUSR2);
-            for (int i = 0; i < 50 && !g_dumped.load(); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            std::abort();
-        }
-    }
-
-    pthread_t m_main;
-    int m_limit = 300;
-    std::mutex m_mutex;
-    std::string m_name;
-    std::chrono::steady_clock::time_point m_start;
-    bool m_running = false;
+    WatchState& m_state;
 };
 
 const bool g_installed = [] {
