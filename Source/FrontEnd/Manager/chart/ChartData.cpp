@@ -137,6 +137,8 @@ void CChartView::RequestAllCharts()
         Frame->UpdateTitle();
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
         Chart.ResetPanelScale(i);
+    if (Frame != nullptr)
+        Frame->UpdateWindowListText();
 }
 
 void CChartView::SendChartRequest(int count, const CString& symbol)
@@ -184,6 +186,8 @@ void CChartView::PrepareSeries()
     Chart.RemoveSeries(_T("fake.main"));
     Chart.RemoveSeries(_T("fake.vol"));
     Chart.SetRealTimeXLabels(chartwindow::IsDailyPeriod(Period) ? 0 : 1);
+    if (Frame != nullptr)
+        Frame->UpdateWindowListText();
 }
 
 void CChartView::CreatePriceSeries()

@@ -234,7 +234,7 @@ TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
     EXPECT_DOUBLE_EQ(volume(records + 1), 110);
 }
 
-TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
+TEST_F(ChartWindowEndToEnd, WithoutAReplyLiveQuotesGoOnWithoutAnotherRequest)
 {
     CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -246,12 +246,34 @@ TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
     EXPECT_FALSE(view.DataReceived);
     const int sent = frame->RequestsSent;
     frame->OnRequestTimeout();
-    EXPECT_EQ(frame->RequestsSent, sent + 1); // asked once more
-    EXPECT_FALSE(view.DataReceived);
-    frame->OnRequestTimeout();
-    EXPECT_EQ(frame->RequestsSent, sent + 1);
-    EXPECT_TRUE(view.DataReceived); // live quotes from now on
-    EXPECT_EQ(frame->Timeouts, 2);
+    EXPECT_EQ(frame->RequestsSent, sent); // not asked again
+    EXPECT_TRUE(view.DataReceived);       // live quotes from now on
+    EXPECT_EQ(frame->Timeouts, 1);
+}
+
+// The open-windows menu names the chart by its symbol and period, and
+// follows a symbol or period change.
+TEST_F(ChartWindowEndToEnd, TheOpenWindowsEntryFollowsTheSymbolAndPeriod)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto entry = [&] {
+        CMenu* windows = H.Frame->GetMenu()->GetSubMenu(H.Frame->FindOpenWindowsMenu());
+        for (UINT i = 0; windows != nullptr && i < windows->GetMenuItemCount(); ++i) {
+            CString text;
+            windows->GetMenuString(i, text, MF_BYPOSITION);
+            if (text.Find(_T("Chart - ")) == 0)
+                return text;
+        }
+        return CString();
+    };
+    EXPECT_EQ(entry(), frame->GetWindowListText());
+    EXPECT_GE(entry().Find(_T("GLDX")), 0);
+    frame->View->ChangeSymbol(L"MAPL", false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->LastReplySymbol == CString(L"MAPL"); })) << H.LogText();
+    EXPECT_GE(entry().Find(_T("MAPL")), 0) << CStringA(entry()).GetString();
+    frame->View->SendMessage(WM_COMMAND, 40609); // "5 Minute"
+    EXPECT_EQ(entry(), CString(L"Chart - MAPL / 5min"));
 }
 
 
