@@ -174,12 +174,42 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     frame->OnBlinkTimer();
     frame->OnBlinkTimer();
     EXPECT_EQ(frame->TickRepaints, ticks + 1);
-    // Daily bars keep trades outside the regular hours, as their history.
+    // Outside the regular hours a trade counts for no period, daily ones
+    // included; with "TimeRange" off it does.
     view.Period = 500;
     trade = Trade("170500", 32, 10);
     frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 2);
+    view.Settings.TimeRange = false;
+    frame->OnUpdateMsg(&trade, 0);
     EXPECT_EQ(view.Chart.GetRecordCount(), records + 3);
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
+}
+
+// A full history whose newest bar falls outside the regular hours: the
+// series leave that bar out, the live bar is that bar all the same, and a
+// trade inside it changes no record.
+TEST_F(ChartWindowEndToEnd, TheLiveBarIsTheNewestBarOfTheHistoryEvenWhenLeftOut)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    Peers.QuoteServer("NA")->SetSilent(true);
+    view.Settings.RangeEnd = _T("105000");
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40609); // 5 Minute
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    const int records = view.Chart.GetRecordCount();
+    ASSERT_GT(records, 0);
+    const double lastShown = view.Chart.GetJDate(L"GLDX.close", records, false);
+    EXPECT_GT(view.LiveStart, lastShown);
+    EXPECT_GE(TimeToTimeString(view.LiveBar.StartTime), CStringA("105000"));
+    const double close = view.Chart.GetValue(L"GLDX.close", records);
+    view.Settings.TimeRange = false;
+    CQuoteMsg trade = Trade(TimeToTimeString(view.LiveBar.StartTime).GetString(), close + 5, 10);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records), close);
 }
 
 TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
