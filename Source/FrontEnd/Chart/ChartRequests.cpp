@@ -116,6 +116,10 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
         m_dPrevDayLine = NoLine;
     m_nWaitingSnap = 0;
     if (symbol.IsEmpty()) {
+        // No symbol to ask for: the window's own section gives the chart
+        // again, or the symbol entry opens when it holds none. An empty
+        // symbol is not passed on to the linked windows.
+        LoadFromSection(CString());
         if (markModified)
             m_bModified = true;
         return;

@@ -98,6 +98,31 @@ TEST_F(ChartRequests, AnOverlaySendsTwoRequestsAndHoldsTheFirstReply)
     EXPECT_EQ(View->Chart().GetPointCount(0), 0);
 }
 
+// An empty symbol asks for nothing itself: the window's own chart (here a
+// chart file) is loaded again, and without a symbol there the symbol entry
+// opens.
+TEST_F(ChartRequests, AnEmptySymbolReloadsTheWindowsOwnChartOrAsksForOne)
+{
+    View->m_strSettingsFile = L"saved.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    WritePrivateProfileString(L"Chart-X", L"ChartRqstSym", L"SLVX", L"saved.chr");
+    View->SwitchChartSymbol(L"", L"*", true, false, true);
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Sym, "SLVX");
+    EXPECT_TRUE(View->m_bModified);
+    EXPECT_TRUE(Hub.General.empty());
+
+    WritePrivateProfileString(L"Chart-X", L"ChartRqstSym", L"", L"saved.chr");
+    MSG drained{};
+    while (::PeekMessage(&drained, View->m_hWnd, WM_USER + 1, WM_USER + 1, PM_REMOVE)) {
+    }
+    View->m_bReady = true;
+    View->SwitchChartSymbol(L"", L"*", false, true, false);
+    EXPECT_EQ(Hub.Charts.size(), 1u);
+    MSG posted{};
+    EXPECT_TRUE(::PeekMessage(&posted, View->m_hWnd, WM_USER + 1, WM_USER + 1, PM_REMOVE));
+}
+
 TEST_F(ChartRequests, ALinkedChartTellsItsGroup)
 {
     Hub.Group = 3;

@@ -235,8 +235,6 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdPageRight:
     case CmdScrollEnd: return records && Chart.GetLastVisibleRecord() < Chart.GetRecordCount();
     case CmdSelectData: return records && !Settings.PctChange;
-    // The stock watch's rows come with their window's issue: until then the
-    // command stays disabled.
     case CmdCandle:
     case CmdOhlc:
     case CmdLinear:

@@ -137,6 +137,8 @@ void CChartView::RequestAllCharts()
         Frame->UpdateTitle();
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
         Chart.ResetPanelScale(i);
+    if (Frame != nullptr)
+        Frame->UpdateWindowListText();
 }
 
 void CChartView::SendChartRequest(int count, const CString& symbol)
@@ -184,6 +186,8 @@ void CChartView::PrepareSeries()
     Chart.RemoveSeries(_T("fake.main"));
     Chart.RemoveSeries(_T("fake.vol"));
     Chart.SetRealTimeXLabels(chartwindow::IsDailyPeriod(Period) ? 0 : 1);
+    if (Frame != nullptr)
+        Frame->UpdateWindowListText();
 }
 
 void CChartView::CreatePriceSeries()
@@ -297,7 +301,6 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
     const char type = reply->RqstType;
     const int before = Chart.GetFirstVisibleRecord(), lastBefore = Chart.GetLastVisibleRecord();
     int added = 0;
-    const CChartItem* newestAdded = nullptr;
     if (symbol == Symbol) {
         if (type == '<' || type == '-') {
             const double first = Chart.GetJDate(Chart.GetSeriesName(MainPanel), 1, false);
@@ -313,10 +316,8 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             ClearAllSeries();
             const CStringA limit = TimeToDateTimeString(RequestEnd != 0 ? RequestEnd : EndOfToday());
             for (CChartItem* item = reply->GetLastChartItem(); item != nullptr; item = reply->GetPrevChartItem())
-                if (AddChartItem(*item, limit, false)) {
+                if (AddChartItem(*item, limit, false))
                     ++added;
-                    newestAdded = item;
-                }
         }
         const int visible = VisibleCount < 1 ? DefaultVisible : VisibleCount;
         Chart.SetSuspendRecalc(true);
@@ -334,8 +335,14 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             VisibleCount = Chart.GetVisibleRecordCount();
         } else {
             LiveBar.Clear();
-            // The live bar is the newest bar the chart shows.
-            const CChartItem* newest = newestAdded;
+            // The live bar is the reply's newest bar, whether or not the
+            // series took it (later than the request's end, or outside the
+            // regular hours).
+            const CChartItem* newest = nullptr;
+            for (CChartItem* item = reply->GetFirstChartItem(); item != nullptr && newest == nullptr;
+                 item = reply->GetNextChartItem())
+                if (!item->DateTime.IsEmpty())
+                    newest = item;
             if (newest != nullptr) {
                 LiveBar.SetFromChartItem(*newest, chartwindow::PeriodToBarLength(Period),
                     chartwindow::IsDailyPeriod(Period), Settings.PctChange,

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
@@ -413,14 +414,14 @@ void CChartFrame::OnRequestTimeout()
     ++Timeouts;
     if (m_global != nullptr)
         m_global->WriteActivityLog(CString(_T("Chart ")) + View->Symbol + _T(": no chart reply in 10 seconds"));
-    // One more try; after a second silence live quotes go on without history.
-    if (!m_retried && !View->DataReceived) {
-        m_retried = true;
-        View->SendChartRequest(View->RequestCount, View->Symbol);
-        return;
-    }
-    m_retried = false;
+    // No second request: live quotes go on without history.
     View->DataReceived = true;
+}
+
+void CChartFrame::UpdateWindowListText()
+{
+    if (m_global != nullptr && m_global->MainFrame != nullptr)
+        m_global->MainFrame->SetWindowMenuText(this, GetWindowListText());
 }
 
 void CChartFrame::OnTimer(UINT_PTR id)

@@ -77,13 +77,15 @@ public:
     void RequestSymbolQuote(CString symbol, bool subscribe, bool request);
     void RestoreChart();
     void UpdateTitle();
+    // The open-windows menu's entry of this window: symbol and period.
+    void UpdateWindowListText();
     void SaveWindowPos() override;
     // "ControlBars", "Tabstop", "Topmost", "LinkTarget" and "LinkGroup"
     // (no link keys in a template section), then the place.
     void SaveWindowKeys();
     // The view's request went out / its reply came (tests count them).
     void RequestSent(const CString& symbol) { ++RequestsSent, LastRequestSymbol = symbol; }
-    void ReplyReceived(const CString& symbol) { ++RepliesReceived, LastReplySymbol = symbol, m_retried = false; }
+    void ReplyReceived(const CString& symbol) { ++RepliesReceived, LastReplySymbol = symbol; }
     void OnRequestTimeout();
     // The hot keys, Ctrl+Tab and Enter in the indicator box; true when
     // taken.
@@ -113,7 +115,6 @@ protected:
 private:
     CGlobal* m_global = nullptr;
     CChartWindowKeys m_keys;
-    bool m_retried = false;
     HIMAGELIST m_images = nullptr;  // the toolbar's button images
 };
 

@@ -167,9 +167,8 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         return;
     if (msg->ExchangeId != 127 && !global->StationCfg.GetExchangeAccess(msg->ExchangeId))
         return;
-    // Daily bars keep the whole day, as their history does.
-    if (Settings.TimeRange && !chartwindow::IsDailyPeriod(Period)
-        && !chartwindow::InRegularHours(msg->UpdateTime, Settings.RangeStart, Settings.RangeEnd))
+    // Outside the regular hours no trade counts, whatever the period.
+    if (Settings.TimeRange && !chartwindow::InRegularHours(msg->UpdateTime, Settings.RangeStart, Settings.RangeEnd))
         return;
     const bool extended = global->Settings.PrePostTrades;
     const bool trade = IsTrade(*msg, extended);

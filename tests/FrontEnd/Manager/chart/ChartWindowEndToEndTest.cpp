@@ -174,12 +174,42 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     frame->OnBlinkTimer();
     frame->OnBlinkTimer();
     EXPECT_EQ(frame->TickRepaints, ticks + 1);
-    // Daily bars keep trades outside the regular hours, as their history.
+    // Outside the regular hours a trade counts for no period, daily ones
+    // included; with "TimeRange" off it does.
     view.Period = 500;
     trade = Trade("170500", 32, 10);
     frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records + 2);
+    view.Settings.TimeRange = false;
+    frame->OnUpdateMsg(&trade, 0);
     EXPECT_EQ(view.Chart.GetRecordCount(), records + 3);
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
+}
+
+// A full history whose newest bar falls outside the regular hours: the
+// series leave that bar out, the live bar is that bar all the same, and a
+// trade inside it changes no record.
+TEST_F(ChartWindowEndToEnd, TheLiveBarIsTheNewestBarOfTheHistoryEvenWhenLeftOut)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    Peers.QuoteServer("NA")->SetSilent(true);
+    view.Settings.RangeEnd = _T("105000");
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40609); // 5 Minute
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    const int records = view.Chart.GetRecordCount();
+    ASSERT_GT(records, 0);
+    const double lastShown = view.Chart.GetJDate(L"GLDX.close", records, false);
+    EXPECT_GT(view.LiveStart, lastShown);
+    EXPECT_GE(TimeToTimeString(view.LiveBar.StartTime), CStringA("105000"));
+    const double close = view.Chart.GetValue(L"GLDX.close", records);
+    view.Settings.TimeRange = false;
+    CQuoteMsg trade = Trade(TimeToTimeString(view.LiveBar.StartTime).GetString(), close + 5, 10);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records), close);
 }
 
 TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
@@ -234,7 +264,7 @@ TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
     EXPECT_DOUBLE_EQ(volume(records + 1), 110);
 }
 
-TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
+TEST_F(ChartWindowEndToEnd, WithoutAReplyLiveQuotesGoOnWithoutAnotherRequest)
 {
     CChartFrame* frame = OpenWithBars();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -246,12 +276,34 @@ TEST_F(ChartWindowEndToEnd, WithoutAReplyOneRetryThenLiveQuotes)
     EXPECT_FALSE(view.DataReceived);
     const int sent = frame->RequestsSent;
     frame->OnRequestTimeout();
-    EXPECT_EQ(frame->RequestsSent, sent + 1); // asked once more
-    EXPECT_FALSE(view.DataReceived);
-    frame->OnRequestTimeout();
-    EXPECT_EQ(frame->RequestsSent, sent + 1);
-    EXPECT_TRUE(view.DataReceived); // live quotes from now on
-    EXPECT_EQ(frame->Timeouts, 2);
+    EXPECT_EQ(frame->RequestsSent, sent); // not asked again
+    EXPECT_TRUE(view.DataReceived);       // live quotes from now on
+    EXPECT_EQ(frame->Timeouts, 1);
+}
+
+// The open-windows menu names the chart by its symbol and period, and
+// follows a symbol or period change.
+TEST_F(ChartWindowEndToEnd, TheOpenWindowsEntryFollowsTheSymbolAndPeriod)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto entry = [&] {
+        CMenu* windows = H.Frame->GetMenu()->GetSubMenu(H.Frame->FindOpenWindowsMenu());
+        for (UINT i = 0; windows != nullptr && i < windows->GetMenuItemCount(); ++i) {
+            CString text;
+            windows->GetMenuString(i, text, MF_BYPOSITION);
+            if (text.Find(_T("Chart - ")) == 0)
+                return text;
+        }
+        return CString();
+    };
+    EXPECT_EQ(entry(), frame->GetWindowListText());
+    EXPECT_GE(entry().Find(_T("GLDX")), 0);
+    frame->View->ChangeSymbol(L"MAPL", false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->LastReplySymbol == CString(L"MAPL"); })) << H.LogText();
+    EXPECT_GE(entry().Find(_T("MAPL")), 0) << CStringA(entry()).GetString();
+    frame->View->SendMessage(WM_COMMAND, 40609); // "5 Minute"
+    EXPECT_EQ(entry(), CString(L"Chart - MAPL / 5min"));
 }
 
 
