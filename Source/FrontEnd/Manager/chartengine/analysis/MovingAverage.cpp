@@ -235,20 +235,17 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     return set;
 }
 
-// Seeded at record N with the mean of records 1 to N.
+// From 0 at record 1, with no seed from the first values.
 std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name)
 {
     if (periods < 1)
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    if (periods <= n) {
-        double value = WindowMean(source, 1, periods);
-        out->SetValue(periods, value);
-        for (int i = periods + 1; i <= n; ++i) {
-            value += (source.GetValue(i) - value) / periods;
-            out->SetValue(i, value);
-        }
+    double value = 0;
+    for (int i = 2; i <= n; ++i) {
+        value += (source.GetValue(i) - value) / periods;
+        out->SetValue(i, value);
     }
     return SetOf(std::move(out));
 }

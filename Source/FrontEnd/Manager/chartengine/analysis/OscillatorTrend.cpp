@@ -96,8 +96,8 @@ std::unique_ptr<CRecordset> COscillator::TrueRange(CNavigator& cursor, const CRe
     return SetOf(std::move(out));
 }
 
-// ADX is seeded with the mean of the first p DX values and ADXR averages
-// ADX at r and at r - p.
+// Wilder's system with whole-number percentages; the smoothed sums and ADX
+// start from 0.
 std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& cursor, const CRecordset& input,
     int periods)
 {
@@ -143,14 +143,11 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     }, *trSum, upSum, dnSum);
     auto adx = NewColumn(n, CString(L"ADX"));
     auto adxr = NewColumn(n, CString(L"ADXR"));
-    const int firstDx = std::max(p, 2);
-    const int seed = firstDx + p - 1;
-    if (seed <= n) {
-        adx->SetValue(seed, std::floor(analysis::WindowMean(*dx, firstDx, seed) + 0.5));
-        for (int r = seed + 1; r <= n; ++r)
-            adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
-        for (int r = seed + p; r <= n; ++r)
-            adxr->SetValue(r, std::floor((adx->GetValue(r) + adx->GetValue(r - p)) / 2) + 0.5);
+    // ADX rises from 0 at record p; ADXR is the mean of two neighbouring ADX
+    // records, rounded down, plus a half.
+    for (int r = p + 1; r <= n; ++r) {
+        adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
+        adxr->SetValue(r, std::floor((adx->GetValue(r - 1) + adx->GetValue(r)) / 2) + 0.5);
     }
     cursor.MoveFirst();
     return SetOf(std::move(adx), std::move(adxr), std::move(dx), std::move(trSum), std::move(diMinus),
@@ -351,7 +348,7 @@ std::unique_ptr<CRecordset> COscillator::ElderRay(CNavigator& cursor, const CRec
     auto bear = NewColumn(n, CString(L"Bear Power"));
     for (int r = periods + 1; r <= n; ++r) {
         bull->SetValue(r, h.GetValue(r) - e.GetValue(r));
-        bear->SetValue(r, l.GetValue(r) - e.GetValue(r));
+        bear->SetValue(r, e.GetValue(r) - l.GetValue(r));
     }
     return SetOf(std::move(bull), std::move(bear));
 }
@@ -387,7 +384,7 @@ std::unique_ptr<CRecordset> COscillator::EhlerFisherTransform(CNavigator& cursor
         } else {
             v = 0;
         }
-        const double next = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+        const double next = 0.5 * std::log10((1 + v) / (1 - v)) + 0.5 * f;
         out->SetValue(r, next);
         trigger->SetValue(r, f);
         f = next;

@@ -32,8 +32,8 @@ TEST(AnalysisAverages, PartsValues)
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
         // Code 6 is Welles Wilder smoothing; 8 and -1 give nothing.
-        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"), {{3, 6}, {4, 8}},
-            "code 6");
+        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"),
+            {{3, 13.0 / 3}, {4, 62.0 / 9}}, "code 6");
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, 8, kOut), nullptr);
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, -1, kOut), nullptr);
         // SMA first at N, WMA one later.
@@ -116,10 +116,11 @@ TEST(AnalysisAverages, Corrections)
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{6, 1}}, "VIDYA scale 0");
     }
     {
-        // Welles Wilder seeded at N (was 1, 2.33 from 0).
+        // Welles Wilder from 0 at record 1, no seed from the first values: 6 / 3, 2 + 7 / 3, ...
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
-        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"), {{2, 0}, {3, 6}, {4, 8}}, "Wilder");
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"),
+            {{1, 0}, {2, 2}, {3, 13.0 / 3}, {4, 62.0 / 9}}, "Wilder");
     }
     {
         // Relative to the N records before i, first at N + 1 (was 4 / 2 = 2 at 2 with record 0 in the window).

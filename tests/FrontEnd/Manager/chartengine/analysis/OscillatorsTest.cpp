@@ -166,14 +166,14 @@ TEST(AnalysisOscillators, Corrections)
             "centre of gravity");
     }
     {
-        // Elder bear power L - E (was E - L).
+        // Elder bear power E - L, positive where the low lies under the average.
         AnalysisInput in;
         in.Add(L"High", {11, 12, 13});
         in.Add(L"Low", {9, 10, 11});
         in.Add(L"Close", {10, 11, 12});
         auto ray = osc.ElderRay(in.cursor, in.set, 2, 0, 0);
         ExpectRecords(Values(ray.get(), L"Bull Power"), {{2, 0}, {3, 1.5}}, "bull");
-        ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, -0.5}}, "bear");
+        ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, 0.5}}, "bear");
     }
     {
         // SAR: the factor grows by 0.02 to 0.2 and stays (0.19999999999999998 + 0.02 was 0.22);
@@ -201,7 +201,7 @@ TEST(AnalysisOscillators, Corrections)
     }
 }
 
-TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
+TEST(AnalysisOscillators, DirectionalMovementStartsAdxFromZeroAtThePeriod)
 {
     AnalysisInput in;
     in.Add(L"High", {10, 11, 13, 12, 15, 14, 16, 18, 17, 19, 21, 20});
@@ -216,14 +216,22 @@ TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(dms->GetFieldAt(i + 1)->GetFieldName(), CString(names[i]));
     const auto adx = Values(dms.get(), L"ADX"), adxr = Values(dms.get(), L"ADXR"), dx = Values(dms.get(), L"DX");
-    // DX from record p; ADX seeded at 2p - 1 with the rounded mean of DX p .. 2p - 1.
-    ExpectZeroThrough(adx, 2 * p - 2, "ADX lead");
-    EXPECT_EQ(adx[2 * p - 2], std::floor((dx[p - 1] + dx[p] + dx[p + 1]) / 3 + 0.5));
-    ExpectZeroThrough(adxr, 3 * p - 2, "ADXR lead");
-    for (int r = 3 * p - 1; r <= 12; ++r) {
+    // The sums smoothed from 0 at record 1 (TRSum[2] = 2 / 3, DM+Sum[2] = 1 / 3); DI rounded
+    // down, so the 50 of record 2, 49.99.. in doubles, is 49; DI- stays 0 until a down move.
+    ExpectRecords(Values(dms.get(), L"DI+"), {{2, 49}, {3, 61}, {6, 35}}, "DI+");
+    ExpectRecords(Values(dms.get(), L"DI-"), {{5, 0}, {6, 12}}, "DI-");
+    ExpectRecords(dx, {{2, 100}, {6, 48}, {12, 40}}, "DX");
+    // ADX is 0 up to record p and carries floor((DX + ADX[r-1] (p - 1)) / p + 0.5) from p + 1:
+    // (100 + 0) / 3 gives 33 at 4, (100 + 66) / 3 gives 55 at 5 (not a seed from the mean DX).
+    ExpectZeroThrough(adx, p, "ADX lead");
+    ExpectRecords(adx, {{4, 33}, {5, 55}, {6, 53}, {12, 58}}, "ADX");
+    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half.
+    ExpectZeroThrough(adxr, p, "ADXR lead");
+    ExpectRecords(adxr, {{4, 16.5}, {5, 44.5}, {12, 62.5}}, "ADXR");
+    for (int r = p + 1; r <= 12; ++r) {
         const double value = adxr[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(value - std::floor(value), 0.5) << r;
-        EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - p - 1)]) / 2) + 0.5)
+        EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - 2)]) / 2) + 0.5)
             << r;
     }
     // DI from the smoothed sums, rounded down.
@@ -232,7 +240,7 @@ TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
         EXPECT_EQ(v, std::floor(v));
 }
 
-TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
+TEST(AnalysisOscillators, FisherTransformUsesTheBase10Logarithm)
 {
     AnalysisInput in;
     in.Add(L"High", {1, 2, 3, 4});
@@ -240,7 +248,7 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     COscillator osc;
     auto fisher = osc.EhlerFisherTransform(in.cursor, in.set, 2, kOut);
     // Record 3: the median 3 at the top of the range 2..3: v = 0.66 * 0.5 = 0.33.
-    const double f3 = 0.5 * std::log(1.33 / 0.67);
+    const double f3 = 0.5 * std::log10(1.33 / 0.67);
     ExpectRecords(Values(fisher.get(), L"out"), {{1, 0}, {2, 0}, {3, f3}}, "Fisher");
     ExpectRecords(Values(fisher.get(), L"out Trigger"), {{3, 0}, {4, f3}}, "trigger");
     // The range runs over periods + 1 medians: 1 over 1..4 moves from record 2.
@@ -249,9 +257,9 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     for (int r = 2; r <= 4; ++r) {
         v = 0.33 + 0.67 * v; // the median at the top of its range
         before = f;
-        f = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+        f = 0.5 * std::log10((1 + v) / (1 - v)) + 0.5 * f;
     }
-    EXPECT_NEAR(f, 1.2615, 5e-5);
+    EXPECT_NEAR(f, 0.5479, 5e-5);
     ExpectRecords(Values(one.get(), L"out"), {{1, 0}, {4, f}}, "Fisher 1");
     ExpectRecords(Values(one.get(), L"out Trigger"), {{4, before}}, "Fisher 1 trigger");
     // A flat price: v = 0 and F halves toward 0.

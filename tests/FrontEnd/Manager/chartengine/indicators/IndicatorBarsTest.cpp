@@ -126,13 +126,13 @@ std::vector<Bar> Medians(const std::vector<double>& medians)
 
 TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
 {
-    // Fisher 1 over medians 1..4 with the natural log: x1 = 0, x2 = x3 =
+    // Fisher 1 over medians 1..4 with the base-10 log: x1 = 0, x2 = x3 =
     // x4's inputs (m - lo) / (hi - lo) = 1 give x = 0.33 + 0.67 x.
     double x = 0, fisher = 0, before = 0;
     for (int r = 2; r <= 4; ++r) {
         x = 0.33 + 0.67 * x;
         before = fisher;
-        fisher = 0.5 * std::log((1 + x) / (1 - x)) + 0.5 * fisher;
+        fisher = 0.5 * std::log10((1 + x) / (1 - x)) + 0.5 * fisher;
     }
     // QStick 14 at record 15: the mean of close - open over records 2 to 15.
     std::vector<Bar> bodies;
@@ -149,12 +149,12 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
             nullptr, {{0, kNull}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}},
         {"CCI 2: the mean deviation runs over the Periods typical prices", 33, {0, 2}, {}, Flat({1, 2, 3, 4, 6}),
             nullptr, {{3, kNull}, {4, 66.0 + 2.0 / 3}}, 1e-6},
-        {"Fisher 1 takes the natural log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+        {"Fisher 1 takes the base-10 log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{2, kNull}, {3, fisher}}, 1e-9},
         {"Fisher 1's trigger is the record before", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), L"I Trigger",
             {{3, before}}, 1e-9},
-        {"Fisher 1 over medians 1..4 gives 1.2615, trigger 0.7914", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
-            {{3, 1.2615}}, 5e-5},
+        {"Fisher 1 over medians 1..4 gives 0.5479, trigger 0.3437", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+            {{3, 0.5479}}, 5e-5},
         {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
         {"MFI 2 of rising typical prices is 100", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
             {{1, kNull}, {2, 100}, {4, 100}}},
@@ -226,9 +226,9 @@ TEST_F(IndicatorBarsTest, TheDirectionalMovementSystemShowsWholeDIsUnderTheTitle
     }
 }
 
-TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheLowLessTheAverage)
+TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheAverageLessTheLow)
 {
-    // Closes 10, a low of 8 below the average: bear power -2, bull power 1.
+    // Closes 10, a low of 8 below the average: bear power 2, bull power 1.
     FeedBars({{10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}});
     CIndicatorClass* bull = Add(63, L"U", L"SYM", {0, 2, 0});
     CIndicatorClass* bear = Add(64, L"D", L"SYM", {0, 2, 0});
@@ -237,7 +237,7 @@ TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheLowLessTheAverag
     EXPECT_EQ(bull->lineWidth, 5);
     EXPECT_EQ(bear->lineWidth, 5);
     EXPECT_EQ(Values(L"U"), (std::vector<double>{kNullValue, kNullValue, 1}));
-    EXPECT_EQ(Values(L"D"), (std::vector<double>{kNullValue, kNullValue, -2}));
+    EXPECT_EQ(Values(L"D"), (std::vector<double>{kNullValue, kNullValue, 2}));
 }
 
 TEST_F(IndicatorBarsTest, TheSarAndTheStochasticMomentumIndexDrawDotted)
