@@ -440,12 +440,12 @@ CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const C
 {
     const int n = close.GetRecordCount();
     MomentumAverages a = b;
-    if (kPeriods < 1 || n < kPeriods || high.GetRecordCount() != n || low.GetRecordCount() != n) {
+    if (kPeriods < 1 || n < kPeriods + 1 || high.GetRecordCount() != n || low.GetRecordCount() != n) {
         a.valid = false;
         return a;
     }
-    const double hhv = analysis::NewestWindowExtreme<true>(high, n - kPeriods + 1, n, older, 0);
-    const double llv = analysis::NewestWindowExtreme<false>(low, n - kPeriods + 1, n, older, 1);
+    const double hhv = analysis::NewestWindowExtreme<true>(high, n - kPeriods, n, older, 0);
+    const double llv = analysis::NewestWindowExtreme<false>(low, n - kPeriods, n, older, 1);
     const double range = CField::Stored(hhv - llv), centred = CField::Stored(close.GetValue(n) - (hhv + llv) / 2);
     const auto smooth = [](double before, double x, double factor) {
         return factor == 0 ? x : CField::Stored(CMovingAverage::ExponentialStep(before, x, factor));

@@ -134,13 +134,14 @@ TEST(AnalysisAverages, Corrections)
             "relative to zeros");
     }
     {
-        // Highest and lowest over N records (was 5 at 5 from N + 1 records).
+        // Highest and lowest over the N + 1 records i - N .. i: windows 1-4 and 2-5.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {1, 5, 2, 3, 4});
         CGeneral general;
-        ExpectRecords(Values(general.MaxOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}, {5, 4}},
+        ExpectRecords(Values(general.MaxOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}, {5, 5}},
             "highest");
-        ExpectRecords(Values(general.MinOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{4, 2}, {5, 2}}, "lowest");
+        ExpectRecords(Values(general.MinOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 1}, {5, 2}},
+            "lowest");
     }
     {
         // The variable average starts from x[1]; a flat window (null oscillator) holds it.
