@@ -519,13 +519,13 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
     if (averages != nullptr) {
         // The exponential averages' factors as ExponentialOver takes their
         // periods over n records (0 for a stage without an average); each
-        // seeded before record n.
+        // seed, which reads the record after it, before record n - 1.
         bool seeded = n >= 2 && kPeriods + 1 <= n - 1;
         const auto factor = [&](int periods, bool applies) {
             if (!applies)
                 return 0.0;
             const int p = periods < n ? periods : n;
-            seeded = seeded && p <= n - 1;
+            seeded = seeded && p <= n - 2;
             return 2.0 / (p + 1);
         };
         MomentumAverages& a = *averages;
@@ -743,7 +743,7 @@ std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CR
         averages->factor = 2.0 / (p + 1);
         averages->accumulation = ea.GetValue(n - 1);
         averages->volume = ev.GetValue(n - 1);
-        averages->valid = n >= 2 && p <= n - 1 && averages->accumulation != kAnalysisNull && averages->volume != kAnalysisNull;
+        averages->valid = n >= 2 && p <= n - 2 && averages->accumulation != kAnalysisNull && averages->volume != kAnalysisNull;
     }
     return SetOf(std::move(out));
 }

@@ -54,8 +54,9 @@ bool CMovingAverage::LastSimple(const CField& x, int periods, double& value, CKe
 namespace {
 
 // An exponential average running over records from..n of x: seeded at record
-// `seed` with the mean of the records from `from` to it (p of them, p the
-// period but at most the records there are), then value (1 - k) + x k.
+// `seed` (p records from `from`, p the period but at most the records there
+// are) with k times their mean plus (1 - k) times the record after them (0
+// past the last), then value (1 - k) + x k.
 struct Exponential {
     int seed = 0;
     double k = 0;
@@ -68,7 +69,8 @@ struct Exponential {
         const int p = periods < m ? periods : m;
         seed = from + p - 1;
         k = 2.0 / (p + 1);
-        value = analysis::WindowMean(x, from, seed);
+        const double after = seed < n ? x.GetValue(seed + 1) : 0;
+        value = k * analysis::WindowMean(x, from, seed) + (1 - k) * after;
         out->SetValue(seed, value);
     }
     void Step(int i, double v)
@@ -116,7 +118,8 @@ void ExponentialPair(const CField& x, int n, int periodsA, CField& a, int period
 
 } // namespace analysis
 
-// Seeded with the mean of the first p records.
+// Seeded at record p with k times the mean of the first p records plus
+// (1 - k) times record p + 1.
 std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {

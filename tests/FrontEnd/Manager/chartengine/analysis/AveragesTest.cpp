@@ -20,10 +20,11 @@ TEST(AnalysisAverages, PartsValues)
     {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {1, 2, 3});
-        // N above n: the simple average writes nothing, the exponential one the mean at n.
+        // N above n: the simple average writes nothing, the exponential one k times the mean at n
+        // (k = 2 / 4; the record after n holds 0).
         ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 0}},
             "SMA 5 on 3");
-        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 2}},
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 1}},
             "EMA 5 on 3");
         ExpectRecords(Values(ma.WeightedMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "WMA 5 on 3");
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "TMA 5 on 3");
@@ -89,11 +90,15 @@ TEST(AnalysisAverages, Corrections)
 {
     CMovingAverage ma;
     {
-        // EMA seeded with the mean of the first p (was 0.5 * 4 + 0.5 * 8 = 6 at 3).
+        // EMA seeded at p with k times the mean of the first p plus (1 - k) times record p + 1:
+        // 0.5 * 4 + 0.5 * 8 = 6 at 3, then 0.5 * 6 + 0.5 * 8 and 0.5 * 7 + 0.5 * 10.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {2, 4, 6, 8, 10});
         ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
-            {{2, 0}, {3, 4}, {4, 6}, {5, 8}}, "EMA");
+            {{2, 0}, {3, 6}, {4, 7}, {5, 8.5}}, "EMA");
+        // p = n: the first value reads record n + 1, which holds 0: 2/6 * 6 at 5.
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{4, 0}, {5, 2}},
+            "EMA over all records");
     }
     {
         // Triangular from record L1 (was 2.5 at 5: zeros of the first pass averaged).

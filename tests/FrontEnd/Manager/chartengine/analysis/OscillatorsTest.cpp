@@ -129,17 +129,18 @@ TEST(AnalysisOscillators, Corrections)
 {
     COscillator osc;
     {
-        // MACD: the line 0 until the long average exists (was 1.5 - 0 = 1.5 at 2), the
-        // signal over the line's values (was 0.25 at 3).
+        // MACD on 1..6, short 2, long 3, signal 2: the line is ES - EL on every record, also at 2
+        // where EL is still 0 (ES seeded 2/3 * 1.5 + 1/3 * 3 = 2, EL at 3 0.5 * 2 + 0.5 * 4 = 3);
+        // the signal averages the whole line (2/3 * 1 + 1/3 * -1/3 at 2).
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         auto macd = osc.MACD(in.cursor, x, 2, 3, 2, 1, kOut);
-        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 0}, {3, 0.5}, {6, 0.5}}, "line");
-        ExpectRecords(Values(macd.get(), L"outSignal"), {{3, 0}, {4, 0.5}, {6, 0.5}}, "signal");
+        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 2}, {3, -1.0 / 3}, {4, 1.0 / 18}}, "line");
+        ExpectRecords(Values(macd.get(), L"outSignal"), {{1, 0}, {2, 5.0 / 9}, {3, -1.0 / 27}}, "signal");
         AnalysisInput bars;
         bars.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(osc.MACDHistogram(bars.cursor, bars.set, 2, 3, 2, kOut).get(), L"out"),
-            {{2, 0}, {3, 0.5}, {4, 0}, {6, 0}}, "histogram");
+            {{1, 0}, {2, 13.0 / 9}, {3, -8.0 / 27}}, "histogram");
     }
     {
         // DPO: 0 while the shifted average is unset (was 5 - 0 at 5).

@@ -38,7 +38,9 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"TMA 14 takes q 7, r 8", 3, L"SYM.close", {0, 14}, {}, Ramp(40),
             {{27, kNull}, {28, tma(7, 8, 28)}, {39, tma(7, 8, 39)}}},
         {"TMA 15 takes q = r = 8", 3, L"SYM.close", {0, 15}, {}, Ramp(40), {{30, tma(8, 8, 30)}, {39, tma(8, 8, 39)}}},
-        {"EMA 3 over 1..5 is seeded with the mean", 1, L"SYM.close", {0, 3}, {}, Ramp(5), {{2, kNull}, {3, 3}, {4, 4}}},
+        // Seed 0.5 * 2 + 0.5 * 4 = 3 at record 3 (shown null), then 3.5 and 4.25.
+        {"EMA 3 over 1..5 mixes the mean of 3 with record 4", 1, L"SYM.close", {0, 3}, {}, Ramp(5),
+            {{2, kNull}, {3, 3.5}, {4, 4.25}}},
         {"SMA 3", 0, L"SYM.close", {0, 3}, {}, {2, 4, 6, 8}, {{1, kNull}, {2, 4}, {3, 6}}},
         {"WMA 3", 7, L"SYM.close", {0, 3}, {}, Ramp(8), {{5, kNull}, {6, (3 * 7 + 2 * 6 + 5) / 6.0}, {7, 44 / 6.0}}},
         {"momentum 14 at 15 is 100 x(15) / x(1)", 18, L"SYM.close", {0, 14}, {}, Ramp(20, 10),
