@@ -20,15 +20,18 @@ using analysis::TakeField;
 
 namespace {
 
-// 100 when nothing falls, 0 when nothing rises, 50 without change. Inlined
-// into the loops, whose running sums would otherwise go through memory.
+// 100 - 100 / (1 + rising / falling).
 [[gnu::always_inline]] inline double StrengthIndex(double rising, double falling)
 {
-    if (rising == 0 && falling == 0)
-        return 50;
-    if (falling == 0)
-        return 100;
     return 100 - 100 / (1 + rising / falling);
+}
+
+// Wilder's index with the average gain as the divisor where the average loss
+// is 0 (50 where only gains came in; 0 / 0, not a number, without change).
+// Inlined into the loop, whose running sums would otherwise go through memory.
+[[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
+{
+    return StrengthIndex(rising, falling == 0 ? rising : falling);
 }
 
 const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
@@ -67,7 +70,9 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
             else if (tp < before)
                 negative += flow;
         }
-        out->SetValue(r, StrengthIndex(positive, negative));
+        // Only a window with both rising and falling flow has a value.
+        if (positive != 0 && negative != 0)
+            out->SetValue(r, StrengthIndex(positive, negative));
     }
     return SetOf(std::move(out));
 }
@@ -147,7 +152,7 @@ namespace {
     const double l = change < 0 ? -change : 0;
     rising = (rising * (periods - 1) + g) / periods;
     falling = (falling * (periods - 1) + l) / periods;
-    return StrengthIndex(rising, falling);
+    return WilderIndex(rising, falling);
 }
 
 } // namespace
@@ -300,7 +305,8 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     return SetOf(std::move(out));
 }
 
-// The close location value is 0 at mid-range and for a bar without range.
+// The close location value of a bar at mid-range or without range is the one
+// of the newer bar of the window (0 for the newest).
 std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -312,11 +318,12 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        double flow = 0, volumes = 0;
+        double flow = 0, volumes = 0, m = 0;
         for (int k = r; k >= r - periods + 1; --k) {
             const double range = h.GetValue(k) - l.GetValue(k);
             const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
-            const double m = location != 0 && range != 0 ? location / range : 0;
+            if (location != 0 && range != 0)
+                m = location / range;
             flow += v.GetValue(k) * m;
             volumes += v.GetValue(k);
         }
@@ -556,7 +563,7 @@ std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto temp = NewColumn(n, CString(L"TEMP"));
     for (int r = 2; r <= n; ++r)
-        temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
+        temp->SetValue(r, std::log10(x.GetValue(r) / x.GetValue(r - 1)));
     CGeneral general;
     auto sdSet = general.StandardDeviation(cursor, *temp, periods, deviations, 0, CString(L"SD"));
     const CField& sd = *sdSet->GetField(CString(L"SD"));
@@ -574,7 +581,7 @@ std::unique_ptr<CRecordset> CIndex::ElderForceIndex(CNavigator& cursor, const CR
     const CField &c = Column(input, L"Close"), &v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = 2; r <= n; ++r)
-        out->SetValue(r, v.GetValue(r) * (c.GetValue(r) - c.GetValue(r - 1)) / 1000000);
+        out->SetValue(r, v.GetValue(r) * (c.GetValue(r - 1) - c.GetValue(r)) / 1000000);
     return SetOf(std::move(out));
 }
 
@@ -606,10 +613,10 @@ std::unique_ptr<CRecordset> CIndex::QStick(CNavigator& cursor, const CRecordset&
         return nullptr;
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
-    const CField &o = Column(input, L"Open"), &c = Column(input, L"Close");
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low");
     CField d(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
-        d.SetValue(r, c.GetValue(r) - o.GetValue(r));
+        d.SetValue(r, h.GetValue(r) - l.GetValue(r));
     auto out = Average(cursor, d, periods, type, n);
     out->SetFieldName(name);
     return SetOf(std::move(out));
@@ -652,7 +659,7 @@ std::unique_ptr<CRecordset> CIndex::IntradayMomentumIndex(CNavigator& cursor, co
     return SetOf(std::move(out));
 }
 
-// On simple averages.
+// On VIDYA averages (scale 0.65).
 std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, int shortPeriods, int longPeriods,
     const CString& name)
 {
@@ -662,8 +669,8 @@ std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, in
     shortPeriods = analysis::Span(shortPeriods, n);
     longPeriods = analysis::Span(longPeriods, n);
     CMovingAverage average;
-    auto shortSet = average.SimpleMovingAverage(cursor, x, shortPeriods, CString(L"x"));
-    auto longSet = average.SimpleMovingAverage(cursor, x, longPeriods, CString(L"x"));
+    auto shortSet = average.VIDYA(cursor, x, shortPeriods, 0.65, CString(L"x"));
+    auto longSet = average.VIDYA(cursor, x, longPeriods, 0.65, CString(L"x"));
     const CField& as = *shortSet->GetField(CString(L"x"));
     const CField& ag = *longSet->GetField(CString(L"x"));
     auto out = NewColumn(n, name);

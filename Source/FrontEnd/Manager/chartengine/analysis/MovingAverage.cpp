@@ -168,8 +168,8 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     return SetOf(std::move(out));
 }
 
-// From x[1]; a record whose oscillator has no value (a window without
-// change) does not move the average.
+// From 0 at record 1; a record whose oscillator has no value (a window
+// without change) does not move the average.
 std::unique_ptr<CRecordset> CMovingAverage::VariableMovingAverage(CNavigator& cursor, const CField& source,
     const CString& name)
 {
@@ -179,8 +179,7 @@ std::unique_ptr<CRecordset> CMovingAverage::VariableMovingAverage(CNavigator& cu
     auto out = NewColumn(n, name);
     const CField* cmo = set->GetField(CString(L"CMO"));
     if (n >= 1) {
-        double value = source.GetValue(1);
-        out->SetValue(1, value);
+        double value = 0;
         for (int i = 2; i <= n; ++i) {
             const double v = cmo->GetValue(i);
             const double c = v == kAnalysisNull ? 0 : std::fabs(v / 100);
@@ -212,7 +211,8 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     return SetOf(std::move(out));
 }
 
-// out[i] = r x[i] + (1 - r) out[i-1], from out[1] = x[1].
+// out[i] = (1 - r) x[i-1] + r x[i] from record 2: the source's previous
+// record, so nothing carries over from record to record.
 std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CField& source, int periods,
     double rsquaredScale, const CString& name)
 {
@@ -224,14 +224,9 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const CField* rsquared = set->GetField(CString(L"RSquared"));
-    if (n >= 1) {
-        double value = source.GetValue(1);
-        out->SetValue(1, value);
-        for (int i = 2; i <= n; ++i) {
-            const double r = rsquared->GetValue(i) * rsquaredScale;
-            value = r * source.GetValue(i) + (1 - r) * value;
-            out->SetValue(i, value);
-        }
+    for (int i = 2; i <= n; ++i) {
+        const double r = rsquared->GetValue(i) * rsquaredScale;
+        out->SetValue(i, (1 - r) * source.GetValue(i - 1) + r * source.GetValue(i));
     }
     set->AddField(std::move(out));
     cursor.SetPosition(n + 1);
@@ -278,8 +273,8 @@ int CMovingAverage::FirstRecord(int type, int periods, int n)
     case 2:
     case 3:
     case 7: return periods + 1;
-    case 4:
-    case 5: return 1;
+    case 4: return 1;
+    case 5: return n >= 2 ? 2 : 1;
     default: return n + 1;
     }
 }

@@ -111,14 +111,15 @@ TEST(AnalysisAverages, Corrections)
             "triangular 3");
     }
     {
-        // VIDYA carries its output (was (1 - r) x[i-1] + r x[i]: 3.65 at 4).
+        // VIDYA mixes the source's previous record, not the previous output: (1 - r) x[i-1] + r x[i],
+        // x[i-1] while R-squared is 0 (to record N), 0.35 * 3 + 0.65 * 4 at 4.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0.65, kOut).get(), L"out"),
-            {{2, 1}, {3, 1}, {4, 2.95}, {5, 4.2825}, {6, 5.398875}}, "VIDYA");
+            {{1, 0}, {2, 1}, {3, 2}, {4, 3.65}, {5, 4.65}, {6, 5.65}}, "VIDYA");
         EXPECT_EQ(in.cursor.GetPosition(), 7);
-        // Scale 0: the first record carries on.
-        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{6, 1}}, "VIDYA scale 0");
+        // Scale 0: every record from 2 on is the source's record before.
+        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 1}, {6, 5}}, "VIDYA scale 0");
     }
     {
         // Welles Wilder from 0 at record 1, no seed from the first values: 6 / 3, 2 + 7 / 3, ...
@@ -149,11 +150,12 @@ TEST(AnalysisAverages, Corrections)
             "lowest");
     }
     {
-        // The variable average starts from x[1]; a flat window (null oscillator) holds it.
+        // The variable average starts from 0; a flat window (null oscillator) holds it, and the
+        // first move, at 12, has |CMO| = 100: the whole new value.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6});
         auto set = ma.VariableMovingAverage(in.cursor, x, kOut);
-        ExpectRecords(Values(set.get(), L"out"), {{1, 5}, {10, 5}, {11, 5}, {12, 6}}, "variable");
+        ExpectRecords(Values(set.get(), L"out"), {{1, 0}, {10, 0}, {11, 0}, {12, 6}}, "variable");
         // The same for every N through the dispatcher.
         EXPECT_EQ(Values(ma.MovingAverageByType(in.cursor, x, 3, 4, kOut).get(), L"out"),
             Values(ma.MovingAverageByType(in.cursor, x, 30, 4, kOut).get(), L"out"));

@@ -103,7 +103,10 @@ TEST(AnalysisOscillators, PartsValues)
         auto same = osc.PriceOscillator(in.cursor, x, 5, 5, 0, kOut);
         ASSERT_NE(same, nullptr);
         EXPECT_EQ(same->GetFieldCount(), 0);
-        ExpectZeroThrough(Values(osc.PriceOscillator(in.cursor, x, 5, 3, 4, kOut).get(), L"out"), 10, "variable");
+        // The variable average is the same for both cycles: 0 where it has values (from record
+        // 10; before it both averages are 0 and the quotient is not a number).
+        ExpectRecords(Values(osc.PriceOscillator(in.cursor, x, 5, 3, 4, kOut).get(), L"out"), {{5, 0}, {10, 0}},
+            "variable");
     }
     {
         // Fractal chaos: highs 1, 2, 5, 3, 5: the middle 5 only has to be at least the later one.

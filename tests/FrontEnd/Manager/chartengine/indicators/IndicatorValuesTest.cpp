@@ -49,11 +49,13 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
             {{2, kNull}, {3, -16.0 / 9}}},
         {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
-        {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
-        {"volatility takes natural-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
-            {{1, kNull}, {2, 0.1003}}, 5e-5},
+        // Without a loss the average gain is the divisor: 100 - 100 / 2.
+        {"RSI of a rising series is 50", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 50}, {5, 50}}},
+        // The natural-log values 0.1003 and 0.25084 times log10(e).
+        {"volatility takes base-10-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
+            {{1, kNull}, {2, 0.043575}}, 5e-6},
         {"volatility's Standard Dev is a real multiplier", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 2.5}, {100, 110, 99},
-            {{2, 0.25084}}, 5e-5},
+            {{2, 0.108938}}, 5e-6},
         {"performance against the first close", 32, L"SYM.close", {}, {}, {50, 55, 45}, {{0, 0}, {1, 10}, {2, -10}}},
         {"prime oscillator", 59, L"SYM.close", {}, {}, {5.7, 100, 7, 13, 0.5},
             {{0, 3}, {1, -1}, {2, -1}, {3, 0}, {4, 0}}},
