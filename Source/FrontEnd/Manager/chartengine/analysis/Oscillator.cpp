@@ -466,13 +466,10 @@ std::unique_ptr<CRecordset> COscillator::DetrendedPriceOscillator(CNavigator& cu
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto a = Average(cursor, x, periods, type, n);
-    const int first = CMovingAverage::FirstRecord(type, periods, n);
     auto out = NewColumn(n, name);
-    for (int r = periods + 1; r <= n; ++r) {
-        const int shifted = r - periods / 2 - 1;
-        if (shifted >= first)
-            out->SetValue(r, x.GetValue(r) - a->GetValue(shifted));
-    }
+    // The first values subtract average records that are still 0.
+    for (int r = periods + 1; r <= n; ++r)
+        out->SetValue(r, x.GetValue(r) - a->GetValue(r - periods / 2 - 1));
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }

@@ -17,8 +17,9 @@ using analysis::OwnCode;
 using analysis::SetOf;
 using analysis::TakeField;
 
-// The factor grows by the minimum up to the maximum; the SAR never rises
-// above the two previous lows (falls below the two previous highs).
+// The factor grows by the minimum while it is below the maximum (so it can
+// pass it by less than one step); the SAR is not limited by the previous
+// records' highs or lows.
 std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const CField& high, const CField& low,
     double minimumAF, double maximumAF, const CString& name)
 {
@@ -37,12 +38,9 @@ std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const 
                 if (h > eph) {
                     eph = h;
                     if (afNext < maximumAF)
-                        afNext = std::min(afNext + minimumAF, maximumAF);
+                        afNext += minimumAF;
                 }
                 next = sar + af * (extreme - sar);
-                next = std::min(next, low.GetValue(r - 1));
-                if (r > 2)
-                    next = std::min(next, low.GetValue(r - 2));
                 if (next > l) {
                     up = false;
                     next = extreme;
@@ -55,12 +53,9 @@ std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const 
                 if (l < epl) {
                     epl = l;
                     if (afNext < maximumAF)
-                        afNext = std::min(afNext + minimumAF, maximumAF);
+                        afNext += minimumAF;
                 }
                 next = sar + af * (extreme - sar);
-                next = std::max(next, high.GetValue(r - 1));
-                if (r > 2)
-                    next = std::max(next, high.GetValue(r - 2));
                 if (h > next) {
                     up = true;
                     next = extreme;
@@ -248,8 +243,9 @@ std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecord
     return SetOf(std::move(up), std::move(down), std::move(oscillator));
 }
 
-// Each level averages the level before over the values it has; the result
-// is 0 until the last level has values.
+// Every level subtracts the same average of the source over the levels
+// (over k records for VIDYA), so for the other codes the result is
+// (q - 1) / q (X - A).
 std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
     const CString& name)
 {
@@ -261,16 +257,13 @@ std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, c
     for (int r = 1; r <= n; ++r)
         source.SetValue(r, x.GetValue(r));
     auto out = NewColumn(n, name);
-    std::unique_ptr<CField> level;
-    int first = 1;
     for (int k = 2; k <= levels; ++k) {
-        const CField& previous = level ? *level : source;
-        level = CMovingAverage::AverageFrom(previous, first, type == 5 ? k : levels, type, CString(L"MA"), &first);
+        auto level = Average(cursor, source, type == 5 ? k : levels, type, n);
         for (int r = 1; r <= n; ++r)
             out->SetValue(r, out->GetValue(r) + source.GetValue(r) - level->GetValue(r));
     }
     for (int r = 1; r <= n; ++r)
-        out->SetValue(r, r < first ? 0 : out->GetValue(r) / levels);
+        out->SetValue(r, out->GetValue(r) / levels);
     return SetOf(std::move(out));
 }
 
@@ -447,8 +440,9 @@ std::unique_ptr<CRecordset> COscillator::CenterOfGravity(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
+        // Records r - 1 down to r - p + 1 weighted 2 .. p; record r is not in it.
         double weighted = 0, sum = 0;
-        for (int j = 0; j < periods; ++j) {
+        for (int j = 1; j <= periods - 1; ++j) {
             const double v = x.GetValue(r - j);
             weighted += (j + 1) * v;
             sum += v;

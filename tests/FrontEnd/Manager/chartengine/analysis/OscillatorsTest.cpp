@@ -146,27 +146,28 @@ TEST(AnalysisOscillators, Corrections)
             {{1, 0}, {2, 13.0 / 9}, {3, -8.0 / 27}}, "histogram");
     }
     {
-        // DPO: 0 while the shifted average is unset (was 5 - 0 at 5).
+        // DPO 4: X[r] - A[r - 3] from record 5, the first values against average records still 0.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 10));
         const auto dpo = Values(osc.DetrendedPriceOscillator(in.cursor, x, 4, 0, kOut).get(), L"out");
-        ExpectZeroThrough(dpo, 6, "DPO");
-        ExpectRecords(dpo, {{7, 4.5}, {10, 4.5}}, "DPO");
+        ExpectZeroThrough(dpo, 4, "DPO");
+        ExpectRecords(dpo, {{5, 5}, {6, 6}, {7, 4.5}, {10, 4.5}}, "DPO");
     }
     {
-        // Rainbow: each level averages the one before (was (q - 1) / q (X - A) = 2/3 from 3).
+        // Rainbow 3 with the simple average: every level subtracts the same A, (q - 1) / q (X - A),
+        // with A still 0 on records 1 and 2.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 8));
         const auto rainbow = Values(osc.RainbowOscillator(in.cursor, x, 3, 0, kOut).get(), L"out");
-        ExpectZeroThrough(rainbow, 4, "rainbow");
-        ExpectRecords(rainbow, {{5, 1}, {8, 1}}, "rainbow");
+        ExpectRecords(rainbow, {{1, 2.0 / 3}, {2, 4.0 / 3}, {3, 2.0 / 3}, {8, 2.0 / 3}}, "rainbow");
         EXPECT_EQ(osc.RainbowOscillator(in.cursor, x, 3, 6, kOut), nullptr);
     }
     {
-        // Centre of gravity over the p records up to r, weight 1 on r (was -(2*3 + 3*2) / 5 at 4).
+        // Centre of gravity over records r - 1 .. r - p + 1 weighted 2 .. p, record r left out:
+        // -(2 * 3 + 3 * 2) / 5 at 4.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 4));
-        ExpectRecords(Values(osc.CenterOfGravity(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, -16.0 / 9}},
+        ExpectRecords(Values(osc.CenterOfGravity(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, -2.4}},
             "centre of gravity");
     }
     {
@@ -180,8 +181,8 @@ TEST(AnalysisOscillators, Corrections)
         ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, 0.5}}, "bear");
     }
     {
-        // SAR: the factor grows by 0.02 to 0.2 and stays (0.19999999999999998 + 0.02 was 0.22);
-        // the SAR stays at or below the two previous lows (records 2 and 3 stay on L[1]).
+        // SAR: the factor grows by 0.02 while below 0.2, so 0.19999999999999998 grows to 0.22 and
+        // stays; the SAR is not held at the previous lows (5.1 and 5.696, above L[1] = 5).
         AnalysisInput in;
         std::vector<double> h, l;
         for (int r = 1; r <= 14; ++r) {
@@ -191,7 +192,7 @@ TEST(AnalysisOscillators, Corrections)
         const CField& high = in.Add(L"High", h);
         const CField& low = in.Add(L"Low", l);
         const auto sar = Values(osc.ParabolicSAR(in.cursor, high, low, 0.02, 0.2, kOut).get(), L"out");
-        ExpectRecords(sar, {{1, 0}, {2, 5}, {3, 5}}, "SAR");
+        ExpectRecords(sar, {{1, 0}, {2, 5.1}, {3, 5.696}}, "SAR");
         const auto factor = [&](int r) {
             const double before = sar[static_cast<std::size_t>(r - 2)];
             return (sar[static_cast<std::size_t>(r - 1)] - before) / (h[static_cast<std::size_t>(r - 2)] - before);
@@ -199,9 +200,10 @@ TEST(AnalysisOscillators, Corrections)
         EXPECT_NEAR(factor(5), 0.08, 1e-12);
         EXPECT_NEAR(factor(11), 0.2, 1e-12);
         for (int r = 12; r <= 14; ++r)
-            EXPECT_NEAR(factor(r), 0.2, 1e-12) << r;
+            EXPECT_NEAR(factor(r), 0.22, 1e-12) << r;
+        // The steady rise never reverses: every SAR lies under its own record's low.
         for (int r = 3; r <= 14; ++r)
-            EXPECT_LE(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 3)]) << r;
+            EXPECT_LT(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 1)]) << r;
     }
 }
 

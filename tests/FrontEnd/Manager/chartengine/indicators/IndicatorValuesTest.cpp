@@ -45,8 +45,9 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"WMA 3", 7, L"SYM.close", {0, 3}, {}, Ramp(8), {{5, kNull}, {6, (3 * 7 + 2 * 6 + 5) / 6.0}, {7, 44 / 6.0}}},
         {"momentum 14 at 15 is 100 x(15) / x(1)", 18, L"SYM.close", {0, 14}, {}, Ramp(20, 10),
             {{14, kNull}, {15, 100.0 * 25 / 11}}},
-        {"center of gravity 3 over 1..4 weighs t by 1", 73, L"SYM.close", {0, 3}, {}, Ramp(4),
-            {{2, kNull}, {3, -16.0 / 9}}},
+        // -(2 x 3 + 3 x 2) / (3 + 2) at record 4: the records before it, weighted from 2.
+        {"center of gravity 3 over 1..4 leaves the record itself out", 73, L"SYM.close", {0, 3}, {}, Ramp(4),
+            {{2, kNull}, {3, -2.4}}},
         {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
         // Without a loss the average gain is the divisor: 100 - 100 / 2.
