@@ -150,7 +150,8 @@ std::unique_ptr<CRecordset> CMovingAverage::TimeSeriesMovingAverage(CNavigator& 
     return set;
 }
 
-// The first pass starts at record L1, so that no unset record is averaged.
+// Both passes start at record N + 1, so the first L2 - 1 results also
+// average records of the first pass at or below N, which hold 0.
 std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -161,7 +162,7 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
     const int l2 = periods % 2 ? l1 : periods / 2 + 1;
     CField ma1(n, CString(L"MA1"));
-    analysis::WindowMeans(source, l1, l1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
+    analysis::WindowMeans(source, l1, periods + 1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
     auto out = NewColumn(n, name);
     analysis::WindowMeans(ma1, l2, periods + 1, n, [&out](int i, double mean) { out->SetValue(i, mean); });
     cursor.MoveFirst();
@@ -248,7 +249,8 @@ std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& 
     return SetOf(std::move(out));
 }
 
-// x[i] over the mean of the N records before it, from record N + 1.
+// x[i] over the mean of the N records before it, from record N (whose
+// window takes in record 0, which holds 0).
 std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -257,7 +259,7 @@ std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& c
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
-    for (int i = periods + 1; i <= n; ++i) {
+    for (int i = periods; i <= n; ++i) {
         const double m = WindowMean(source, i - periods, i - 1);
         out->SetValue(i, m == 0 ? kAnalysisNull : source.GetValue(i) / m);
     }

@@ -101,14 +101,15 @@ TEST(AnalysisAverages, Corrections)
             "EMA over all records");
     }
     {
-        // Triangular from record L1 (was 2.5 at 5: zeros of the first pass averaged).
+        // Triangular 4 (L1 = 2, L2 = 3): both passes from record 5, so the first results also
+        // average the first pass's zeros at 3 and 4: 4.5 / 3 at 5, (4.5 + 5.5) / 3 at 6.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 8));
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 4, kOut).get(), L"out"),
-            {{4, 0}, {5, 3.5}, {6, 4.5}, {7, 5.5}, {8, 6.5}}, "triangular");
-        // Odd N: L1 = L2 = 2 for N = 3.
-        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 3}},
-            "triangular 3");
+            {{4, 0}, {5, 1.5}, {6, 10.0 / 3}, {7, 5.5}, {8, 6.5}}, "triangular");
+        // Odd N: L1 = L2 = 2 for N = 3: (0 + 3.5) / 2 at 4.
+        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
+            {{3, 0}, {4, 1.75}, {5, 4}}, "triangular 3");
     }
     {
         // VIDYA mixes the source's previous record, not the previous output: (1 - r) x[i-1] + r x[i],
@@ -129,14 +130,16 @@ TEST(AnalysisAverages, Corrections)
             {{1, 0}, {2, 2}, {3, 13.0 / 3}, {4, 62.0 / 9}}, "Wilder");
     }
     {
-        // Relative to the N records before i, first at N + 1 (was 4 / 2 = 2 at 2 with record 0 in the window).
+        // Relative to the N records before i, from record N, whose window holds record 0 (0):
+        // 4 / 2 at 2, 8 / 4 at 3.
         AnalysisInput in;
         const CField& x = in.Add(L"Volume", {4, 4, 8});
-        ExpectRecords(Values(ma.RelativeToPriorAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 2}},
+        ExpectRecords(Values(ma.RelativeToPriorAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 2}, {3, 2}},
             "relative to prior");
         AnalysisInput zeros;
         const CField& z = zeros.Add(L"Volume", {0, 0, 5});
-        ExpectRecords(Values(ma.RelativeToPriorAverage(zeros.cursor, z, 2, kOut).get(), L"out"), {{3, kAnalysisNull}},
+        ExpectRecords(Values(ma.RelativeToPriorAverage(zeros.cursor, z, 2, kOut).get(), L"out"),
+            {{2, kAnalysisNull}, {3, kAnalysisNull}},
             "relative to zeros");
     }
     {
