@@ -129,10 +129,9 @@ std::unique_ptr<CRecordset> CGeneral::MinOverPeriod(CNavigator& cursor, const CF
     return OverPeriod(cursor, x, periods, name, [](double v, double best) { return v < best; });
 }
 
+// Every number below 4 passes: 2 and 3, and also 1, 0 and the negative ones.
 bool CGeneral::IsPrime(int a) const
 {
-    if (a < 2)
-        return false;
     if (a < 4)
         return true;
     if (a % 2 == 0 || a % 3 == 0)

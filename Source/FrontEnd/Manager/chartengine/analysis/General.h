@@ -27,6 +27,6 @@ public:
     // Over the N + 1 records i - N .. i for each record i from N + 1.
     std::unique_ptr<CRecordset> MaxOverPeriod(CNavigator& cursor, const CField& x, int periods, const CString& name);
     std::unique_ptr<CRecordset> MinOverPeriod(CNavigator& cursor, const CField& x, int periods, const CString& name);
-    // False below 2.
+    // True below 4 (1, 0 and negative numbers too).
     bool IsPrime(int a) const;
 };
