@@ -341,8 +341,9 @@ bool NoneNull(const CIndex::MomentumAverages& a)
         & (a.rangeTwice != kAnalysisNull) & (a.k != kAnalysisNull) & (a.d != kAnalysisNull);
 }
 
-// %K from the centred close and half the range (not 0).
-double MomentumK(double centred, double half) { return centred != half ? 100 * centred / half : 100; }
+// Whether %K has a value: half the range is not 0 and the centred close
+// does not sit at its top; otherwise %K repeats the value written last.
+bool MomentumKDefined(double centred, double half) { return half != 0 && centred != half; }
 
 // The index of a record from its typical price, the window's mean and the
 // sum of the distances from it.
@@ -440,8 +441,8 @@ bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const C
     return true;
 }
 
-// The first smoothing averages s records; a close at the top of the
-// smoothed range gives 100.
+// The first smoothing averages s + 1 records; a close at the top of the
+// smoothed range repeats the value before.
 CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const CField& high, const CField& low,
     const CField& close, int kPeriods, double& d, double& k, CKeptOlder* older)
 {
@@ -462,8 +463,8 @@ CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const C
     a.range = smooth(b.range, range, b.smoothing);
     a.rangeTwice = smooth(b.rangeTwice, a.range, b.doubleSmoothing);
     double last = b.k;
-    if (const double half = a.rangeTwice / 2; half != 0)
-        last = MomentumK(a.centredTwice, half);
+    if (const double half = a.rangeTwice / 2; MomentumKDefined(a.centredTwice, half))
+        last = 100 * a.centredTwice / half;
     a.k = CField::Stored(last);
     a.d = smooth(b.d, a.k, b.dFactor);
     k = a.k;
@@ -501,18 +502,19 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
             column = std::move(averaged);
         }
     };
-    smooth(chhll, kSmoothing);
+    // The first smoothing averages one record more than its parameter.
+    smooth(chhll, analysis::Span(kSmoothing + 1, n));
     const double centredOnce = chhll->GetValue(n - 1);
     smooth(chhll, kDoubleSmoothing);
-    smooth(hhll, kSmoothing);
+    smooth(hhll, analysis::Span(kSmoothing + 1, n));
     const double rangeOnce = hhll->GetValue(n - 1);
     smooth(hhll, kDoubleSmoothing);
     auto k = NewColumn(n, CString(L"%K"));
     double last = 0;
     for (int r = kPeriods + 1; r <= n; ++r) {
         const double half = hhll->GetValue(r) / 2, centred = chhll->GetValue(r);
-        if (half != 0)
-            last = MomentumK(centred, half);
+        if (MomentumKDefined(centred, half))
+            last = 100 * centred / half;
         k->SetValue(r, last);
     }
     auto result = std::make_unique<CRecordset>();
@@ -536,7 +538,7 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
             return 2.0 / (p + 1);
         };
         MomentumAverages& a = *averages;
-        a.smoothing = factor(kSmoothing, kSmoothing > 1);
+        a.smoothing = factor(analysis::Span(kSmoothing + 1, n), kSmoothing + 1 > 1);
         a.doubleSmoothing = factor(kDoubleSmoothing, kDoubleSmoothing > 1);
         a.dFactor = factor(dPeriods, dPeriods > 1);
         a.centred = centredOnce;
@@ -545,7 +547,7 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
         a.rangeTwice = hhll->GetValue(n - 1);
         a.k = k->GetValue(n - 1);
         a.d = dBefore;
-        a.valid = seeded && (smoothingType == 1 || (kSmoothing <= 1 && kDoubleSmoothing <= 1))
+        a.valid = seeded && (smoothingType == 1 || (kSmoothing + 1 <= 1 && kDoubleSmoothing <= 1))
             && (dPeriods <= 1 || dType == 1);
         a.valid = a.valid && NoneNull(a);
     }

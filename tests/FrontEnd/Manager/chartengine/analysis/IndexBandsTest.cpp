@@ -105,13 +105,15 @@ TEST(AnalysisIndex, CorrectedForms)
         ExpectRecords(Values(index.ChaikinMoneyFlow(flat.cursor, flat.set, 2, kOut).get(), L"out"), {{3, 0}}, "H = L");
     }
     {
-        // SMI: a close at the top of the range gives 100 (was the last value repeated: 0).
+        // SMI 2, smoothing 1: the first smoothing averages s + 1 = 2 records (CHHLL 2.5 and HHLL 2
+        // at 3: 100 * 2.5 / 1); from 4 the close sits at the top of the smoothed range (2 = 4 / 2)
+        // and %K repeats the value before.
         AnalysisInput in;
         AddBars(in, {2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7});
         auto smi = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 1, 0, 0);
         ASSERT_NE(smi, nullptr);
         EXPECT_EQ(smi->GetFieldCount(), 1); // no %D for 1 %D period
-        ExpectRecords(Values(smi.get(), L"%K"), {{2, 0}, {3, 100}, {6, 100}}, "SMI");
+        ExpectRecords(Values(smi.get(), L"%K"), {{2, 0}, {3, 250}, {4, 250}, {6, 250}}, "SMI");
         auto withD = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 2, 0, 0);
         ASSERT_EQ(withD->GetFieldCount(), 2);
         EXPECT_EQ(withD->GetFieldAt(1)->GetFieldName(), CString(L"%D"));
