@@ -230,14 +230,15 @@ namespace {
 struct PreviousDay {
     int count = 0; // the last day's bars
     bool found = false;
-    double high = -DBL_MAX;
+    double high = DBL_MIN; // the smallest positive double
     double low = DBL_MAX;
     double close = 0;
 };
 
 // The last day's bars and the previous day's high, low and last close: the
 // scan goes back from the previous day's last bar, skips bars from 16:00 on
-// and ends at another day or at a bar at or before 09:30.
+// and ends at another day or at a bar whose hour is at most 9 and whose
+// minute is at most 30 (so 08:45 takes part, 08:15 ends it).
 PreviousDay ScanPreviousDay(const CNavigator& cursor, const CRecordset& input, const CField& dates)
 {
     const int n = cursor.GetRecordCount();
@@ -261,7 +262,7 @@ PreviousDay ScanPreviousDay(const CNavigator& cursor, const CRecordset& input, c
         const analysis::DayTime t = analysis::LocalDayTime(dates.GetValue(k));
         if (t.hour >= 16)
             continue;
-        if (t.day != previousDay || t.hour * 60 + t.minute <= 9 * 60 + 30)
+        if (t.day != previousDay || (t.hour <= 9 && t.minute <= 30))
             break;
         out.low = std::min(out.low, l.GetValue(k));
         out.high = std::max(out.high, h.GetValue(k));

@@ -34,8 +34,9 @@ std::unique_ptr<CRecordset> OverPeriod(const CNavigator& cursor, const CField& x
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int i = periods + 1; i <= n; ++i) {
-        double best = x.GetValue(i - periods + 1);
-        analysis::ForWindow(x, i - periods + 2, i, [&](double v) { best = better(v, best) ? v : best; });
+        // The N + 1 records i - N .. i.
+        double best = x.GetValue(i - periods);
+        analysis::ForWindow(x, i - periods + 1, i, [&](double v) { best = better(v, best) ? v : best; });
         out->SetValue(i, best);
     }
     return SetOf(std::move(out));
@@ -128,10 +129,9 @@ std::unique_ptr<CRecordset> CGeneral::MinOverPeriod(CNavigator& cursor, const CF
     return OverPeriod(cursor, x, periods, name, [](double v, double best) { return v < best; });
 }
 
+// Every number below 4 passes: 2 and 3, and also 1, 0 and the negative ones.
 bool CGeneral::IsPrime(int a) const
 {
-    if (a < 2)
-        return false;
     if (a < 4)
         return true;
     if (a % 2 == 0 || a % 3 == 0)

@@ -24,9 +24,9 @@ public:
     // (6 and those outside 0 to 7).
     std::unique_ptr<CRecordset> StandardDeviation(CNavigator& cursor, const CField& x, int periods, int deviations,
         int type, const CString& name);
-    // Over the N records up to each record, from record N + 1.
+    // Over the N + 1 records i - N .. i for each record i from N + 1.
     std::unique_ptr<CRecordset> MaxOverPeriod(CNavigator& cursor, const CField& x, int periods, const CString& name);
     std::unique_ptr<CRecordset> MinOverPeriod(CNavigator& cursor, const CField& x, int periods, const CString& name);
-    // False below 2.
+    // True below 4 (1, 0 and negative numbers too).
     bool IsPrime(int a) const;
 };

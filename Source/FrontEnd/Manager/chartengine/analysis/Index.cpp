@@ -20,15 +20,18 @@ using analysis::TakeField;
 
 namespace {
 
-// 100 when nothing falls, 0 when nothing rises, 50 without change. Inlined
-// into the loops, whose running sums would otherwise go through memory.
+// 100 - 100 / (1 + rising / falling).
 [[gnu::always_inline]] inline double StrengthIndex(double rising, double falling)
 {
-    if (rising == 0 && falling == 0)
-        return 50;
-    if (falling == 0)
-        return 100;
     return 100 - 100 / (1 + rising / falling);
+}
+
+// Wilder's index with the average gain as the divisor where the average loss
+// is 0 (50 where only gains came in; 0 / 0, not a number, without change).
+// Inlined into the loop, whose running sums would otherwise go through memory.
+[[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
+{
+    return StrengthIndex(rising, falling == 0 ? rising : falling);
 }
 
 const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
@@ -67,7 +70,9 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
             else if (tp < before)
                 negative += flow;
         }
-        out->SetValue(r, StrengthIndex(positive, negative));
+        // Only a window with both rising and falling flow has a value.
+        if (positive != 0 && negative != 0)
+            out->SetValue(r, StrengthIndex(positive, negative));
     }
     return SetOf(std::move(out));
 }
@@ -147,7 +152,7 @@ namespace {
     const double l = change < 0 ? -change : 0;
     rising = (rising * (periods - 1) + g) / periods;
     falling = (falling * (periods - 1) + l) / periods;
-    return StrengthIndex(rising, falling);
+    return WilderIndex(rising, falling);
 }
 
 } // namespace
@@ -300,7 +305,8 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     return SetOf(std::move(out));
 }
 
-// The close location value is 0 at mid-range and for a bar without range.
+// The close location value of a bar at mid-range or without range is the one
+// of the newer bar of the window (0 for the newest).
 std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -312,11 +318,12 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        double flow = 0, volumes = 0;
+        double flow = 0, volumes = 0, m = 0;
         for (int k = r; k >= r - periods + 1; --k) {
             const double range = h.GetValue(k) - l.GetValue(k);
             const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
-            const double m = location != 0 && range != 0 ? location / range : 0;
+            if (location != 0 && range != 0)
+                m = location / range;
             flow += v.GetValue(k) * m;
             volumes += v.GetValue(k);
         }
@@ -334,8 +341,9 @@ bool NoneNull(const CIndex::MomentumAverages& a)
         & (a.rangeTwice != kAnalysisNull) & (a.k != kAnalysisNull) & (a.d != kAnalysisNull);
 }
 
-// %K from the centred close and half the range (not 0).
-double MomentumK(double centred, double half) { return centred != half ? 100 * centred / half : 100; }
+// Whether %K has a value: half the range is not 0 and the centred close
+// does not sit at its top; otherwise %K repeats the value written last.
+bool MomentumKDefined(double centred, double half) { return half != 0 && centred != half; }
 
 // The index of a record from its typical price, the window's mean and the
 // sum of the distances from it.
@@ -433,19 +441,19 @@ bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const C
     return true;
 }
 
-// The first smoothing averages s records; a close at the top of the
-// smoothed range gives 100.
+// The first smoothing averages s + 1 records; a close at the top of the
+// smoothed range repeats the value before.
 CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const CField& high, const CField& low,
     const CField& close, int kPeriods, double& d, double& k, CKeptOlder* older)
 {
     const int n = close.GetRecordCount();
     MomentumAverages a = b;
-    if (kPeriods < 1 || n < kPeriods || high.GetRecordCount() != n || low.GetRecordCount() != n) {
+    if (kPeriods < 1 || n < kPeriods + 1 || high.GetRecordCount() != n || low.GetRecordCount() != n) {
         a.valid = false;
         return a;
     }
-    const double hhv = analysis::NewestWindowExtreme<true>(high, n - kPeriods + 1, n, older, 0);
-    const double llv = analysis::NewestWindowExtreme<false>(low, n - kPeriods + 1, n, older, 1);
+    const double hhv = analysis::NewestWindowExtreme<true>(high, n - kPeriods, n, older, 0);
+    const double llv = analysis::NewestWindowExtreme<false>(low, n - kPeriods, n, older, 1);
     const double range = CField::Stored(hhv - llv), centred = CField::Stored(close.GetValue(n) - (hhv + llv) / 2);
     const auto smooth = [](double before, double x, double factor) {
         return factor == 0 ? x : CField::Stored(CMovingAverage::ExponentialStep(before, x, factor));
@@ -455,8 +463,8 @@ CIndex::MomentumAverages CIndex::MomentumStep(const MomentumAverages& b, const C
     a.range = smooth(b.range, range, b.smoothing);
     a.rangeTwice = smooth(b.rangeTwice, a.range, b.doubleSmoothing);
     double last = b.k;
-    if (const double half = a.rangeTwice / 2; half != 0)
-        last = MomentumK(a.centredTwice, half);
+    if (const double half = a.rangeTwice / 2; MomentumKDefined(a.centredTwice, half))
+        last = 100 * a.centredTwice / half;
     a.k = CField::Stored(last);
     a.d = smooth(b.d, a.k, b.dFactor);
     k = a.k;
@@ -494,18 +502,19 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
             column = std::move(averaged);
         }
     };
-    smooth(chhll, kSmoothing);
+    // The first smoothing averages one record more than its parameter.
+    smooth(chhll, analysis::Span(kSmoothing + 1, n));
     const double centredOnce = chhll->GetValue(n - 1);
     smooth(chhll, kDoubleSmoothing);
-    smooth(hhll, kSmoothing);
+    smooth(hhll, analysis::Span(kSmoothing + 1, n));
     const double rangeOnce = hhll->GetValue(n - 1);
     smooth(hhll, kDoubleSmoothing);
     auto k = NewColumn(n, CString(L"%K"));
     double last = 0;
     for (int r = kPeriods + 1; r <= n; ++r) {
         const double half = hhll->GetValue(r) / 2, centred = chhll->GetValue(r);
-        if (half != 0)
-            last = MomentumK(centred, half);
+        if (MomentumKDefined(centred, half))
+            last = 100 * centred / half;
         k->SetValue(r, last);
     }
     auto result = std::make_unique<CRecordset>();
@@ -519,17 +528,17 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
     if (averages != nullptr) {
         // The exponential averages' factors as ExponentialOver takes their
         // periods over n records (0 for a stage without an average); each
-        // seeded before record n.
+        // seed, which reads the record after it, before record n - 1.
         bool seeded = n >= 2 && kPeriods + 1 <= n - 1;
         const auto factor = [&](int periods, bool applies) {
             if (!applies)
                 return 0.0;
             const int p = periods < n ? periods : n;
-            seeded = seeded && p <= n - 1;
+            seeded = seeded && p <= n - 2;
             return 2.0 / (p + 1);
         };
         MomentumAverages& a = *averages;
-        a.smoothing = factor(kSmoothing, kSmoothing > 1);
+        a.smoothing = factor(analysis::Span(kSmoothing + 1, n), kSmoothing + 1 > 1);
         a.doubleSmoothing = factor(kDoubleSmoothing, kDoubleSmoothing > 1);
         a.dFactor = factor(dPeriods, dPeriods > 1);
         a.centred = centredOnce;
@@ -538,7 +547,7 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
         a.rangeTwice = hhll->GetValue(n - 1);
         a.k = k->GetValue(n - 1);
         a.d = dBefore;
-        a.valid = seeded && (smoothingType == 1 || (kSmoothing <= 1 && kDoubleSmoothing <= 1))
+        a.valid = seeded && (smoothingType == 1 || (kSmoothing + 1 <= 1 && kDoubleSmoothing <= 1))
             && (dPeriods <= 1 || dType == 1);
         a.valid = a.valid && NoneNull(a);
     }
@@ -556,7 +565,7 @@ std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto temp = NewColumn(n, CString(L"TEMP"));
     for (int r = 2; r <= n; ++r)
-        temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
+        temp->SetValue(r, std::log10(x.GetValue(r) / x.GetValue(r - 1)));
     CGeneral general;
     auto sdSet = general.StandardDeviation(cursor, *temp, periods, deviations, 0, CString(L"SD"));
     const CField& sd = *sdSet->GetField(CString(L"SD"));
@@ -574,7 +583,7 @@ std::unique_ptr<CRecordset> CIndex::ElderForceIndex(CNavigator& cursor, const CR
     const CField &c = Column(input, L"Close"), &v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = 2; r <= n; ++r)
-        out->SetValue(r, v.GetValue(r) * (c.GetValue(r) - c.GetValue(r - 1)) / 1000000);
+        out->SetValue(r, v.GetValue(r) * (c.GetValue(r - 1) - c.GetValue(r)) / 1000000);
     return SetOf(std::move(out));
 }
 
@@ -606,10 +615,10 @@ std::unique_ptr<CRecordset> CIndex::QStick(CNavigator& cursor, const CRecordset&
         return nullptr;
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
-    const CField &o = Column(input, L"Open"), &c = Column(input, L"Close");
+    const CField &h = Column(input, L"High"), &l = Column(input, L"Low");
     CField d(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
-        d.SetValue(r, c.GetValue(r) - o.GetValue(r));
+        d.SetValue(r, h.GetValue(r) - l.GetValue(r));
     auto out = Average(cursor, d, periods, type, n);
     out->SetFieldName(name);
     return SetOf(std::move(out));
@@ -652,7 +661,7 @@ std::unique_ptr<CRecordset> CIndex::IntradayMomentumIndex(CNavigator& cursor, co
     return SetOf(std::move(out));
 }
 
-// On simple averages.
+// On VIDYA averages (scale 0.65).
 std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, int shortPeriods, int longPeriods,
     const CString& name)
 {
@@ -662,8 +671,8 @@ std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, in
     shortPeriods = analysis::Span(shortPeriods, n);
     longPeriods = analysis::Span(longPeriods, n);
     CMovingAverage average;
-    auto shortSet = average.SimpleMovingAverage(cursor, x, shortPeriods, CString(L"x"));
-    auto longSet = average.SimpleMovingAverage(cursor, x, longPeriods, CString(L"x"));
+    auto shortSet = average.VIDYA(cursor, x, shortPeriods, 0.65, CString(L"x"));
+    auto longSet = average.VIDYA(cursor, x, longPeriods, 0.65, CString(L"x"));
     const CField& as = *shortSet->GetField(CString(L"x"));
     const CField& ag = *longSet->GetField(CString(L"x"));
     auto out = NewColumn(n, name);
@@ -743,7 +752,7 @@ std::unique_ptr<CRecordset> CIndex::TwiggsMoneyFlow(CNavigator& cursor, const CR
         averages->factor = 2.0 / (p + 1);
         averages->accumulation = ea.GetValue(n - 1);
         averages->volume = ev.GetValue(n - 1);
-        averages->valid = n >= 2 && p <= n - 1 && averages->accumulation != kAnalysisNull && averages->volume != kAnalysisNull;
+        averages->valid = n >= 2 && p <= n - 2 && averages->accumulation != kAnalysisNull && averages->volume != kAnalysisNull;
     }
     return SetOf(std::move(out));
 }

@@ -83,7 +83,7 @@ public:
     std::unique_ptr<CRecordset> ElderThermometer(CNavigator& cursor, const CRecordset& input, const CString& name);
     std::unique_ptr<CRecordset> MarketFacilitationIndex(CNavigator& cursor, const CRecordset& input,
         const CString& name);
-    // Averages Close - Open.
+    // Averages High - Low.
     std::unique_ptr<CRecordset> QStick(CNavigator& cursor, const CRecordset& input, int periods, int type,
         const CString& name);
     std::unique_ptr<CRecordset> GopalakrishnanRangeIndex(CNavigator& cursor, const CRecordset& input, int periods,

@@ -54,8 +54,9 @@ bool CMovingAverage::LastSimple(const CField& x, int periods, double& value, CKe
 namespace {
 
 // An exponential average running over records from..n of x: seeded at record
-// `seed` with the mean of the records from `from` to it (p of them, p the
-// period but at most the records there are), then value (1 - k) + x k.
+// `seed` (p records from `from`, p the period but at most the records there
+// are) with k times their mean plus (1 - k) times the record after them (0
+// past the last), then value (1 - k) + x k.
 struct Exponential {
     int seed = 0;
     double k = 0;
@@ -68,7 +69,8 @@ struct Exponential {
         const int p = periods < m ? periods : m;
         seed = from + p - 1;
         k = 2.0 / (p + 1);
-        value = analysis::WindowMean(x, from, seed);
+        const double after = seed < n ? x.GetValue(seed + 1) : 0;
+        value = k * analysis::WindowMean(x, from, seed) + (1 - k) * after;
         out->SetValue(seed, value);
     }
     void Step(int i, double v)
@@ -116,7 +118,8 @@ void ExponentialPair(const CField& x, int n, int periodsA, CField& a, int period
 
 } // namespace analysis
 
-// Seeded with the mean of the first p records.
+// Seeded at record p with k times the mean of the first p records plus
+// (1 - k) times record p + 1.
 std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -147,7 +150,8 @@ std::unique_ptr<CRecordset> CMovingAverage::TimeSeriesMovingAverage(CNavigator& 
     return set;
 }
 
-// The first pass starts at record L1, so that no unset record is averaged.
+// Both passes start at record N + 1, so the first L2 - 1 results also
+// average records of the first pass at or below N, which hold 0.
 std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -158,15 +162,15 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
     const int l2 = periods % 2 ? l1 : periods / 2 + 1;
     CField ma1(n, CString(L"MA1"));
-    analysis::WindowMeans(source, l1, l1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
+    analysis::WindowMeans(source, l1, periods + 1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
     auto out = NewColumn(n, name);
     analysis::WindowMeans(ma1, l2, periods + 1, n, [&out](int i, double mean) { out->SetValue(i, mean); });
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }
 
-// From x[1]; a record whose oscillator has no value (a window without
-// change) does not move the average.
+// From 0 at record 1; a record whose oscillator has no value (a window
+// without change) does not move the average.
 std::unique_ptr<CRecordset> CMovingAverage::VariableMovingAverage(CNavigator& cursor, const CField& source,
     const CString& name)
 {
@@ -176,8 +180,7 @@ std::unique_ptr<CRecordset> CMovingAverage::VariableMovingAverage(CNavigator& cu
     auto out = NewColumn(n, name);
     const CField* cmo = set->GetField(CString(L"CMO"));
     if (n >= 1) {
-        double value = source.GetValue(1);
-        out->SetValue(1, value);
+        double value = 0;
         for (int i = 2; i <= n; ++i) {
             const double v = cmo->GetValue(i);
             const double c = v == kAnalysisNull ? 0 : std::fabs(v / 100);
@@ -209,7 +212,8 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     return SetOf(std::move(out));
 }
 
-// out[i] = r x[i] + (1 - r) out[i-1], from out[1] = x[1].
+// out[i] = (1 - r) x[i-1] + r x[i] from record 2: the source's previous
+// record, so nothing carries over from record to record.
 std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CField& source, int periods,
     double rsquaredScale, const CString& name)
 {
@@ -221,39 +225,32 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const CField* rsquared = set->GetField(CString(L"RSquared"));
-    if (n >= 1) {
-        double value = source.GetValue(1);
-        out->SetValue(1, value);
-        for (int i = 2; i <= n; ++i) {
-            const double r = rsquared->GetValue(i) * rsquaredScale;
-            value = r * source.GetValue(i) + (1 - r) * value;
-            out->SetValue(i, value);
-        }
+    for (int i = 2; i <= n; ++i) {
+        const double r = rsquared->GetValue(i) * rsquaredScale;
+        out->SetValue(i, (1 - r) * source.GetValue(i - 1) + r * source.GetValue(i));
     }
     set->AddField(std::move(out));
     cursor.SetPosition(n + 1);
     return set;
 }
 
-// Seeded at record N with the mean of records 1 to N.
+// From 0 at record 1, with no seed from the first values.
 std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name)
 {
     if (periods < 1)
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    if (periods <= n) {
-        double value = WindowMean(source, 1, periods);
-        out->SetValue(periods, value);
-        for (int i = periods + 1; i <= n; ++i) {
-            value += (source.GetValue(i) - value) / periods;
-            out->SetValue(i, value);
-        }
+    double value = 0;
+    for (int i = 2; i <= n; ++i) {
+        value += (source.GetValue(i) - value) / periods;
+        out->SetValue(i, value);
     }
     return SetOf(std::move(out));
 }
 
-// x[i] over the mean of the N records before it, from record N + 1.
+// x[i] over the mean of the N records before it, from record N (whose
+// window takes in record 0, which holds 0).
 std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -262,7 +259,7 @@ std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& c
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
-    for (int i = periods + 1; i <= n; ++i) {
+    for (int i = periods; i <= n; ++i) {
         const double m = WindowMean(source, i - periods, i - 1);
         out->SetValue(i, m == 0 ? kAnalysisNull : source.GetValue(i) / m);
     }
@@ -278,8 +275,8 @@ int CMovingAverage::FirstRecord(int type, int periods, int n)
     case 2:
     case 3:
     case 7: return periods + 1;
-    case 4:
-    case 5: return 1;
+    case 4: return 1;
+    case 5: return n >= 2 ? 2 : 1;
     default: return n + 1;
     }
 }

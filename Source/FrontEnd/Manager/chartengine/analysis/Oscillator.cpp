@@ -43,7 +43,9 @@ bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longC
         longAverage = Average(cursor, x, longCycle, type, n);
     }
     out.line = NewColumn(n, name);
-    out.first = std::max(CMovingAverage::FirstRecord(type, longCycle, n), CMovingAverage::FirstRecord(type, shortCycle, n));
+    // The line on every record, also where an average has no value yet (its
+    // 0); the signal averages the whole line.
+    out.first = 1;
     for (int i = out.first; i <= n; ++i)
         out.line->SetValue(i, shortAverage->GetValue(i) - longAverage->GetValue(i));
     out.signal = CMovingAverage::AverageFrom(*out.line, out.first, signalPeriods, type, name + L"Signal");
@@ -406,7 +408,7 @@ std::unique_ptr<CRecordset> COscillator::MACD(CNavigator& cursor, const CField& 
         a.shortAverage = lines.shortAverage->GetValue(n - 1);
         a.longAverage = lines.longAverage->GetValue(n - 1);
         a.signal = lines.signal->GetValue(n - 1);
-        a.valid = type == 1 && n >= 2 && std::max({shortSeed, longSeed, signalSeed}) <= n - 1 && a.shortAverage != kAnalysisNull
+        a.valid = type == 1 && n >= 2 && std::max({shortSeed, longSeed, signalSeed}) <= n - 2 && a.shortAverage != kAnalysisNull
             && a.longAverage != kAnalysisNull && a.signal != kAnalysisNull;
     }
     cursor.MoveFirst();
@@ -464,13 +466,10 @@ std::unique_ptr<CRecordset> COscillator::DetrendedPriceOscillator(CNavigator& cu
     const int n = cursor.GetRecordCount();
     periods = analysis::Span(periods, n);
     auto a = Average(cursor, x, periods, type, n);
-    const int first = CMovingAverage::FirstRecord(type, periods, n);
     auto out = NewColumn(n, name);
-    for (int r = periods + 1; r <= n; ++r) {
-        const int shifted = r - periods / 2 - 1;
-        if (shifted >= first)
-            out->SetValue(r, x.GetValue(r) - a->GetValue(shifted));
-    }
+    // The first values subtract average records that are still 0.
+    for (int r = periods + 1; r <= n; ++r)
+        out->SetValue(r, x.GetValue(r) - a->GetValue(r - periods / 2 - 1));
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }

@@ -14,7 +14,7 @@ bool OwnCode(int type);
 std::unique_ptr<CField> Average(CNavigator& cursor, const CField& x, int periods, int type, int n);
 
 struct MacdColumns {
-    std::unique_ptr<CField> line;   // 0 before `first`
+    std::unique_ptr<CField> line;   // from `first` (record 1) on
     std::unique_ptr<CField> signal; // the average of the line from `first` on
     int first = 1;
     std::unique_ptr<CField> shortAverage, longAverage;

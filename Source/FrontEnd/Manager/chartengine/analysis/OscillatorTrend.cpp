@@ -17,8 +17,9 @@ using analysis::OwnCode;
 using analysis::SetOf;
 using analysis::TakeField;
 
-// The factor grows by the minimum up to the maximum; the SAR never rises
-// above the two previous lows (falls below the two previous highs).
+// The factor grows by the minimum while it is below the maximum (so it can
+// pass it by less than one step); the SAR is not limited by the previous
+// records' highs or lows.
 std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const CField& high, const CField& low,
     double minimumAF, double maximumAF, const CString& name)
 {
@@ -37,12 +38,9 @@ std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const 
                 if (h > eph) {
                     eph = h;
                     if (afNext < maximumAF)
-                        afNext = std::min(afNext + minimumAF, maximumAF);
+                        afNext += minimumAF;
                 }
                 next = sar + af * (extreme - sar);
-                next = std::min(next, low.GetValue(r - 1));
-                if (r > 2)
-                    next = std::min(next, low.GetValue(r - 2));
                 if (next > l) {
                     up = false;
                     next = extreme;
@@ -55,12 +53,9 @@ std::unique_ptr<CRecordset> COscillator::ParabolicSAR(CNavigator& cursor, const 
                 if (l < epl) {
                     epl = l;
                     if (afNext < maximumAF)
-                        afNext = std::min(afNext + minimumAF, maximumAF);
+                        afNext += minimumAF;
                 }
                 next = sar + af * (extreme - sar);
-                next = std::max(next, high.GetValue(r - 1));
-                if (r > 2)
-                    next = std::max(next, high.GetValue(r - 2));
                 if (h > next) {
                     up = true;
                     next = extreme;
@@ -96,8 +91,8 @@ std::unique_ptr<CRecordset> COscillator::TrueRange(CNavigator& cursor, const CRe
     return SetOf(std::move(out));
 }
 
-// ADX is seeded with the mean of the first p DX values and ADXR averages
-// ADX at r and at r - p.
+// Wilder's system with whole-number percentages; the smoothed sums and ADX
+// start from 0.
 std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& cursor, const CRecordset& input,
     int periods)
 {
@@ -143,14 +138,11 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     }, *trSum, upSum, dnSum);
     auto adx = NewColumn(n, CString(L"ADX"));
     auto adxr = NewColumn(n, CString(L"ADXR"));
-    const int firstDx = std::max(p, 2);
-    const int seed = firstDx + p - 1;
-    if (seed <= n) {
-        adx->SetValue(seed, std::floor(analysis::WindowMean(*dx, firstDx, seed) + 0.5));
-        for (int r = seed + 1; r <= n; ++r)
-            adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
-        for (int r = seed + p; r <= n; ++r)
-            adxr->SetValue(r, std::floor((adx->GetValue(r) + adx->GetValue(r - p)) / 2) + 0.5);
+    // ADX rises from 0 at record p; ADXR is the mean of two neighbouring ADX
+    // records, rounded down, plus a half.
+    for (int r = p + 1; r <= n; ++r) {
+        adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
+        adxr->SetValue(r, std::floor((adx->GetValue(r - 1) + adx->GetValue(r)) / 2) + 0.5);
     }
     cursor.MoveFirst();
     return SetOf(std::move(adx), std::move(adxr), std::move(dx), std::move(trSum), std::move(diMinus),
@@ -251,8 +243,9 @@ std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecord
     return SetOf(std::move(up), std::move(down), std::move(oscillator));
 }
 
-// Each level averages the level before over the values it has; the result
-// is 0 until the last level has values.
+// Every level subtracts the same average of the source over the levels
+// (over k records for VIDYA), so for the other codes the result is
+// (q - 1) / q (X - A).
 std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
     const CString& name)
 {
@@ -264,16 +257,13 @@ std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, c
     for (int r = 1; r <= n; ++r)
         source.SetValue(r, x.GetValue(r));
     auto out = NewColumn(n, name);
-    std::unique_ptr<CField> level;
-    int first = 1;
     for (int k = 2; k <= levels; ++k) {
-        const CField& previous = level ? *level : source;
-        level = CMovingAverage::AverageFrom(previous, first, type == 5 ? k : levels, type, CString(L"MA"), &first);
+        auto level = Average(cursor, source, type == 5 ? k : levels, type, n);
         for (int r = 1; r <= n; ++r)
             out->SetValue(r, out->GetValue(r) + source.GetValue(r) - level->GetValue(r));
     }
     for (int r = 1; r <= n; ++r)
-        out->SetValue(r, r < first ? 0 : out->GetValue(r) / levels);
+        out->SetValue(r, out->GetValue(r) / levels);
     return SetOf(std::move(out));
 }
 
@@ -351,7 +341,7 @@ std::unique_ptr<CRecordset> COscillator::ElderRay(CNavigator& cursor, const CRec
     auto bear = NewColumn(n, CString(L"Bear Power"));
     for (int r = periods + 1; r <= n; ++r) {
         bull->SetValue(r, h.GetValue(r) - e.GetValue(r));
-        bear->SetValue(r, l.GetValue(r) - e.GetValue(r));
+        bear->SetValue(r, e.GetValue(r) - l.GetValue(r));
     }
     return SetOf(std::move(bull), std::move(bear));
 }
@@ -387,7 +377,7 @@ std::unique_ptr<CRecordset> COscillator::EhlerFisherTransform(CNavigator& cursor
         } else {
             v = 0;
         }
-        const double next = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+        const double next = 0.5 * std::log10((1 + v) / (1 - v)) + 0.5 * f;
         out->SetValue(r, next);
         trigger->SetValue(r, f);
         f = next;
@@ -450,8 +440,9 @@ std::unique_ptr<CRecordset> COscillator::CenterOfGravity(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
+        // Records r - 1 down to r - p + 1 weighted 2 .. p; record r is not in it.
         double weighted = 0, sum = 0;
-        for (int j = 0; j < periods; ++j) {
+        for (int j = 1; j <= periods - 1; ++j) {
             const double v = x.GetValue(r - j);
             weighted += (j + 1) * v;
             sum += v;

@@ -1,4 +1,4 @@
-// The Elder force index: the volume times the close's change, in millions.
+// The Elder force index: the volume times the close's fall from the bar before, in millions.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"

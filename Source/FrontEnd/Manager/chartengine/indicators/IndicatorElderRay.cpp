@@ -1,5 +1,5 @@
 // Elder ray bull power (the high less the average of the close) and bear
-// power (the low less the average), drawn five pixels wide.
+// power (the average less the low), drawn five pixels wide.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"

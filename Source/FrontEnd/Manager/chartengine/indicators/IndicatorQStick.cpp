@@ -1,4 +1,4 @@
-// QStick: the average of close less open over Periods bars.
+// QStick: the average of high less low over Periods bars.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"

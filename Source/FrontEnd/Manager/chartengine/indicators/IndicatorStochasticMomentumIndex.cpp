@@ -57,7 +57,7 @@ const IndicatorRow kRow{
     .window = [](const CIndicatorClass& ind) { return 5 * (ind.Int(1) + ind.Int(2) + ind.Int(3) + ind.Int(4) + 1); },
     // The exponential index's newest record continues the averages the full
     // calculation left after the record before, over the newest %K Periods
-    // bars; other types run the operation over the window.
+    // bars and the one before them; other types run the operation over the window.
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const CIndex::MomentumAverages before = Carried(u.call.carried);
         if (!before.valid)
@@ -66,7 +66,7 @@ const IndicatorRow kRow{
         return CIndex::MomentumStep(before, *f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], lines[1], u.older)
             .valid;
     },
-    .newestWindow = [](const CIndicatorClass& ind) { return ind.Int(1); },
+    .newestWindow = [](const CIndicatorClass& ind) { return ind.Int(1) + 1; },
     // After an appended bar the averages take the bar before it in.
     .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& f) {
         const CIndex::MomentumAverages before = Carried(ind.carried);

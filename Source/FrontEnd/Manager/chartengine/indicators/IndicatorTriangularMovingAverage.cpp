@@ -16,7 +16,9 @@ const IndicatorRow kRow{
         return CMovingAverage().TriangularMovingAverage(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name);
     },
     .outputs = {rows::Own(&rows::TwicePeriods)},
-    .window = [](const CIndicatorClass& ind) { return ind.Int(1) + 2; },
+    // The first pass starts at record Periods + 1 of the window too: the
+    // newest value needs Periods + L2 records.
+    .window = [](const CIndicatorClass& ind) { return 2 * ind.Int(1) + 2; },
 };
 
 } // namespace

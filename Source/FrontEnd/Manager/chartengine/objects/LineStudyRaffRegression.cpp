@@ -13,14 +13,19 @@ CLineStudyRaffRegression::CLineStudyRaffRegression(COLORREF colour, const CStrin
 double CLineStudyRaffRegression::HalfWidth(const CSeries& high, const CSeries& low, int first, int last, const RegressionLine& line) const
 {
     using qel::chart::kNullValue;
-    double w = 0;
-    for (int j = first; j <= last; ++j) {
-        const double v = line.At(j - first);
-        const double h = high.GetValueAt(j), l = low.GetValueAt(j);
+    // A step counts when the line's value at the step before is not 0 (never
+    // the first). Above: the farthest high above the line; below: the nearest
+    // low under it, starting from the series' first high.
+    double above = 0, below = high.GetCount() > 0 ? high.GetValueAt(0) : 0;
+    for (int k = 1; k <= last - first; ++k) {
+        if (line.At(k - 1) == 0)
+            continue;
+        const double v = line.At(k);
+        const double h = high.GetValueAt(first + k), l = low.GetValueAt(first + k);
         if (h != kNullValue)
-            w = std::max(w, h - v);
-        if (l != kNullValue)
-            w = std::max(w, v - l);
+            above = std::max(above, h - v);
+        if (l != kNullValue && v - l > 0)
+            below = std::min(below, v - l);
     }
-    return w;
+    return std::max(above, below);
 }

@@ -3,8 +3,9 @@
 
 #include "FrontEnd/Manager/chartengine/objects/RegressionChannel.h"
 
-// The half-width is the largest distance of a high above the line or of a
-// low below it.
+// The half-width is the larger of the largest height of a high above the
+// line and the smallest depth of a low under it (the series' first high
+// where no low lies under the line).
 class CLineStudyRaffRegression : public CRegressionChannel {
 public:
     CLineStudyRaffRegression(COLORREF colour, const CString& name, CChartPanel* panel);

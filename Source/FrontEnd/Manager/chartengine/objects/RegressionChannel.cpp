@@ -9,19 +9,20 @@
 bool FitRegression(const CSeries& series, int first, int last, RegressionLine* line)
 {
     const int n = last - first;
-    if (n < 1 || first < 0 || last >= series.GetCount())
+    if (n < 2 || first < 0 || last >= series.GetCount())
         return false;
+    // t = 1 .. n over the closes of records first .. last - 1.
     double sT = 0, sU = 0, sTT = 0, sTU = 0;
-    for (int k = 0; k <= n; ++k) {
-        const double u = series.GetValueAt(first + k);
-        sT += k;
+    for (int i = 1; i <= n; ++i) {
+        const double u = series.GetValueAt(first + i - 1);
+        sT += i;
         sU += u;
-        sTT += static_cast<double>(k) * k;
-        sTU += k * u;
+        sTT += static_cast<double>(i) * i;
+        sTU += i * u;
     }
-    const double m = n + 1;
-    line->slope = (m * sTU - sT * sU) / (m * sTT - sT * sT);
-    line->start = (sU - line->slope * sT) / m;
+    const double b = (sTU - sT * sU / n) / (sTT - sT * sT / n);
+    line->start = (1.0 / n) * sU - std::trunc(n * 0.5) * b;
+    line->slope = ((n * b + line->start) - line->start) / (n - 1);
     return std::isfinite(line->slope) && std::isfinite(line->start);
 }
 

@@ -1,14 +1,16 @@
 // What the error channel and the Raff regression channel share: the
-// least-squares line through every close of the span, drawn solid at each
-// record's own x, and two dotted outer lines the half-width above and below.
+// regression line of the span's closes (FitRegression), drawn solid, and two
+// dotted outer lines the half-width above and below.
 // The handles sit at the outer lines' ends.
 #pragma once
 
 #include "FrontEnd/Manager/chartengine/objects/PriceSpanStudy.h"
 
-// The least-squares line through values first..last of a series, at steps
-// k = 0 .. last - first: value(k) = start + k * slope. False for a span of
-// one record or a non-finite result.
+// The channel's line over values first..last of a series, at steps k = 0 ..
+// n (n = last - first): value(k) = start + k * slope. The least-squares slope
+// b of the closes first .. last - 1 against t = 1 .. n; start = their mean
+// less trunc(n / 2) b; slope = n b / (n - 1). False for a span of fewer than
+// two steps or a non-finite result.
 struct RegressionLine {
     double start = 0, slope = 0;
     double At(int k) const { return start + k * slope; }

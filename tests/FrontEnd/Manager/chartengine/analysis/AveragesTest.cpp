@@ -20,10 +20,11 @@ TEST(AnalysisAverages, PartsValues)
     {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {1, 2, 3});
-        // N above n: the simple average writes nothing, the exponential one the mean at n.
+        // N above n: the simple average writes nothing, the exponential one k times the mean at n
+        // (k = 2 / 4; the record after n holds 0).
         ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 0}},
             "SMA 5 on 3");
-        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 2}},
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 1}},
             "EMA 5 on 3");
         ExpectRecords(Values(ma.WeightedMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "WMA 5 on 3");
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "TMA 5 on 3");
@@ -32,8 +33,8 @@ TEST(AnalysisAverages, PartsValues)
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
         // Code 6 is Welles Wilder smoothing; 8 and -1 give nothing.
-        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"), {{3, 6}, {4, 8}},
-            "code 6");
+        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"),
+            {{3, 13.0 / 3}, {4, 62.0 / 9}}, "code 6");
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, 8, kOut), nullptr);
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, -1, kOut), nullptr);
         // SMA first at N, WMA one later.
@@ -89,64 +90,75 @@ TEST(AnalysisAverages, Corrections)
 {
     CMovingAverage ma;
     {
-        // EMA seeded with the mean of the first p (was 0.5 * 4 + 0.5 * 8 = 6 at 3).
+        // EMA seeded at p with k times the mean of the first p plus (1 - k) times record p + 1:
+        // 0.5 * 4 + 0.5 * 8 = 6 at 3, then 0.5 * 6 + 0.5 * 8 and 0.5 * 7 + 0.5 * 10.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {2, 4, 6, 8, 10});
         ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
-            {{2, 0}, {3, 4}, {4, 6}, {5, 8}}, "EMA");
+            {{2, 0}, {3, 6}, {4, 7}, {5, 8.5}}, "EMA");
+        // p = n: the first value reads record n + 1, which holds 0: 2/6 * 6 at 5.
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{4, 0}, {5, 2}},
+            "EMA over all records");
     }
     {
-        // Triangular from record L1 (was 2.5 at 5: zeros of the first pass averaged).
+        // Triangular 4 (L1 = 2, L2 = 3): both passes from record 5, so the first results also
+        // average the first pass's zeros at 3 and 4: 4.5 / 3 at 5, (4.5 + 5.5) / 3 at 6.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 8));
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 4, kOut).get(), L"out"),
-            {{4, 0}, {5, 3.5}, {6, 4.5}, {7, 5.5}, {8, 6.5}}, "triangular");
-        // Odd N: L1 = L2 = 2 for N = 3.
-        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 3}},
-            "triangular 3");
+            {{4, 0}, {5, 1.5}, {6, 10.0 / 3}, {7, 5.5}, {8, 6.5}}, "triangular");
+        // Odd N: L1 = L2 = 2 for N = 3: (0 + 3.5) / 2 at 4.
+        ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
+            {{3, 0}, {4, 1.75}, {5, 4}}, "triangular 3");
     }
     {
-        // VIDYA carries its output (was (1 - r) x[i-1] + r x[i]: 3.65 at 4).
+        // VIDYA mixes the source's previous record, not the previous output: (1 - r) x[i-1] + r x[i],
+        // x[i-1] while R-squared is 0 (to record N), 0.35 * 3 + 0.65 * 4 at 4.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0.65, kOut).get(), L"out"),
-            {{2, 1}, {3, 1}, {4, 2.95}, {5, 4.2825}, {6, 5.398875}}, "VIDYA");
+            {{1, 0}, {2, 1}, {3, 2}, {4, 3.65}, {5, 4.65}, {6, 5.65}}, "VIDYA");
         EXPECT_EQ(in.cursor.GetPosition(), 7);
-        // Scale 0: the first record carries on.
-        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{6, 1}}, "VIDYA scale 0");
+        // Scale 0: every record from 2 on is the source's record before.
+        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 1}, {6, 5}}, "VIDYA scale 0");
     }
     {
-        // Welles Wilder seeded at N (was 1, 2.33 from 0).
+        // Welles Wilder from 0 at record 1, no seed from the first values: 6 / 3, 2 + 7 / 3, ...
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
-        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"), {{2, 0}, {3, 6}, {4, 8}}, "Wilder");
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"),
+            {{1, 0}, {2, 2}, {3, 13.0 / 3}, {4, 62.0 / 9}}, "Wilder");
     }
     {
-        // Relative to the N records before i, first at N + 1 (was 4 / 2 = 2 at 2 with record 0 in the window).
+        // Relative to the N records before i, from record N, whose window holds record 0 (0):
+        // 4 / 2 at 2, 8 / 4 at 3.
         AnalysisInput in;
         const CField& x = in.Add(L"Volume", {4, 4, 8});
-        ExpectRecords(Values(ma.RelativeToPriorAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 2}},
+        ExpectRecords(Values(ma.RelativeToPriorAverage(in.cursor, x, 2, kOut).get(), L"out"), {{1, 0}, {2, 2}, {3, 2}},
             "relative to prior");
         AnalysisInput zeros;
         const CField& z = zeros.Add(L"Volume", {0, 0, 5});
-        ExpectRecords(Values(ma.RelativeToPriorAverage(zeros.cursor, z, 2, kOut).get(), L"out"), {{3, kAnalysisNull}},
+        ExpectRecords(Values(ma.RelativeToPriorAverage(zeros.cursor, z, 2, kOut).get(), L"out"),
+            {{2, kAnalysisNull}, {3, kAnalysisNull}},
             "relative to zeros");
     }
     {
-        // Highest and lowest over N records (was 5 at 5 from N + 1 records).
+        // Highest and lowest over the N + 1 records i - N .. i: windows 1-4 and 2-5.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {1, 5, 2, 3, 4});
         CGeneral general;
-        ExpectRecords(Values(general.MaxOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}, {5, 4}},
+        ExpectRecords(Values(general.MaxOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 5}, {5, 5}},
             "highest");
-        ExpectRecords(Values(general.MinOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{4, 2}, {5, 2}}, "lowest");
+        ExpectRecords(Values(general.MinOverPeriod(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, 1}, {5, 2}},
+            "lowest");
     }
     {
-        // The variable average starts from x[1]; a flat window (null oscillator) holds it.
+        // The variable average starts from 0; a flat window (null oscillator) holds it, and the
+        // first move, at 12, has |CMO| = 100: the whole new value.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 5, 6});
         auto set = ma.VariableMovingAverage(in.cursor, x, kOut);
-        ExpectRecords(Values(set.get(), L"out"), {{1, 5}, {10, 5}, {11, 5}, {12, 6}}, "variable");
+        ExpectRecords(Values(set.get(), L"out"), {{1, 0}, {10, 0}, {11, 0}, {12, 6}}, "variable");
         // The same for every N through the dispatcher.
         EXPECT_EQ(Values(ma.MovingAverageByType(in.cursor, x, 3, 4, kOut).get(), L"out"),
             Values(ma.MovingAverageByType(in.cursor, x, 30, 4, kOut).get(), L"out"));
@@ -181,7 +193,7 @@ TEST(AnalysisAverages, PriceFunctionsAndDeviation)
         int a;
         bool prime;
     };
-    const PrimeCase primes[] = {{2, true}, {3, true}, {5, true}, {29, true}, {1, false}, {0, false}, {-7, false},
+    const PrimeCase primes[] = {{2, true}, {3, true}, {5, true}, {29, true}, {1, true}, {0, true}, {-7, true},
         {4, false}, {9, false}, {25, false}, {49, false}, {2147483647, true}};
     for (const PrimeCase& c : primes)
         EXPECT_EQ(general.IsPrime(c.a), c.prime) << c.a;

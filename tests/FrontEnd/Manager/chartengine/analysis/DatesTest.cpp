@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -159,8 +160,8 @@ struct PivotInput {
 
 TEST_F(AnalysisDates, PivotLinesScanThePreviousSession)
 {
-    // The 09:45 and 10:00 bars of 1 July count; the 09:30 bar ends the scan (and the 08:45
-    // one behind it would too); the 16:00 bar is skipped but gives the close.
+    // The 09:45 and 10:00 bars of 1 July count; the 09:30 bar ends the scan (the 08:45 one
+    // behind it is not reached); the 16:00 bar is skipped but gives the close.
     PivotInput p({{1, 8, 45, 100, 1, 50}, {1, 9, 30, 99, 2, 50}, {1, 9, 45, 12, 8, 10}, {1, 10, 0, 11, 9, 10},
         {1, 16, 0, 50, 1, 10.5}, {2, 9, 45, 10, 10, 10}, {2, 10, 0, 10, 10, 10}});
     CBands bands;
@@ -186,17 +187,21 @@ TEST_F(AnalysisDates, PivotLinesScanThePreviousSession)
         EXPECT_DOUBLE_EQ(Values(camarilla.get(), name).at(1), value);
 }
 
-TEST_F(AnalysisDates, PivotScanEndsAtAnEarlyBar)
+TEST_F(AnalysisDates, PivotScanEndsAtAnEarlyHourAndMinute)
 {
-    // 08:45 ends the scan (minute 45 above 30 does not let it in).
+    // The scan ends at a bar whose hour is at most 9 and whose minute is at most 30: 08:45
+    // takes part (minute 45), 08:15 ends it.
     PivotInput early({{1, 8, 45, 100, 1, 50}, {1, 10, 0, 11, 9, 10}, {2, 10, 0, 10, 10, 10}});
     CBands bands;
     EXPECT_DOUBLE_EQ(Values(bands.PivotLines(early.in.cursor, early.in.set, *early.dates).get(), L"P").at(0),
+        (100 + 1 + 10) / 3.0);
+    PivotInput earlier({{1, 8, 15, 100, 1, 50}, {1, 10, 0, 11, 9, 10}, {2, 10, 0, 10, 10, 10}});
+    EXPECT_DOUBLE_EQ(Values(bands.PivotLines(earlier.in.cursor, earlier.in.set, *earlier.dates).get(), L"P").at(0),
         (11 + 9 + 10) / 3.0);
-    // Prices below zero: the high starts below any price.
+    // Prices below zero: the high starts at the smallest positive double, which stands.
     PivotInput negative({{1, 10, 0, -5, -7, -6}, {2, 10, 0, -5, -5, -5}});
     EXPECT_DOUBLE_EQ(Values(bands.PivotLines(negative.in.cursor, negative.in.set, *negative.dates).get(), L"R1").at(0),
-        2 * (-5 - 7 - 6) / 3.0 + 7);
+        2 * (DBL_MIN - 7 - 6) / 3.0 + 7);
     // One day only, or no usable bar of the previous day: null levels.
     PivotInput oneDay({{2, 10, 0, 10, 9, 9.5}, {2, 11, 0, 10, 9, 9.5}});
     PivotInput onlyEarly({{1, 9, 0, 10, 9, 9.5}, {2, 11, 0, 10, 9, 9.5}});

@@ -29,22 +29,31 @@ TEST(AnalysisIndex, StrengthIndexesAtTheEnds)
     struct Case {
         const char* what;
         std::vector<double> prices;
-        double expected; // at the last record
+        double rsi, mfi; // at the last records
     };
-    // 100 when nothing falls, 0 when nothing rises, 50 without change (the RSI gave 50 and NaN,
-    // the MFI 0 for the first and left the last unwritten).
-    const Case cases[] = {{"rising", Range(1, 6), 100}, {"falling", {6, 5, 4, 3, 2, 1}, 0},
-        {"flat", {3, 3, 3, 3, 3, 3}, 50}};
+    // The RSI divides by the average gain where the average loss is 0: 50 when nothing falls,
+    // 0 when nothing rises, 0 / 0 (read back as null) without change. The MFI writes only
+    // windows with both rising and falling flow: the others keep 0.
+    const Case cases[] = {{"rising", Range(1, 6), 50, 0}, {"falling", {6, 5, 4, 3, 2, 1}, 0, 0},
+        {"flat", {3, 3, 3, 3, 3, 3}, kAnalysisNull, 0}};
     for (const Case& c : cases) {
         AnalysisInput rsi;
         const CField& x = rsi.Add(L"Close", c.prices);
         const auto values = Values(index.RelativeStrengthIndex(rsi.cursor, x, 3, kOut).get(), L"out");
-        ExpectRecords(values, {{4, 0}, {5, c.expected}, {6, c.expected}}, c.what);
+        ExpectRecords(values, {{4, 0}, {5, c.rsi}, {6, c.rsi}}, c.what);
         AnalysisInput mfi;
         AddBars(mfi, c.prices, c.prices, c.prices);
         mfi.Add(L"Volume", std::vector<double>(6, 0)); // volume below 1 counts as 1
         ExpectRecords(Values(index.MoneyFlowIndex(mfi.cursor, mfi.set, 3, kOut).get(), L"out"),
-            {{3, 0}, {4, c.expected}, {6, c.expected}}, c.what);
+            {{3, 0}, {4, c.mfi}, {6, c.mfi}}, c.what);
+    }
+    {
+        // MFI 2 on typical prices 1, 2, 1, 2: at 3 a rise of flow 2 and a fall of flow 1.
+        AnalysisInput mfi;
+        AddBars(mfi, {1, 2, 1, 2}, {1, 2, 1, 2}, {1, 2, 1, 2});
+        mfi.Add(L"Volume", {1, 1, 1, 1});
+        ExpectRecords(Values(index.MoneyFlowIndex(mfi.cursor, mfi.set, 2, kOut).get(), L"out"),
+            {{2, 0}, {3, 100 - 100 / 3.0}, {4, 100 - 100 / 3.0}}, "MFI both ways");
     }
     // The Wilder RSI: p = 2 on 1, 2, 1, 2: AU = AD = 0.5 at 3, then (0.5 + 1) / 2 and 0.25 at 4.
     AnalysisInput in;
@@ -60,35 +69,35 @@ TEST(AnalysisIndex, CorrectedForms)
 {
     CIndex index;
     {
-        // Elder force V (C[r] - C[r-1]) / 1,000,000 (was the previous close minus the close).
+        // Elder force V (C[r-1] - C[r]) / 1,000,000: the previous close minus the close.
         AnalysisInput in;
         in.Add(L"Close", {10, 12});
         in.Add(L"Volume", {1e6, 1e6});
-        ExpectRecords(Values(index.ElderForceIndex(in.cursor, in.set, kOut).get(), L"out"), {{2, 2}}, "force");
+        ExpectRecords(Values(index.ElderForceIndex(in.cursor, in.set, kOut).get(), L"out"), {{2, -2}}, "force");
     }
     {
-        // QStick averages Close - Open (was High - Low).
+        // QStick averages High - Low (9, 8, 6), not Close - Open.
         AnalysisInput in;
         in.Add(L"Open", {1, 1, 1});
         in.Add(L"High", {9, 9, 9});
-        in.Add(L"Low", {0, 0, 0});
+        in.Add(L"Low", {0, 1, 3});
         in.Add(L"Close", {2, 3, 4});
-        ExpectRecords(Values(index.QStick(in.cursor, in.set, 2, 0, kOut).get(), L"out"), {{2, 1.5}, {3, 2.5}}, "QStick");
+        ExpectRecords(Values(index.QStick(in.cursor, in.set, 2, 0, kOut).get(), L"out"), {{2, 8.5}, {3, 7}}, "QStick");
         EXPECT_EQ(index.QStick(in.cursor, in.set, 2, 8, kOut), nullptr);
     }
     {
-        // RAVI on simple averages (was VIDYA).
+        // RAVI on VIDYA averages: on a straight line both are x[i] - 0.35 once their R-squared
+        // is 1 (simple averages 2 and 4 records long would differ by 1).
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
-        ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"),
-            {{4, 0}, {5, 100.0 / 3.5}, {6, 100.0 / 4.5}}, "RAVI");
+        ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"), {{4, 0}, {5, 0}, {6, 0}}, "RAVI");
     }
     {
-        // Chaikin: a close at mid-range has location 0 (was the newer record's 1).
+        // Chaikin: a close at mid-range repeats the location of the newer record of the window (1).
         AnalysisInput in;
         AddBars(in, {10, 10, 10}, {0, 0, 0}, {0, 5, 10});
         in.Add(L"Volume", {1, 1, 1});
-        ExpectRecords(Values(index.ChaikinMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out"), {{2, 0}, {3, 0.5}},
+        ExpectRecords(Values(index.ChaikinMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out"), {{2, 0}, {3, 1}},
             "Chaikin");
         AnalysisInput flat;
         AddBars(flat, {4, 4, 4}, {4, 4, 4}, {4, 4, 4});
@@ -96,13 +105,15 @@ TEST(AnalysisIndex, CorrectedForms)
         ExpectRecords(Values(index.ChaikinMoneyFlow(flat.cursor, flat.set, 2, kOut).get(), L"out"), {{3, 0}}, "H = L");
     }
     {
-        // SMI: a close at the top of the range gives 100 (was the last value repeated: 0).
+        // SMI 2, smoothing 1: the first smoothing averages s + 1 = 2 records (CHHLL 2.5 and HHLL 2
+        // at 3: 100 * 2.5 / 1); from 4 the close sits at the top of the smoothed range (2 = 4 / 2)
+        // and %K repeats the value before.
         AnalysisInput in;
         AddBars(in, {2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, {2, 3, 4, 5, 6, 7});
         auto smi = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 1, 0, 0);
         ASSERT_NE(smi, nullptr);
         EXPECT_EQ(smi->GetFieldCount(), 1); // no %D for 1 %D period
-        ExpectRecords(Values(smi.get(), L"%K"), {{2, 0}, {3, 100}, {6, 100}}, "SMI");
+        ExpectRecords(Values(smi.get(), L"%K"), {{2, 0}, {3, 250}, {4, 250}, {6, 250}}, "SMI");
         auto withD = index.StochasticMomentumIndex(in.cursor, in.set, 2, 1, 1, 2, 0, 0);
         ASSERT_EQ(withD->GetFieldCount(), 2);
         EXPECT_EQ(withD->GetFieldAt(1)->GetFieldName(), CString(L"%D"));
@@ -116,10 +127,10 @@ TEST(AnalysisIndex, CorrectedForms)
         ExpectRecords(Values(rwi.get(), L"out Low"), {{5, 0}, {6, 0.5}}, "low");
     }
     {
-        // Historical volatility with ln: ln ratios 1, 1, 2 give a deviation of 0.5 at 4.
+        // Historical volatility with log10: ratios 10, 10, 100 give logs 1, 1, 2 and a deviation of
+        // 0.5 at 4.
         AnalysisInput in;
-        const double e = std::exp(1.0);
-        const CField& x = in.Add(L"Close", {1, e, e * e, e * e * e * e});
+        const CField& x = in.Add(L"Close", {1, 10, 100, 10000});
         ExpectRecords(Values(index.HistoricalVolatility(in.cursor, x, 2, 1, 1, kOut).get(), L"out"), {{3, 0}, {4, 0.5}},
             "volatility");
     }

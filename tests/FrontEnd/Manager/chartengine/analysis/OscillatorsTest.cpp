@@ -103,7 +103,10 @@ TEST(AnalysisOscillators, PartsValues)
         auto same = osc.PriceOscillator(in.cursor, x, 5, 5, 0, kOut);
         ASSERT_NE(same, nullptr);
         EXPECT_EQ(same->GetFieldCount(), 0);
-        ExpectZeroThrough(Values(osc.PriceOscillator(in.cursor, x, 5, 3, 4, kOut).get(), L"out"), 10, "variable");
+        // The variable average is the same for both cycles: 0 where it has values (from record
+        // 10; before it both averages are 0 and the quotient is not a number).
+        ExpectRecords(Values(osc.PriceOscillator(in.cursor, x, 5, 3, 4, kOut).get(), L"out"), {{5, 0}, {10, 0}},
+            "variable");
     }
     {
         // Fractal chaos: highs 1, 2, 5, 3, 5: the middle 5 only has to be at least the later one.
@@ -129,55 +132,57 @@ TEST(AnalysisOscillators, Corrections)
 {
     COscillator osc;
     {
-        // MACD: the line 0 until the long average exists (was 1.5 - 0 = 1.5 at 2), the
-        // signal over the line's values (was 0.25 at 3).
+        // MACD on 1..6, short 2, long 3, signal 2: the line is ES - EL on every record, also at 2
+        // where EL is still 0 (ES seeded 2/3 * 1.5 + 1/3 * 3 = 2, EL at 3 0.5 * 2 + 0.5 * 4 = 3);
+        // the signal averages the whole line (2/3 * 1 + 1/3 * -1/3 at 2).
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         auto macd = osc.MACD(in.cursor, x, 2, 3, 2, 1, kOut);
-        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 0}, {3, 0.5}, {6, 0.5}}, "line");
-        ExpectRecords(Values(macd.get(), L"outSignal"), {{3, 0}, {4, 0.5}, {6, 0.5}}, "signal");
+        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 2}, {3, -1.0 / 3}, {4, 1.0 / 18}}, "line");
+        ExpectRecords(Values(macd.get(), L"outSignal"), {{1, 0}, {2, 5.0 / 9}, {3, -1.0 / 27}}, "signal");
         AnalysisInput bars;
         bars.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(osc.MACDHistogram(bars.cursor, bars.set, 2, 3, 2, kOut).get(), L"out"),
-            {{2, 0}, {3, 0.5}, {4, 0}, {6, 0}}, "histogram");
+            {{1, 0}, {2, 13.0 / 9}, {3, -8.0 / 27}}, "histogram");
     }
     {
-        // DPO: 0 while the shifted average is unset (was 5 - 0 at 5).
+        // DPO 4: X[r] - A[r - 3] from record 5, the first values against average records still 0.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 10));
         const auto dpo = Values(osc.DetrendedPriceOscillator(in.cursor, x, 4, 0, kOut).get(), L"out");
-        ExpectZeroThrough(dpo, 6, "DPO");
-        ExpectRecords(dpo, {{7, 4.5}, {10, 4.5}}, "DPO");
+        ExpectZeroThrough(dpo, 4, "DPO");
+        ExpectRecords(dpo, {{5, 5}, {6, 6}, {7, 4.5}, {10, 4.5}}, "DPO");
     }
     {
-        // Rainbow: each level averages the one before (was (q - 1) / q (X - A) = 2/3 from 3).
+        // Rainbow 3 with the simple average: every level subtracts the same A, (q - 1) / q (X - A),
+        // with A still 0 on records 1 and 2.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 8));
         const auto rainbow = Values(osc.RainbowOscillator(in.cursor, x, 3, 0, kOut).get(), L"out");
-        ExpectZeroThrough(rainbow, 4, "rainbow");
-        ExpectRecords(rainbow, {{5, 1}, {8, 1}}, "rainbow");
+        ExpectRecords(rainbow, {{1, 2.0 / 3}, {2, 4.0 / 3}, {3, 2.0 / 3}, {8, 2.0 / 3}}, "rainbow");
         EXPECT_EQ(osc.RainbowOscillator(in.cursor, x, 3, 6, kOut), nullptr);
     }
     {
-        // Centre of gravity over the p records up to r, weight 1 on r (was -(2*3 + 3*2) / 5 at 4).
+        // Centre of gravity over records r - 1 .. r - p + 1 weighted 2 .. p, record r left out:
+        // -(2 * 3 + 3 * 2) / 5 at 4.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 4));
-        ExpectRecords(Values(osc.CenterOfGravity(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, -16.0 / 9}},
+        ExpectRecords(Values(osc.CenterOfGravity(in.cursor, x, 3, kOut).get(), L"out"), {{3, 0}, {4, -2.4}},
             "centre of gravity");
     }
     {
-        // Elder bear power L - E (was E - L).
+        // Elder bear power E - L, positive where the low lies under the average.
         AnalysisInput in;
         in.Add(L"High", {11, 12, 13});
         in.Add(L"Low", {9, 10, 11});
         in.Add(L"Close", {10, 11, 12});
         auto ray = osc.ElderRay(in.cursor, in.set, 2, 0, 0);
         ExpectRecords(Values(ray.get(), L"Bull Power"), {{2, 0}, {3, 1.5}}, "bull");
-        ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, -0.5}}, "bear");
+        ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, 0.5}}, "bear");
     }
     {
-        // SAR: the factor grows by 0.02 to 0.2 and stays (0.19999999999999998 + 0.02 was 0.22);
-        // the SAR stays at or below the two previous lows (records 2 and 3 stay on L[1]).
+        // SAR: the factor grows by 0.02 while below 0.2, so 0.19999999999999998 grows to 0.22 and
+        // stays; the SAR is not held at the previous lows (5.1 and 5.696, above L[1] = 5).
         AnalysisInput in;
         std::vector<double> h, l;
         for (int r = 1; r <= 14; ++r) {
@@ -187,7 +192,7 @@ TEST(AnalysisOscillators, Corrections)
         const CField& high = in.Add(L"High", h);
         const CField& low = in.Add(L"Low", l);
         const auto sar = Values(osc.ParabolicSAR(in.cursor, high, low, 0.02, 0.2, kOut).get(), L"out");
-        ExpectRecords(sar, {{1, 0}, {2, 5}, {3, 5}}, "SAR");
+        ExpectRecords(sar, {{1, 0}, {2, 5.1}, {3, 5.696}}, "SAR");
         const auto factor = [&](int r) {
             const double before = sar[static_cast<std::size_t>(r - 2)];
             return (sar[static_cast<std::size_t>(r - 1)] - before) / (h[static_cast<std::size_t>(r - 2)] - before);
@@ -195,13 +200,14 @@ TEST(AnalysisOscillators, Corrections)
         EXPECT_NEAR(factor(5), 0.08, 1e-12);
         EXPECT_NEAR(factor(11), 0.2, 1e-12);
         for (int r = 12; r <= 14; ++r)
-            EXPECT_NEAR(factor(r), 0.2, 1e-12) << r;
+            EXPECT_NEAR(factor(r), 0.22, 1e-12) << r;
+        // The steady rise never reverses: every SAR lies under its own record's low.
         for (int r = 3; r <= 14; ++r)
-            EXPECT_LE(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 3)]) << r;
+            EXPECT_LT(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 1)]) << r;
     }
 }
 
-TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
+TEST(AnalysisOscillators, DirectionalMovementStartsAdxFromZeroAtThePeriod)
 {
     AnalysisInput in;
     in.Add(L"High", {10, 11, 13, 12, 15, 14, 16, 18, 17, 19, 21, 20});
@@ -216,14 +222,22 @@ TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(dms->GetFieldAt(i + 1)->GetFieldName(), CString(names[i]));
     const auto adx = Values(dms.get(), L"ADX"), adxr = Values(dms.get(), L"ADXR"), dx = Values(dms.get(), L"DX");
-    // DX from record p; ADX seeded at 2p - 1 with the rounded mean of DX p .. 2p - 1.
-    ExpectZeroThrough(adx, 2 * p - 2, "ADX lead");
-    EXPECT_EQ(adx[2 * p - 2], std::floor((dx[p - 1] + dx[p] + dx[p + 1]) / 3 + 0.5));
-    ExpectZeroThrough(adxr, 3 * p - 2, "ADXR lead");
-    for (int r = 3 * p - 1; r <= 12; ++r) {
+    // The sums smoothed from 0 at record 1 (TRSum[2] = 2 / 3, DM+Sum[2] = 1 / 3); DI rounded
+    // down, so the 50 of record 2, 49.99.. in doubles, is 49; DI- stays 0 until a down move.
+    ExpectRecords(Values(dms.get(), L"DI+"), {{2, 49}, {3, 61}, {6, 35}}, "DI+");
+    ExpectRecords(Values(dms.get(), L"DI-"), {{5, 0}, {6, 12}}, "DI-");
+    ExpectRecords(dx, {{2, 100}, {6, 48}, {12, 40}}, "DX");
+    // ADX is 0 up to record p and carries floor((DX + ADX[r-1] (p - 1)) / p + 0.5) from p + 1:
+    // (100 + 0) / 3 gives 33 at 4, (100 + 66) / 3 gives 55 at 5 (not a seed from the mean DX).
+    ExpectZeroThrough(adx, p, "ADX lead");
+    ExpectRecords(adx, {{4, 33}, {5, 55}, {6, 53}, {12, 58}}, "ADX");
+    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half.
+    ExpectZeroThrough(adxr, p, "ADXR lead");
+    ExpectRecords(adxr, {{4, 16.5}, {5, 44.5}, {12, 62.5}}, "ADXR");
+    for (int r = p + 1; r <= 12; ++r) {
         const double value = adxr[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(value - std::floor(value), 0.5) << r;
-        EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - p - 1)]) / 2) + 0.5)
+        EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - 2)]) / 2) + 0.5)
             << r;
     }
     // DI from the smoothed sums, rounded down.
@@ -232,7 +246,7 @@ TEST(AnalysisOscillators, DirectionalMovementSeedsAdxWithTheMeanDx)
         EXPECT_EQ(v, std::floor(v));
 }
 
-TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
+TEST(AnalysisOscillators, FisherTransformUsesTheBase10Logarithm)
 {
     AnalysisInput in;
     in.Add(L"High", {1, 2, 3, 4});
@@ -240,7 +254,7 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     COscillator osc;
     auto fisher = osc.EhlerFisherTransform(in.cursor, in.set, 2, kOut);
     // Record 3: the median 3 at the top of the range 2..3: v = 0.66 * 0.5 = 0.33.
-    const double f3 = 0.5 * std::log(1.33 / 0.67);
+    const double f3 = 0.5 * std::log10(1.33 / 0.67);
     ExpectRecords(Values(fisher.get(), L"out"), {{1, 0}, {2, 0}, {3, f3}}, "Fisher");
     ExpectRecords(Values(fisher.get(), L"out Trigger"), {{3, 0}, {4, f3}}, "trigger");
     // The range runs over periods + 1 medians: 1 over 1..4 moves from record 2.
@@ -249,9 +263,9 @@ TEST(AnalysisOscillators, FisherTransformUsesTheNaturalLogarithm)
     for (int r = 2; r <= 4; ++r) {
         v = 0.33 + 0.67 * v; // the median at the top of its range
         before = f;
-        f = 0.5 * std::log((1 + v) / (1 - v)) + 0.5 * f;
+        f = 0.5 * std::log10((1 + v) / (1 - v)) + 0.5 * f;
     }
-    EXPECT_NEAR(f, 1.2615, 5e-5);
+    EXPECT_NEAR(f, 0.5479, 5e-5);
     ExpectRecords(Values(one.get(), L"out"), {{1, 0}, {4, f}}, "Fisher 1");
     ExpectRecords(Values(one.get(), L"out Trigger"), {{4, before}}, "Fisher 1 trigger");
     // A flat price: v = 0 and F halves toward 0.

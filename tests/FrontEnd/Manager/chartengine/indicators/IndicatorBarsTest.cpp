@@ -126,21 +126,21 @@ std::vector<Bar> Medians(const std::vector<double>& medians)
 
 TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
 {
-    // Fisher 1 over medians 1..4 with the natural log: x1 = 0, x2 = x3 =
+    // Fisher 1 over medians 1..4 with the base-10 log: x1 = 0, x2 = x3 =
     // x4's inputs (m - lo) / (hi - lo) = 1 give x = 0.33 + 0.67 x.
     double x = 0, fisher = 0, before = 0;
     for (int r = 2; r <= 4; ++r) {
         x = 0.33 + 0.67 * x;
         before = fisher;
-        fisher = 0.5 * std::log((1 + x) / (1 - x)) + 0.5 * fisher;
+        fisher = 0.5 * std::log10((1 + x) / (1 - x)) + 0.5 * fisher;
     }
-    // QStick 14 at record 15: the mean of close - open over records 2 to 15.
+    // QStick 14 at record 15: the mean of high - low over records 2 to 15 (not close - open).
     std::vector<Bar> bodies;
     double bodySum = 0;
     for (int i = 0; i < 20; ++i) {
-        bodies.push_back({10.0 + (i % 3), 13, 9, 10.0 + (i % 5), 1000});
+        bodies.push_back({10.0 + (i % 3), 15.0 + (i % 4), 9, 10.0 + (i % 5), 1000});
         if (i >= 1 && i <= 14)
-            bodySum += (i % 5) - (i % 3);
+            bodySum += 6 + (i % 4);
     }
     // Ultimate 1, 1, 1 on two bars: BP = close - min(low, previous close),
     // TR = max(high, previous close) - min(low, previous close).
@@ -149,23 +149,23 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
             nullptr, {{0, kNull}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}},
         {"CCI 2: the mean deviation runs over the Periods typical prices", 33, {0, 2}, {}, Flat({1, 2, 3, 4, 6}),
             nullptr, {{3, kNull}, {4, 66.0 + 2.0 / 3}}, 1e-6},
-        {"Fisher 1 takes the natural log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+        {"Fisher 1 takes the base-10 log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{2, kNull}, {3, fisher}}, 1e-9},
         {"Fisher 1's trigger is the record before", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), L"I Trigger",
             {{3, before}}, 1e-9},
-        {"Fisher 1 over medians 1..4 gives 1.2615, trigger 0.7914", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
-            {{3, 1.2615}}, 5e-5},
+        {"Fisher 1 over medians 1..4 gives 0.5479, trigger 0.3437", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
+            {{3, 0.5479}}, 5e-5},
         {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
-        {"MFI 2 of rising typical prices is 100", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
-            {{1, kNull}, {2, 100}, {4, 100}}},
-        {"MFI 2 without a change is 50", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 50}, {3, 50}}},
-        {"force index: V x (C - C-1) / 1e6, null to 7", 65, {}, {}, Flat({1, 2, 3, 4, 5, 6, 7, 8, 10}, 2e6), nullptr,
-            {{6, kNull}, {7, 2}, {8, 4}}},
+        {"MFI 2 of rising typical prices is 0 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
+            {{1, kNull}, {2, 0}, {4, 0}}},
+        {"MFI 2 without a change is 0", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 0}, {3, 0}}},
+        {"force index: V x (C-1 - C) / 1e6, null to 7", 65, {}, {}, Flat({1, 2, 3, 4, 5, 6, 7, 8, 10}, 2e6), nullptr,
+            {{6, kNull}, {7, -2}, {8, -4}}},
         {"Chaikin volatility 14, 2: null to 14, 0 at 15", 24, {0, 14, 2, 0}, {}, Walked(20), nullptr,
             {{13, kNull}, {14, 0}}},
         {"true range null to 2, then the largest reach", 13, {}, {}, {{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {8, 9, 7, 8, 1}},
             nullptr, {{1, kNull}, {2, 4}}},
-        {"QStick 14 at 15 averages close - open of records 2 to 15", 71, {0, 14, 0}, {}, bodies, nullptr,
+        {"QStick 14 at 15 averages high - low of records 2 to 15", 71, {0, 14, 0}, {}, bodies, nullptr,
             {{13, kNull}, {14, bodySum / 14}}},
         {"Williams %R: the close at the highest high is 0", 8, {0, 2}, {},
             {{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 8, 4, 8, 1}}, nullptr, {{1, kNull}, {2, 0}}},
@@ -192,8 +192,8 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
-        {"CMF 2: a midpoint close adds only to the divisor", 34, {0, 0, 2}, {},
-            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        {"CMF 2: a midpoint close takes the newer bar's location", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 1}}},
         {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
             {29, 0}}},
     };
@@ -226,9 +226,9 @@ TEST_F(IndicatorBarsTest, TheDirectionalMovementSystemShowsWholeDIsUnderTheTitle
     }
 }
 
-TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheLowLessTheAverage)
+TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheAverageLessTheLow)
 {
-    // Closes 10, a low of 8 below the average: bear power -2, bull power 1.
+    // Closes 10, a low of 8 below the average: bear power 2, bull power 1.
     FeedBars({{10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}, {10, 11, 8, 10, 1}});
     CIndicatorClass* bull = Add(63, L"U", L"SYM", {0, 2, 0});
     CIndicatorClass* bear = Add(64, L"D", L"SYM", {0, 2, 0});
@@ -237,7 +237,7 @@ TEST_F(IndicatorBarsTest, ElderRayDrawsFiveWideAndBearPowerIsTheLowLessTheAverag
     EXPECT_EQ(bull->lineWidth, 5);
     EXPECT_EQ(bear->lineWidth, 5);
     EXPECT_EQ(Values(L"U"), (std::vector<double>{kNullValue, kNullValue, 1}));
-    EXPECT_EQ(Values(L"D"), (std::vector<double>{kNullValue, kNullValue, -2}));
+    EXPECT_EQ(Values(L"D"), (std::vector<double>{kNullValue, kNullValue, 2}));
 }
 
 TEST_F(IndicatorBarsTest, TheSarAndTheStochasticMomentumIndexDrawDotted)

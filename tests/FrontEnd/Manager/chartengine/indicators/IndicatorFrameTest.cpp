@@ -343,7 +343,8 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
             for (size_t i = 0; i + 1 < 60; ++i)
                 EXPECT_EQ(live[l][i], before[l][i]) << "line " << l << " record " << i;
         }
-        if (k.code != 25) { // Aroon reads the highs and lows alone
+        // Aroon reads the highs and lows alone; the centre of gravity the records before the newest.
+        if (k.code != 25 && k.code != 73) {
             EXPECT_NE(live[0].back(), before[0].back());
         }
         // The same data calculated fully.

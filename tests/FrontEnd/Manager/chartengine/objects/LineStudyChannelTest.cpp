@@ -37,22 +37,25 @@ protected:
     double Y(double v) { return Price()->ValueToY(v); }
 };
 
-TEST_F(SpanStudyTest, TheRegressionRunsThroughEveryCloseOfTheSpan)
+TEST_F(SpanStudyTest, TheRegressionFitsTheSpansClosesButTheLast)
 {
     SetBars(30, {10, 11, 12, 13, 14});
+    Edit(L"SYM.close", 34, 50); // the last close of the span is left out
     auto c = Span<CLineStudyErrorChannel>(12, 30, 34);
     ASSERT_TRUE(c->linesDrawn);
     const StudyLineRecord& mid = c->lines[1];
-    EXPECT_NEAR(mid.yStart, Y(10), 1e-6) << "slope 1, from 10 at the first record's own x";
-    EXPECT_NEAR(mid.yEnd, Y(14), 1e-6);
+    // n = 4 steps over closes 10..13: slope 1, start 11.5 - trunc(4 / 2) = 9.5, step 4/3 per
+    // record, so the line ends at 9.5 + 16/3.
+    EXPECT_NEAR(mid.yStart, Y(9.5), 1e-6);
+    EXPECT_NEAR(mid.yEnd, Y(9.5 + 16.0 / 3), 1e-6);
     EXPECT_EQ(mid.xStart, ToPixel(Price()->RecordToX(30 - 20 + 1)));
     EXPECT_EQ(mid.xEnd, ToPixel(Price()->RecordToX(34 - 20 + 1)));
     // Highs 11..15 and lows 9..13: half the range 6 by default.
-    EXPECT_NEAR(c->lines[2].yStart, Y(13), 1e-6);
-    EXPECT_NEAR(c->lines[0].yEnd, Y(11), 1e-6);
+    EXPECT_NEAR(c->lines[2].yStart, Y(12.5), 1e-6);
+    EXPECT_NEAR(c->lines[0].yEnd, Y(9.5 + 16.0 / 3 - 3), 1e-6);
     struct {
         double factor, upperStart;
-    } const widths[] = {{1, 16}, {0, 10}, {0.25, 11.5}};
+    } const widths[] = {{1, 15.5}, {0, 9.5}, {0.25, 11}};
     for (const auto& w : widths) {
         c->levelValues[0] = w.factor;
         c->Paint(chart.GetMemDC());
@@ -60,17 +63,23 @@ TEST_F(SpanStudyTest, TheRegressionRunsThroughEveryCloseOfTheSpan)
     }
 }
 
-TEST_F(SpanStudyTest, RaffWidthIsTheFarthestHighAboveOrLowBelow)
+TEST_F(SpanStudyTest, RaffWidthIsTheFarthestHighAboveOrTheNearestLowBelow)
 {
+    // The line 9.5 + 4k/3 (k = 0..4); the first step does not count.
+    const double end = 9.5 + 16.0 / 3;
     SetBars(30, {10, 11, 12, 13, 14});
-    Edit(L"SYM.low", 32, 8); // 4 below the line
+    Edit(L"SYM.low", 32, 8); // deeper under the line than the others: not the nearest
     auto r = Span<CLineStudyRaffRegression>(11, 30, 34);
-    EXPECT_NEAR(r->lines[2].yStart, Y(14), 1e-6);
-    EXPECT_NEAR(r->lines[0].yStart, Y(6), 1e-6);
-    Edit(L"SYM.low", 32, 11);
-    Edit(L"SYM.high", 31, 13.5); // 2.5 above
+    // Highs 1 above the closes: 12 - (9.5 + 4/3) = 7/6 the highest; lows: 5/6 the nearest.
+    EXPECT_NEAR(r->lines[2].yStart, Y(9.5 + 7.0 / 6), 1e-6);
+    EXPECT_NEAR(r->lines[0].yStart, Y(9.5 - 7.0 / 6), 1e-6);
+    Edit(L"SYM.high", 31, 13.5); // 8/3 above
     r->Paint(chart.GetMemDC());
-    EXPECT_NEAR(r->lines[2].yEnd, Y(16.5), 1e-6);
+    EXPECT_NEAR(r->lines[2].yEnd, Y(end + 8.0 / 3), 1e-6);
+    // No low under the line: the first high of the series (20.5) stands.
+    SetBars(30, {10, 11, 12, 13, 14}, 3, -2);
+    r->Paint(chart.GetMemDC());
+    EXPECT_NEAR(r->lines[2].yEnd, Y(end + chart.FindSeriesByName(L"SYM.high")->GetValueAt(0)), 1e-6);
 }
 
 TEST_F(SpanStudyTest, SpansInEitherOrderAndPastTheData)
@@ -87,6 +96,7 @@ TEST_F(SpanStudyTest, SpansInEitherOrderAndPastTheData)
     EXPECT_EQ(cut->lines[1].xEnd, ToPixel(Price()->RecordToX(59 - 20 + 1))) << "cut at the last record";
     auto one = Span<CLineStudyErrorChannel>(12, 40, 40);
     EXPECT_FALSE(one->linesDrawn) << "a one-record span draws nothing";
+    EXPECT_FALSE(Span<CLineStudyErrorChannel>(12, 40, 41)->linesDrawn) << "nor does a single step";
 }
 
 TEST_F(SpanStudyTest, HandlesSitOnTheOuterLinesEnds)
