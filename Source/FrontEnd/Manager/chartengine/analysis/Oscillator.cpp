@@ -457,7 +457,7 @@ std::unique_ptr<CRecordset> COscillator::EaseOfMovement(CNavigator& cursor, cons
     return SetOf(std::move(out));
 }
 
-// Zero while the shifted average has no value.
+// X[r] less the average floor(p / 2) + 1 records earlier, from record p + 1.
 std::unique_ptr<CRecordset> COscillator::DetrendedPriceOscillator(CNavigator& cursor, const CField& x, int periods,
     int type, const CString& name)
 {

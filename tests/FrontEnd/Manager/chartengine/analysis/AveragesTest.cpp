@@ -85,7 +85,7 @@ TEST(AnalysisAverages, PartsValues)
     }
 }
 
-// What the textbook forms give, each with what the old form gave in the comment.
+// Hand-worked values of the averages, each with its arithmetic in the comment.
 TEST(AnalysisAverages, Corrections)
 {
     CMovingAverage ma;
