@@ -7,6 +7,8 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
 
+#include <algorithm>
+
 using namespace qel::gui::detail;
 
 IMPLEMENT_DYNAMIC(CFormView, CView)
@@ -49,10 +51,34 @@ BOOL CFormView::Create(LPCTSTR, LPCTSTR, DWORD dwStyle, const RECT& rect, CWnd* 
     if (hWnd == nullptr || m_hWnd != hWnd)
         return FALSE;
     SetDlgCtrlID(static_cast<int>(nID));
+    RECT made{};
+    ::GetClientRect(hWnd, &made);
+    m_totalDev = CSize(made.right - made.left, made.bottom - made.top);
     SetWindowPos(nullptr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, SWP_NOZORDER | SWP_NOACTIVATE);
     if (dwStyle & WS_VISIBLE)
         ShowWindow(SW_SHOWNORMAL);
     return TRUE;
+}
+
+void CFormView::ResizeParentToFit(BOOL bShrinkOnly)
+{
+    CFrameWnd* frame = GetParentFrame();
+    if (m_hWnd == nullptr || frame == nullptr)
+        return;
+    RECT client{};
+    GetClientRect(&client);
+    const int cx = client.right - client.left, cy = client.bottom - client.top;
+    CSize want = m_totalDev;
+    if (bShrinkOnly) {
+        want.cx = std::min(want.cx, cx);
+        want.cy = std::min(want.cy, cy);
+    }
+    // The view fills the frame's client area beside its bars: the frame
+    // grows or shrinks by the view's difference.
+    RECT outer{};
+    frame->GetWindowRect(&outer);
+    frame->SetWindowPos(nullptr, 0, 0, outer.right - outer.left + want.cx - cx, outer.bottom - outer.top + want.cy - cy,
+        SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CFormView::OnCreate(LPCREATESTRUCT lpCreateStruct)

@@ -17,6 +17,12 @@ public:
     void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
     void OnActivateFrame(UINT nState, CFrameWnd* pFrameWnd) override;
 
+    // The form's size as its template made it (client pixels).
+    CSize GetTotalSize() const { return m_totalDev; }
+    // Sizes the parent frame so that the view's client area is the form's
+    // size; with bShrinkOnly a side smaller than the form is kept.
+    void ResizeParentToFit(BOOL bShrinkOnly = TRUE);
+
     LPCTSTR m_lpszTemplateName;
 
 protected:
@@ -33,4 +39,5 @@ private:
     // The frame's create context while the dialog is made (its WM_CREATE
     // cannot carry it).
     CCreateContext* m_pCreateContext;
+    CSize m_totalDev{0, 0};
 };

@@ -444,6 +444,52 @@ TEST_F(FrameTest, AFormViewIsMadeFromItsTemplateWithTheProgramsOwnControlClass)
     EXPECT_EQ(::GetNextDlgTabItem(view->m_hWnd, view->GetDlgItem(IDC_SYMBOL)->m_hWnd, FALSE), grid->m_hWnd);
 }
 
+TEST_F(FrameTest, AFormResizesItsFrameToFitTheTemplate)
+{
+    WNDCLASS wc{};
+    wc.lpfnWndProc = &GridProc;
+    wc.lpszClassName = L"QelTestGrid";
+    RegisterClass(&wc);
+    auto* forms = new CMultiDocTemplate(IDR_TRADEFRAME, RUNTIME_CLASS(CTradeDoc), RUNTIME_CLASS(CFormFrame),
+        RUNTIME_CLASS(CTradeFormView));
+    m_app.AddDocTemplate(forms);
+    CDocument* doc = forms->OpenDocumentFile(nullptr);
+    ASSERT_NE(doc, nullptr);
+    POSITION pos = doc->GetFirstViewPosition();
+    auto* view = dynamic_cast<CTradeFormView*>(doc->GetNextView(pos));
+    ASSERT_NE(view, nullptr);
+    CFrameWnd* frame = view->GetParentFrame();
+    const CSize form = view->GetTotalSize();
+    ASSERT_GT(form.cx, 100);
+    ASSERT_GT(form.cy, 50);
+    const auto viewSize = [view] {
+        CRect client;
+        view->GetClientRect(&client);
+        return client.Size();
+    };
+    const auto setViewSize = [&](int cx, int cy) {
+        CRect outer;
+        frame->GetWindowRect(&outer);
+        const CSize now = viewSize();
+        frame->SetWindowPos(nullptr, 0, 0, outer.Width() + cx - now.cx, outer.Height() + cy - now.cy,
+            SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+
+    struct Case { const char* what; int cx, cy; BOOL shrinkOnly; int wantCx, wantCy; };
+    const Case cases[] = {
+        {"a larger view shrinks to the form", form.cx + 90, form.cy + 40, TRUE, form.cx, form.cy},
+        {"shrinking only keeps a smaller side", form.cx - 30, form.cy + 40, TRUE, form.cx - 30, form.cy},
+        {"a smaller view grows when asked", form.cx - 30, form.cy - 20, FALSE, form.cx, form.cy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        setViewSize(c.cx, c.cy);
+        ASSERT_EQ(viewSize(), CSize(c.cx, c.cy));
+        view->ResizeParentToFit(c.shrinkOnly);
+        EXPECT_EQ(viewSize(), CSize(c.wantCx, c.wantCy));
+    }
+}
+
 TEST_F(FrameTest, ATemplateNamingAnUnknownClassMakesNoDialog)
 {
     // A dialog that cannot make one of its controls fails whole.

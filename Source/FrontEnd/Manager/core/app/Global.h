@@ -438,8 +438,10 @@ public:
     // The settings object's view of this object (GlobalSettingsHost.cpp).
     std::unique_ptr<CSettingsHost> SettingsHost;
     // The program runs for a manager: order windows keep their hot keys off,
-    // chart windows register no trade updates and draw no orders. Set for
-    // the whole run; the settings host answers with it.
+    // chart windows register no trade updates and draw no orders, orders
+    // without a source go as 'M', the ladder tracks no own orders and shows
+    // no hot key buttons. Set for the whole run; the settings host answers
+    // with it.
     bool ManagerMode = true;
     // Hand-corrected chart bars, keyed "%s_%d_%s" (symbol, period, the bar's
     // 12- or 14-digit time text); owned here, edited by the chart data dialog.
@@ -842,7 +844,8 @@ public:
     std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
     std::function<void(const CString& symbols, int flags)> OpenLevelTwoWindow;
     bool BridgePhaseDone = false;
-    bool LadderFlag = false;
+    // Set: every ladder window is a price ladder; clear: a book of two grids.
+    bool PriceLadderMode = false;
     int ReopenLadderNo = 0;
     // Futures contract -> its path in the ladders' contract tree ("|"
     // between the levels), filled by the first tree build of the program's

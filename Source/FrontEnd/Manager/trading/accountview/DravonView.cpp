@@ -312,6 +312,10 @@ void CDravonView::OnInitialUpdate()
         SetListFont(font);
     ApplyGridLines();
     CreateColumns();
+    if (m_header.GetSafeHwnd() != nullptr) {
+        m_header.ResizeLastColumn();
+        m_header.SetOwnerDrawn(true);
+    }
     // The filter after the columns, whose titles show its conditions.
     const CString& ini = m_global.LastStateIni;
     Filter.SetLastLoadedPath(GetPrivateProfileString(Section, _T("LastFilter"), _T(""), ini));
@@ -363,6 +367,9 @@ void CDravonView::SetListFont(const LOGFONT& font)
     auto made = std::make_unique<CFont>();
     if (!made->CreateFontIndirect(&font))
         return;
+    // The header drops its own font and takes the list's.
+    if (m_header.GetSafeHwnd() != nullptr)
+        m_header.DeleteFont();
     GetListCtrl().SetFont(made.get());
     m_font = std::move(made);
 }
@@ -1167,6 +1174,7 @@ void CDravonView::SortRows()
     };
     if (SortColumn < 0 || SortColumn >= ColumnCount)
         return;
+    const CWaitCursor wait;
     const SortContext context{this, SortParam()};
     // The comparison reads the rows' data: only records the cache holds now.
     CListCtrl& list = GetListCtrl();

@@ -302,19 +302,7 @@ void CDomeView::ResetOrderForm(bool defaults)
         m_CurrencyText = global->GetRecordCurrency(m_DestText, _T('F'), nullptr);
         m_Qty = DefaultQuantity();
         m_StopLimitPrice = 0;
-        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_DestCombo, &m_DestCombo2})
-            SelectText(*combo, m_DestText);
-        for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2})
-            RestoreText(*combo, m_AccountText);
-        SelectText(m_TifCombo, m_TifText);
-        SelectText(m_CurrencyCombo, m_CurrencyText);
-        if (m_QtyEdit.GetSafeHwnd() != nullptr) {
-            CString qty;
-            qty.Format(_T("%d"), m_Qty);
-            m_QtyEdit.SetWindowText(qty);
-        }
-        if (m_StopLimitEdit.GetSafeHwnd() != nullptr)
-            m_StopLimitEdit.SetWindowText(_T("0"));
+        WriteBarControls();
     }
     UpdateBarState();
     ApplyAccount();
@@ -634,6 +622,26 @@ HBRUSH CDomeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 }
 
 // ------------------------------------------------------------ sending
+
+void CDomeView::WriteBarControls()
+{
+    for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_DestCombo, &m_DestCombo2})
+        SelectText(*combo, m_DestText);
+    for (CComboBox* combo : std::initializer_list<CComboBox*>{&m_AccountCombo, &m_AccountCombo2})
+        RestoreText(*combo, m_AccountText);
+    SelectText(m_TifCombo, m_TifText);
+    SelectText(m_CurrencyCombo, m_CurrencyText);
+    if (m_QtyEdit.GetSafeHwnd() != nullptr) {
+        CString qty;
+        qty.Format(_T("%d"), m_Qty);
+        m_QtyEdit.SetWindowText(qty);
+    }
+    if (m_StopLimitEdit.GetSafeHwnd() != nullptr) {
+        CString price;
+        price.Format(_T("%.15g"), m_StopLimitPrice);
+        m_StopLimitEdit.SetWindowText(price);
+    }
+}
 
 bool CDomeView::ReadBarControls()
 {

@@ -147,24 +147,38 @@ void CDomeView::RefreshDepthGrids()
 
 void CDomeView::PairDepthRows()
 {
-    const CGlobal* global = Global();
-    const bool brazil = IsBrazilContract();
-    const bool aggregated = brazil && m_Aggregate;
-    for (bool bid : {true, false}) {
-        CDomeDepthSide& side = bid ? m_BidDepth : m_AskDepth;
-        if (aggregated)
-            side.RebuildAggregate();
-        const std::size_t rows = aggregated ? side.Aggregated().size() : side.Rows().size();
-        if (brazil && global != nullptr && global->Settings.LevelTwoFullBrazil)
-            GrowDepthLines(bid, rows);
-    }
+    PairBidRows();
+    PairAskRows();
+    // With the scroll bar the shorter grid gets empty lines up to the other's.
     if (m_ShowScroll) {
         const std::size_t most = std::max(m_BidGridLines.size(), m_AskGridLines.size());
         GrowDepthLines(true, most);
         GrowDepthLines(false, most);
     }
-    m_BidDepth.Pair(m_BidGridLines, m_LevelColour, m_LevelTextColour, aggregated);
-    m_AskDepth.Pair(m_AskGridLines, m_LevelColour, m_LevelTextColour, aggregated);
+}
+
+void CDomeView::PairBidRows()
+{
+    PairSideRows(true);
+}
+
+void CDomeView::PairAskRows()
+{
+    PairSideRows(false);
+}
+
+void CDomeView::PairSideRows(bool bid)
+{
+    const CGlobal* global = Global();
+    const bool brazil = IsBrazilContract();
+    const bool aggregated = brazil && m_Aggregate;
+    CDomeDepthSide& side = bid ? m_BidDepth : m_AskDepth;
+    if (aggregated)
+        side.RebuildAggregate();
+    const std::size_t rows = aggregated ? side.Aggregated().size() : side.Rows().size();
+    if (brazil && global != nullptr && global->Settings.LevelTwoFullBrazil)
+        GrowDepthLines(bid, rows);
+    side.Pair(bid ? m_BidGridLines : m_AskGridLines, m_LevelColour, m_LevelTextColour, aggregated);
 }
 
 void CDomeView::ConvertBookToLevels()

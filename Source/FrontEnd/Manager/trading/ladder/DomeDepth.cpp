@@ -4,21 +4,21 @@
 
 std::unique_ptr<CBidAskRow> CDomeDepthSide::Take()
 {
-    if (m_pool.empty())
+    if (m_FreeRows.empty())
         return std::make_unique<CBidAskRow>();
-    std::unique_ptr<CBidAskRow> row = std::move(m_pool.back());
-    m_pool.pop_back();
+    std::unique_ptr<CBidAskRow> row = std::move(m_FreeRows.back());
+    m_FreeRows.pop_back();
     row->Reset();
     return row;
 }
 
 std::unique_ptr<CBidAskRow> CDomeDepthSide::Detach(const CBidAskRow* row)
 {
-    const auto it = std::find_if(m_rows.begin(), m_rows.end(), [row](const auto& r) { return r.get() == row; });
-    if (it == m_rows.end())
+    const auto it = std::find_if(m_Rows.begin(), m_Rows.end(), [row](const auto& r) { return r.get() == row; });
+    if (it == m_Rows.end())
         return nullptr;
     std::unique_ptr<CBidAskRow> out = std::move(*it);
-    m_rows.erase(it);
+    m_Rows.erase(it);
     return out;
 }
 
@@ -29,39 +29,39 @@ void CDomeDepthSide::Place(std::unique_ptr<CBidAskRow> row)
 {
     const int index = row->DepthLevel;
     if (index >= 0) {
-        const auto same = std::find_if(m_rows.begin(), m_rows.end(), [index](const auto& r) {
+        const auto same = std::find_if(m_Rows.begin(), m_Rows.end(), [index](const auto& r) {
             return !IsPadding(*r) && r->DepthLevel == index;
         });
-        if (same != m_rows.end()) {
-            m_rows.insert(same, std::move(row));
+        if (same != m_Rows.end()) {
+            m_Rows.insert(same, std::move(row));
             return;
         }
         const std::size_t slot = static_cast<std::size_t>(index);
-        if (slot < m_rows.size()) {
-            if (IsPadding(*m_rows[slot])) {
-                m_pool.push_back(std::move(m_rows[slot]));
-                m_rows[slot] = std::move(row);
+        if (slot < m_Rows.size()) {
+            if (IsPadding(*m_Rows[slot])) {
+                m_FreeRows.push_back(std::move(m_Rows[slot]));
+                m_Rows[slot] = std::move(row);
             } else {
-                m_rows.insert(m_rows.begin() + static_cast<std::ptrdiff_t>(slot), std::move(row));
+                m_Rows.insert(m_Rows.begin() + static_cast<std::ptrdiff_t>(slot), std::move(row));
             }
             return;
         }
-        while (m_rows.size() < slot) {
+        while (m_Rows.size() < slot) {
             auto pad = Take();
             pad->DepthLevel = -1;
-            m_rows.push_back(std::move(pad));
+            m_Rows.push_back(std::move(pad));
         }
-        m_rows.push_back(std::move(row));
+        m_Rows.push_back(std::move(row));
         return;
     }
-    const auto place = std::find_if(m_rows.begin(), m_rows.end(), [&](const auto& r) {
+    const auto place = std::find_if(m_Rows.begin(), m_Rows.end(), [&](const auto& r) {
         if (IsPadding(*r))
             return false;
         if (Worse(r->Price, row->Price))
             return true;
         return r->Price == row->Price && row->Time < r->Time;
     });
-    m_rows.insert(place, std::move(row));
+    m_Rows.insert(place, std::move(row));
 }
 
 CBidAskRow* CDomeDepthSide::AddRow(const CBidAskRow& values, const CString& key)
@@ -72,14 +72,14 @@ CBidAskRow* CDomeDepthSide::AddRow(const CBidAskRow& values, const CString& key)
     *row = values;
     CBidAskRow* raw = row.get();
     Place(std::move(row));
-    m_byKey[name] = raw;
+    m_RowByKey[name] = raw;
     return raw;
 }
 
 bool CDomeDepthSide::ChangeRow(const CString& key, const CBidAskRow& values)
 {
-    const auto it = m_byKey.find(key);
-    if (it == m_byKey.end())
+    const auto it = m_RowByKey.find(key);
+    if (it == m_RowByKey.end())
         return false;
     CBidAskRow& row = *it->second;
     row.Participant = values.Participant;
@@ -93,15 +93,15 @@ bool CDomeDepthSide::ChangeRow(const CString& key, const CBidAskRow& values)
 
 bool CDomeDepthSide::RemoveRow(const CString& key)
 {
-    const auto it = m_byKey.find(key);
-    if (it == m_byKey.end())
+    const auto it = m_RowByKey.find(key);
+    if (it == m_RowByKey.end())
         return false;
     std::unique_ptr<CBidAskRow> row = Detach(it->second);
-    m_byKey.erase(it);
+    m_RowByKey.erase(it);
     if (row == nullptr)
         return false;
     Totals.erase(row.get());
-    m_pool.push_back(std::move(row));
+    m_FreeRows.push_back(std::move(row));
     return true;
 }
 
@@ -111,11 +111,11 @@ void CDomeDepthSide::ApplyLevel(int depthIndex, bool present, L2Price price, int
     key.Format(_T("%d"), depthIndex + 1);
     if (!present) {
         RemoveRow(key);
-        m_sizeByIndex.erase(depthIndex);
+        m_SizeByIndex.erase(depthIndex);
         return;
     }
-    const auto it = m_byKey.find(key);
-    std::unique_ptr<CBidAskRow> row = it != m_byKey.end() ? Detach(it->second) : nullptr;
+    const auto it = m_RowByKey.find(key);
+    std::unique_ptr<CBidAskRow> row = it != m_RowByKey.end() ? Detach(it->second) : nullptr;
     if (row == nullptr) {
         row = Take();
         row->Participant = key;
@@ -126,31 +126,31 @@ void CDomeDepthSide::ApplyLevel(int depthIndex, bool present, L2Price price, int
     row->DepthLevel = depthIndex;
     CBidAskRow* raw = row.get();
     Place(std::move(row));
-    m_byKey[key] = raw;
-    m_sizeByIndex[depthIndex] = size;
+    m_RowByKey[key] = raw;
+    m_SizeByIndex[depthIndex] = size;
 }
 
 void CDomeDepthSide::Clear(bool all)
 {
-    for (auto& row : m_rows)
-        m_pool.push_back(std::move(row));
-    m_rows.clear();
-    m_byKey.clear();
-    m_sizeByIndex.clear();
+    for (auto& row : m_Rows)
+        m_FreeRows.push_back(std::move(row));
+    m_Rows.clear();
+    m_RowByKey.clear();
+    m_SizeByIndex.clear();
     Totals.clear();
     if (all)
-        m_pool.clear();
+        m_FreeRows.clear();
 }
 
 const CBidAskRow* CDomeDepthSide::Find(const CString& key) const
 {
-    const auto it = m_byKey.find(key);
-    return it != m_byKey.end() ? it->second : nullptr;
+    const auto it = m_RowByKey.find(key);
+    return it != m_RowByKey.end() ? it->second : nullptr;
 }
 
 std::vector<int> CDomeDepthSide::LevelIndexes() const
 {
-    return LevelsOf(m_rows, m_bid);
+    return LevelsOf(m_Rows, m_bid);
 }
 
 std::vector<int> CDomeDepthSide::LevelsOf(const std::vector<std::unique_ptr<CBidAskRow>>& rows, bool bid)
@@ -185,7 +185,7 @@ void CDomeDepthSide::Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6],
 void CDomeDepthSide::Pair(std::vector<CL2Row>& lines, const COLORREF (&back)[6], const COLORREF (&text)[6],
                           bool aggregated)
 {
-    const auto& rows = aggregated ? m_agg : m_rows;
+    const auto& rows = aggregated ? m_AggRows : m_Rows;
     const std::vector<int> levels = LevelsOf(rows, m_bid);
     Totals.clear();
     int total = 0;
@@ -205,7 +205,7 @@ void CDomeDepthSide::RebuildAggregate()
 {
     std::size_t used = 0;
     CBidAskRow* previous = nullptr;
-    for (const auto& row : m_rows) {
+    for (const auto& row : m_Rows) {
         if (row->Price <= 0)
             continue;
         if (previous != nullptr && previous->Price == row->Price) {
@@ -214,19 +214,19 @@ void CDomeDepthSide::RebuildAggregate()
                 previous->Time = row->Time;
             continue;
         }
-        if (used == m_agg.size())
-            m_agg.push_back(std::make_unique<CBidAskRow>());
-        previous = m_agg[used++].get();
+        if (used == m_AggRows.size())
+            m_AggRows.push_back(std::make_unique<CBidAskRow>());
+        previous = m_AggRows[used++].get();
         *previous = *row;
         previous->Participant = _T("BVMF");
     }
-    m_agg.resize(used);
+    m_AggRows.resize(used);
 }
 
 int CDomeDepthSide::SumSizes(int depthIndex) const
 {
     int sum = 0;
-    for (const auto& [index, size] : m_sizeByIndex)
+    for (const auto& [index, size] : m_SizeByIndex)
         if (index <= depthIndex)
             sum = AddSizes(sum, size);
     return sum;

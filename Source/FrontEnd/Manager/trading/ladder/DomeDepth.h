@@ -35,22 +35,22 @@ public:
     // One row per price of the rows priced above 0, in their order: the
     // sizes summed, the later time kept, participant "BVMF", no key text.
     void RebuildAggregate();
-    const std::vector<std::unique_ptr<CBidAskRow>>& Aggregated() const { return m_agg; }
+    const std::vector<std::unique_ptr<CBidAskRow>>& Aggregated() const { return m_AggRows; }
     // The level colour index of each row as Pair gives it.
     std::vector<int> LevelIndexes() const;
     // Every row, to change its texts in place.
     template <typename F>
     void ForEachRow(F f)
     {
-        for (auto& row : m_rows)
+        for (auto& row : m_Rows)
             f(*row);
     }
     // The sum of the sizes whose depth index is at most `depthIndex`.
     int SumSizes(int depthIndex) const;
 
-    const std::vector<std::unique_ptr<CBidAskRow>>& Rows() const { return m_rows; }
+    const std::vector<std::unique_ptr<CBidAskRow>>& Rows() const { return m_Rows; }
     const CBidAskRow* Find(const CString& key) const;
-    std::size_t PoolSize() const { return m_pool.size(); }
+    std::size_t PoolSize() const { return m_FreeRows.size(); }
     // A row's running size total (as Pair set it).
     std::map<const CBidAskRow*, int> Totals;
 
@@ -62,12 +62,12 @@ private:
     static bool IsPadding(const CBidAskRow& row) { return row.Participant.IsEmpty() && row.Size == 0 && row.Price == 0; }
 
     bool m_bid;
-    std::vector<std::unique_ptr<CBidAskRow>> m_rows;
-    std::vector<std::unique_ptr<CBidAskRow>> m_pool;
-    std::vector<std::unique_ptr<CBidAskRow>> m_agg;
+    std::vector<std::unique_ptr<CBidAskRow>> m_Rows;
+    std::vector<std::unique_ptr<CBidAskRow>> m_FreeRows;
+    std::vector<std::unique_ptr<CBidAskRow>> m_AggRows;
     static std::vector<int> LevelsOf(const std::vector<std::unique_ptr<CBidAskRow>>& rows, bool bid);
-    std::map<CString, CBidAskRow*> m_byKey;
-    std::map<int, int> m_sizeByIndex;
+    std::map<CString, CBidAskRow*> m_RowByKey;
+    std::map<int, int> m_SizeByIndex;
 };
 
 // The book grid's column widths: each column of `wanted` (in grid order)

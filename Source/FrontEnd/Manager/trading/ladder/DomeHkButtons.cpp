@@ -91,6 +91,8 @@ void CDomeView::SaveHkButtons(const CString& file, const CString& section)
 
 void CDomeView::LayoutHkButtons()
 {
+    if (ManagerSource())
+        return;
     CWnd* cover = GetDlgItem(IDC_DOME_COVER_POS);
     if (GetSafeHwnd() == nullptr || cover == nullptr)
         return;
@@ -139,20 +141,21 @@ void CDomeView::OnHotKeyButton(int id)
         OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
 }
 
-void CDomeView::OnHkButton(UINT id)
+bool CDomeView::ManagerSource()
 {
-    for (int i = 0; i < LadderButtons; ++i)
-        if (m_HkButtons[i] != nullptr && m_HkButtons[i]->GetDlgCtrlID() == static_cast<int>(id)) {
-            if (m_HkButtonInfo[i].Id != 0)
-                OnHotKeyButton(static_cast<int>(m_HkButtonInfo[i].Id));
-            return;
-        }
+    const CGlobal* global = Global();
+    return global != nullptr && global->ManagerMode;
+}
+
+void CDomeView::OnUpdateHkButtonSetup(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(!ManagerSource());
 }
 
 void CDomeView::OnHkButtonSetup()
 {
     CGlobal* global = Global();
-    if (global == nullptr)
+    if (global == nullptr || ManagerSource())
         return;
     CHkButtonBarDlg dialog(this);
     dialog.m_bFixedRows = TRUE;

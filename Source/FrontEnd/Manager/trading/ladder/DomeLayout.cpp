@@ -308,6 +308,16 @@ void CDomeView::ShowQtyButtonTexts()
         }
 }
 
+void CDomeView::ReadQtyButtonSelection()
+{
+    for (int i = 0; i < 6; ++i)
+        if (CWnd* button = GetDlgItem(static_cast<int>(QtyButtonIds[i])))
+            if (::SendMessage(button->GetSafeHwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED) {
+                m_QtyButtons.Selected = i;
+                return;
+            }
+}
+
 void CDomeView::OnQtyButton(UINT id)
 {
     for (int i = 0; i < 6; ++i)

@@ -72,7 +72,7 @@ void CDomeView::TrackOwnOrder(char action, const COrderUpdateItem* order)
 {
     // An order the server has not numbered yet cannot be looked up: its
     // numbered update follows.
-    if (order == nullptr || order->RecordId <= 0)
+    if (order == nullptr || order->RecordId <= 0 || ManagerSource())
         return;
     if (m_Frame != nullptr)
         m_Frame->m_OrdersDirty = true;
@@ -108,6 +108,8 @@ void CDomeView::ClearOwnOrders()
 
 void CDomeView::ReloadOwnOrders()
 {
+    if (ManagerSource())
+        return;
     ClearOwnOrders();
     CGlobal* global = Global();
     if (global == nullptr || m_Frame == nullptr || m_Frame->m_Symbol.IsEmpty())
@@ -127,6 +129,8 @@ void CDomeView::ReloadOwnOrders()
 
 void CDomeView::AddOwnOrderRows()
 {
+    if (ManagerSource())
+        return;
     const int count = m_LadderGrid.GetSafeHwnd() != nullptr ? m_LadderGrid.GetRowCount() : 0;
     if (count < 2)
         return;

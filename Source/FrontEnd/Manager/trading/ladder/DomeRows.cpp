@@ -348,11 +348,31 @@ void CDomeView::ResetDepthForSnapshot()
         ResetDepthGrids(true);
         return;
     }
-    m_BidDepth.Clear(false);
-    m_AskDepth.Clear(false);
+    ClearDepth(false);
+    DetachDepthRows();
+}
+
+void CDomeView::ClearDepth(bool all)
+{
+    m_BidDepth.Clear(all);
+    m_AskDepth.Clear(all);
+}
+
+void CDomeView::DetachDepthRows()
+{
     for (auto* lines : {&m_BidGridLines, &m_AskGridLines})
         for (CL2Row& line : *lines)
             line.Row = nullptr;
+}
+
+void CDomeView::SetSnapshotLevel(const CQuoteItem& item)
+{
+    if (item.Int4 < 0 || item.Int4 >= MaxDepthIndex)
+        return;
+    if ((item.Valid1 & CQuoteItem::BidValid) != 0)
+        m_BidLevels[item.Int4] = CDomeInfo{PriceKey(item.BidPrice), item.BidSize, 0};
+    if ((item.Valid1 & CQuoteItem::AskValid) != 0)
+        m_AskLevels[item.Int4] = CDomeInfo{PriceKey(item.AskPrice), item.AskSize, 0};
 }
 
 void CDomeView::SetBidLevel(const CQuoteMsg& msg, int index)
@@ -435,14 +455,8 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
     if (m_PriceLadderMode) {
         ClearLevels();
         if (m_HasL2Access)
-            for (const CQuoteItem* item = first; item != nullptr; item = reply.GetNextQuoteItem()) {
-                if (item->Int4 < 0 || item->Int4 >= MaxDepthIndex)
-                    continue;
-                if ((item->Valid1 & CQuoteItem::BidValid) != 0)
-                    m_BidLevels[item->Int4] = CDomeInfo{PriceKey(item->BidPrice), item->BidSize, 0};
-                if ((item->Valid1 & CQuoteItem::AskValid) != 0)
-                    m_AskLevels[item->Int4] = CDomeInfo{PriceKey(item->AskPrice), item->AskSize, 0};
-            }
+            for (const CQuoteItem* item = first; item != nullptr; item = reply.GetNextQuoteItem())
+                SetSnapshotLevel(*item);
         ReloadOwnOrders();
         FillQuoteFromBook();
         if (!asUpdate) {
@@ -502,14 +516,13 @@ void CDomeView::ResetDepthGrids(bool all)
     struct Side {
         CGridCtrl& grid;
         std::vector<CL2Row>& lines;
-        CDomeDepthSide& depth;
         const int (&positions)[BookKinds];
         bool bid;
     };
-    for (Side side : {Side{m_BidGrid, m_BidGridLines, m_BidDepth, m_BidColPos, true},
-                      Side{m_AskGrid, m_AskGridLines, m_AskDepth, m_AskColPos, false}}) {
-        if (all)
-            side.depth.Clear(true);
+    if (all)
+        ClearDepth(true);
+    for (Side side : {Side{m_BidGrid, m_BidGridLines, m_BidColPos, true},
+                      Side{m_AskGrid, m_AskGridLines, m_AskColPos, false}}) {
         if (side.grid.GetSafeHwnd() == nullptr)
             continue;
         // The cells point at the lines: the lines go only after the rows.

@@ -84,9 +84,20 @@ BEGIN_MESSAGE_MAP(CDomeView, CFormView)
     ON_NOTIFY(UDN_DELTAPOS, IDC_DOME_QTY_SPIN, &CDomeView::OnQtySpin)
     ON_NOTIFY(UDN_DELTAPOS, IDC_DOME_STOP_LIMIT_SPIN, &CDomeView::OnStopLimitSpin)
     ON_MESSAGE(WM_VSCROLL, &CDomeView::OnDepthScroll)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_HK1, IDC_DOME_HK10, &CDomeView::OnHkButton)
-    ON_CONTROL_RANGE(BN_CLICKED, IDC_DOME_HK11, IDC_DOME_HK12, &CDomeView::OnHkButton)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK1, &CDomeView::OnHkButton1)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK2, &CDomeView::OnHkButton2)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK3, &CDomeView::OnHkButton3)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK4, &CDomeView::OnHkButton4)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK5, &CDomeView::OnHkButton5)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK6, &CDomeView::OnHkButton6)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK7, &CDomeView::OnHkButton7)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK8, &CDomeView::OnHkButton8)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK9, &CDomeView::OnHkButton9)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK10, &CDomeView::OnHkButton10)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK11, &CDomeView::OnHkButton11)
+    ON_CONTROL(BN_CLICKED, IDC_DOME_HK12, &CDomeView::OnHkButton12)
     ON_COMMAND(ID_DOME_HK_SETUP, &CDomeView::OnHkButtonSetup)
+    ON_UPDATE_COMMAND_UI(ID_DOME_HK_SETUP, &CDomeView::OnUpdateHkButtonSetup)
     ON_COMMAND(ID_DOME_SETTINGS, &CDomeView::OnSettings)
     ON_COMMAND(ID_DOME_CHANGE, &CDomeView::OnChangeOrders)
     ON_COMMAND(ID_DOME_CANCEL, &CDomeView::OnCancelOrders)
@@ -167,6 +178,15 @@ void CDomeView::DoDataExchange(CDataExchange* pDX)
                                       IDC_DOME_HK7, IDC_DOME_HK8, IDC_DOME_HK9, IDC_DOME_HK10, IDC_DOME_HK11, IDC_DOME_HK12};
     for (int i = 0; i < 12; ++i)
         DDX_Control(pDX, HkIds[i], m_HkButton[i]);
+    // The bar's values: the quantity, the five combos' texts and the
+    // stop-limit price, and the quantity button selection.
+    if (pDX->m_bSaveAndValidate) {
+        ReadBarControls();
+        ReadQtyButtonSelection();
+    } else {
+        WriteBarControls();
+        ShowQtyButtonTexts();
+    }
 }
 
 void CDomeView::OnInitialUpdate()
@@ -180,7 +200,7 @@ void CDomeView::OnInitialUpdate()
     if (m_Frame != nullptr)
         m_Frame->m_View = this;
     if (const CGlobal* global = Global())
-        m_PriceLadderMode = global->LadderFlag;
+        m_PriceLadderMode = global->PriceLadderMode;
     if (GetDlgItem(IDC_DOME_TREE) != nullptr)
         m_ContractTree.SubclassDlgItem(IDC_DOME_TREE, this);
     InitLayout();
@@ -192,6 +212,7 @@ void CDomeView::OnInitialUpdate()
     RelayoutView();
     ResetPositionBar();
     ClearHeaderLabels();
+    UpdateData(FALSE);
 }
 
 void CDomeView::OnSize(UINT nType, int cx, int cy)

@@ -112,6 +112,13 @@ public:
     // Before a depth snapshot: the rows to the pool and the lines emptied,
     // or the grids made anew when they grew past their lines.
     void ResetDepthForSnapshot();
+    // Every row of both sides to the pool and the maps emptied (with `all`,
+    // the pool too).
+    void ClearDepth(bool all);
+    // Every grid line of both grids points at no row.
+    void DetachDepthRows();
+    // The bid and ask levels of one snapshot item, at its depth index.
+    void SetSnapshotLevel(const CQuoteItem& item);
     void OnQuoteUpdate(const CQuoteMsg& msg);
     void OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate);
     void OnBookReply(const CBookRplyMsg& reply);
@@ -175,6 +182,10 @@ public:
     void RefreshDepthGrids();
     // The same without the column sizing and the repaint.
     void PairDepthRows();
+    // One side's lines onto its rows (or, aggregated, its aggregated rows).
+    void PairBidRows();
+    void PairAskRows();
+    void PairSideRows(bool bid);
     int SumDepthSizes(int depthIndex, bool bidSide) const;
     // Sizes the book grids' columns to their rows' texts (only with `force`
     // or the AutosizeCols option).
@@ -307,8 +318,25 @@ public:
     static CString FormatHkButtons(const CHkButton (&records)[24]);
     void LayoutHkButtons();
     void OnHotKeyButton(int id);
-    afx_msg void OnHkButton(UINT id);
+    // Buttons HK1 to HK12 run the hot key of their record.
+    afx_msg void OnHkButton1() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[0].Id)); }
+    afx_msg void OnHkButton2() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[1].Id)); }
+    afx_msg void OnHkButton3() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[2].Id)); }
+    afx_msg void OnHkButton4() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[3].Id)); }
+    afx_msg void OnHkButton5() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[4].Id)); }
+    afx_msg void OnHkButton6() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[5].Id)); }
+    afx_msg void OnHkButton7() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[6].Id)); }
+    afx_msg void OnHkButton8() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[7].Id)); }
+    afx_msg void OnHkButton9() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[8].Id)); }
+    afx_msg void OnHkButton10() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[9].Id)); }
+    afx_msg void OnHkButton11() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[10].Id)); }
+    afx_msg void OnHkButton12() { OnHotKeyButton(static_cast<int>(m_HkButtonInfo[11].Id)); }
     afx_msg void OnHkButtonSetup();
+    afx_msg void OnUpdateHkButtonSetup(CCmdUI* pCmdUI);
+    // The program's manager-source flag (orders without a source go as
+    // "M"): the ladder then tracks no own orders and shows no hot key
+    // buttons.
+    static bool ManagerSource();
 
     // --- Settings dialog (DomeSettingsDlg.cpp)
     // Runs "Futures Order Entry Settings" on the view's values and, after
@@ -351,6 +379,8 @@ public:
     bool TakeDepthRowPrice(CGridCtrl& grid, bool bid, CPoint point);
     bool IsBrazilContract() const;
     bool m_Aggregate = false;
+    // Each side keeps its display rows (m_Rows), free rows (m_FreeRows),
+    // aggregated rows (m_AggRows), rows by key text and sizes by depth index.
     CDomeDepthSide m_BidDepth{true}, m_AskDepth{false};
     std::vector<CL2Row> m_BidGridLines, m_AskGridLines;
 
@@ -398,6 +428,8 @@ public:
     // separator, else the position bar's, else the client bottom.
     int GridBottomLimit() const;
     void ShowQtyButtonTexts();
+    // The checked quantity button into the selection (none checked: kept).
+    void ReadQtyButtonSelection();
     void ResetPositionBar();
     void ClearHeaderLabels();
     CRect ChildRect(UINT id) const;
@@ -431,6 +463,9 @@ public:
     static CString BarToolTipText(const CString& text);
     // Reads the bar into the members; false when a field cannot be read.
     bool ReadBarControls();
+    // Shows the members in the bar: destinations, accounts, TIF, currency,
+    // quantity and stop-limit price.
+    void WriteBarControls();
     // The one routine that builds, checks and sends a ladder order; an
     // empty price text takes the bar's price, type and stop-limit price.
     bool SendClickOrder(const CString& side, const CString& price, bool stop);

@@ -217,10 +217,13 @@ void CLevelTwoView::OnInitialUpdate()
     for (const auto& [bar, shown] : bars)
         if (!shown && bar->GetSafeHwnd() != nullptr)
             Frame->ShowControlBar(bar, FALSE, FALSE);
-    if (GetPrivateProfileInt(Frame->SectionName, _T("WindowPosSaved"), 0, SectionFile()) != 0)
+    if (GetPrivateProfileInt(Frame->SectionName, _T("WindowPosSaved"), 0, SectionFile()) != 0) {
         PlaceGrids();
-    else
+    } else {
+        // A window without a saved place takes its form's size.
         Frame->RecalcLayout();
+        ResizeParentToFit();
+    }
 }
 
 // ------------------------------------------------------------- columns

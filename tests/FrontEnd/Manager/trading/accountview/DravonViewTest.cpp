@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PrivateFile.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -276,6 +277,29 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 2u) << "every account comes back";
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
+}
+
+TEST_F(DravonViewTest, TheHeaderDrawsItsColumnsInTheListsFont)
+{
+    LOGFONT saved{};
+    std::wcscpy(saved.lfFaceName, L"Arial");
+    saved.lfHeight = 15;
+    WriteProfileFont(_T("Dravon"), Global.LastStateIni, saved, 96, _T(""));
+    qel::FlushProfile(Global.LastStateIni);
+    CDravonView& view = Create();
+    CHeaderCtrl* header = view.GetListCtrl().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    ASSERT_GT(header->GetItemCount(), 1);
+    for (int i = 0; i < header->GetItemCount(); ++i) {
+        HDITEM item{};
+        item.mask = HDI_FORMAT;
+        header->GetItem(i, &item);
+        EXPECT_NE(item.fmt & HDF_OWNERDRAW, 0) << "column " << i;
+    }
+    LOGFONT font{};
+    ASSERT_NE(header->GetFont(), nullptr);
+    header->GetFont()->GetLogFont(&font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Arial") << "the header has no font of its own";
 }
 
 TEST_F(DravonViewTest, TheBarStateShowsTheToolBarAndTheStatusBarByTheSection)

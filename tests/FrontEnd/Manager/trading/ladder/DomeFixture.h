@@ -42,6 +42,9 @@ protected:
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
+        // A trader's ladder: own orders and hot key buttons on (a test of
+        // the manager-source mode sets the flag again).
+        H.Global->ManagerMode = false;
         // The futures right (Features bit 12) opens the window; the ladder
         // bit (Features4 bit 24) chooses the price-ladder layout.
         CPeerStation station = Peers.Station();

@@ -121,6 +121,36 @@ TEST_F(DomeForm, BarsHiddenOrShownMoveTheGrid)
     EXPECT_EQ(WindowText(view->m_QtyEdit), "50");
 }
 
+TEST_F(DomeForm, TheDataExchangeReadsAndShowsTheBar)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const auto checked = [view](UINT id) {
+        return ::SendMessage(view->GetDlgItem(static_cast<int>(id))->GetSafeHwnd(), BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+
+    // Towards the controls: the quantity, the stop-limit price in fifteen
+    // digits and the selected quantity button.
+    view->m_Qty = 7;
+    view->m_StopLimitPrice = 4741.25;
+    view->m_QtyButtons.Selected = 2;
+    view->UpdateData(FALSE);
+    EXPECT_EQ(WindowText(view->m_QtyEdit), "7");
+    EXPECT_EQ(WindowText(view->m_StopLimitEdit), "4741.25");
+    EXPECT_TRUE(checked(IDC_DOME_QTY_BUTTON3));
+    EXPECT_FALSE(checked(IDC_DOME_QTY_BUTTON1));
+
+    // From the controls: what the trader typed and checked.
+    view->m_QtyEdit.SetWindowText(_T("12"));
+    view->m_StopLimitEdit.SetWindowText(_T("4740.5"));
+    ::SendMessage(view->GetDlgItem(IDC_DOME_QTY_BUTTON3)->GetSafeHwnd(), BM_SETCHECK, BST_UNCHECKED, 0);
+    ::SendMessage(view->GetDlgItem(IDC_DOME_QTY_BUTTON5)->GetSafeHwnd(), BM_SETCHECK, BST_CHECKED, 0);
+    ASSERT_TRUE(view->UpdateData(TRUE));
+    EXPECT_EQ(view->m_Qty, 12);
+    EXPECT_DOUBLE_EQ(view->m_StopLimitPrice, 4740.5);
+    EXPECT_EQ(view->m_QtyButtons.Selected, 4);
+}
+
 TEST_F(DomeForm, ASymbolChangeResetsTheOrderFormToItsDefaults)
 {
     CDomeView* view = OpenView();

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
 
 namespace {
@@ -309,6 +310,46 @@ TEST_F(DomeHotKeys, ButtonsPackUnderCoverPosAndRunTheirRow)
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_HK3, BN_CLICKED), reinterpret_cast<LPARAM>(third.GetSafeHwnd()));
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), 1u) << "a deleted row does nothing";
+}
+
+class EnableRecord : public CCmdUI {
+public:
+    void Enable(BOOL on) override { Enabled = on != FALSE; }
+    bool Enabled = true;
+};
+
+TEST_F(DomeHotKeys, TheManagerSourceModeShowsNoButtonsAndTracksNoOrders)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    AddRow(11010).Name = _T("Buy 3");
+    view->m_HkButtonInfo[0].Id = 11010;
+    COrderUpdateItem order;
+    order.RecordId = 990002;
+    order.Side = 'B';
+    order.Sym = "ESH4";
+    order.LvsQty = 1;
+
+    H.Global->ManagerMode = true;
+    view->LayoutHkButtons();
+    EXPECT_FALSE(view->m_HkButton[0].IsWindowVisible());
+    EnableRecord setup;
+    setup.m_nID = ID_DOME_HK_SETUP;
+    view->OnUpdateHkButtonSetup(&setup);
+    EXPECT_FALSE(setup.Enabled);
+    view->m_Frame->m_OrdersDirty = false;
+    view->TrackOwnOrder('A', &order);
+    EXPECT_TRUE(view->m_BuyOrders.empty());
+    EXPECT_FALSE(view->m_Frame->m_OrdersDirty);
+
+    // A trader's ladder has both.
+    H.Global->ManagerMode = false;
+    view->LayoutHkButtons();
+    EXPECT_TRUE(view->m_HkButton[0].IsWindowVisible());
+    view->OnUpdateHkButtonSetup(&setup);
+    EXPECT_TRUE(setup.Enabled);
+    view->TrackOwnOrder('A', &order);
+    EXPECT_EQ(view->m_BuyOrders.count(990002), 1u);
 }
 
 } // namespace

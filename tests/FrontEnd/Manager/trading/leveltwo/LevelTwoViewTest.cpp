@@ -187,6 +187,22 @@ TEST_F(LevelTwoView, TheRoutableImageOnlyWithEcnHiliteTwo)
     EXPECT_NE(withImage, RGB(200, 200, 200)) << "the image is drawn over the row's background";
 }
 
+TEST_F(LevelTwoView, AWindowWithoutASavedPlaceFitsItsForm)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    const CSize form = view.GetTotalSize();
+    ASSERT_GT(form.cx, 0);
+    CRect client;
+    view.GetClientRect(&client);
+    // The frame's default place (600 x 600) shrank to the form; a bar hidden
+    // after the fit gives its height back to the view.
+    EXPECT_EQ(client.Width(), form.cx);
+    EXPECT_GE(client.Height(), form.cy);
+    EXPECT_LE(client.Height(), form.cy + 30);
+}
+
 TEST_F(LevelTwoView, GridsSplitTheViewAndColumnsEndAtTheClientEdge)
 {
     CLevelTwoFrame* frame = OpenShown();

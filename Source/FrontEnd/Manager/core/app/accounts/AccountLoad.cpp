@@ -94,7 +94,9 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
     Cache.ClearOrdersAndTrades();
     Cache.StationId = CmdLine.m_strPid;
     Cache.StationType = static_cast<char>(StationType);
-    if (StationType == _T('T')) {
+    // Without order lists the cache asks for none of them.
+    if (NoOrderListMode) {
+    } else if (StationType == _T('T')) {
         for (char instrument : OrderLists)
             Cache.RequestOrderList(0, instrument);
         for (char instrument : TradeLists)

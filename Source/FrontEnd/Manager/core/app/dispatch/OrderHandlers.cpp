@@ -112,7 +112,8 @@ bool CMsgHandler::PassesTradeGate(char instrument, int recordId) const
 void CMsgHandler::HandleOrderListRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* reply = static_cast<COrderListRplyMsg*>(msg);
-    if (m_global.Cache.OrderListState(reply->Instrument) == nullptr)
+    // Without order lists a list reply is not kept.
+    if (m_global.NoOrderListMode || m_global.Cache.OrderListState(reply->Instrument) == nullptr)
         return;
     const int last = m_global.Cache.StoreOrderList(*reply);
     const bool ends = reply->GetOrderUpdateItemCount() < reply->RqstRecordCnt;
@@ -126,7 +127,8 @@ void CMsgHandler::HandleOrderListRply(CBaseMsg* msg, const CMsgOrigin&)
 void CMsgHandler::HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* reply = static_cast<CTradeListRplyMsg*>(msg);
-    if (m_global.Cache.TradeListState(reply->Instrument) == nullptr)
+    // Without order lists a list reply is not kept.
+    if (m_global.NoOrderListMode || m_global.Cache.TradeListState(reply->Instrument) == nullptr)
         return;
     const int last = m_global.Cache.StoreTradeList(*reply);
     const bool ends = reply->TradeUpdateList.GetCount() < reply->RqstRecordCnt;

@@ -41,8 +41,8 @@ void CGlobal::OnStationConfigApplied()
 void CGlobal::ReopenDomesOnFlagChange()
 {
     const bool flag = (StationCfg.Features4 & LadderFeature) != 0;
-    const bool changed = flag != LadderFlag;
-    LadderFlag = flag;
+    const bool changed = flag != PriceLadderMode;
+    PriceLadderMode = flag;
     if (changed)
         ReopenKind(*this, LadderKind, ReopenLadderNo, OpenDomeWindow);
 }

@@ -59,10 +59,10 @@ CTime ParseYyyymmdd(const CString& text)
     return CTime(year, month, day, 0, 0, 0, -1);
 }
 
-COLORREF DarkenColor(COLORREF colour)
+COLORREF DarkenColour(COLORREF colour, int amount)
 {
     int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
-    int left = 60;
+    int left = amount;
     for (;;) {
         const int lit = static_cast<int>(std::count_if(std::begin(channels), std::end(channels), [](int c) { return c > 0; }));
         if (lit == 0 || left <= 0)

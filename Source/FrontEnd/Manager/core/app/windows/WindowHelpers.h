@@ -29,8 +29,8 @@ void UpdateListBoxHorzExtent(CListBox& box);
 // "YYYYMMDD" at local midnight; a year before 1970 becomes this year,
 // a month or day out of range becomes 1. Seven characters or fewer: 0.
 CTime ParseYyyymmdd(const CString& text);
-// 60 units less in all, shared evenly by the channels still above 0.
-COLORREF DarkenColor(COLORREF colour);
+// `amount` units less in all, shared evenly by the channels still above 0.
+COLORREF DarkenColour(COLORREF colour, int amount = 60);
 // Order flag tests on OrderFlags2 (and the instrument); false for null.
 bool HasOrderFlags2Bit4(const COrderUpdateItem* order);
 bool IsOptionWithOrderFlags2Bit3(const COrderUpdateItem* order);

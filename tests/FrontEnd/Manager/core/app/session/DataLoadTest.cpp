@@ -319,6 +319,20 @@ TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)
     EXPECT_FALSE(*H.Global->Cache.OrderListMore('E'));
 }
 
+TEST_F(DataLoad, WithoutOrderListsTheLoadAsksForNoneAndKeepsNone)
+{
+    H.Global->NoOrderListMode = true;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // The positions come last in the load, after the futures lists.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        EXPECT_TRUE(ListRequests(Peers.ConnectServer(i)).empty()) << "connect server " << i;
+    for (char instrument : {'E', 'O', 'F', 'X'}) {
+        EXPECT_FALSE(H.Global->Cache.IsOrderListRequested(instrument)) << instrument;
+        EXPECT_FALSE(H.Global->Cache.IsOrderListDone(instrument)) << instrument;
+    }
+}
+
 TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
