@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -113,6 +114,41 @@ inline std::vector<CPeerFrame> ReceivedOrders(const CQelPeers& peers)
             if (!f.Sent)
                 orders.push_back(f);
     return orders;
+}
+
+} // namespace trading_test
+
+namespace trading_test {
+
+// The orders the connect servers received from index `from` on (Peers'
+// ReceivedOrders) that a command has just sent, read up to a marker order
+// ("MARK", numbered `seqNo`) sent after them on the same connection: it
+// arrives last, so every order before it is in. Empty, with a failure, when
+// the marker does not come.
+inline std::vector<CPeerFrame> OrdersUpToMarker(CGlobal& global, const CQelPeers& peers, std::size_t from, int seqNo)
+{
+    COrderMsg marker;
+    marker.AddReason(MsgReasons::Create);
+    marker.Acct = "DEMO-A2";
+    marker.Sym = "MARK";
+    marker.Side = 'B';
+    marker.Qty = 1;
+    marker.PriceType = PriceTypes::Mkt;
+    marker.Tif = 'D';
+    marker.Dest = "NSDQ";
+    marker.SeqNo = seqNo;
+    EXPECT_TRUE(global.SendToServer(&marker));
+    const bool arrived = qel::gui::PumpUntil(
+        [&] {
+            const auto orders = peers.ReceivedOrders();
+            return orders.size() > from && orders.back().Field("Sym") == "MARK";
+        },
+        20000);
+    EXPECT_TRUE(arrived) << "the marker order did not arrive";
+    if (!arrived)
+        return {};
+    std::vector<CPeerFrame> orders = peers.ReceivedOrders();
+    return std::vector<CPeerFrame>(orders.begin() + static_cast<std::ptrdiff_t>(from), orders.end() - 1);
 }
 
 } // namespace trading_test

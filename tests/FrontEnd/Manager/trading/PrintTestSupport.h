@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -56,6 +57,25 @@ inline std::string PrintToPdfFile(CView& view, const std::string& path)
     ::DeleteDC(printer);
     std::ifstream in(path, std::ios::binary);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// The text of a PDF file as poppler's pdftotext reads it back, runs of
+// blanks made one; empty when the reader is missing.
+inline std::string PdfText(const std::string& pdf)
+{
+    const std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
+    std::string text;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            text.append(buffer, n);
+        ::pclose(pipe);
+    }
+    std::string joined;
+    for (const char c : text)
+        if (c != ' ' || joined.empty() || joined.back() != ' ')
+            joined += c;
+    return joined;
 }
 
 } // namespace trading_test

@@ -222,7 +222,7 @@ void CAlgoView::ApplyHotKey()
             ResolveCurrentHotKeyPrice(TextOf(m_cbPrice), row->PriceOffset, base, increment);
             price = PriceAndIncToStr(base, increment);
         }
-        if (!price.IsEmpty() && !LevelOneHoldsPriceWord(price))
+        if (!price.IsEmpty() && ParsePriceType(price))
             price = DoubleToString(bookPrice(price), false);
         m_cbPrice.SetWindowText(price);
     }

@@ -884,8 +884,9 @@ public:
     {
         return GetPropDestForRealDest(realDest, instrument);
     }
-    // "Equity" 'E', "Futures" 'F', "Options" 'O', "Forex" 'X' (the string
-    // table's words); 0 for another text.
+    // The code of an instrument word of the string table (ParseInstrumentText:
+    // "Equity" 'E', "Futures" 'F', "Options" 'O', "Forex" 'X', "Locate" 'B',
+    // "Algorithmic" 'A', "Spread" 'S'); 0 for another text.
     static TCHAR InstrumentTextToCode(const CString& text);
     // The first enabled destination for the instrument routing to the
     // exchange name ("NSDQ" gives "NSDQ"); empty when none does.
@@ -1380,6 +1381,12 @@ public:
     // The order type text of a settings stop type: 1 "STP", 2 "S-STP",
     // 3 "STP LMT", 4 "S-STP LMT", 5 "T-STP"; empty for any other.
     static CString StopTypeText(int stopType);
+    // How an order window shows an order's price: the price field's text
+    // (the price word of a market, on-close or pegged order, else its stop
+    // or limit price), the order type's text of a stop ("STP", "S-STP",
+    // "STP LMT", "S-STP LMT") and the second price (a stop limit's limit).
+    // Fields it has no text for are left as they are.
+    static void GetOrderPriceTexts(const COrderMsg& order, CString& price, CString& type, CString& second);
     // --- Order prices from a window's texts (trading/orders/OrderPriceText.cpp
     // installs it; empty without the trading layer: nothing is priced) ---
     std::function<void(COrderMsg& order, const CString& priceText, const CString& typeText, double secondPrice,

@@ -929,12 +929,13 @@ public:
         // The pre-trade check with its prompts over the window, and the send.
         std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
     } PositionOrders;
-    void SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
-                           const CString& text);
+    void ClosePosition(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
+                       const CString& text);
     // The closing order of every position of the selector's symbol and
-    // instrument (and account) that the action selects: 19 every open
-    // position, 20 longs, 21 shorts, 58 puts and 59 calls (every open
-    // position when the selector's option type is 'P' or 'C').
+    // instrument (and account) that the action selects (CloseAll,
+    // CloseLongs, CloseShorts, ClosePuts, CloseCalls of ClosePosParams.h:
+    // the last two every open position when the selector's option type is
+    // 'P' or 'C').
     void ForEachAccountPosition(const CClosePosParams& selector, int actionCode, CBaseFrame* window,
                                 const CString& text);
     // |qty| x percent / 100; with round lots, from 100 shares up and off

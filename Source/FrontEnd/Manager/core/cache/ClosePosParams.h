@@ -1,6 +1,6 @@
 // CClosePosParams: one close-out request, which the position windows, the
 // account view and the futures ladder hand to the cache
-// (CBaseCache::SendPositionOrder, CBaseCache::ForEachAccountPosition): the
+// (CBaseCache::ClosePosition, CBaseCache::ForEachAccountPosition): the
 // part of a position to close, how it is priced, and which positions.
 #pragma once
 
@@ -19,4 +19,15 @@ struct CClosePosParams {
     CStringA Account;
     CString Dest;
     CString Tif;                // time-in-force text ("DAY")
+};
+
+// The close-out selections: which of the positions that match a request
+// CBaseCache::ForEachAccountPosition closes (q: the signed quantity). Other
+// windows pass the same values.
+enum CloseOutSelection : int {
+    CloseAll = 19,    // q not 0
+    CloseLongs = 20,  // q above 0
+    CloseShorts = 21, // q below 0
+    ClosePuts = 58,   // q not 0 and the request's PutCall 'P'
+    CloseCalls = 59,  // q not 0 and the request's PutCall 'C'
 };

@@ -26,8 +26,8 @@ int CBaseCache::RoundUpToLots(long long whole, long long value, bool roundLots)
     return static_cast<int>(std::min(whole, value));
 }
 
-void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request,
-                                   CBaseFrame* window, const CString& text)
+void CBaseCache::ClosePosition(const CPositionItemEx& position, const CClosePosParams& request,
+                               CBaseFrame* window, const CString& text)
 {
     CQuoteInfo* quote = nullptr;
     m_mapQuoteInfo.Lookup(MakeSymbolKey(CString(position.Sym), position.Instrument), quote);
@@ -67,11 +67,11 @@ namespace {
 bool ActsOn(int actionCode, char optionType, int position)
 {
     switch (actionCode) {
-    case 19: return position != 0;
-    case 20: return position >= 1;
-    case 21: return position < 0;
-    case 58: return position != 0 && optionType == 'P';
-    case 59: return position != 0 && optionType == 'C';
+    case CloseAll: return position != 0;
+    case CloseLongs: return position >= 1;
+    case CloseShorts: return position < 0;
+    case ClosePuts: return position != 0 && optionType == 'P';
+    case CloseCalls: return position != 0 && optionType == 'C';
     default: return false;
     }
 }
@@ -99,6 +99,6 @@ void CBaseCache::ForEachAccountPosition(const CClosePosParams& selector, int act
     for (const CString& account : accounts) {
         const CPositionItemEx* position = FindPosition(account, selector.Symbol, selector.Instrument);
         if (position != nullptr && ActsOn(actionCode, selector.PutCall, position->Position))
-            SendPositionOrder(*position, selector, window, text);
+            ClosePosition(*position, selector, window, text);
     }
 }

@@ -132,9 +132,11 @@ void CStockWatchView::DoubleClick(int item, int column)
 void CStockWatchView::CoverPositions(int kind, int percent, bool confirm)
 {
     CGlobal& g = Global();
-    const wchar_t* kindText = kind == 20 ? L" LONG " : kind == 21 ? L" SHORT " : kind == 59 ? L" CALL "
-                              : kind == 58                        ? L" PUT "
-                                                                  : L" ";
+    const wchar_t* kindText = kind == CloseLongs    ? L" LONG "
+                              : kind == CloseShorts ? L" SHORT "
+                              : kind == CloseCalls  ? L" CALL "
+                              : kind == ClosePuts   ? L" PUT "
+                                                    : L" ";
     CString percentText;
     if (percent != 100)
         percentText.Format(_T(" (%d%%)"), percent);

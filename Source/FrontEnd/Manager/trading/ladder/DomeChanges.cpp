@@ -24,7 +24,6 @@
 namespace {
 
 constexpr unsigned ChangeRight = 0x40000000; // Features4
-constexpr int AllPositions = 19;
 
 } // namespace
 
@@ -190,7 +189,7 @@ void CDomeView::OnCoverPos()
     request.Dest = GetDefaultFuturesDest();
     // The cache's closing orders read the TIF as its text ("DAY").
     request.Tif = global->GetDestInfoField4(request.Dest, _T('F'));
-    global->Cache.ForEachAccountPosition(request, AllPositions, m_Frame, _T("FuturesOE"));
+    global->Cache.ForEachAccountPosition(request, CloseAll, m_Frame, _T("FuturesOE"));
 }
 
 bool CDomeView::ConfirmClickOrder(COrderMsg& order)

@@ -115,7 +115,7 @@ void CDomeStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
         m_Indicator.GetWindowRect(&rect);
         const CGlobal* global = CGlobal::Instance();
         if (rect.PtInRect(screen) && global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+            global->MainFrame->OnMessenger();
     }
     CQelDlgBar::OnLButtonDblClk(nFlags, point);
 }

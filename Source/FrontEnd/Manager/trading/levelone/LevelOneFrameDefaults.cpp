@@ -24,7 +24,7 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 
 namespace {
 
-constexpr UINT IdsStp = 2823, IdsSStp = 2824, IdsDefaultComm = 2861;
+constexpr UINT IdsDefaultComm = 2861;
 using qel::levelone::HasFocus;
 
 LevelOneQtyInputs QtyInputs(CGlobal& global, const CLevelOneFrame& frame, const CString& symbol)
@@ -56,33 +56,6 @@ void WriteQty(CLevelOneForm& form, const CString& text)
     form.SetQtyText(text);
     if (HasFocus(&form.m_qty))
         form.m_qty.SetSel(0, -1);
-}
-
-// The price field's text, the price type's text and the second price of
-// a handed-over order.
-void OrderPriceTexts(const COrderMsg& order, CString& price, CString& type, CString& second)
-{
-    const bool serverStop = (order.OrderFlags & 0x4) != 0;
-    switch (order.PriceType) {
-    case PriceTypes::Mkt: price = LoadResString(2879); break;
-    case PriceTypes::MktClo: price = LoadResString(3063); break;
-    case PriceTypes::Pegged: price = LoadResString(2880); break;
-    case PriceTypes::Mtl: price = LoadResString(3065); break;
-    case PriceTypes::Clo: price = LoadResString(3064); break;
-    case PriceTypes::LmtStp:
-        price = DoubleToString(order.StpPrice, false);
-        type = LoadResString(serverStop ? IdsSStp : IdsStp);
-        break;
-    case PriceTypes::LmtStpLmt:
-        price = DoubleToString(order.StpPrice, false);
-        type = LoadResString(serverStop ? 2713 : 2712);
-        second = DoubleToString(order.LmtPrice, false);
-        break;
-    default:
-        if (order.LmtPrice != 0)
-            price = DoubleToString(order.LmtPrice, false);
-        break;
-    }
 }
 
 } // namespace
@@ -252,10 +225,10 @@ void CLevelOneFrame::LoadOrder()
     if (!Opening.Price.IsEmpty())
         price = Opening.Price;
     else
-        OrderPriceTexts(order, price, priceType, second);
+        CGlobal::GetOrderPriceTexts(order, price, priceType, second);
     if (!Opening.Price.IsEmpty()) {
         CString ignored;
-        OrderPriceTexts(order, ignored, priceType, second);
+        CGlobal::GetOrderPriceTexts(order, ignored, priceType, second);
     }
     form->SetPriceText(price);
     SetLevelOneControlText(form, IDC_L1_ACCOUNT, qel::AnsiToWide(order.Acct));

@@ -168,7 +168,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
     } else if (base.Find(_T("(") + CurrentWord() + _T(")")) >= 0) {
         const CString text = snapshot.Price;
         if (text.Find(_T('(')) < 0) {
-            price.Base = LevelOneHoldsPriceWord(text) ? text : DoubleToString(StringToDouble(text) + row.PriceOffset, false);
+            price.Base = !ParsePriceType(text) ? text : DoubleToString(StringToDouble(text) + row.PriceOffset, false);
         } else {
             ParsePriceStr(text, price.Base, price.Increment);
             price.Increment += row.PriceOffset;
@@ -186,7 +186,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
             price.Base = prefill.Text;
             price.TypeCode = prefill.StopType;
         }
-    } else if (StartsWithNumber(base) && !LevelOneHoldsPriceWord(base)) {
+    } else if (StartsWithNumber(base) && ParsePriceType(base)) {
         // A plain number takes its offset here: a price text without "(" is
         // read as a number alone, which would drop an increment.
         price.Base = DoubleToString(StringToDouble(base) + row.PriceOffset, false);
@@ -460,7 +460,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     // 5. The price, and on the extended form the other fields.
     const HotKeyPrice price = HotKeyPriceOf(row, snapshot, side);
     CString priceText = price.Text;
-    if (frame->PriceAsNum && !priceText.IsEmpty() && !LevelOneHoldsPriceWord(priceText))
+    if (frame->PriceAsNum && !priceText.IsEmpty() && ParsePriceType(priceText))
         priceText = DoubleToString(global.ResolveBookPriceKeyword(priceText, frame->Row().Quote, nullptr, account), false);
     SetPriceText(priceText);
     if ((global.StationCfg.Features2 & CurrencyRight) == 0)

@@ -508,7 +508,7 @@ void CLevelOneFrame::PutDefaultPrice(LevelOnePricePrefill prefill)
     PendingStopType = prefill.StopType;
     if (prefill.StopType == 1 || prefill.StopType == 2)
         SelectLevelOneComboText(form, IDC_L1_TYPE, CGlobal::StopTypeText(prefill.StopType));
-    if (PriceAsNum && !prefill.Text.IsEmpty() && !LevelOneHoldsPriceWord(prefill.Text))
+    if (PriceAsNum && !prefill.Text.IsEmpty() && ParsePriceType(prefill.Text))
         prefill.Text = DoubleToString(m_global->ResolveBookPriceKeyword(prefill.Text, m_row->Quote, nullptr,
                                                                         LevelOneControlText(form, IDC_L1_ACCOUNT)),
                                       false);

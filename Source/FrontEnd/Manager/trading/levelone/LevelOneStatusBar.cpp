@@ -215,7 +215,7 @@ bool CL1StatusDlgBar::InField(int index, CPoint point) const
 void CL1StatusDlgBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     if (InField(FieldMessenger, point) && m_frame != nullptr && m_frame->Global().MainFrame != nullptr)
-        m_frame->Global().MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+        m_frame->Global().MainFrame->OnMessenger();
     CQelDlgBar::OnLButtonDblClk(nFlags, point);
 }
 

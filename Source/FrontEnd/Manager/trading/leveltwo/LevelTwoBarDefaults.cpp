@@ -167,7 +167,7 @@ void COrderEntryDlgBar::ApplyPositionDefaults()
     else if (price.StopType == 2)
         SelectPrefix(TifBox, _T("S-STP"));
     CString text = price.Text;
-    if (view.PriceAsNum && !LevelOneHoldsPriceWord(text))
+    if (view.PriceAsNum && ParsePriceType(text))
         text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
                               false);
     SetPriceText(text);
@@ -203,7 +203,7 @@ CString COrderEntryDlgBar::LatchedSidePrice()
     else if (price.StopType == 2)
         SelectPrefix(TifBox, _T("S-STP"));
     CString text = price.Text;
-    if (view.PriceAsNum && !text.IsEmpty() && !LevelOneHoldsPriceWord(text))
+    if (view.PriceAsNum && !text.IsEmpty() && ParsePriceType(text))
         text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
                               false);
     return text;

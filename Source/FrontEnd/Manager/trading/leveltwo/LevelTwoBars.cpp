@@ -856,7 +856,7 @@ void CL2StatusDlgBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 {
     const CGlobal* global = Global();
     if (InField(IDC_L2_STATUS_MAIL, point) && global != nullptr && global->MainFrame != nullptr)
-        global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand, 0);
+        global->MainFrame->OnMessenger();
     Default();
 }
 

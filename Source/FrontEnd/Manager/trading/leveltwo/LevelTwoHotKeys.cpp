@@ -504,7 +504,7 @@ void CLevelTwoView::LoadHotKey()
         ParsePriceStr(bar.PriceText(), base, increment);
         increment += (bar.BuyHilite || bar.BcHilite) ? row.PriceInc : -row.PriceInc;
         CString text = PriceAndIncToStr(base, increment);
-        if (PriceAsNum && !LevelOneHoldsPriceWord(text))
+        if (PriceAsNum && ParsePriceType(text))
             text = DoubleToString(ResolveBidAskKeyword(base, increment, quote, TextOf(&bar.AccountBox)), false);
         bar.SetPriceText(text);
         if (priceBox != nullptr)
@@ -632,7 +632,7 @@ void CLevelTwoView::LoadHotKey()
     }
 
     auto asNumber = [&](const CString& text) {
-        if (!PriceAsNum || text.IsEmpty() || LevelOneHoldsPriceWord(text))
+        if (!PriceAsNum || text.IsEmpty() || !ParsePriceType(text))
             return text;
         return DoubleToString(ResolveBidAskKeyword(text, 0, quote, bar.AcctText), false);
     };
@@ -670,7 +670,7 @@ void CLevelTwoView::LoadHotKey()
                 double increment = 0;
                 ParsePriceStr(shown, base, increment);
                 text = PriceAndIncToStr(base, increment + row.PriceOffset);
-            } else if (!shown.IsEmpty() && !LevelOneHoldsPriceWord(shown)) {
+            } else if (!shown.IsEmpty() && ParsePriceType(shown)) {
                 text = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
             } else {
                 text = shown;

@@ -317,7 +317,7 @@ bool CLevelTwoView::ValidateBarInputs(const CString& side)
             // A written keyword is checked like a typed price: without a
             // quote it gives no price at all.
             const CString written = Trimmed(bar.PriceText());
-            if (!written.IsEmpty() && !LevelOneHoldsPriceWord(written)
+            if (!written.IsEmpty() && ParsePriceType(written)
                 && global->ResolveBookPriceKeyword(written, QuoteRecord(), this, Trimmed(bar.AcctText)) <= 0)
                 return ReportOrderEntryError(LoadResString(2903), bar.PriceBox(), nullptr);
         } else if (price == LoadResString(2817)) {

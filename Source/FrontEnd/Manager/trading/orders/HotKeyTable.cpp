@@ -53,7 +53,7 @@ void ResolveCurrentHotKeyPrice(const CString& shown, double rowOffset, CString& 
         return;
     }
     increment = 0;
-    price = LevelOneHoldsPriceWord(shown) ? shown : DoubleToString(StringToDouble(shown) + rowOffset, false);
+    price = !ParsePriceType(shown) ? shown : DoubleToString(StringToDouble(shown) + rowOffset, false);
 }
 
 void AppendHotKeyPeg(COrderMsg& order, int code)

@@ -120,18 +120,15 @@ void InstallOrderPriceText(CGlobal& global)
 }
 
 // "MKT", "PEG", "CLO", "MTL" and "No Delta".
-bool LevelOneHoldsPriceWord(const CString& text)
+bool ParsePriceType(const CString& text)
 {
     for (UINT id : {2879u, 2880u, 3064u, 3065u, 2817u})
         if (text.Find(LoadResString(id)) >= 0)
-            return true;
-    return false;
+            return false;
+    return true;
 }
 
-bool HasNoPriceTypeWord(const CString& text)
-{
-    return !LevelOneHoldsPriceWord(text);
-}
+bool HasNoPriceTypeWord(const CString& text) { return ParsePriceType(text); }
 
 bool IsSafeFieldText(const CString& text)
 {

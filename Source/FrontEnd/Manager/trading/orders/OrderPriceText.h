@@ -22,11 +22,11 @@ void SetOrderPriceFromText(CGlobal& global, COrderMsg& order, CString priceText,
 // Points the global object's order pricing at SetOrderPriceFromText.
 void InstallOrderPriceText(CGlobal& global);
 
-// True when the price text holds one of the words that make it no number
-// to evaluate: "MKT", "PEG", "CLO", "MTL", "No Delta".
-bool LevelOneHoldsPriceWord(const CString& text);
 // True when the price text holds none of the price-type words "MKT",
-// "PEG", "CLO", "MTL", "No Delta".
+// "PEG", "CLO", "MTL", "No Delta" (in the current language): a price or
+// price keyword to evaluate. HasNoPriceTypeWord is the same test under the
+// name some order windows' code knows it by.
+bool ParsePriceType(const CString& text);
 bool HasNoPriceTypeWord(const CString& text);
 // A text the order's tag=value~ fields can carry: no '~', '=' or control
 // character.

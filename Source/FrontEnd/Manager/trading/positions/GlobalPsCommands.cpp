@@ -14,7 +14,6 @@
 #include "FrontEnd/Manager/trading/positions/PsCloseOuts.h"
 #include "Platform/Gui/CommCtrl.h"
 
-#include <unordered_map>
 
 namespace {
 
@@ -31,26 +30,13 @@ BOOL CGlobalPsView::OnCloseOut(UINT id)
     const CPsCloseOut* command = FindPsCloseOut(id);
     if (command == nullptr || !IsCloseOutEnabled(id))
         return TRUE;
-    CListCtrl& list = GetListCtrl();
     if (command->AllRows)
-        for (int i = 0; i < list.GetItemCount(); ++i)
-            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
-    if (!ConfirmPsCloseOut(this, command->Kind, command->Percent))
-        return TRUE;
-    // The rows are named by their keys before the first order: its checks
-    // may show boxes while rows change or go.
-    std::unordered_map<const CPosRow*, CPosRowKey> keys;
-    for (const auto& [key, row] : m_rowMap)
-        keys.emplace(row, key);
-    std::vector<CPosRowKey> chosen;
-    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
-        if (const auto found = keys.find(RowAt(i)); found != keys.end())
-            chosen.push_back(found->second);
-    for (const CPosRowKey& key : chosen)
-        if (const CPosRow* row = FindPositionRow(key); IsClosable(row))
-            SendPsCloseOut(*row, command->Kind, command->Percent, command->AtClose, command->DefaultPrice, m_frame);
+        SelectAllRows();
+    CloseOutRows(command->Kind, command->Percent, command->AtClose, command->DefaultPrice);
     return TRUE;
 }
+
+bool CGlobalPsView::BarsCloseOut(const CPosRow* row) const { return !IsClosable(row); }
 
 bool CGlobalPsView::IsCloseOutEnabled(UINT id) const
 {
@@ -108,11 +94,7 @@ void CGlobalPsView::OnUpdateEditCopy(CCmdUI* pCmdUI)
     pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetSelectedCount() > 0);
 }
 
-void CGlobalPsView::OnEditSelectAll()
-{
-    if (GetSafeHwnd() != nullptr)
-        SelectAllListRows(GetListCtrl());
-}
+void CGlobalPsView::OnEditSelectAll() { SelectAllRows(); }
 
 // ------------------------------------------ Add/Replace Filter, Details
 

@@ -191,6 +191,9 @@ public:
 
     // --- Close-outs, Copy and Select All (GlobalPsCommands.cpp)
     bool IsCloseOutEnabled(UINT id) const;
+    // Account and subtotal rows, and rows without a position's symbol; a
+    // flagged position closes here.
+    bool BarsCloseOut(const CPosRow* row) const override;
     // The header's titles, the totals row when shown and the selected rows,
     // the visible columns in display order, tabs between.
     CString CopyText() const;

@@ -184,10 +184,7 @@ public:
     // --- Close-outs (PositionSummaryCloseOuts.cpp)
     static constexpr UINT CloseKindAll = 33122, CloseKindLongs = 33130, CloseKindShorts = 33131,
                           CloseKindCalls = 33317, CloseKindPuts = 33318;
-    // Closes the selected rows' positions (those with a quote record, not
-    // flagged, equities only with `defaultPrice`) that the kind selects.
-    void CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice);
-    void SelectAllRows();
+    // The worker and SelectAllRows are the shared ones (CPsRowCommands).
     bool IsCloseOutEnabled(UINT id) const;
 
     // --- Orders from rows (PositionSummaryOrders.cpp)

@@ -8,6 +8,12 @@
 #include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/trading/positions/PsRowCommands.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ListCtrl.h"
+
+#include <vector>
 
 namespace {
 
@@ -52,11 +58,11 @@ const CPsCloseOut* FindPsCloseOut(UINT id)
 int PsCloseOutSelection(UINT kind)
 {
     switch (kind) {
-    case CPsCloseOut::All: return 19;
-    case CPsCloseOut::Longs: return 20;
-    case CPsCloseOut::Shorts: return 21;
-    case CPsCloseOut::Calls: return 59;
-    case CPsCloseOut::Puts: return 58;
+    case CPsCloseOut::All: return CloseAll;
+    case CPsCloseOut::Longs: return CloseLongs;
+    case CPsCloseOut::Shorts: return CloseShorts;
+    case CPsCloseOut::Calls: return CloseCalls;
+    case CPsCloseOut::Puts: return ClosePuts;
     default: return 0;
     }
 }
@@ -110,4 +116,26 @@ void SendPsCloseOut(const CPosRow& row, UINT kind, int percent, bool atClose, bo
         dest = global->GetListExchField4(&quote, static_cast<TCHAR>(quote.Instrument));
     request.Dest = dest;
     global->Cache.ForEachAccountPosition(request, selection, frame, _T("PosSum"));
+}
+
+void CPsRowCommands::SelectAllRows()
+{
+    if (CommandList().GetSafeHwnd() != nullptr)
+        SelectAllListRows(CommandList());
+}
+
+void CPsRowCommands::CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice)
+{
+    CListCtrl& list = CommandList();
+    if (list.GetSafeHwnd() == nullptr || !ConfirmPsCloseOut(GetDialogOwner(), kind, percent))
+        return;
+    // Each order's check may show boxes, during which rows can change or
+    // go: the rows are named by their keys first and looked up again.
+    std::vector<CPosRowKey> chosen;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (CPosRowKey key; GetRowKey(RowAt(i), key))
+            chosen.push_back(key);
+    for (const CPosRowKey& key : chosen)
+        if (const CPosRow* row = FindRow(key); row != nullptr && !BarsCloseOut(row))
+            SendPsCloseOut(*row, kind, percent, atClose, defaultPrice, CommandFrame());
 }

@@ -143,6 +143,18 @@ public:
     virtual bool BarsFlaggedPositions() const { return false; }
     bool IsBarredFromCancel(const CPosRow* row) const { return BarsFlaggedPositions() && IsFlaggedPosition(row); }
 
+    // --- Close-outs (PsCloseOuts.cpp).
+    // Every listed row selected (aggregates included); they stay selected.
+    void SelectAllRows();
+    // Asks once (MultiCoverConfirm), then closes the position of each
+    // selected row, in list order, that the kind selects: only rows with a
+    // position and a quote record that the window does not bar, equities
+    // only with `defaultPrice`.
+    void CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice);
+    // A row the window never closes (default: a flagged position where the
+    // window bars those).
+    virtual bool BarsCloseOut(const CPosRow* row) const { return IsBarredFromCancel(row); }
+
     // --- Order windows (Buy, Sell, Short; cover all, half or a quarter).
     bool IsOrderCommandEnabled(UINT id) const;
     // The command's rights again, then its order window.

@@ -60,25 +60,6 @@ TEST_F(OptionsRiskTest, ItPrintsToAPdfFile)
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
-// The text of a PDF file as poppler's pdftotext reads it back, runs of
-// blanks made one; empty when the reader is missing.
-std::string PdfText(const std::string& pdf)
-{
-    const std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
-    std::string joined;
-    for (const char c : text)
-        if (c != ' ' || joined.empty() || joined.back() != ' ')
-            joined += c;
-    return joined;
-}
-
 // Print without the dialog (57608, the Actions menu's direct print) goes
 // to the printer set-up, here a PDF file: the header, the column titles in
 // display order, the totals line and each row.
@@ -103,7 +84,7 @@ TEST_F(OptionsRiskTest, PrintWithoutTheDialogPrintsTheReportOnTheCurrentSetUp)
     frame->SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
     setup = saved;
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "no dialog, no box";
-    const std::string text = PdfText(pdf);
+    const std::string text = trading_test::PdfText(pdf);
     for (const char* expected : {"Date:", "Page 1 of 1", "Trader: TR7", "Report: Options Risk - all positions",
                                  "Acct Sym Pos Delta $Real $Unreal", "150.00", "A1 SPY 10.00 100.00",
                                  "A2 AAPL (20.00) 50.00"})

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -25,6 +26,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -305,6 +308,71 @@ TEST_F(GlobalPositionSummaryWindow, AccountsConvertToTheBaseCurrencyOnceTheirPai
     view.m_baseCurrency = _T("EUR");
     EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A2"), _T("USD/EUR")); }));
     EXPECT_TRUE(H.PumpUntil([&] { return ConvertsAtThePair(view, *H.Global, _T("DEMO-A4"), _T("CAD/EUR")); }));
+}
+
+} // namespace
+
+namespace {
+
+// The close-outs of the global window, from its row menu, with the orders
+// kept unanswered: unlike the position summary it closes a flagged
+// position, and "All Visible" closes the positions listed under an expanded
+// account only, never the account rows themselves.
+TEST_F(GlobalPositionSummaryWindow, CloseOutsFromTheRowMenuCloseTheListedPositionsFlaggedOnesToo)
+{
+    CGlobalPsView* shown = OpenWithAccounts();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CGlobalPsView& view = *shown;
+    CPositionItemEx* aaplItem = H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("AAPL"), 'E');
+    ASSERT_NE(aaplItem, nullptr);
+    aaplItem->Flags |= 1;
+    view.ToggleAccount(view.FindAccountRow(_T("DEMO-A2"))->ListIndex);
+    const auto position = [&](LPCTSTR sym) {
+        return view.FindPositionRow(CPosRowKey::ForPosition(sym, _T("DEMO-A2"), 'E'));
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return position(_T("AAPL")) != nullptr && position(_T("AAPL"))->QuoteRecord != nullptr
+            && position(_T("MSFT")) != nullptr && position(_T("MSFT"))->QuoteRecord != nullptr;
+    }));
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
+    H.Global->Settings.MultiCoverConfirm = false;
+    H.Global->Settings.RoundUp = false;
+
+    const std::string mkt = std::to_string(static_cast<int>(PriceTypes::Mkt));
+    struct Case {
+        UINT command;
+        LPCTSTR selected; // null for the "All Visible" commands
+        std::multiset<std::string> orders;
+    };
+    const Case cases[] = {
+        {33122, _T("AAPL"), {"AAPL S 200 " + mkt}},
+        {33126, _T("MSFT"), {"MSFT B 50 " + mkt}},
+        {33139, nullptr, {"AAPL S 200 " + mkt, "MSFT B 100 " + mkt}},
+        {33142, nullptr, {"AAPL S 200 " + mkt}},
+        {33159, nullptr, {"MSFT B 100 " + mkt}},
+        {33320, nullptr, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        CListCtrl& list = view.GetListCtrl();
+        const CPosRow* chosen = c.selected != nullptr ? position(c.selected) : nullptr;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, chosen != nullptr && view.RowAt(i) == chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        if (chosen != nullptr)
+            list.SetSelectionMark(chosen->ListIndex);
+        const std::size_t before = Peers.ReceivedOrders().size();
+        qel::gui::QueuePopupMenuAnswer(static_cast<int>(c.command));
+        view.ShowRowMenu(CPoint(120, 120));
+        qel::gui::PumpPending();
+        std::multiset<std::string> sent;
+        for (const CPeerFrame& f :
+             trading_test::OrdersUpToMarker(*H.Global, Peers, before, 980 + static_cast<int>(&c - cases))) {
+            EXPECT_EQ(f.Field("Tracking").rfind("Order(PosSum)", 0), 0u) << f.Text;
+            sent.insert(f.Field("Sym") + " " + f.Field("Side") + " " + f.Field("Qty") + " " + f.Field("PriceType"));
+        }
+        EXPECT_EQ(sent, c.orders);
+    }
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "Platform/Gui/Printing.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -164,6 +167,79 @@ TEST_F(PsPrintTest, SelectedRowsPrintAloneAndBothViewsWritePreviewPages)
     ASSERT_NE(summary, nullptr);
     CPrintInfo info;
     EXPECT_EQ(Preview(*summary->View, info).size(), 1u);
+}
+
+// The titles of the first `count` shown columns with a title, in display
+// order, one blank between.
+std::string ShownTitles(CListCtrl& list, int columns, int count)
+{
+    std::vector<int> order(static_cast<std::size_t>(columns));
+    list.GetColumnOrderArray(order.data(), columns);
+    std::string titles;
+    for (int position : order) {
+        TCHAR text[256] = {};
+        LVCOLUMN column{};
+        column.mask = LVCF_TEXT;
+        column.pszText = text;
+        column.cchTextMax = 255;
+        if (count == 0 || list.GetColumnWidth(position) == 0 || !list.GetColumn(position, &column) || text[0] == 0)
+            continue;
+        titles += (titles.empty() ? "" : " ") + std::string(CStringA(text).GetString());
+        --count;
+    }
+    return titles;
+}
+
+// Both windows printed into a PDF file and read back: the page header, the
+// column titles in display order and the position rows are on the page.
+TEST_F(PsPrintTest, BothWindowsPrintTheHeaderColumnsAndRowsIntoAPdfFile)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+        << "pdftotext (Debian poppler-utils) reads the printed file back";
+    Account("P2001");
+    Position("P2001", "IBM", 300);
+    Position("P2001", "MSFT", -40);
+    Global.OpenPositionSummary(nullptr);
+    auto* summary = dynamic_cast<CPositionSummaryFrame*>(Global.Frames.GetTail());
+    ASSERT_NE(summary, nullptr);
+    CGlobalPsView& global = GViewOf(OpenGlobal());
+    global.ToggleAccount(0);
+    struct Case {
+        const char* file;
+        CView* view;
+        CListCtrl* list;
+        int columns;
+        std::vector<std::vector<const char*>> lines; // what each of some lines holds
+    };
+    const Case cases[] = {
+        {"position-summary-print.pdf", summary->View, &summary->View->GetListCtrl(), CPositionSummaryView::ListColumns,
+         {{"IBM", "P2001", "300"}, {"MSFT", "P2001", "(40)"}}},
+        // The account's row, its positions below it.
+        {"global-position-summary-print.pdf", &global, &global.GetListCtrl(), CGlobalPsView::ListColumns,
+         {{"P2001"}, {"MSFT", "(40)"}, {"IBM", "300"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string pdf = Picture(c.file);
+        std::remove(pdf.c_str());
+        EXPECT_EQ(trading_test::PrintToPdfFile(*c.view, pdf).substr(0, 5), "%PDF-");
+        const std::string text = trading_test::PdfText(pdf);
+        for (const std::string& expected : {std::string("Date:"), std::string("Page 1 of 1"), std::string("Trader:"),
+                                            std::string("Report: Position Summary - all positions"),
+                                            ShownTitles(*c.list, c.columns, 3)})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+        // Each row on a line of its own.
+        for (const auto& tokens : c.lines) {
+            bool found = false;
+            std::size_t start = 0;
+            for (std::size_t end; !found && (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+                const std::string line = text.substr(start, end - start);
+                found = std::all_of(tokens.begin(), tokens.end(),
+                                    [&](const char* token) { return line.find(token) != std::string::npos; });
+            }
+            EXPECT_TRUE(found) << tokens.front() << " in:\n" << text;
+        }
+    }
 }
 
 } // namespace

@@ -181,6 +181,9 @@ public:
     static constexpr UINT ToolBarBitmap = 799;
     static constexpr int ToolBarImages = 31;
     static constexpr UINT MessengerCommand = 32775;
+    // The "M&essenger" command (MessengerCommand, through its rule): the
+    // messenger window; the status bars' messenger fields run it too.
+    void OnMessenger();
     // Buttons that start hidden on both bars.
     static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

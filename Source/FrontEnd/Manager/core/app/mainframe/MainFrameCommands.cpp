@@ -474,6 +474,8 @@ bool CMainFrame::RunMenuCommand(UINT id)
     return true;
 }
 
+void CMainFrame::OnMessenger() { SendMessage(WM_COMMAND, MessengerCommand, 0); }
+
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {
     UINT base = 0;

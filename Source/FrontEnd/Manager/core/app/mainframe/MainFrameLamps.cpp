@@ -81,7 +81,7 @@ void CMainFrame::OnLButtonDblClk(UINT nFlags, CPoint point)
     // The status bar passes its double clicks on in its own coordinates.
     CPoint local = point;
     if (StatusBar.GetSafeHwnd() != nullptr && StatusBar.GetPaneAtPoint(local) == IndicatorPane) {
-        SendMessage(WM_COMMAND, MessengerCommand, 0);
+        OnMessenger();
         return;
     }
     CBaseFrame::OnLButtonDblClk(nFlags, point);

@@ -2,7 +2,10 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -71,4 +74,29 @@ CString FormatOrderAlertText(CGlobal& global, const COrderMsg& order)
     CString text;
     text.Format(_T("%d"), order.RecordId);
     return text;
+}
+
+void CGlobal::GetOrderPriceTexts(const COrderMsg& order, CString& price, CString& type, CString& second)
+{
+    const bool serverStop = (order.OrderFlags & 0x4) != 0;
+    switch (order.PriceType) {
+    case PriceTypes::Mkt: price = LoadResString(2879); break;
+    case PriceTypes::MktClo: price = LoadResString(3063); break;
+    case PriceTypes::Pegged: price = LoadResString(2880); break;
+    case PriceTypes::Mtl: price = LoadResString(3065); break;
+    case PriceTypes::Clo: price = LoadResString(3064); break;
+    case PriceTypes::LmtStp:
+        price = DoubleToString(order.StpPrice, false);
+        type = LoadResString(serverStop ? 2824 : 2823); // "S-STP", "STP"
+        break;
+    case PriceTypes::LmtStpLmt:
+        price = DoubleToString(order.StpPrice, false);
+        type = LoadResString(serverStop ? 2713 : 2712); // "S-STP LMT", "STP LMT"
+        second = DoubleToString(order.LmtPrice, false);
+        break;
+    default:
+        if (order.LmtPrice != 0)
+            price = DoubleToString(order.LmtPrice, false);
+        break;
+    }
 }

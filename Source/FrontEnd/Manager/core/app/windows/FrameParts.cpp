@@ -192,7 +192,7 @@ void OpenMessengerFromPane(CBaseFrame& frame, CPoint point, int pane)
 {
     if (pane >= 0 && frame.StatusBar.GetSafeHwnd() != nullptr && frame.StatusBar.GetPaneAtPoint(point) == pane)
         if (CGlobal* global = CGlobal::Instance(); global != nullptr && global->MainFrame != nullptr)
-            global->MainFrame->SendMessage(WM_COMMAND, CMainFrame::MessengerCommand);
+            global->MainFrame->OnMessenger();
 }
 
 void UpdateSystemCommand(CFrameWnd& frame, CCmdUI* pCmdUI)

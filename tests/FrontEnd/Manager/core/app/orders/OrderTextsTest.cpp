@@ -227,4 +227,38 @@ TEST_F(OrderTexts, LoggingTwiceNestsTheFirstSnapshotInTheSecondHead)
     EXPECT_EQ(order.Tracking.Left(first.GetLength() + 8), "Order(" + first + "),");
 }
 
+// How an order window shows an order's price, by price type; a server stop
+// (OrderFlags 0x4) names its type "S-STP", a limit of 0 leaves the field.
+TEST(OrderPriceTexts, ThePriceWordOrPricesAndTheStopTypeOfEachPriceType)
+{
+    struct Case {
+        int priceType;
+        unsigned flags;
+        double lmt, stp;
+        const wchar_t *price, *type, *second;
+    };
+    const Case cases[] = {
+        {PriceTypes::Mkt, 0, 0, 0, L"MKT", L"", L""},
+        {PriceTypes::MktClo, 0, 0, 0, L"MKT CLO", L"", L""},
+        {PriceTypes::Pegged, 0, 0, 0, L"PEG", L"", L""},
+        {PriceTypes::LmtStp, 0, 0, 12.5, L"12.5", L"STP", L""},
+        {PriceTypes::LmtStp, 0x4, 0, 12.5, L"12.5", L"S-STP", L""},
+        {PriceTypes::LmtStpLmt, 0x4, 12.75, 12.5, L"12.5", L"S-STP LMT", L"12.75"},
+        {PriceTypes::Lmt, 0, 9.25, 0, L"9.25", L"", L""},
+        {PriceTypes::Lmt, 0, 0, 0, L"kept", L"", L""},
+    };
+    for (const Case& c : cases) {
+        COrderMsg order;
+        order.PriceType = c.priceType;
+        order.OrderFlags = c.flags;
+        order.LmtPrice = c.lmt;
+        order.StpPrice = c.stp;
+        CString price = _T("kept"), type, second;
+        CGlobal::GetOrderPriceTexts(order, price, type, second);
+        EXPECT_EQ(price, CString(c.price)) << c.priceType << "/" << c.flags;
+        EXPECT_EQ(type, CString(c.type)) << c.priceType << "/" << c.flags;
+        EXPECT_EQ(second, CString(c.second)) << c.priceType << "/" << c.flags;
+    }
+}
+
 } // namespace
