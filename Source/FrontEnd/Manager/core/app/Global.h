@@ -888,6 +888,11 @@ public:
     // "Equity" 'E', "Futures" 'F', "Options" 'O', "Forex" 'X', "Locate" 'B',
     // "Algorithmic" 'A', "Spread" 'S'); 0 for another text.
     static TCHAR InstrumentTextToCode(const CString& text);
+    static TCHAR GetInstrumentCode(const CString& text) { return InstrumentTextToCode(text); }
+    // The short instrument text of a list's "Inst Code" column: empty on an
+    // account row; 'B' "LOC", 'E' "EQ", 'F' "FUT", 'O' "EQ-OPT", 'X' "FOR";
+    // another code empty on a total row, else "???".
+    static void GetInstrumentCode(CString& text, TCHAR code, bool accountRow, bool totalRow);
     // The first enabled destination for the instrument routing to the
     // exchange name ("NSDQ" gives "NSDQ"); empty when none does.
     CString FindOptionsDestinationForExchange(const CString& exchange, TCHAR instrument = _T('O')) const

@@ -436,6 +436,11 @@ public:
     // the largest opening position, or with AcctByPos 0 the most
     // executions; empty when no account holds it.
     CString FindTopPositionAccount(const CString& symbol) const;
+    // The account holding a position in the symbol by its executions
+    // (AcctByPos 0) and by its opening position (1), the base symbol
+    // matched: what FindTopPositionAccount chooses between.
+    CString CollectPositionSymbols(const CString& symbol) const;
+    CString CollectPositionSymbols2(const CString& symbol) const;
     CString FindAccountMostExecutions(const CStringA& symbol) const;
     CString FindAccountLargestOpening(const CStringA& symbol) const;
     // The futures root of a symbol (the global object's GetFuturesRoot);
@@ -628,6 +633,8 @@ public:
     // Every spread read again from the spread file by its name and computed
     // afresh, its windows told; then general code 18 to the local clients.
     void RefreshSpreads();
+    // The same, as the spread dialogs ask for it after an edit.
+    void ReloadSpreads() { RefreshSpreads(); }
     std::function<void(CRegisterMsg& msg)> RegisterMainWindow;
     std::function<void(CBaseMsg& msg)> SendQuoteServerMsg;
     // The main window's registration on a live record, by its request entry

@@ -111,14 +111,31 @@ std::vector<CPositionItemEx*> FindPositionsForSymbol(const CBaseCache& cache, co
     return found;
 }
 
-CString CBaseCache::FindTopPositionAccount(const CString& symbol) const
+namespace {
+CStringA BaseSymbol(const CString& symbol)
 {
     CString base = symbol;
     CString exchange;
-    if (!SplitSymbolExchange(symbol, base, exchange))
+    if (!CBaseCache::SplitSymbolExchange(symbol, base, exchange))
         base = symbol;
+    return CStringA(base);
+}
+} // namespace
+
+CString CBaseCache::FindTopPositionAccount(const CString& symbol) const
+{
     const int byOpening = AcctByPos ? AcctByPos() : -1;
-    return byOpening != 0 ? FindAccountLargestOpening(CStringA(base)) : FindAccountMostExecutions(CStringA(base));
+    return byOpening != 0 ? CollectPositionSymbols2(symbol) : CollectPositionSymbols(symbol);
+}
+
+CString CBaseCache::CollectPositionSymbols(const CString& symbol) const
+{
+    return FindAccountMostExecutions(BaseSymbol(symbol));
+}
+
+CString CBaseCache::CollectPositionSymbols2(const CString& symbol) const
+{
+    return FindAccountLargestOpening(BaseSymbol(symbol));
 }
 
 namespace {

@@ -55,20 +55,9 @@ bool IsTotalRow(const CPosRow& row) { return row.IsSubtotalA || row.IsSubtotalB;
 // The "Inst Code" text: empty on an account row.
 CString InstrumentCode(wchar_t code, bool accountRow, bool totalRow)
 {
-    if (accountRow)
-        return CString();
-    switch (code) {
-    case 'B': return _T("LOC");
-    case 'E': return _T("EQ");
-    case 'F': return _T("FUT");
-    case 'O': return _T("EQ-OPT");
-    case 'X': return _T("FOR");
-    default: break;
-    }
-    if (totalRow)
-        return CString();
-    const CString unknown = LoadResString(2886);
-    return unknown.IsEmpty() ? CString(_T("???")) : unknown;
+    CString text;
+    CGlobal::GetInstrumentCode(text, code, accountRow, totalRow);
+    return text;
 }
 
 } // namespace

@@ -132,7 +132,9 @@ void CGlobalPsFrame::OnReplyMsg(CBaseMsg* reply)
     }
 }
 
-void CGlobalPsFrame::OnCacheRecalculated()
+void CGlobalPsFrame::OnCacheRecalculated() { OnPositionsRecalculated(); }
+
+void CGlobalPsFrame::OnPositionsRecalculated()
 {
     if (View != nullptr)
         View->RefreshAfterRecalc();

@@ -44,6 +44,10 @@ public:
     void OnReplyMsg(CBaseMsg* reply) override;
     void RefreshStatusBar() override {}
     void OnCacheRecalculated() override;
+    // The cache's periodic recalculation, as the hook above runs it; an
+    // option revaluation changes nothing here.
+    void OnPositionsRecalculated();
+    void OnOptionsRecalculated() {}
     void OnAccountAliasChanged() override;
     void OnCacheRecordsFreeing() override;
     void OnLoggedIn() override { RegisterForUpdates(); }

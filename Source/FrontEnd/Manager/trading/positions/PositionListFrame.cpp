@@ -50,11 +50,14 @@ void CPositionListFrame::RefreshData()
 
 void CPositionListFrame::OnQuoteRegistration(CQuoteInfo* record)
 {
+    if (record != nullptr)
+        OnQuoteRegistered(CString(record->Sym));
+}
+
+void CPositionListFrame::OnQuoteRegistered(const CString& symbol)
+{
     CPositionRows* rows = PositionRows();
-    if (rows == nullptr || record == nullptr)
-        return;
-    const CString symbol(record->Sym);
-    if (rows->IsSymbolShown(symbol + _T("-E")))
+    if (rows != nullptr && rows->IsSymbolShown(symbol + _T("-E")))
         RequestSymbolQuote(symbol, _T('E'));
 }
 
@@ -66,7 +69,9 @@ void CPositionListFrame::OnFeesChanged()
     }
 }
 
-void CPositionListFrame::OnQuoteRequestEvent()
+void CPositionListFrame::OnQuoteRequestEvent() { OnQuoteRequested(); }
+
+void CPositionListFrame::OnQuoteRequested()
 {
     if (CPositionRows* rows = PositionRows())
         rows->BindQuotes();

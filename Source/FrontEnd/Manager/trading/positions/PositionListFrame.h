@@ -32,6 +32,9 @@ public:
     // A quote request was handled: the rows bind to what the cache holds
     // (a release may also have retired records the rows point to).
     void OnQuoteRequestEvent() override;
+    // What the two hooks above do, under the position windows' names.
+    void OnQuoteRegistered(const CString& symbol);
+    void OnQuoteRequested();
     void OnAccountReply() override;
 
     void RequestSymbolQuote(const CString& symbol, wchar_t instrument);

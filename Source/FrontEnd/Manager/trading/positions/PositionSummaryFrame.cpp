@@ -272,7 +272,11 @@ void CPositionSummaryFrame::RefreshStatusBar()
     StatusBar.UpdateWindow();
 }
 
-void CPositionSummaryFrame::OnCacheRecalculated()
+void CPositionSummaryFrame::OnCacheRecalculated() { OnPositionsRecalculated(); }
+
+void CPositionSummaryFrame::OnOptionValuesRecalculated() { OnOptionsRecalculated(); }
+
+void CPositionSummaryFrame::OnPositionsRecalculated()
 {
     if (View == nullptr)
         return;
@@ -280,7 +284,7 @@ void CPositionSummaryFrame::OnCacheRecalculated()
     View->RefreshFilteredRows(false);
 }
 
-void CPositionSummaryFrame::OnOptionValuesRecalculated()
+void CPositionSummaryFrame::OnOptionsRecalculated()
 {
     if (View != nullptr)
         View->RefreshFilteredRows(true);

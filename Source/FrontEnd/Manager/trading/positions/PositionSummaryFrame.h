@@ -64,6 +64,9 @@ public:
     void RefreshStatusBar() override;
     void OnCacheRecalculated() override;
     void OnOptionValuesRecalculated() override;
+    // The cache's periodic recalculations, as the two hooks above run them.
+    void OnPositionsRecalculated();
+    void OnOptionsRecalculated();
     void OnCacheRecordsFreeing() override;
     void OnLogout() override { AllocationDialog = nullptr; }
     void OnLoggedIn() override { RegisterForUpdates(); }

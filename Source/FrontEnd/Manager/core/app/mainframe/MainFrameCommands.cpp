@@ -260,7 +260,7 @@ const Command Commands[] = {
          CSpreadListDlg dialog(&g.Cache, &f);
          // The windows showing a spread take its new definition.
          if (g.DoModalDialog(&dialog, true) == IDOK)
-             g.Cache.RefreshSpreads();
+             g.Cache.ReloadSpreads();
      }},
     {33375, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) {

@@ -68,6 +68,26 @@ CString CGlobal::GetRealDestination(const CString& dest, TCHAR instrument) const
 
 TCHAR CGlobal::InstrumentTextToCode(const CString& text) { return ParseInstrumentText(text); }
 
+void CGlobal::GetInstrumentCode(CString& text, TCHAR code, bool accountRow, bool totalRow)
+{
+    text.Empty();
+    if (accountRow)
+        return;
+    switch (code) {
+    case 'B': text = _T("LOC"); return;
+    case 'E': text = _T("EQ"); return;
+    case 'F': text = _T("FUT"); return;
+    case 'O': text = _T("EQ-OPT"); return;
+    case 'X': text = _T("FOR"); return;
+    default: break;
+    }
+    if (totalRow)
+        return;
+    text = LoadResString(2886);
+    if (text.IsEmpty())
+        text = _T("???");
+}
+
 CString CGlobal::GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const
 {
     const CString nasdaq = LoadResString(NasdaqString);
