@@ -382,6 +382,12 @@ TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
     ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
                                               qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary-settings.png").c_str())));
+        // Every colour button offers its factory colour under "Default".
+        for (UINT id : {1024u, 1025u, 1409u, 1319u, 1320u, 1438u, 1060u, 1410u}) {
+            auto* button = dynamic_cast<CColourButton*>(dialog.GetDlgItem(id));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->GetDefaultText(), CString(L"Default")) << id;
+        }
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1298, BN_CLICKED), 0);
         EXPECT_TRUE(run.PressOk(dialog));
