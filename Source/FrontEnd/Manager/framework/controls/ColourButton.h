@@ -20,6 +20,7 @@ public:
     void SetColor(COLORREF crColour);
     COLORREF GetDefaultColor() const { return m_crDefaultColour; }
     void SetDefaultColor(COLORREF crColour) { m_crDefaultColour = crColour; }
+    const CString& GetDefaultText() const { return m_strDefaultText; }
     void SetDefaultText(LPCTSTR szDefaultText) { m_strDefaultText = szDefaultText ? szDefaultText : L""; }
     void SetCustomText(LPCTSTR szCustomText) { m_strCustomText = szCustomText ? szCustomText : L""; }
     BOOL GetTrackSelection() const { return m_bTrackSelection; }

@@ -128,17 +128,17 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 namespace {
 // The pop-ups of `menuBar` at `positions` under `captions` (each followed by
 // a separator when `separated`), then System and the exit items, tracked.
-void TrackWindowMenu(UINT menuBar, const UINT* captions, int count, bool separated, CPoint screen, CWnd* owner,
-                     UINT trackButton)
+void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, int count, bool separated,
+                     CPoint screen, CWnd* owner, UINT trackButton)
 {
     CMenu source, menu, system;
     if (owner == nullptr || !source.LoadMenu(menuBar))
         return;
     BuildSystemMenu(system);
     menu.CreatePopupMenu();
-    for (int position = 0; position < count; ++position) {
-        if (CMenu* popup = source.GetSubMenu(position)) {
-            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
+    for (int i = 0; i < count; ++i) {
+        if (CMenu* popup = source.GetSubMenu(positions[i])) {
+            menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[i]));
             if (separated)
                 menu.AppendMenu(MF_SEPARATOR);
         }
@@ -150,14 +150,16 @@ void TrackWindowMenu(UINT menuBar, const UINT* captions, int count, bool separat
 
 void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
 {
+    const int positions[] = {0, 1};
     const UINT captions[] = {IdsActions, IdsView};
-    TrackWindowMenu(menuBar, captions, 2, false, screen, owner, trackButton);
+    TrackWindowMenu(menuBar, positions, captions, 2, false, screen, owner, trackButton);
 }
 
-void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, int editPopup)
 {
+    const int positions[] = {0, editPopup, editPopup + 1};
     const UINT captions[] = {IdsActions, IdsEdit, IdsView};
-    TrackWindowMenu(menuBar, captions, 3, true, screen, owner, trackButton);
+    TrackWindowMenu(menuBar, positions, captions, 3, true, screen, owner, trackButton);
 }
 
 void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)

@@ -70,11 +70,11 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
 
 // The window menu of a window whose menu bar `menuBar` has "Actions",
-// "Edit" and "View" pop-ups (its first three): each followed by a
-// separator, "System" with the window commands, a separator, "Exit"
-// (32905) and "Exit All" (57665), tracked at a screen point with
-// `trackButton`, its commands to `owner`.
-void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
+// "Edit" and "View" pop-ups (its first, then the two from position
+// `editPopup`): each followed by a separator, "System" with the window
+// commands, a separator, "Exit" (32905) and "Exit All" (57665), tracked at
+// a screen point with `trackButton`, its commands to `owner`.
+void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, int editPopup = 1);
 
 // The header menu of a window's menu bar resource `menuBar` (the filter
 // commands at the top of its filter pop-up) at a screen point, its commands

@@ -358,8 +358,12 @@ BOOL CLogListView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnHeaderMouse(event, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return TRUE;
     }
+    if (lParam == 0)
+        ExecuteHotKey(LOWORD(wParam));
     return CQelListView::OnCommand(wParam, lParam);
 }
+
+bool CLogListView::ExecuteHotKey(UINT command) { return Frame != nullptr && Frame->RunHotKeyCommand(command); }
 
 void CLogListView::ShowHeaderMenu(CPoint screen)
 {

@@ -92,6 +92,9 @@ public:
     // and "View" (with "Origin Columns" where the station may see origins),
     // "System", "Exit" and "Exit All".
     void ShowHeaderMenu(CPoint screen);
+    // A hot key's command (either range): a window-command row runs for the
+    // frame; false for an id outside the hot key table's ranges.
+    bool ExecuteHotKey(UINT command);
     // The header's events (header client points): a right-button drag
     // moves the window, a click opens the header menu.
     void OnHeaderMouse(WORD event, CPoint point);
@@ -115,6 +118,7 @@ protected:
     // The frame learns its view.
     virtual void AttachToFrame() {}
     // The header's right button moves the window; a click opens its menu.
+    // Hot key commands run their window command, then take the usual route.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);

@@ -776,6 +776,7 @@ void CTasIntake::CompleteFromBbo(CTasRow& row, const std::wstring* listed)
         if (marker == 'A' || marker == 'X') {
             WidenKey(sym, length);
             const auto found = m_bbo.find(m_key);
+            marker = 'X';
             if (found != m_bbo.end() && passes(found->second.BidMarket)) {
                 entry = &found->second;
             } else {

@@ -176,10 +176,14 @@ bool CTradeSumView::RefreshRowInView(CTsSummaryRow* row, const CString& key)
 {
     if (row == nullptr)
         return false;
+    // Only the items in view are searched: the top one up to one past the
+    // last wholly visible one.
     int item = -1;
     if (GetSafeHwnd() != nullptr) {
         CListCtrl& list = List();
-        for (int i = 0; i < list.GetItemCount(); ++i) {
+        const int top = std::max(0, list.GetTopIndex());
+        const int end = std::min(list.GetItemCount(), top + list.GetCountPerPage() + 1);
+        for (int i = top; i < end; ++i) {
             if (reinterpret_cast<CTsSummaryRow*>(list.GetItemData(i)) == row) {
                 item = i;
                 break;
@@ -192,11 +196,12 @@ bool CTradeSumView::RefreshRowInView(CTsSummaryRow* row, const CString& key)
             List().InvalidateRect(&rect, FALSE);
         return true;
     }
-    // A row without shares goes, in view or not, and its trades with it.
-    if (item >= 0) {
-        List().DeleteItem(item);
-        List().UpdateWindow();
-    }
+    // A row without shares goes when it is in view, and its trades with it;
+    // out of view it stays, at its 0 shares.
+    if (item < 0)
+        return true;
+    List().DeleteItem(item);
+    List().UpdateWindow();
     for (auto& [pendingKey, waiting] : m_pendingCusip)
         waiting.erase(std::remove(waiting.begin(), waiting.end(), row), waiting.end());
     for (POSITION pos = row->TradeIds.GetHeadPosition(); pos != nullptr;)

@@ -48,6 +48,7 @@ public:
     void OnInitialUpdate() override;
     CString ItemCellText(LPARAM row, int column) const override;
     CString FocusSymbol() const override;
+    bool HeaderMenuHasFilter() const override { return true; }
 
     // --- rows
     void BuildFromCache();

@@ -194,13 +194,29 @@ BOOL CTsPane::OnCommand(WPARAM wParam, LPARAM lParam)
             m_headerPressed = true;
         if (m_headerDrag.OnHeaderEvent(event, Header, GetParentFrame(), point, m_headerPress, screen)) {
             screen.x += GetHeaderOffset();
-            ShowHeaderMenu(MenuId, AddEditFilterCommand, RemoveFilterCommand, screen, Frame);
+            ShowPaneHeaderMenu(screen);
         }
         return TRUE;
     }
     if (Frame != nullptr && lParam == 0 && Frame->HandleHotKeyCommand(static_cast<UINT>(id)))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
+}
+
+void CTsPane::ShowPaneHeaderMenu(CPoint screen)
+{
+    // The menu bar's pop-ups as they stand: its Filter pop-up already holds
+    // the filter commands.
+    if (!HeaderMenuHasFilter()) {
+        ShowEditWindowMenu(MenuId, screen, Frame, TPM_LEFTBUTTON, 2);
+        return;
+    }
+    CMenu source, menu, system;
+    if (Frame == nullptr || !source.LoadMenu(MenuId))
+        return;
+    menu.CreatePopupMenu();
+    AppendWindowMenu(menu, system, source);
+    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, Frame);
 }
 
 int CTsPane::GetHeaderOffset() const

@@ -40,9 +40,14 @@ public:
     virtual CString ItemCellText(LPARAM row, int column) const = 0;
     // The symbol that "Switch to Focus Window" sends (the totals: none).
     virtual CString FocusSymbol() const { return CString(); }
+    // Whether the header menu holds the menu bar's "Filter" pop-up (the
+    // orders pane's does, the totals pane's not).
+    virtual bool HeaderMenuHasFilter() const { return false; }
 
     // How far right of the pane's window its header's window starts.
     int GetHeaderOffset() const;
+    // The header menu at a screen point, its commands to the frame.
+    void ShowPaneHeaderMenu(CPoint screen);
     // The last right-button press on the header, moved right by the header
     // offset (pane window coordinates); false before any press.
     bool GetFilterDialogPoint(CPoint& point) const;

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumFrame.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumTotalView.h"
 #include "FrontEnd/Manager/trading/tradesummary/TradeSumView.h"
@@ -60,6 +61,7 @@ BOOL CTsSettingsDlg::OnInitDialog()
     m_totals.SetCheckStyle(BS_AUTOCHECKBOX);
     for (std::size_t i = 0; i < m_buttons.size(); ++i) {
         m_buttons[i].SetDefaultColor(Factory[i]);
+        m_buttons[i].SetDefaultText(LoadResString(2600));
         m_buttons[i].SetColor(Colours[i]);
     }
     CTradeSumView* orders = m_frame != nullptr ? m_frame->Orders : nullptr;

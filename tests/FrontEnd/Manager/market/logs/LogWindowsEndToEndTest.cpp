@@ -7,6 +7,7 @@
 // (notification-log.png, order-history.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/PrintTestSupport.h"
+#include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -327,6 +328,42 @@ TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)
     view.Header.ClientToScreen(&release);
     EXPECT_EQ(CPoint(menus[0].pt), release) << "an empty list: the release point";
     EXPECT_EQ(menus[0].owner, log->GetSafeHwnd());
+}
+
+TEST_F(LogWindows, HotKeysRunWindowCommandsInBothWindows)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    H.Global->OpenOrderHistory(7, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr) << H.LogText();
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& order = hotKeys.AddRow(11001);
+    CHotKeyRow& minimize = hotKeys.AddRow(11002);
+    minimize.Kind = CHotKeyRow::SpecialKind;
+    minimize.Action = 37;
+    struct Case {
+        const char* name;
+        CFrameWnd* frame;
+        CWnd* view;
+    };
+    for (const Case& c : {Case{"notification log", log, log->View}, Case{"order history", history, history->View}}) {
+        for (CFrameWnd* frame : {static_cast<CFrameWnd*>(log), static_cast<CFrameWnd*>(history)})
+            frame->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        // An order hot key does nothing here; the window command runs for
+        // the frame, from either range.
+        c.view->SendMessage(WM_COMMAND, static_cast<WPARAM>(order.Id));
+        qel::gui::PumpPending();
+        EXPECT_FALSE(c.frame->IsIconic()) << c.name;
+        c.view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11002 + CHotKeyTable::SecondaryOffset));
+        qel::gui::PumpPending();
+        EXPECT_TRUE(c.frame->IsIconic()) << c.name << ": Minimize All";
+    }
+    hotKeys.Uninstall();
 }
 
 TEST_F(LogWindows, ALayoutRestoreReadsTopmostAndTabstop)

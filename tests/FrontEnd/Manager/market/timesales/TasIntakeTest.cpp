@@ -231,6 +231,26 @@ TEST_F(TasIntake, AOneSidedQuoteIsCompletedFromTheBestBidOffer)
     EXPECT_EQ(CString(Newest().AskText), CString(global.FormatPrice(10.3)));
 }
 
+TEST_F(TasIntake, AnAskOnlyQuoteIsCompletedFromTheBestBidTheSameWay)
+{
+    settings.Mode = 1;
+    settings.Market = 1;
+    intake.SetSymbol(_T("IBM"), _T('*'));
+    // The best bid is at P; N has its own bid.
+    Take(Quote('P', 9.9, 500, 0, 0, -1, 'B'));
+    Take(Quote('N', 9.7, 100, 'N', 10.3, 400));
+    ASSERT_TRUE(Take(Quote(0, 0, -1, 'N', 10.1, 200, 'A')));
+    EXPECT_EQ(qel::quote::BboMarker(Newest().Quote), 'X') << "both sides are now the best";
+    EXPECT_EQ(CString(Newest().BidText), CString(global.FormatPrice(9.9)));
+    EXPECT_EQ(CString(Newest().MarketText), CString(_T("PxN")));
+    EXPECT_EQ(CTasIntake::TextColor(Newest(), tas::ColBid, settings), settings.Colour(tas::BestBidOffer));
+    settings.Market = 2;
+    settings.MarketList = _T("N");
+    ASSERT_TRUE(Take(Quote(0, 0, -1, 'N', 10.1, 200, 'A')));
+    EXPECT_EQ(qel::quote::BboMarker(Newest().Quote), 'A');
+    EXPECT_EQ(CString(Newest().BidText), CString(global.FormatPrice(9.7)));
+}
+
 TEST_F(TasIntake, UpdateFromQuoteTakesTheHalvesAsked)
 {
     CTasRow row;

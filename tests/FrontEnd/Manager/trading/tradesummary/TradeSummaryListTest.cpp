@@ -382,6 +382,12 @@ TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
     ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
         EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
                                               qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary-settings.png").c_str())));
+        // Every colour button offers its factory colour under "Default".
+        for (UINT id : {1024u, 1025u, 1409u, 1319u, 1320u, 1438u, 1060u, 1410u}) {
+            auto* button = dynamic_cast<CColourButton*>(dialog.GetDlgItem(id));
+            ASSERT_NE(button, nullptr) << id;
+            EXPECT_EQ(button->GetDefaultText(), CString(L"Default")) << id;
+        }
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1153, BN_CLICKED), 0);
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1298, BN_CLICKED), 0);
         EXPECT_TRUE(run.PressOk(dialog));
@@ -390,6 +396,45 @@ TEST_F(TradeSummaryList, ClearAllKeepsTheSymbolAndSideEntries)
         EXPECT_EQ(frame->Orders->List().GetColumnWidth(c) > 0, c == 2) << c;
     for (int c = 0; c < CTradeSumTotalView::Columns; ++c)
         EXPECT_EQ(frame->Totals->List().GetColumnWidth(c) > 0, c == 0) << c;
+}
+
+TEST_F(TradeSummaryList, TheHeaderMenusOfBothPanes)
+{
+    AddPosition("AAA", 300, 3000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    // A right-button click on each pane's header: the orders pane's menu has
+    // the menu bar's Filter pop-up as it stands, the totals pane's none.
+    struct Case {
+        const char* pane;
+        CTsPane* view;
+        std::vector<std::wstring> texts;
+        std::vector<UINT> filterItems;
+    };
+    const std::vector<Case> cases = {
+        {"orders", frame->Orders, {L"Actions", L"Filter", L"Edit", L"View", L"System", L"Exit", L"Exit All"},
+         {tradesummary::AddEditFilterCommand, tradesummary::RemoveFilterCommand}},
+        {"totals", frame->Totals, {L"Actions", L"Edit", L"View", L"System", L"Exit", L"Exit All"}, {}},
+    };
+    for (const Case& c : cases) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        const UINT headerId = static_cast<UINT>(c.view->Header.GetDlgCtrlID());
+        c.view->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(30, 5));
+        c.view->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(31, 6));
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(menus.size(), 1u) << c.pane;
+        std::vector<std::wstring> texts;
+        for (const auto& item : menus[0].items)
+            if (!item.text.IsEmpty())
+                texts.push_back(std::wstring(item.text.GetString()));
+        EXPECT_EQ(texts, c.texts) << c.pane;
+        std::vector<UINT> filterItems;
+        for (const auto& item : menus[0].nested)
+            if (item.id == tradesummary::AddEditFilterCommand || item.id == tradesummary::RemoveFilterCommand)
+                filterItems.push_back(item.id);
+        EXPECT_EQ(filterItems, c.filterItems) << c.pane << ": each filter command once";
+    }
 }
 
 TEST_F(TradeSummaryList, TheWindowShowsIcon800)

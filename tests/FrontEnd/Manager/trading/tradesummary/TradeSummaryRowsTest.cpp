@@ -448,13 +448,53 @@ TEST_F(TradeSummaryRows, ARowAtNoSharesGoesWithItsTrades)
     CPositionMsg msg;
     static_cast<CPositionFields&>(msg) = position;
     msg.Instrument = 'E';
-    // Scrolled out of view or not: the row goes.
+    // In view: the row goes.
     frame->Orders->List().SetItemState(0, 0, LVIS_SELECTED);
     frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&position));
     EXPECT_EQ(view.FindRow(L"A1_IBM_SS_E"), nullptr);
     EXPECT_FALSE(view.IsAttached(21));
     EXPECT_EQ(view.List().GetItemCount(), 0);
     EXPECT_EQ(frame->Sums.SharesAll, 0);
+}
+
+TEST_F(TradeSummaryRows, ARowAtNoSharesOutOfViewStaysUntilItIsSeen)
+{
+    // More rows than the pane shows; the last listed one is below the
+    // visible ones.
+    std::vector<CPositionItemEx*> positions;
+    for (int i = 0; i < 80; ++i) {
+        const std::string symbol = "S" + std::to_string(100 + i);
+        positions.push_back(&AddPosition(symbol.c_str(), 100, 1000));
+    }
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    CListCtrl& list = view.List();
+    ASSERT_EQ(list.GetItemCount(), 80);
+    ASSERT_LT(list.GetCountPerPage() + 1, 80) << "the pane must not show every row";
+    const int last = list.GetItemCount() - 1;
+    const CTsSummaryRow* row = view.RowAt(last);
+    ASSERT_NE(row, nullptr);
+    const CString key = CTradeSumView::RowKey(row->Acct, row->Sym, row->Side, row->Instrument);
+    CPositionItemEx* position = nullptr;
+    for (CPositionItemEx* p : positions)
+        if (CString(p->Sym) == row->Sym)
+            position = p;
+    ASSERT_NE(position, nullptr);
+    position->SharesBot = 0;
+    position->DollarsBot = 0;
+    CPositionMsg msg;
+    static_cast<CPositionFields&>(msg) = *position;
+    msg.Instrument = 'E';
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(position));
+    ASSERT_NE(view.FindRow(key), nullptr) << "out of view the row stays";
+    EXPECT_EQ(view.FindRow(key)->Shares, 0);
+    EXPECT_EQ(list.GetItemCount(), 80);
+    // Scrolled into view, the next position message takes it out.
+    list.EnsureVisible(last, FALSE);
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(position));
+    EXPECT_EQ(view.FindRow(key), nullptr);
+    EXPECT_EQ(list.GetItemCount(), 79);
 }
 
 TEST_F(TradeSummaryRows, ALostPositionLinkIsFoundAgainBeforeTheTotals)
