@@ -50,7 +50,7 @@ struct Window {
         qel::gui::EnsureToolkit();
         InitCommonControls(); // the form's spin controls
         Global = std::make_unique<CGlobal>();
-        Global->LadderFlag = true;
+        Global->PriceLadderMode = true;
         Global->StationCfg.Features |= 0x1000; // the futures right
         InstallDomeWindow();
         RegisterStandInTemplates(App, *Global);

@@ -44,7 +44,8 @@ struct Window {
         qel::gui::EnsureToolkit();
         InitCommonControls();
         Global = std::make_unique<CGlobal>();
-        Global->LadderFlag = true;
+        Global->PriceLadderMode = true;
+        Global->ManagerMode = false; // a trader's ladder: it keeps its own orders
         Global->StationCfg.Features |= 0x1000; // the futures right
         InstallDomeWindow();
         RegisterStandInTemplates(App, *Global);
