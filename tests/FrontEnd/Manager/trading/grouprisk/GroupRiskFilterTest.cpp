@@ -1,5 +1,5 @@
 // The group risk window's row filter (conditions on a cell and from files,
-// the toggle, the save questions under the window's own caption, the last
+// the toggle, the filter's questions and warnings under their caption, the last
 // and start-up files), the header's window move and divider double-click,
 // and the printed report's pages.
 #include "GroupRiskFixture.h"
@@ -147,7 +147,7 @@ TEST_F(GroupRiskTest, FilterFilesALaterLineWinsAnUnmarkedFileShiftsAndTheToggleR
     EXPECT_EQ(Listed(view), (Names{}));
 }
 
-TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheWindowsCaption)
+TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheFiltersCaption)
 {
     Group(L"A");
     CGroupRiskFrame* frame = Open();
@@ -163,8 +163,25 @@ TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheWi
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_GE(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, _T("Do you want to save the current filters?"));
-    EXPECT_EQ(boxes[0].caption, _T("Group Risk"));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
     EXPECT_EQ(boxes[0].type & 0x0F, static_cast<UINT>(MB_YESNO));
+}
+
+TEST_F(GroupRiskTest, AFilterFileThatCannotBeOpenedIsReportedUnderTheFiltersCaption)
+{
+    Group(L"A");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.Filter.LoadFile(_T("missing-folder\\none.ftr"));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Unable to open missing-folder\\none.ftr."));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
 }
 
 TEST_F(GroupRiskTest, TheLastAndStartUpFilterFilesComeBackWholeAtAnyLength)
