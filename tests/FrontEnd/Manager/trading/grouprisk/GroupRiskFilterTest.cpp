@@ -312,4 +312,20 @@ TEST_F(GroupRiskTest, LMinusOneRowsPrintOnOnePageAndLOnTwoWithTheTotalsLineOnPag
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
 }
 
+// A window that goes leaves its last filter file to the template, whatever
+// its own section, so that the next new window's toggle can load it again.
+TEST_F(GroupRiskTest, AClosedWindowLeavesItsLastFilterFileToTheTemplate)
+{
+    Group(L"A", 100'000);
+    const CString file = WriteLines("last.ftr", "***CONVERTED***\n~1,1,1,0,100000, , , \n");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SectionName = _T("GroupRisk-2"); // a window of a layout
+    ASSERT_TRUE(frame->View->Filter.LoadFile(file));
+    frame->CloseFrame(); // closed without saving its settings
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("GroupRisk-0"), _T("LastFilter"), _T(""), Global.LastStateIni), file);
+    EXPECT_TRUE(GetPrivateProfileString(_T("GroupRisk-2"), _T("LastFilter"), _T(""), Global.LastStateIni).IsEmpty());
+}
+
 } // namespace
