@@ -80,4 +80,8 @@ public:
     // condition's text and mark into the headings, or all of them out.
     void ShowInHeadings() { ShowHeaderMarks(); }
     void ResetHeadings() { RemoveHeaderMarks(); }
+    // Its names of the file operations and of emptying the conditions.
+    bool LoadFile(const CString& path) { return LoadFromFile(path); }
+    bool SaveFile(const CString& path) { return SaveToFile(path); }
+    void DeleteAll() { DeleteAllConditions(); }
 };

@@ -161,6 +161,9 @@ void CGroupRiskView::OnLButtonDblClk(UINT nFlags, CPoint point)
 void CGroupRiskView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
+    // The right button ends a row drag before its menu opens.
+    if (m_dragging)
+        CancelDrag();
     const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     m_clickedItem = info->iItem;
     m_clickedColumn = info->iSubItem;

@@ -131,7 +131,7 @@ void CGroupRiskView::RestoreFilterFiles()
         return;
     const CString startup = GetPrivateProfileString(section, _T("StartupFilter"), _T(""), ini);
     if (!startup.IsEmpty()) {
-        Filter.LoadFromFile(startup);
+        Filter.LoadFile(startup);
         UpdateTitle();
     }
 }

@@ -224,4 +224,6 @@ void CGroupRiskView::ApplyGroupChecks(const std::vector<std::pair<CString, bool>
         }
     }
     ApplyGroupSelection();
+    // Every row is tested against the filter again with its figures as they stand.
+    RecheckAll();
 }

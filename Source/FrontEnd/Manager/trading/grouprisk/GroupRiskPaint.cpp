@@ -141,7 +141,7 @@ void CGroupRiskView::DrawRow(CListCtrl& list, int item, const CPosRow* row, HDC 
     cells.Columns = grouprisk::ListColumns;
     cells.Widths = widths.data();
     cells.Text = [&](int column) { return GetCellText(row, column); };
-    cells.Colour = [&](int column) { return oneColour ? text : GetTextColor(totals ? nullptr : row, column); };
+    cells.Colour = [&](int column) { return oneColour ? text : GetTextColor(row, column); };
     cells.Align = [](int column) { return column == 0 ? DT_LEFT : DT_RIGHT; };
     cells.Ellipsis = true;
     PaintRowCells(dc, GetListCtrl(), cells, height);

@@ -127,10 +127,9 @@ void CGroupRiskView::OnInitialUpdate()
 
 void CGroupRiskView::OnDestroy()
 {
-    // The last filter file stays with the window's own section.
+    // The last filter file goes to the template, for the next new window.
     if (const CGlobal* global = CGlobal::Instance(); global != nullptr && m_frame != nullptr)
-        WritePrivateProfileString(m_frame->SectionName, _T("LastFilter"), Filter.GetLastLoadedPath(),
-                                  global->LastStateIni);
+        WritePrivateProfileString(_T("GroupRisk-0"), _T("LastFilter"), Filter.GetLastLoadedPath(), global->LastStateIni);
     if (GetSafeHwnd() != nullptr)
         GetListCtrl().DeleteAllItems();
     FreeAllRows();

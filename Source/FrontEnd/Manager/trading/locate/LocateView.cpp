@@ -216,11 +216,19 @@ void CLocateView::LayoutControls()
     ShowScrollBar(SB_BOTH, FALSE);
     if (m_list.GetSafeHwnd() == nullptr)
         return;
-    CRect client, list;
+    // The list keeps its left edge, starts 2 pixels below the quantity box
+    // and ends 2 pixels short of the right and bottom edges.
+    CRect client, list, qty;
     GetClientRect(&client);
     m_list.GetWindowRect(&list);
     ScreenToClient(&list);
-    m_list.MoveWindow(0, list.top, client.Width(), std::max(0, client.bottom - list.top));
+    int top = list.top;
+    if (QtyEdit.GetSafeHwnd() != nullptr) {
+        QtyEdit.GetWindowRect(&qty);
+        ScreenToClient(&qty);
+        top = qty.bottom + 2;
+    }
+    m_list.MoveWindow(list.left, top, std::max(0, client.right - 2 - list.left), std::max(0, client.bottom - 2 - top));
 }
 
 void CLocateView::OnDestroy()
@@ -363,6 +371,8 @@ void CLocateView::InsertRow(CLocateRow* row, bool append)
     if (row == nullptr || m_list.GetSafeHwnd() == nullptr || !Filter.MatchRow(*row))
         return;
     const int at = append ? m_list.GetItemCount() : 0;
+    if (!append)
+        m_backgroundErased = false;
     row->ItemHint.Item = m_list.InsertItem(LVIF_TEXT | LVIF_PARAM, at, LPSTR_TEXTCALLBACK, 0, 0, 0,
                                            reinterpret_cast<LPARAM>(row));
 }
@@ -391,6 +401,7 @@ void CLocateView::RefreshRow(CLocateRow* row, bool remove)
     if (item < 0)
         return;
     if (remove) {
+        m_backgroundErased = false;
         m_list.DeleteItem(item);
         m_list.Invalidate();
     } else {
@@ -412,6 +423,7 @@ void CLocateView::RecheckRow(CLocateRow* row)
         return;
     const int item = FindItem(row, true);
     if (item >= 0) {
+        m_backgroundErased = false;
         m_list.DeleteItem(item);
         m_list.Invalidate();
     }
@@ -429,6 +441,7 @@ void CLocateView::SortByColumn(int column)
     for (int item = 0; item < m_list.GetItemCount(); ++item)
         if (CLocateRow* row = RowAt(item))
             row->ItemHint.Item = item;
+    m_backgroundErased = false;
     m_list.Invalidate();
 }
 

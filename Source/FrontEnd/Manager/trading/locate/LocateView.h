@@ -110,6 +110,9 @@ public:
     CString SelectionText() const;
     // The row of a list item; null for none.
     CLocateRow* RowAt(int item) const;
+    // Whether the view's margin around the list is painted for the list as it
+    // lies; a change of its content asks for it again.
+    bool BackgroundErased() const { return m_backgroundErased; }
     // The row under a key ("%d" of the record id, else the temporary id).
     CLocateRow* FindRow(const CString& key) const;
     std::size_t RowCount() const { return m_rows.size(); }

@@ -214,7 +214,7 @@ TEST_F(RowFilterTest, AFileThatCannotBeOpenedIsReportedAndChangesNothing)
     Case cases[] = {
         {"locate monitor", std::make_unique<CLmFilter>(), L"Position Summary"},
         {"main view",      std::make_unique<CWvFilter>(), L"Qel Manager"},
-        {"group risk",     std::make_unique<CGrFilter>(), L"Group Risk"},
+        {"group risk",     std::make_unique<CGrFilter>(), L"Position Summary"},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.what);

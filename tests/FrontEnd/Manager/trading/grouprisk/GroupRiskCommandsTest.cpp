@@ -221,4 +221,52 @@ TEST_F(GroupRiskTest, ABandSelectsTheRowsItCrossesAndEscEndsItUnselected)
     EXPECT_FALSE(view.m_banding);
 }
 
+// The right button during a row drag ends the drag (its target mark goes)
+// and opens the row menu.
+TEST_F(GroupRiskTest, ARightClickEndsARowDragAndOpensTheRowMenu)
+{
+    Group(L"A");
+    Group(L"B");
+    Group(L"C");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 500, 400);
+    CGroupRiskView& view = *frame->View;
+    Select(view, 0);
+    const auto notify = [&](UINT code, int item, int column, CPoint point) {
+        NMITEMACTIVATE info{};
+        info.hdr.hwndFrom = view.GetSafeHwnd();
+        info.hdr.idFrom = static_cast<UINT_PTR>(view.GetDlgCtrlID());
+        info.hdr.code = code;
+        info.iItem = item;
+        info.iSubItem = column;
+        info.ptAction = point;
+        view.GetParent()->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    };
+    // Alt held: the selected row is picked up and carried over the last row.
+    BYTE keys[256]{};
+    GetKeyboardState(keys);
+    keys[VK_MENU] = 0x80;
+    SetKeyboardState(keys);
+    CRect last;
+    ASSERT_TRUE(view.GetListCtrl().GetItemRect(2, &last, LVIR_BOUNDS));
+    notify(LVN_BEGINDRAG, 0, 0, CPoint(10, 5));
+    keys[VK_MENU] = 0;
+    SetKeyboardState(keys);
+    ASSERT_TRUE(view.m_dragging);
+    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(10, last.top - 8));
+    ASSERT_TRUE(view.RowAt(2)->DropMark);
+
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    notify(NM_RCLICK, 1, 1, CPoint(10, 5));
+    EXPECT_FALSE(view.m_dragging);
+    EXPECT_FALSE(view.RowAt(2)->DropMark);
+    EXPECT_EQ(view.m_clickedItem, 1);
+    EXPECT_EQ(qel::gui::TakePopupMenuRecords().size(), 1u);
+    qel::gui::ClearPopupMenuAnswers();
+    // Nothing moved.
+    EXPECT_EQ(Listed(view), (Names{L"A", L"B", L"C"}));
+}
+
 } // namespace

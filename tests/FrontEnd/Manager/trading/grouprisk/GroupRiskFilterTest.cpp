@@ -1,5 +1,5 @@
 // The group risk window's row filter (conditions on a cell and from files,
-// the toggle, the save questions under the window's own caption, the last
+// the toggle, the filter's questions and warnings under their caption, the last
 // and start-up files), the header's window move and divider double-click,
 // and the printed report's pages.
 #include "GroupRiskFixture.h"
@@ -147,7 +147,7 @@ TEST_F(GroupRiskTest, FilterFilesALaterLineWinsAnUnmarkedFileShiftsAndTheToggleR
     EXPECT_EQ(Listed(view), (Names{}));
 }
 
-TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheWindowsCaption)
+TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheFiltersCaption)
 {
     Group(L"A");
     CGroupRiskFrame* frame = Open();
@@ -163,8 +163,25 @@ TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheWi
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_GE(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, _T("Do you want to save the current filters?"));
-    EXPECT_EQ(boxes[0].caption, _T("Group Risk"));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
     EXPECT_EQ(boxes[0].type & 0x0F, static_cast<UINT>(MB_YESNO));
+}
+
+TEST_F(GroupRiskTest, AFilterFileThatCannotBeOpenedIsReportedUnderTheFiltersCaption)
+{
+    Group(L"A");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.Filter.LoadFile(_T("missing-folder\\none.ftr"));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Unable to open missing-folder\\none.ftr."));
+    EXPECT_EQ(boxes[0].caption, _T("Position Summary"));
+    EXPECT_EQ(boxes[0].type & 0xF0, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
 }
 
 TEST_F(GroupRiskTest, TheLastAndStartUpFilterFilesComeBackWholeAtAnyLength)
@@ -293,6 +310,22 @@ TEST_F(GroupRiskTest, LMinusOneRowsPrintOnOnePageAndLOnTwoWithTheTotalsLineOnPag
     const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "group-risk-print.pdf";
     const std::string bytes = trading_test::PrintToPdfFile(*frame->View, pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+}
+
+// A window that goes leaves its last filter file to the template, whatever
+// its own section, so that the next new window's toggle can load it again.
+TEST_F(GroupRiskTest, AClosedWindowLeavesItsLastFilterFileToTheTemplate)
+{
+    Group(L"A", 100'000);
+    const CString file = WriteLines("last.ftr", "***CONVERTED***\n~1,1,1,0,100000, , , \n");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SectionName = _T("GroupRisk-2"); // a window of a layout
+    ASSERT_TRUE(frame->View->Filter.LoadFile(file));
+    frame->CloseFrame(); // closed without saving its settings
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("GroupRisk-0"), _T("LastFilter"), _T(""), Global.LastStateIni), file);
+    EXPECT_TRUE(GetPrivateProfileString(_T("GroupRisk-2"), _T("LastFilter"), _T(""), Global.LastStateIni).IsEmpty());
 }
 
 } // namespace

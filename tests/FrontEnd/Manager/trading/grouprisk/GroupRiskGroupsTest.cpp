@@ -225,4 +225,36 @@ TEST_F(GroupRiskGroupsTest, SelectGroupsAppliesItsChecksAndChangesTheCacheThroug
     EXPECT_EQ(view.RowCount(), 0u);
 }
 
+// OK in Select Groups tests the listed rows against the filter again: a
+// group whose figures left the condition since drops out of the list.
+TEST_F(GroupRiskGroupsTest, SelectGroupsOkTestsTheListedRowsAgainstTheFilter)
+{
+    CMasterGroup& east = Group(L"East", 100'000);
+    Group(L"West", 100'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    // "$Buying Power" of East's cell as the condition.
+    view.m_clickedItem = 0;
+    view.m_clickedColumn = 1;
+    view.m_clickedRow = view.RowAt(0);
+    view.SendMessage(WM_COMMAND, CGroupRiskView::IdAddReplaceFilter);
+    ASSERT_EQ(Listed(view), (Names{L"East", L"West"}));
+    east.BuyingPower = 1; // no event yet
+    Global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* select = dynamic_cast<CGrSelectGroupsDlg*>(dialog);
+        if (select == nullptr)
+            return IDCANCEL;
+        EXPECT_TRUE(select->Create(CGrSelectGroupsDlg::IDD, Main));
+        Press(*select, IDOK);
+        if (select->GetSafeHwnd() != nullptr)
+            select->DestroyWindow();
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, CGroupRiskView::IdSelectGroups);
+    Global.ModalDialogHook = nullptr;
+    EXPECT_EQ(Listed(view), (Names{L"West"}));
+    EXPECT_DOUBLE_EQ(view.GetCellValue(&view.m_totalsRow, 1), 100'000) << "the totals follow";
+}
+
 } // namespace

@@ -5,7 +5,10 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "GroupRiskFixture.h"
 
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "Platform/Gui/CommCtrl.h"
+
+#include <cstdlib>
 
 namespace {
 
@@ -245,6 +248,58 @@ TEST_F(GroupRiskTest, TheTotalsBarHoldsOneRowInTheViewsFont)
     EXPECT_EQ(bar.List.GetFont()->GetSafeHandle(), view.m_font->GetSafeHandle());
     EXPECT_GT(bar.CalcFixedLayout(FALSE, TRUE).cy, before) << "a larger font, a higher bar";
     ASSERT_EQ(bar.List.GetItemCount(), 1);
+}
+
+// The totals row shows its "$Real" and "$Daily P/L" sums in the colours of
+// their signs, as the rows above it do.
+TEST_F(GroupRiskTest, TheTotalsRowColoursItsGainsAndLosses)
+{
+    CMasterGroup& a = Group(L"A", 100'000, 10'000);
+    CMasterGroup& b = Group(L"B", 100'000, 10'000);
+    a.Real = 4'000;
+    b.Real = 1'000;
+    a.DailyPl = -3'000;
+    b.DailyPl = -500;
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    view.Look.PosColor = RGB(0, 255, 0);
+    view.Look.NegColor = RGB(255, 0, 255);
+    view.m_widths[grouprisk::RealColumn] = 80;
+    view.m_widths[grouprisk::DailyPlColumn] = 80;
+    view.CreateColumns(view.GetListCtrl());
+    view.m_totalCols = {grouprisk::RealColumn, grouprisk::DailyPlColumn, -1};
+    view.m_totalRowPos = 0;
+    view.PositionTotalsBar();
+    view.RecalcTotals(true);
+    frame->MoveWindow(0, 0, 900, 240);
+    qel::gui::PumpPending();
+    view.SendMessage(WM_RELAYOUT, 0, 0);
+    CListCtrl& totals = frame->TotalsBar.List;
+    ASSERT_EQ(totals.GetItemCount(), 1);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(totals.GetSafeHwnd(), TRUE);
+    const struct {
+        int column;
+        COLORREF shown, absent;
+    } cases[] = {{grouprisk::RealColumn, RGB(0, 255, 0), RGB(255, 0, 255)},
+                 {grouprisk::DailyPlColumn, RGB(255, 0, 255), RGB(0, 255, 0)}};
+    // Pixels near a colour (the text is smoothed).
+    const auto near = [&](const CRect& cell, COLORREF colour) {
+        int count = 0;
+        for (int y = cell.top; y < cell.bottom; ++y)
+            for (int x = cell.left; x < cell.right; ++x) {
+                const COLORREF p = image.GetPixel(x, y);
+                count += std::abs(GetRValue(p) - GetRValue(colour)) < 40 && std::abs(GetGValue(p) - GetGValue(colour)) < 40
+                         && std::abs(GetBValue(p) - GetBValue(colour)) < 40;
+            }
+        return count;
+    };
+    for (const auto& c : cases) {
+        CRect cell;
+        ASSERT_TRUE(totals.GetSubItemRect(0, c.column, LVIR_BOUNDS, cell)) << c.column;
+        EXPECT_GT(near(cell, c.shown), 0) << c.column;
+        EXPECT_EQ(near(cell, c.absent), 0) << c.column;
+    }
 }
 
 } // namespace

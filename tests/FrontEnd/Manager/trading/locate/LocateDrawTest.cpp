@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
 
+#include <functional>
+
 using locate_test::Listed;
 using locate_test::LocateWindow;
 
@@ -72,6 +74,57 @@ TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)
     EXPECT_EQ(view.List().GetBkColor(), RGB(24, 24, 24));
     const std::string png = trading_test::PngNextToTests("locate-list.png");
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
+}
+
+TEST_F(LocateWindow, TheListFillsTheViewBelowTheQuantityBox)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    for (const CSize size : {CSize(700, 300), CSize(520, 420)}) {
+        frame->MoveWindow(0, 0, size.cx, size.cy);
+        qel::gui::PumpPending();
+        CRect client, list, qty;
+        view.GetClientRect(&client);
+        view.List().GetWindowRect(&list);
+        view.ScreenToClient(&list);
+        view.QtyEdit.GetWindowRect(&qty);
+        view.ScreenToClient(&qty);
+        EXPECT_EQ(list.top, qty.bottom + 2) << size.cx;
+        EXPECT_EQ(list.right, client.right - 2) << size.cx;
+        EXPECT_EQ(list.bottom, client.bottom - 2) << size.cx;
+    }
+}
+
+// The margin around the list is painted again whenever rows move in it:
+// a delete, a new order on top and a sort each ask for it.
+TEST_F(LocateWindow, RowChangesRepaintTheMarginAroundTheList)
+{
+    COrderUpdateItem& first = AddLocate(1, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    const auto erased = [&] {
+        view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        qel::gui::PumpPending();
+        return view.BackgroundErased();
+    };
+    COrderUpdateItem& fresh = AddLocate(2, "A1", "MSFT", "20240105093100");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"new order on top", [&] { Push(*frame, fresh); }},
+        {"header sort", [&] { view.SortByColumn(2); }},
+        {"delete", [&] { Push(*frame, first, 'D'); }},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(erased()) << c.what;
+        c.change();
+        EXPECT_FALSE(view.BackgroundErased()) << c.what;
+    }
+    EXPECT_EQ(Listed(view), (std::vector<int>{2}));
 }
 
 } // namespace
