@@ -129,9 +129,9 @@ public:
     // --- Desk orders and drops (AlgoDesk.cpp)
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
-    // A dropped text: a desk order ("_QEL~", only from this program's own
-    // drag sources) or a symbol record. True when it was taken.
-    bool DropText(const CString& text, bool internal);
+    // A dropped text: a desk order ("_QEL~", from whichever program drags
+    // it) or a symbol record. True when it was taken.
+    bool DropText(const CString& text);
     // The form from the chosen desk order and its dropped record.
     void FillFromDeskOrder();
     // The quantity by DragQty: 1 the leaves, 2 the order less its working
