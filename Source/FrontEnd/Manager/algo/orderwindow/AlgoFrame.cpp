@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 QEL_USE_RESOURCES(Algo);
 
@@ -134,6 +135,25 @@ BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
         if (ApplyQuickQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
                              m_pView->m_edQty))
             return TRUE;
+    }
+    // A letter typed in the quantity or the price field starts a symbol;
+    // the field gets the focus back when the symbol is entered.
+    if (pMsg != nullptr && pMsg->message == WM_CHAR && m_global != nullptr && m_pView != nullptr
+        && m_global->Settings.AlphaSym && pMsg->wParam < 0x10000 && std::iswalpha(static_cast<wint_t>(pMsg->wParam))) {
+        CEdit& price = m_pView->m_cbPrice.m_edit;
+        CWnd* from = pMsg->hwnd == m_pView->m_edQty.GetSafeHwnd() ? static_cast<CWnd*>(&m_pView->m_edQty)
+                     : price.GetSafeHwnd() != nullptr && pMsg->hwnd == price.GetSafeHwnd() ? static_cast<CWnd*>(&price)
+                                                                                             : nullptr;
+        if (from != nullptr && m_pView->m_cbSymbol.m_edit.GetSafeHwnd() != nullptr) {
+            CString letter(static_cast<TCHAR>(pMsg->wParam));
+            letter.MakeUpper();
+            CEdit& symbol = m_pView->m_cbSymbol.m_edit;
+            symbol.SetFocus();
+            NextFocus = from;
+            symbol.SetWindowText(letter);
+            symbol.PostMessage(EM_SETSEL, 99, 99);
+            return TRUE;
+        }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -188,7 +188,14 @@ BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
             }
             if (inSymbol) {
                 m_cbSymbol.ShowDropDown(FALSE);
-                m_pFrame->CommitSymbol(CString());
+                // Back to the field the symbol was started from (leaving the
+                // symbol field commits it), else the symbol is committed here.
+                if (CWnd* next = m_pFrame->NextFocus; next != nullptr && next->GetSafeHwnd() != nullptr) {
+                    next->PostMessage(EM_SETSEL, 0, -1);
+                    next->SetFocus();
+                } else {
+                    m_pFrame->CommitSymbol(CString());
+                }
                 return TRUE;
             }
         }
@@ -475,14 +482,18 @@ void CAlgoView::OnSymbolSelected()
     CString text;
     if (m_cbSymbol.GetCurSel() >= 0)
         m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
-    if (m_pFrame != nullptr)
+    if (m_pFrame != nullptr) {
+        m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(text);
+    }
 }
 
 void CAlgoView::OnSymbolKillFocus()
 {
-    if (m_pFrame != nullptr)
+    if (m_pFrame != nullptr) {
+        m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(CString());
+    }
 }
 
 BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -9,6 +9,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <cwctype>
+
 namespace {
 
 using namespace algo_test;
@@ -218,11 +220,8 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
 
 TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
 {
-    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
-    CAlgoFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CSettings& settings = H.Global->Settings;
     settings.NumPadQty = settings.QuickOeQty = true;
     CAlgoView& view = *frame->View();
@@ -240,6 +239,53 @@ TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
     qel::gui::PumpPending();
     EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"25"));
     settings.NumPadQty = settings.QuickOeQty = settings.QuickOEExactQty = false;
+}
+
+// With AlphaSym a letter typed in the quantity or the price field starts a
+// symbol; Enter commits it and gives the focus back to that field.
+TEST_F(AlgoWindow, ALetterInTheQuantityOrPriceStartsASymbolAndEnterReturns)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    CAlgoView& view = *frame->View();
+    CEdit& symbol = view.m_cbSymbol.m_edit;
+    struct Case {
+        const char* field;
+        CWnd* control;
+        const wchar_t* typed;
+        const wchar_t* symbol;
+    };
+    const Case cases[] = {
+        {"quantity", &view.m_edQty, L"ibm", L"IBM"},
+        {"price", &view.m_cbPrice.m_edit, L"aapl", L"AAPL"},
+    };
+    settings.AlphaSym = true;
+    for (const Case& c : cases) {
+        c.control->SetFocus();
+        qel::gui::PumpPending();
+        for (const wchar_t* at = c.typed; *at != 0; ++at) {
+            const wchar_t text[2] = {*at, 0};
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*at)), 0, text);
+            qel::gui::PumpPending();
+        }
+        EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&symbol)) << c.field;
+        EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(c.symbol)) << c.field;
+        EXPECT_EQ(frame->NextFocus, c.control) << c.field;
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CWnd::GetFocus(), c.control) << c.field;
+        EXPECT_EQ(frame->NextFocus, nullptr) << c.field;
+        EXPECT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Symbol == c.symbol; })) << c.field;
+    }
+    // Without the option a letter stays where it is typed.
+    settings.AlphaSym = false;
+    view.m_edQty.SetFocus();
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke('M', 0, L"m");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_edQty));
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(L"AAPL"));
 }
 
 } // namespace
