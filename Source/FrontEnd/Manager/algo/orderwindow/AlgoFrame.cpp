@@ -123,11 +123,12 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The hot keys first, for every key message (Alt keys come as system
+    // keys), from the form and its strategy page alike.
+    if (pMsg != nullptr && m_pView != nullptr && TranslateViewHotKey(this, pMsg))
+        return TRUE;
     if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && m_global != nullptr && m_pView != nullptr) {
         if (SwitchWindowByKey(*m_global, this, *pMsg))
-            return TRUE;
-        // The hot keys, from the form and its strategy page alike.
-        if (TranslateViewHotKey(this, pMsg))
             return TRUE;
         const CSettings& settings = m_global->Settings;
         if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
