@@ -775,6 +775,8 @@ void CAlgoFrame::LoadWindowSettings(bool full)
         return;
     const CString& ini = m_global->LastStateIni;
     ReadHilite(ini);
+    // The quantity field's smallest step, from the program's settings.
+    m_pView->m_edQty.SetMinAmt(m_global->Settings.QtyInc);
     if (!full)
         return;
     CAlgoView::Defaults& d = m_pView->Default;

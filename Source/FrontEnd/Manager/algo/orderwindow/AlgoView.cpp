@@ -30,6 +30,7 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_LBUTTONDOWN()
+    ON_NOTIFY(UDN_DELTAPOS, IDC_ALGO_QTY_SPIN, &CAlgoView::OnQtySpin)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
 END_MESSAGE_MAP()
 
@@ -486,6 +487,14 @@ void CAlgoView::OnSymbolSelected()
         m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(text);
     }
+}
+
+void CAlgoView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* updown = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    if (updown != nullptr && updown->iDelta != 0)
+        m_edQty.IncrementQty(updown->iDelta, 0, 100);
+    *pResult = 0;
 }
 
 void CAlgoView::OnSymbolKillFocus()

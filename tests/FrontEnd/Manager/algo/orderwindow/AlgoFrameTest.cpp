@@ -278,14 +278,38 @@ TEST_F(AlgoWindow, ALetterInTheQuantityOrPriceStartsASymbolAndEnterReturns)
         EXPECT_EQ(frame->NextFocus, nullptr) << c.field;
         EXPECT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Symbol == c.symbol; })) << c.field;
     }
-    // Without the option a letter stays where it is typed.
+    // Without the option a letter stays with the quantity field (which
+    // takes no letter but its size shortcuts).
     settings.AlphaSym = false;
     view.m_edQty.SetFocus();
     qel::gui::PumpPending();
-    qel::gui::SimulateKeyStroke('M', 0, L"m");
+    qel::gui::SimulateKeyStroke('X', 0, L"x");
     qel::gui::PumpPending();
     EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_edQty));
     EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(L"AAPL"));
+}
+
+// The quantity spin steps the quantity by the field's step, never below
+// the smallest quantity (the settings' QtyInc).
+TEST_F(AlgoWindow, TheQuantitySpinStepsTheQuantity)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    view.m_edQty.SetWindowText(L"300");
+    CRect spin;
+    view.m_spinQty.GetWindowRect(&spin);
+    const CPoint up(spin.CenterPoint().x, spin.top + 2), down(spin.CenterPoint().x, spin.bottom - 3);
+    struct Case {
+        CPoint at;
+        const wchar_t* qty;
+    };
+    const Case clicks[] = {{up, L"400"}, {down, L"300"}, {down, L"200"}, {down, L"100"}, {down, L"100"}};
+    for (const Case& c : clicks) {
+        qel::gui::SimulateClick(c.at);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(c.qty));
+    }
 }
 
 } // namespace
