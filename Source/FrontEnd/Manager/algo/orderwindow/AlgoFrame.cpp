@@ -775,8 +775,16 @@ void CAlgoFrame::LoadWindowSettings(bool full)
         return;
     const CString& ini = m_global->LastStateIni;
     ReadHilite(ini);
-    // The quantity field's smallest step, from the program's settings.
-    m_pView->m_edQty.SetMinAmt(m_global->Settings.QtyInc);
+    // The quantity field's smallest step and the price field's steps, from
+    // the program's settings.
+    const CSettings& settings = m_global->Settings;
+    m_pView->m_edQty.SetMinAmt(settings.QtyInc);
+    CPriceEdit& price = m_pView->m_cbPrice.m_edit;
+    price.SetIncAmt(settings.PriceInc);
+    price.SetIncAmtLR(settings.PriceIncLR);
+    price.SetShiftIncAmt(settings.PriceIncShift);
+    price.SetShiftIncAmtLR(settings.PriceIncLRShift);
+    price.SetDecimal(true);
     if (!full)
         return;
     CAlgoView::Defaults& d = m_pView->Default;

@@ -9,6 +9,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <cwchar>
 #include <cwctype>
 
 namespace {
@@ -309,6 +310,35 @@ TEST_F(AlgoWindow, TheQuantitySpinStepsTheQuantity)
         qel::gui::SimulateClick(c.at);
         qel::gui::PumpPending();
         EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(c.qty));
+    }
+}
+
+// The price field steps by the settings' increments: Up/Down by PriceInc,
+// Shift+Up/Down by PriceIncShift; a settings change applies at once.
+TEST_F(AlgoWindow, ThePriceFieldStepsByTheSettingsIncrements)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.PriceInc = 0.05;
+    settings.PriceIncShift = 0.25;
+    frame->OnSettingsChanged(nullptr, 0);
+    CAlgoView& view = *frame->View();
+    CEdit& price = view.m_cbPrice.m_edit;
+    price.SetFocus();
+    price.SetWindowText(L"10.00");
+    qel::gui::PumpPending();
+    struct Case {
+        UINT key;
+        UINT modifiers;
+        double price;
+    };
+    const Case keys[] = {{VK_UP, 0, 10.05}, {VK_UP, qel::gui::kInputShift, 10.30}, {VK_DOWN, qel::gui::kInputShift, 10.05}};
+    for (const Case& c : keys) {
+        qel::gui::SimulateKeyStroke(c.key, c.modifiers);
+        qel::gui::PumpPending();
+        EXPECT_NEAR(std::wcstod(CAlgoView::TextOf(price).GetString(), nullptr), c.price, 1e-9)
+            << CStringA(CAlgoView::TextOf(price)).GetString();
     }
 }
 
