@@ -62,6 +62,7 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CKindFrame)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
     ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
+    ON_COMMAND(ID_ALGO_SWITCH_TO_FOCUS, &CAlgoFrame::OnSwitchToFocusWindow)
     ON_COMMAND(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnDeskBar)
     ON_UPDATE_COMMAND_UI(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnUpdateDeskBar)
     ON_COMMAND(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnHotButtonBar)
@@ -919,6 +920,14 @@ void CAlgoFrame::OnDeskBar()
         SelectedDeskNumber = 0;
     RecalcLayout();
     FitToForm();
+}
+
+// The focus windows are told of this window (an empty symbol): each comes
+// to the front and keeps this one as its sender.
+void CAlgoFrame::OnSwitchToFocusWindow()
+{
+    if (m_global != nullptr)
+        m_global->Services.SendSymbolToFocusWindows(nullptr, this, CString());
 }
 
 void CAlgoFrame::OnUpdateDeskBar(CCmdUI* pCmdUI)

@@ -191,6 +191,7 @@ public:
 
     // 33170 "Desk Bar" (its menu item stays disabled): the bar shown or
     // hidden, desk mode with it.
+    afx_msg void OnSwitchToFocusWindow();
     afx_msg void OnDeskBar();
 
 protected:

@@ -342,4 +342,30 @@ TEST_F(AlgoWindow, ThePriceFieldStepsByTheSettingsIncrements)
     }
 }
 
+// "Switch to Focus Window" tells the focus windows of this one: a focus
+// window keeps it as the sender; a window that is no focus window does not.
+TEST_F(AlgoWindow, SwitchToFocusWindowReachesTheFocusWindowsOnly)
+{
+    CAlgoFrame* sender = OpenShown();
+    ASSERT_NE(sender, nullptr) << H.LogText();
+    CAlgoFrame* focus = Open();
+    CAlgoFrame* other = Open();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(other, nullptr);
+    focus->FocusWindow = true;
+    other->FocusWindow = false;
+    focus->SymbolSource = other->SymbolSource = 0;
+    const CString symbol = focus->QuoteRow().Symbol;
+    sender->SendMessage(WM_COMMAND, ID_ALGO_SWITCH_TO_FOCUS);
+    qel::gui::PumpPending();
+    EXPECT_EQ(focus->SymbolSource, CGlobal::FrameIdOf(sender));
+    EXPECT_EQ(other->SymbolSource, 0);
+    EXPECT_EQ(focus->QuoteRow().Symbol, symbol) << "an empty symbol changes no symbol";
+    CMenu* menu = sender->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    CString text;
+    EXPECT_GT(menu->GetMenuString(ID_ALGO_SWITCH_TO_FOCUS, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(text, CString(L"Switch to Focus Window"));
+}
+
 } // namespace
