@@ -30,6 +30,7 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_LBUTTONDOWN()
+    ON_WM_SIZE()
     ON_NOTIFY(UDN_DELTAPOS, IDC_ALGO_QTY_SPIN, &CAlgoView::OnQtySpin)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
 END_MESSAGE_MAP()
@@ -487,6 +488,14 @@ void CAlgoView::OnSymbolSelected()
         m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(text);
     }
+}
+
+// The form keeps its size with the frame: no scroll bars, whatever room
+// the frame leaves.
+void CAlgoView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    ShowScrollBar(SB_BOTH, FALSE);
 }
 
 void CAlgoView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)

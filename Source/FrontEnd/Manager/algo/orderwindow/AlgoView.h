@@ -181,6 +181,7 @@ public:
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
     // The quantity spin steps the quantity field by its step.
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
 public:
