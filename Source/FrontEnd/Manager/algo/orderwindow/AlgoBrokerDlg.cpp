@@ -117,11 +117,11 @@ bool CantorChecks(CAlgoBrokerDlg& page, const COrderMsg*)
 {
     const bool pov = page.Strategy() == L"POV";
     return page.CheckTimes()
-        && (pov ? page.CheckRange(1209, 1, 100, _T("Target % Volume must be between 1 and 100."))
-                : page.CheckRange(1209, 0, 100, _T("Target % Volume must be between 0 and 100.")))
+        && (pov ? page.CheckRange(1209, 1, 100, _T("Target %% Volume must be between 1 and 100."))
+                : page.CheckRange(1209, 0, 100, _T("Target %% Volume must be between 0 and 100.")))
         && page.CheckRange(1185, 0, 1000, _T("Target % Auction must be between 0 and 1000."))
-        && page.CheckRange(1183, 0, 100, _T("Lower Target % Volume must be between 0 and 100."))
-        && page.CheckRange(1181, 0, 100, _T("Upper Target % Volume must be between 0 and 100."))
+        && page.CheckRange(1183, 0, 100, _T("Lower Target %% Volume must be between 0 and 100."))
+        && page.CheckRange(1181, 0, 100, _T("Upper Target %% Volume must be between 0 and 100."))
         && page.CheckVolumes(1274, 1276)
         && page.CheckRange(1210, 0, 100, _T("I Would % must be between 0 and 100."))
         && page.CheckMaxFloor(1880);
@@ -168,11 +168,11 @@ bool ClearpoolChecks(CAlgoBrokerDlg& page, const COrderMsg* order)
 {
     const bool pov = page.Strategy() == L"POV";
     if (!(page.CheckTimes()
-          && (pov ? page.CheckRange(1209, 1, 100, _T("Target % Volume must be between 1 and 100."))
-                  : page.CheckRange(1209, 0, 100, _T("Target % Volume must be between 0 and 100.")))
+          && (pov ? page.CheckRange(1209, 1, 100, _T("Target %% Volume must be between 1 and 100."))
+                  : page.CheckRange(1209, 0, 100, _T("Target %% Volume must be between 0 and 100.")))
           && page.CheckRange(1185, 0, 1000, _T("Target % Auction must be between 0 and 1000."))
-          && page.CheckRange(1183, 0, 100, _T("Lower Target % Volume must be between 0 and 100."))
-          && page.CheckRange(1181, 0, 100, _T("Upper Target % Volume must be between 0 and 100."))))
+          && page.CheckRange(1183, 0, 100, _T("Lower Target %% Volume must be between 0 and 100."))
+          && page.CheckRange(1181, 0, 100, _T("Upper Target %% Volume must be between 0 and 100."))))
         return false;
     // Saving defaults has no order: only the sign counts.
     if (page.IsEnabledControl(1002)
@@ -222,7 +222,7 @@ bool CitadelChecks(CAlgoBrokerDlg& page, const COrderMsg*)
     if (!page.CheckTimes())
         return false;
     if (page.IsEnabledControl(1209) && (page.Number(1209) <= 0 || page.Number(1209) > 100))
-        return page.Fail(_T("Please enter a valid Target % Volume."), 1209);
+        return page.Fail(_T("Please enter a valid Target %% Volume."), 1209);
     if (page.IsEnabledControl(1276) && page.Number(1276) > 100)
         return page.Fail(LoadResString(4813), 1276);
     return true;
@@ -386,7 +386,7 @@ bool DashChecks(CAlgoBrokerDlg& page, const COrderMsg*)
     if (page.IsEnabledControl(1278) && page.Number(1278) > 100)
         return page.Fail(_T("Close Sz Pct must be between 0 and 100."), 1278);
     if (page.IsEnabledControl(1209) && (page.Number(1209) <= 0 || page.Number(1209) > 100))
-        return page.Fail(_T("Please enter a valid Target % Volume."), 1209);
+        return page.Fail(_T("Please enter a valid Target %% Volume."), 1209);
     return page.CheckPricePair(1210, 1211, _T("Speed Price must be greater than zero."),
                                _T("Speed Target must be between 1 and 100."))
         && page.CheckPricePair(1212, 1213, _T("Slow Price must be greater than zero."),

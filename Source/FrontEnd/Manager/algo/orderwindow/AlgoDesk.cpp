@@ -1,5 +1,5 @@
-// The algo form's drops and desk orders: a desk order dragged from this
-// program switches the window into desk mode and drives the form; a symbol
+// The algo form's drops and desk orders: a desk order dragged from the
+// desk's program switches the window into desk mode and drives the form; a symbol
 // record loads its symbol; the symbol field's text drags out.
 #include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
@@ -34,18 +34,19 @@ BOOL CAlgoView::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoin
     CString text;
     if (pDataObject == nullptr || !ReadDroppedText(pDataObject, text))
         return CFormView::OnDrop(pDataObject, dropEffect, point);
-    return DropText(text, pDataObject->IsInternal() != FALSE) ? TRUE : FALSE;
+    return DropText(text) ? TRUE : FALSE;
 }
 
-bool CAlgoView::DropText(const CString& text, bool internal)
+bool CAlgoView::DropText(const CString& text)
 {
     if (m_pFrame == nullptr)
         return false;
     if (text.Left(5) == L"_QEL~") {
-        // Only this program's own drag sources write desk orders; the record
-        // is read by field with its numbers checked.
+        // Desk orders come from the desk's own program; the record is read
+        // by field with its numbers checked, and the order it names must be
+        // in the cache (the desk bar says so when it is not).
         CDeskOrderRecord record;
-        if (!internal || !ReadDeskOrderRecord(text, record))
+        if (!ReadDeskOrderRecord(text, record))
             return false;
         if (!m_pFrame->DeskMode)
             m_pFrame->EnterDeskMode();

@@ -40,6 +40,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <cwctype>
 
 QEL_USE_RESOURCES(Algo);
 
@@ -61,6 +62,7 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CKindFrame)
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
     ON_UPDATE_COMMAND_UI(32781, &CAlgoFrame::OnUpdateStatusBar)
+    ON_COMMAND(ID_ALGO_SWITCH_TO_FOCUS, &CAlgoFrame::OnSwitchToFocusWindow)
     ON_COMMAND(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnDeskBar)
     ON_UPDATE_COMMAND_UI(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnUpdateDeskBar)
     ON_COMMAND(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnHotButtonBar)
@@ -122,11 +124,12 @@ BOOL CAlgoFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The hot keys first, for every key message (Alt keys come as system
+    // keys), from the form and its strategy page alike.
+    if (pMsg != nullptr && m_pView != nullptr && TranslateViewHotKey(this, pMsg))
+        return TRUE;
     if (pMsg != nullptr && pMsg->message == WM_KEYDOWN && m_global != nullptr && m_pView != nullptr) {
         if (SwitchWindowByKey(*m_global, this, *pMsg))
-            return TRUE;
-        // The hot keys, from the form and its strategy page alike.
-        if (TranslateViewHotKey(this, pMsg))
             return TRUE;
         const CSettings& settings = m_global->Settings;
         if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
@@ -134,6 +137,25 @@ BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
         if (ApplyQuickQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
                              m_pView->m_edQty))
             return TRUE;
+    }
+    // A letter typed in the quantity or the price field starts a symbol;
+    // the field gets the focus back when the symbol is entered.
+    if (pMsg != nullptr && pMsg->message == WM_CHAR && m_global != nullptr && m_pView != nullptr
+        && m_global->Settings.AlphaSym && pMsg->wParam < 0x10000 && std::iswalpha(static_cast<wint_t>(pMsg->wParam))) {
+        CEdit& price = m_pView->m_cbPrice.m_edit;
+        CWnd* from = pMsg->hwnd == m_pView->m_edQty.GetSafeHwnd() ? static_cast<CWnd*>(&m_pView->m_edQty)
+                     : price.GetSafeHwnd() != nullptr && pMsg->hwnd == price.GetSafeHwnd() ? static_cast<CWnd*>(&price)
+                                                                                             : nullptr;
+        if (from != nullptr && m_pView->m_cbSymbol.m_edit.GetSafeHwnd() != nullptr) {
+            CString letter(static_cast<TCHAR>(pMsg->wParam));
+            letter.MakeUpper();
+            CEdit& symbol = m_pView->m_cbSymbol.m_edit;
+            symbol.SetFocus();
+            NextFocus = from;
+            symbol.SetWindowText(letter);
+            symbol.PostMessage(EM_SETSEL, 99, 99);
+            return TRUE;
+        }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -754,6 +776,16 @@ void CAlgoFrame::LoadWindowSettings(bool full)
         return;
     const CString& ini = m_global->LastStateIni;
     ReadHilite(ini);
+    // The quantity field's smallest step and the price field's steps, from
+    // the program's settings.
+    const CSettings& settings = m_global->Settings;
+    m_pView->m_edQty.SetMinAmt(settings.QtyInc);
+    CPriceEdit& price = m_pView->m_cbPrice.m_edit;
+    price.SetIncAmt(settings.PriceInc);
+    price.SetIncAmtLR(settings.PriceIncLR);
+    price.SetShiftIncAmt(settings.PriceIncShift);
+    price.SetShiftIncAmtLR(settings.PriceIncLRShift);
+    price.SetDecimal(true);
     if (!full)
         return;
     CAlgoView::Defaults& d = m_pView->Default;
@@ -888,6 +920,14 @@ void CAlgoFrame::OnDeskBar()
         SelectedDeskNumber = 0;
     RecalcLayout();
     FitToForm();
+}
+
+// The focus windows are told of this window (an empty symbol): each comes
+// to the front and keeps this one as its sender.
+void CAlgoFrame::OnSwitchToFocusWindow()
+{
+    if (m_global != nullptr)
+        m_global->Services.SendSymbolToFocusWindows(nullptr, this, CString());
 }
 
 void CAlgoFrame::OnUpdateDeskBar(CCmdUI* pCmdUI)

@@ -79,6 +79,9 @@ public:
     // sender is kept for "Focus To OE".
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     int SymbolSource = 0;
+    // The field a letter typed into it sent to the symbol field (AlphaSym):
+    // Enter in the symbol gives it the focus back; null otherwise.
+    CWnd* NextFocus = nullptr;
     // Set by the change opener: `text` the number of the order to change.
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
 
@@ -188,6 +191,7 @@ public:
 
     // 33170 "Desk Bar" (its menu item stays disabled): the bar shown or
     // hidden, desk mode with it.
+    afx_msg void OnSwitchToFocusWindow();
     afx_msg void OnDeskBar();
 
 protected:

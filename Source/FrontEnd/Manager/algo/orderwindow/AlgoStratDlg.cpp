@@ -457,7 +457,7 @@ bool CAlgoStratDlg::Validate(const COrderMsg* order)
     if (on(StartId) && on(EndId) && StartTime >= EndTime)
         return Warn(_T("Start Time must be before End Time."), StartId);
     if (on(TargetId) && (TargetPctVol < 1.0 || TargetPctVol > 100.0))
-        return Warn(_T("Target % Volume must be between 1 and 100."), TargetId);
+        return Warn(_T("Target %% Volume must be between 1 and 100."), TargetId);
     if (on(MinPctId) && (MinPctVol < 0 || MinPctVol > 100))
         return Warn(LoadResString(4812), MinPctId);
     if (on(MaxPctId) && (MaxPctVol < 0 || MaxPctVol > 100))

@@ -30,6 +30,8 @@ IMPLEMENT_DYNCREATE(CAlgoView, CFormView)
 BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_CTLCOLOR()
     ON_WM_LBUTTONDOWN()
+    ON_WM_SIZE()
+    ON_NOTIFY(UDN_DELTAPOS, IDC_ALGO_QTY_SPIN, &CAlgoView::OnQtySpin)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
 END_MESSAGE_MAP()
 
@@ -188,7 +190,14 @@ BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
             }
             if (inSymbol) {
                 m_cbSymbol.ShowDropDown(FALSE);
-                m_pFrame->CommitSymbol(CString());
+                // Back to the field the symbol was started from (leaving the
+                // symbol field commits it), else the symbol is committed here.
+                if (CWnd* next = m_pFrame->NextFocus; next != nullptr && next->GetSafeHwnd() != nullptr) {
+                    next->PostMessage(EM_SETSEL, 0, -1);
+                    next->SetFocus();
+                } else {
+                    m_pFrame->CommitSymbol(CString());
+                }
                 return TRUE;
             }
         }
@@ -475,14 +484,34 @@ void CAlgoView::OnSymbolSelected()
     CString text;
     if (m_cbSymbol.GetCurSel() >= 0)
         m_cbSymbol.GetLBText(m_cbSymbol.GetCurSel(), text);
-    if (m_pFrame != nullptr)
+    if (m_pFrame != nullptr) {
+        m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(text);
+    }
+}
+
+// The form keeps its size with the frame: no scroll bars, whatever room
+// the frame leaves.
+void CAlgoView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    ShowScrollBar(SB_BOTH, FALSE);
+}
+
+void CAlgoView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto* updown = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
+    if (updown != nullptr && updown->iDelta != 0)
+        m_edQty.IncrementQty(updown->iDelta, 0, 100);
+    *pResult = 0;
 }
 
 void CAlgoView::OnSymbolKillFocus()
 {
-    if (m_pFrame != nullptr)
+    if (m_pFrame != nullptr) {
+        m_pFrame->NextFocus = nullptr;
         m_pFrame->CommitSymbol(CString());
+    }
 }
 
 BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
@@ -129,9 +130,9 @@ public:
     // --- Desk orders and drops (AlgoDesk.cpp)
     DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point) override;
-    // A dropped text: a desk order ("_QEL~", only from this program's own
-    // drag sources) or a symbol record. True when it was taken.
-    bool DropText(const CString& text, bool internal);
+    // A dropped text: a desk order ("_QEL~", from whichever program drags
+    // it) or a symbol record. True when it was taken.
+    bool DropText(const CString& text);
     // The form from the chosen desk order and its dropped record.
     void FillFromDeskOrder();
     // The quantity by DragQty: 1 the leaves, 2 the order less its working
@@ -164,7 +165,7 @@ public:
     CQelCombo m_cbDest;
     CQelCombo m_cbStrategy;
     CBuySellCombo m_cbSide;
-    CQelEdit m_edQty;
+    CSkinQtyEdit m_edQty;
     CSpinButtonCtrl m_spinQty;
     CSymbolCombo m_cbSymbol;
     // The price: a price combo with spin buttons (1310) made over the hidden
@@ -180,6 +181,9 @@ public:
 protected:
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The quantity spin steps the quantity field by its step.
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
 public:
     // A left press at `screen` (the view's own or its symbol field's): the
     // view's screen rectangle into the frame; a press in the symbol field's

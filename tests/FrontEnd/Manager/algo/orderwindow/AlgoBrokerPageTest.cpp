@@ -127,9 +127,9 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
     };
     const Case cases[] = {
         {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
-         "Target % Volume must be between 1 and 100.", 1209},
+         "Target %% Volume must be between 1 and 100.", 1209},
         {"POV target empty", L"POV", [](CDialog& p) { Type(p, 1209, L""); },
-         "Target % Volume must be between 1 and 100.", 1209},
+         "Target %% Volume must be between 1 and 100.", 1209},
         {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0},
         {"VWAP has no target check", L"VWAP", [](CDialog&) {}, nullptr, 0},
         {"CLOSE auction 1000 kept", L"CLOSE", [](CDialog& p) { Type(p, 1185, L"1000"); }, nullptr, 0},
@@ -140,13 +140,13 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
              Type(p, 1209, L"10");
              Type(p, 1183, L"101");
          },
-         "Lower Target % Volume must be between 0 and 100.", 1183},
+         "Lower Target %% Volume must be between 0 and 100.", 1183},
         {"upper % vol -1", L"POV",
          [](CDialog& p) {
              Type(p, 1209, L"10");
              Type(p, 1181, L"-1");
          },
-         "Upper Target % Volume must be between 0 and 100.", 1181},
+         "Upper Target %% Volume must be between 0 and 100.", 1181},
         {"min 30 max 20", L"iSEEK",
          [](CDialog& p) {
              Type(p, 1274, L"30");
@@ -177,7 +177,7 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
         {"AUCTION 1001", L"AUCTION", [](CDialog& p) { Type(p, 1185, L"1001"); },
          "Target % Auction must be between 0 and 1000.", 1185, L"CLEARPOOL"},
         {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); },
-         "Target % Volume must be between 1 and 100.", 1209, L"CLEARPOOL"},
+         "Target %% Volume must be between 1 and 100.", 1209, L"CLEARPOOL"},
         {"DARKAGG max floor -1", L"DARKAGG", [](CDialog& p) { Type(p, 1880, L"-1"); }, "Invalid Max Floor", 1880,
          L"CLEARPOOL"},
         {"AP min above max", L"AP",
@@ -187,10 +187,10 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
          },
          "Min % target volume cannot be greater than max % target volume.", 1274, L"CLEARPOOL"},
         // CITADEL
-        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); }, "Please enter a valid Target % Volume.",
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L"0"); }, "Please enter a valid Target %% Volume.",
          1209, L"CITADEL"},
         {"POV target 100.5", L"POV", [](CDialog& p) { Type(p, 1209, L"100.5"); },
-         "Please enter a valid Target % Volume.", 1209, L"CITADEL"},
+         "Please enter a valid Target %% Volume.", 1209, L"CITADEL"},
         {"POV target 100", L"POV", [](CDialog& p) { Type(p, 1209, L"100"); }, nullptr, 0, L"CITADEL"},
         {"VWAP max 101", L"VWAP", [](CDialog& p) { Type(p, 1276, L"101"); },
          "Max % target volume must be between 0 and 100.", 1276, L"CITADEL"},
@@ -222,7 +222,7 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
              Type(p, 1213, L"101");
          },
          "Slow Target must be between 1 and 100.", 1213, L"DASH"},
-        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L""); }, "Please enter a valid Target % Volume.",
+        {"POV target 0", L"POV", [](CDialog& p) { Type(p, 1209, L""); }, "Please enter a valid Target %% Volume.",
          1209, L"DASH"},
         {"CLOSE size 101", L"CLOSE", [](CDialog& p) { Type(p, 1278, L"101"); },
          "Close Sz Pct must be between 0 and 100.", 1278, L"DASH"},

@@ -65,18 +65,15 @@ protected:
     }
 };
 
-TEST_F(AlgoDesk, AnOwnDragSwitchesIntoDeskModeAndFillsTheForm)
+TEST_F(AlgoDesk, ADroppedDeskOrderSwitchesIntoDeskModeAndFillsTheForm)
 {
     CAlgoView* view = OpenForm();
     ASSERT_NE(view, nullptr) << H.LogText();
     CAlgoFrame* frame = view->Frame();
     COrderUpdateItem* desk = StoreOrder(9001, "IBM", 'B', 1000, 1000);
     ASSERT_NE(desk, nullptr);
-    // Another program's desk text is not taken.
-    EXPECT_FALSE(view->DropText(DeskText(9001), false));
-    EXPECT_FALSE(frame->DeskMode);
-
-    EXPECT_TRUE(view->DropText(DeskText(9001, 1), true));
+    // The desk's program drags the order in.
+    EXPECT_TRUE(view->DropText(DeskText(9001, 1)));
     EXPECT_TRUE(frame->DeskMode);
     EXPECT_FALSE(view->m_cbSymbol.IsWindowEnabled());
     EXPECT_TRUE(frame->DeskBar()->IsWindowVisible());
@@ -92,7 +89,7 @@ TEST_F(AlgoDesk, AnOwnDragSwitchesIntoDeskModeAndFillsTheForm)
     ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
 
     // The same record id again keeps one record, with the later values.
-    EXPECT_TRUE(view->DropText(DeskText(9001, 0, L"<Use Global Default>"), true));
+    EXPECT_TRUE(view->DropText(DeskText(9001, 0, L"<Use Global Default>")));
     EXPECT_EQ(frame->DeskOrders.size(), 1u);
     EXPECT_FALSE(frame->DeskOrderRecord(9001)->Flag);
     EXPECT_EQ(frame->DeskBar()->Box()->GetCount(), 1);
@@ -125,7 +122,7 @@ TEST_F(AlgoDesk, TheDeskQuantityFollowsDragQty)
     StoreOrder(9101, "IBM", 'B', 200, 200, 9001);
     StoreOrder(9102, "IBM", 'B', 100, 100, 9001);
     StoreOrder(9103, "IBM", 'B', 500, 0, 9001); // done: not open
-    ASSERT_TRUE(view->DropText(DeskText(9001), true));
+    ASSERT_TRUE(view->DropText(DeskText(9001)));
     EXPECT_EQ(H.Global->Cache.SumOpenOrderQty(9001, 'E'), 300);
     struct Case {
         int dragQty;
@@ -153,7 +150,7 @@ TEST_F(AlgoDesk, ASendMustMatchTheDeskOrderAndGoesAsItsChild)
     ASSERT_NE(view, nullptr) << H.LogText();
     CAlgoFrame* frame = view->Frame();
     StoreOrder(9001, "IBM", 'B', 1000, 1000);
-    ASSERT_TRUE(view->DropText(DeskText(9001, 1), true));
+    ASSERT_TRUE(view->DropText(DeskText(9001, 1)));
     struct Case {
         const char* symbol;
         char side;
@@ -204,8 +201,8 @@ TEST_F(AlgoDesk, TheDeskBarFollowsFillsKeepingTheChosenOrder)
     CAlgoFrame* frame = view->Frame();
     StoreOrder(9001, "IBM", 'B', 1000, 500);
     StoreOrder(9002, "IBM", 'B', 1000, 400);
-    ASSERT_TRUE(view->DropText(DeskText(9002), true));
-    ASSERT_TRUE(view->DropText(DeskText(9001), true));
+    ASSERT_TRUE(view->DropText(DeskText(9002)));
+    ASSERT_TRUE(view->DropText(DeskText(9001)));
     CAlgoDeskBar& bar = *frame->DeskBar();
     ASSERT_EQ(bar.Box()->GetCount(), 2);
     EXPECT_EQ(Selected(bar), "BUY 1000 (500) IBM 160 NSDQ DEMO-A2 - 9001");
@@ -251,7 +248,7 @@ TEST_F(AlgoDesk, UnknownAndOtherDeskOrdersAndBadTextsAreRefused)
     };
     for (const Case& c : cases) {
         qel::gui::QueueMessageBoxAnswer(IDOK);
-        EXPECT_EQ(view->DropText(c.text, true), c.taken) << CStringA(c.text).GetString();
+        EXPECT_EQ(view->DropText(c.text), c.taken) << CStringA(c.text).GetString();
         EXPECT_EQ(BoxTexts(), c.box) << CStringA(c.text).GetString();
         qel::gui::ClearMessageBoxAnswers();
     }
@@ -259,7 +256,7 @@ TEST_F(AlgoDesk, UnknownAndOtherDeskOrdersAndBadTextsAreRefused)
     // A symbol record loads its symbol (the first underlying one first).
     CDragAndDropInfo info;
     info.m_SymList.AddTail(L"AAPL");
-    EXPECT_TRUE(view->DropText(info.IncodeFixString(), true));
+    EXPECT_TRUE(view->DropText(info.IncodeFixString()));
     EXPECT_EQ(frame->QuoteRow().Symbol, CString(L"AAPL"));
     frame->OnDeskBar();
     EXPECT_FALSE(frame->DeskMode) << "the command hides the bar and ends desk mode";

@@ -123,6 +123,16 @@ protected:
         CAlgoFrame* frame = Open();
         return frame != nullptr ? frame->View() : nullptr;
     }
+    // A window opened after the login and shown, to take keys.
+    CAlgoFrame* OpenShown()
+    {
+        CAlgoView* view = OpenForm();
+        if (view == nullptr)
+            return nullptr;
+        view->Frame()->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        return view->Frame();
+    }
     CAlgoFrame* Open()
     {
         const int before = static_cast<int>(H.Global->Frames.GetCount());

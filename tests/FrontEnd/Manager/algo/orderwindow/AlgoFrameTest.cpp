@@ -9,6 +9,9 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <cwchar>
+#include <cwctype>
+
 namespace {
 
 using namespace algo_test;
@@ -218,11 +221,8 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
 
 TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
 {
-    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
-    CAlgoFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CSettings& settings = H.Global->Settings;
     settings.NumPadQty = settings.QuickOeQty = true;
     CAlgoView& view = *frame->View();
@@ -240,6 +240,132 @@ TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
     qel::gui::PumpPending();
     EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"25"));
     settings.NumPadQty = settings.QuickOeQty = settings.QuickOEExactQty = false;
+}
+
+// With AlphaSym a letter typed in the quantity or the price field starts a
+// symbol; Enter commits it and gives the focus back to that field.
+TEST_F(AlgoWindow, ALetterInTheQuantityOrPriceStartsASymbolAndEnterReturns)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    CAlgoView& view = *frame->View();
+    CEdit& symbol = view.m_cbSymbol.m_edit;
+    struct Case {
+        const char* field;
+        CWnd* control;
+        const wchar_t* typed;
+        const wchar_t* symbol;
+    };
+    const Case cases[] = {
+        {"quantity", &view.m_edQty, L"ibm", L"IBM"},
+        {"price", &view.m_cbPrice.m_edit, L"aapl", L"AAPL"},
+    };
+    settings.AlphaSym = true;
+    for (const Case& c : cases) {
+        c.control->SetFocus();
+        qel::gui::PumpPending();
+        for (const wchar_t* at = c.typed; *at != 0; ++at) {
+            const wchar_t text[2] = {*at, 0};
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*at)), 0, text);
+            qel::gui::PumpPending();
+        }
+        EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&symbol)) << c.field;
+        EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(c.symbol)) << c.field;
+        EXPECT_EQ(frame->NextFocus, c.control) << c.field;
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CWnd::GetFocus(), c.control) << c.field;
+        EXPECT_EQ(frame->NextFocus, nullptr) << c.field;
+        EXPECT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Symbol == c.symbol; })) << c.field;
+    }
+    // Without the option a letter stays with the quantity field (which
+    // takes no letter but its size shortcuts).
+    settings.AlphaSym = false;
+    view.m_edQty.SetFocus();
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke('X', 0, L"x");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_edQty));
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(L"AAPL"));
+}
+
+// The quantity spin steps the quantity by the field's step, never below
+// the smallest quantity (the settings' QtyInc).
+TEST_F(AlgoWindow, TheQuantitySpinStepsTheQuantity)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    view.m_edQty.SetWindowText(L"300");
+    CRect spin;
+    view.m_spinQty.GetWindowRect(&spin);
+    const CPoint up(spin.CenterPoint().x, spin.top + 2), down(spin.CenterPoint().x, spin.bottom - 3);
+    struct Case {
+        CPoint at;
+        const wchar_t* qty;
+    };
+    const Case clicks[] = {{up, L"400"}, {down, L"300"}, {down, L"200"}, {down, L"100"}, {down, L"100"}};
+    for (const Case& c : clicks) {
+        qel::gui::SimulateClick(c.at);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(c.qty));
+    }
+}
+
+// The price field steps by the settings' increments: Up/Down by PriceInc,
+// Shift+Up/Down by PriceIncShift; a settings change applies at once.
+TEST_F(AlgoWindow, ThePriceFieldStepsByTheSettingsIncrements)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.PriceInc = 0.05;
+    settings.PriceIncShift = 0.25;
+    frame->OnSettingsChanged(nullptr, 0);
+    CAlgoView& view = *frame->View();
+    CEdit& price = view.m_cbPrice.m_edit;
+    price.SetFocus();
+    price.SetWindowText(L"10.00");
+    qel::gui::PumpPending();
+    struct Case {
+        UINT key;
+        UINT modifiers;
+        double price;
+    };
+    const Case keys[] = {{VK_UP, 0, 10.05}, {VK_UP, qel::gui::kInputShift, 10.30}, {VK_DOWN, qel::gui::kInputShift, 10.05}};
+    for (const Case& c : keys) {
+        qel::gui::SimulateKeyStroke(c.key, c.modifiers);
+        qel::gui::PumpPending();
+        EXPECT_NEAR(std::wcstod(CAlgoView::TextOf(price).GetString(), nullptr), c.price, 1e-9)
+            << CStringA(CAlgoView::TextOf(price)).GetString();
+    }
+}
+
+// "Switch to Focus Window" tells the focus windows of this one: a focus
+// window keeps it as the sender; a window that is no focus window does not.
+TEST_F(AlgoWindow, SwitchToFocusWindowReachesTheFocusWindowsOnly)
+{
+    CAlgoFrame* sender = OpenShown();
+    ASSERT_NE(sender, nullptr) << H.LogText();
+    CAlgoFrame* focus = Open();
+    CAlgoFrame* other = Open();
+    ASSERT_NE(focus, nullptr);
+    ASSERT_NE(other, nullptr);
+    focus->FocusWindow = true;
+    other->FocusWindow = false;
+    focus->SymbolSource = other->SymbolSource = 0;
+    const CString symbol = focus->QuoteRow().Symbol;
+    sender->SendMessage(WM_COMMAND, ID_ALGO_SWITCH_TO_FOCUS);
+    qel::gui::PumpPending();
+    EXPECT_EQ(focus->SymbolSource, CGlobal::FrameIdOf(sender));
+    EXPECT_EQ(other->SymbolSource, 0);
+    EXPECT_EQ(focus->QuoteRow().Symbol, symbol) << "an empty symbol changes no symbol";
+    CMenu* menu = sender->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    CString text;
+    EXPECT_GT(menu->GetMenuString(ID_ALGO_SWITCH_TO_FOCUS, text, MF_BYCOMMAND), 0);
+    EXPECT_EQ(text, CString(L"Switch to Focus Window"));
 }
 
 } // namespace

@@ -7,7 +7,10 @@
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+
+#include <memory>
 
 namespace {
 
@@ -255,6 +258,51 @@ TEST_F(AlgoHotKeys, ChangeModeAndPlainRowsAreRefusedAndUnknownKeysIgnored)
     const std::size_t before = Orders().size();
     view->Frame()->SendMessage(WM_COMMAND, 13001);
     ASSERT_TRUE(H.PumpUntil([&] { return SentSince(before) >= 1; })) << BoxTexts();
+}
+
+// The table's keys reach the form from the keyboard, a plain function key
+// and an Alt key (a system key) alike.
+TEST_F(AlgoHotKeys, TheTablesKeysReachTheFormFromTheKeyboardAltKeysToo)
+{
+    CAlgoView* view = Ready(L"DEMO-A2");
+    ASSERT_NE(view, nullptr) << H.LogText();
+    struct Case {
+        int id;
+        UINT key;
+        std::uint16_t modifiers; // of the row: 4 Alt
+        UINT input;
+        int qty;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {
+        {11005, VK_F7, 0, 0, 300, L"300"},
+        {11006, 'G', 4, qel::gui::kInputAlt, 400, L"400"},
+    };
+    HotKeyRows rows;
+    for (const Case& c : cases) {
+        auto row = std::make_unique<CHotKeyRow>(AlgoRow(c.id));
+        row->Key = static_cast<std::uint16_t>(c.key);
+        row->Modifiers = c.modifiers;
+        row->Qty = c.qty;
+        rows.push_back(std::move(row));
+    }
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    Keys.table.Mode = 2; // each key loads its row
+    Keys.table.ModeMask = 8;
+    Keys.table.BuildAccelerators(true, false);
+    ASSERT_NE(Keys.table.Accelerators(), nullptr);
+    view->Frame()->ShowWindow(SW_SHOWNORMAL);
+    for (const Case& c : cases) {
+        view->m_edQty.SetFocus();
+        qel::gui::PumpPending();
+        view->HotKeyId = 0;
+        qel::gui::SimulateKeyStroke(c.key, c.input);
+        qel::gui::PumpPending();
+        EXPECT_EQ(view->HotKeyId, c.id) << c.id;
+        EXPECT_EQ(CAlgoView::TextOf(view->m_edQty), CString(c.shown)) << c.id;
+    }
+    ::DeleteFile(CHotKeyTable::FileName);
+    EXPECT_EQ(BoxTexts(), "");
 }
 
 } // namespace

@@ -110,9 +110,9 @@ TEST_F(AlgoPage, ThePagesFirstFaultIsShownOverItsControl)
          },
          "Start Time must be before End Time.", 1266},
         {"target below 1", L"POV", [](CAlgoStratDlg& p) { Type(p, 1209, L"0.5"); },
-         "Target % Volume must be between 1 and 100.", 1209},
+         "Target %% Volume must be between 1 and 100.", 1209},
         {"an empty target is 0.0", L"POV", [](CAlgoStratDlg& p) { Type(p, 1209, L""); },
-         "Target % Volume must be between 1 and 100.", 1209},
+         "Target %% Volume must be between 1 and 100.", 1209},
         {"min above max", L"IS",
          [](CAlgoStratDlg& p) {
              Type(p, 1274, L"30");
