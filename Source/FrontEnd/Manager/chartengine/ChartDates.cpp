@@ -1,6 +1,9 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 
+#include "Platform/Core/LocaleInfo.h"
+
 #include <cmath>
+#include <cwchar>
 
 namespace {
 
@@ -134,6 +137,55 @@ CString MonthName(int month, int width)
     return full.Left(1);
 }
 
+CString TimeText(const CString& picture, int hour, int minute, int second)
+{
+    // Windows picture letters: h/hh 12-hour, H/HH 24-hour, m/mm, s/ss, t/tt
+    // the AM/PM mark; text in single quotes stands as it is.
+    CString out;
+    const int len = picture.GetLength();
+    for (int i = 0; i < len;) {
+        const wchar_t ch = picture[i];
+        int run = 1;
+        while (i + run < len && picture[i + run] == ch)
+            ++run;
+        if (ch == L'\'') {
+            int end = i + 1;
+            while (end < len && picture[end] != L'\'')
+                out += picture[end++];
+            i = end + 1;
+            continue;
+        }
+        CString part;
+        const bool two = run >= 2;
+        switch (ch) {
+        case L'h': part.Format(two ? L"%02d" : L"%d", hour % 12 == 0 ? 12 : hour % 12); break;
+        case L'H': part.Format(two ? L"%02d" : L"%d", hour); break;
+        case L'm': part.Format(two ? L"%02d" : L"%d", minute); break;
+        case L's': part.Format(two ? L"%02d" : L"%d", second); break;
+        case L't': part = two ? (hour < 12 ? L"AM" : L"PM") : (hour < 12 ? L"A" : L"P"); break;
+        default:
+            for (int k = 0; k < run; ++k)
+                part += ch;
+            break;
+        }
+        out += part;
+        i += run;
+    }
+    return out;
+}
+
+CString DateText(int order, int month, int day, int year)
+{
+    CString text;
+    if (order == 1)
+        text.Format(L"%d/%d/%04d", day, month, year);
+    else if (order == 2)
+        text.Format(L"%04d/%d/%d", year, month, day);
+    else
+        text.Format(L"%d/%d/%04d", month, day, year);
+    return text;
+}
+
 CString FormatDateTime(int month, int day, int year, int hour, int minute, int second, int milliseconds)
 {
     (void)milliseconds;
@@ -163,10 +215,15 @@ CString FormatDateTime(int month, int day, int year, int hour, int minute, int s
     if (month < 1 || month > 12 || year <= 0 || day < 1 || day > MonthLength(year, month) || hour < 0
         || minute < 0 || second < 0)
         return CString(L"No Date Time");
-    CString text;
-    const int hour12 = hour % 12 == 0 ? 12 : hour % 12;
-    text.Format(L"%d/%d/%04d %d:%02d:%02d %s", month, day, year, hour12, minute, second, hour < 12 ? L"AM" : L"PM");
-    return text;
+    // The user's time format and short date order.
+    wchar_t picture[80] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, picture, 80) == 0)
+        std::wcscpy(picture, L"h:mm:ss tt");
+    wchar_t order[5] = {};
+    if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_IDATE, order, 5) == 0)
+        order[0] = L'0';
+    return DateText(order[0] == L'1' ? 1 : order[0] == L'2' ? 2 : 0, month, day, year) + L" "
+        + TimeText(picture, hour, minute, second);
 }
 
 CString FormatJDate(double jdate)

@@ -88,7 +88,13 @@ double ToJDateMs(int year, int month, int day, int hour, int minute, int second,
 // "January".."December" for width 4 and above, "Jan" for 3, empty for 2,
 // the initial for 1 and below; empty outside 1..12.
 CString MonthName(int month, int width);
-// The date and time text ("M/D/YYYY h:mm:ss AM"); hour 24, minute 60 and
+// A time by a Windows time picture ("HH:mm:ss", "h:mm:ss tt").
+CString TimeText(const CString& picture, int hour, int minute, int second);
+// The short date in the order 0 month-day-year, 1 day-month-year, 2
+// year-month-day.
+CString DateText(int order, int month, int day, int year);
+// The date and time text in the user's short date order and time format
+// ("M/D/YYYY h:mm:ss AM" where the locale gives none); hour 24, minute 60 and
 // second 60 carry into the next unit. "No Date Time" for an impossible date.
 CString FormatDateTime(int month, int day, int year, int hour, int minute, int second, int milliseconds);
 // FormatDateTime of a JDate whose parts are a date; empty otherwise.

@@ -599,7 +599,10 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
                 p->OnLButtonUp(point);
         }
         if (moved) {
+            // The drag of the series is over: a move over a selected
+            // series shows the hand again.
             m_MouseMode = 1;
+            m_SeriesMouseState = 1;
             m_Cursor = 0;
         }
     }

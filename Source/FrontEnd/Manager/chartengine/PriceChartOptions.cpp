@@ -217,6 +217,7 @@ void CPriceChartCtrl::Refresh()
     m_PlacingObject = m_PlacingLineStudy = m_ResizingPanel = m_SelectingData = m_MovingObject = false;
     m_ScrollStartX = m_ScaleDragY = m_ScaleDragPanel = -1;
     m_MouseMode = 1;
+    m_SeriesMouseState = 1;
     m_Cursor = 0;
     m_SelectStartX = m_SelectEndX = -1;
     if (m_pValueView) {

@@ -371,6 +371,9 @@ protected:
     // alone, a miss unselects it while anything is selected. False when
     // nothing changed.
     bool FollowRelease(bool hit, int typeCode);
+    // A move over a selected series: on its line the hand cursor (mouse
+    // state 2), off it back to idle.
+    void FollowHover(CPoint point);
     void ReportRightClick();
 };
 
@@ -395,7 +398,12 @@ public:
     void DrawSelection(CDC* dc) override;
     void OnLButtonUp(CPoint point) override;
     void OnLButtonDown(CPoint point) override;
+    void OnMouseMove(CPoint point) override;
     void OnRButtonUp(CPoint point) override;
+    // The press and release band: from 10 px above the high to 10 px below
+    // the low for a price series with its high and low, else 10 px about
+    // the value.
+    bool HitBand(CPoint point) const;
 
     double tickHalfWidth = 0;
     CPriceChartCtrl* chart = nullptr;

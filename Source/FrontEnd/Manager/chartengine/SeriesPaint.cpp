@@ -404,21 +404,24 @@ void CSeriesStandard::OnLButtonDown(CPoint point)
         chart->m_DragSeriesNames.push_back(name);
 }
 
-void CSeriesStandard::OnMouseMove(CPoint point)
+void CSeries::FollowHover(CPoint point)
 {
-    if (chart == nullptr || displayRecords.empty() || chart->m_PlacingObject || chart->m_PlacingLineStudy
-        || chart->m_SelectingData || !selected)
+    CPriceChartCtrl* c = Chart();
+    if (c == nullptr || displayRecords.empty() || c->m_PlacingObject || c->m_PlacingLineStudy || c->m_SelectingData
+        || !selected)
         return;
     double y = 0;
     if (HitAt(point, &y)) {
-        if (chart->m_SeriesMouseState == 1) {
-            chart->m_SeriesMouseState = 2;
-            chart->m_Cursor = 4209;
+        if (c->m_SeriesMouseState == 1) {
+            c->m_SeriesMouseState = 2;
+            c->m_Cursor = 4209;
         }
-    } else if (chart->m_SeriesMouseState == 2) {
-        chart->m_SeriesMouseState = 1;
+    } else if (c->m_SeriesMouseState == 2) {
+        c->m_SeriesMouseState = 1;
     }
 }
+
+void CSeriesStandard::OnMouseMove(CPoint point) { FollowHover(point); }
 
 void CSeriesStandard::OnLButtonDblClk(CPoint point)
 {
@@ -763,10 +766,27 @@ void CSeriesStock::DrawSelection(CDC* dc)
         SelectionMarks(dc, *this, *chart, *close);
 }
 
+bool CSeriesStock::HitBand(CPoint point) const
+{
+    if (chart == nullptr || panel == nullptr)
+        return false;
+    const double pos = panel->XToRecord(point.x);
+    const int index = pos < 0 ? -1 : static_cast<int>(pos) + chart->m_FirstVisible;
+    if (index < 0 || index >= static_cast<int>(displayRecords.size()))
+        return false;
+    const CSeries* high = FindSiblingSeries(L"high");
+    const CSeries* low = FindSiblingSeries(L"low");
+    if (name.Find(L".close") >= 0 && high != nullptr && low != nullptr) {
+        const double yH = ValueToY(high->GetValueAt(index)), yL = ValueToY(low->GetValueAt(index));
+        return point.y > yH - 10 && point.y < yL + 10;
+    }
+    double y = 0;
+    return HitAt(point, &y);
+}
+
 void CSeriesStock::OnLButtonDown(CPoint point)
 {
-    double y = 0;
-    if (chart == nullptr || !StartDrag(HitAt(point, &y)))
+    if (chart == nullptr || !StartDrag(HitBand(point)))
         return;
     for (const wchar_t* w : {L"open", L"high", L"low", L"close"}) {
         if (CSeries* s = FindSiblingSeries(w))
@@ -774,24 +794,13 @@ void CSeriesStock::OnLButtonDown(CPoint point)
     }
 }
 
+void CSeriesStock::OnMouseMove(CPoint point) { FollowHover(point); }
+
 void CSeriesStock::OnLButtonUp(CPoint point)
 {
     if (!selectable || !visible || displayRecords.empty() || chart == nullptr)
         return;
-    bool hit = false;
-    CSeries* high = FindSiblingSeries(L"high");
-    CSeries* low = FindSiblingSeries(L"low");
-    const double pos = panel->XToRecord(point.x);
-    const int index = pos < 0 ? -1 : static_cast<int>(pos) + chart->m_FirstVisible;
-    if (index >= 0 && index < static_cast<int>(displayRecords.size())) {
-        if (name.Find(L".close") >= 0 && high != nullptr && low != nullptr) {
-            const double yH = ValueToY(high->GetValueAt(index)), yL = ValueToY(low->GetValueAt(index));
-            hit = point.y > yH - 10 && point.y < yL + 10;
-        } else {
-            double y = 0;
-            hit = HitAt(point, &y);
-        }
-    }
+    const bool hit = HitBand(point);
     if (FollowRelease(hit, seriesType) && !hit && panel->activeSeries == this)
         panel->activeSeries = nullptr;
 }

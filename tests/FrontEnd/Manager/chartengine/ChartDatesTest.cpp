@@ -5,10 +5,53 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <locale.h>
 #include <set>
+#include <string>
 
 namespace {
+
+// Names the time locale for the test's length (LC_ALL and LANG unset), and
+// puts the three variables back after it.
+class TimeLocale {
+public:
+    explicit TimeLocale(const char* name)
+    {
+        for (int i = 0; i < 3; ++i) {
+            const char* v = std::getenv(kNames[i]);
+            m_had[i] = v != nullptr;
+            m_kept[i] = v != nullptr ? v : "";
+        }
+        unsetenv("LC_ALL");
+        unsetenv("LANG");
+        setenv("LC_TIME", name, 1);
+    }
+    ~TimeLocale()
+    {
+        for (int i = 0; i < 3; ++i) {
+            if (m_had[i])
+                setenv(kNames[i], m_kept[i].c_str(), 1);
+            else
+                unsetenv(kNames[i]);
+        }
+    }
+    static bool Exists(const char* name)
+    {
+        locale_t l = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
+        if (l == nullptr)
+            return false;
+        freelocale(l);
+        return true;
+    }
+
+private:
+    static constexpr const char* kNames[3] = {"LC_ALL", "LC_TIME", "LANG"};
+    bool m_had[3] = {};
+    std::string m_kept[3];
+};
 
 // The Fliegel and Van Flandern formula of the Gregorian Julian day number.
 int StandardJdn(int y, int m, int d)
@@ -111,9 +154,42 @@ TEST(ChartDates, DateTimeTextsCarryOverflows)
         {2, 30, 2024, 10, 0, 0, L"No Date Time"},
         {0, 5, 2024, 10, 0, 0, L"No Date Time"},
     };
+    TimeLocale c("C");
     for (const Case& c : cases)
         EXPECT_EQ(FormatDateTime(c.mo, c.d, c.y, c.h, c.mi, c.s, 0), CString(c.want)) << c.mo << "/" << c.d;
     EXPECT_EQ(CPriceChartCtrl::FormatJDate(0), CString());
+}
+
+// The date and the time follow the user's locale: its date order and its
+// time format (24-hour in German).
+TEST(ChartDates, DateTimeTextsFollowTheUsersLocale)
+{
+    struct Case {
+        const wchar_t* picture;
+        int h, mi, s;
+        const wchar_t* want;
+    };
+    const Case pictures[] = {
+        {L"h:mm:ss tt", 0, 5, 9, L"12:05:09 AM"},
+        {L"hh:mm tt", 13, 5, 9, L"01:05 PM"},
+        {L"HH:mm:ss", 0, 5, 9, L"00:05:09"},
+        {L"H'h'mm", 9, 30, 0, L"9h30"},
+        {L"H.m.s t", 21, 7, 3, L"21.7.3 P"},
+    };
+    for (const Case& c : pictures)
+        EXPECT_EQ(TimeText(c.picture, c.h, c.mi, c.s), CString(c.want)) << c.picture;
+    EXPECT_EQ(DateText(0, 3, 5, 2024), CString(L"3/5/2024"));
+    EXPECT_EQ(DateText(1, 3, 5, 2024), CString(L"5/3/2024"));
+    EXPECT_EQ(DateText(2, 3, 5, 2024), CString(L"2024/3/5"));
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8"}) {
+        if (!TimeLocale::Exists(name))
+            continue;
+        TimeLocale german(name);
+        EXPECT_EQ(FormatDateTime(3, 5, 2024, 13, 5, 9, 0), CString(L"5/3/2024 13:05:09")) << name;
+        EXPECT_EQ(CPriceChartCtrl::FormatJDate(CPriceChartCtrl::ToJDate(2024, 1, 30, 0, 0, 0)),
+            CString(L"30/1/2024 00:00:00"));
+        break;
+    }
 }
 
 TEST(ChartDates, ObjectKeysAreNewBracedGuids)

@@ -252,6 +252,55 @@ TEST_F(ChartMouseTest, SeriesDroppedBelowThePanelsShareOneNewPanel)
     EXPECT_GE(input.dragEnds, 1);
 }
 
+// A selected candle series: the hand shows over its closes, a press
+// anywhere on a bar from its high to its low grabs the four series, and
+// after the drop the hand shows again.
+TEST_F(ChartMouseTest, ASelectedCandleSeriesIsGrabbedOnItsBarsAndShowsTheHandAfterADrop)
+{
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+    CChartPanel* price = chart.m_Panels[0];
+    // The visible bar whose high stands farthest above its close.
+    const auto rowOf = [&](const CSeries* s, int i) { return static_cast<int>(close->ValueToY(s->GetValueAt(i))); };
+    int k = 0;
+    for (int j = 1; j < chart.GetVisibleRecordCount(); ++j) {
+        const int i = chart.m_FirstVisible + j, best = chart.m_FirstVisible + k;
+        if (rowOf(close, i) - rowOf(high, i) > rowOf(close, best) - rowOf(high, best))
+            k = j;
+    }
+    const int index = chart.m_FirstVisible + k;
+    const int x = static_cast<int>(price->RecordToX(k + 1));
+    ASSERT_EQ(static_cast<int>(price->XToRecord(x)), k);
+    const int yClose = rowOf(close, index), yHigh = rowOf(high, index);
+    const int yOnBar = yHigh + 2;
+    ASSERT_GT(yClose - yOnBar, 10) << "the point on the bar lies away from the close";
+    // A click on the bar selects the series.
+    Send(WM_LBUTTONDOWN, x, yClose, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, yClose);
+    ASSERT_TRUE(close->selected);
+    chart.m_DragSeriesNames.clear();
+    for (int round = 0; round < 2; ++round) {
+        chart.m_Cursor = 0;
+        Send(WM_MOUSEMOVE, x, yClose);
+        EXPECT_EQ(chart.m_Cursor, 4209) << "round " << round;
+        EXPECT_EQ(chart.m_SeriesMouseState, 2) << "round " << round;
+        Send(WM_MOUSEMOVE, x, yOnBar - 30);
+        EXPECT_EQ(chart.m_SeriesMouseState, 1) << "off the line, round " << round;
+        Send(WM_LBUTTONDOWN, x, yOnBar, MK_LBUTTON);
+        EXPECT_EQ(chart.m_DragSeriesNames,
+            (std::vector<CString>{L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close"}))
+            << "round " << round;
+        Send(WM_LBUTTONUP, x, yOnBar);
+        EXPECT_EQ(chart.PanelOfSeries(L"SYM.close"), 0);
+        EXPECT_TRUE(chart.m_DragSeriesNames.empty());
+        ASSERT_TRUE(close->selected);
+    }
+    // Above the bar's band the press grabs nothing.
+    Send(WM_LBUTTONDOWN, x, yHigh - 12, MK_LBUTTON);
+    EXPECT_TRUE(chart.m_DragSeriesNames.empty());
+    Send(WM_LBUTTONUP, x, yHigh - 12);
+}
+
 TEST_F(ChartMouseTest, ASeriesNamedNullSurvivesAMove)
 {
     ASSERT_EQ(chart.AddPanel(), 1); // the volume moves down again

@@ -18,18 +18,27 @@ void CFanStudy::DrawFan(CDC* dc, const StudyBand& r, bool band)
     if (dc == nullptr || owner == nullptr || r.x1 == r.x2)
         return;
     const double edge = StudyDraw::PlotRight(*owner);
-    const double slope = (static_cast<double>(r.y2) - r.y1) / (static_cast<double>(r.x2) - r.x1);
     std::optional<StudyDraw::SmoothPath> path;
     if (!band && StudyDraw::Smooth(dc, owner))
         path.emplace(dc, color, penWidth, false);
     StudyDraw::SmoothPath* p = path ? &*path : nullptr;
-    const std::array<double, 3> fractions = Fractions();
+    const std::array<double, 3> ends = LineEnds(r, edge);
     for (size_t k = 0; k < fanLines.size(); ++k) {
-        const double end = r.y1 + (edge - r.x1) * slope * fractions[k];
+        const double end = ends[k];
         StudyDraw::Segment(dc, p, r.x1, r.y1, edge, end);
         fanLines[k] = {double(r.y1), double(ToPixel(end)), r.x1, ToPixel(edge)};
     }
     StudyDraw::Segment(dc, p, r.x1, r.y1, r.x2, r.y2);
+}
+
+std::array<double, 3> CFanStudy::LineEnds(const StudyBand& r, double edge) const
+{
+    const double slope = (static_cast<double>(r.y2) - r.y1) / (static_cast<double>(r.x2) - r.x1);
+    const std::array<double, 3> fractions = Fractions();
+    std::array<double, 3> ends{};
+    for (size_t k = 0; k < ends.size(); ++k)
+        ends[k] = r.y1 + (edge - r.x1) * slope * fractions[k];
+    return ends;
 }
 
 bool CFanStudy::HitTest() const

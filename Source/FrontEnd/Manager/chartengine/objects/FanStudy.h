@@ -19,6 +19,9 @@ public:
     void Paint(CDC* dc) override { PaintClipped(dc); }
     // The fractions of the anchors' height the three lines pass through.
     virtual std::array<double, 3> Fractions() const = 0;
+    // The y of each line at the plot's right edge `edge`: by default the
+    // lines through the second anchor's x at Fractions() of the height.
+    virtual std::array<double, 3> LineEnds(const StudyBand& rect, double edge) const;
 
     std::array<StudyLineRecord, 3> fanLines{};
 

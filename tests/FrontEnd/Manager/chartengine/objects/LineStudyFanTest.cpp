@@ -19,7 +19,9 @@ TEST_F(StudyTest, FansRunThroughTheSecondAnchorsXToThePlotsEdge)
     speed->DrawFan(back, {100, 100, 200, 190}, false);
     fib->DrawFan(back, {100, 100, 200, 190}, false);
     chart.m_Width = width;
-    const int speedEnds[3] = {250, 400, 550};
+    // The speed lines are steered by the thirds of the height towards 15 px
+    // below the second anchor.
+    const int speedEnds[3] = {625, 505, 385};
     const double fibEnds[3] = {271.9, 325, 378.1};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(speed->fanLines[k].xEnd, 600);
@@ -33,6 +35,11 @@ TEST_F(StudyTest, FansRunThroughTheSecondAnchorsXToThePlotsEdge)
     EXPECT_TRUE(fib->HitTest()) << "the 50% line";
     MouseAt(400, 460);
     EXPECT_FALSE(fib->HitTest());
+    // Anchors less than 3 px apart in height: the three speed lines coincide.
+    auto low = Add<CLineStudySpeedLines>(3, 100, 100, 200, 102, L"L");
+    low->DrawFan(back, {100, 100, 200, 102}, false);
+    EXPECT_EQ(low->fanLines[0].yEnd, low->fanLines[2].yEnd);
+    EXPECT_EQ(low->fanLines[1].yEnd, low->fanLines[2].yEnd);
     // Anchors on one x draw nothing.
     auto flat = Add<CLineStudySpeedLines>(3, 150, 100, 150, 190, L"V");
     flat->DrawFan(back, {150, 100, 150, 190}, false);
