@@ -115,7 +115,7 @@ CString ExportText(int kind, const CBOBRow& row, const Formats& formats)
     case 4: return Printf(L"%.2f", row.BuyValue);
     case 5: return Printf(L"%.2f", row.BuyAverage);
     case 6: return Integer(row.SellTrades);
-    case 7: return Printf(L"%.2f", row.SellValue); // as "Buy Vol"
+    case 7: return Money(row.SellValue, formats);
     case 8: return Printf(L"%.2f", row.SellAverage);
     case 9: return SignedQty(row.BalanceQty);
     case 10: return SignedMoney(row.BalanceValue, formats);

@@ -75,7 +75,7 @@ TEST(BobRowsTest, TextsOnScreenAndInTheExport)
     EXPECT_EQ(Narrow(bob::GridText(4, row, formats)), "1,234.50");
     EXPECT_EQ(Narrow(bob::GridText(7, row, formats)), "1,234.50");
     EXPECT_EQ(Narrow(bob::ExportText(4, row, formats)), "1234.50");
-    EXPECT_EQ(Narrow(bob::ExportText(7, row, formats)), "1234.50") << "both volumes alike";
+    EXPECT_EQ(Narrow(bob::ExportText(7, row, formats)), "1,234.50") << "Sell Vol leaves in the money format";
     EXPECT_EQ(Narrow(bob::GridText(10, row, formats)), "-2,500.25");
     EXPECT_EQ(Narrow(bob::GridText(3, row, formats)), "7");
     EXPECT_EQ(Narrow(bob::GridText(5, row, formats)), "10.00");

@@ -341,6 +341,7 @@ TEST_F(BobViewTest, ExportAllAsksForAFileWritesEveryRowAndSaysWhenItCannotOpenIt
     CBOBFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CBOBView& view = *frame->View;
+    Global->Settings.Decimals = true;
     view.ChangeSymbol(_T("PETR4.BR"));
     Reply(*frame, {{"PETR4.BR", "10", 100, 10.0, 0, -1}, {"PETR4.BR", "9", 0, -1, 1234, 10.0}});
     CString path = CString(m_folder.c_str()) + _T("/all.txt");
@@ -366,6 +367,8 @@ TEST_F(BobViewTest, ExportAllAsksForAFileWritesEveryRowAndSaysWhenItCannotOpenIt
     EXPECT_NE(written.Find(_T("Broker Name\tCode")), -1) << "the header without the hidden Symbol";
     EXPECT_NE(written.Find(_T("\t9\t")), -1);
     EXPECT_NE(written.Find(_T("\t10\t")), -1);
+    EXPECT_NE(written.Find(_T("\t1000.00\t")), -1) << "Buy Vol in plain digits";
+    EXPECT_NE(written.Find(_T("\t12,340.00\t")), -1) << "Sell Vol in the money format";
 
     path = CString(m_folder.c_str()) + _T("/no/such/folder/all.txt");
     qel::gui::QueueMessageBoxAnswer(IDOK);
