@@ -21,7 +21,7 @@
 QEL_USE_RESOURCES(Imbalance);
 
 namespace {
-constexpr int DefaultWidth = 640, DefaultHeight = 300;
+constexpr int DefaultWidth = 600, DefaultHeight = 640;
 constexpr int TwoSecondTick = 0x04;
 constexpr MsgTypes AlertTypes[] = {MsgTypes::Alert2Msg, MsgTypes::NasdaqAlertMsg, MsgTypes::BovespaAlertMsg,
                                    MsgTypes::TmxAlertMsg, MsgTypes::ArcaAlertMsg};

@@ -235,6 +235,25 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
 }
 
+TEST_F(ImbMonViewTest, ANewWindowTakesTheTemplatesSizeOr600By640)
+{
+    struct Case {
+        LPCTSTR windowPos;
+        CSize size;
+    };
+    for (const Case& c : {Case{nullptr, CSize(600, 640)}, Case{_T("100 100 700 900"), CSize(600, 800)},
+                          Case{_T("1 2 3"), CSize(600, 640)}}) {
+        WritePrivateProfileString(_T("ImbalanceMonitor-0"), _T("WindowPos"), c.windowPos, Global->LastStateIni);
+        CImbMonFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        CRect rect;
+        frame->GetWindowRect(&rect);
+        EXPECT_EQ(rect.Size(), c.size) << (c.windowPos != nullptr ? W(c.windowPos) : L"no WindowPos");
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
 TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
 {
     Put(L"AB", 1000);
