@@ -33,6 +33,7 @@ public:
     CString ColumnTitleOf(int column) const override;
     void FormatRow(COmaRow& row, const CRnfItem& item) const override;
     void OpenOrderWindow(const CString& side) override;
+    bool ClipsTextToInset() const override { return true; }
     void LoadOwnSettings(const CString& section, const CString& ini) override;
     void SaveOwnSettings(const CString& section, const CString& ini) override;
     int StoredWidth(int column) const override;

@@ -237,7 +237,7 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
                             | DT_NOPREFIX | DT_NOCLIP;
         dc.SetTextColor(colour);
         CRgn clip;
-        clip.CreateRectRgnIndirect(&cell);
+        clip.CreateRectRgnIndirect(look.clipToInset ? &inner : &cell);
         dc.SelectClipRgn(&clip);
         dc.DrawText(text, &inner, format);
         dc.SelectClipRgn(nullptr);

@@ -95,6 +95,7 @@ public:
         int dataColumns = 0;          // the filler's id
         COLORREF markColour = 0;      // the drop mark
         bool openImbalanceIcons = false; // the Alerts cell shows the opening imbalance
+        bool clipToInset = false;     // texts stop 6 pixels short of the cell's edges
     };
     // One row (the item of `draw`): every display position but the filler
     // is painted, cells of 12 pixels or less stay blank.

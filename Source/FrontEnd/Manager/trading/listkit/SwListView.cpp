@@ -156,6 +156,7 @@ void CSwListView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     look.dataColumns = m_dataColumns;
     look.markColour = MarkColour();
     look.openImbalanceIcons = OpenImbalanceIcons();
+    look.clipToInset = ClipsTextToInset();
     m_painter.DrawRow(*this, list, draw, *this, look);
 }
 

@@ -97,6 +97,9 @@ protected:
     virtual bool HeaderShown() const { return true; }
     // The Alerts cell shows the opening imbalance's icons.
     virtual bool OpenImbalanceIcons() const { return false; }
+    // Whether a cell's text is cut at the cell's 6-pixel insets rather than
+    // at its edges.
+    virtual bool ClipsTextToInset() const { return false; }
     // A column's width as the header changed it.
     virtual void OnColumnWidth(int column, int width) {}
     // A click of the header's right button, at a screen point.

@@ -354,6 +354,48 @@ namespace {
 
 using namespace movers_test;
 
+TEST_F(MoversWindow, MostActiveTextsStopAtTheCellsInsets)
+{
+    COptionsMostActiveFrame* frame = OpenMostActive();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
+    frame->OnReplyMsg(Reply(">ACTO", {{"WWWWWWWWWWWWWWWWWWWWWWWW"}}).get());
+    ASSERT_EQ(view.RowCount(), 1);
+    frame->MoveWindow(20, 20, 600, 200);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = view.GetListCtrl();
+    constexpr int Width = 60;
+    list.SetColumnWidth(0, Width);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    // The first row drawn onto a bitmap of the list's kind.
+    CBitmap bitmap;
+    {
+        CClientDC screen(&list);
+        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, row.right + 10, row.bottom + 10));
+    }
+    CDC surface;
+    ASSERT_TRUE(surface.CreateCompatibleDC(nullptr));
+    CBitmap* old = surface.SelectObject(&bitmap);
+    NMLVCUSTOMDRAW draw{};
+    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
+    draw.nmcd.hdc = surface.GetSafeHdc();
+    view.DrawRow(list, &draw);
+    // Any ink on the even row's ground (its bottom grid line left out).
+    const auto inked = [&](int from, int to) {
+        int n = 0;
+        for (int y = row.top; y < row.bottom - 1; ++y)
+            for (int x = row.left + from; x < row.left + to; ++x)
+                n += surface.GetPixel(x, y) != view.Settings.FirstColor ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(inked(6, Width - 6), 0) << "the text inside the insets";
+    EXPECT_EQ(inked(Width - 6, Width), 0) << "nothing in the right inset";
+    surface.SelectObject(old);
+}
+
 TEST_F(MoversWindow, RowsArePaintedByTheirSettings)
 {
     CRisersAndFallersFrame* frame = OpenRisersAndFallers();
