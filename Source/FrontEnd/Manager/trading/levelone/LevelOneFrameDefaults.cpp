@@ -81,11 +81,10 @@ CString CLevelOneFrame::DefaultAccount(const CString& symbol, const CString& des
     if (OpenerValuesApply && !Opening.Account.IsEmpty())
         return Opening.Account;
     CString account = m_global->GetQuoteInfoText2(symbol);
-    // The position lookup: by executions with mode 0, by the opening
-    // position with mode 1 (and, as before, with an unset mode).
+    // The position lookup (CollectPositionSymbols or CollectPositionSymbols2
+    // by the mode).
     if (account.IsEmpty() && m_global->Settings.AcctByPos < 2)
-        account = m_global->Settings.AcctByPos == 0 ? m_global->Cache.CollectPositionSymbols(symbol)
-                                                    : m_global->Cache.CollectPositionSymbols2(symbol);
+        account = m_global->Cache.FindTopPositionAccount(symbol);
     if (account.IsEmpty() && DefAcct != _T("*"))
         account = DefAcct;
     if (account.IsEmpty())

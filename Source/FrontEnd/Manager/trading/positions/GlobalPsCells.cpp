@@ -52,14 +52,6 @@ const ColumnDef Columns[CGlobalPsView::ListColumns] = {
 
 bool IsTotalRow(const CPosRow& row) { return row.IsSubtotalA || row.IsSubtotalB; }
 
-// The "Inst Code" text: empty on an account row.
-CString InstrumentCode(wchar_t code, bool accountRow, bool totalRow)
-{
-    CString text;
-    CGlobal::GetInstrumentCode(text, code, accountRow, totalRow);
-    return text;
-}
-
 } // namespace
 
 CString CGlobalPsView::ColumnTitle(int listPosition)
@@ -147,7 +139,7 @@ CString CGlobalPsView::GetCellText(const CPosRow* row, int listPosition) const
     case 1: text = total ? row->SubtotalLabel : row->IsAccountRow ? CString(p.Acct) : CString(); break;
     case 2: text = row->IsAccountRow ? g.Settings.GetAccountAlias(CString(p.Acct)) : CString(); break;
     case 3: text = GetInstrumentText(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
-    case 4: text = InstrumentCode(static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
+    case 4: CGlobal::GetInstrumentCode(text, static_cast<wchar_t>(p.Instrument), row->IsAccountRow, total); break;
     case 5: text = PsDescriptionText(q); break;
     case 6: text = CString(p.Sym); break;
     case 7: text = PsPositionText(p.Position); break;
