@@ -4,9 +4,10 @@
 // bar and tool tip toggles, "Save Current as Default", the grids' column
 // moves, and what is dropped on the window.
 //
-// A desk order record ("_QEL~...") is taken only from this program's own
-// drag sources and is read field by field with its numbers checked; any
-// other text is a record of symbols. Data that cannot be read is refused.
+// A desk order record ("_QEL~...") is taken from whichever program drags it
+// (the desk's program hands its orders over this way) and is read field by
+// field with its numbers checked; any other text is a record of symbols.
+// Data that cannot be read is refused.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -357,17 +358,17 @@ BOOL CLevelTwoView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint
     CString text;
     if (pDataObject == nullptr || !ReadDroppedText(pDataObject, text))
         return CFormView::OnDrop(pDataObject, dropEffect, point);
-    return DropText(text, pDataObject->IsInternal() != FALSE) ? TRUE : FALSE;
+    return DropText(text) ? TRUE : FALSE;
 }
 
-bool CLevelTwoView::DropText(const CString& text, bool internal)
+bool CLevelTwoView::DropText(const CString& text)
 {
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr)
         return false;
     if (text.Left(5) == L"_QEL~") {
         CDeskOrderRecord record;
-        if (!internal || !ReadDeskOrderRecord(text, record))
+        if (!ReadDeskOrderRecord(text, record))
             return false;
         if (!Frame->DeskMode) {
             Frame->DeskMode = true;

@@ -272,9 +272,10 @@ public:
     DWORD OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     DWORD OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point) override;
     BOOL OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint point) override;
-    // A dropped text: a desk order record (only from this program) or a
-    // record of symbols. False when it is refused or holds nothing to load.
-    bool DropText(const CString& text, bool internal);
+    // A dropped text: a desk order record (from whichever program drags it,
+    // the desk's or this one) or a record of symbols. False when it is
+    // refused or holds nothing to load.
+    bool DropText(const CString& text);
     // A dropped or picked symbol into the symbol box, then loaded (or quick
     // order entry switched on with it, with AutoEnable).
     void TakeSymbol(const CString& symbol);

@@ -233,41 +233,53 @@ TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
     EXPECT_EQ(Narrow(SymbolBox()), "MSFT");
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"MSFT"; })) << H.LogText();
 
-    // A desk order record from another program is refused.
-    const CString record = L"_QEL~a~b~c~1~d~77~1~e~f~";
-    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), record, DROPEFFECT_COPY),
-              static_cast<DROPEFFECT>(DROPEFFECT_NONE));
-    EXPECT_FALSE(m_frame->DeskMode);
-    // Unreadable records from this program are refused as well.
+    // Unreadable desk order records are refused, dropped from another
+    // program or dragged in this one.
     for (const CString& bad : {CString(L"_QEL~a~b~c~x~d~77~1~e~f~"), CString(L"_QEL~a~b~c~1~d~99999999999~1~e~f~"),
                                CString(L"_QEL~~~")}) {
         SCOPED_TRACE(Narrow(bad));
-        EXPECT_FALSE(view.DropText(bad, true));
+        EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), bad, DROPEFFECT_COPY),
+                  static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+        EXPECT_EQ(DragOnView(bad), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
         EXPECT_FALSE(m_frame->DeskMode);
     }
-    // Its own record: the desk bar shows, the symbol box is disabled and
-    // the four texts are kept whole, however long. The cache holds no such
+    // A desk order record dropped from another program (the desk's): the
+    // desk bar shows and the symbol box is disabled. The cache holds no such
     // desk order, which the desk bar says.
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 8; ++i)
         qel::gui::QueueMessageBoxAnswer(IDOK);
-    const CString longText(L'Z', 300);
-    const CString own = L"_QEL~a~b~" + longText + L"~1~d~77~1~e~" + longText + L"~";
-    EXPECT_EQ(DragOnView(own), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    const CString record = L"_QEL~a~b~c~1~d~77~1~e~f~";
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), record, DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
     EXPECT_TRUE(m_frame->DeskMode);
     EXPECT_FALSE(m_frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL)->IsWindowEnabled());
+    EXPECT_TRUE(m_frame->DeskBar.IsWindowVisible());
     CDeskOrder* desk = nullptr;
     ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
     EXPECT_TRUE(desk->Flag);
     EXPECT_EQ(Narrow(desk->Account), "d");
     EXPECT_EQ(Narrow(desk->Tif), "e");
-    EXPECT_EQ(desk->Price, longText);
-    EXPECT_EQ(desk->Destination, longText);
-    // The same id again replaces the entry.
-    EXPECT_TRUE(view.DropText(L"_QEL~a~b~c~1~g~77~0~", true));
+    EXPECT_EQ(Narrow(desk->Price), "c");
+    EXPECT_EQ(Narrow(desk->Destination), "f");
+    // This program's own drag of the same id replaces the entry, with the
+    // four texts kept whole, however long.
+    const CString longText(L'Z', 300);
+    const CString own = L"_QEL~a~b~" + longText + L"~1~g~77~0~e~" + longText + L"~";
+    EXPECT_EQ(DragOnView(own), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(m_frame->DeskOrderInfo.GetCount(), 1);
     ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(77, desk) && desk != nullptr);
     EXPECT_FALSE(desk->Flag);
     EXPECT_EQ(Narrow(desk->Account), "g");
+    EXPECT_EQ(desk->Price, longText);
+    EXPECT_EQ(desk->Destination, longText);
+    // Fields missing at the end stay empty.
+    EXPECT_TRUE(view.DropText(L"_QEL~a~b~c~1~h~78~0~"));
+    ASSERT_TRUE(m_frame->DeskOrderInfo.Lookup(78, desk) && desk != nullptr);
+    EXPECT_EQ(Narrow(desk->Account), "h");
+    EXPECT_TRUE(desk->Tif.IsEmpty());
+    EXPECT_TRUE(desk->Destination.IsEmpty());
     EXPECT_NE(qel::gui::TakeMessageBoxRecords().size(), 0u);
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 TEST_F(LevelTwoMouse, TheBarsPassTheRightButtonToTheView)
