@@ -120,6 +120,14 @@ protected:
         view.ApplyUnderlyingText(CString());
     }
     static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+    // The texts of the message boxes shown since the last call, one a line.
+    std::string Boxes()
+    {
+        std::string texts;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            texts += Narrow(box.text) + "\n";
+        return texts;
+    }
 
     CWinApp m_app{_T("OptionsOe")};
 };
@@ -150,13 +158,6 @@ protected:
         if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
             account->Flags4 |= 0x3;
         return frame;
-    }
-    std::string Boxes()
-    {
-        std::string texts;
-        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
-            texts += Narrow(box.text) + "\n";
-        return texts;
     }
     // A filled form: 2 at 1.25, DAY, DEMO-A2, OPTX.
     static void Fill(COptionsOeView& view, LPCTSTR dest = _T("OPTX"))

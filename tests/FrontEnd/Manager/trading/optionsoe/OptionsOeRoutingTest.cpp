@@ -8,6 +8,7 @@
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/Ole.h"
 
 namespace {
 
@@ -136,6 +137,61 @@ TEST_F(OptionsOeRouting, TheDeskOrderIsTheOptionsOrderOfItsNumber)
     EXPECT_EQ(frame->DeskOrder(), nullptr) << "the cache dropped it: no stale pointer";
     cache.GetOrderMap('E')->RemoveKey(key);
     delete stock;
+}
+
+TEST_F(OptionsOeRouting, ADeskOrderDroppedFromAnotherProgramIsListed)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    const auto store = [&](int number, const char* symbol, char instrument) {
+        COrderUpdateMsg update;
+        update.RecordId = number;
+        update.Sym = symbol;
+        update.Side = 'B';
+        update.Qty = 5;
+        update.LvsQty = 5;
+        update.Acct = "DEMO-A2";
+        update.Dest = "OPTX";
+        update.PriceType = 5;
+        update.LmtPrice = 1.25;
+        update.Instrument = instrument;
+        return H.Global->Cache.StoreOrderUpdate(update, instrument);
+    };
+    ASSERT_NE(store(4712, "SPY270115C470", 'O'), nullptr);
+    ASSERT_NE(store(4713, "SPY", 'E'), nullptr);
+    Boxes();
+    // Each text as the desk's program drops it (no mark of this program's).
+    struct Case {
+        const char* what;
+        const wchar_t* text;
+        DROPEFFECT effect;
+        int entries;
+        const char* boxes;
+    } const cases[] = {
+        {"a bad number", L"_QEL~a~b~1.25~0~DEMO-A2~x~1~DAY~OPTX~", DROPEFFECT_NONE, 0, ""},
+        {"eight fields", L"_QEL~a~b~1.25~0~DEMO-A2~4712~1~DAY~", DROPEFFECT_NONE, 0, ""},
+        {"the options order", L"_QEL~a~b~1.25~0~DEMO-A2~4712~1~DAY~OPTX~", DROPEFFECT_COPY, 1, ""},
+        {"the same order again", L"_QEL~a~b~1.30~0~DEMO-A2~4712~0~DAY~OPTX~", DROPEFFECT_COPY, 1, ""},
+        {"a stock order", L"_QEL~a~b~1.25~0~DEMO-A2~4713~1~DAY~OPTX~", DROPEFFECT_COPY, 1,
+         "Desk order is not an options order.\n"},
+        {"an unknown order", L"_QEL~a~b~1.25~0~DEMO-A2~4799~1~DAY~OPTX~", DROPEFFECT_COPY, 1,
+         "Cannot find desk order record.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(5, 5), c.text, DROPEFFECT_COPY), c.effect);
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(view.m_Desk.GetCount(), c.entries);
+        EXPECT_EQ(Boxes(), c.boxes);
+    }
+    EXPECT_TRUE(view.BarShown(OptionsOeBar::Desk));
+    EXPECT_EQ(frame->DeskOrderNumber, 4712);
+    EXPECT_EQ(static_cast<int>(view.m_Desk.GetItemData(view.m_Desk.GetCurSel())), 4712);
+    // The later drop of the order replaced its details.
+    EXPECT_EQ(view.m_DeskDetails[4712].Flag, 0);
+    EXPECT_EQ(Narrow(view.m_DeskDetails[4712].Price), "1.30");
 }
 
 TEST_F(OptionsOeRouting, AnAccountReplyDropsTheQuoteRowsPositions)
