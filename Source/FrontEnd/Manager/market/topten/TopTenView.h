@@ -71,6 +71,8 @@ public:
         return GetCellColours(row, column, background);
     }
     int GetColumnAlignment(int column) const override;
+    // Each cell's text stops at the cell's 6-pixel insets.
+    bool ClipsTextToInset() const override { return true; }
     void BuildColumns();
 
     // --- Settings (TopTenSettings.cpp)

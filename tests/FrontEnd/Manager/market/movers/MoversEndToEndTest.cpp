@@ -6,6 +6,7 @@
 // drawn (risers-and-fallers.png, options-most-active.png beside the tests).
 #include "MoversFixture.h"
 
+#include "../../trading/listkit/PaintedRow.h"
 #include "../../trading/TestHotKeys.h"
 #include "../../trading/WindowTestSupport.h"
 
@@ -368,32 +369,11 @@ TEST_F(MoversWindow, MostActiveTextsStopAtTheCellsInsets)
     CListCtrl& list = view.GetListCtrl();
     constexpr int Width = 60;
     list.SetColumnWidth(0, Width);
-    CRect row;
-    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
-    // The first row drawn onto a bitmap of the list's kind.
-    CBitmap bitmap;
-    {
-        CClientDC screen(&list);
-        ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, row.right + 10, row.bottom + 10));
-    }
-    CDC surface;
-    ASSERT_TRUE(surface.CreateCompatibleDC(nullptr));
-    CBitmap* old = surface.SelectObject(&bitmap);
-    NMLVCUSTOMDRAW draw{};
-    draw.nmcd.dwDrawStage = CDDS_ITEMPREPAINT;
-    draw.nmcd.hdc = surface.GetSafeHdc();
-    view.DrawRow(list, &draw);
-    // Any ink on the even row's ground (its bottom grid line left out).
-    const auto inked = [&](int from, int to) {
-        int n = 0;
-        for (int y = row.top; y < row.bottom - 1; ++y)
-            for (int x = row.left + from; x < row.left + to; ++x)
-                n += surface.GetPixel(x, y) != view.Settings.FirstColor ? 1 : 0;
-        return n;
-    };
-    EXPECT_GT(inked(6, Width - 6), 0) << "the text inside the insets";
-    EXPECT_EQ(inked(Width - 6, Width), 0) << "nothing in the right inset";
-    surface.SelectObject(old);
+    // The first row drawn off the screen; any ink on the even row's ground.
+    swtest::CPaintedRow row(view);
+    ASSERT_TRUE(row.Painted());
+    EXPECT_GT(row.Ink(6, Width - 6, view.Settings.FirstColor), 0) << "the text inside the insets";
+    EXPECT_EQ(row.Ink(Width - 6, Width, view.Settings.FirstColor), 0) << "nothing in the right inset";
 }
 
 TEST_F(MoversWindow, RowsArePaintedByTheirSettings)

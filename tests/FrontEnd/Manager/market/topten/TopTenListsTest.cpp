@@ -3,10 +3,13 @@
 // symbol the cache lacks, pushed quotes by flag bit, cell colours, the
 // sections and the settings dialog's checks.
 #include "TopTenFixture.h"
+#include "../../trading/listkit/PaintedRow.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 
 #include <algorithm>
 #include <memory>
@@ -101,6 +104,36 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
     EXPECT_EQ(frame->AddedSymbols.size(), 20u);
     EXPECT_EQ(view.RowsBySymbol.size(), 20u);
     EXPECT_EQ(view.RowOf(_T("S20")), nullptr);
+}
+
+TEST_F(TopTenLists, TextsStopAtTheCellsInsets)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    Show(*frame, List({"WWWWWWWWWWWWWWWWWWWWWWWW", "IBM"}));
+    frame->MoveWindow(20, 20, 600, 200);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = view.GetListCtrl();
+    // "Sym" first, narrower than its text.
+    constexpr int Width = 60;
+    const int sym = list.GetHeaderCtrl()->OrderToIndex(0);
+    list.SetColumnWidth(sym, Width);
+    // The first row drawn off the screen; any ink on the even row's ground.
+    swtest::CPaintedRow row(view);
+    ASSERT_TRUE(row.Painted());
+    const COLORREF ground = view.Settings.FirstColor;
+    EXPECT_GT(row.Ink(6, Width - 6, ground), 0) << "the text inside the insets";
+    EXPECT_EQ(row.Ink(Width - 6, Width, ground), 0) << "nothing in the right inset";
+
+    // The window as it is drawn, the long symbol cut short of the next cell.
+    view.Invalidate();
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "top-ten-insets.png").c_str())));
 }
 
 TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
