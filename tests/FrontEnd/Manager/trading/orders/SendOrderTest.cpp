@@ -321,6 +321,28 @@ TEST_F(SendStep, The26thActionOfASecondWaitsForTheNextAndGoesInOrder)
     EXPECT_TRUE(IsPending("T27"));
 }
 
+TEST_F(SendStep, AWaitingOrderThatFindsTheConnectionGoneIsLoggedAsNotSent)
+{
+    std::vector<std::string> log;
+    Global->ActivityLogHook = [&log](const CString& line) { log.push_back(CStringA(line).GetString()); };
+    for (int i = 1; i <= 26; ++i) {
+        COrderMsg order;
+        Fill(order, ("T" + std::to_string(i)).c_str());
+        Send(order);
+    }
+    ASSERT_EQ(QueuedOrderActionCount(*Global), 1);
+    ASSERT_EQ(SentTempIds().size(), 25u);
+    Global->LoggedIn = false;
+    Now += 1;
+    log.clear();
+    SendQueuedOrderActions(*Global);
+    EXPECT_EQ(QueuedOrderActionCount(*Global), 0);
+    EXPECT_TRUE(SentTempIds().empty());
+    EXPECT_FALSE(IsPending("T26"));
+    EXPECT_EQ(log, std::vector<std::string>{"Order not sent (ACC1, IBM): not connected"});
+    Global->ActivityLogHook = nullptr;
+}
+
 TEST_F(SendStep, SmartSwipeTakesOnlyExactSwipeOrdersOfAKnownList)
 {
     AddSwipeList(_T("FAST"));
