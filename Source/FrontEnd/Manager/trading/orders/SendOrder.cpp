@@ -170,16 +170,9 @@ bool TakeActionBudget(CGlobal& global, COrderCheckState& state, const COrderMsg&
     action.Order = std::make_unique<COrderMsg>();
     COrderMsg& copy = *action.Order;
     global.CopyOrderFields(copy, order);
-    // What the record copy leaves out, an order that goes carries.
-    copy.TempId = order.TempId;
-    copy.RealDest = order.RealDest;
-    copy.OldDiscretion = order.OldDiscretion;
-    copy.OldPegDiff = order.OldPegDiff;
-    copy.OldTrailAmt = order.OldTrailAmt;
-    copy.OldTrailInc = order.OldTrailInc;
-    copy.OldGoodTilDate = order.OldGoodTilDate;
-    copy.OldFix1 = order.OldFix1;
-    copy.OldFix2 = order.OldFix2;
+    // Every field, those the record copy leaves out among them: the order
+    // goes as it was placed.
+    qel::copy::CopyAllBut(COrderMsg::Fields(), &copy, &order, {});
     action.Placer = order.SourceThreadId;
     queue.Actions.push_back(std::move(action));
     global.SetMainStatusText(LoadResString(order.IsReason(MsgReasons::Cancel) ? 7419 : 7420));
