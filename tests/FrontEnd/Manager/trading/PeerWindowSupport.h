@@ -123,10 +123,14 @@ namespace trading_test {
 // The orders the connect servers received from index `from` on (Peers'
 // ReceivedOrders) that a command has just sent, read up to a marker order
 // ("MARK", numbered `seqNo`) sent after them on the same connection: it
-// arrives last, so every order before it is in. Empty, with a failure, when
-// the marker does not come.
+// arrives last, so every order before it is in. The marker goes straight to
+// the socket, past the per-second budget, so it waits until no order action
+// waits for a later second. Empty, with a failure, when the marker does not
+// come.
 inline std::vector<CPeerFrame> OrdersUpToMarker(CGlobal& global, const CQelPeers& peers, std::size_t from, int seqNo)
 {
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return QueuedOrderActionCount(global) == 0; }, 5000))
+        << QueuedOrderActionCount(global) << " order actions still wait for their second";
     COrderMsg marker;
     marker.AddReason(MsgReasons::Create);
     marker.Acct = "DEMO-A2";

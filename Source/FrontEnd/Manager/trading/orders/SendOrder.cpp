@@ -77,6 +77,17 @@ void AnswerPlacer(CGlobal& global, int placer, const COrderMsg& order, const CSt
     global.RouteToClient(&answer);
 }
 
+// An order that does not go: the activity log's line, and the refusal
+// answered to its placer.
+void ReportNotSent(CGlobal& global, int placer, const COrderMsg& order, const CString& refusal)
+{
+    CString line;
+    line.Format(_T("Order not sent (%hs, %hs): %s"), order.Acct.GetString(), order.Sym.GetString(),
+                refusal.GetString());
+    global.WriteActivityLog(line);
+    AnswerPlacer(global, placer, order, _T("Order refused: ") + refusal);
+}
+
 // The local client or, failing that, the window whose id `placer` is; both
 // null when it has gone.
 struct CPlacer {
@@ -159,16 +170,9 @@ bool TakeActionBudget(CGlobal& global, COrderCheckState& state, const COrderMsg&
     action.Order = std::make_unique<COrderMsg>();
     COrderMsg& copy = *action.Order;
     global.CopyOrderFields(copy, order);
-    // What the record copy leaves out, an order that goes carries.
-    copy.TempId = order.TempId;
-    copy.RealDest = order.RealDest;
-    copy.OldDiscretion = order.OldDiscretion;
-    copy.OldPegDiff = order.OldPegDiff;
-    copy.OldTrailAmt = order.OldTrailAmt;
-    copy.OldTrailInc = order.OldTrailInc;
-    copy.OldGoodTilDate = order.OldGoodTilDate;
-    copy.OldFix1 = order.OldFix1;
-    copy.OldFix2 = order.OldFix2;
+    // Every field, those the record copy leaves out among them: the order
+    // goes as it was placed.
+    qel::copy::CopyAllBut(COrderMsg::Fields(), &copy, &order, {});
     action.Placer = order.SourceThreadId;
     queue.Actions.push_back(std::move(action));
     global.SetMainStatusText(LoadResString(order.IsReason(MsgReasons::Cancel) ? 7419 : 7420));
@@ -350,10 +354,13 @@ void SendQueuedOrderActions(CGlobal& global)
             const bool placerThere = action.Placer != 0 && PlacerIsThere(global, action.Placer);
             if (!placerThere)
                 order.SourceThreadId = 0;
-            const bool sent = Transmit(global, order);
-            if (placerThere)
-                AnswerPlacer(global, action.Placer, order,
-                             sent ? CString(_T("Order sent.")) : _T("Order refused: ") + NotConnectedText());
+            // One the connection lost while it waited is written to the
+            // activity log as a refusal at the check is.
+            const int placer = placerThere ? action.Placer : 0;
+            if (Transmit(global, order))
+                AnswerPlacer(global, placer, order, _T("Order sent."));
+            else
+                ReportNotSent(global, placer, order, NotConnectedText());
         }
     }
     if (queue.Actions.empty()) {
@@ -389,11 +396,7 @@ bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataS
     global.SuppressAlerts = quiet;
     if (outcome.Refused) {
         result.Empty();
-        CString line;
-        line.Format(_T("Order not sent (%hs, %hs): %s"), order.Acct.GetString(), order.Sym.GetString(),
-                    outcome.Refusal.GetString());
-        global.WriteActivityLog(line);
-        AnswerPlacer(global, placer, order, _T("Order refused: ") + outcome.Refusal);
+        ReportNotSent(global, placer, order, outcome.Refusal);
         return false;
     }
     if (!outcome.Queued)

@@ -27,7 +27,8 @@ void StampQuoteOnOrder(CGlobal& global, COrderMsg& order);
 // the next second, in order, sent by a timer of the event loop.
 constexpr int OrderActionsPerSecond = 25;
 // The timer's work: in a new second the waiting actions go, up to the
-// budget; the status text is cleared once none waits.
+// budget (one that finds the connection gone is written to the activity
+// log as not sent); the status text is cleared once none waits.
 void SendQueuedOrderActions(CGlobal& global);
 // How many order actions wait for the next second.
 int QueuedOrderActionCount(const CGlobal& global);

@@ -274,6 +274,15 @@ protected:
         FillTestOrder(order, "ACC1");
         order.TempId = tempId;
     }
+    // New orders "T1" to "T<count>", sent.
+    void SendNewOrders(int count)
+    {
+        for (int i = 1; i <= count; ++i) {
+            COrderMsg order;
+            Fill(order, ("T" + std::to_string(i)).c_str());
+            Send(order);
+        }
+    }
     bool IsPending(const char* tempId)
     {
         COrderUpdateItem* record = nullptr;
@@ -319,6 +328,53 @@ TEST_F(SendStep, The26thActionOfASecondWaitsForTheNextAndGoesInOrder)
     EXPECT_EQ(SentTempIds(), (std::vector<std::string>{"T26", "T27"}));
     EXPECT_EQ(QueuedOrderActionCount(*Global), 0);
     EXPECT_TRUE(IsPending("T27"));
+}
+
+TEST_F(SendStep, AWaitingOrderGoesWithEveryFieldItWasPlacedWith)
+{
+    SendNewOrders(25); // the second's budget
+    // Fields no record copy carries, as a local client's order may bring them.
+    COrderMsg order;
+    Fill(order, "T26");
+    order.StationUser1 = "desk 4";
+    order.AdvName = "ADV";
+    order.ClearId = "0551";
+    order.AcctClass = 'R';
+    order.CoverQty = 40;
+    order.VopId = 7;
+    Send(order);
+    ASSERT_EQ(QueuedOrderActionCount(*Global), 1);
+    ASSERT_EQ(SentTempIds().size(), 25u);
+    Now += 1;
+    SendQueuedOrderActions(*Global);
+    const auto sent = Server.Orders();
+    ASSERT_EQ(sent.size(), 1u);
+    const COrderMsg& went = *sent[0];
+    EXPECT_STREQ(went.TempId.GetString(), "T26");
+    EXPECT_STREQ(went.StationUser1.GetString(), "desk 4");
+    EXPECT_STREQ(went.AdvName.GetString(), "ADV");
+    EXPECT_STREQ(went.ClearId.GetString(), "0551");
+    EXPECT_EQ(went.AcctClass, 'R');
+    EXPECT_EQ(went.CoverQty, 40);
+    EXPECT_EQ(went.VopId, 7);
+}
+
+TEST_F(SendStep, AWaitingOrderThatFindsTheConnectionGoneIsLoggedAsNotSent)
+{
+    std::vector<std::string> log;
+    Global->ActivityLogHook = [&log](const CString& line) { log.push_back(CStringA(line).GetString()); };
+    SendNewOrders(26);
+    ASSERT_EQ(QueuedOrderActionCount(*Global), 1);
+    ASSERT_EQ(SentTempIds().size(), 25u);
+    Global->LoggedIn = false;
+    Now += 1;
+    log.clear();
+    SendQueuedOrderActions(*Global);
+    EXPECT_EQ(QueuedOrderActionCount(*Global), 0);
+    EXPECT_TRUE(SentTempIds().empty());
+    EXPECT_FALSE(IsPending("T26"));
+    EXPECT_EQ(log, std::vector<std::string>{"Order not sent (ACC1, IBM): not connected"});
+    Global->ActivityLogHook = nullptr;
 }
 
 TEST_F(SendStep, SmartSwipeTakesOnlyExactSwipeOrdersOfAKnownList)

@@ -652,108 +652,120 @@ namespace {
 // Every close-out command of the "Cover" popup, from the row menu, with
 // the connect servers keeping the orders unanswered: each command meets
 // the demo positions as they were, and sends exactly the closing orders
-// (symbol, side, quantity, price type) of the positions it selects. The
-// "Selected" and the "All Visible" commands run in a login each, so that
-// neither meets too many of the other's unanswered orders.
-class PositionSummaryCloseOuts : public PositionSummaryWindow {
-protected:
-    void Run(bool allVisible)
-    {
-        AllowOptions();
-        // The on-close right (Features3), which the market on close orders need.
-        CPeerStation station = Peers.Station();
-        station.Features[2] |= 0x40000;
-        Peers.SetStation(station);
-        CPositionSummaryView* shown = OpenWithLiveRows();
-        ASSERT_NE(shown, nullptr) << H.LogText();
-        CPositionSummaryView& view = *shown;
-        const std::string call185 = DemoCall;
-        const std::string call475 = CMarketData::SeriesSymbol("SPY+1C475");
-        const std::string put465 = CMarketData::SeriesSymbol("SPY+1P465");
-        const auto row = [&](const std::string& sym, LPCTSTR acct, wchar_t instrument) {
-            return Row(view, CString(sym.c_str()), acct, instrument);
-        };
-        // DEMO-A2's MSFT short flagged (bit 0 of Flags): never closed here.
-        CPositionItemEx* msft = H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("MSFT"), 'E');
-        ASSERT_NE(msft, nullptr);
-        msft->Flags |= 1;
-        // Every row quoted: a row without its quote record closes nothing.
-        view.LoadRows(0);
-        ASSERT_TRUE(H.PumpUntil([&] {
-            for (CPosRow* r : view.Rows())
-                if (r->Item != nullptr && r->Item->Position != 0 && r->QuoteRecord == nullptr)
-                    return false;
-            return row(put465, _T("DEMO-A3"), 'O') != nullptr && row(call475, _T("DEMO-A3"), 'O') != nullptr
-                && row("MAPL", _T("DEMO-A4"), 'E') != nullptr;
-        }));
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
-        H.Global->Settings.MultiCoverConfirm = false;
-        H.Global->Settings.RoundUp = false;
+// (symbol, side, quantity, price type) of the positions it selects. All
+// thirteen commands run in one login and, on a clock that stands still
+// until the test moves it, in one second: the 26th order of that second and
+// those after it wait for the next one, the status bar says so, and once
+// the second has passed each of them reaches the connect server.
+TEST_F(PositionSummaryWindow, EachCloseOutCommandClosesThePositionsItSelects)
+{
+    AllowOptions();
+    // The on-close right (Features3), which the market on close orders need.
+    CPeerStation station = Peers.Station();
+    station.Features[2] |= 0x40000;
+    Peers.SetStation(station);
+    CPositionSummaryView* shown = OpenWithLiveRows();
+    ASSERT_NE(shown, nullptr) << H.LogText();
+    CPositionSummaryView& view = *shown;
+    const std::string call185 = DemoCall;
+    const std::string call475 = CMarketData::SeriesSymbol("SPY+1C475");
+    const std::string put465 = CMarketData::SeriesSymbol("SPY+1P465");
+    const auto row = [&](const std::string& sym, LPCTSTR acct, wchar_t instrument) {
+        return Row(view, CString(sym.c_str()), acct, instrument);
+    };
+    // DEMO-A2's MSFT short flagged (bit 0 of Flags): never closed here.
+    CPositionItemEx* msft = H.Global->Cache.FindPosition(_T("DEMO-A2"), _T("MSFT"), 'E');
+    ASSERT_NE(msft, nullptr);
+    msft->Flags |= 1;
+    // Every row quoted: a row without its quote record closes nothing.
+    view.LoadRows(0);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (CPosRow* r : view.Rows())
+            if (r->Item != nullptr && r->Item->Position != 0 && r->QuoteRecord == nullptr)
+                return false;
+        return row(put465, _T("DEMO-A3"), 'O') != nullptr && row(call475, _T("DEMO-A3"), 'O') != nullptr
+            && row("MAPL", _T("DEMO-A4"), 'E') != nullptr;
+    }));
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
+    H.Global->Settings.MultiCoverConfirm = false;
+    H.Global->Settings.RoundUp = false;
 
-        const std::string mkt = std::to_string(static_cast<int>(PriceTypes::Mkt));
-        const std::string moc = std::to_string(static_cast<int>(PriceTypes::MktClo));
-        const std::string aapl = "AAPL S 200 ", spy = "SPY S 50 ", mapl = "MAPL S 300 ";
-        const std::string c185 = call185 + " S 2 ", c475 = call475 + " S 4 ", p465 = put465 + " B 3 ";
-        struct Case {
-            UINT command;
-            std::vector<const CPosRow*> selected; // empty for the "All Visible" commands
-            std::multiset<std::string> orders;    // "sym side qty price type"; the default price's type left out
-        };
-        const CPosRow* aaplRow = row("AAPL", _T("DEMO-A2"), 'E');
-        const CPosRow* msftRow = row("MSFT", _T("DEMO-A2"), 'E');
-        const CPosRow* putRow = row(put465, _T("DEMO-A3"), 'O');
-        const CPosRow* spyRow = row("SPY", _T("DEMO-A3"), 'E');
-        const Case cases[] = {
-            {33122, {aaplRow, msftRow, putRow}, {aapl + mkt, p465 + mkt}},
-            {33124, {aaplRow}, {"AAPL S 150 " + mkt}},
-            {33126, {aaplRow}, {"AAPL S 100 " + mkt}},
-            {33128, {spyRow}, {"SPY S 12 " + mkt}},
-            {33275, {aaplRow, putRow}, {aapl + moc, p465 + moc}},
-            {33337, {aaplRow, putRow, spyRow}, {aapl, spy}},
-            {33139, {}, {aapl + mkt, spy + mkt, mapl + mkt, c185 + mkt, c475 + mkt, p465 + mkt}},
-            {33142, {}, {aapl + mkt, spy + mkt, mapl + mkt, c185 + mkt, c475 + mkt}},
-            {33159, {}, {p465 + mkt}},
-            {33319, {}, {c185 + mkt, c475 + mkt}},
-            {33320, {}, {p465 + mkt}},
-            {33276, {}, {aapl + moc, spy + moc, mapl + moc, c185 + moc, c475 + moc, p465 + moc}},
-            {33338, {}, {aapl, spy, mapl}},
-        };
-        qel::gui::TakeMessageBoxRecords();
-        for (const Case& c : cases) {
-            if (c.selected.empty() != allVisible)
-                continue;
-            SCOPED_TRACE(c.command);
-            CListCtrl& list = view.GetListCtrl();
-            for (int i = 0; i < list.GetItemCount(); ++i) {
-                const bool chosen = std::find(c.selected.begin(), c.selected.end(), view.RowAt(i)) != c.selected.end();
-                list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
-            }
-            if (!c.selected.empty())
-                list.SetSelectionMark(c.selected.front()->ListIndex);
-            const std::size_t before = Peers.ReceivedOrders().size();
-            FromRowMenu(view, c.command);
-            const bool defaultPrice = c.command == 33337 || c.command == 33338;
-            std::multiset<std::string> sent;
-            for (const CPeerFrame& f :
-                 trading_test::OrdersUpToMarker(*H.Global, Peers, before, 970 + static_cast<int>(&c - cases))) {
-                EXPECT_EQ(f.Field("Tracking").rfind("Order(PosSum)", 0), 0u) << f.Text;
-                sent.insert(f.Field("Sym") + " " + f.Field("Side") + " " + f.Field("Qty") + " "
-                            + (defaultPrice ? "" : f.Field("PriceType")));
-            }
-            EXPECT_EQ(sent, c.orders);
+    const std::string mkt = std::to_string(static_cast<int>(PriceTypes::Mkt));
+    const std::string moc = std::to_string(static_cast<int>(PriceTypes::MktClo));
+    const std::string aapl = "AAPL S 200 ", spy = "SPY S 50 ", mapl = "MAPL S 300 ";
+    const std::string c185 = call185 + " S 2 ", c475 = call475 + " S 4 ", p465 = put465 + " B 3 ";
+    struct Case {
+        UINT command;
+        std::vector<const CPosRow*> selected; // empty for the "All Visible" commands
+        std::multiset<std::string> orders;    // "sym side qty price type"; the default price's type left out
+    };
+    const CPosRow* aaplRow = row("AAPL", _T("DEMO-A2"), 'E');
+    const CPosRow* msftRow = row("MSFT", _T("DEMO-A2"), 'E');
+    const CPosRow* putRow = row(put465, _T("DEMO-A3"), 'O');
+    const CPosRow* spyRow = row("SPY", _T("DEMO-A3"), 'E');
+    const Case cases[] = {
+        {33122, {aaplRow, msftRow, putRow}, {aapl + mkt, p465 + mkt}},
+        {33124, {aaplRow}, {"AAPL S 150 " + mkt}},
+        {33126, {aaplRow}, {"AAPL S 100 " + mkt}},
+        {33128, {spyRow}, {"SPY S 12 " + mkt}},
+        {33275, {aaplRow, putRow}, {aapl + moc, p465 + moc}},
+        {33337, {aaplRow, putRow, spyRow}, {aapl, spy}},
+        {33139, {}, {aapl + mkt, spy + mkt, mapl + mkt, c185 + mkt, c475 + mkt, p465 + mkt}},
+        {33142, {}, {aapl + mkt, spy + mkt, mapl + mkt, c185 + mkt, c475 + mkt}},
+        {33159, {}, {p465 + mkt}},
+        {33319, {}, {c185 + mkt, c475 + mkt}},
+        {33320, {}, {p465 + mkt}},
+        {33276, {}, {aapl + moc, spy + moc, mapl + moc, c185 + moc, c475 + moc, p465 + moc}},
+        {33338, {}, {aapl, spy, mapl}},
+    };
+    __time64_t now = _time64(nullptr);
+    H.Global->NowFn = [&now] { return now; };
+    struct ClockBack {
+        CGlobal& Global;
+        ~ClockBack() { Global.NowFn = nullptr; }
+    } clockBack{*H.Global};
+    // The main status bar's pane of the waiting orders.
+    const auto delayNotice = [&] {
+        return std::string(CStringA(H.Global->MainFrame->StatusBar.GetPaneText(1)).GetString());
+    };
+    int waited = 0;
+    qel::gui::TakeMessageBoxRecords();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        CListCtrl& list = view.GetListCtrl();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const bool chosen = std::find(c.selected.begin(), c.selected.end(), view.RowAt(i)) != c.selected.end();
+            list.SetItemState(i, chosen ? LVIS_SELECTED : 0, LVIS_SELECTED);
         }
-        for (const auto& record : qel::gui::TakeMessageBoxRecords())
-            ADD_FAILURE() << "box: " << CStringA(record.text).GetString();
+        if (!c.selected.empty())
+            list.SetSelectionMark(c.selected.front()->ListIndex);
+        const std::size_t before = Peers.ReceivedOrders().size();
+        FromRowMenu(view, c.command);
+        if (QueuedOrderActionCount(*H.Global) > 0) {
+            waited += QueuedOrderActionCount(*H.Global);
+            EXPECT_EQ(delayNotice(), "Sending queued orders...");
+            ++now;
+        }
+        const bool defaultPrice = c.command == 33337 || c.command == 33338;
+        std::multiset<std::string> sent;
+        for (const CPeerFrame& f :
+             trading_test::OrdersUpToMarker(*H.Global, Peers, before, 970 + static_cast<int>(&c - cases))) {
+            EXPECT_EQ(f.Field("Tracking").rfind("Order(PosSum)", 0), 0u) << f.Text;
+            sent.insert(f.Field("Sym") + " " + f.Field("Side") + " " + f.Field("Qty") + " "
+                        + (defaultPrice ? "" : f.Field("PriceType")));
+        }
+        EXPECT_EQ(sent, c.orders);
         // The "All Visible" commands leave every row selected.
-        if (allVisible) {
-            EXPECT_EQ(view.GetListCtrl().GetSelectedCount(), static_cast<UINT>(view.GetListCtrl().GetItemCount()));
+        if (c.selected.empty()) {
+            EXPECT_EQ(list.GetSelectedCount(), static_cast<UINT>(list.GetItemCount()));
         }
     }
-};
-
-TEST_F(PositionSummaryCloseOuts, EachSelectedCommandClosesTheSelectedPositionsItAdmits) { Run(false); }
-
-TEST_F(PositionSummaryCloseOuts, EachAllVisibleCommandClosesTheListedPositionsItSelects) { Run(true); }
+    // 33 orders: 25 in the first second, the 8 after them in the next.
+    EXPECT_EQ(waited, 5) << "the orders of one command wait; those after them go in the new second";
+    EXPECT_EQ(delayNotice(), "");
+    for (const auto& record : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << "box: " << CStringA(record.text).GetString();
+}
 
 } // namespace
