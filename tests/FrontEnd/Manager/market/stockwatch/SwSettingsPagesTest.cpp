@@ -339,7 +339,22 @@ TEST_F(SwSettingsPages, TheMiscellaneousPageChecksWhatItIsLeftWith)
         sheet.SetActivePage(1);
         CSwMiscPg& misc = PageOf<CSwMiscPg>(sheet, 1);
         EXPECT_EQ(ComboOf(misc, CSwMiscPg::DoubleClickId).GetCount(), 11);
+        // Defaults over a cleared seconds edit raises no box; the interval
+        // shown stays.
+        Choose(misc, CSwMiscPg::DurationId, 1);
+        misc.SetDlgItemText(CSwMiscPg::SecondsId, _T(""));
+        Check(misc, CSwMiscPg::AutoSortId, true);
+        Choose(misc, CSwMiscPg::IntervalId, 4);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
         Press(misc, CSwMiscPg::DefaultsId);
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+        EXPECT_EQ(std::wstring(ComboText(misc, CSwMiscPg::IntervalId).GetString()), L"30 seconds");
+        CString seconds;
+        misc.GetDlgItemText(CSwMiscPg::SecondsId, seconds);
+        EXPECT_EQ(std::wstring(seconds.GetString()), L"0");
+        EXPECT_FALSE(misc.GetDlgItem(CSwMiscPg::IntervalId)->IsWindowEnabled());
         EXPECT_EQ(std::wstring(ComboText(misc, CSwMiscPg::TypeId).GetString()), L"Column");
         EXPECT_EQ(std::wstring(ComboText(misc, CSwMiscPg::StyleId).GetString()), L"Text");
         EXPECT_EQ(misc.IsDlgButtonChecked(CSwMiscPg::BidAskId), 1u);

@@ -502,7 +502,10 @@ void CSwMiscPg::OnSpin(NMHDR* header, LRESULT* result)
 
 void CSwMiscPg::RestoreDefaults()
 {
-    UpdateData(TRUE);
+    // Every bound value but the interval is set below; the interval keeps
+    // what the list shows. Nothing is taken from the other controls, so a
+    // half-typed seconds edit raises no box.
+    m_interval = Selection(*this, IntervalId);
     m_typeText = L"Column";
     m_styleText = L"Text";
     m_basedOnText = L"Change";
