@@ -254,6 +254,41 @@ TEST_F(SwSettingsPages, DecimalPlacesAndTheFontAsTheGeneralPageLeavesThem)
     }, false);
 }
 
+TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchFrame* first = OpenFromMenu();
+    CStockWatchFrame* second = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->View->LocalPrec = _T("");
+    second->View->LocalPrec = _T("4");
+    second->View->ComputePrecision();
+    // "Changes only": the scheme picked goes, the decimal places left at
+    // "Use Global" do not.
+    RunSheet(*first->View, [&](CPropertySheet& sheet) {
+        CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
+        Choose(general, CSwGeneralPg::SchemeId, 2); // "Snow"
+        Check(general, CSwGeneralPg::PropagateId, true);
+        Choose(general, CSwGeneralPg::PropagateModeId, 1);
+    });
+    qel::gui::PumpPending();
+    EXPECT_EQ(second->View->Settings.SkinTheme, 7);
+    EXPECT_EQ(second->View->Settings.FirstColor, RGB(255, 255, 255));
+    EXPECT_EQ(std::wstring(second->View->LocalPrec.GetString()), L"4");
+    EXPECT_EQ(second->View->Precision, 4);
+    // "All settings": everything, the decimal places too.
+    RunSheet(*first->View, [&](CPropertySheet& sheet) {
+        CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
+        Choose(general, CSwGeneralPg::PrecisionId, 3); // "5"
+        Check(general, CSwGeneralPg::PropagateId, true);
+        Choose(general, CSwGeneralPg::PropagateModeId, 0);
+    });
+    qel::gui::PumpPending();
+    EXPECT_EQ(std::wstring(second->View->LocalPrec.GetString()), L"5");
+    EXPECT_EQ(second->View->Precision, 5);
+}
+
 TEST_F(SwSettingsPages, TheMiscellaneousPageChecksWhatItIsLeftWith)
 {
     CStockWatchFrame* frame = Open();
