@@ -155,6 +155,10 @@ TEST_F(SwSettingsPages, TheGeneralPageSchemesColoursDefaultsAndColumns)
         EXPECT_FALSE(general.GetDlgItem(CSwGeneralPg::PropagateModeId)->IsWindowEnabled());
         Check(general, CSwGeneralPg::PropagateId, true);
         EXPECT_TRUE(general.GetDlgItem(CSwGeneralPg::PropagateModeId)->IsWindowEnabled());
+        Choose(general, CSwGeneralPg::PropagateModeId, 1);
+        Press(general, CSwGeneralPg::DefaultsId);
+        EXPECT_EQ(general.IsDlgButtonChecked(CSwGeneralPg::PropagateId), 1u) << "the propagation choice stays";
+        EXPECT_EQ(std::wstring(ComboText(general, CSwGeneralPg::PropagateModeId).GetString()), L"Changes only");
         Check(general, CSwGeneralPg::PropagateId, false);
         Press(general, CSwGeneralPg::DefaultsId);
         EXPECT_EQ(std::wstring(ComboText(general, CSwGeneralPg::SchemeId).GetString()), L"Dark");
@@ -198,10 +202,14 @@ TEST_F(SwSettingsPages, DecimalPlacesAndTheFontAsTheGeneralPageLeavesThem)
         {"six", L"Use Global", 4, nullptr, L"6", 6},
         {"ten typed", L"", -1, L"10", L"10", 6},
     };
+    // The first row's last price is formatted again with the places.
+    CSwRow* row = view.RowAt(0);
+    ASSERT_NE(row, nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         view.LocalPrec = c.before;
         view.ComputePrecision();
+        view.RefreshRowTexts();
         RunSheet(view, [&](CPropertySheet& sheet) {
             CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
             if (c.choice >= 0)
@@ -212,6 +220,10 @@ TEST_F(SwSettingsPages, DecimalPlacesAndTheFontAsTheGeneralPageLeavesThem)
         EXPECT_EQ(std::wstring(view.LocalPrec.GetString()), c.kept);
         EXPECT_EQ(view.Precision, c.precision);
         EXPECT_EQ(std::wstring(GetKey(frame->SectionName, _T("LocalPrec")).GetString()), c.kept);
+        ASSERT_NE(row->Quote, nullptr);
+        CString last;
+        last.Format(_T("%.*f"), c.precision, row->Quote->LastPrice);
+        EXPECT_EQ(std::wstring(row->GetText(CSwRow::TextLast)), std::wstring(last.GetString()));
     }
 
     // "Font...": screen fonts that exist, no effects, no script; the label

@@ -236,6 +236,10 @@ void CSwGeneralPg::OnUpdatePropagateMode(CCmdUI*)
 
 void CSwGeneralPg::RestoreDefaults()
 {
+    // The propagation choice is no setting: it stays as the trader left it.
+    m_propagate = Checked(*this, PropagateId) ? TRUE : FALSE;
+    if (CComboBox* mode = Combo(*this, PropagateModeId))
+        m_propagateMode = mode->GetCurSel();
     m_schemeText = LoadResString(DarkName);
     m_localPrec = LoadResString(UseGlobal);
     m_gridLines = FALSE;
