@@ -111,6 +111,9 @@ LRESULT EditProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam)
         else if (rec->style & ES_LOWERCASE)
             ch = static_cast<WPARAM>(std::towlower(static_cast<wint_t>(ch)));
         const bool printable = ch >= 0x20 && ch != 0x7F;
+        // ES_NUMBER takes digits only, also when it was set after creation.
+        if (printable && (rec->style & ES_NUMBER) != 0 && !std::iswdigit(static_cast<wint_t>(ch)))
+            return 0;
         if (printable && (rec->style & ES_READONLY) == 0) {
             DWORD from = 0, to = 0;
             SendMessage(hwnd, EM_GETSEL, reinterpret_cast<WPARAM>(&from), reinterpret_cast<LPARAM>(&to));

@@ -241,6 +241,12 @@ TEST_F(StdCtrlNotifyTest, AnEditTypesTheCharactersTheProgramPostsOrSends)
     edit.SendMessage(WM_CHAR, L'6', 0);
     edit.SendMessage(WM_CHAR, VK_BACK, 0);
     EXPECT_EQ(text(), CString(L"5"));
+    // ES_NUMBER given after creation takes digits only.
+    edit.SetReadOnly(FALSE);
+    edit.ModifyStyle(ES_UPPERCASE, ES_NUMBER);
+    for (WPARAM ch : {WPARAM(L'a'), WPARAM(L'-'), WPARAM(L'7'), WPARAM(L' ')})
+        edit.SendMessage(WM_CHAR, ch, 0);
+    EXPECT_EQ(text(), CString(L"57"));
 }
 
 TEST_F(StdCtrlNotifyTest, MultiLineEditCountsLineBreaksAsTwoCharacters)

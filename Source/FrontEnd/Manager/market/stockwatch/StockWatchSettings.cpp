@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwSettingsPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -248,11 +249,14 @@ CStockWatchView::CDialogValues CStockWatchView::CurrentDialogValues() const
 
 namespace {
 
+constexpr UINT SettingsCaption = 6066; // "Watchlist Settings"
+constexpr UINT UseGlobalText = 3485;   // "Use Global"
+
 // The sheet "Watchlist Settings" with its two pages, filled from `values`
 // and read back into them on OK.
 bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::CDialogValues& values)
 {
-    CSwSettingsSheet sheet(_T("Watchlist Settings"), &view);
+    CSwSettingsSheet sheet(LoadResString(SettingsCaption), &view);
     CSwGeneralPg general;
     CSwMiscPg misc;
     const CSwSettings& s = values.Settings;
@@ -313,8 +317,11 @@ bool RunSettingsSheet(CGlobal& global, CStockWatchView& view, CStockWatchView::C
     t.PosColor = general.m_posColor;
     t.NegColor = general.m_negColor;
     t.GridLines = general.m_gridLines != FALSE;
-    // "Use Global" over an empty or unknown text means the same: kept.
-    if (general.m_localPrec.GetLength() == 1 || std::wcstol(values.LocalPrec.GetString(), nullptr, 10) >= 2)
+    // "Use Global" over a text that already gives the program's precision
+    // (empty or unknown) changes nothing; anything else is taken as shown.
+    const bool stillGlobal = general.m_localPrec == LoadResString(UseGlobalText) &&
+                             std::wcstol(values.LocalPrec.GetString(), nullptr, 10) < 2;
+    if (!stillGlobal)
         values.LocalPrec = general.m_localPrec;
     for (int column = 0; column < CStockWatchView::DataColumns; ++column)
         values.Checked[static_cast<std::size_t>(column)] = general.m_columns[static_cast<std::size_t>(column)];

@@ -145,6 +145,9 @@ COLORREF* CSwGeneralPg::Colour(int index)
 
 BOOL CSwGeneralPg::OnInitDialog()
 {
+    m_schemeList.SubclassDlgItem(SchemeId, this);
+    m_precisionList.SubclassDlgItem(PrecisionId, this);
+    m_modeList.SubclassDlgItem(PropagateModeId, this);
     if (CComboBox* schemes = Combo(*this, SchemeId))
         FillSchemes(*schemes);
     for (int colour = 0; colour < ColourCount; ++colour)
@@ -233,6 +236,10 @@ void CSwGeneralPg::OnUpdatePropagateMode(CCmdUI*)
 
 void CSwGeneralPg::RestoreDefaults()
 {
+    // The propagation choice is no setting: it stays as the trader left it.
+    m_propagate = Checked(*this, PropagateId) ? TRUE : FALSE;
+    if (CComboBox* mode = Combo(*this, PropagateModeId))
+        m_propagateMode = mode->GetCurSel();
     m_schemeText = LoadResString(DarkName);
     m_localPrec = LoadResString(UseGlobal);
     m_gridLines = FALSE;
@@ -254,16 +261,7 @@ void CSwGeneralPg::OnClicked(UINT id)
     case ClearAllId: m_columnList.CheckAll(id == SelectAllId ? 1 : 0); break;
     case DefaultsId: RestoreDefaults(); break;
     case PropagateId: OnUpdatePropagateMode(nullptr); break;
-    case FontId: {
-        LOGFONT chosen{};
-        const CString text = qel::settings::RunPageFontDialog(*this, m_font.get(), chosen);
-        if (text.IsEmpty())
-            break;
-        m_font = std::make_unique<CFont>();
-        m_font->CreateFontIndirect(&chosen);
-        SetDlgItemText(FontTextId, text);
-        break;
-    }
+    case FontId: qel::settings::ChoosePageFont(*this, m_font, FontTextId); break;
     default: break;
     }
 }
@@ -376,6 +374,8 @@ BOOL CSwMiscPg::OnInitDialog()
         m_buttons[i] = MakeButton(*this, ids[i], *colours[i], OpeningDefaults[i]);
     if (CComboBox* alertDuration = Combo(*this, AlertDurationId)) {
         alertDuration->AddString(InfiniteText);
+        if (CWnd* edit = alertDuration->GetWindow(GW_CHILD))
+            edit->ModifyStyle(0, ES_NUMBER);
         if (m_alertDuration == 0) {
             alertDuration->SetCurSel(0);
         } else {
@@ -387,8 +387,10 @@ BOOL CSwMiscPg::OnInitDialog()
     m_typeText = TypeText(m_hiliteType);
     m_styleText = StyleText(m_hiliteStyle);
     m_basedOnText = BasedOnText(m_basedOn);
-    m_autoSort = m_interval >= 0 ? m_autoSort : FALSE;
     CPropertyPage::OnInitDialog();
+    // The box says whether an interval is chosen.
+    m_autoSort = Selection(*this, IntervalId) >= 0 ? TRUE : FALSE;
+    CheckDlgButton(static_cast<int>(AutoSortId), m_autoSort ? BST_CHECKED : BST_UNCHECKED);
     ApplyEnableRules();
     return TRUE;
 }
@@ -504,7 +506,10 @@ void CSwMiscPg::OnSpin(NMHDR* header, LRESULT* result)
 
 void CSwMiscPg::RestoreDefaults()
 {
-    UpdateData(TRUE);
+    // Every bound value but the interval is set below; the interval keeps
+    // what the list shows. Nothing is taken from the other controls, so a
+    // half-typed seconds edit raises no box.
+    m_interval = Selection(*this, IntervalId);
     m_typeText = L"Column";
     m_styleText = L"Text";
     m_basedOnText = L"Change";
@@ -556,7 +561,9 @@ BOOL CSwMiscPg::OnKillActive()
     alertText.Trim();
     if (alertText.IsEmpty())
         return RefusePage(*this, L"Please enter or select an alert duration.", Caption, AlertDurationId);
-    if (Selection(*this, AlertDurationId) >= 0 || alertText == InfiniteText) {
+    // "Infinite" only while the edit still shows the chosen entry: a number
+    // typed over it is a number.
+    if (SelectedText(*this, AlertDurationId) == alertText) {
         m_alertDuration = 0;
     } else {
         const long seconds = WholeNumber(alertText);

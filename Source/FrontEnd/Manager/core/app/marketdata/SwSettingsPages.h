@@ -6,6 +6,7 @@
 // touch a window's section themselves.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -92,6 +93,8 @@ protected:
 private:
     COLORREF* Colour(int index);
     CQelCheckListBox m_columnList;
+    // The scheme, decimal places and propagation mode lists.
+    CQelCombo m_schemeList, m_precisionList, m_modeList;
     std::array<std::unique_ptr<CColourButton>, qel::swschemes::ColourCount> m_buttons;
 };
 
