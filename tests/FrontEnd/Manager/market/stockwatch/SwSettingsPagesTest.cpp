@@ -183,6 +183,8 @@ TEST_F(SwSettingsPages, DecimalPlacesAndTheFontAsTheGeneralPageLeavesThem)
     ASSERT_NE(frame, nullptr) << H.LogText();
     CStockWatchView& view = *frame->View;
     H.Global->Settings.Precision = 2;
+    // The peers' ticks may mark the last price as up or down meanwhile.
+    H.Global->Settings.ShowLastTick = false;
     // What the list shows is what OK keeps: "Use Global" over a text that
     // gives more is the program's precision; over an empty one it changes
     // nothing. A number typed counts (six places at most).
