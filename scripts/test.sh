@@ -34,8 +34,23 @@ stage "sanitizer build (clang; libraries without a GUI)"
 CC=clang CXX=clang++ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQEL_SANITIZE=ON \
       -DQEL_BUILD_GUI=OFF -DQEL_BUILD_BENCH=OFF >/dev/null
 cmake --build build-sanitize -j "$jobs" >build-sanitize.log 2>&1 || { tail -n 60 build-sanitize.log; exit 1; }
-ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+# The tests of the two builds without a GUI run while the next builds
+# compile (most of their time is one long program on one core); their
+# results are read before the window sanitizer stage runs its tests.
+background_tests() { # <log> <command...>: runs in the background, the status in <log>.rc
+    local log=$1
+    shift
+    ( set +e; "$@" >"$log" 2>&1; echo $? >"$log.rc" ) &
+}
+background_result() { # <log> <what>: waits for it, prints its output, fails with it
+    while [ ! -e "$1.rc" ]; do sleep 1; done
+    echo "-- $2"
+    cat "$1"
+    [ "$(cat "$1.rc")" -eq 0 ] || { echo "$2: failed" >&2; exit 1; }
+}
+rm -f build-sanitize/ctest.log.rc build-tsan/ctest.log.rc
+background_tests build-sanitize/ctest.log env ASAN_OPTIONS=detect_leaks=1 \
+    LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-sanitize -j "$jobs" --timeout 900 -L core
 
 stage "thread sanitizer build (socket workers, the inbound queue and the protocol peers)"
@@ -43,7 +58,8 @@ cmake -S . -B build-tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQEL_BUILD_
       -DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread \
       -DCMAKE_SHARED_LINKER_FLAGS=-fsanitize=thread >/dev/null
 cmake --build build-tsan -j "$jobs" --target net_tests core_base_tests peers_tests >build-tsan.log 2>&1 || { tail -n 60 build-tsan.log; exit 1; }
-TSAN_OPTIONS=halt_on_error=1 ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests|peers_tests)$'
+background_tests build-tsan/ctest.log env TSAN_OPTIONS=halt_on_error=1 \
+    ctest --test-dir build-tsan -j "$jobs" --timeout 900 -R '^(net_tests|core_base_tests|peers_tests)$'
 
 stage "window sanitizer build (clang; the window families' test programs, offscreen)"
 # Only what the stage runs: the window families' test programs and the
@@ -64,6 +80,9 @@ left_out='^(trading_session_tests)$'
 gui_tests=$(ctest --test-dir build-asan -N -L gui -R "$families" -E "$left_out" | awk '$1 == "Test" && $2 ~ /^#/ { print $3 }')
 # shellcheck disable=SC2086 # one target a word
 cmake --build build-asan -j "$jobs" --target $gui_tests >build-asan.log 2>&1 || { tail -n 60 build-asan.log; exit 1; }
+background_result build-sanitize/ctest.log "the libraries without a GUI under the address sanitizer"
+background_result build-tsan/ctest.log "the socket, queue and peer tests under the thread sanitizer"
+echo "(the tests above ran while the thread and window sanitizer builds compiled: $((SECONDS - start)) s in)"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j "$jobs" --timeout 900 --repeat until-pass:2 -L gui -R "$families" -E "$left_out"
