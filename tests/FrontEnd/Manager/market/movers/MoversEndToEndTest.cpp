@@ -2,8 +2,10 @@
 // "&Windows", their requests with the frame's token, 100 blank rows before
 // the reply, the reply's rows, the refresh ticks, a list change (the old
 // code then the new, a late reply of the old list ignored), the filter on
-// the replies, the commands and hot keys on the rows, and the windows as
-// drawn (risers-and-fallers.png, options-most-active.png beside the tests).
+// the replies, the commands and hot keys on the rows, Space before any hot
+// key, double clicks with the mouse, the headings under a language module,
+// and the windows as drawn (risers-and-fallers.png, options-most-active.png
+// beside the tests).
 #include "MoversFixture.h"
 
 #include "../../trading/listkit/PaintedRow.h"
@@ -625,6 +627,63 @@ TEST_F(MoversWindow, RefreshAsksTwiceAndLongRepliesGrowTheList)
     EXPECT_EQ(std::wstring(risers->ListCode.GetString()), L">NCU");
     EXPECT_NE(Title(*risers).find(L"$ Gainers"), std::wstring::npos) << Title(*risers);
     EXPECT_EQ(Title(*risers).find(L"Intraday"), std::wstring::npos) << Title(*risers);
+}
+
+} // namespace
+
+namespace {
+
+using namespace movers_test;
+
+// A double click with the mouse: on a row it selects that row and the
+// action opens its window for the symbol; below the rows nothing is
+// selected and nothing opens.
+TEST_F(MoversWindow, DoubleClickActionsOpenTheirWindowsForTheClickedRow)
+{
+    struct Case {
+        bool risers;
+        int action;
+        int kind;
+    } cases[] = {
+        {true, 3, KindLevelTwoOe}, {true, 4, KindMiniOe},     {true, 6, KindPriceChart},
+        {true, 7, 122},            {true, 8, KindLevelOneOe}, {false, 3, KindLevelTwoOe},
+        {false, 8, KindOptionsOe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.risers) + " action " + std::to_string(c.action));
+        CMoversFrame* frame = c.risers ? static_cast<CMoversFrame*>(OpenRisersAndFallers()) : OpenMostActive();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        CMoversView& view = *frame->View;
+        view.RefreshInterval = 45;
+        H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; }, 2000);
+        frame->OnReplyMsg(Reply(c.risers ? ">ACT" : ">ACTO", {{"AAPL"}, {"MSFT"}}).get());
+        ASSERT_EQ(view.RowCount(), 2);
+        view.Settings.DoubleClkAct = c.action;
+        frame->MoveWindow(20, 20, 600, 300);
+        frame->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        CListCtrl& list = view.GetListCtrl();
+        CRect row;
+        ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+        const auto doubleClick = [&](CPoint at) {
+            list.ClientToScreen(&at);
+            qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+            qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+            qel::gui::PumpPending();
+        };
+        const int before = H.Global->CountWindowsOfKind(c.kind);
+        doubleClick(CPoint(30, row.bottom + 3 * row.Height()));
+        EXPECT_EQ(list.GetSelectedCount(), 0u);
+        EXPECT_EQ(H.Global->CountWindowsOfKind(c.kind), before) << "off the rows";
+        doubleClick(CPoint(30, row.CenterPoint().y));
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        EXPECT_EQ(H.Global->CountWindowsOfKind(c.kind), before + 1);
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
 }
 
 } // namespace
