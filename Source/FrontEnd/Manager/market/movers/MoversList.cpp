@@ -199,16 +199,25 @@ void CMoversFrame::RequestList(const CString& code, bool keep)
     else
         ListCode.Empty();
     CGlobal* global = CGlobal::Instance();
-    if (code.IsEmpty() || global == nullptr)
-        return;
+    if (!code.IsEmpty() && global != nullptr)
+        SendListRequest(*global, code, keep);
+    // The rows are numbered by their places again.
+    if (View != nullptr && View->GetSafeHwnd() != nullptr)
+        for (int position = 0; position < View->RowCount(); ++position)
+            if (CMoversRow* row = View->MoverAt(position))
+                row->Index = position;
+}
+
+void CMoversFrame::SendListRequest(CGlobal& global, const CString& code, bool keep)
+{
     CRnfRqstMsg request;
     request.Sym = CStringA(code);
     request.SourceThreadId = GetFrameId();
-    global->Services.RegisterRnf(&request, this);
+    global.Services.RegisterRnf(&request, this);
     // The list this window leaves: its late reply and its pushes no longer
     // come here.
-    if (!keep && global->RegTable)
-        global->RegTable->RemoveDest(code, MsgTypes::RnfRqstMsg, GetFrameId());
+    if (!keep && global.RegTable)
+        global.RegTable->RemoveDest(code, MsgTypes::RnfRqstMsg, GetFrameId());
 }
 
 void CMoversFrame::OnListMessage(CBaseMsg* msg)

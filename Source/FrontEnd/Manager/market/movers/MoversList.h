@@ -103,7 +103,8 @@ public:
 
     // With `keep` the current code becomes `code`, else it is emptied (and
     // the frame's registration of the code dropped); a code that is not
-    // empty is asked for with the frame's token.
+    // empty is asked for with the frame's token. Every row's index becomes
+    // its place in the list.
     void RequestList(const CString& code, bool keep);
     // A reply or push of type 206: ignored when it names a list other than
     // the current one; otherwise the view's rows follow it.
@@ -125,6 +126,9 @@ protected:
 protected:
     // The list choice command (Space).
     UINT m_listCommand = 0;
+
+private:
+    void SendListRequest(CGlobal& global, const CString& code, bool keep);
 };
 
 class CMoversView : public CSwListView {

@@ -20,7 +20,7 @@ struct Title {
 };
 constexpr Title Titles[movers::DataColumns] = {
     {2619, nullptr}, {3830, nullptr}, {2840, nullptr}, {2834, nullptr}, {2612, nullptr},
-    {0, L"Open Interest"}, {0, L"Prev Vol"}, {3829, nullptr}, {2781, nullptr}, {0, L"Prev Open Interest"},
+    {0, L"Open Interest"}, {2604, nullptr}, {3829, nullptr}, {2781, nullptr}, {0, L"Prev Open Interest"},
     {0, L"Imp Vol 30"}, {0, L"Imp Vol 60"}, {0, L"Trade Cnt"}, {0, L"Call Vol"}, {0, L"Put Vol"},
     {0, L"Call Open Interest"}, {0, L"Put Open Interest"}};
 

@@ -19,8 +19,8 @@ struct Title {
 };
 constexpr Title Titles[movers::DataColumns] = {
     {2619, nullptr}, {3524, nullptr}, {2841, nullptr}, {2834, nullptr}, {6699, nullptr}, {6700, nullptr},
-    {0, L"Today Close"}, {7333, nullptr}, {7334, nullptr}, {2840, nullptr}, {0, L"Primary"}, {0, L"Prev Vol"},
-    {0, L"Avg 30 Day"}, {0, L"Ext Session Vol"}, {0, L"Low Price"}, {0, L"High Price"}, {0, L"Trade Cnt"}};
+    {2605, nullptr}, {7333, nullptr}, {7334, nullptr}, {2840, nullptr}, {6538, nullptr}, {2604, nullptr},
+    {0, L"Avg 30 Day"}, {0, L"Ext Session Vol"}, {2618, nullptr}, {2620, nullptr}, {0, L"Trade Cnt"}};
 
 // The list commands of the row menu: by type the interval's commands.
 struct ListCommand {
@@ -194,7 +194,8 @@ bool CRisersAndFallersView::OnListCommand(UINT id)
     dialog.Interval = SearchInterval;
     if (global->DoModalDialog(&dialog, true) == IDOK && dialog.Type >= 0) {
         SearchType = dialog.Type;
-        SearchInterval = std::max(dialog.Interval, 0);
+        // The pair as chosen: no interval (-1) names no period.
+        SearchInterval = dialog.Interval;
         ChangeList(false);
     }
     return true;

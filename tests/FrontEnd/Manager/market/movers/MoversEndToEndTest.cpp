@@ -2,8 +2,10 @@
 // "&Windows", their requests with the frame's token, 100 blank rows before
 // the reply, the reply's rows, the refresh ticks, a list change (the old
 // code then the new, a late reply of the old list ignored), the filter on
-// the replies, the commands and hot keys on the rows, and the windows as
-// drawn (risers-and-fallers.png, options-most-active.png beside the tests).
+// the replies, the commands and hot keys on the rows, Space before any hot
+// key, double clicks with the mouse, the headings under a language module,
+// and the windows as drawn (risers-and-fallers.png, options-most-active.png
+// beside the tests).
 #include "MoversFixture.h"
 
 #include "../../trading/listkit/PaintedRow.h"
@@ -12,6 +14,7 @@
 
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/market/MoversListDlgs.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -458,6 +461,229 @@ TEST_F(MoversWindow, RowsArePaintedByTheirSettings)
     EXPECT_EQ(surface.GetPixel(row.left + fillerLeft, row.top + row.Height() / 2), view.Settings.GridColor);
     EXPECT_NE(surface.GetPixel(row.left + fillerLeft + 1, row.top + row.Height() / 2), view.Settings.GridColor);
     surface.SelectObject(old);
+}
+
+} // namespace
+
+namespace {
+
+using namespace movers_test;
+
+// The headings as the list shows them.
+std::wstring Heading(CMoversView& view, int column)
+{
+    TCHAR text[256] = {};
+    LVCOLUMN info{};
+    info.mask = LVCF_TEXT;
+    info.pszText = text;
+    info.cchTextMax = 255;
+    return view.GetListCtrl().GetColumn(column, &info) ? std::wstring(text) : std::wstring(L"?");
+}
+
+TEST_F(MoversWindow, ColumnHeadingsAreTranslatedExceptTheFixedOnes)
+{
+    ASSERT_TRUE(EnsureLoggedIn()) << H.LogText();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error)) << error;
+    COptionsMostActiveFrame* options = OpenMostActive();
+    CRisersAndFallersFrame* risers = OpenRisersAndFallers();
+    AfxSetResourceHandle(english);
+    ASSERT_NE(options, nullptr) << H.LogText();
+    ASSERT_NE(risers, nullptr) << H.LogText();
+    struct Case {
+        bool risers;
+        int column;
+        const wchar_t* heading;
+    } cases[] = {
+        {false, 0, L"Simbolo"},          {false, 6, L"Vol Anterior"},   {false, 5, L"Open Interest"},
+        {false, 9, L"Prev Open Interest"},
+        {true, 0, L"Simbolo"},           {true, 6, L"Fechamento Hoje"}, {true, 10, L"Primaria"},
+        {true, 11, L"Vol Anterior"},     {true, 14, L"Preco Minimo"},   {true, 15, L"Preco Maximo"},
+        {true, 12, L"Avg 30 Day"},       {true, 13, L"Ext Session Vol"}, {true, 16, L"Trade Cnt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Heading(c.risers ? *risers->View : *options->View, c.column), c.heading)
+            << (c.risers ? "risers and fallers " : "most active ") << c.column;
+    // In English the string table gives the same texts as before.
+    risers->View->BuildColumns();
+    EXPECT_EQ(Heading(*risers->View, 6), L"Today Close");
+    EXPECT_EQ(Heading(*risers->View, 10), L"Primary");
+    EXPECT_EQ(Heading(*risers->View, 11), L"Prev Vol");
+    EXPECT_EQ(Heading(*risers->View, 14), L"Low Price");
+    EXPECT_EQ(Heading(*risers->View, 15), L"High Price");
+}
+
+// Space opens the list choice in both windows, whatever modifier is held;
+// a hot key on Space never fires there, while one on F7 does.
+TEST_F(MoversWindow, SpaceOpensTheListChoiceBeforeAnyHotKey)
+{
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    struct Key {
+        int id;
+        UINT vk;
+        std::uint16_t modifiers; // of the row: 1 Shift, 2 Ctrl
+        UINT input;
+        bool opensChoice;
+    } keys[] = {
+        {11001, VK_SPACE, 0, 0, true},
+        {11002, VK_SPACE, 2, qel::gui::kInputControl, true},
+        {11003, VK_SPACE, 1, qel::gui::kInputShift, true},
+        {11004, VK_F7, 0, 0, false},
+    };
+    for (const Key& k : keys) {
+        CHotKeyRow& row = hotKeys.AddRow(k.id);
+        row.Key = static_cast<std::uint16_t>(k.vk);
+        row.Modifiers = k.modifiers;
+    }
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, hotKeys.table.Rows));
+    hotKeys.table.BuildAccelerators(true, false);
+    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+    int choices = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dynamic_cast<CSelectRisersAndFallersDlg*>(dialog) != nullptr
+            || dynamic_cast<CSelectOptionsMostActiveDlg*>(dialog) != nullptr)
+            ++choices;
+        return IDCANCEL;
+    };
+    for (bool risers : {false, true}) {
+        SCOPED_TRACE(risers ? "risers and fallers" : "most active options");
+        CMoversFrame* frame = risers ? static_cast<CMoversFrame*>(OpenRisersAndFallers()) : OpenMostActive();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->SetActiveWindow();
+        frame->View->SetFocus();
+        qel::gui::PumpPending();
+        const CString code = frame->ListCode;
+        for (const Key& k : keys) {
+            SCOPED_TRACE(k.id);
+            choices = 0;
+            frame->View->LastHotKeyId = 0;
+            qel::gui::SimulateKeyStroke(k.vk, k.input);
+            qel::gui::PumpPending();
+            EXPECT_EQ(choices, k.opensChoice ? 1 : 0);
+            EXPECT_EQ(frame->View->LastHotKeyId, k.opensChoice ? 0 : k.id);
+            EXPECT_EQ(frame->ListCode, code) << "a cancelled choice changes nothing";
+        }
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    H.Global->ModalDialogHook = nullptr;
+    hotKeys.Uninstall();
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
+// RefreshData asks for the current list twice; a reply longer than the
+// list grows it; the choice dialog's pair is taken as it comes.
+TEST_F(MoversWindow, RefreshAsksTwiceAndLongRepliesGrowTheList)
+{
+    COptionsMostActiveFrame* options = OpenMostActive();
+    CRisersAndFallersFrame* risers = OpenRisersAndFallers();
+    ASSERT_NE(options, nullptr) << H.LogText();
+    ASSERT_NE(risers, nullptr) << H.LogText();
+    for (CMoversFrame* frame : {static_cast<CMoversFrame*>(options), static_cast<CMoversFrame*>(risers)})
+        frame->View->RefreshInterval = 45;
+    H.PumpUntil([] { return false; }, 300);
+    struct Case {
+        CMoversFrame* frame;
+        const char* code;
+    } cases[] = {{options, ">ACTO"}, {risers, ">ACT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const std::size_t asked = ListRequests().size();
+        c.frame->RefreshData();
+        ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() >= asked + 2; }));
+        H.PumpUntil([] { return false; }, 200);
+        ASSERT_EQ(ListRequests().size(), asked + 2);
+        EXPECT_EQ(ListRequests()[asked], std::make_pair(std::string(c.code), Token(*c.frame)));
+        EXPECT_EQ(ListRequests()[asked + 1], std::make_pair(std::string(c.code), Token(*c.frame)));
+
+        static std::vector<std::string> names;
+        names.clear();
+        for (int i = 0; i < 150; ++i)
+            names.push_back("G" + std::to_string(i));
+        std::vector<Item> items;
+        for (const std::string& name : names)
+            items.push_back(Item{name.c_str()});
+        c.frame->OnReplyMsg(Reply(c.code, items).get());
+        ASSERT_EQ(c.frame->View->RowCount(), 150);
+        EXPECT_EQ(Symbols(*c.frame->View), names);
+    }
+
+    // "$ Gainers" with no interval chosen: no period in the code or title.
+    auto& view = static_cast<CRisersAndFallersView&>(*risers->View);
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* choice = dynamic_cast<CSelectRisersAndFallersDlg*>(dialog);
+        if (choice == nullptr)
+            return IDCANCEL;
+        choice->Type = 1;
+        choice->Interval = -1;
+        return IDOK;
+    };
+    view.SendMessage(WM_COMMAND, rnf::ListCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(view.SearchInterval, -1);
+    EXPECT_EQ(std::wstring(risers->ListCode.GetString()), L">NCU");
+    EXPECT_NE(Title(*risers).find(L"$ Gainers"), std::wstring::npos) << Title(*risers);
+    EXPECT_EQ(Title(*risers).find(L"Intraday"), std::wstring::npos) << Title(*risers);
+}
+
+} // namespace
+
+namespace {
+
+using namespace movers_test;
+
+// A double click with the mouse: on a row it selects that row and the
+// action opens its window for the symbol; below the rows nothing is
+// selected and nothing opens.
+TEST_F(MoversWindow, DoubleClickActionsOpenTheirWindowsForTheClickedRow)
+{
+    struct Case {
+        bool risers;
+        int action;
+        int kind;
+    } cases[] = {
+        {true, 3, KindLevelTwoOe}, {true, 4, KindMiniOe},     {true, 6, KindPriceChart},
+        {true, 7, 122},            {true, 8, KindLevelOneOe}, {false, 3, KindLevelTwoOe},
+        {false, 8, KindOptionsOe},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.risers) + " action " + std::to_string(c.action));
+        CMoversFrame* frame = c.risers ? static_cast<CMoversFrame*>(OpenRisersAndFallers()) : OpenMostActive();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        CMoversView& view = *frame->View;
+        view.RefreshInterval = 45;
+        H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; }, 2000);
+        frame->OnReplyMsg(Reply(c.risers ? ">ACT" : ">ACTO", {{"AAPL"}, {"MSFT"}}).get());
+        ASSERT_EQ(view.RowCount(), 2);
+        view.Settings.DoubleClkAct = c.action;
+        frame->MoveWindow(20, 20, 600, 300);
+        frame->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        CListCtrl& list = view.GetListCtrl();
+        CRect row;
+        ASSERT_TRUE(list.GetItemRect(1, &row, LVIR_BOUNDS));
+        const auto doubleClick = [&](CPoint at) {
+            list.ClientToScreen(&at);
+            qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+            qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+            qel::gui::PumpPending();
+        };
+        const int before = H.Global->CountWindowsOfKind(c.kind);
+        doubleClick(CPoint(30, row.bottom + 3 * row.Height()));
+        EXPECT_EQ(list.GetSelectedCount(), 0u);
+        EXPECT_EQ(H.Global->CountWindowsOfKind(c.kind), before) << "off the rows";
+        doubleClick(CPoint(30, row.CenterPoint().y));
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        EXPECT_EQ(H.Global->CountWindowsOfKind(c.kind), before + 1);
+        while (!H.Global->Frames.IsEmpty())
+            H.Global->Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
 }
 
 } // namespace
