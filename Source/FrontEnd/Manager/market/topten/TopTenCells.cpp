@@ -113,6 +113,9 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
         return CString();
     if (column == 0)
         return row->Symbol;
+    // A text row shows only its symbol, a spread row only Sym, Last and Chg.
+    if (row->IsText || (row->IsSpread && column > 2))
+        return CString();
     if (const int text = PreformattedText(column); text >= 0)
         return CString(row->GetText(static_cast<CSwRow::Text>(text)));
     const CQuoteInfo* q = row->Quote;
