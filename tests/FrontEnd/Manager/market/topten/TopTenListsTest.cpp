@@ -538,6 +538,10 @@ TEST_F(TopTenLists, TheSettingsDialogShowsEnablesAndRestoresItsValues)
             const bool shown = column <= 2 || (column >= 7 && column <= 10);
             EXPECT_EQ(columns.GetCheck(column), shown ? 1 : 0) << column;
         }
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "top-ten-settings.png").c_str())));
         // OK with the kept "Specific" asks for seconds first.
         EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please enter a highlight duration.");
         dialog.SetDlgItemText(CTtSettingsDlg::SecondsId, _T("2"));
