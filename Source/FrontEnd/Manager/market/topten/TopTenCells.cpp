@@ -130,7 +130,7 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
     switch (column) {
     case 4: return bidAsk ? price(q->BidPrice) : CString();
     case 5: return bidAsk ? price(q->AskPrice) : CString();
-    case 13: return quotes ? FormatHhmmss(CString(q->UpdateTime)) : CString();
+    case 13: return quotes ? ToTimeDisplayGui(CString(q->UpdateTime)) : CString();
     case 19: return bidAsk ? price(q->Spread) : CString();
     case 22: return status != nullptr ? priceOrNone(status->InfoPrice1) : CString();
     case 23: return status != nullptr ? priceOrNone(status->InfoPrice2) : CString();

@@ -428,7 +428,7 @@ TEST_F(TopTenLists, TheSettingsDialogShowsEnablesAndRestoresItsValues)
     };
     const auto run = [&](std::function<bool(CTtSettingsDlg&)> act) {
         OnNextDialog<CTtSettingsDlg>(topten::SettingsDialog, act);
-        view.SendMessage(WM_COMMAND, topten::SettingsCommand);
+        frame->SendMessage(WM_COMMAND, topten::SettingsCommand); // View > "Settin&gs..."
     };
 
     // "HiliteDuration" 1 or 0 shows 0 seconds; 4 shows 3.

@@ -87,6 +87,15 @@ TEST_F(TopTenPaint, ARowsKindDecidesWhichCellsShowText)
             EXPECT_EQ(!view.GetCellText(&row, columns[i]).IsEmpty(), c.shown[i]) << c.name << ", column " << columns[i];
     }
     row.IsText = row.IsSpread = 0;
+    row.Symbol = _T("IBM");
+
+    // "Updated": the update time in display form; a time of another length
+    // shows nothing.
+    for (const auto& [time, shown] : {std::pair{"093015", L"09:30:15"}, std::pair{"20270102093015", L"09:30:15"},
+                                      std::pair{"9301", L""}}) {
+        Record.UpdateTime = time;
+        EXPECT_EQ(std::wstring(view.GetCellText(&row, 13).GetString()), shown) << time;
+    }
 }
 
 TEST_F(TopTenPaint, RowsPaintTheirGroundTheSelectionAndThePreOpenColours)
