@@ -113,6 +113,9 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
         return CString();
     if (column == 0)
         return row->Symbol;
+    // A text row shows only its symbol, a spread row only Sym, Last and Chg.
+    if (row->IsText || (row->IsSpread && column > 2))
+        return CString();
     if (const int text = PreformattedText(column); text >= 0)
         return CString(row->GetText(static_cast<CSwRow::Text>(text)));
     const CQuoteInfo* q = row->Quote;
@@ -127,7 +130,7 @@ CString CTopTenView::GetCellText(const CSwRow* row, int column) const
     switch (column) {
     case 4: return bidAsk ? price(q->BidPrice) : CString();
     case 5: return bidAsk ? price(q->AskPrice) : CString();
-    case 13: return quotes ? FormatHhmmss(CString(q->UpdateTime)) : CString();
+    case 13: return quotes ? ToTimeDisplayGui(CString(q->UpdateTime)) : CString();
     case 19: return bidAsk ? price(q->Spread) : CString();
     case 22: return status != nullptr ? priceOrNone(status->InfoPrice1) : CString();
     case 23: return status != nullptr ? priceOrNone(status->InfoPrice2) : CString();

@@ -192,14 +192,10 @@ LRESULT CTtSettingsDlg::OnKickIdle(WPARAM, LPARAM)
 
 void CTtSettingsDlg::OnChoice(UINT) { ApplyEnableRules(); }
 
-void CTtSettingsDlg::OnSchemeChange()
+void CTtSettingsDlg::ApplyScheme(const COLORREF* colours)
 {
-    const COLORREF* colours = SchemeColours(Selected(*this, SchemeId));
-    if (colours == nullptr)
-        return; // "Custom"
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 6; ++i)
         *Colour(i) = colours[i];
-    }
     Values.HighColor = RGB(255, 255, 0);
     Values.LowColor = RGB(0, 128, 255);
     for (int i = 0; i < 8; ++i)
@@ -207,6 +203,12 @@ void CTtSettingsDlg::OnSchemeChange()
             m_buttons[i]->SetColor(*Colour(i));
             m_buttons[i]->Invalidate();
         }
+}
+
+void CTtSettingsDlg::OnSchemeChange()
+{
+    if (const COLORREF* colours = SchemeColours(Selected(*this, SchemeId)))
+        ApplyScheme(colours); // "Custom" changes nothing
 }
 
 LRESULT CTtSettingsDlg::OnColourChosen(WPARAM, LPARAM)
@@ -237,9 +239,6 @@ void CTtSettingsDlg::RestoreDefaults()
     if (auto font = qel::settings::CopyFont(DefaultFont.get()))
         Font = std::move(font);
     SetDlgItemText(FontTextId, qel::settings::DescribeScreenFont(Font.get()));
-    const COLORREF* dark = Schemes()[1].colours;
-    for (int i = 0; i < 6; ++i)
-        *Colour(i) = dark[i];
     Values.SkinTheme = DarkNumber;
     Values.GridLines = false;
     Values.ColDblClk = false;
@@ -254,6 +253,8 @@ void CTtSettingsDlg::RestoreDefaults()
     if (CComboBox* duration = Combo(*this, DurationId))
         Duration = duration->GetCurSel(); // the duration keeps its choice
     SelectTexts();
+    // "Dark" as if chosen from the list: its six colours, "H" and "L".
+    ApplyScheme(Schemes()[1].colours);
     m_columns.CheckAll(0);
     for (int column : {0, 1, 2, 7, 8, 9, 10})
         m_columns.SetCheck(column, 1);

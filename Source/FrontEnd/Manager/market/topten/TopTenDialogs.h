@@ -73,6 +73,8 @@ protected:
 private:
     COLORREF* Colour(int index);
     void SelectTexts();
+    // A scheme's six colours, "H" and "L" into the values and the buttons.
+    void ApplyScheme(const COLORREF* colours);
     CQelCheckListBox m_columns;
     std::array<std::unique_ptr<CColourButton>, 8> m_buttons;
 };

@@ -225,7 +225,17 @@ void CSwListView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     if (info->pitem != nullptr && (info->pitem->mask & HDI_WIDTH) != 0 && info->iItem >= 0
         && info->iItem <= m_dataColumns)
         OnColumnWidth(info->iItem, GetListCtrl().GetColumnWidth(info->iItem));
-    Invalidate(FALSE);
+    // Erased too when the rows (or the header of an empty list) end above
+    // the window's bottom.
+    CListCtrl& list = GetListCtrl();
+    CRect client, last;
+    GetClientRect(&client);
+    int bottom = 0;
+    if (const int count = list.GetItemCount(); count > 0 && list.GetItemRect(count - 1, &last, LVIR_BOUNDS))
+        bottom = last.bottom;
+    else if (Header.GetSafeHwnd() != nullptr && Header.GetItemCount() > 0 && Header.GetItemRect(0, &last))
+        bottom = last.bottom;
+    Invalidate(bottom < client.bottom);
 }
 
 int CSwListView::GetColumnFitWidth(int column)
@@ -252,18 +262,15 @@ void CSwListView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 bool CSwListView::RouteHeaderMouse(WPARAM wParam, LPARAM lParam)
 {
-    if (Header.GetSafeHwnd() == nullptr || lParam != reinterpret_cast<LPARAM>(Header.GetSafeHwnd()))
+    // The header reports with its id and the event, the point in its client
+    // coordinates.
+    const WORD event = HIWORD(wParam);
+    if (Header.GetSafeHwnd() == nullptr || LOWORD(wParam) != static_cast<WORD>(Header.GetDlgCtrlID())
+        || (event != 0x204 && event != 0x200 && event != 0x8204))
         return false;
-    const UINT event = HIWORD(wParam);
-    CPoint screen;
-    ::GetCursorPos(&screen);
-    switch (event) {
-    case 0x204: m_headerDrag.Press(Header, ListFrame(), screen); return true;
-    case 0x200: m_headerDrag.Move(screen); return true;
-    case 0x8204:
-        if (m_headerDrag.Release(screen))
-            OnHeaderClick(screen);
-        return true;
-    default: return false;
-    }
+    const CPoint point(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)));
+    CPoint pressed, screen;
+    if (m_headerDrag.OnHeaderEvent(event, Header, ListFrame(), point, pressed, screen))
+        OnHeaderClick(screen);
+    return true;
 }

@@ -405,4 +405,173 @@ TEST_F(TopTenLists, SectionsAndTheSettingsDialog)
     EXPECT_EQ(std::wstring(GetKey(_T("TopTen-0"), _T("SearchType")).GetString()), L"1");
 }
 
+// The settings dialog run from "Settin&gs...": the seconds it shows, the
+// enable rules, the spin, a scheme's colours and "Restore Defaults".
+TEST_F(TopTenLists, TheSettingsDialogShowsEnablesAndRestoresItsValues)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->CmdLine.ListOe = true;
+    CTopTenFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    const auto text = [](CWnd& dialog, UINT id) {
+        CString value;
+        dialog.GetDlgItemText(static_cast<int>(id), value);
+        return std::wstring(value.GetString());
+    };
+    const auto choice = [](CWnd& dialog, UINT id) {
+        auto* box = static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id)));
+        CString value;
+        if (box->GetCurSel() >= 0)
+            box->GetLBText(box->GetCurSel(), value);
+        return std::wstring(value.GetString());
+    };
+    const auto run = [&](std::function<bool(CTtSettingsDlg&)> act) {
+        OnNextDialog<CTtSettingsDlg>(topten::SettingsDialog, act);
+        frame->SendMessage(WM_COMMAND, topten::SettingsCommand); // View > "Settin&gs..."
+    };
+
+    // "HiliteDuration" 1 or 0 shows 0 seconds; 4 shows 3.
+    for (const auto& [stored, shown] : {std::pair{0, L"0"}, std::pair{1, L"0"}, std::pair{4, L"3"}}) {
+        view.Settings.HiliteDuration = stored;
+        run([&, shown = shown](CTtSettingsDlg& dialog) {
+            EXPECT_EQ(text(dialog, CTtSettingsDlg::SecondsId), shown) << stored;
+            return false;
+        });
+    }
+
+    // The enable rules by type, duration and double-click action.
+    struct Enabling {
+        const wchar_t *type, *duration;
+        int action;
+        bool style, seconds, basedOn, columnBoxes, side;
+    };
+    const Enabling rules[] = {
+        {L"None", L"Specific", 0, false, false, false, false, false},
+        {L"Row", L"Infinite", 1, true, false, true, false, false},
+        {L"Row", L"Specific", 9, true, true, true, false, true},
+        {L"Column", L"Specific", 8, true, true, false, true, false},
+    };
+    run([&](CTtSettingsDlg& dialog) {
+        for (const Enabling& r : rules) {
+            Choose(dialog, CTtSettingsDlg::TypeId, r.type);
+            Choose(dialog, CTtSettingsDlg::DurationId, r.duration);
+            static_cast<CComboBox*>(dialog.GetDlgItem(CTtSettingsDlg::DoubleClickId))->SetCurSel(r.action);
+            dialog.SendMessage(WM_KICKIDLE);
+            const auto on = [&](UINT id) { return dialog.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; };
+            const std::wstring name = std::wstring(r.type) + L" " + r.duration + L" " + std::to_wstring(r.action);
+            for (UINT id : {CTtSettingsDlg::StyleId, CTtSettingsDlg::DurationId, CTtSettingsDlg::HighLowId})
+                EXPECT_EQ(on(id), r.style) << id << " " << name;
+            EXPECT_EQ(on(CTtSettingsDlg::SecondsId), r.seconds) << name;
+            for (UINT id : {CTtSettingsDlg::BasedOnId, CTtSettingsDlg::HighColourId, CTtSettingsDlg::LowColourId})
+                EXPECT_EQ(on(id), r.basedOn) << id << " " << name;
+            for (UINT id : {CTtSettingsDlg::LastId, CTtSettingsDlg::BidAskId, CTtSettingsDlg::SymbolId})
+                EXPECT_EQ(on(id), r.columnBoxes) << id << " " << name;
+            EXPECT_EQ(on(CTtSettingsDlg::ColDblClkId), r.side) << name;
+        }
+        return false;
+    });
+
+    // The spin steps the seconds by one, trailing blanks cut, never below 0.
+    run([&](CTtSettingsDlg& dialog) {
+        const auto spin = [&](const wchar_t* before, int delta) {
+            dialog.SetDlgItemText(CTtSettingsDlg::SecondsId, before);
+            NMUPDOWN step{};
+            step.hdr.hwndFrom = dialog.GetDlgItem(CTtSettingsDlg::SpinId)->GetSafeHwnd();
+            step.hdr.idFrom = CTtSettingsDlg::SpinId;
+            step.hdr.code = UDN_DELTAPOS;
+            step.iDelta = delta;
+            dialog.SendMessage(WM_NOTIFY, CTtSettingsDlg::SpinId, reinterpret_cast<LPARAM>(&step));
+            return text(dialog, CTtSettingsDlg::SecondsId);
+        };
+        EXPECT_EQ(spin(L"5  ", 1), L"6");
+        EXPECT_EQ(spin(L"5", -1), L"4");
+        EXPECT_EQ(spin(L"0", -1), L"0");
+        return false;
+    });
+
+    // "Storm" sets its colours and the H and L of every scheme; with type
+    // "Row" the column boxes, disabled, keep their values.
+    view.Settings.HiliteLast = view.Settings.HiliteSymbol = true;
+    run([&](CTtSettingsDlg& dialog) {
+        Choose(dialog, CTtSettingsDlg::TypeId, L"Row");
+        Choose(dialog, CTtSettingsDlg::DurationId, L"Infinite");
+        Choose(dialog, CTtSettingsDlg::SchemeId, L"Storm");
+        return PressOk(dialog).IsEmpty();
+    });
+    EXPECT_EQ(view.Settings.SkinTheme, 1);
+    EXPECT_EQ(view.Settings.FirstColor, RGB(58, 110, 165));
+    EXPECT_EQ(view.Settings.NegColor, RGB(255, 192, 192));
+    EXPECT_EQ(view.Settings.HighColor, RGB(255, 255, 0));
+    EXPECT_EQ(view.Settings.LowColor, RGB(0, 128, 255));
+    EXPECT_EQ(view.Settings.HiliteType, 2);
+    EXPECT_TRUE(view.Settings.HiliteLast && view.Settings.HiliteSymbol && view.Settings.HiliteBidAsk);
+
+    // "Restore Defaults": every value of the list but the duration choice,
+    // "Dark" applied as if chosen (H and L included), seven columns.
+    view.Settings.HighColor = RGB(1, 2, 3);
+    view.Settings.LowColor = RGB(4, 5, 6);
+    view.Settings.GridLines = true;
+    view.Settings.ColDblClk = true;
+    view.Settings.HiliteType = 2;
+    view.Settings.Hilite = 1;
+    view.Settings.BasedOn = 22;
+    view.Settings.DoubleClkAct = 9;
+    view.Settings.FiniteHilite = true;
+    view.Settings.HiliteDuration = 8;
+    view.LocalPrec = 1;
+    run([&](CTtSettingsDlg& dialog) {
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CTtSettingsDlg::DefaultsId, BN_CLICKED), 0);
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::SchemeId), L"Dark");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::TypeId), L"Column");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::StyleId), L"Text");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::BasedOnId), L"Change");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::DoubleClickId), L"None");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::DecimalsId), L"Use Global");
+        EXPECT_EQ(choice(dialog, CTtSettingsDlg::DurationId), L"Specific") << "the duration keeps its choice";
+        EXPECT_EQ(text(dialog, CTtSettingsDlg::SecondsId), L"0");
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CTtSettingsDlg::GridLinesId), 0u);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CTtSettingsDlg::BidAskId), 1u);
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CTtSettingsDlg::LastId), 0u);
+        auto& columns = *static_cast<CCheckListBox*>(dialog.GetDlgItem(CTtSettingsDlg::ColumnsId));
+        for (int column = 0; column < CTtSettingsDlg::Columns; ++column) {
+            const bool shown = column <= 2 || (column >= 7 && column <= 10);
+            EXPECT_EQ(columns.GetCheck(column), shown ? 1 : 0) << column;
+        }
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "top-ten-settings.png").c_str())));
+        // OK with the kept "Specific" asks for seconds first.
+        EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please enter a highlight duration.");
+        dialog.SetDlgItemText(CTtSettingsDlg::SecondsId, _T("2"));
+        return PressOk(dialog).IsEmpty();
+    });
+    const CSwSettings defaults;
+    EXPECT_EQ(view.Settings.SkinTheme, 100);
+    EXPECT_EQ(view.Settings.FirstColor, defaults.FirstColor);
+    EXPECT_EQ(view.Settings.NegColor, defaults.NegColor);
+    EXPECT_EQ(view.Settings.HighColor, RGB(255, 255, 0));
+    EXPECT_EQ(view.Settings.LowColor, RGB(0, 128, 255));
+    EXPECT_FALSE(view.Settings.GridLines);
+    EXPECT_FALSE(view.Settings.ColDblClk);
+    EXPECT_EQ(view.Settings.HiliteType, 3);
+    EXPECT_EQ(view.Settings.Hilite, 3);
+    EXPECT_EQ(view.Settings.BasedOn, 3);
+    EXPECT_EQ(view.Settings.DoubleClkAct, 0);
+    EXPECT_TRUE(view.Settings.FiniteHilite);
+    EXPECT_EQ(view.Settings.HiliteDuration, 3);
+    EXPECT_EQ(view.LocalPrec, 5);
+    CListCtrl& list = view.GetListCtrl();
+    EXPECT_EQ(list.GetColumnWidth(3), 0);
+    EXPECT_EQ(list.GetColumnWidth(10), 70);
+    EXPECT_EQ(list.GetColumnWidth(1), 60);
+    EXPECT_EQ(std::wstring(GetKey(frame->SectionName, _T("SkinHighColor")).GetString()), L"255 255 0");
+
+    // "LocalPrec" 4 gives 6 decimals.
+    view.LocalPrec = 4;
+    view.ComputeDecimals();
+    EXPECT_EQ(view.PriceDecimals, 6);
+}
+
 } // namespace
