@@ -8,12 +8,12 @@
 #include "FrontEnd/Manager/trading/listkit/ListDialogControls.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
-#include <charconv>
 #include <iterator>
 
 using namespace qel::swschemes;
@@ -219,24 +219,25 @@ void CMoversSettingsDlg::OnClicked(UINT id)
     }
 }
 
+void CMoversSettingsDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    // The edits show the bounds as the section keeps them (ShowFilter);
+    // only reading goes through the exchange, so that a text that is no
+    // number gets the framework's message and keeps the dialog open.
+    if (!pDX->m_bSaveAndValidate)
+        return;
+    DDX_Text(pDX, static_cast<int>(MinPriceId), Filter.MinPrice);
+    DDX_Text(pDX, static_cast<int>(MaxPriceId), Filter.MaxPrice);
+    DDX_Text(pDX, static_cast<int>(MinVolumeId), Filter.MinVolume);
+    DDX_Text(pDX, static_cast<int>(MaxVolumeId), Filter.MaxVolume);
+}
+
 void CMoversSettingsDlg::OnOK()
 {
+    if (!UpdateData(TRUE))
+        return;
     const CString caption = Caption();
-    CString texts[4];
-    const UINT ids[4] = {MinPriceId, MaxPriceId, MinVolumeId, MaxVolumeId};
-    for (int i = 0; i < 4; ++i)
-        GetDlgItemText(ids[i], texts[i]);
-    const float minPrice = movers::ParseBound(texts[0], -1), maxPrice = movers::ParseBound(texts[1], -1);
-    if (minPrice < 0 || maxPrice < 0) {
-        RefusePage(*this, _T("Please enter a number."), caption, minPrice < 0 ? MinPriceId : MaxPriceId);
-        return;
-    }
-    std::uint32_t minVolume = 0, maxVolume = 0;
-    if (!movers::ParseCount(texts[2], minVolume) || !movers::ParseCount(texts[3], maxVolume)) {
-        RefusePage(*this, _T("Please enter an integer."), caption,
-                   !movers::ParseCount(texts[2], minVolume) ? MinVolumeId : MaxVolumeId);
-        return;
-    }
     const int action = Combo(*this, DoubleClickId) != nullptr ? Combo(*this, DoubleClickId)->GetCurSel() : -1;
     if (action < 0) {
         RefusePage(*this, LoadResString(6259), caption, DoubleClickId);
@@ -255,10 +256,6 @@ void CMoversSettingsDlg::OnOK()
         LocalPrec = decimals->GetCurSel() < 0 ? 5 : decimals->GetCurSel();
     if (CComboBox* refresh = Combo(*this, RefreshId); refresh != nullptr && refresh->GetCurSel() >= 0)
         RefreshInterval = Intervals[std::min(refresh->GetCurSel(), 2)];
-    Filter.MinPrice = minPrice;
-    Filter.MaxPrice = maxPrice;
-    Filter.MinVolume = minVolume;
-    Filter.MaxVolume = maxVolume;
     Filter.IncludeExchAll = IsChecked(*this, AllId);
     Filter.IncludeNasdaq = IsChecked(*this, NasdaqId);
     Filter.IncludeNYSE = IsChecked(*this, NyseId);

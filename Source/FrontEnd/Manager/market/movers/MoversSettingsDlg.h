@@ -56,6 +56,7 @@ protected:
     virtual bool RestoresOpeningValues() const { return true; }
 
     BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
     afx_msg void OnClicked(UINT id);
     afx_msg void OnSchemeChange();

@@ -150,4 +150,77 @@ TEST_F(MoversWindow, TheSettingsDialogsEditCopiesAndApplyOnOk)
         EXPECT_EQ(rview.GetListCtrl().GetColumnWidth(c) > 0, c == 0 || c == 1 || c == 3 || c == 5 || c == 9) << c;
 }
 
+// The settings command of the menu: a bound that is no number is refused
+// with the framework's message and the dialog stays open; the marked
+// columns are shown, an unmarked one hidden and marked again at 70 pixels.
+TEST_F(MoversWindow, TheSettingsCommandChecksTheBoundsAndShowsTheMarkedColumns)
+{
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_GT(list.GetColumnWidth(0), 0);
+    struct Refusal {
+        UINT edit;
+        const wchar_t* text;
+        const wchar_t* message;
+    };
+    const Refusal refusals[] = {
+        {CMoversSettingsDlg::MinPriceId, L"1,5", L"Please enter a number."},
+        {CMoversSettingsDlg::MaxPriceId, L"ten", L"Please enter a number."},
+        {CMoversSettingsDlg::MinVolumeId, L"-4", L"Please enter a positive integer."},
+        {CMoversSettingsDlg::MaxVolumeId, L"4294967296", L"Please enter a positive integer."},
+    };
+    const auto columns = [](CDialog& dialog) {
+        return static_cast<CQelCheckListBox*>(dialog.GetDlgItem(CMoversSettingsDlg::ColumnsId));
+    };
+    OnNextDialog<CRnFSettingsDlg>(movers::SettingsDialog, [&](CRnFSettingsDlg& dialog) {
+        EXPECT_FALSE(dialog.GetDlgItem(CMoversSettingsDlg::ColDblClkId)->IsWindowEnabled())
+            << "the side rule waits for \"Open List OE\"";
+        // The sorted decimal places list keeps its order (index = "LocalPrec").
+        auto& decimals = *static_cast<CComboBox*>(dialog.GetDlgItem(CMoversSettingsDlg::DecimalsId));
+        std::wstring entries;
+        for (int i = 0; i < decimals.GetCount(); ++i) {
+            CString entry;
+            decimals.GetLBText(i, entry);
+            entries += std::wstring(entry.GetString()) + L"|";
+        }
+        EXPECT_EQ(entries, L"2|3|4|5|6|Use Global|");
+        for (const Refusal& r : refusals) {
+            CString opening;
+            dialog.GetDlgItemText(r.edit, opening);
+            dialog.SetDlgItemText(r.edit, r.text);
+            EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), r.message) << r.text;
+            dialog.SetDlgItemText(r.edit, opening);
+        }
+        dialog.SetDlgItemText(CMoversSettingsDlg::MinPriceId, _T(" 2.5 "));
+        dialog.SetDlgItemText(CMoversSettingsDlg::MaxVolumeId, _T("4294967295"));
+        columns(dialog)->SetCheck(0, 0);
+        Choose(dialog, CMoversSettingsDlg::SchemeId, L"Snow");
+        return PressOk(dialog).IsEmpty();
+    });
+    frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
+    ASSERT_EQ(DialogsShown, 1);
+    EXPECT_FLOAT_EQ(view.Filter.MinPrice, 2.5f);
+    EXPECT_FLOAT_EQ(view.Filter.MaxPrice, 10000.0f) << "the refused texts left nothing behind";
+    EXPECT_EQ(view.Filter.MinVolume, 10u);
+    EXPECT_EQ(view.Filter.MaxVolume, 4294967295u);
+    EXPECT_EQ(list.GetColumnWidth(0), 0) << "\"Sym\" unmarked";
+    EXPECT_EQ(std::wstring(GetKey(frame->SectionName, _T("MinPrice")).GetString()), L"2.5");
+
+    // Reopened: "Snow" and "Sym" unmarked; marked again it comes back at 70.
+    OnNextDialog<CRnFSettingsDlg>(movers::SettingsDialog, [&](CRnFSettingsDlg& dialog) {
+        auto& schemes = *static_cast<CComboBox*>(dialog.GetDlgItem(CMoversSettingsDlg::SchemeId));
+        CString scheme;
+        schemes.GetLBText(schemes.GetCurSel(), scheme);
+        EXPECT_EQ(std::wstring(scheme.GetString()), L"Snow");
+        EXPECT_EQ(columns(dialog)->GetCheck(0), 0);
+        columns(dialog)->SetCheck(0, 1);
+        return PressOk(dialog).IsEmpty();
+    });
+    frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
+    EXPECT_EQ(DialogsShown, 2);
+    EXPECT_EQ(list.GetColumnWidth(0), 70);
+}
+
 } // namespace
