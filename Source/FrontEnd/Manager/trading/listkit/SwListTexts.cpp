@@ -2,8 +2,6 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Core/Locale.h"
 

@@ -233,5 +233,9 @@ TEST_F(LevelOneAlerts, ASymbolShownAfterItsAlertShowsTheRecordsCodesAtOnce)
         if (!c.icons.empty()) {
             EXPECT_EQ(Icons(bar, c.icons.size()), c.icons);
         }
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngNextToTests("level-one-alert-record.png").c_str())));
+        }
     }
 }
