@@ -460,6 +460,7 @@ void CLevelTwoView::ShowIndicativeQuote()
     if (!global->Settings.LevelTwoDisplayOpenBidAsk || IsBrazilian())
         return;
     Frame->DataChanged = true;
+    QuoteRow->SetIndicatorsFromItem(*record);
     WireBook();
     // The record keeps the indicative ask and bid as its first two prices.
     if (record->MocPrice2 > 0)

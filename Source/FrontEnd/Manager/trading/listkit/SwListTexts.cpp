@@ -2,8 +2,6 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Core/Locale.h"
 
@@ -58,19 +56,6 @@ CString FormatSizeAndLast(const CGlobal& global, const CQuoteInfo& q, int decima
     return text;
 }
 
-void LinkStatusItem(CGlobal& global, CSwRow& row)
-{
-    row.ClearIndicators();
-    if (row.Quote == nullptr)
-        return;
-    CString key;
-    key.Format(_T("%s_%s"), CString(row.Quote->Sym).GetString(),
-               global.GetRecordExchange(row.Quote, false).GetString());
-    const CMdxInfo* status = global.Cache.FindMdxInfo(key);
-    if (status == nullptr || !ExchangePasses(global, status->MarketCode))
-        return;
-    row.Mdx = const_cast<CMdxInfo*>(status);
-    row.SetIndicatorsFromItem(*status);
-}
+void LinkStatusItem(CGlobal& global, CSwRow& row) { LinkSwRowIndicators(global, row); }
 
 } // namespace qel::swlist

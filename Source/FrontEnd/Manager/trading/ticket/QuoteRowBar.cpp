@@ -94,7 +94,8 @@ char QuoteDirection(double value)
 void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHilite& hilite, const CGlobal& global)
 {
     row.Quote = record;
-    row.ClearIndicators();
+    // The alert record's codes show at once, before the symbol's next alert.
+    LinkSwRowIndicators(global, row);
     if (record == nullptr)
         return;
     if (hilite.HiliteType != 1 && hilite.FiniteHilite)
@@ -103,11 +104,6 @@ void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHi
         row.DirChg = QuoteDirection(record->Change);
         row.DirOpnChg = QuoteDirection(record->OpenChange);
     }
-    CString key;
-    key.Format(_T("%s_%s"), qel::AnsiToWide(record->Sym).GetString(), global.GetRecordExchange(record, false).GetString());
-    const CMdxInfo* alert = global.Cache.FindMdxInfo(key);
-    if (alert != nullptr && (alert->MarketCode == 127 || global.StationCfg.GetExchangeAccess(alert->MarketCode)))
-        row.Mdx = const_cast<CMdxInfo*>(alert);
 }
 
 void UpdateQuoteRow(CSwRow& row, const CQuoteMsg& msg, int duration, bool prePost)

@@ -53,7 +53,7 @@ char QuoteDirection(double value);
 // The row linked to its quote record (null: unlinked): the indicators
 // cleared, the highlight mark under a finite highlight, the directions
 // when entitled, the symbol's status record ("%s_%s" of symbol and
-// exchange) when its market is entitled.
+// exchange) and its indicator codes when its market is entitled.
 void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHilite& hilite, const CGlobal& global);
 // A pushed quote for the row's record (already applied to it): each side
 // that changed shifts its ten-tick history and, with the highlight mark,

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/market/fundata/FunDataFrame.h"
 #include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 #include "FrontEnd/Manager/market/fundata/FunDataView.h"
@@ -19,6 +20,7 @@
 #include "Platform/Core/Profile.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/WinApp.h"
@@ -423,6 +425,72 @@ TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
     EXPECT_EQ(frameRect(), CRect(before.left + 6, before.top, before.right + 6, before.bottom));
     qel::gui::ClearPopupMenuAnswers();
+}
+
+// The reply's values at their edges, formatted from the cache's record as
+// a reply finds it, and the layout saved as window 1: the keys of the
+// window go to the template section, while its columns, widths and font
+// stay in its own.
+TEST_F(FunDataWindow, ValuesAtTheirEdgesAndWindowOneSavedAsTheTemplate)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataView& view = *frame->View;
+    Type(*frame, L"MSFT");
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && !view.Values[CFunDataView::Last].IsEmpty(); }))
+        << H.LogText();
+    CQuoteInfo& record = *view.Record;
+    // The user's thousands separator, as the currency format writes it.
+    const CString separator = FormatCurrency(1000, false, false).Mid(1, 1);
+    struct Case {
+        const char* name;
+        std::function<void(CQuoteInfo&)> set;
+        CFunDataView::Value value;
+        std::wstring shown;
+    };
+    const std::vector<Case> cases = {
+        {"1500 thousand shares", [](CQuoteInfo& r) { r.SharesOutstanding = 1500; }, CFunDataView::SharesOut, L"1.50M"},
+        {"an average volume of 1234 thousand", [](CQuoteInfo& r) { r.AvgVolume = 1234; }, CFunDataView::AvgVolume,
+         L"1" + W(separator) + L"234k"},
+        {"a date of seven characters", [](CQuoteInfo& r) { r.ExDivDate = "2026111"; }, CFunDataView::DivDate,
+         L"2026111"},
+        {"five payments a year", [](CQuoteInfo& r) { r.DivFreq = 5; }, CFunDataView::DivFreq, L""},
+        {"no currency", [](CQuoteInfo& r) { r.Currency.Empty(); }, CFunDataView::Currency, L"USD"},
+        {"a close of 0", [](CQuoteInfo& r) { r.ClosePrice = 0; r.LastPrice = 0; }, CFunDataView::Change,
+         L"0 (0.00%)"},
+    };
+    for (const Case& c : cases) {
+        c.set(record);
+        view.FormatAllValues();
+        if (c.value == CFunDataView::Change) {
+            EXPECT_NE(W(view.Values[c.value]).find(c.shown.substr(c.shown.find(L'('))), std::wstring::npos)
+                << c.name << ": " << CStringA(view.Values[c.value]).GetString();
+        } else {
+            EXPECT_EQ(W(view.Values[c.value]), c.shown) << c.name;
+        }
+    }
+    EXPECT_EQ(view.CellColour(0, 2), view.Colours[CFunDataView::PositiveText]) << "a change of 0";
+
+    // Saved as window 1 of a layout.
+    view.Colours[CFunDataView::Background] = RGB(1, 2, 3);
+    view.GetListCtrl().SetColumnWidth(2, 77);
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("FunData-0"), _T("Widths"), nullptr, ini);
+    WritePrivateProfileString(_T("FunData-0"), _T("Columns"), nullptr, ini);
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(frame->SectionName), L"FunData-1");
+    for (LPCTSTR section : {_T("FunData-0"), _T("FunData-1")}) {
+        EXPECT_EQ(W(GetKey(section, _T("SkinBackColor"))), L"1 2 3") << section;
+        EXPECT_EQ(W(GetKey(section, _T("Symbol"))), L"MSFT") << section;
+    }
+    EXPECT_TRUE(GetKey(_T("FunData-0"), _T("Widths")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("FunData-0"), _T("Columns")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("FunData-0"), _T("LinkGroup")).IsEmpty()) << "no frame keys in the template";
+    EXPECT_NE(W(GetKey(_T("FunData-1"), _T("Widths"))).find(L" 77 "), std::wstring::npos)
+        << W(GetKey(_T("FunData-1"), _T("Widths")));
+    EXPECT_EQ(W(GetKey(_T("FunData-1"), _T("Columns"))), L"0 1 2 3 4");
+    EXPECT_FALSE(GetKey(_T("FunData-1"), _T("LinkGroup")).IsEmpty());
 }
 
 } // namespace

@@ -182,3 +182,60 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
 }
 
 } // namespace
+
+// A symbol whose exchange alert came before the window showed it: the row
+// takes the alert record's codes as soon as the quote links, not only at
+// the symbol's next alert; a record of an exchange the station may not see
+// is neither linked nor shown.
+TEST_F(LevelOneAlerts, ASymbolShownAfterItsAlertShowsTheRecordsCodesAtOnce)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(10, 10, 600, 150);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CL1QuoteDlgBar& bar = frame->QuoteBar();
+    bar.SetColumnWidth(AlertsColumn, 60);
+    int hidden = -1;
+    for (int code = 0; code < 127 && hidden < 0; ++code)
+        if (!H.Global->StationCfg.GetExchangeAccess(code))
+            hidden = code;
+    ASSERT_GE(hidden, 0) << "the demo station sees every exchange";
+
+    struct Case {
+        const wchar_t* symbol;
+        int marketCode;
+        WORD status, mocSide;
+        bool linked;
+        int status2, moc;
+        std::vector<COLORREF> icons;
+    };
+    const Case cases[] = {
+        {L"IBM", 127, 2, 0, true, 2, 0, {HaltIcon}},
+        {L"MSFT", 127, 2, CMdxInfo::SideBuy, true, 0, 1, {BuyImbalanceIcon}},
+        {L"AAPL", hidden, 2, 0, false, 0, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.symbol).GetString());
+        ASSERT_TRUE(LoadSymbol(*frame, c.symbol)) << H.LogText();
+        const CString market = H.Global->GetRecordExchange(frame->Row().Quote, false);
+        CMdxInfo& record = H.Global->Cache.MdxRecord(c.symbol, market);
+        record.MarketCode = c.marketCode;
+        record.TradingStatus = c.status;
+        record.MocSide = c.mocSide;
+        ASSERT_TRUE(LoadSymbol(*frame, L"QQQ")) << H.LogText();
+        ASSERT_TRUE(LoadSymbol(*frame, c.symbol)) << H.LogText();
+        const CSwRow& row = frame->Row();
+        EXPECT_EQ(row.Mdx, c.linked ? &record : nullptr);
+        EXPECT_EQ(int(row.TradingStatus), c.status2);
+        EXPECT_EQ(int(row.MocImbalance), c.moc);
+        EXPECT_EQ(row.HasIndicators(), !c.icons.empty());
+        if (!c.icons.empty()) {
+            EXPECT_EQ(Icons(bar, c.icons.size()), c.icons);
+        }
+        if (&c == &cases[0]) {
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngNextToTests("level-one-alert-record.png").c_str())));
+        }
+    }
+}

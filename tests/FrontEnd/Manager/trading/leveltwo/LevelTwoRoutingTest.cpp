@@ -344,6 +344,35 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     EXPECT_EQ(view.QuoteItemQ, nullptr);
 }
 
+// A symbol whose exchange record already holds a halt: with the opening
+// bid and ask shown, the quote row takes the record's codes when the
+// symbol's data arrive; without them it shows none until the next alert.
+TEST_F(LevelTwoRouting, TheFirstDataTakeTheExchangeRecordsCodesWithTheOpeningBidAndAsk)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    const auto load = [&](const wchar_t* symbol) {
+        view.ChangeSymbol(symbol, false, false);
+        return H.PumpUntil([&] {
+            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
+                   && !frame->AwaitingFirstData;
+        });
+    };
+    ASSERT_TRUE(load(L"IBM")) << H.LogText();
+    CMdxInfo& record = H.Global->Cache.MdxRecord(L"IBM", H.Global->GetRecordExchange(view.QuoteRow->Quote, false));
+    record.MarketCode = 127;
+    record.TradingStatus = 2;
+    for (const bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "opening bid and ask shown" : "not shown");
+        H.Global->Settings.LevelTwoDisplayOpenBidAsk = shown;
+        ASSERT_TRUE(load(L"MSFT")) << H.LogText();
+        ASSERT_TRUE(load(L"IBM")) << H.LogText();
+        EXPECT_EQ(view.QuoteRow->Mdx, &record);
+        EXPECT_EQ(int(view.QuoteRow->TradingStatus), shown ? 2 : 0);
+    }
+}
+
 // The repairs of the book stand aside while the primary market reads "u",
 // and a London symbol's crossed book stays on the London market (501).
 TEST_F(LevelTwoRouting, CrossedAndDuplicatedRowsStayWhereTheMarketSaysSo)

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "Platform/Gui/Dc.h"
@@ -32,6 +34,7 @@ void CSwRow::Reset()
     IsText = IsSpread = InsertMark = InsertBelow = CustomAlert = Hilite = News = 0;
     QuotesPermitted = 1;
     ColourIndex = 63;
+    LegFlags = 0;
     RangePct = 0;
     ClearTexts();
     std::fill(std::begin(LastTrend), std::end(LastTrend), COLORREF{0});
@@ -199,6 +202,20 @@ bool CSwRow::MarkIndicatorsViewed()
     if (OpenImbalance != 0)
         OpenImbalance = CodeViewed;
     return any;
+}
+
+void LinkSwRowIndicators(const CGlobal& global, CSwRow& row)
+{
+    row.ClearIndicators();
+    if (row.Quote == nullptr)
+        return;
+    CString key;
+    key.Format(_T("%s_%s"), CString(row.Quote->Sym).GetString(), global.GetRecordExchange(row.Quote, false).GetString());
+    const CMdxInfo* status = global.Cache.FindMdxInfo(key);
+    if (status == nullptr || (status->MarketCode != 127 && !global.StationCfg.GetExchangeAccess(status->MarketCode)))
+        return;
+    row.Mdx = const_cast<CMdxInfo*>(status);
+    row.SetIndicatorsFromItem(*status);
 }
 
 COLORREF SwAlertIconColour(int icon)

@@ -14,6 +14,7 @@
 
 class CAlert2Msg;
 class CDC;
+class CGlobal;
 class CMdxInfo;
 class CSpreadInfo;
 class CItemInfo;
@@ -231,6 +232,13 @@ public:
 private:
     wchar_t* TextBuffer(Text which);
 };
+
+// Links the row's indicators whenever its quote link changes: cleared
+// first; with a quote record, the cache's exchange-alert record under
+// "%s_%s" (the record's symbol and exchange text) is linked and its codes
+// taken when the station may see the record's exchange (127 always);
+// otherwise the row keeps no alert record.
+void LinkSwRowIndicators(const CGlobal& global, CSwRow& row);
 
 // The 13 by 13 icons of an "Alerts" cell, one colour each, in the order
 // they are drawn: news, custom alert, then by code the closing imbalance,

@@ -96,6 +96,7 @@ TEST(SwRow, ANewRowACopyAndTheTextsLengths)
     row.PermitSpare = 9;
     row.OpenIndicator = row.TradingStatus = 3;
     row.DirChg = 'U';
+    row.LegFlags = 0x02;
     row.Reset();
     EXPECT_TRUE(row.QuotesPermitted);
     EXPECT_TRUE(row.BidAskPermitted);
@@ -105,6 +106,7 @@ TEST(SwRow, ANewRowACopyAndTheTextsLengths)
     EXPECT_EQ(row.IndicatorSpare, 5) << "the spare bits";
     EXPECT_EQ(row.OpenImbalanceSpare, 0x100);
     EXPECT_EQ(row.PermitSpare, 9);
+    EXPECT_EQ(row.LegFlags, 0) << "no longer a spread's equity leg";
     EXPECT_EQ(row.DirChg, L'?');
     EXPECT_EQ(row.Quote, nullptr);
     EXPECT_EQ(row.Mdx, nullptr);
