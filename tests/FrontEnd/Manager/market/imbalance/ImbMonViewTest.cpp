@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
@@ -235,6 +237,113 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
 }
 
+// A colour key is read as "%d %d %d": the fields after one that does not
+// parse are 0 too, each is cut to 8 bits, an empty text is black and a
+// missing key the default.
+TEST_F(ImbMonViewTest, ColourKeysReadAsThreeNumbers)
+{
+    struct Case {
+        LPCTSTR key;
+        LPCTSTR text; // null: not written
+        CImbMonView::Colour colour;
+        COLORREF wanted;
+    };
+    const Case cases[] = {
+        {_T("SkinBack1"), _T("1 2 3"), CImbMonView::Back1, RGB(1, 2, 3)},
+        {_T("SkinBack2"), _T(""), CImbMonView::Back2, RGB(0, 0, 0)},
+        {_T("SkinText"), _T("300 -1"), CImbMonView::Text, RGB(44, 255, 0)},
+        {_T("SkinBuyBack1"), _T("10 x 20"), CImbMonView::BuyBack, RGB(10, 0, 0)},
+        {_T("SkinSellBack1"), nullptr, CImbMonView::SellBack, RGB(128, 0, 0)},
+    };
+    for (const Case& c : cases)
+        if (c.text != nullptr)
+            Write(_T("ImbalanceMonitor-0"), c.key, c.text);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    for (const Case& c : cases)
+        EXPECT_EQ(frame->View->Colours[c.colour], c.wanted) << CStringA(c.key).GetString();
+}
+
+// A window of a layout reads its own section's link group, tab stop and
+// topmost flag; a new window never takes them from the template. Both list
+// the saved symbols in the symbol box.
+TEST_F(ImbMonViewTest, AWindowTakesItsFrameKeysAndListsItsSymbolsInTheBox)
+{
+    Write(_T("ImbalanceMonitor-0"), _T("LinkGroup"), _T("6"));
+    Write(_T("ImbalanceMonitor-0"), _T("Tabstop"), _T("1"));
+    Write(_T("ImbalanceMonitor-0"), _T("Topmost"), _T("1"));
+    Write(_T("ImbalanceMonitor-0"), _T("SymbolList"), _T("ZZZ,"));
+    Write(_T("ImbalanceMonitor-3"), _T("LinkGroup"), _T("4"));
+    Write(_T("ImbalanceMonitor-3"), _T("Tabstop"), _T("1"));
+    Write(_T("ImbalanceMonitor-3"), _T("Topmost"), _T("1"));
+    Write(_T("ImbalanceMonitor-3"), _T("SymbolList"), _T("IBM,AAA,"));
+    struct Case {
+        const wchar_t* section; // empty: a new window
+        int linkGroup;
+        bool tabStop, topmost;
+        std::vector<std::wstring> listed;
+    };
+    const Case cases[] = {
+        {L"", 0, false, false, {L"ZZZ"}},
+        {L"ImbalanceMonitor-3", 4, true, true, {L"IBM", L"AAA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        CGlobal::OpenValues values;
+        if (*c.section != 0)
+            values.Setup = [&c](CBaseFrame* frame) { frame->SectionName = c.section; };
+        auto* frame = dynamic_cast<CImbMonFrame*>(Global->OpenWindow(imbmon::Kind, values));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
+        EXPECT_EQ(frame->LinkGroup, c.linkGroup);
+        EXPECT_EQ(frame->TabStop, c.tabStop);
+        EXPECT_EQ(frame->Topmost, c.topmost);
+        std::vector<std::wstring> listed;
+        for (int i = 0; i < frame->SymbolBox.GetCount(); ++i) {
+            CString text;
+            frame->SymbolBox.GetLBText(i, text);
+            listed.push_back(W(text));
+        }
+        EXPECT_EQ(listed, c.listed);
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
+// Whether a command of the window's menu is enabled when its menu opens.
+bool CommandEnabled(CCmdTarget& target, UINT id)
+{
+    struct Probe : CCmdUI {
+        BOOL on = TRUE;
+        void Enable(BOOL bOn) override
+        {
+            on = bOn;
+            m_bEnableChanged = TRUE;
+        }
+    } probe;
+    probe.m_nID = id;
+    probe.DoUpdate(&target, TRUE);
+    return probe.on != FALSE;
+}
+
+// "Copy Selected" only while cells are selected; "Copy All" and "Export"
+// while there are rows.
+TEST_F(ImbMonViewTest, TheEditCommandsAreEnabledBySelectionAndRows)
+{
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    for (UINT id : {imbmon::CopySelectedCommand, imbmon::CopyAllCommand, imbmon::ExportCommand})
+        EXPECT_FALSE(CommandEnabled(*frame, id)) << id << " without rows";
+    Put(L"AAA", 30000);
+    view.ReloadRows(true);
+    EXPECT_FALSE(CommandEnabled(*frame, imbmon::CopySelectedCommand)) << "nothing selected";
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::CopyAllCommand));
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::ExportCommand));
+    view.Grid.SetSelectedRange(1, 0, 1, view.Grid.GetColumnCount() - 1);
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::CopySelectedCommand));
+}
+
 TEST_F(ImbMonViewTest, ANewWindowTakesTheTemplatesSizeOr600By640)
 {
     struct Case {
@@ -279,9 +388,15 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     enter.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;
+    frame->SymbolBox.m_edit.SetFocus();
+    frame->SymbolBox.m_edit.SetSel(3, 3);
     frame->PreTranslateMessage(&enter);
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
+    int selStart = -1, selEnd = -1;
+    frame->SymbolBox.m_edit.GetSel(selStart, selEnd);
+    EXPECT_EQ(selStart, 0) << "the applied text selected for the next one";
+    EXPECT_EQ(selEnd, 3);
     EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
@@ -348,6 +463,52 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_TRUE(frame->CurrentSymbol.IsEmpty()) << "another group";
     frame->LinkSymbol(_T("AAA.N"), CString(), 2, 0, nullptr, 0);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+}
+
+// A Level I window that notes which window it was told to centre on.
+class CCentreProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CCentreProbeFrame)
+public:
+    CCentreProbeFrame()
+    {
+        if (const CGlobal* global = CGlobal::Instance())
+            CentreToken = global->PendingLevelOne.CentreToken;
+    }
+    static inline int CentreToken = -1;
+};
+IMPLEMENT_DYNCREATE(CCentreProbeFrame, CStandInFrame)
+class CCentreProbeView : public CView {
+    DECLARE_DYNCREATE(CCentreProbeView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CCentreProbeView, CView)
+
+// "Open Level I" of the double click opens it over the monitor.
+TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CCentreProbeFrame), RUNTIME_CLASS(CCentreProbeView));
+    for (const auto& [kind, templateId] : WindowKindTemplates())
+        if (kind == KindLevelOneOe) {
+            CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
+            m_app.AddDocTemplate(docTemplate);
+            Global->WindowTemplates[kind] = docTemplate;
+        }
+    view.Grid.SetFocusCell(1, 1);
+    view.DoubleClkAct = 3;
+    NMHDR header{};
+    header.hwndFrom = view.Grid.GetSafeHwnd();
+    header.idFrom = imbmon::GridId;
+    header.code = NM_DBLCLK;
+    CCentreProbeFrame::CentreToken = -1;
+    view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&header));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 2);
+    EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
 }
 
 // A window of the link group that records the links it is sent.
