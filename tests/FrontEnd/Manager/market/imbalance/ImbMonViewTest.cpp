@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
@@ -665,6 +666,85 @@ TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
     font.lfWeight = FW_BOLD;
     font.lfItalic = TRUE;
     EXPECT_EQ(W(CImbMonSettingsDlg::DescribeFont(font, 9)), L"Arial 9 pt Bold Italic");
+}
+
+// The settings dialog lists a filtered column with its condition; a missing
+// double-click choice is refused; Cancel keeps every setting, the font
+// picked with "Font..." included; OK gives the grid that font and the rows
+// its height.
+TEST_F(ImbMonViewTest, TheSettingsDialogsFontChoiceAndCancel)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    const int column = view.GetColumnPos(imbmon::ColCurImb);
+    view.AddReplaceFilter(1, column);
+    const CString marked = view.Grid.GetItemText(0, column);
+    ASSERT_GT(marked.GetLength(), CString(_T("Cur Imb")).GetLength());
+    const COLORREF back1 = view.Colours[CImbMonView::Back1];
+    const CString face = view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName;
+    ASSERT_NE(W(face), L"Courier New");
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -40;
+        dialog.m_lf.lfWeight = FW_BOLD;
+        dialog.m_cf.iPointSize = 300;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    struct Run {
+        bool ok;
+        std::vector<std::string> boxes;
+        CString listed, described;
+    };
+    std::vector<Run> runs;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CImbMonSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSettingsDlg::IDD, frame))
+            return IDCANCEL;
+        Run run;
+        run.ok = runs.size() == 1;
+        up->ShowWindow(SW_SHOW);
+        up->ColumnList.GetText(column, run.listed);
+        up->ColourButtons[CImbMonView::Back1].SetColor(RGB(1, 2, 3));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+        up->GetDlgItemText(1219, run.described);
+        up->DoubleClickCombo.SetCurSel(-1);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            run.boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+        INT_PTR result = IDCANCEL;
+        if (run.ok && up->IsWindowVisible()) {
+            up->DoubleClickCombo.SetCurSel(2);
+            up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            result = up->IsWindowVisible() ? IDCANCEL : IDOK;
+        }
+        runs.push_back(run);
+        up->DestroyWindow();
+        return result;
+    };
+    // Cancel after Font... and a colour: nothing changes.
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(view.Colours[CImbMonView::Back1], back1);
+    EXPECT_EQ(W(view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName), W(face));
+    const int normalBefore = view.NormalRowHeight;
+    // OK: the colour, the action and the font.
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    Global->ModalDialogHook = nullptr;
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    ASSERT_EQ(runs.size(), 2u);
+    for (const Run& run : runs) {
+        EXPECT_EQ(W(run.listed), W(marked)) << "the heading with its condition";
+        EXPECT_EQ(W(run.described), L"Courier New 30 pt Bold");
+        EXPECT_EQ(run.boxes, (std::vector<std::string>{"Imbalance Monitor Settings|Please select a double-click action."}));
+    }
+    EXPECT_EQ(view.Colours[CImbMonView::Back1], RGB(1, 2, 3));
+    EXPECT_EQ(view.DoubleClkAct, 2);
+    EXPECT_EQ(W(view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName), L"Courier New");
+    EXPECT_GT(view.NormalRowHeight, normalBefore) << "a larger font, taller rows";
+    EXPECT_EQ(view.Grid.GetRowHeight(1), view.NormalRowHeight);
+    EXPECT_EQ(view.Grid.GetRowHeight(0), static_cast<int>(view.NormalRowHeight * 1.44));
 }
 
 // A point of a grid cell on the screen.
