@@ -240,9 +240,11 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
 
 // A colour key is read as "%d %d %d": the fields after one that does not
 // parse are 0 too, each is cut to 8 bits, an empty text is black and a
-// missing key the default.
-TEST_F(ImbMonViewTest, ColourKeysReadAsThreeNumbers)
+// missing key the default. "MinQty" 0 shows a record without an imbalance.
+TEST_F(ImbMonViewTest, ColourKeysReadAsThreeNumbersAndAZeroMinimumShowsAll)
 {
+    Put(L"ZERO", 0);
+    Write(_T("ImbalanceMonitor-0"), _T("MinQty"), _T("0"));
     struct Case {
         LPCTSTR key;
         LPCTSTR text; // null: not written
@@ -263,6 +265,8 @@ TEST_F(ImbMonViewTest, ColourKeysReadAsThreeNumbers)
     ASSERT_NE(frame, nullptr);
     for (const Case& c : cases)
         EXPECT_EQ(frame->View->Colours[c.colour], c.wanted) << CStringA(c.key).GetString();
+    EXPECT_EQ(frame->View->MinQty, 0);
+    EXPECT_GT(frame->View->Grid.GetRowHeight(RowOf(*frame->View, L"ZERO")), 0);
 }
 
 // A window of a layout reads its own section's link group, tab stop and
