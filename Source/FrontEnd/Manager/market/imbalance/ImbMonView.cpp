@@ -286,7 +286,7 @@ void CImbMonView::SetupGrid()
     if (Grid.GetSafeHwnd() == nullptr)
         return;
     Grid.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
-    Grid.SetSelectedRange(-1, -1, -1, -1, FALSE);
+    Grid.ClearSelectionAndMark();
     if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE)) {
         cell->SetFormat(RightHeading | DataFlags);
         cell->SetTextClr(Colours[Text]);
