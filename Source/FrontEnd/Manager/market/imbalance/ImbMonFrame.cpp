@@ -336,9 +336,7 @@ public:
         if (m_frame.View == nullptr)
             return;
         m_frame.View->SymbolList = symbols;
-        m_frame.SymbolBox.ResetContent();
-        for (const CString& symbol : symbols)
-            m_frame.SymbolBox.AddString(symbol);
+        m_frame.View->ListSymbolsInBox();
         m_frame.View->ApplyFilter();
         m_frame.SetWindowTitle(CString());
     }

@@ -107,23 +107,6 @@ int CALLBACK CompareImbalanceRows(LPARAM first, LPARAM second, LPARAM columnId)
     return imbmon::Compare(*x, *y, static_cast<int>(columnId));
 }
 
-// A colour as "r g b": missing or unparsable fields 0, each cut to 8 bits.
-COLORREF ReadColour(LPCTSTR section, LPCTSTR key, COLORREF fallback, LPCTSTR ini)
-{
-    CString text = GetPrivateProfileString(section, key, _T("\x01"), ini);
-    if (text == _T("\x01"))
-        return fallback;
-    int parts[3] = {};
-    int at = 0;
-    for (int i = 0; i < 3; ++i) {
-        CString token = text.Tokenize(_T(" "), at);
-        if (at < 0)
-            break;
-        parts[i] = static_cast<int>(std::wcstol(token.GetString(), nullptr, 10));
-    }
-    return RGB(parts[0] & 0xFF, parts[1] & 0xFF, parts[2] & 0xFF);
-}
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -174,6 +157,7 @@ BEGIN_MESSAGE_MAP(CImbMonView, CFormView)
     ON_COMMAND(imbmon::ColumnHeaderCommand, &CImbMonView::OnColumnHeader)
     ON_UPDATE_COMMAND_UI(imbmon::ColumnHeaderCommand, &CImbMonView::OnUpdateColumnHeader)
     ON_COMMAND(imbmon::CopySelectedCommand, &CImbMonView::OnCopySelected)
+    ON_UPDATE_COMMAND_UI(imbmon::CopySelectedCommand, &CImbMonView::OnUpdateCopySelected)
     ON_COMMAND(imbmon::CopyAllCommand, &CImbMonView::OnCopyAll)
     ON_UPDATE_COMMAND_UI(imbmon::CopyAllCommand, &CImbMonView::OnUpdateNeedsRows)
     ON_COMMAND(imbmon::ExportCommand, &CImbMonView::OnExport)
@@ -235,10 +219,16 @@ void CImbMonView::LoadViewSettings()
 {
     const CString ini = Ini();
     const CString section = Frame != nullptr ? Frame->SectionName : CString(_T("ImbalanceMonitor-0"));
+    // The frame's link group, tab stop and topmost flag (never a template's).
+    if (Frame != nullptr && section.Find(_T("-0")) < 0) {
+        CPoint unused;
+        ReadFrameKeys(*Frame, section, ini, unused);
+    }
     // Read whole: a list written past any limit comes back as it was.
     SymbolList = imbmon::ParseSymbolList(GetPrivateProfileString(section, _T("SymbolList"), _T(""), ini));
+    ListSymbolsInBox();
     for (int i = 0; i < ColourCount; ++i)
-        Colours[static_cast<std::size_t>(i)] = ReadColour(section, ColourKeys[i], DefaultColours[i], ini);
+        Colours[static_cast<std::size_t>(i)] = GetPrivateProfileColor(section, ColourKeys[i], DefaultColours[i], ini);
     ShowGridLines = GetPrivateProfileInt(section, _T("SkinGridLines"), 1, ini) != 0;
     if (Frame != nullptr)
         Frame->MultiSym = GetPrivateProfileInt(section, _T("MultiSym"), 0, ini);
@@ -282,12 +272,21 @@ void CImbMonView::LoadViewSettings()
     BuildColumns(columns);
 }
 
+void CImbMonView::ListSymbolsInBox()
+{
+    if (Frame == nullptr || Frame->SymbolBox.GetSafeHwnd() == nullptr)
+        return;
+    Frame->SymbolBox.ResetContent();
+    for (const CString& symbol : SymbolList)
+        Frame->SymbolBox.AddString(symbol);
+}
+
 void CImbMonView::SetupGrid()
 {
     if (Grid.GetSafeHwnd() == nullptr)
         return;
     Grid.ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
-    Grid.SetSelectedRange(-1, -1, -1, -1, FALSE);
+    Grid.ClearSelectionAndMark();
     if (CGridCellBase* cell = Grid.GetDefaultCell(FALSE, FALSE)) {
         cell->SetFormat(RightHeading | DataFlags);
         cell->SetTextClr(Colours[Text]);
@@ -476,6 +475,8 @@ void CImbMonView::ApplyFilter()
 {
     if (Grid.GetSafeHwnd() == nullptr)
         return;
+    Filter.RemoveHeaderMarks();
+    Filter.ShowHeaderMarks();
     Grid.SetRedraw(FALSE);
     for (int row = 1; row < Grid.GetRowCount(); ++row)
         if (const CMdxInfo* record = RecordAt(row); record != nullptr && NormalRowHeight >= 0)
@@ -483,6 +484,12 @@ void CImbMonView::ApplyFilter()
     Grid.ResetScrollBars();
     Grid.SetRedraw(TRUE, TRUE);
     RefreshRows();
+    // A trader typing in the symbol box sees its whole text selected.
+    if (Frame != nullptr && Frame->SymbolBox.GetSafeHwnd() != nullptr) {
+        const CWnd* focus = CWnd::GetFocus();
+        if (focus != nullptr && (focus == &Frame->SymbolBox || Frame->SymbolBox.IsChild(focus)))
+            Frame->SymbolBox.SetEditSel(0, -1);
+    }
 }
 
 bool CImbMonView::SortRows(imbmon::Totals* totals)
@@ -737,6 +744,8 @@ void CImbMonView::OnCopyAll()
     if (COleDataSource* source = Grid.CopyTextFromGrid(true))
         source->SetClipboard();
 }
+
+void CImbMonView::OnUpdateCopySelected(CCmdUI* pCmdUI) { pCmdUI->Enable(Grid.GetSelectedCount() > 0); }
 
 void CImbMonView::OnUpdateNeedsRows(CCmdUI* pCmdUI) { pCmdUI->Enable(Grid.GetRowCount() > 1); }
 
@@ -1127,7 +1136,7 @@ void CImbMonView::RunDoubleClickAction()
     switch (DoubleClkAct) {
     case 1: OnSetLinkSymbol(); break;
     case 2: OnFocusWindow(); break;
-    case 3: global->OpenLevelOne(false, symbol, CString()); break;
+    case 3: global->OpenLevelOne(false, symbol, CString(), nullptr, Frame); break;
     case 4: global->OpenLevelTwo(false, symbol, CString()); break;
     case 5: global->OpenMiniOrderEntry(symbol, CString()); break;
     case 6: global->LaunchChart(symbol); break;

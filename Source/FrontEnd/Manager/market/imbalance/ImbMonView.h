@@ -82,6 +82,8 @@ public:
     void ApplySymbol(bool fromList, bool broadcast);
     // "Multiple symbols" mode: the symbol box's text joins the list.
     void AddListSymbol();
+    // The symbol box's drop-down list emptied and given the symbol list.
+    void ListSymbolsInBox();
     // Each entitled record's totals into the frame's status bar.
     void UpdateTotals();
     // The right button on the grid (the grid hands on its press and
@@ -150,6 +152,7 @@ protected:
     afx_msg void OnCopySelected();
     afx_msg void OnCopyAll();
     afx_msg void OnExport();
+    afx_msg void OnUpdateCopySelected(CCmdUI* pCmdUI);
     afx_msg void OnUpdateNeedsRows(CCmdUI* pCmdUI);
     afx_msg void OnAddReplaceFilter();
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);

@@ -6,6 +6,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonFrame.h"
 #include "FrontEnd/Manager/market/imbalance/ImbMonSettingsDlg.h"
@@ -235,6 +238,117 @@ TEST_F(ImbMonViewTest, SectionsAndKeys)
     EXPECT_TRUE(Key(_T("ImbalanceMonitor-0"), _T("LinkGroup")).IsEmpty());
 }
 
+// A colour key is read as "%d %d %d": the fields after one that does not
+// parse are 0 too, each is cut to 8 bits, an empty text is black and a
+// missing key the default. "MinQty" 0 shows a record without an imbalance.
+TEST_F(ImbMonViewTest, ColourKeysReadAsThreeNumbersAndAZeroMinimumShowsAll)
+{
+    Put(L"ZERO", 0);
+    Write(_T("ImbalanceMonitor-0"), _T("MinQty"), _T("0"));
+    struct Case {
+        LPCTSTR key;
+        LPCTSTR text; // null: not written
+        CImbMonView::Colour colour;
+        COLORREF wanted;
+    };
+    const Case cases[] = {
+        {_T("SkinBack1"), _T("1 2 3"), CImbMonView::Back1, RGB(1, 2, 3)},
+        {_T("SkinBack2"), _T(""), CImbMonView::Back2, RGB(0, 0, 0)},
+        {_T("SkinText"), _T("300 -1"), CImbMonView::Text, RGB(44, 255, 0)},
+        {_T("SkinBuyBack1"), _T("10 x 20"), CImbMonView::BuyBack, RGB(10, 0, 0)},
+        {_T("SkinSellBack1"), nullptr, CImbMonView::SellBack, RGB(128, 0, 0)},
+    };
+    for (const Case& c : cases)
+        if (c.text != nullptr)
+            Write(_T("ImbalanceMonitor-0"), c.key, c.text);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    for (const Case& c : cases)
+        EXPECT_EQ(frame->View->Colours[c.colour], c.wanted) << CStringA(c.key).GetString();
+    EXPECT_EQ(frame->View->MinQty, 0);
+    EXPECT_GT(frame->View->Grid.GetRowHeight(RowOf(*frame->View, L"ZERO")), 0);
+}
+
+// A window of a layout reads its own section's link group, tab stop and
+// topmost flag; a new window never takes them from the template. Both list
+// the saved symbols in the symbol box.
+TEST_F(ImbMonViewTest, AWindowTakesItsFrameKeysAndListsItsSymbolsInTheBox)
+{
+    Write(_T("ImbalanceMonitor-0"), _T("LinkGroup"), _T("6"));
+    Write(_T("ImbalanceMonitor-0"), _T("Tabstop"), _T("1"));
+    Write(_T("ImbalanceMonitor-0"), _T("Topmost"), _T("1"));
+    Write(_T("ImbalanceMonitor-0"), _T("SymbolList"), _T("ZZZ,"));
+    Write(_T("ImbalanceMonitor-3"), _T("LinkGroup"), _T("4"));
+    Write(_T("ImbalanceMonitor-3"), _T("Tabstop"), _T("1"));
+    Write(_T("ImbalanceMonitor-3"), _T("Topmost"), _T("1"));
+    Write(_T("ImbalanceMonitor-3"), _T("SymbolList"), _T("IBM,AAA,"));
+    struct Case {
+        const wchar_t* section; // empty: a new window
+        int linkGroup;
+        bool tabStop, topmost;
+        std::vector<std::wstring> listed;
+    };
+    const Case cases[] = {
+        {L"", 0, false, false, {L"ZZZ"}},
+        {L"ImbalanceMonitor-3", 4, true, true, {L"IBM", L"AAA"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.section);
+        CGlobal::OpenValues values;
+        if (*c.section != 0)
+            values.Setup = [&c](CBaseFrame* frame) { frame->SectionName = c.section; };
+        auto* frame = dynamic_cast<CImbMonFrame*>(Global->OpenWindow(imbmon::Kind, values));
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
+        EXPECT_EQ(frame->LinkGroup, c.linkGroup);
+        EXPECT_EQ(frame->TabStop, c.tabStop);
+        EXPECT_EQ(frame->Topmost, c.topmost);
+        std::vector<std::wstring> listed;
+        for (int i = 0; i < frame->SymbolBox.GetCount(); ++i) {
+            CString text;
+            frame->SymbolBox.GetLBText(i, text);
+            listed.push_back(W(text));
+        }
+        EXPECT_EQ(listed, c.listed);
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
+// Whether a command of the window's menu is enabled when its menu opens.
+bool CommandEnabled(CCmdTarget& target, UINT id)
+{
+    struct Probe : CCmdUI {
+        BOOL on = TRUE;
+        void Enable(BOOL bOn) override
+        {
+            on = bOn;
+            m_bEnableChanged = TRUE;
+        }
+    } probe;
+    probe.m_nID = id;
+    probe.DoUpdate(&target, TRUE);
+    return probe.on != FALSE;
+}
+
+// "Copy Selected" only while cells are selected; "Copy All" and "Export"
+// while there are rows.
+TEST_F(ImbMonViewTest, TheEditCommandsAreEnabledBySelectionAndRows)
+{
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    for (UINT id : {imbmon::CopySelectedCommand, imbmon::CopyAllCommand, imbmon::ExportCommand})
+        EXPECT_FALSE(CommandEnabled(*frame, id)) << id << " without rows";
+    Put(L"AAA", 30000);
+    view.ReloadRows(true);
+    EXPECT_FALSE(CommandEnabled(*frame, imbmon::CopySelectedCommand)) << "nothing selected";
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::CopyAllCommand));
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::ExportCommand));
+    view.Grid.SetSelectedRange(1, 0, 1, view.Grid.GetColumnCount() - 1);
+    EXPECT_TRUE(CommandEnabled(*frame, imbmon::CopySelectedCommand));
+}
+
 TEST_F(ImbMonViewTest, ANewWindowTakesTheTemplatesSizeOr600By640)
 {
     struct Case {
@@ -279,9 +393,15 @@ TEST_F(ImbMonViewTest, ATypedSymbolTurnsTheBoxBlueAndEnterAppliesIt)
     enter.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
     enter.message = WM_KEYDOWN;
     enter.wParam = VK_RETURN;
+    frame->SymbolBox.m_edit.SetFocus();
+    frame->SymbolBox.m_edit.SetSel(3, 3);
     frame->PreTranslateMessage(&enter);
     frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AB*");
+    int selStart = -1, selEnd = -1;
+    frame->SymbolBox.m_edit.GetSel(selStart, selEnd);
+    EXPECT_EQ(selStart, 0) << "the applied text selected for the next one";
+    EXPECT_EQ(selEnd, 3);
     EXPECT_EQ(frame->SymbolBar.BoxColour, imbmon::BarColour);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"AB")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"ABC")), 0);
@@ -348,6 +468,52 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_TRUE(frame->CurrentSymbol.IsEmpty()) << "another group";
     frame->LinkSymbol(_T("AAA.N"), CString(), 2, 0, nullptr, 0);
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+}
+
+// A Level I window that notes which window it was told to centre on.
+class CCentreProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CCentreProbeFrame)
+public:
+    CCentreProbeFrame()
+    {
+        if (const CGlobal* global = CGlobal::Instance())
+            CentreToken = global->PendingLevelOne.CentreToken;
+    }
+    static inline int CentreToken = -1;
+};
+IMPLEMENT_DYNCREATE(CCentreProbeFrame, CStandInFrame)
+class CCentreProbeView : public CView {
+    DECLARE_DYNCREATE(CCentreProbeView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CCentreProbeView, CView)
+
+// "Open Level I" of the double click opens it over the monitor.
+TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CCentreProbeFrame), RUNTIME_CLASS(CCentreProbeView));
+    for (const auto& [kind, templateId] : WindowKindTemplates())
+        if (kind == KindLevelOneOe) {
+            CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
+            m_app.AddDocTemplate(docTemplate);
+            Global->WindowTemplates[kind] = docTemplate;
+        }
+    view.Grid.SetFocusCell(1, 1);
+    view.DoubleClkAct = 3;
+    NMHDR header{};
+    header.hwndFrom = view.Grid.GetSafeHwnd();
+    header.idFrom = imbmon::GridId;
+    header.code = NM_DBLCLK;
+    CCentreProbeFrame::CentreToken = -1;
+    view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&header));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 2);
+    EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
 }
 
 // A window of the link group that records the links it is sent.
@@ -504,6 +670,85 @@ TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
     font.lfWeight = FW_BOLD;
     font.lfItalic = TRUE;
     EXPECT_EQ(W(CImbMonSettingsDlg::DescribeFont(font, 9)), L"Arial 9 pt Bold Italic");
+}
+
+// The settings dialog lists a filtered column with its condition; a missing
+// double-click choice is refused; Cancel keeps every setting, the font
+// picked with "Font..." included; OK gives the grid that font and the rows
+// its height.
+TEST_F(ImbMonViewTest, TheSettingsDialogsFontChoiceAndCancel)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    const int column = view.GetColumnPos(imbmon::ColCurImb);
+    view.AddReplaceFilter(1, column);
+    const CString marked = view.Grid.GetItemText(0, column);
+    ASSERT_GT(marked.GetLength(), CString(_T("Cur Imb")).GetLength());
+    const COLORREF back1 = view.Colours[CImbMonView::Back1];
+    const CString face = view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName;
+    ASSERT_NE(W(face), L"Courier New");
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -40;
+        dialog.m_lf.lfWeight = FW_BOLD;
+        dialog.m_cf.iPointSize = 300;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    struct Run {
+        bool ok;
+        std::vector<std::string> boxes;
+        CString listed, described;
+    };
+    std::vector<Run> runs;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CImbMonSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSettingsDlg::IDD, frame))
+            return IDCANCEL;
+        Run run;
+        run.ok = runs.size() == 1;
+        up->ShowWindow(SW_SHOW);
+        up->ColumnList.GetText(column, run.listed);
+        up->ColourButtons[CImbMonView::Back1].SetColor(RGB(1, 2, 3));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+        up->GetDlgItemText(1219, run.described);
+        up->DoubleClickCombo.SetCurSel(-1);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            run.boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
+        INT_PTR result = IDCANCEL;
+        if (run.ok && up->IsWindowVisible()) {
+            up->DoubleClickCombo.SetCurSel(2);
+            up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            result = up->IsWindowVisible() ? IDCANCEL : IDOK;
+        }
+        runs.push_back(run);
+        up->DestroyWindow();
+        return result;
+    };
+    // Cancel after Font... and a colour: nothing changes.
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    EXPECT_EQ(view.Colours[CImbMonView::Back1], back1);
+    EXPECT_EQ(W(view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName), W(face));
+    const int normalBefore = view.NormalRowHeight;
+    // OK: the colour, the action and the font.
+    view.SendMessage(WM_COMMAND, imbmon::SettingsCommand);
+    Global->ModalDialogHook = nullptr;
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    ASSERT_EQ(runs.size(), 2u);
+    for (const Run& run : runs) {
+        EXPECT_EQ(W(run.listed), W(marked)) << "the heading with its condition";
+        EXPECT_EQ(W(run.described), L"Courier New 30 pt Bold");
+        EXPECT_EQ(run.boxes, (std::vector<std::string>{"Imbalance Monitor Settings|Please select a double-click action."}));
+    }
+    EXPECT_EQ(view.Colours[CImbMonView::Back1], RGB(1, 2, 3));
+    EXPECT_EQ(view.DoubleClkAct, 2);
+    EXPECT_EQ(W(view.Grid.GetDefaultCell(FALSE, FALSE)->GetFont()->lfFaceName), L"Courier New");
+    EXPECT_GT(view.NormalRowHeight, normalBefore) << "a larger font, taller rows";
+    EXPECT_EQ(view.Grid.GetRowHeight(1), view.NormalRowHeight);
+    EXPECT_EQ(view.Grid.GetRowHeight(0), static_cast<int>(view.NormalRowHeight * 1.44));
 }
 
 // A point of a grid cell on the screen.
