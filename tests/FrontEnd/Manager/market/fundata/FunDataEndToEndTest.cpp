@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 #include "FrontEnd/Manager/market/fundata/FunDataView.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -91,6 +92,25 @@ protected:
                 && f.Field("FundamentalData") == "1" && f.Field("Registering") == registering)
                 return true;
         return false;
+    }
+    // Requests of `symbol` ("SYM@*") with Registering `registering`.
+    int CountAsked(const char* symbol, const char* registering) const
+    {
+        int count = 0;
+        for (const CPeerFrame& f : QuoteRequests())
+            if (f.Field("Syms").find(std::string(symbol) + "@*") != std::string::npos
+                && f.Field("Registering") == registering)
+                ++count;
+        return count;
+    }
+    void Settle() { H.PumpUntil([] { return false; }, 300); }
+    static void Key(CFunDataFrame& frame, WPARAM key)
+    {
+        MSG down{};
+        down.hwnd = frame.SymbolBox.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = key;
+        frame.PreTranslateMessage(&down);
     }
     template <class D> void OnNextDialog(UINT templateId, std::function<bool(D&)> act)
     {
@@ -229,6 +249,41 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     EXPECT_TRUE(view.ShowHeader);
     EXPECT_FALSE(view.ShowGridLines);
     EXPECT_EQ(view.GetListCtrl().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+}
+
+// "S&ettings..." runs the dialog as the application's modal dialog: the
+// windows wait for it and a logout can end it.
+TEST_F(FunDataWindow, SettingsDialogIsTheApplicationsModalDialog)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    static CGlobal* global;
+    static CFunDataFrame* shown;
+    static bool seen, waiting;
+    global = H.Global.get();
+    shown = frame;
+    seen = waiting = false;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CDialog* up = global->ModalDialog;
+        if (up == nullptr || up->GetSafeHwnd() == nullptr) {
+            // An untracked dialog is ended by its caption.
+            if (HWND other = ::FindWindow(nullptr, _T("Fundamental Data Settings")); other != nullptr) {
+                KillTimer(nullptr, id);
+                ::PostMessage(other, WM_COMMAND, IDCANCEL, 0);
+            }
+            return;
+        }
+        KillTimer(nullptr, id);
+        seen = dynamic_cast<CFunDataSettings*>(up) != nullptr;
+        waiting = !shown->IsWindowEnabled();
+        up->EndDialog(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, fundata::SettingsCommand);
+    EXPECT_TRUE(seen) << "a logout can end it";
+    EXPECT_TRUE(waiting) << "the window waits for it";
+    EXPECT_EQ(H.Global->ModalDialog, nullptr);
+    EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST_F(FunDataWindow, SettingsFontKeepsTheColoursAndChecksPickedBefore)
@@ -423,6 +478,139 @@ TEST_F(FunDataWindow, SymbolBoxDragsItsSymbolAndResizesSettle)
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
     EXPECT_EQ(frameRect(), CRect(before.left + 6, before.top, before.right + 6, before.bottom));
     qel::gui::ClearPopupMenuAnswers();
+}
+
+// The sections: the template gives the first window its size and place and
+// a further one only its size, and never a symbol; a layout's window 1 also
+// rewrites the template and window 2 does not; "WindowPos" goes into the
+// window's own section only; a cleared symbol leaves "Symbol" as it was;
+// a close by CloseFrame (the logout's) leaves the template alone.
+TEST_F(FunDataWindow, SectionsFollowTheTemplateRules)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("FunData-0"), _T("WindowPos"), _T("100 120 500 470"), ini);
+    WritePrivateProfileString(_T("FunData-0"), _T("Symbol"), _T("IBM"), ini);
+    CFunDataFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    CFunDataFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr) << H.LogText();
+    CRect place;
+    first->GetWindowRect(&place);
+    EXPECT_EQ(place, CRect(100, 120, 500, 470)) << "the first window takes size and place";
+    second->GetWindowRect(&place);
+    EXPECT_EQ(place.Size(), CSize(400, 350)) << "a further window takes the size";
+    EXPECT_NE(place.TopLeft(), CPoint(100, 120)) << "but not the place";
+    Settle();
+    EXPECT_TRUE(first->Symbol.IsEmpty() && second->Symbol.IsEmpty()) << "a template section restores no symbol";
+    EXPECT_EQ(CountAsked("IBM", "1"), 0);
+    EXPECT_FALSE(first->StatusBar.IsWindowVisible()) << "no \"ShowStatus\": the status bar is hidden";
+
+    Type(*first, L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return first->View->Record != nullptr; })) << H.LogText();
+    WritePrivateProfileString(_T("FunData-0"), _T("SkinBackColor"), _T("1 2 3"), ini);
+    WritePrivateProfileString(_T("FunData-0"), _T("WindowPos"), _T("1 2 3 4"), ini);
+    // Layout saves: the section's number and what each one writes.
+    struct Save {
+        int number;
+        const wchar_t* templateColour;
+    };
+    for (const Save& save : {Save{2, L"1 2 3"}, Save{1, L"24 24 24"}}) {
+        first->SaveSettings(save.number);
+        CString own;
+        own.Format(_T("FunData-%d"), save.number);
+        EXPECT_EQ(W(first->SectionName), W(own));
+        EXPECT_EQ(W(GetKey(own, _T("Symbol"))), L"IBM") << save.number;
+        EXPECT_FALSE(GetKey(own, _T("WindowPos")).IsEmpty()) << save.number;
+        EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), save.templateColour) << save.number;
+        EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("WindowPos"))), L"1 2 3 4") << save.number;
+    }
+    // A minimise writes the place first, into the window's own section.
+    WritePrivateProfileString(_T("FunData-1"), _T("WindowPos"), nullptr, ini);
+    first->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_FALSE(GetKey(_T("FunData-1"), _T("WindowPos")).IsEmpty());
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("WindowPos"))), L"1 2 3 4");
+    first->SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+
+    // The symbol cleared: the release goes out, "Symbol" stays.
+    const int released = CountAsked("IBM", "0");
+    first->SymbolBox.SetWindowText(L"");
+    Key(*first, VK_RETURN);
+    EXPECT_TRUE(first->Symbol.IsEmpty());
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "0") > released; }));
+    first->SaveSettings(2);
+    EXPECT_EQ(W(GetKey(_T("FunData-2"), _T("Symbol"))), L"IBM");
+
+    // CloseFrame writes nothing; the user's close writes the template.
+    Type(*second, L"MSFT");
+    ASSERT_TRUE(H.PumpUntil([&] { return second->View->Record != nullptr; })) << H.LogText();
+    second->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("Symbol"))), L"IBM");
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), L"24 24 24");
+}
+
+// The symbol box and the messages that change the symbol: Backspace clears
+// it all, the same text sends nothing but another case does, a linked
+// option symbol shows the link's second text, a station configuration
+// releases and asks again, and a reconnect of a window that never had a
+// reply asks nothing again.
+TEST_F(FunDataWindow, SymbolFollowsTheBoxLinksAndTheStation)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SymbolBox.SetWindowText(L"IBM.A");
+    Key(*frame, VK_BACK);
+    EXPECT_EQ(W(frame->GetSymbol()), L"") << "Backspace clears the whole text";
+
+    Type(*frame, L"AAPL");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; })) << H.LogText();
+    Settle();
+    // The typed text against the shown "AAPL": subscriptions it adds (a
+    // text that starts with a small letter the box itself upper-cases).
+    struct Typed {
+        const wchar_t* text;
+        const char* asked;
+        int requests;
+    };
+    for (const Typed& typed : {Typed{L"AAPL", "AAPL", 0}, Typed{L"Aapl", "Aapl", 1}}) {
+        const int before = CountAsked(typed.asked, "1");
+        Type(*frame, typed.text);
+        Settle();
+        EXPECT_EQ(CountAsked(typed.asked, "1") - before, typed.requests) << W(CString(typed.text));
+        EXPECT_EQ(W(frame->JoinedSymbol()), typed.text);
+    }
+
+    // Links: an option symbol shows the second text; another group nothing.
+    frame->LinkGroup = 3;
+    frame->LinkSymbol(_T("MSFT"), CString(), 4, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"Aapl") << "another link group";
+    frame->LinkSymbol(_T("IBM 150C.O"), _T("IBM"), 3, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->GetSymbol()), L"IBM");
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "1") > 0; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; })) << H.LogText();
+    Settle();
+
+    // A changed station configuration: released, then asked again.
+    const int released = CountAsked("IBM", "0"), asked = CountAsked("IBM", "1");
+    CStationConfigMsg station;
+    frame->OnUpdateMsg(&station, 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "0") == released + 1 && CountAsked("IBM", "1") == asked + 1; }))
+        << CountAsked("IBM", "0") - released << " " << CountAsked("IBM", "1") - asked;
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+
+    // A reconnect of a window that never had a reply asks nothing (any
+    // request is answered, from the cache or by the server).
+    Settle();
+    frame->ReplyReceived = false;
+    const int before = CountAsked("IBM", "1");
+    frame->RegisterForUpdates();
+    Settle();
+    EXPECT_FALSE(frame->ReplyReceived);
+    EXPECT_EQ(CountAsked("IBM", "1"), before);
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
 }
 
 } // namespace
