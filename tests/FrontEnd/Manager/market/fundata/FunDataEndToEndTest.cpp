@@ -226,9 +226,16 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     view.ShowGridLines = false;
     view.ShowHeader = false;
     view.Colours[CFunDataView::Background] = RGB(1, 2, 3);
+    // The list in a font of its own; the defaults bring the program's back.
+    LOGFONT own{};
+    wcscpy(own.lfFaceName, L"Courier New");
+    own.lfHeight = -20;
+    view.ApplyFont(own);
+    ASSERT_NE(H.Global->Font, nullptr);
+    const CString programFont = qel::settings::DescribeScreenFont(H.Global->Font);
     OnNextDialog<CFunDataSettings>(fundata::SettingsDialog, [&](CFunDataSettings& dialog) {
         EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(1, 2, 3));
-        EXPECT_FALSE(dialog.FontText.IsEmpty()) << "the view's font described";
+        EXPECT_NE(W(dialog.FontText).find(L"Courier New"), std::wstring::npos) << "the view's font described";
         EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::HeadersId), static_cast<UINT>(BST_UNCHECKED));
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::DefaultsId, BN_CLICKED), 0);
         // Headers back on, grid lines as they were, the default colours.
@@ -236,6 +243,9 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
         EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::GridLinesId), static_cast<UINT>(BST_UNCHECKED));
         EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(24, 24, 24));
         EXPECT_EQ(dialog.Colours[CFunDataView::NegativeText], RGB(255, 72, 72));
+        CString described;
+        dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+        EXPECT_EQ(W(described), W(programFont));
         // A grab of the dialog.
         std::string folder = qel::ToNativePath(qel::GetModulePath());
         folder = folder.substr(0, folder.rfind('/') + 1);
@@ -249,6 +259,34 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     EXPECT_TRUE(view.ShowHeader);
     EXPECT_FALSE(view.ShowGridLines);
     EXPECT_EQ(view.GetListCtrl().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+    LOGFONT font{}, program{};
+    view.Font->GetLogFont(&font);
+    H.Global->Font->GetLogFont(&program);
+    EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(program.lfFaceName));
+}
+
+// Without a current font (a view that has none) the dialog describes none,
+// and a font chosen with "Font..." is described but makes no font.
+TEST_F(FunDataWindow, SettingsDialogWithoutAFontMakesNone)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_cf.iPointSize = 120;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    CFunDataSettings dialog;
+    ASSERT_TRUE(dialog.Create(fundata::SettingsDialog, H.Frame.get()));
+    CString described;
+    dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+    EXPECT_EQ(W(described), L"");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::FontId, BN_CLICKED), 0);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& d) { return d.DoModal(); };
+    EXPECT_EQ(dialog.CurrentFont, nullptr);
+    dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+    EXPECT_EQ(W(described), L"Courier New 12 pt");
+    dialog.DestroyWindow();
 }
 
 // "S&ettings..." runs the dialog as the application's modal dialog: the
@@ -328,6 +366,17 @@ TEST_F(FunDataWindow, SettingsFontKeepsTheColoursAndChecksPickedBefore)
     EXPECT_EQ(view.Colours[CFunDataView::PositiveText], RGB(9, 8, 7));
     EXPECT_TRUE(view.ShowGridLines);
     EXPECT_FALSE(view.ShowHeader);
+    // The chosen font is the list's now.
+    ASSERT_NE(view.Font, nullptr);
+    LOGFONT font{};
+    view.Font->GetLogFont(&font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Courier New");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    CFont* listFont = view.GetListCtrl().GetFont();
+    ASSERT_NE(listFont, nullptr);
+    LOGFONT shown{};
+    listFont->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Courier New");
 }
 
 TEST_F(FunDataWindow, ValuesFollowTheirRules)
@@ -611,6 +660,51 @@ TEST_F(FunDataWindow, SymbolFollowsTheBoxLinksAndTheStation)
     EXPECT_FALSE(frame->ReplyReceived);
     EXPECT_EQ(CountAsked("IBM", "1"), before);
     EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+}
+
+// The three ways a trader applies the symbol box (Enter, a drop-down entry,
+// leaving the box) each show the symbol and send it to the window's link
+// group; while the box text differs from the shown symbol the box is blue.
+TEST_F(FunDataWindow, SymbolEntriesApplyAndLinkTheGroup)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataFrame* linked = OpenFromMenu();
+    ASSERT_NE(linked, nullptr) << H.LogText();
+    frame->LinkGroup = linked->LinkGroup = 2;
+    const auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+
+    frame->SymbolBox.SetWindowText(L"IBM");
+    idle();
+    EXPECT_EQ(frame->SymbolBar.m_crEdit, fundata::PendingColour) << "typed, not applied";
+    enum class Entry { Enter, DropDown, Leave };
+    struct Case {
+        Entry entry;
+        const wchar_t* symbol;
+    };
+    for (const Case& c : {Case{Entry::Enter, L"IBM"}, Case{Entry::DropDown, L"MSFT"}, Case{Entry::Leave, L"AAPL"}}) {
+        switch (c.entry) {
+        case Entry::Enter: Type(*frame, c.symbol); break;
+        case Entry::DropDown:
+            frame->SymbolBox.InsertString(0, c.symbol);
+            frame->SymbolBox.SetCurSel(0);
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(fundata::SymbolBoxId, CBN_SELENDOK),
+                               reinterpret_cast<LPARAM>(frame->SymbolBox.GetSafeHwnd()));
+            break;
+        case Entry::Leave:
+            frame->SymbolBox.SetWindowText(c.symbol);
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(fundata::SymbolBoxId, CBN_KILLFOCUS),
+                               reinterpret_cast<LPARAM>(frame->SymbolBox.GetSafeHwnd()));
+            break;
+        }
+        EXPECT_EQ(W(frame->JoinedSymbol()), c.symbol);
+        EXPECT_EQ(W(linked->JoinedSymbol()), c.symbol) << "the link group follows";
+        EXPECT_EQ(W(linked->GetSymbol()), c.symbol);
+        EXPECT_TRUE(H.PumpUntil([&] { return Asked(CStringA(c.symbol).GetString(), "1"); })) << W(CString(c.symbol));
+        idle();
+        EXPECT_EQ(frame->SymbolBar.m_crEdit, fundata::BarColour) << W(CString(c.symbol));
+    }
 }
 
 } // namespace
