@@ -139,6 +139,12 @@ protected:
 TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    // The main window's command tells what it does while it is selected.
+    H.Frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(FundamentalDataCommand, 0), 0);
+    CString prompt;
+    if (CWnd* bar = H.Frame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE))
+        bar->GetWindowText(prompt);
+    EXPECT_EQ(W(prompt), L"Open a new Fundamental Data window");
     CFunDataFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CFunDataView& view = *frame->View;
