@@ -618,6 +618,16 @@ TEST_F(FunDataWindow, SymbolFollowsTheBoxLinksAndTheStation)
     frame->SymbolBox.SetWindowText(L"IBM.A");
     Key(*frame, VK_BACK);
     EXPECT_EQ(W(frame->GetSymbol()), L"") << "Backspace clears the whole text";
+    // With Ctrl held the window keys are taken; other keys go on.
+    H.Global->KeyHeldHook = [](int key) { return key == VK_CONTROL; };
+    for (const auto& [key, taken] : {std::pair<WPARAM, bool>{VK_TAB, true}, {VK_LEFT, true}, {VK_RIGHT, true}, {'C', false}}) {
+        MSG down{};
+        down.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = key;
+        EXPECT_EQ(frame->PreTranslateMessage(&down) != FALSE, taken) << key;
+    }
+    H.Global->KeyHeldHook = nullptr;
 
     Type(*frame, L"AAPL");
     ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; })) << H.LogText();
