@@ -244,6 +244,8 @@ CString CFunDataFrame::GetSymbol() const
 
 CWnd* CFunDataFrame::ListView() const { return View; }
 
+void CFunDataFrame::SaveWindowPos() { SaveWindowPlace(*this, nullptr); }
+
 // ------------------------------------------------------- saving and closing
 
 void CFunDataFrame::CloseFrame()
@@ -354,7 +356,8 @@ void CFunDataFrame::EditSettings()
     dialog.ColumnHeaders = View->ShowHeader ? 1 : 0;
     dialog.DefaultFont = qel::settings::CopyFont(global->Font);
     dialog.CurrentFont = qel::settings::CopyFont(View->Font.get());
-    if (global->DoModalDialog(&dialog, false) != IDOK)
+    // The trading windows wait for it, and a logout ends it.
+    if (global->DoModalDialog(&dialog, true) != IDOK)
         return;
     for (int i = 0; i < CFunDataView::ColourCount; ++i)
         View->Colours[i] = dialog.Colours[i];

@@ -41,6 +41,9 @@ public:
     void RefreshData() override;
     void OnBlinkTimer() override;
     CString GetSymbol() const override;
+    // "WindowPos" of the window's own section only: the template section
+    // gets it from the window the user closes.
+    void SaveWindowPos() override;
 
     // --- The symbol
     // Shows `text` (empty: the symbol box's text): the old symbol released,

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/fundata/FunDataSettings.h"
 #include "FrontEnd/Manager/market/fundata/FunDataView.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -94,6 +95,25 @@ protected:
                 return true;
         return false;
     }
+    // Requests of `symbol` ("SYM@*") with Registering `registering`.
+    int CountAsked(const char* symbol, const char* registering) const
+    {
+        int count = 0;
+        for (const CPeerFrame& f : QuoteRequests())
+            if (f.Field("Syms").find(std::string(symbol) + "@*") != std::string::npos
+                && f.Field("Registering") == registering)
+                ++count;
+        return count;
+    }
+    void Settle() { H.PumpUntil([] { return false; }, 300); }
+    static void Key(CFunDataFrame& frame, WPARAM key)
+    {
+        MSG down{};
+        down.hwnd = frame.SymbolBox.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = key;
+        frame.PreTranslateMessage(&down);
+    }
     template <class D> void OnNextDialog(UINT templateId, std::function<bool(D&)> act)
     {
         H.Global->ModalDialogHook = [this, templateId, act](CDialog* dialog) -> INT_PTR {
@@ -121,6 +141,12 @@ protected:
 TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
+    // The main window's command tells what it does while it is selected.
+    H.Frame->SendMessage(WM_MENUSELECT, MAKEWPARAM(FundamentalDataCommand, 0), 0);
+    CString prompt;
+    if (CWnd* bar = H.Frame->GetDescendantWindow(AFX_IDW_STATUS_BAR, TRUE))
+        bar->GetWindowText(prompt);
+    EXPECT_EQ(W(prompt), L"Open a new Fundamental Data window");
     CFunDataFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CFunDataView& view = *frame->View;
@@ -208,9 +234,16 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     view.ShowGridLines = false;
     view.ShowHeader = false;
     view.Colours[CFunDataView::Background] = RGB(1, 2, 3);
+    // The list in a font of its own; the defaults bring the program's back.
+    LOGFONT own{};
+    wcscpy(own.lfFaceName, L"Courier New");
+    own.lfHeight = -20;
+    view.ApplyFont(own);
+    ASSERT_NE(H.Global->Font, nullptr);
+    const CString programFont = qel::settings::DescribeScreenFont(H.Global->Font);
     OnNextDialog<CFunDataSettings>(fundata::SettingsDialog, [&](CFunDataSettings& dialog) {
         EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(1, 2, 3));
-        EXPECT_FALSE(dialog.FontText.IsEmpty()) << "the view's font described";
+        EXPECT_NE(W(dialog.FontText).find(L"Courier New"), std::wstring::npos) << "the view's font described";
         EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::HeadersId), static_cast<UINT>(BST_UNCHECKED));
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::DefaultsId, BN_CLICKED), 0);
         // Headers back on, grid lines as they were, the default colours.
@@ -218,6 +251,9 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
         EXPECT_EQ(dialog.IsDlgButtonChecked(CFunDataSettings::GridLinesId), static_cast<UINT>(BST_UNCHECKED));
         EXPECT_EQ(dialog.Colours[CFunDataView::Background], RGB(24, 24, 24));
         EXPECT_EQ(dialog.Colours[CFunDataView::NegativeText], RGB(255, 72, 72));
+        CString described;
+        dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+        EXPECT_EQ(W(described), W(programFont));
         // A grab of the dialog.
         std::string folder = qel::ToNativePath(qel::GetModulePath());
         folder = folder.substr(0, folder.rfind('/') + 1);
@@ -231,6 +267,69 @@ TEST_F(FunDataWindow, SettingsDialogEditsTheColoursAndRestoresDefaults)
     EXPECT_TRUE(view.ShowHeader);
     EXPECT_FALSE(view.ShowGridLines);
     EXPECT_EQ(view.GetListCtrl().GetStyle() & LVS_NOCOLUMNHEADER, 0u);
+    LOGFONT font{}, program{};
+    view.Font->GetLogFont(&font);
+    H.Global->Font->GetLogFont(&program);
+    EXPECT_EQ(std::wstring(font.lfFaceName), std::wstring(program.lfFaceName));
+}
+
+// Without a current font (a view that has none) the dialog describes none,
+// and a font chosen with "Font..." is described but makes no font.
+TEST_F(FunDataWindow, SettingsDialogWithoutAFontMakesNone)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
+        dialog.m_lf.lfHeight = -16;
+        dialog.m_cf.iPointSize = 120;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    CFunDataSettings dialog;
+    ASSERT_TRUE(dialog.Create(fundata::SettingsDialog, H.Frame.get()));
+    CString described;
+    dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+    EXPECT_EQ(W(described), L"");
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CFunDataSettings::FontId, BN_CLICKED), 0);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& d) { return d.DoModal(); };
+    EXPECT_EQ(dialog.CurrentFont, nullptr);
+    dialog.GetDlgItemText(CFunDataSettings::FontTextId, described);
+    EXPECT_EQ(W(described), L"Courier New 12 pt");
+    dialog.DestroyWindow();
+}
+
+// "S&ettings..." runs the dialog as the application's modal dialog: the
+// windows wait for it and a logout can end it.
+TEST_F(FunDataWindow, SettingsDialogIsTheApplicationsModalDialog)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    static CGlobal* global;
+    static CFunDataFrame* shown;
+    static bool seen, waiting;
+    global = H.Global.get();
+    shown = frame;
+    seen = waiting = false;
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CDialog* up = global->ModalDialog;
+        if (up == nullptr || up->GetSafeHwnd() == nullptr) {
+            // An untracked dialog is ended by its caption.
+            if (HWND other = ::FindWindow(nullptr, _T("Fundamental Data Settings")); other != nullptr) {
+                KillTimer(nullptr, id);
+                ::PostMessage(other, WM_COMMAND, IDCANCEL, 0);
+            }
+            return;
+        }
+        KillTimer(nullptr, id);
+        seen = dynamic_cast<CFunDataSettings*>(up) != nullptr;
+        waiting = !shown->IsWindowEnabled();
+        up->EndDialog(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, fundata::SettingsCommand);
+    EXPECT_TRUE(seen) << "a logout can end it";
+    EXPECT_TRUE(waiting) << "the window waits for it";
+    EXPECT_EQ(H.Global->ModalDialog, nullptr);
+    EXPECT_TRUE(frame->IsWindowEnabled());
 }
 
 TEST_F(FunDataWindow, SettingsFontKeepsTheColoursAndChecksPickedBefore)
@@ -275,6 +374,17 @@ TEST_F(FunDataWindow, SettingsFontKeepsTheColoursAndChecksPickedBefore)
     EXPECT_EQ(view.Colours[CFunDataView::PositiveText], RGB(9, 8, 7));
     EXPECT_TRUE(view.ShowGridLines);
     EXPECT_FALSE(view.ShowHeader);
+    // The chosen font is the list's now.
+    ASSERT_NE(view.Font, nullptr);
+    LOGFONT font{};
+    view.Font->GetLogFont(&font);
+    EXPECT_EQ(std::wstring(font.lfFaceName), L"Courier New");
+    EXPECT_EQ(font.lfWeight, FW_BOLD);
+    CFont* listFont = view.GetListCtrl().GetFont();
+    ASSERT_NE(listFont, nullptr);
+    LOGFONT shown{};
+    listFont->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Courier New");
 }
 
 TEST_F(FunDataWindow, ValuesFollowTheirRules)
@@ -491,6 +601,194 @@ TEST_F(FunDataWindow, ValuesAtTheirEdgesAndWindowOneSavedAsTheTemplate)
         << W(GetKey(_T("FunData-1"), _T("Widths")));
     EXPECT_EQ(W(GetKey(_T("FunData-1"), _T("Columns"))), L"0 1 2 3 4");
     EXPECT_FALSE(GetKey(_T("FunData-1"), _T("LinkGroup")).IsEmpty());
+}
+
+// The sections: the template gives the first window its size and place and
+// a further one only its size, and never a symbol; a layout's window 1 also
+// rewrites the template and window 2 does not; "WindowPos" goes into the
+// window's own section only; a cleared symbol leaves "Symbol" as it was;
+// a close by CloseFrame (the logout's) leaves the template alone.
+TEST_F(FunDataWindow, SectionsFollowTheTemplateRules)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("FunData-0"), _T("WindowPos"), _T("100 120 500 470"), ini);
+    WritePrivateProfileString(_T("FunData-0"), _T("Symbol"), _T("IBM"), ini);
+    CFunDataFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    CFunDataFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr) << H.LogText();
+    CRect place;
+    first->GetWindowRect(&place);
+    EXPECT_EQ(place, CRect(100, 120, 500, 470)) << "the first window takes size and place";
+    second->GetWindowRect(&place);
+    EXPECT_EQ(place.Size(), CSize(400, 350)) << "a further window takes the size";
+    EXPECT_NE(place.TopLeft(), CPoint(100, 120)) << "but not the place";
+    Settle();
+    EXPECT_TRUE(first->Symbol.IsEmpty() && second->Symbol.IsEmpty()) << "a template section restores no symbol";
+    EXPECT_EQ(CountAsked("IBM", "1"), 0);
+    EXPECT_FALSE(first->StatusBar.IsWindowVisible()) << "no \"ShowStatus\": the status bar is hidden";
+
+    Type(*first, L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return first->View->Record != nullptr; })) << H.LogText();
+    WritePrivateProfileString(_T("FunData-0"), _T("SkinBackColor"), _T("1 2 3"), ini);
+    WritePrivateProfileString(_T("FunData-0"), _T("WindowPos"), _T("1 2 3 4"), ini);
+    // Layout saves: the section's number and what each one writes.
+    struct Save {
+        int number;
+        const wchar_t* templateColour;
+    };
+    for (const Save& save : {Save{2, L"1 2 3"}, Save{1, L"24 24 24"}}) {
+        first->SaveSettings(save.number);
+        CString own;
+        own.Format(_T("FunData-%d"), save.number);
+        EXPECT_EQ(W(first->SectionName), W(own));
+        EXPECT_EQ(W(GetKey(own, _T("Symbol"))), L"IBM") << save.number;
+        EXPECT_FALSE(GetKey(own, _T("WindowPos")).IsEmpty()) << save.number;
+        EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), save.templateColour) << save.number;
+        EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("WindowPos"))), L"1 2 3 4") << save.number;
+    }
+    // A minimise writes the place first, into the window's own section.
+    WritePrivateProfileString(_T("FunData-1"), _T("WindowPos"), nullptr, ini);
+    first->SendMessage(WM_SYSCOMMAND, SC_MINIMIZE);
+    EXPECT_FALSE(GetKey(_T("FunData-1"), _T("WindowPos")).IsEmpty());
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("WindowPos"))), L"1 2 3 4");
+    first->SendMessage(WM_SYSCOMMAND, SC_RESTORE);
+
+    // The symbol cleared: the release goes out, "Symbol" stays.
+    const int released = CountAsked("IBM", "0");
+    first->SymbolBox.SetWindowText(L"");
+    Key(*first, VK_RETURN);
+    EXPECT_TRUE(first->Symbol.IsEmpty());
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "0") > released; }));
+    first->SaveSettings(2);
+    EXPECT_EQ(W(GetKey(_T("FunData-2"), _T("Symbol"))), L"IBM");
+
+    // CloseFrame writes nothing; the user's close writes the template.
+    Type(*second, L"MSFT");
+    ASSERT_TRUE(H.PumpUntil([&] { return second->View->Record != nullptr; })) << H.LogText();
+    second->CloseFrame();
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("Symbol"))), L"IBM");
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), L"24 24 24");
+}
+
+// The symbol box and the messages that change the symbol: Backspace clears
+// it all, the same text sends nothing but another case does, a linked
+// option symbol shows the link's second text, a station configuration
+// releases and asks again, and a reconnect of a window that never had a
+// reply asks nothing again.
+TEST_F(FunDataWindow, SymbolFollowsTheBoxLinksAndTheStation)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SymbolBox.SetWindowText(L"IBM.A");
+    Key(*frame, VK_BACK);
+    EXPECT_EQ(W(frame->GetSymbol()), L"") << "Backspace clears the whole text";
+    // With Ctrl held the window keys are taken; other keys go on.
+    H.Global->KeyHeldHook = [](int key) { return key == VK_CONTROL; };
+    for (const auto& [key, taken] : {std::pair<WPARAM, bool>{VK_TAB, true}, {VK_LEFT, true}, {VK_RIGHT, true}, {'C', false}}) {
+        MSG down{};
+        down.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = key;
+        EXPECT_EQ(frame->PreTranslateMessage(&down) != FALSE, taken) << key;
+    }
+    H.Global->KeyHeldHook = nullptr;
+
+    Type(*frame, L"AAPL");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; })) << H.LogText();
+    Settle();
+    // The typed text against the shown "AAPL": subscriptions it adds (a
+    // text that starts with a small letter the box itself upper-cases).
+    struct Typed {
+        const wchar_t* text;
+        const char* asked;
+        int requests;
+    };
+    for (const Typed& typed : {Typed{L"AAPL", "AAPL", 0}, Typed{L"Aapl", "Aapl", 1}}) {
+        const int before = CountAsked(typed.asked, "1");
+        Type(*frame, typed.text);
+        Settle();
+        EXPECT_EQ(CountAsked(typed.asked, "1") - before, typed.requests) << W(CString(typed.text));
+        EXPECT_EQ(W(frame->JoinedSymbol()), typed.text);
+    }
+
+    // Links: an option symbol shows the second text; another group nothing.
+    frame->LinkGroup = 3;
+    frame->LinkSymbol(_T("MSFT"), CString(), 4, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"Aapl") << "another link group";
+    frame->LinkSymbol(_T("IBM 150C.O"), _T("IBM"), 3, 0, nullptr, 0);
+    EXPECT_EQ(W(frame->GetSymbol()), L"IBM");
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "1") > 0; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Record != nullptr; })) << H.LogText();
+    Settle();
+
+    // A changed station configuration: released, then asked again.
+    const int released = CountAsked("IBM", "0"), asked = CountAsked("IBM", "1");
+    CStationConfigMsg station;
+    frame->OnUpdateMsg(&station, 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return CountAsked("IBM", "0") == released + 1 && CountAsked("IBM", "1") == asked + 1; }))
+        << CountAsked("IBM", "0") - released << " " << CountAsked("IBM", "1") - asked;
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+
+    // A reconnect of a window that never had a reply asks nothing (any
+    // request is answered, from the cache or by the server).
+    Settle();
+    frame->ReplyReceived = false;
+    const int before = CountAsked("IBM", "1");
+    frame->RegisterForUpdates();
+    Settle();
+    EXPECT_FALSE(frame->ReplyReceived);
+    EXPECT_EQ(CountAsked("IBM", "1"), before);
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+}
+
+// The three ways a trader applies the symbol box (Enter, a drop-down entry,
+// leaving the box) each show the symbol and send it to the window's link
+// group; while the box text differs from the shown symbol the box is blue.
+TEST_F(FunDataWindow, SymbolEntriesApplyAndLinkTheGroup)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataFrame* linked = OpenFromMenu();
+    ASSERT_NE(linked, nullptr) << H.LogText();
+    frame->LinkGroup = linked->LinkGroup = 2;
+    const auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+
+    frame->SymbolBox.SetWindowText(L"IBM");
+    idle();
+    EXPECT_EQ(frame->SymbolBar.m_crEdit, fundata::PendingColour) << "typed, not applied";
+    enum class Entry { Enter, DropDown, Leave };
+    struct Case {
+        Entry entry;
+        const wchar_t* symbol;
+    };
+    for (const Case& c : {Case{Entry::Enter, L"IBM"}, Case{Entry::DropDown, L"MSFT"}, Case{Entry::Leave, L"AAPL"}}) {
+        switch (c.entry) {
+        case Entry::Enter: Type(*frame, c.symbol); break;
+        case Entry::DropDown:
+            frame->SymbolBox.InsertString(0, c.symbol);
+            frame->SymbolBox.SetCurSel(0);
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(fundata::SymbolBoxId, CBN_SELENDOK),
+                               reinterpret_cast<LPARAM>(frame->SymbolBox.GetSafeHwnd()));
+            break;
+        case Entry::Leave:
+            frame->SymbolBox.SetWindowText(c.symbol);
+            frame->SendMessage(WM_COMMAND, MAKEWPARAM(fundata::SymbolBoxId, CBN_KILLFOCUS),
+                               reinterpret_cast<LPARAM>(frame->SymbolBox.GetSafeHwnd()));
+            break;
+        }
+        EXPECT_EQ(W(frame->JoinedSymbol()), c.symbol);
+        EXPECT_EQ(W(linked->JoinedSymbol()), c.symbol) << "the link group follows";
+        EXPECT_EQ(W(linked->GetSymbol()), c.symbol);
+        EXPECT_TRUE(H.PumpUntil([&] { return Asked(CStringA(c.symbol).GetString(), "1"); })) << W(CString(c.symbol));
+        idle();
+        EXPECT_EQ(frame->SymbolBar.m_crEdit, fundata::BarColour) << W(CString(c.symbol));
+    }
 }
 
 } // namespace

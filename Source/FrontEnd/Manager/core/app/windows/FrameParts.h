@@ -38,7 +38,7 @@ int ReadControlBarNumbers(const CString& section, const CString& ini, std::span<
 // no rectangle.
 bool ReadWindowPlace(const CString& section, const CString& ini, CRect& rect);
 // The window's rectangle (with the frame's size adjustment) into its own
-// section and the template.
+// section and the template (null: its own section only).
 void SaveWindowPlace(CBaseFrame& frame, LPCTSTR templateSection);
 // Before creation: the frame's size from its section's "WindowPos" (else
 // width x height, or, with 0 x 0, the size the frame is created with) and

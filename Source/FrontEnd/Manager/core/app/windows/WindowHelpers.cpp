@@ -147,7 +147,8 @@ void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR template
     placement.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + frame.WidthAdjust,
                      rect.bottom + frame.HeightAdjust);
     WritePrivateProfileString(frame.SectionName, _T("WindowPos"), placement, file);
-    WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
+    if (templateSection != nullptr)
+        WritePrivateProfileString(templateSection, _T("WindowPos"), placement, file);
 }
 
 void FitFrameToForm(CFrameWnd& frame, CWnd& form)

@@ -64,7 +64,7 @@ void AddAccountObjects(CRegisterMsg& msg, const CGlobal& global);
 bool SwitchWindowByKey(CGlobal& global, CBaseFrame* frame, const MSG& msg);
 // The frame's rectangle, its width and height corrections added, as
 // "WindowPos" ("%d %d %d %d") of its own section and of the kind's template
-// section in the file; nothing without a window.
+// section (null: its own section only) in the file; nothing without a window.
 void SaveFrameWindowPos(CBaseFrame& frame, const CString& file, LPCTSTR templateSection);
 // The frame sized so that its client shows the whole form: the lowest and
 // rightmost of the form's controls, two pixels more; nothing while iconic.
