@@ -74,6 +74,7 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
     for (const Case& c : cases) {
         Show(*frame, List({"A1", "B2", "C3"}));
         frame->RemovedSymbols.clear();
+        view.DirtyRows.clear();
         frame->OnListUpdate(c.update);
         if (c.released.empty())
             EXPECT_TRUE(frame->RemovedSymbols.empty() || c.update.empty()) << c.name;
@@ -86,6 +87,8 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
             EXPECT_EQ(row->ListIndex, static_cast<int>(i)) << c.name;
             if (!c.shown[i].IsEmpty()) {
                 EXPECT_EQ(CString(row->GetText(CSwRow::TextLast)), c.shown[i] + _T("-last")) << "kept: " << c.name;
+            } else {
+                EXPECT_EQ(view.DirtyRows.count(static_cast<int>(i)), 1u) << "a reset row is drawn again: " << c.name;
             }
         }
         EXPECT_EQ(frame->Symbols.size(), std::min<std::size_t>(c.update.size(), 20u)) << c.name;
@@ -294,6 +297,81 @@ TEST_F(TopTenLists, TheDoubleClickSideFollowsTheBidAskRuleOrTheFlatSide)
         EXPECT_EQ(std::wstring(view.DoubleClickSide(row, c.column).GetString()), c.side)
             << c.colDblClk << c.takeJoin << " column " << c.column;
     }
+}
+
+// A click on the "Alerts" cell, by the mouse: the icons sit 14 pixels apart
+// from the cell's left edge plus 3, one for each flag that is set (news,
+// custom alert, then the exchange indicators). A held custom alert stays;
+// the opening imbalance has no icon here and is left as it is.
+TEST_F(TopTenLists, AClickOnAnAlertsIconActsOnThatIcon)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYN"}));
+    frame->MoveWindow(20, 20, 1200, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CListCtrl& list = view.GetListCtrl();
+    list.SetColumnWidth(12, 120);
+    qel::gui::PumpPending();
+    CQuoteInfo record;
+    record.Sym = "SYN";
+    CSwRow& row = *view.RowAt(0);
+    const auto windowsOf = [&](int kind) {
+        int n = 0;
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (H.Global->Frames.GetNext(pos)->WindowKind == kind)
+                ++n;
+        return n;
+    };
+    constexpr int News = 120, ExchangeAlerts = 122;
+    struct Case {
+        const char* name;
+        bool news, custom, hold;
+        int moc, openImbalance, slot;
+        // After the click.
+        bool newsAfter, customAfter;
+        int mocAfter, openImbalanceAfter;
+        int newsWindows, alertWindows;
+    };
+    const Case cases[] = {
+        {"the news icon", true, false, true, 0, 0, 0, false, false, 0, 0, 1, 0},
+        {"a held custom alert", false, true, true, 0, 0, 0, false, true, 0, 0, 0, 0},
+        {"a custom alert let go", false, true, false, 0, 0, 0, false, false, 0, 0, 0, 0},
+        {"the custom alert after the news", true, true, false, 0, 0, 1, true, false, 0, 0, 0, 0},
+        {"an imbalance icon", false, false, true, 1, 2, 0, false, false, 7, 2, 0, 1},
+        {"only an opening imbalance", false, false, true, 0, 2, 0, false, false, 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        row.Quote = &record;
+        row.Symbol = _T("SYN");
+        row.News = c.news;
+        row.CustomAlert = c.custom;
+        row.MocImbalance = static_cast<WORD>(c.moc);
+        row.OpenImbalance = static_cast<WORD>(c.openImbalance);
+        H.Global->CustomAlertHold = c.hold;
+        const int news = windowsOf(News), alerts = windowsOf(ExchangeAlerts);
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(0, 12, LVIR_BOUNDS, cell));
+        const LPARAM at = MAKELPARAM(cell.left + 3 + 14 * c.slot + 6, (cell.top + cell.bottom) / 2);
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view.SendMessage(WM_LBUTTONUP, 0, at);
+        qel::gui::PumpPending();
+        EXPECT_EQ(row.News != 0, c.newsAfter) << c.name;
+        EXPECT_EQ(row.CustomAlert != 0, c.customAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(row.MocImbalance), c.mocAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(row.OpenImbalance), c.openImbalanceAfter) << c.name;
+        EXPECT_EQ(windowsOf(News) - news, c.newsWindows) << c.name;
+        EXPECT_EQ(windowsOf(ExchangeAlerts) - alerts, c.alertWindows) << c.name;
+        // The next case finds no window of these kinds to bring forward.
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* other = H.Global->Frames.GetNext(pos);
+                other->WindowKind == News || other->WindowKind == ExchangeAlerts)
+                other->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    H.Global->CustomAlertHold = true;
+    row.Quote = nullptr;
 }
 
 TEST_F(TopTenLists, MalformedKeysAreSkipped)
