@@ -35,8 +35,12 @@ TEST_F(TopTenWindow, FollowsTheServersListWithLiveQuotes)
     OnNextDialog<CSelectTopTenDlg>(topten::SelectDialog, [&](CSelectTopTenDlg& dialog) {
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(CSelectTopTenDlg::TypeId))->GetCount(), 5);
         EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select a market to search from.");
+        EXPECT_EQ(std::wstring(LastBox.caption.GetString()), L"Top Ten");
+        EXPECT_EQ(LastBox.type, static_cast<UINT>(MB_OK)) << "an OK button, no icon";
+        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(CSelectTopTenDlg::MarketId)->GetSafeHwnd());
         Choose(dialog, CSelectTopTenDlg::MarketId, L"BRAZIL");
         EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select the search type.");
+        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(CSelectTopTenDlg::TypeId)->GetSafeHwnd());
         Choose(dialog, CSelectTopTenDlg::TypeId, L"% Gainers");
         return PressOk(dialog).IsEmpty();
     });
