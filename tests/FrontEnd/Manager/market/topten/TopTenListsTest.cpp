@@ -4,6 +4,8 @@
 // sections and the settings dialog's checks.
 #include "TopTenFixture.h"
 #include "../../trading/listkit/PaintedRow.h"
+#include "../../trading/LinkRecorder.h"
+#include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
@@ -371,6 +373,63 @@ TEST_F(TopTenLists, AClickOnAnAlertsIconActsOnThatIcon)
         qel::gui::PumpPending();
     }
     H.Global->CustomAlertHold = true;
+    row.Quote = nullptr;
+}
+
+using linktest::CLinkRecorder;
+
+// "Set Link Symbol" from the row menu (the frame its target) and from the
+// window-command hot keys of both id ranges sends the selected line's
+// symbol to the link group; nothing goes without a group or a selected
+// quoted line, and an order hot key does nothing here.
+TEST_F(TopTenLists, SetLinkSymbolFromTheMenuAndTheHotKeys)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYN", "OTH"}));
+    CQuoteInfo record;
+    record.Sym = "SYN";
+    CSwRow& row = *view.RowAt(0);
+    row.Symbol = _T("SYN");
+    row.Quote = &record;
+    CLinkRecorder other;
+    H.Global->Frames.AddTail(&other);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddWindowCommand(11001, 27);
+    hotKeys.AddRow(11002); // an order hot key
+    CListCtrl& list = view.GetListCtrl();
+    struct Case {
+        const char* name;
+        int group, selected;
+        UINT command;
+        bool toView;
+        std::vector<std::wstring> links;
+    };
+    const Case cases[] = {
+        {"the row menu", 2, 0, 32913, false, {L"SYN@2"}},
+        {"the hot key", 3, 0, 11001, true, {L"SYN@3"}},
+        {"the hot key's second id", 3, 0, 11001 + CHotKeyTable::SecondaryOffset, true, {L"SYN@3"}},
+        {"an order hot key", 3, 0, 11002, true, {}},
+        {"no link group", 0, 0, 32913, false, {}},
+        {"a line without a quote", 2, 1, 32913, false, {}},
+    };
+    for (const Case& c : cases) {
+        other.Links.clear();
+        frame->LinkGroup = c.group;
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(c.selected, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetSelectionMark(c.selected);
+        if (c.toView)
+            view.SendMessage(WM_COMMAND, c.command);
+        else
+            frame->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(other.Links, c.links) << c.name;
+    }
+    hotKeys.Uninstall();
+    if (POSITION at = H.Global->Frames.Find(&other))
+        H.Global->Frames.RemoveAt(at);
     row.Quote = nullptr;
 }
 
