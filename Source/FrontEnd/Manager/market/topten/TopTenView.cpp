@@ -247,9 +247,10 @@ void CTopTenView::OnQuoteReply(CQuoteRplyMsg* reply)
             continue;
         row->Reset();
         row->ListIndex = position;
-        const bool access = ExchangePasses(g, item->ExchangeId);
-        row->QuotesPermitted = access;
-        row->BidAskPermitted = access;
+        bool quotes = false, bidAsk = false;
+        g.StationCfg.GetExchangeAccess(item->ExchangeId, quotes, bidAsk);
+        row->QuotesPermitted = quotes;
+        row->BidAskPermitted = bidAsk;
         row->Symbol = CString(item->Sym);
         row->QuoteKey = row->Symbol;
         row->Quote = record;

@@ -146,9 +146,9 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
     CTopTenFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CTopTenView& view = *frame->View;
-    frame->OnListReply(List({"SYA", "SYB", "NOPE", "SYC"}));
+    frame->OnListReply(List({"SYA", "SYB", "NOPE", "SYC", "SYD"}));
     std::vector<std::unique_ptr<CQuoteInfo>> records;
-    for (const char* sym : {"SYA", "SYB", "SYC"}) {
+    for (const char* sym : {"SYA", "SYB", "SYC", "SYD"}) {
         auto record = std::make_unique<CQuoteInfo>();
         record->Sym = sym;
         record->LastPrice = 10;
@@ -157,10 +157,11 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
         records.push_back(std::move(record));
     }
     CQuoteRplyMsg reply;
-    for (const char* sym : {"SYA", "", "SYB", "NOPE", "SYC", "ZZZ"}) {
+    for (const char* sym : {"SYA", "", "SYB", "NOPE", "SYC", "ZZZ", "SYD"}) {
         auto* item = new CQuoteItem;
         item->Sym = sym;
-        item->ExchangeId = 127;
+        // SYD's exchange is one the station may not show.
+        item->ExchangeId = CStringA(sym) == "SYD" ? 5 : 127;
         reply.AddQuoteItem(item);
     }
     view.OnQuoteReply(&reply);
@@ -170,7 +171,14 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
     EXPECT_EQ(view.RowAt(3)->Quote, records[2].get()) << "the rest of the reply still fills";
     EXPECT_EQ(view.RowAt(3)->DirChg, 'D');
     EXPECT_FALSE(CString(view.RowAt(3)->GetText(CSwRow::TextLast)).IsEmpty());
-    for (const char* sym : {"SYA", "SYB", "SYC"})
+    EXPECT_TRUE(view.RowAt(3)->QuotesPermitted && view.RowAt(3)->BidAskPermitted);
+    // Not entitled: linked, its texts left empty, its bid and ask not shown.
+    const CSwRow& barred = *view.RowAt(4);
+    EXPECT_EQ(barred.Quote, records[3].get());
+    EXPECT_FALSE(barred.QuotesPermitted || barred.BidAskPermitted);
+    EXPECT_TRUE(CString(barred.GetText(CSwRow::TextLast)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(&barred, 4).IsEmpty()) << "no bid";
+    for (const char* sym : {"SYA", "SYB", "SYC", "SYD"})
         H.Global->Cache.m_mapQuoteInfo.RemoveKey(CString(sym));
     for (int i = 0; i < view.RowCount(); ++i)
         view.RowAt(i)->Quote = nullptr;
