@@ -1,7 +1,8 @@
 // The top ten's list handling and rows: list updates as a table (same,
 // reversed, one out one in, 25 symbols, empty), a quote reply that skips a
-// symbol the cache lacks, pushed quotes by flag bit, cell colours, the
-// sections and the settings dialog's checks.
+// symbol the cache lacks, pushed quotes by flag bit, cell colours, custom
+// alerts and clicks on the alert icons, "Set Link Symbol" from the menu and
+// the hot keys, the sections and the settings dialog's checks.
 #include "TopTenFixture.h"
 #include "../../trading/listkit/PaintedRow.h"
 #include "../../trading/LinkRecorder.h"
@@ -309,11 +310,12 @@ TEST_F(TopTenLists, TheDoubleClickSideFollowsTheBidAskRuleOrTheFlatSide)
     }
 }
 
-// A click on the "Alerts" cell, by the mouse: the icons sit 14 pixels apart
+// A custom alert marks its symbol's line. A click on the "Alerts" cell, by
+// the mouse: the icons sit 14 pixels apart
 // from the cell's left edge plus 3, one for each flag that is set (news,
 // custom alert, then the exchange indicators). A held custom alert stays;
 // the opening imbalance has no icon here and is left as it is.
-TEST_F(TopTenLists, AClickOnAnAlertsIconActsOnThatIcon)
+TEST_F(TopTenLists, CustomAlertsAndClicksOnTheAlertsIcons)
 {
     CTopTenFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -327,6 +329,14 @@ TEST_F(TopTenLists, AClickOnAnAlertsIconActsOnThatIcon)
     CQuoteInfo record;
     record.Sym = "SYN";
     CSwRow& row = *view.RowAt(0);
+    // A custom alert (general text 41) marks the line of its symbol only.
+    view.DirtyRows.clear();
+    frame->OnGeneralText41(_T("ZZZ"));
+    EXPECT_FALSE(row.CustomAlert);
+    EXPECT_TRUE(view.DirtyRows.empty()) << "a symbol not on the list changes nothing";
+    frame->OnGeneralText41(_T("SYN"));
+    EXPECT_TRUE(row.CustomAlert);
+    EXPECT_EQ(view.DirtyRows.count(0), 1u);
     const auto windowsOf = [&](int kind) {
         int n = 0;
         for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
