@@ -40,6 +40,14 @@ public:
         table.Rows.push_back(std::move(row));
         return *table.Rows.back();
     }
+    // A window-command hot key (27 "Set Link Sym", 30 "Switch to Focus").
+    CHotKeyRow& AddWindowCommand(int id, int action)
+    {
+        CHotKeyRow& row = AddRow(id);
+        row.Kind = CHotKeyRow::SpecialKind;
+        row.Action = action;
+        return row;
+    }
     CHotKeyTable table;
 };
 

@@ -1499,6 +1499,9 @@ public:
     void OnRefreshDataTimer();
     UINT RefreshDelayMs = 0;         // the last delay drawn
     bool MarketDataDelayed = false;
+    // While set (from construction), a click on a list row's custom-alert
+    // icon leaves the alert set.
+    bool CustomAlertHold = true;
     // Reference lists and mail (ReferenceListHandlers.cpp, MailHandlers.cpp):
     // the two-digit expiry year of each futures symbol of a list reply.
     void NoteFuturesExpiryYears(const CFuturesSymListRplyMsg& reply);

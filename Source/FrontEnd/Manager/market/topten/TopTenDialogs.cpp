@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwSettingsPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/trading/listkit/ListDialogControls.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
@@ -49,12 +50,18 @@ BOOL CSelectTopTenDlg::OnInitDialog()
 void CSelectTopTenDlg::OnOK()
 {
     const CString market = Selected(*this, MarketId), type = Selected(*this, TypeId);
+    // A plain box with its OK button, then the focus on the missing choice.
+    const auto refuse = [this](UINT text, UINT focus) {
+        ShowAppMessageBox(this, LoadResString(text), LoadResString(201), MB_OK);
+        if (CWnd* control = GetDlgItem(static_cast<int>(focus)))
+            control->SetFocus();
+    };
     if (market.IsEmpty()) {
-        RefusePage(*this, LoadResString(6043), LoadResString(201), MarketId);
+        refuse(6043, MarketId);
         return;
     }
     if (type.IsEmpty()) {
-        RefusePage(*this, LoadResString(6044), LoadResString(201), TypeId);
+        refuse(6044, TypeId);
         return;
     }
     Type = -1;

@@ -148,6 +148,8 @@ void CTopTenView::ResetRow(int position)
     if (CSwRow* row = RowAt(position)) {
         row->Reset();
         row->ListIndex = position;
+        // The screen stops showing what the row held.
+        MarkDirty(position);
     }
 }
 
@@ -245,9 +247,10 @@ void CTopTenView::OnQuoteReply(CQuoteRplyMsg* reply)
             continue;
         row->Reset();
         row->ListIndex = position;
-        const bool access = ExchangePasses(g, item->ExchangeId);
-        row->QuotesPermitted = access;
-        row->BidAskPermitted = access;
+        bool quotes = false, bidAsk = false;
+        g.StationCfg.GetExchangeAccess(item->ExchangeId, quotes, bidAsk);
+        row->QuotesPermitted = quotes;
+        row->BidAskPermitted = bidAsk;
         row->Symbol = CString(item->Sym);
         row->QuoteKey = row->Symbol;
         row->Quote = record;
@@ -396,17 +399,19 @@ CString CTopTenView::DoubleClickSide(const CSwRow& row, int column) const
 {
     const CGlobal& g = Global();
     const int quantity = row.Position != nullptr ? row.Position->Position : 0;
+    const CString buy = LoadResString(2709), sell = LoadResString(2710), sellShort = LoadResString(2711);
     if (Settings.ColDblClk && (column == 4 || column == 5)) {
-        const CString sell = quantity > 0 ? CString(_T("SELL")) : CString(_T("SSHRT"));
+        const CString closing = quantity > 0 ? sell : sellShort;
         if (g.Settings.TakeJoin)
-            return column == 4 ? CString(_T("BUY")) : sell;
-        return column == 5 ? CString(_T("BUY")) : sell;
+            return column == 4 ? buy : closing;
+        return column == 5 ? buy : closing;
     }
+    // "Long" as the language module writes it.
     if (quantity == 0)
-        return g.Settings.FlatPrice == _T("Long") ? CString(_T("BUY")) : CString(_T("SSHRT"));
+        return g.Settings.FlatPrice == LoadResString(2821) ? buy : sellShort;
     if (g.Settings.QtyIsClose)
-        return quantity < 1 ? CString(_T("BUY")) : CString(_T("SELL"));
-    return quantity < 1 ? CString(_T("SELL")) : CString(_T("BUY"));
+        return quantity < 1 ? buy : sell;
+    return quantity < 1 ? sell : buy;
 }
 
 void CTopTenView::DoubleClick(int item, int column)
@@ -468,6 +473,9 @@ void CTopTenView::OnAlertsCellClick(int item, CPoint point)
     }
     if (row->CustomAlert) {
         if (inSlot()) {
+            // Held alerts stay until the program lets them go.
+            if (g.CustomAlertHold)
+                return;
             row->CustomAlert = 0;
             MarkDirty(item);
             RepaintDirtyRows();
@@ -475,7 +483,8 @@ void CTopTenView::OnAlertsCellClick(int item, CPoint point)
         }
         slot += SwAlertIconStep;
     }
-    if (!row->MarkIndicatorsViewed())
+    // The cell draws no opening imbalance icon: that indicator is left be.
+    if (!row->MarkIndicatorsViewed(false))
         return;
     g.OpenIndexWindow(CString(row->Quote->Sym));
     MarkDirty(item);

@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "../../trading/ListMouse.h"
+#include "../../trading/LinkRecorder.h"
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
@@ -516,16 +517,7 @@ TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
     EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
 }
 
-// A window of the link group that records the links it is sent.
-class CLinkRecorder : public CBaseFrame {
-public:
-    CLinkRecorder() : CBaseFrame(150) {}
-    void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
-    {
-        Links.push_back(std::wstring(symbol.GetString()) + L"@" + std::to_wstring(group));
-    }
-    std::vector<std::wstring> Links;
-};
+using linktest::CLinkRecorder;
 
 // Window-command hot keys: "Set Link Sym" (27) from the primary or the
 // secondary range sends the focus row's symbol to the group; an order hot
@@ -542,9 +534,7 @@ TEST_F(ImbMonViewTest, AWindowCommandHotKeySetsTheLinkSymbol)
     Global->Frames.AddTail(&other);
     hotkeytest::CTestHotKeys hotKeys;
     hotKeys.Install();
-    CHotKeyRow& link = hotKeys.AddRow(11001);
-    link.Kind = CHotKeyRow::SpecialKind;
-    link.Action = 27;
+    hotKeys.AddWindowCommand(11001, 27);
     hotKeys.AddRow(11002); // an order hot key
     view.SendMessage(WM_COMMAND, 11002);
     const std::vector<std::wstring> none = other.Links;

@@ -22,6 +22,69 @@ bool HasListRequest(const std::vector<CPeerFrame>& frames, const char* server, c
     return false;
 }
 
+int ListRequests(const std::vector<CPeerFrame>& frames, const char* code, const char* registering)
+{
+    int n = 0;
+    for (const CPeerFrame& f : frames)
+        if (f.Server == "QCS-NA" && f.Field("Sym") == code && f.Field("Registering") == registering)
+            ++n;
+    return n;
+}
+
+// The list requests the quote server sees: choosing the list already shown
+// sends nothing, a reconnect releases and subscribes it again, a second
+// window on the list asks for its own copy, and the release goes upstream
+// only when the last window on the list closes. Each check that nothing
+// went is made once a later request has arrived behind it.
+TEST_F(TopTenWindow, TheServerIsAskedForAListOnlyWhenTheWindowsNeedIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTopTenFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    const auto seen = [&](const char* code, const char* registering) {
+        return ListRequests(QuoteFrames(MsgTypes::TopTenRqstMsg), code, registering);
+    };
+    const auto waitFor = [&](const char* code, const char* registering, int count) {
+        return H.PumpUntil([&] { return seen(code, registering) >= count; }) && seen(code, registering) == count;
+    };
+    first->SendMessage(WM_COMMAND, 32985); // "Most Active" > "US"
+    ASSERT_TRUE(waitFor(">ACT", "1", 1)) << H.LogText();
+    first->SetWindowText(_T(""));
+    first->SendMessage(WM_COMMAND, 32985);
+    CString title;
+    first->GetWindowText(title);
+    EXPECT_NE(std::wstring(title.GetString()).find(L"(US Most Active)"), std::wstring::npos) << "the title set again";
+    first->SendMessage(WM_COMMAND, 33002); // "% Gainers" > "US"
+    ASSERT_TRUE(waitFor(">PCU", "1", 1));
+    EXPECT_EQ(seen(">ACT", "1"), 1) << "the list already shown is not asked for again";
+    EXPECT_EQ(seen(">ACT", "0"), 1) << "the list left is released";
+
+    // A reconnect: released and subscribed again, unchanged.
+    first->RefreshData();
+    EXPECT_TRUE(waitFor(">PCU", "1", 2));
+    EXPECT_EQ(seen(">PCU", "0"), 1);
+
+    // A second window on the same list gets its own reply.
+    CTopTenFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->SendMessage(WM_COMMAND, 33002);
+    EXPECT_TRUE(waitFor(">PCU", "1", 3));
+    EXPECT_TRUE(H.PumpUntil([&] { return second->Symbols == first->Symbols && !second->Symbols.empty(); }));
+
+    // The second closes: the first still shows the list.
+    second->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    CTopTenFrame* third = OpenFromMenu();
+    ASSERT_NE(third, nullptr);
+    third->SendMessage(WM_COMMAND, 32985);
+    ASSERT_TRUE(waitFor(">ACT", "1", 2));
+    EXPECT_EQ(seen(">PCU", "0"), 1) << "no release while a window keeps the list";
+    // The last window on it closes.
+    first->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(waitFor(">PCU", "0", 2));
+}
+
 TEST_F(TopTenWindow, FollowsTheServersListWithLiveQuotes)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -35,8 +98,12 @@ TEST_F(TopTenWindow, FollowsTheServersListWithLiveQuotes)
     OnNextDialog<CSelectTopTenDlg>(topten::SelectDialog, [&](CSelectTopTenDlg& dialog) {
         EXPECT_EQ(static_cast<CComboBox*>(dialog.GetDlgItem(CSelectTopTenDlg::TypeId))->GetCount(), 5);
         EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select a market to search from.");
+        EXPECT_EQ(std::wstring(LastBox.caption.GetString()), L"Top Ten");
+        EXPECT_EQ(LastBox.type, static_cast<UINT>(MB_OK)) << "an OK button, no icon";
+        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(CSelectTopTenDlg::MarketId)->GetSafeHwnd());
         Choose(dialog, CSelectTopTenDlg::MarketId, L"BRAZIL");
         EXPECT_EQ(std::wstring(PressOk(dialog).GetString()), L"Please select the search type.");
+        EXPECT_EQ(GetFocus(), dialog.GetDlgItem(CSelectTopTenDlg::TypeId)->GetSafeHwnd());
         Choose(dialog, CSelectTopTenDlg::TypeId, L"% Gainers");
         return PressOk(dialog).IsEmpty();
     });

@@ -86,8 +86,11 @@ protected:
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
         qel::gui::ClearMessageBoxAnswers();
         const auto boxes = qel::gui::TakeMessageBoxRecords();
+        LastBox = boxes.empty() ? qel::gui::MessageBoxRecord{} : boxes[0];
         return boxes.empty() ? CString() : boxes[0].text;
     }
+    // The box the last PressOk saw.
+    inline static qel::gui::MessageBoxRecord LastBox;
     static void Choose(CWnd& dialog, int id, const wchar_t* text)
     {
         auto& box = *static_cast<CComboBox*>(dialog.GetDlgItem(id));

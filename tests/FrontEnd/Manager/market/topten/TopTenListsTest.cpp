@@ -1,9 +1,12 @@
 // The top ten's list handling and rows: list updates as a table (same,
 // reversed, one out one in, 25 symbols, empty), a quote reply that skips a
-// symbol the cache lacks, pushed quotes by flag bit, cell colours, the
-// sections and the settings dialog's checks.
+// symbol the cache lacks, pushed quotes by flag bit, cell colours, custom
+// alerts and clicks on the alert icons, "Set Link Symbol" from the menu and
+// the hot keys, the sections and the settings dialog's checks.
 #include "TopTenFixture.h"
 #include "../../trading/listkit/PaintedRow.h"
+#include "../../trading/LinkRecorder.h"
+#include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
@@ -74,6 +77,7 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
     for (const Case& c : cases) {
         Show(*frame, List({"A1", "B2", "C3"}));
         frame->RemovedSymbols.clear();
+        view.DirtyRows.clear();
         frame->OnListUpdate(c.update);
         if (c.released.empty())
             EXPECT_TRUE(frame->RemovedSymbols.empty() || c.update.empty()) << c.name;
@@ -86,6 +90,8 @@ TEST_F(TopTenLists, AListUpdateMovesKeepsOrRecyclesRows)
             EXPECT_EQ(row->ListIndex, static_cast<int>(i)) << c.name;
             if (!c.shown[i].IsEmpty()) {
                 EXPECT_EQ(CString(row->GetText(CSwRow::TextLast)), c.shown[i] + _T("-last")) << "kept: " << c.name;
+            } else {
+                EXPECT_EQ(view.DirtyRows.count(static_cast<int>(i)), 1u) << "a reset row is drawn again: " << c.name;
             }
         }
         EXPECT_EQ(frame->Symbols.size(), std::min<std::size_t>(c.update.size(), 20u)) << c.name;
@@ -141,9 +147,9 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
     CTopTenFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CTopTenView& view = *frame->View;
-    frame->OnListReply(List({"SYA", "SYB", "NOPE", "SYC"}));
+    frame->OnListReply(List({"SYA", "SYB", "NOPE", "SYC", "SYD"}));
     std::vector<std::unique_ptr<CQuoteInfo>> records;
-    for (const char* sym : {"SYA", "SYB", "SYC"}) {
+    for (const char* sym : {"SYA", "SYB", "SYC", "SYD"}) {
         auto record = std::make_unique<CQuoteInfo>();
         record->Sym = sym;
         record->LastPrice = 10;
@@ -152,10 +158,11 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
         records.push_back(std::move(record));
     }
     CQuoteRplyMsg reply;
-    for (const char* sym : {"SYA", "", "SYB", "NOPE", "SYC", "ZZZ"}) {
+    for (const char* sym : {"SYA", "", "SYB", "NOPE", "SYC", "ZZZ", "SYD"}) {
         auto* item = new CQuoteItem;
         item->Sym = sym;
-        item->ExchangeId = 127;
+        // SYD's exchange is one the station may not show.
+        item->ExchangeId = CStringA(sym) == "SYD" ? 5 : 127;
         reply.AddQuoteItem(item);
     }
     view.OnQuoteReply(&reply);
@@ -165,7 +172,14 @@ TEST_F(TopTenLists, AReplyFillsItsRowsPastASymbolTheCacheLacks)
     EXPECT_EQ(view.RowAt(3)->Quote, records[2].get()) << "the rest of the reply still fills";
     EXPECT_EQ(view.RowAt(3)->DirChg, 'D');
     EXPECT_FALSE(CString(view.RowAt(3)->GetText(CSwRow::TextLast)).IsEmpty());
-    for (const char* sym : {"SYA", "SYB", "SYC"})
+    EXPECT_TRUE(view.RowAt(3)->QuotesPermitted && view.RowAt(3)->BidAskPermitted);
+    // Not entitled: linked, its texts left empty, its bid and ask not shown.
+    const CSwRow& barred = *view.RowAt(4);
+    EXPECT_EQ(barred.Quote, records[3].get());
+    EXPECT_FALSE(barred.QuotesPermitted || barred.BidAskPermitted);
+    EXPECT_TRUE(CString(barred.GetText(CSwRow::TextLast)).IsEmpty());
+    EXPECT_TRUE(view.GetCellText(&barred, 4).IsEmpty()) << "no bid";
+    for (const char* sym : {"SYA", "SYB", "SYC", "SYD"})
         H.Global->Cache.m_mapQuoteInfo.RemoveKey(CString(sym));
     for (int i = 0; i < view.RowCount(); ++i)
         view.RowAt(i)->Quote = nullptr;
@@ -294,6 +308,147 @@ TEST_F(TopTenLists, TheDoubleClickSideFollowsTheBidAskRuleOrTheFlatSide)
         EXPECT_EQ(std::wstring(view.DoubleClickSide(row, c.column).GetString()), c.side)
             << c.colDblClk << c.takeJoin << " column " << c.column;
     }
+}
+
+// A custom alert marks its symbol's line. A click on the "Alerts" cell, by
+// the mouse: the icons sit 14 pixels apart
+// from the cell's left edge plus 3, one for each flag that is set (news,
+// custom alert, then the exchange indicators). A held custom alert stays;
+// the opening imbalance has no icon here and is left as it is.
+TEST_F(TopTenLists, CustomAlertsAndClicksOnTheAlertsIcons)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYN"}));
+    frame->MoveWindow(20, 20, 1200, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CListCtrl& list = view.GetListCtrl();
+    list.SetColumnWidth(12, 120);
+    qel::gui::PumpPending();
+    CQuoteInfo record;
+    record.Sym = "SYN";
+    CSwRow& row = *view.RowAt(0);
+    // A custom alert (general text 41) marks the line of its symbol only.
+    view.DirtyRows.clear();
+    frame->OnGeneralText41(_T("ZZZ"));
+    EXPECT_FALSE(row.CustomAlert);
+    EXPECT_TRUE(view.DirtyRows.empty()) << "a symbol not on the list changes nothing";
+    frame->OnGeneralText41(_T("SYN"));
+    EXPECT_TRUE(row.CustomAlert);
+    EXPECT_EQ(view.DirtyRows.count(0), 1u);
+    const auto windowsOf = [&](int kind) {
+        int n = 0;
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (H.Global->Frames.GetNext(pos)->WindowKind == kind)
+                ++n;
+        return n;
+    };
+    constexpr int News = 120, ExchangeAlerts = 122;
+    struct Case {
+        const char* name;
+        bool news, custom, hold;
+        int moc, openImbalance, slot;
+        // After the click.
+        bool newsAfter, customAfter;
+        int mocAfter, openImbalanceAfter;
+        int newsWindows, alertWindows;
+    };
+    const Case cases[] = {
+        {"the news icon", true, false, true, 0, 0, 0, false, false, 0, 0, 1, 0},
+        {"a held custom alert", false, true, true, 0, 0, 0, false, true, 0, 0, 0, 0},
+        {"a custom alert let go", false, true, false, 0, 0, 0, false, false, 0, 0, 0, 0},
+        {"the custom alert after the news", true, true, false, 0, 0, 1, true, false, 0, 0, 0, 0},
+        {"an imbalance icon", false, false, true, 1, 2, 0, false, false, 7, 2, 0, 1},
+        {"only an opening imbalance", false, false, true, 0, 2, 0, false, false, 0, 2, 0, 0},
+    };
+    for (const Case& c : cases) {
+        row.Quote = &record;
+        row.Symbol = _T("SYN");
+        row.News = c.news;
+        row.CustomAlert = c.custom;
+        row.MocImbalance = static_cast<WORD>(c.moc);
+        row.OpenImbalance = static_cast<WORD>(c.openImbalance);
+        H.Global->CustomAlertHold = c.hold;
+        const int news = windowsOf(News), alerts = windowsOf(ExchangeAlerts);
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(0, 12, LVIR_BOUNDS, cell));
+        const LPARAM at = MAKELPARAM(cell.left + 3 + 14 * c.slot + 6, (cell.top + cell.bottom) / 2);
+        view.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view.SendMessage(WM_LBUTTONUP, 0, at);
+        qel::gui::PumpPending();
+        EXPECT_EQ(row.News != 0, c.newsAfter) << c.name;
+        EXPECT_EQ(row.CustomAlert != 0, c.customAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(row.MocImbalance), c.mocAfter) << c.name;
+        EXPECT_EQ(static_cast<int>(row.OpenImbalance), c.openImbalanceAfter) << c.name;
+        EXPECT_EQ(windowsOf(News) - news, c.newsWindows) << c.name;
+        EXPECT_EQ(windowsOf(ExchangeAlerts) - alerts, c.alertWindows) << c.name;
+        // The next case finds no window of these kinds to bring forward.
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* other = H.Global->Frames.GetNext(pos);
+                other->WindowKind == News || other->WindowKind == ExchangeAlerts)
+                other->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    H.Global->CustomAlertHold = true;
+    row.Quote = nullptr;
+}
+
+using linktest::CLinkRecorder;
+
+// "Set Link Symbol" from the row menu (the frame its target) and from the
+// window-command hot keys of both id ranges sends the selected line's
+// symbol to the link group; nothing goes without a group or a selected
+// quoted line, and an order hot key does nothing here.
+TEST_F(TopTenLists, SetLinkSymbolFromTheMenuAndTheHotKeys)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    frame->OnListReply(List({"SYN", "OTH"}));
+    CQuoteInfo record;
+    record.Sym = "SYN";
+    CSwRow& row = *view.RowAt(0);
+    row.Symbol = _T("SYN");
+    row.Quote = &record;
+    CLinkRecorder other;
+    H.Global->Frames.AddTail(&other);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddWindowCommand(11001, 27);
+    hotKeys.AddRow(11002); // an order hot key
+    CListCtrl& list = view.GetListCtrl();
+    struct Case {
+        const char* name;
+        int group, selected;
+        UINT command;
+        bool toView;
+        std::vector<std::wstring> links;
+    };
+    const Case cases[] = {
+        {"the row menu", 2, 0, 32913, false, {L"SYN@2"}},
+        {"the hot key", 3, 0, 11001, true, {L"SYN@3"}},
+        {"the hot key's second id", 3, 0, 11001 + CHotKeyTable::SecondaryOffset, true, {L"SYN@3"}},
+        {"an order hot key", 3, 0, 11002, true, {}},
+        {"no link group", 0, 0, 32913, false, {}},
+        {"a line without a quote", 2, 1, 32913, false, {}},
+    };
+    for (const Case& c : cases) {
+        other.Links.clear();
+        frame->LinkGroup = c.group;
+        list.SetItemState(-1, 0, LVIS_SELECTED);
+        list.SetItemState(c.selected, LVIS_SELECTED, LVIS_SELECTED);
+        list.SetSelectionMark(c.selected);
+        if (c.toView)
+            view.SendMessage(WM_COMMAND, c.command);
+        else
+            frame->SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(other.Links, c.links) << c.name;
+    }
+    hotKeys.Uninstall();
+    if (POSITION at = H.Global->Frames.Find(&other))
+        H.Global->Frames.RemoveAt(at);
+    row.Quote = nullptr;
 }
 
 TEST_F(TopTenLists, MalformedKeysAreSkipped)

@@ -187,10 +187,10 @@ void CSwRow::SetIndicatorsFromItem(const CMdxInfo& item)
         OpenIndicator = 1;
 }
 
-bool CSwRow::MarkIndicatorsViewed()
+bool CSwRow::MarkIndicatorsViewed(bool openImbalance)
 {
     const bool any = OpenIndicator != 0 || TradingStatus != 0 || MocImbalance != 0 || IntradayImbalance != 0
-                     || OpenImbalance != 0;
+                     || (openImbalance && OpenImbalance != 0);
     if (OpenIndicator != 0)
         OpenIndicator = OpenViewed;
     if (TradingStatus != 0)
@@ -199,7 +199,7 @@ bool CSwRow::MarkIndicatorsViewed()
         MocImbalance = CodeViewed;
     if (IntradayImbalance != 0)
         IntradayImbalance = CodeViewed;
-    if (OpenImbalance != 0)
+    if (openImbalance && OpenImbalance != 0)
         OpenImbalance = CodeViewed;
     return any;
 }

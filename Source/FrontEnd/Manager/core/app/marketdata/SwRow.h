@@ -97,8 +97,10 @@ public:
     // without the news.
     void SetIndicatorsFromItem(const CMdxInfo& item);
     // Every indicator field that is not 0 to its viewed state (all ones);
-    // false when all were 0.
-    bool MarkIndicatorsViewed();
+    // false when all were 0. Without `openImbalance` the opening imbalance
+    // is neither looked at nor changed (a list whose Alerts cell shows no
+    // icon for it).
+    bool MarkIndicatorsViewed(bool openImbalance = true);
     // The countdowns by index.
     int& Countdown(int which);
     int Countdown(int which) const { return const_cast<CSwRow*>(this)->Countdown(which); }
