@@ -1,3 +1,4 @@
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -22,6 +23,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -438,12 +440,71 @@ void FakeKey(xcb_connection_t* c, xcb_keycode_t code, bool down)
     xcb_test_fake_input(c, down ? XCB_KEY_PRESS : XCB_KEY_RELEASE, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, XCB_NONE);
 }
 
-// Waits until the server has handled what was sent (a round trip), then lets
-// the toolkit read and deliver the events the server sent back.
+// A client message the program sends itself through the server after the
+// input: the server hands it over after the events the input made, so once
+// the toolkit has read it, it has read those events too.
+class CInputMark : public QAbstractNativeEventFilter {
+public:
+    explicit CInputMark(xcb_connection_t* c)
+    {
+        const xcb_setup_t* setup = xcb_get_setup(c);
+        const xcb_screen_iterator_t it = xcb_setup_roots_iterator(setup);
+        m_window = xcb_generate_id(c);
+        xcb_create_window(c, XCB_COPY_FROM_PARENT, m_window, it.data->root, -1, -1, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        static const char name[] = "_QEL_INPUT_MARK";
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, sizeof name - 1, name), nullptr);
+        m_atom = r ? r->atom : 0;
+        free(r);
+        qApp->installNativeEventFilter(this);
+    }
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_CLIENT_MESSAGE)
+            return false;
+        const auto* cm = static_cast<const xcb_client_message_event_t*>(message);
+        if (cm->window != m_window || cm->type != m_atom)
+            return false;
+        m_seen = cm->data.data32[0];
+        return true;
+    }
+    // Sends a mark and pumps until it comes back (two seconds at most).
+    void Wait(xcb_connection_t* c)
+    {
+        xcb_client_message_event_t mark{};
+        mark.response_type = XCB_CLIENT_MESSAGE;
+        mark.format = 32;
+        mark.window = m_window;
+        mark.type = m_atom;
+        mark.data.data32[0] = ++m_sent;
+        xcb_send_event(c, 0, m_window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&mark));
+        xcb_flush(c);
+        QElapsedTimer timer;
+        timer.start();
+        while (m_seen != m_sent && timer.elapsed() < 2000)
+            PumpFor(5);
+    }
+
+private:
+    xcb_window_t m_window = 0;
+    xcb_atom_t m_atom = 0;
+    std::uint32_t m_sent = 0;
+    std::uint32_t m_seen = 0;
+};
+
+// Waits until the server has handled what was sent (a round trip) and the
+// toolkit has read the events the server sent back, then lets it deliver
+// them and what they lead to (a click's focus change reaching the server
+// before the next key).
 void SettleInput(xcb_connection_t* c)
 {
     xcb_flush(c);
     free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    static CInputMark* mark = new CInputMark(c);
+    mark->Wait(c);
     PumpFor(20);
 }
 
