@@ -155,6 +155,8 @@ public:
     // Risers and fallers: the window is registered for (Sym, 205) and the
     // request always goes upstream.
     void RegisterRnf(CRnfRqstMsg* request, CBaseFrame* window);
+    // The movers lists' name for it.
+    void SendRnfRequest(CRnfRqstMsg* request, CBaseFrame* window) { RegisterRnf(request, window); }
     // Subscribes (or drops) a window to a spread's leg quotes; the spread is
     // read from the spreads file on first use and freed with its last window.
     void RequestSpreadQuote(bool registering, const CString& name, CBaseFrame* window);

@@ -420,7 +420,7 @@ void CImbMonFrame::OpenSymbolWindow(UINT id)
     if (global == nullptr || symbol.IsEmpty() || !IsSymbolWindowCommand(id))
         return;
     switch (id) {
-    case LevelOneCommand: global->OpenLevelOne(false, symbol, CString()); break;
+    case LevelOneCommand: global->OpenLevelOne(false, symbol, CString(), nullptr, this); break;
     case LevelTwoCommand: global->OpenLevelTwo(false, symbol, CString()); break;
     case TimeSalesCommand: global->OpenTimeAndSales(0, symbol); break;
     case ChartCommand: global->OpenChart(0, symbol); break;

@@ -213,7 +213,7 @@ void CMoversFrame::SendListRequest(CGlobal& global, const CString& code, bool ke
     CRnfRqstMsg request;
     request.Sym = CStringA(code);
     request.SourceThreadId = GetFrameId();
-    global.Services.RegisterRnf(&request, this);
+    global.Services.SendRnfRequest(&request, this);
     // The list this window leaves: its late reply and its pushes no longer
     // come here.
     if (!keep && global.RegTable)

@@ -1,7 +1,7 @@
 // What the two movers list windows (most active options, risers and
 // fallers) share: the row of one list item, the price, volume, exchange
 // and feed rule an item must pass, the frame that asks the quote server
-// for a list by its code (CRnfRqstMsg through CAppServices::RegisterRnf,
+// for a list by its code (CRnfRqstMsg through CAppServices::SendRnfRequest,
 // the old list's registration dropped at a change) and applies the replies
 // (CRnfRplyMsg, type 206), and the view that keeps the reused rows, the
 // section's common keys, the commands on the selection, the hot keys and

@@ -490,7 +490,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CCentreProbeView, CView)
 
-// "Open Level I" of the double click opens it over the monitor.
+// "Open Level I" of the double click, and the menu command, open it over
+// the monitor.
 TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
 {
     Put(L"AAA", 30000);
@@ -514,6 +515,12 @@ TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
     view.SendMessage(WM_NOTIFY, imbmon::GridId, reinterpret_cast<LPARAM>(&header));
     qel::gui::PumpPending();
     EXPECT_EQ(Global->Frames.GetCount(), 2);
+    EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
+    // The row menu's "Level I &Order Entry" opens it over the monitor too.
+    CCentreProbeFrame::CentreToken = -1;
+    frame->SendMessage(WM_COMMAND, 32892);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global->Frames.GetCount(), 3);
     EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
 }
 
