@@ -2,11 +2,13 @@
 // Brokers" opens it, a symbol and Enter send type 177 by symbol on
 // "-QUOTES.BR-" and the time and sales on "-MDCHARTS-", the peers' brokers
 // fill the rows and their trades move them, and a double click on a broker
-// shows the broker's symbols (book-of-brokers.png beside the tests).
+// shows the broker's symbols, whose trades come only for the first reply
+// after the switch (book-of-brokers.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"
@@ -161,6 +163,25 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     })) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return view.SymbolRows.count(_T("PETR4.BR")) == 1; }, 20000)) << H.LogText();
     EXPECT_TRUE(H.PumpUntil([&] { return TimeSalesSubscribed("PETR4.BR"); }));
+
+    // A later reply that names a new symbol adds its row, but only the
+    // first reply's symbols get their trades: the new row moves with the
+    // 20-second replies alone.
+    {
+        CQuoteRplyMsg later;
+        later.MsgType = MsgTypes::BookOfBrokersRplyMsg;
+        auto* item = new CQuoteItem;
+        item->Sym = "BBAS3.BR";
+        qel::quote::BrokerCode(*item) = CStringA(clicked);
+        item->BidSize = 100;
+        item->BidPrice = 50.0;
+        item->Valid1 = CQuoteItem::BidValid | CQuoteItem::AskValid;
+        later.AddQuoteItem(item);
+        frame->OnReplyMsg(&later);
+    }
+    EXPECT_EQ(view.SymbolRows.count(_T("BBAS3.BR")), 1u);
+    H.PumpUntil([] { return false; }, 1500);
+    EXPECT_FALSE(TimeSalesSubscribed("BBAS3.BR")) << QuoteRequests();
     view.Grid.Invalidate();
     qel::gui::PumpPending();
     EXPECT_TRUE(
