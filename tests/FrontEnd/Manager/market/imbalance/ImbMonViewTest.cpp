@@ -410,22 +410,47 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
                                              CString(L'A', 96), CString(L'B', 90)}));
 
     std::vector<std::string> boxes;
+    // "Load..." and "Save..." offer ".\Stocks\.stk" and get the path given
+    // here.
+    CString chosen = path;
+    std::vector<CString> offered;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* files = dynamic_cast<CFileDialog*>(dialog)) {
+            if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(chosen.GetLength()))
+                return IDCANCEL;
+            offered.push_back(files->m_ofn.lpstrFile);
+            std::copy(chosen.GetString(), chosen.GetString() + chosen.GetLength() + 1, files->m_ofn.lpstrFile);
+            return IDOK;
+        }
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
         if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;
         up->ShowWindow(SW_SHOW);
-        EXPECT_TRUE(up->LoadFile(path));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
         EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L'B', 90), CString(L"IBM")}));
         up->List.ResetContent();
         up->Edit.SetWindowText(_T("IBM"));
         up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
         up->Edit.SetWindowText(_T(" ibm "));
+        up->Edit.SetSel(5, 5);
         qel::gui::QueueMessageBoxAnswer(IDOK);
         up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
         for (const auto& box : qel::gui::TakeMessageBoxRecords())
             boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
         EXPECT_EQ(up->List.GetCount(), 1);
+        // The refused text is selected whole, so that the next one typed
+        // replaces it.
+        int start = -1, end = -1;
+        up->Edit.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 5);
+        // Saved and loaded back: the same entries.
+        chosen = CString(m_folder.c_str()) + _T("/saved.stk");
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1967, BN_CLICKED), 0);
+        up->List.ResetContent();
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
+        EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L"IBM")}));
+        EXPECT_EQ(offered, (std::vector<CString>(3, CString(L".\\Stocks\\.stk"))));
         std::string folder = qel::ToNativePath(qel::GetModulePath());
         folder = folder.substr(0, folder.rfind('/') + 1);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-list.png").c_str())));
@@ -440,6 +465,29 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     ASSERT_EQ(view.SymbolList.size(), 1u);
     EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"IBM")), 0);
+
+    // Cancel after "Remove All" leaves the window's list as it was.
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
+            return IDCANCEL;
+        EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L"IBM")}));
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1974, BN_CLICKED), 0);
+        EXPECT_EQ(up->List.GetCount(), 0);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDCANCEL;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    const auto asked = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(std::wstring(asked[0].caption.GetString()), L"Remove All Symbols Confirmation");
+    EXPECT_EQ(std::wstring(asked[0].text.GetString()), L"Remove all symbols from the list?");
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(W(view.SymbolList[0]), L"IBM");
 }
 
 TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)
