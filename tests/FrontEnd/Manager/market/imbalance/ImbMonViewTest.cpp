@@ -391,6 +391,76 @@ TEST_F(ImbMonViewTest, AWindowCommandHotKeySetsTheLinkSymbol)
     EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"AAA@2"}));
 }
 
+// The symbol bar as the trader works it: leaving the box applies its text
+// and sends it to the link group; "Multiple symbols" on lists the box's
+// text instead and enables "Symbol List..."; off again applies the text and
+// sends it; Backspace empties the whole box.
+TEST_F(ImbMonViewTest, TheSymbolBarAppliesOnLeavingAndTheMultipleBoxListsOrApplies)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CImbMonView& view = *frame->View;
+    frame->LinkGroup = 2;
+    CLinkRecorder other;
+    Global->Frames.AddTail(&other);
+    const auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+    CWnd* listButton = frame->SymbolBar.GetDlgItem(imbmon::SymbolListId);
+    CWnd* multiple = frame->SymbolBar.GetDlgItem(imbmon::MultipleId);
+    ASSERT_NE(listButton, nullptr);
+    ASSERT_NE(multiple, nullptr);
+
+    // Typed, then the focus goes on (Tab): applied and sent.
+    frame->SymbolBox.SetFocus();
+    frame->SymbolBox.SetWindowText(_T("AAA"));
+    view.Grid.SetFocus();
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"BBB")), 0);
+    idle();
+    EXPECT_FALSE(listButton->IsWindowEnabled()) << "a single symbol";
+
+    // "Multiple symbols" on (clicked with the mouse, so the box gives up
+    // the focus first): the box's symbol goes to the list, the single one
+    // is cleared.
+    multiple->SetFocus();
+    multiple->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->MultiSym, 1);
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty());
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(W(view.SymbolList[0]), L"AAA");
+    idle();
+    EXPECT_TRUE(listButton->IsWindowEnabled());
+
+    // Off again with another symbol typed: applied and sent to the group.
+    frame->SymbolBox.SetWindowText(_T("BBB"));
+    multiple->SetFocus();
+    multiple->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->MultiSym, 0);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"BBB");
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    idle();
+    EXPECT_FALSE(listButton->IsWindowEnabled());
+
+    // Backspace in the edit empties the whole box.
+    MSG back{frame->SymbolBox.m_edit.GetSafeHwnd(), WM_KEYDOWN, VK_BACK, 1};
+    frame->PreTranslateMessage(&back);
+    CString text;
+    frame->SymbolBox.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty()) << W(text);
+
+    if (POSITION at = Global->Frames.Find(&other))
+        Global->Frames.RemoveAt(at);
+    EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"BBB@2"}));
+}
+
 TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
 {
     Put(L"IBM", 30000);
