@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "../../trading/ListMouse.h"
+#include "../../trading/LinkRecorder.h"
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/market/SymbolListDlg.h"
@@ -350,16 +351,7 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
 }
 
-// A window of the link group that records the links it is sent.
-class CLinkRecorder : public CBaseFrame {
-public:
-    CLinkRecorder() : CBaseFrame(150) {}
-    void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
-    {
-        Links.push_back(std::wstring(symbol.GetString()) + L"@" + std::to_wstring(group));
-    }
-    std::vector<std::wstring> Links;
-};
+using linktest::CLinkRecorder;
 
 // Window-command hot keys: "Set Link Sym" (27) from the primary or the
 // secondary range sends the focus row's symbol to the group; an order hot
