@@ -121,6 +121,21 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     ASSERT_TRUE(H.PumpUntil([&] { return frame->ReplyReceived && !view.BrokerList.empty(); }, 20000))
         << "reply " << frame->ReplyReceived << " rows " << view.BrokerList.size() << " " << QuoteRequests();
 
+    // Enter again on the same symbol sends both requests again, and the
+    // rows start again from the reply.
+    const auto bySymbol = [&] {
+        int n = 0;
+        for (const std::string& r : BookRequests())
+            n += r.rfind("32 PETR4.BR", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    const int sent = bySymbol();
+    EXPECT_TRUE(frame->PreTranslateMessage(&enter));
+    EXPECT_TRUE(view.BrokerList.empty()) << "cleared until the reply";
+    EXPECT_FALSE(frame->ReplyReceived);
+    ASSERT_TRUE(H.PumpUntil([&] { return bySymbol() == sent + 1; })) << ::testing::PrintToString(BookRequests());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ReplyReceived && !view.BrokerList.empty(); }, 20000));
+
     // The peers' trades name their brokers: the rows' trades grow.
     const auto trades = [&view] {
         long long n = 0;

@@ -219,6 +219,15 @@ TEST_F(BobViewTest, ByBrokerOneRowPerSymbolAndOnlyTheBrokersSide)
     // A later reply with a new symbol adds its row.
     Reply(*frame, {{"ITUB4.BR", "27", 100, 33.0, 0, -1}});
     EXPECT_EQ(view.SymbolRows.size(), 3u);
+
+    // The 20-second request: trades until its reply are not applied.
+    frame->OnTick20s();
+    EXPECT_FALSE(frame->ReplyReceived);
+    Trade(*frame, "PETR4.BR", "27", "3", 100, 39.0);
+    EXPECT_EQ(petr->BuyQty, 100) << "between the request and its reply";
+    Reply(*frame, {{"PETR4.BR", "27", 300, 38.0, 200, 38.5}});
+    Trade(*frame, "PETR4.BR", "27", "3", 100, 39.0);
+    EXPECT_EQ(petr->BuyQty, 400);
 }
 
 TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelection)
