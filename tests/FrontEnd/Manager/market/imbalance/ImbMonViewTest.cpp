@@ -513,6 +513,8 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
         up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
         EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L"IBM")}));
         EXPECT_EQ(offered, (std::vector<CString>(3, CString(L".\\Stocks\\.stk"))));
+        up->SendMessage(WM_KICKIDLE);
+        qel::gui::PumpPending();
         std::string folder = qel::ToNativePath(qel::GetModulePath());
         folder = folder.substr(0, folder.rfind('/') + 1);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-list.png").c_str())));
