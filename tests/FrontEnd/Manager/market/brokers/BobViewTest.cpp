@@ -24,6 +24,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -298,8 +299,10 @@ TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInThe
     CBOBFrame* third = Open();
     ASSERT_NE(third, nullptr);
     third->SectionName = _T("BookOfBrokers-3");
+    Global->CmdLine.m_strPid = _T("TRADER7");
     third->RegisterForUpdates();
     EXPECT_EQ(W(third->View->SymbolText), L"ITUB4.BR");
+    EXPECT_EQ(W(third->GetActiveDocument()->GetTitle()), L"TRADER7") << "the trader id as the title";
     third->SaveSettings(3);
     EXPECT_FALSE(
         GetPrivateProfileString(_T("BookOfBrokers-3"), _T("ColWidths"), _T(""), Global->LastStateIni).IsEmpty());
