@@ -13,7 +13,12 @@
 QEL_USE_RESOURCES(SymbolLists);
 
 namespace {
-constexpr LPCTSTR Caption = _T("Symbol List");
+// The dialog's texts, in the language module's string table.
+constexpr UINT IdsUnableToOpen = 2935;        // "Unable to open %s."
+constexpr UINT IdsCaption = 4912;             // "Symbol List"
+constexpr UINT IdsAlreadyListed = 6198;       // "Symbol is already on list."
+constexpr UINT IdsRemoveAll = 6199;           // "Remove all symbols from the list?"
+constexpr UINT IdsRemoveAllCaption = 6200;    // "Remove All Symbols Confirmation"
 constexpr LPCTSTR DefaultExtension = _T(".stk");
 constexpr LPCTSTR InitialName = _T(".\\Stocks\\.stk");
 constexpr LPCTSTR Filter = _T("Stock List Files (*.stk; *.idx; *.txt)|*.stk; *.idx; *.txt|All Files (*.*)|*.*||");
@@ -47,6 +52,9 @@ CScannerSymbolListDlg::CScannerSymbolListDlg(ISymbolListOwner& owner, CWnd* pare
 CImbMonSymbolListDlg::CImbMonSymbolListDlg(const CString& caption, ISymbolListOwner& owner, CWnd* parent)
     : CSymbolListDlg(FormId, caption, owner, parent, MaxLine)
 {
+    // A refused duplicate is selected too, so that the next symbol typed
+    // replaces it.
+    m_selectAfterDuplicate = true;
 }
 
 CMdxSymbolListDlg::CMdxSymbolListDlg(ISymbolListOwner& owner, CWnd* parent)
@@ -109,7 +117,10 @@ bool CSymbolListDlg::AddSymbol()
     if (text.IsEmpty())
         return false;
     if (List.FindStringExact(-1, text) >= 0) {
-        ShowAppMessageBox(this, _T("Symbol is already on list."), Caption, MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, qel::gui::LoadResourceString(IdsAlreadyListed),
+                          qel::gui::LoadResourceString(IdsCaption), MB_OK | MB_ICONWARNING);
+        if (m_selectAfterDuplicate)
+            Edit.SetSel(0, -1);
         return false;
     }
     List.AddString(text);
@@ -134,8 +145,8 @@ void CSymbolListDlg::OnRemoveAll() { RemoveAll(); }
 
 bool CSymbolListDlg::RemoveAll()
 {
-    if (ShowAppMessageBox(this, _T("Remove all symbols from the list?"), _T("Remove All Symbols Confirmation"),
-                          MB_YESNO | MB_ICONQUESTION)
+    if (ShowAppMessageBox(this, qel::gui::LoadResourceString(IdsRemoveAll),
+                          qel::gui::LoadResourceString(IdsRemoveAllCaption), MB_YESNO | MB_ICONQUESTION)
         != IDYES)
         return false;
     List.ResetContent();
@@ -145,15 +156,23 @@ bool CSymbolListDlg::RemoveAll()
 void CSymbolListDlg::CannotOpen(const CString& path)
 {
     CString text;
-    text.Format(_T("Unable to open %s."), path.GetString());
+    text.Format(qel::gui::LoadResourceString(IdsUnableToOpen), path.GetString());
     ShowAppMessageBox(this, text, m_caption, MB_OK | MB_ICONWARNING);
+}
+
+INT_PTR CSymbolListDlg::RunFileDialog(CFileDialog& dialog)
+{
+    // A plain modal dialog over this one: the other windows stay as they
+    // are.
+    CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
 }
 
 void CSymbolListDlg::OnLoad()
 {
     CFileDialog dialog(TRUE, DefaultExtension, InitialName,
                        OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST, Filter, this);
-    if (dialog.DoModal() != IDOK)
+    if (RunFileDialog(dialog) != IDOK)
         return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty())
@@ -188,7 +207,7 @@ void CSymbolListDlg::OnSave()
 {
     CFileDialog dialog(FALSE, DefaultExtension, InitialName, OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
                        Filter, this);
-    if (dialog.DoModal() != IDOK)
+    if (RunFileDialog(dialog) != IDOK)
         return;
     const CString path = dialog.GetPathName();
     if (!path.IsEmpty())

@@ -18,6 +18,8 @@
 
 #include <vector>
 
+class CFileDialog;
+
 // What the dialog needs of the window whose symbol set it edits.
 class ISymbolListOwner {
 public:
@@ -44,8 +46,9 @@ public:
 
     // The list's entries in their (alphabetical) order.
     std::vector<CString> Entries() const;
-    // The edit's text added (trimmed); false when empty or already listed
-    // (ignoring case), the second with the warning box.
+    // The edit's text added (trimmed) and then selected whole; false when
+    // empty or already listed (ignoring case), the second with the warning
+    // box (the imbalance monitor's dialog selects the edit's text then too).
     bool AddSymbol();
     void RemoveSelected();
     // After the question; false on No.
@@ -72,8 +75,13 @@ protected:
     afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
+protected:
+    bool m_selectAfterDuplicate = false;
+
 private:
     void CannotOpen(const CString& path);
+    // "Load..." and "Save..." run theirs as plain modal dialogs.
+    INT_PTR RunFileDialog(CFileDialog& dialog);
     const CString m_caption;
     ISymbolListOwner& m_owner;
     const int m_maxLine;

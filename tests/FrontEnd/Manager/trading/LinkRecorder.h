@@ -1,5 +1,5 @@
-// A window of the link group that records the links it is sent, for the
-// list windows' tests of "Set Link Symbol".
+// A window of a link group that records the links it is sent, for the
+// tests of windows that send their symbol to the group.
 #pragma once
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -9,10 +9,11 @@
 
 namespace linktest {
 
+// Put into the global object's frame list (and taken out again) by the
+// test; each link as "symbol@group".
 class CLinkRecorder : public CBaseFrame {
 public:
     CLinkRecorder() : CBaseFrame(150) {}
-    // "symbol@group" for each link.
     void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
     {
         Links.push_back(std::wstring(symbol.GetString()) + L"@" + std::to_wstring(group));

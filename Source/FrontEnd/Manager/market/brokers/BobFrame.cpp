@@ -74,7 +74,9 @@ void CBOBFrame::RegisterForUpdates()
 {
     if (View != nullptr && View->SymbolBox.GetSafeHwnd() != nullptr)
         View->SymbolBox.SetFocus();
-    SetTitleAfterPid(CString());
+    // The trader id alone (no blank after it).
+    if (const CGlobal* global = CGlobal::Instance())
+        SetWindowTitle(global->CmdLine.m_strPid);
     SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
     RestoreSymbol();
 }

@@ -445,7 +445,6 @@ void CBOBView::OnBookReply(CQuoteRplyMsg* reply)
         return;
     const CString exchange = ExchangeOf(CString(first->Sym));
     Grid.SetRedraw(FALSE);
-    bool added = false;
     for (const CQuoteItem* item = first; item != nullptr; item = reply->GetNextQuoteItem()) {
         if (!bob::ItemCounts(qel::quote::BrokerFlags(*item)))
             continue;
@@ -467,7 +466,6 @@ void CBOBView::OnBookReply(CQuoteRplyMsg* reply)
                 SymbolRows[symbol] = row;
                 SymbolList.push_back(row);
                 AddGridRow(row);
-                added = true;
             }
         }
         bob::Side buy, sell;
@@ -481,8 +479,9 @@ void CBOBView::OnBookReply(CQuoteRplyMsg* reply)
         sell.qty = std::max(0, qel::quote::BrokerSellQty(*item));
         bob::CopyItem(*row, buy, sell);
     }
-    // Every new row's symbol gets its trades, not only the first reply's.
-    if (!SymbolMode && (added || !QuotesRequested)) {
+    // The trades of the first reply's symbols after the switch; rows that
+    // later replies add change only with the 20-second replies.
+    if (!SymbolMode && !QuotesRequested) {
         RequestRowQuotes(true);
         QuotesRequested = true;
     }

@@ -2,11 +2,13 @@
 // Brokers" opens it, a symbol and Enter send type 177 by symbol on
 // "-QUOTES.BR-" and the time and sales on "-MDCHARTS-", the peers' brokers
 // fill the rows and their trades move them, and a double click on a broker
-// shows the broker's symbols (book-of-brokers.png beside the tests).
+// shows the broker's symbols, whose trades come only for the first reply
+// after the switch (book-of-brokers.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/brokers/BobFrame.h"
 #include "FrontEnd/Manager/market/brokers/BobView.h"
@@ -119,6 +121,21 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     ASSERT_TRUE(H.PumpUntil([&] { return frame->ReplyReceived && !view.BrokerList.empty(); }, 20000))
         << "reply " << frame->ReplyReceived << " rows " << view.BrokerList.size() << " " << QuoteRequests();
 
+    // Enter again on the same symbol sends both requests again, and the
+    // rows start again from the reply.
+    const auto bySymbol = [&] {
+        int n = 0;
+        for (const std::string& r : BookRequests())
+            n += r.rfind("32 PETR4.BR", 0) == 0 ? 1 : 0;
+        return n;
+    };
+    const int sent = bySymbol();
+    EXPECT_TRUE(frame->PreTranslateMessage(&enter));
+    EXPECT_TRUE(view.BrokerList.empty()) << "cleared until the reply";
+    EXPECT_FALSE(frame->ReplyReceived);
+    ASSERT_TRUE(H.PumpUntil([&] { return bySymbol() == sent + 1; })) << ::testing::PrintToString(BookRequests());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ReplyReceived && !view.BrokerList.empty(); }, 20000));
+
     // The peers' trades name their brokers: the rows' trades grow.
     const auto trades = [&view] {
         long long n = 0;
@@ -161,6 +178,25 @@ TEST_F(BobWindow, ListsThePeersBrokersFollowsTheirTradesAndShowsABrokersSymbols)
     })) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return view.SymbolRows.count(_T("PETR4.BR")) == 1; }, 20000)) << H.LogText();
     EXPECT_TRUE(H.PumpUntil([&] { return TimeSalesSubscribed("PETR4.BR"); }));
+
+    // A later reply that names a new symbol adds its row, but only the
+    // first reply's symbols get their trades: the new row moves with the
+    // 20-second replies alone.
+    {
+        CQuoteRplyMsg later;
+        later.MsgType = MsgTypes::BookOfBrokersRplyMsg;
+        auto* item = new CQuoteItem;
+        item->Sym = "BBAS3.BR";
+        qel::quote::BrokerCode(*item) = CStringA(clicked);
+        item->BidSize = 100;
+        item->BidPrice = 50.0;
+        item->Valid1 = CQuoteItem::BidValid | CQuoteItem::AskValid;
+        later.AddQuoteItem(item);
+        frame->OnReplyMsg(&later);
+    }
+    EXPECT_EQ(view.SymbolRows.count(_T("BBAS3.BR")), 1u);
+    H.PumpUntil([] { return false; }, 1500);
+    EXPECT_FALSE(TimeSalesSubscribed("BBAS3.BR")) << QuoteRequests();
     view.Grid.Invalidate();
     qel::gui::PumpPending();
     EXPECT_TRUE(

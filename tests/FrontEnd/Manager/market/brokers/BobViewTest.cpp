@@ -24,6 +24,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -219,6 +220,15 @@ TEST_F(BobViewTest, ByBrokerOneRowPerSymbolAndOnlyTheBrokersSide)
     // A later reply with a new symbol adds its row.
     Reply(*frame, {{"ITUB4.BR", "27", 100, 33.0, 0, -1}});
     EXPECT_EQ(view.SymbolRows.size(), 3u);
+
+    // The 20-second request: trades until its reply are not applied.
+    frame->OnTick20s();
+    EXPECT_FALSE(frame->ReplyReceived);
+    Trade(*frame, "PETR4.BR", "27", "3", 100, 39.0);
+    EXPECT_EQ(petr->BuyQty, 100) << "between the request and its reply";
+    Reply(*frame, {{"PETR4.BR", "27", 300, 38.0, 200, 38.5}});
+    Trade(*frame, "PETR4.BR", "27", "3", 100, 39.0);
+    EXPECT_EQ(petr->BuyQty, 400);
 }
 
 TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelection)
@@ -289,8 +299,10 @@ TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInThe
     CBOBFrame* third = Open();
     ASSERT_NE(third, nullptr);
     third->SectionName = _T("BookOfBrokers-3");
+    Global->CmdLine.m_strPid = _T("TRADER7");
     third->RegisterForUpdates();
     EXPECT_EQ(W(third->View->SymbolText), L"ITUB4.BR");
+    EXPECT_EQ(W(third->GetActiveDocument()->GetTitle()), L"TRADER7") << "the trader id as the title";
     third->SaveSettings(3);
     EXPECT_FALSE(
         GetPrivateProfileString(_T("BookOfBrokers-3"), _T("ColWidths"), _T(""), Global->LastStateIni).IsEmpty());

@@ -554,6 +554,76 @@ TEST_F(ImbMonViewTest, AWindowCommandHotKeySetsTheLinkSymbol)
     EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"AAA@2"}));
 }
 
+// The symbol bar as the trader works it: leaving the box applies its text
+// and sends it to the link group; "Multiple symbols" on lists the box's
+// text instead and enables "Symbol List..."; off again applies the text and
+// sends it; Backspace empties the whole box.
+TEST_F(ImbMonViewTest, TheSymbolBarAppliesOnLeavingAndTheMultipleBoxListsOrApplies)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CImbMonView& view = *frame->View;
+    frame->LinkGroup = 2;
+    CLinkRecorder other;
+    Global->Frames.AddTail(&other);
+    const auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+    CWnd* listButton = frame->SymbolBar.GetDlgItem(imbmon::SymbolListId);
+    CWnd* multiple = frame->SymbolBar.GetDlgItem(imbmon::MultipleId);
+    ASSERT_NE(listButton, nullptr);
+    ASSERT_NE(multiple, nullptr);
+
+    // Typed, then the focus goes on (Tab): applied and sent.
+    frame->SymbolBox.SetFocus();
+    frame->SymbolBox.SetWindowText(_T("AAA"));
+    view.Grid.SetFocus();
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"BBB")), 0);
+    idle();
+    EXPECT_FALSE(listButton->IsWindowEnabled()) << "a single symbol";
+
+    // "Multiple symbols" on (clicked with the mouse, so the box gives up
+    // the focus first): the box's symbol goes to the list, the single one
+    // is cleared.
+    multiple->SetFocus();
+    multiple->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->MultiSym, 1);
+    EXPECT_TRUE(frame->CurrentSymbol.IsEmpty());
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(W(view.SymbolList[0]), L"AAA");
+    idle();
+    EXPECT_TRUE(listButton->IsWindowEnabled());
+
+    // Off again with another symbol typed: applied and sent to the group.
+    frame->SymbolBox.SetWindowText(_T("BBB"));
+    multiple->SetFocus();
+    multiple->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->MultiSym, 0);
+    EXPECT_EQ(W(frame->CurrentSymbol), L"BBB");
+    EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
+    idle();
+    EXPECT_FALSE(listButton->IsWindowEnabled());
+
+    // Backspace in the edit empties the whole box.
+    MSG back{frame->SymbolBox.m_edit.GetSafeHwnd(), WM_KEYDOWN, VK_BACK, 1};
+    frame->PreTranslateMessage(&back);
+    CString text;
+    frame->SymbolBox.GetWindowText(text);
+    EXPECT_TRUE(text.IsEmpty()) << W(text);
+
+    if (POSITION at = Global->Frames.Find(&other))
+        Global->Frames.RemoveAt(at);
+    EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAA@2", L"BBB@2"}));
+}
+
 TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
 {
     Put(L"IBM", 30000);
@@ -573,22 +643,49 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
                                              CString(L'A', 96), CString(L'B', 90)}));
 
     std::vector<std::string> boxes;
+    // "Load..." and "Save..." offer ".\Stocks\.stk" and get the path given
+    // here.
+    CString chosen = path;
+    std::vector<CString> offered;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* files = dynamic_cast<CFileDialog*>(dialog)) {
+            if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(chosen.GetLength()))
+                return IDCANCEL;
+            offered.push_back(files->m_ofn.lpstrFile);
+            std::copy(chosen.GetString(), chosen.GetString() + chosen.GetLength() + 1, files->m_ofn.lpstrFile);
+            return IDOK;
+        }
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
         if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;
         up->ShowWindow(SW_SHOW);
-        EXPECT_TRUE(up->LoadFile(path));
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
         EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L'B', 90), CString(L"IBM")}));
         up->List.ResetContent();
         up->Edit.SetWindowText(_T("IBM"));
         up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
         up->Edit.SetWindowText(_T(" ibm "));
+        up->Edit.SetSel(5, 5);
         qel::gui::QueueMessageBoxAnswer(IDOK);
         up->SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
         for (const auto& box : qel::gui::TakeMessageBoxRecords())
             boxes.push_back(std::string(CStringA(box.caption).GetString()) + "|" + CStringA(box.text).GetString());
         EXPECT_EQ(up->List.GetCount(), 1);
+        // The refused text is selected whole, so that the next one typed
+        // replaces it.
+        int start = -1, end = -1;
+        up->Edit.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 5);
+        // Saved and loaded back: the same entries.
+        chosen = CString(m_folder.c_str()) + _T("/saved.stk");
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1967, BN_CLICKED), 0);
+        up->List.ResetContent();
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
+        EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L"IBM")}));
+        EXPECT_EQ(offered, (std::vector<CString>(3, CString(L".\\Stocks\\.stk"))));
+        up->SendMessage(WM_KICKIDLE);
+        qel::gui::PumpPending();
         std::string folder = qel::ToNativePath(qel::GetModulePath());
         folder = folder.substr(0, folder.rfind('/') + 1);
         EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(), qel::Utf8ToWide((folder + "imbalance-symbol-list.png").c_str())));
@@ -603,6 +700,29 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     ASSERT_EQ(view.SymbolList.size(), 1u);
     EXPECT_EQ(view.Grid.GetRowHeight(RowOf(view, L"AAA")), 0);
     EXPECT_GT(view.Grid.GetRowHeight(RowOf(view, L"IBM")), 0);
+
+    // Cancel after "Remove All" leaves the window's list as it was.
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
+            return IDCANCEL;
+        EXPECT_EQ(up->Entries(), (std::vector<CString>{CString(L"IBM")}));
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1974, BN_CLICKED), 0);
+        EXPECT_EQ(up->List.GetCount(), 0);
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDCANCEL;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    const auto asked = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(std::wstring(asked[0].caption.GetString()), L"Remove All Symbols Confirmation");
+    EXPECT_EQ(std::wstring(asked[0].text.GetString()), L"Remove all symbols from the list?");
+    ASSERT_EQ(view.SymbolList.size(), 1u);
+    EXPECT_EQ(W(view.SymbolList[0]), L"IBM");
 }
 
 TEST_F(ImbMonViewTest, TheSettingsDialogRefusesZeroAndSetsTheColumns)

@@ -9,6 +9,7 @@
 #include "MoversFixture.h"
 
 #include "../../trading/listkit/PaintedRow.h"
+#include "../../trading/LinkRecorder.h"
 #include "../../trading/TestHotKeys.h"
 #include "../../trading/WindowTestSupport.h"
 
@@ -24,6 +25,8 @@
 #include <algorithm>
 
 namespace {
+
+using linktest::CLinkRecorder;
 
 using namespace movers_test;
 using trading_test::UpdateOf;
@@ -267,7 +270,25 @@ TEST_F(MoversWindow, MostActiveOptionsAsksForOptionsOrUnderliers)
     }
 }
 
-TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
+// An open AAPL limit order of 5 to buy at 1.00 in DEMO-A2 sent to the
+// order server.
+bool SendAaplLimit(CGlobal& global, int seqNo)
+{
+    COrderMsg limit;
+    limit.AddReason(MsgReasons::Create);
+    limit.Acct = "DEMO-A2";
+    limit.Sym = "AAPL";
+    limit.Side = 'B';
+    limit.Qty = 5;
+    limit.PriceType = PriceTypes::Lmt;
+    limit.LmtPrice = 1.00;
+    limit.Tif = 'D';
+    limit.Dest = "NSDQ";
+    limit.SeqNo = seqNo;
+    return global.SendToServer(&limit);
+}
+
+TEST_F(MoversWindow, RowCommandsDragsAndTheSpecialHotKeys)
 {
     CRisersAndFallersFrame* frame = OpenRisersAndFallers();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -316,18 +337,7 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
 
     // "Cxl All Selected Syms": No cancels nothing; Yes with two rows, one
     // empty, cancels the one symbol's open order.
-    COrderMsg limit;
-    limit.AddReason(MsgReasons::Create);
-    limit.Acct = "DEMO-A2";
-    limit.Sym = "AAPL";
-    limit.Side = 'B';
-    limit.Qty = 5;
-    limit.PriceType = PriceTypes::Lmt;
-    limit.LmtPrice = 1.00;
-    limit.Tif = 'D';
-    limit.Dest = "NSDQ";
-    limit.SeqNo = 963;
-    ASSERT_TRUE(H.Global->SendToServer(&limit));
+    ASSERT_TRUE(SendAaplLimit(*H.Global, 963));
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
     ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; })) << H.LogText();
     hotkeytest::CTestHotKeys hotKeys;
@@ -348,6 +358,58 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheCancelHotKey)
     EXPECT_EQ(openOrders(), 1);
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.SendMessage(WM_COMMAND, 11003);
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
+
+    // The other special hot keys on one selected row: "Buy", "Sell" and
+    // "Short" open a Level I window for it, "Set Link Sym" sends it to the
+    // link group, a window command (37 minimise all, 36 restore all, seen
+    // on the main window) runs for the frame, and "Cxl All Selected Syms"
+    // cancels without asking while "MultiCxlConfirm" is off.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    Select(view, {0});
+    const auto press = [&](int action) {
+        const int id = 11000 + action;
+        if (CHotKeyTable::Instance()->GetRowById(id) == nullptr) {
+            CHotKeyRow& row = hotKeys.AddRow(id);
+            row.Kind = CHotKeyRow::SpecialKind;
+            row.Action = action;
+        }
+        view.SendMessage(WM_COMMAND, id);
+        qel::gui::PumpPending();
+    };
+
+    H.Global->Settings.OeWnd = 0;
+    for (int action : {13, 14, 15}) {
+        const int frames = static_cast<int>(H.Global->Frames.GetCount());
+        press(action);
+        ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1) << action;
+        EXPECT_EQ(H.Global->Frames.GetTail()->WindowKind, KindLevelOneOe) << action;
+        H.Global->Frames.GetTail()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+
+    frame->LinkGroup = 2;
+    CLinkRecorder other;
+    H.Global->Frames.AddTail(&other);
+    press(27);
+    if (POSITION at = H.Global->Frames.Find(&other))
+        H.Global->Frames.RemoveAt(at);
+    EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAPL@2"}));
+
+    press(37);
+    EXPECT_TRUE(H.Frame->IsIconic()) << "minimise all";
+    press(36);
+    EXPECT_FALSE(H.Frame->IsIconic()) << "restore all";
+
+    // Without the confirmation: no question, the row's order cancelled.
+    ASSERT_TRUE(SendAaplLimit(*H.Global, 964));
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; })) << H.LogText();
+    H.Global->Settings.MultiCxlConfirm = false;
+    qel::gui::TakeMessageBoxRecords();
+    press(66);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_EQ(view.LastHotKeyId, 11066);
     EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
     hotKeys.Uninstall();
 }
