@@ -589,7 +589,7 @@ TEST_F(TopTenLists, TheSettingsDialogShowsEnablesAndRestoresItsValues)
     // "HiliteDuration" 1 or 0 shows 0 seconds; 4 shows 3.
     for (const auto& [stored, shown] : {std::pair{0, L"0"}, std::pair{1, L"0"}, std::pair{4, L"3"}}) {
         view.Settings.HiliteDuration = stored;
-        run([&, shown = shown](CTtSettingsDlg& dialog) {
+        run([&, shown = shown, stored = stored](CTtSettingsDlg& dialog) {
             EXPECT_EQ(text(dialog, CTtSettingsDlg::SecondsId), shown) << stored;
             return false;
         });
