@@ -495,14 +495,12 @@ private:
     std::uint32_t m_seen = 0;
 };
 
-// Waits until the server has handled what was sent (a round trip) and the
-// toolkit has read the events the server sent back, then lets it deliver
-// them and what they lead to (a click's focus change reaching the server
-// before the next key).
+// Waits until the server has handled what was sent and the toolkit has read
+// the events the server sent back (the mark comes back after them), then
+// lets it deliver them and what they lead to (a click's focus change
+// reaching the server before the next key).
 void SettleInput(xcb_connection_t* c)
 {
-    xcb_flush(c);
-    free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
     static CInputMark* mark = new CInputMark(c);
     mark->Wait(c);
     PumpFor(20);

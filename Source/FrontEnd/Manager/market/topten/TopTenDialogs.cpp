@@ -3,7 +3,6 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwSettingsPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/trading/listkit/ListDialogControls.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
@@ -50,18 +49,14 @@ BOOL CSelectTopTenDlg::OnInitDialog()
 void CSelectTopTenDlg::OnOK()
 {
     const CString market = Selected(*this, MarketId), type = Selected(*this, TypeId);
-    // A plain box with its OK button, then the focus on the missing choice.
-    const auto refuse = [this](UINT text, UINT focus) {
-        ShowAppMessageBox(this, LoadResString(text), LoadResString(201), MB_OK);
-        if (CWnd* control = GetDlgItem(static_cast<int>(focus)))
-            control->SetFocus();
-    };
+    // A plain box with its OK button (no icon), then the focus on the
+    // missing choice.
     if (market.IsEmpty()) {
-        refuse(6043, MarketId);
+        RefusePage(*this, LoadResString(6043), LoadResString(201), MarketId, 0);
         return;
     }
     if (type.IsEmpty()) {
-        refuse(6044, TypeId);
+        RefusePage(*this, LoadResString(6044), LoadResString(201), TypeId, 0);
         return;
     }
     Type = -1;

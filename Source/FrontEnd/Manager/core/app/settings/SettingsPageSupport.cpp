@@ -43,9 +43,9 @@ CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName,
     return dialog.GetPathName();
 }
 
-BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId)
+BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId, UINT icon)
 {
-    ShowAppMessageBox(&page, text, caption, MB_OK | MB_ICONWARNING);
+    ShowAppMessageBox(&page, text, caption, MB_OK | icon);
     if (CWnd* control = page.GetDlgItem(static_cast<int>(focusId)))
         control->SetFocus();
     return FALSE;

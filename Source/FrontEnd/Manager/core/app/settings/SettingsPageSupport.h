@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/WinCtrl.h"
 
 #include <functional>
 #include <initializer_list>
@@ -27,9 +28,10 @@ FontDialogRunner& PageFontDialogRunner();
 // as it is; the chosen path, or empty when cancelled.
 CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName, LPCTSTR filter);
 
-// The warning box of a page check: the text, the caption, a warning icon;
-// then the focus goes to the control. Always FALSE, for the check to return.
-BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId);
+// The box of a page check: the text, the caption, OK and the icon (a
+// warning unless told); then the focus goes to the control. Always FALSE,
+// for the check to return.
+BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId, UINT icon = MB_ICONWARNING);
 
 // The item a list's Edit and Delete act on: the selection mark when exactly
 // one item is selected, else -1.
