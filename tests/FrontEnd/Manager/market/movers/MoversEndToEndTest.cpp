@@ -717,7 +717,8 @@ TEST_F(MoversWindow, DoubleClickActionsOpenTheirWindowsForTheClickedRow)
         ASSERT_NE(frame, nullptr) << H.LogText();
         CMoversView& view = *frame->View;
         view.RefreshInterval = 45;
-        H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; }, 2000);
+        // The peers' own reply first, so that it cannot land after the rows below.
+        ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
         frame->OnReplyMsg(Reply(c.risers ? ">ACT" : ">ACTO", {{"AAPL"}, {"MSFT"}}).get());
         ASSERT_EQ(view.RowCount(), 2);
         view.Settings.DoubleClkAct = c.action;
