@@ -199,7 +199,7 @@ TEST_F(DialogTest, DataExchangeRoundTripsEveryKindOfControl)
     EXPECT_EQ(dlg.m_qty, -30);
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, L"Please enter an integer between 1 and 1000000.");
+    EXPECT_EQ(boxes[0].text, L"Enter an integer between 1 and 1000000.");
     EXPECT_EQ(dlg.m_price, 12.5);
 
     COrderDlg fixed;
@@ -231,13 +231,13 @@ TEST_F(DialogTest, TextThatIsNoNumberIsRefusedWithTheStandardMessage)
     };
     const Case cases[] = {
         {"blanks around an integer", IDC_QTY, L"  42  ", nullptr},
-        {"trailing letters", IDC_QTY, L"42x", L"Please enter an integer."},
-        {"empty integer", IDC_QTY, L"", L"Please enter an integer."},
-        {"integer beyond int", IDC_QTY, L"99999999999", L"Please enter an integer."},
-        {"negative unsigned", IDC_NOTE, L"-1", L"Please enter a positive integer."},
-        {"decimal comma", IDC_PRICE, L"12,5", L"Please enter a number."},
+        {"trailing letters", IDC_QTY, L"42x", L"Enter an integer."},
+        {"empty integer", IDC_QTY, L"", L"Enter an integer."},
+        {"integer beyond int", IDC_QTY, L"99999999999", L"Enter an integer."},
+        {"negative unsigned", IDC_NOTE, L"-1", L"Enter a positive integer."},
+        {"decimal comma", IDC_PRICE, L"12,5", L"Enter a number."},
         {"signed exponent", IDC_PRICE, L"+2.5e-1", nullptr},
-        {"too long a symbol", IDC_SYMBOL, L"ABCDEFGHI", L"Please enter no more than 8 characters."},
+        {"too long a symbol", IDC_SYMBOL, L"ABCDEFGHI", L"Enter no more than 8 characters."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -350,7 +350,7 @@ TEST_F(IndicatorBaseTest, AnErrorMayBeAStringTableId)
     CTestIndicator* ind = AddLoadedIndicator(0, L"M", L"SYM.close", 3);
     ind->ReportError(static_cast<UINT>(AFX_IDP_PARSE_INT));
     ind->ReportError(static_cast<UINT>(0xFFFF)); // no such string: an empty text
-    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Please enter an integer.", L""}));
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Enter an integer.", L""}));
 }
 
 TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)

@@ -300,7 +300,7 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
         EXPECT_FALSE(Ticked(quotes, CTlQuotePage::IdTotalView));
         quotes.CheckDlgButton(CTlQuotePage::IdNasdaqBasic, BST_UNCHECKED);
         quotes.SetDlgItemText(2384, CString(_T('N'), 51));
-        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Please enter no more than 50 characters."}));
+        EXPECT_EQ(Leave(sheet), (std::vector<std::wstring>{L"Enter no more than 50 characters."}));
         quotes.SetDlgItemText(2384, _T(""));
         EXPECT_TRUE(Leave(sheet, 0).empty());
         EXPECT_EQ(sheet.GetActiveIndex(), 0);

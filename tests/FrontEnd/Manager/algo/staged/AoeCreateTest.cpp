@@ -149,5 +149,5 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
     EXPECT_EQ(dialog.Values.Mode, 1);
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u) << "the length check speaks before the dialog's own";
-    EXPECT_EQ(CString(boxes[0].text), L"Please enter no more than 50 characters.");
+    EXPECT_EQ(CString(boxes[0].text), L"Enter no more than 50 characters.");
 }

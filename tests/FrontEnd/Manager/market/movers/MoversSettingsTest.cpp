@@ -166,10 +166,10 @@ TEST_F(MoversWindow, TheSettingsCommandChecksTheBoundsAndShowsTheMarkedColumns)
         const wchar_t* message;
     };
     const Refusal refusals[] = {
-        {CMoversSettingsDlg::MinPriceId, L"1,5", L"Please enter a number."},
-        {CMoversSettingsDlg::MaxPriceId, L"ten", L"Please enter a number."},
-        {CMoversSettingsDlg::MinVolumeId, L"-4", L"Please enter a positive integer."},
-        {CMoversSettingsDlg::MaxVolumeId, L"4294967296", L"Please enter a positive integer."},
+        {CMoversSettingsDlg::MinPriceId, L"1,5", L"Enter a number."},
+        {CMoversSettingsDlg::MaxPriceId, L"ten", L"Enter a number."},
+        {CMoversSettingsDlg::MinVolumeId, L"-4", L"Enter a positive integer."},
+        {CMoversSettingsDlg::MaxVolumeId, L"4294967296", L"Enter a positive integer."},
     };
     const auto columns = [](CDialog& dialog) {
         return static_cast<CQelCheckListBox*>(dialog.GetDlgItem(CMoversSettingsDlg::ColumnsId));

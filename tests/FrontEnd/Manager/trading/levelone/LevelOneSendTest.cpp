@@ -117,7 +117,7 @@ std::vector<CheckCase> CheckCases()
         {"negative quantity", false, [](CLevelOneForm& f) { f.SetQtyText(_T("-5")); },
          _T("Quantity must be greater than zero."), CLevelOneForm::CtlQty},
         {"quantity not a number", false, [](CLevelOneForm& f) { f.SetQtyText(_T("1x")); },
-         _T("Please enter an integer."), CLevelOneForm::CtlQty},
+         _T("Enter an integer."), CLevelOneForm::CtlQty},
         {"no symbol", false, [](CLevelOneForm& f) { f.SetSymbolText(_T("  "), false); }, _T("Please enter a symbol."),
          CLevelOneForm::CtlSymbol},
         {"GTD off BVMF", true,
@@ -198,7 +198,7 @@ TEST_P(LevelOneChecks, TheFormChecksItsFieldsInOrderAndFocusesTheFieldAtFault)
             }
             ASSERT_EQ(boxes.size(), 1u);
             EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), std::string(CStringA(c.message).GetString()));
-            if (c.message != _T("Please enter an integer.")) {
+            if (c.message != _T("Enter an integer.")) {
                 EXPECT_EQ(boxes[0].caption, CString(_T("Level I Order Entry")));
             }
             CWnd* focus = CWnd::GetFocus();

@@ -156,7 +156,7 @@ TEST_F(OeSettings, OkRefusesTheFirstFaultInOrderAndFocusesItsField)
     };
     const Case cases[] = {
         {"no quantity to open is the data exchange's", [](COeSettingsDlg& d) { SetText(d, IDC_OES_QTY_TO_OPEN, _T("")); },
-         L"Please enter an integer.", IDC_OES_QTY_TO_OPEN},
+         L"Enter an integer.", IDC_OES_QTY_TO_OPEN},
         {"quantity to open 0", [](COeSettingsDlg& d) { SetText(d, IDC_OES_QTY_TO_OPEN, _T("0")); },
          L"Default quantity to open position must be greater than zero.", IDC_OES_QTY_TO_OPEN},
         {"0 shares to close",
@@ -206,7 +206,7 @@ TEST_F(OeSettings, OkRefusesTheFirstFaultInOrderAndFocusesItsField)
             CWnd* field = dialog.GetDlgItem(static_cast<int>(c.focus));
             ASSERT_NE(focus, nullptr);
             EXPECT_TRUE(focus == field || field->IsChild(focus)) << "the focus is on the field at fault";
-            if (boxes[0].text != CString(_T("Please enter an integer."))) {
+            if (boxes[0].text != CString(_T("Enter an integer."))) {
                 EXPECT_EQ(boxes[0].caption, Caption);
                 EXPECT_NE(boxes[0].type & MB_ICONWARNING, 0u);
             }

@@ -330,7 +330,7 @@ TEST_F(LevelTwoOrderEntry, EachRefusalHasItsTextAndFocusAndSendsNothing)
     bar.QtyBox.SetWindowText(_T("12a"));
     qel::gui::QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(view.SendBarOrder(_T("BUY")));
-    EXPECT_EQ(Boxes(), "Please enter an integer.|");
+    EXPECT_EQ(Boxes(), "Enter an integer.|");
     qel::gui::ClearMessageBoxAnswers();
     // GTD passes for a destination routed to BVMF.
     FillValid();
