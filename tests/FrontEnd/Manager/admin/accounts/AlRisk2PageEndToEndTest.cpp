@@ -168,7 +168,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
             qel::gui::QueueMessageBoxAnswer(IDOK);
             setup->OnOK();
             const std::string notANumber = Boxes();
-            EXPECT_NE(notANumber.find("enter a number."), std::string::npos) << notANumber;   // the framework's number message
+            EXPECT_NE(notANumber.find("Enter a number."), std::string::npos) << notANumber;   // the framework's number message
             EXPECT_TRUE(page.Values.BuyTiers.empty()) << "nothing taken before OK";
             setup->SetDlgItemText(IDC_ALM_THRESHOLD, _T("25000.00"));
             setup->ShowWindow(SW_SHOW);
