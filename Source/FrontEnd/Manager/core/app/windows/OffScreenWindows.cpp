@@ -30,7 +30,8 @@ bool CGlobal::RelocateOffScreenWindows()
                        GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)};
     std::vector<CWnd*> windows;
     auto collect = [&](CWnd* wnd) {
-        if (!wnd || !::IsWindow(wnd->GetSafeHwnd()))
+        // A minimised window has its icon's place, not a place on the desk.
+        if (!wnd || !::IsWindow(wnd->GetSafeHwnd()) || wnd->IsIconic())
             return;
         CRect rect;
         wnd->GetWindowRect(&rect);

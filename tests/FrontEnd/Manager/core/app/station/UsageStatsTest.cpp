@@ -154,6 +154,9 @@ TEST_F(OffScreenTest, TheFiftyPixelLimitAndTheQuestion)
     EXPECT_FALSE(global.RelocateOffScreenWindows()) << "one pixel inside the limit";
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     EXPECT_TRUE(global.OffScreenChecked);
+    Frame(x + 10, y + 10).ShowWindow(SW_MINIMIZE);
+    EXPECT_FALSE(global.RelocateOffScreenWindows()) << "a minimised window is not off the screen";
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 
     CBaseFrame& right = Frame(x + w - 50, y + 10);
     CBaseFrame& above = Frame(x + 10, y + 50 - 100);
