@@ -2,6 +2,7 @@
 // the satellites that log in to it.
 #pragma once
 
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/WinTypes.h"
 
 #include <netinet/in.h>
@@ -14,6 +15,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
 #include <ctime>
 #include <functional>
 #include <string>
@@ -125,3 +127,17 @@ private:
     std::atomic<long> m_connects{0}, m_greeted{0}, m_closed{0};
     std::thread m_thread;
 };
+
+// 31 bytes of an identify, as a flood sends them: its header and the start
+// of its fields.
+inline std::string PartOfAnIdentify()
+{
+    CIdentifyMsg identify;
+    identify.Pid = "DEMO1";
+    identify.ProcessType = 118;
+    identify.ThreadId = 4711;
+    identify.QuoteId = CStringA('0', 64);
+    CStringA frame;
+    identify.QelEncode(frame);
+    return std::string(frame.GetString(), static_cast<std::size_t>(std::min(frame.GetLength(), 31)));
+}

@@ -1118,35 +1118,6 @@ TEST_F(Hub, SatellitesThatTakeTheirTimeToAnswerGetInUnderAFloodOfTheTradersOwnUs
     EXPECT_LT(hubMs, wallMs / 4);
 }
 
-// 31 bytes of an identify: its header and the start of its fields.
-std::string PartOfAnIdentify()
-{
-    CIdentifyMsg identify;
-    identify.Pid = "DEMO1";
-    identify.ProcessType = 118;
-    identify.ThreadId = 4711;
-    identify.QuoteId = CStringA('0', 64);
-    CStringA frame;
-    EXPECT_TRUE(identify.QelEncode(frame));
-    EXPECT_GT(frame.GetLength(), 31);
-    return std::string(frame.GetString(), 31);
-}
-
-// Every connection the hub holds waiting has sent part of its identify.
-bool AllWaitingHaveBegun(CGlobal& global)
-{
-    int waiting = 0;
-    for (POSITION pos = global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
-        const CDataSocket* client = global.ClientSockets.GetNext(pos);
-        if (client->State != LinkStates::Connected)
-            continue;
-        if (client->RecvLength() == 0)
-            return false;
-        ++waiting;
-    }
-    return waiting == 16;
-}
-
 // Sixteen connections of the trader's own user each send 31 bytes of an
 // identify once greeted and stop there, and each one the hub closes is made
 // again at once: the DDE server and the chart program each log in within a
