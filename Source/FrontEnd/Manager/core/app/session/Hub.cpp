@@ -31,8 +31,8 @@
 // set to wait for room when the answer comes back, at most GreetingsPerTurn
 // answers a turn, so that a flood of connections never holds the loop.
 // Another user's connections are closed without a line each; they count in
-// the minute's summary. At most MaxPendingClients wait for their answer or
-// for room; past that, the listener keeps the rest until some are greeted.
+// the minute's summary. At most MaxOwnerQuestions wait for their answer and
+// MaxWaitingForRoom for room; past that, the listener keeps the rest.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -55,6 +55,7 @@
 
 #include <arpa/inet.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -73,9 +74,9 @@ constexpr int AcceptBatch = 16;
 // Owner answers taken in one turn of the event loop, each one greeting,
 // closing or holding a connection.
 constexpr std::size_t GreetingsPerTurn = 4;
-// Accepted connections not yet greeted: their owner being asked, or waiting
-// for room among the waiting. Past it the listener keeps the rest.
-constexpr std::size_t MaxPendingClients = 64;
+// This user's accepted connections that may wait for room among the
+// waiting; past it the listener keeps the rest.
+constexpr std::size_t MaxWaitingForRoom = 64;
 constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
 constexpr int IdentifySeconds = 5;
@@ -91,6 +92,28 @@ constexpr unsigned RoomCheckMs = 10;
 constexpr int MaxIdentifyFrameLen = 4096;
 constexpr int RefusalLinesLogged = 5;
 constexpr int RefusalSummarySeconds = 60;
+
+// Accepted connections whose owner may be asked at once; past it the
+// listener keeps the rest. Where the socket tables must be read, one read
+// answers all that are asked together, so that the more a flood has asked
+// at once the fewer reads it costs: a share of the descriptors the program
+// may hold, at least 64 and at most 1024.
+std::size_t MaxOwnerQuestions()
+{
+    static const std::size_t limit = [] {
+        rlimit files{};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+        return soft == RLIM_INFINITY ? std::size_t{1024} : std::clamp<std::size_t>(soft / 8, 64, 1024);
+    }();
+    return limit;
+}
+
+// Whether accepting must wait: too many asked about, or waiting for room.
+bool MustPauseAccepting(const CGlobal& global)
+{
+    return global.HubOwnerQuestions.size() >= MaxOwnerQuestions()
+           || global.HubWaitingForRoom.size() >= MaxWaitingForRoom;
+}
 
 bool IsWaiting(const CDataSocket* socket)
 {
@@ -192,7 +215,7 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
     // A batch a turn: the rest wait in the listener's queue while the loop
     // serves everything else, and come in the next turns.
     for (int taken = 0; taken < AcceptBatch; ++taken) {
-        if (HubOwnerQuestions.size() + HubWaitingForRoom.size() >= MaxPendingClients) {
+        if (MustPauseAccepting(*this)) {
             HubAcceptPaused = true; // the answers and the greetings start the accepting again
             return;
         }
@@ -275,8 +298,7 @@ void CGlobal::GreetWaitingForRoom()
         // or go.
         HubRoomTimer = loop.StartTimer(RoomCheckMs, true, [this] { GreetWaitingForRoom(); });
     }
-    if (HubAcceptPaused && HubOwnerQuestions.size() + HubWaitingForRoom.size() < MaxPendingClients
-        && ClientListener != nullptr) {
+    if (HubAcceptPaused && !MustPauseAccepting(*this) && ClientListener != nullptr) {
         HubAcceptPaused = false;
         ClientListener->AsyncSelect(FD_ACCEPT);
     }

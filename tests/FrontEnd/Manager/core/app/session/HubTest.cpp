@@ -415,17 +415,21 @@ TEST_F(Hub, ClosesConnectionsFromAnotherUserWithoutALineEach)
 }
 
 // Accepting takes a batch a turn; at most so many connections wait for the
-// answer about their owner, the listener keeping the rest; as the answers
-// come, each connection is greeted and the oldest unproved ones give way,
-// sixteen waiting at the end.
+// answer about their owner (at least 64, more where the program may hold
+// many descriptors), the listener keeping the rest; as the answers come,
+// another user's connections are closed unanswered, and of this user's the
+// oldest unproved ones give way, sixteen waiting at the end.
 TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
 {
+    constexpr int Count = 1100; // more than the hub asks about at once
+    constexpr int Own = 100;    // the newest; the others are another user's
     Gate gate;
+    std::atomic<int> asked{0};
     H.Global->PeerOwnerFn = [&](const qel::net::CSocketEnds&) -> std::optional<uid_t> {
         gate.Pass();
-        return ::getuid();
+        // Asked in the order they came.
+        return ++asked > Count - Own ? ::getuid() : ::getuid() + 1;
     };
-    constexpr int Count = 100;
     std::vector<int> clients;
     for (int i = 0; i < Count; ++i) {
         clients.push_back(ConnectRaw(H.Global->ClientPort)); // the listener's queue holds them all
@@ -433,10 +437,11 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
     }
     H.Global->OnClientAccept(H.Global->ClientListener);
     EXPECT_EQ(16u, H.Global->HubOwnerQuestions.size()) << "one batch a turn";
-    for (int turn = 0; turn < 8; ++turn)
+    for (int turn = 0; turn < Count / 16 && !H.Global->HubAcceptPaused; ++turn)
         H.Global->OnClientAccept(H.Global->ClientListener);
-    EXPECT_EQ(64u, H.Global->HubOwnerQuestions.size());
     EXPECT_TRUE(H.Global->HubAcceptPaused);
+    EXPECT_GE(H.Global->HubOwnerQuestions.size(), 64u);
+    EXPECT_LT(H.Global->HubOwnerQuestions.size(), static_cast<std::size_t>(Count));
     EXPECT_TRUE(H.Global->ClientSockets.IsEmpty()) << "none greeted before its owner is known";
 
     gate.Open();
@@ -454,7 +459,7 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
     EXPECT_LE(mostWaiting, 16);
     for (int i = 0; i < Count; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(views[static_cast<std::size_t>(i)].greeted);
+        EXPECT_EQ(views[static_cast<std::size_t>(i)].greeted, i >= Count - Own) << "only this user's are greeted";
         EXPECT_EQ(views[static_cast<std::size_t>(i)].closed, i < Count - 16) << "the oldest give way";
     }
     EXPECT_EQ(16, WaitingCount(*H.Global));
@@ -1186,10 +1191,12 @@ TEST_F(Hub, APartIdentifyIsSparedWhileASilentOneCanGoAndThenGoesBeforeANewcomer)
 // refuses every question, and the tables hold a line for each connection
 // to the hub it was told of, owned by this user or by another one, behind
 // the lines of the many sockets in TIME_WAIT that a flood leaves. Each read
-// of the tables is counted.
+// of the tables is counted, and takes `readCost` (the time the kernel takes
+// to write the tables of many thousands of sockets).
 class FloodedTablesWithoutNetlink : public qel::net::CPeerOwners {
 public:
-    FloodedTablesWithoutNetlink(UINT hubPort, int timeWaitLines) : m_hubPort(hubPort)
+    FloodedTablesWithoutNetlink(UINT hubPort, int timeWaitLines, std::chrono::milliseconds readCost = {})
+        : m_hubPort(hubPort), m_readCost(readCost)
     {
         m_timeWait = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
         for (int i = 0; i < timeWaitLines; ++i)
@@ -1211,6 +1218,8 @@ protected:
     bool ReadTables(std::string& text) override
     {
         ++m_reads;
+        if (m_readCost.count() > 0)
+            std::this_thread::sleep_for(m_readCost);
         text = m_timeWait;
         std::lock_guard<std::mutex> lock(m_lock);
         for (const auto& [port, owner] : m_owners)
@@ -1231,6 +1240,7 @@ private:
     }
 
     const UINT m_hubPort;
+    const std::chrono::milliseconds m_readCost;
     std::string m_timeWait;
     std::mutex m_lock;
     std::map<UINT, uid_t> m_owners;
@@ -1261,6 +1271,42 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInWithinASecondWhileAnotherUserFloodsThe
     EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
     EXPECT_LT(tables->Reads() * 8, flood.ClosedByHub()) << tables->Reads() << " reads for " << flood.ClosedByHub()
                                                         << " connections";
+}
+
+// Where the kernel has no socket-diagnostics netlink and its tables take
+// tens of milliseconds to read (many thousands of sockets open), another
+// user's flood of two thousand connections at a time is answered a great
+// many connections a read, so that a satellite behind it gets in within a
+// second. The reads are printed.
+TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTablesAreSlow)
+{
+    const UINT port = H.Global->ClientPort;
+    auto tables = std::make_shared<FloodedTablesWithoutNetlink>(port, 30000, std::chrono::milliseconds(65));
+    H.Global->PeerOwners = tables;
+    ConnectFlood flood(port, 2000, [&](UINT local) { tables->Made(local, false); });
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 2000; }));
+    std::string times;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PromptSatellite satellite(H.Global->HubSecret, 9500 + attempt);
+        // Its line in the tables from before it connects.
+        ASSERT_TRUE(satellite.Socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
+        CStringA address;
+        UINT local = 0;
+        ASSERT_TRUE(satellite.Socket.GetSockName(address, local));
+        tables->Made(local, true);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(satellite.Socket.SyncConnect("127.0.0.1", port)
+                    && satellite.Socket.AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE));
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        times += " " + std::to_string(static_cast<int>(MsSince(start)));
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+    flood.Stop();
+    std::printf("[ hub      ] behind another user's flood of 2000 at a time, slow tables:%s ms; %d reads for %ld "
+                "connections\n",
+                times.c_str(), tables->Reads(), flood.ClosedByHub());
+    EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
 }
 
 } // namespace
