@@ -593,7 +593,7 @@ TEST_F(ChartProgram, UnderAFloodOfTheTradersOwnUserTheProgramGetsInAndAgainAfter
 {
     constexpr DWORD LoginBoundMs = 1000;
     ConnectFlood flood(H.Global->ClientPort, 64);
-    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 500; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 64; }));
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
     EXPECT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified() && HubEndOf(Frame->m_nThreadId) != nullptr; },
                             LoginBoundMs))
@@ -610,6 +610,21 @@ TEST_F(ChartProgram, UnderAFloodOfTheTradersOwnUserTheProgramGetsInAndAgainAfter
         LoginBoundMs + qel::chart::CHubRetryPause::FirstMs))
         << Trace();
     EXPECT_GT(flood.ClosedByHub(), pushedOut) << "the flood went on meanwhile";
+}
+
+// Sixteen connections of the trader's own user each send part of an
+// identify once greeted and stop there, each one the hub closes made again
+// at once: the program gets in within a second all the same.
+TEST_F(ChartProgram, PastSixteenPartIdentifiesOfTheTradersOwnUserTheProgramGetsIn)
+{
+    constexpr DWORD LoginBoundMs = 1000;
+    ConnectFlood flood(H.Global->ClientPort, 16, {}, PartOfAnIdentify());
+    ASSERT_TRUE(H.PumpUntil([&] { return AllWaitingHaveBegun(*H.Global); }));
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    EXPECT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified() && HubEndOf(Frame->m_nThreadId) != nullptr; },
+                            LoginBoundMs))
+        << Trace();
+    EXPECT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() > 0; })) << "a part identify made room";
 }
 
 TEST_F(ChartProgram, WithoutTheSecretTheHubRefusesTheProgramAndTheWindowStays)

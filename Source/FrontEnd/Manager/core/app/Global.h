@@ -225,9 +225,18 @@ public:
     void OnClientOwner(std::uint64_t key, std::optional<uid_t> owner);
     // Makes room among the satellite connections that wait for their proof
     // for one more: when they are as many as may wait, what each has sent is
-    // read and the one that has waited longest without sending anything is
-    // closed. False when every one of them has begun its proof.
+    // read, and of those that have had their time to answer the one that has
+    // waited longest without sending anything is closed, else the one that
+    // has waited longest with its identify begun. False when none may go
+    // yet: each one either had its greeting only just now or has sent its
+    // whole identify.
     bool MakeRoomToWait();
+    // Greets the connections that wait for room among the waiting, oldest
+    // first, as far as room can be made.
+    void GreetWaitingForRoom();
+    // Greets this user's accepted connection `fd` (now owned by the hub)
+    // with a challenge and takes it among the waiting.
+    void GreetClient(int fd);
     // Timer 9: closes the connections whose identify is late and writes the
     // minute's summary of refused clients.
     void OnHubTimer();
@@ -603,6 +612,10 @@ public:
     std::unique_ptr<qel::net::CPeerOwnerWorker> HubOwners;
     std::uint64_t NextHubQuestion = 1;
     bool HubAcceptPaused = false; // too many questions open: accepting waits for answers
+    // This user's connections that wait for room among the waiting, not yet
+    // greeted, in the order they came (with the questions, at most so many).
+    std::deque<int> HubWaitingForRoom;
+    std::uint64_t HubRoomTimer = 0; // runs while some wait for room
     // Who owns the other end of an accepted connection; unset, the kernel
     // is asked. Runs on the asking worker (tests set it before the first
     // accept).

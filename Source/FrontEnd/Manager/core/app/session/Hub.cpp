@@ -9,22 +9,30 @@
 // or the time passing closes it. Only connections of this program's own user
 // are served (the kernel knows the owner of a loopback connection's other
 // end); at most MaxWaitingClients of them wait at a time, so that local
-// processes cannot tie up memory or descriptors nor keep a satellite out. A
-// new one makes room by closing the one that has waited longest without
-// sending anything; what the waiting have sent is read first, so that an
-// identify that has come is taken, and a client that has begun its proof
-// is spared. When every one waiting has begun its proof, the new one goes.
+// processes cannot tie up memory or descriptors nor keep a satellite out.
+//
+// Each one greeted has AnswerMs to answer before a newer one may push it
+// out, however many press: a satellite answers its greeting far sooner, and
+// no flood of connections evicts one that answers within that time. Past it, a
+// newcomer makes room by closing the one that has waited longest without
+// sending anything, else the one that has waited longest with its identify
+// only begun (a part of a frame holds a place no longer than silence does);
+// what the waiting have sent is read first, so that an identify that has
+// come is taken, and a whole identify is never pushed out. While none may
+// go, newcomers wait, not greeted, for room in the order they came
+// (CGlobal::HubWaitingForRoom), and are greeted as room comes; nobody is
+// refused for want of room. A local flood of connections thus costs the
+// hub at most MaxWaitingClients greetings every AnswerMs, and a satellite
+// behind it waits for its turn, not for luck.
 //
 // Accepting costs this thread only the accept: at most AcceptBatch
 // connections a turn of the event loop are taken, each one's owner is asked
-// on a worker (CPeerOwnerWorker), and the connection is greeted or closed
-// when the answer comes back, at most GreetingsPerTurn answers a turn: a
-// satellite greeted in one turn has the next ones to answer before as many
-// newer connections could push it out, and a flood of connections never
-// holds the loop. Another user's connections are closed without a line
-// each; they count in the minute's summary. At most MaxOwnerQuestions wait
-// for their answer; past that, the listener keeps the rest until answers
-// come.
+// on a worker (CPeerOwnerWorker), and the connection is greeted, closed or
+// set to wait for room when the answer comes back, at most GreetingsPerTurn
+// answers a turn, so that a flood of connections never holds the loop.
+// Another user's connections are closed without a line each; they count in
+// the minute's summary. At most MaxOwnerQuestions wait for their answer and
+// MaxWaitingForRoom for room; past that, the listener keeps the rest.
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -41,13 +49,17 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
+#include "Platform/Core/EventLoop.h"
 #include "Platform/Core/Process.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <arpa/inet.h>
+#include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <optional>
 #include <string>
 
@@ -59,32 +71,80 @@ namespace {
 constexpr int ListenBacklog = SOMAXCONN;
 // Connections taken from the listener in one turn of the event loop.
 constexpr int AcceptBatch = 16;
-// Owner answers taken in one turn of the event loop, each one greeting or
-// closing a connection: well under MaxWaitingClients, so that a waiting
-// satellite outlives the turns it takes to answer its greeting.
+// Owner answers taken in one turn of the event loop, each one greeting,
+// closing or holding a connection.
 constexpr std::size_t GreetingsPerTurn = 4;
-// Accepted connections whose owner may be asked at once; past it the
-// listener keeps them until answers come.
-constexpr std::size_t MaxOwnerQuestions = 64;
+// This user's accepted connections that may wait for room among the
+// waiting; past it the listener keeps the rest.
+constexpr std::size_t MaxWaitingForRoom = 64;
 constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
 constexpr int IdentifySeconds = 5;
 constexpr int MaxWaitingClients = 16;
+// How long a greeted connection keeps its place among the waiting whatever
+// presses: many times what a satellite takes to answer its greeting on a
+// busy machine, short enough that the waiting turn over quickly under a
+// flood (sixteen places every AnswerMs).
+constexpr auto AnswerMs = std::chrono::milliseconds(100);
+// How often the connections that wait for room are looked at again.
+constexpr unsigned RoomCheckMs = 10;
 // Far above what the fields of an identify message take.
 constexpr int MaxIdentifyFrameLen = 4096;
 constexpr int RefusalLinesLogged = 5;
 constexpr int RefusalSummarySeconds = 60;
+
+// Accepted connections whose owner may be asked at once; past it the
+// listener keeps the rest. Where the socket tables must be read, one read
+// answers all that are asked together, so that the more a flood has asked
+// at once the fewer reads it costs: a share of the descriptors the program
+// may hold, at least 64 and at most 1024.
+std::size_t MaxOwnerQuestions()
+{
+    static const std::size_t limit = [] {
+        rlimit files{};
+        const rlim_t soft = ::getrlimit(RLIMIT_NOFILE, &files) == 0 ? files.rlim_cur : 1024;
+        return soft == RLIM_INFINITY ? std::size_t{1024} : std::clamp<std::size_t>(soft / 8, 64, 1024);
+    }();
+    return limit;
+}
+
+// Whether accepting must wait: too many asked about, or waiting for room.
+bool MustPauseAccepting(const CGlobal& global)
+{
+    return global.HubOwnerQuestions.size() >= MaxOwnerQuestions()
+           || global.HubWaitingForRoom.size() >= MaxWaitingForRoom;
+}
 
 bool IsWaiting(const CDataSocket* socket)
 {
     return socket != nullptr && socket->State == LinkStates::Connected;
 }
 
-// Whether a waiting client has sent anything: its identify, whole or in
-// part (it counts as beginning its proof).
-bool HasBegunProof(const CDataSocket* socket)
+// What a waiting client has sent of its identify: nothing, a part of the
+// frame, or the whole frame (handed to the dispatcher, which lets it in or
+// closes it).
+enum class Sent { Nothing, Part, Whole };
+
+Sent SentOf(const CDataSocket* socket)
 {
-    return socket->FramesReceived > 0 || socket->RecvLength() > 0;
+    if (socket->FramesReceived > 0)
+        return Sent::Whole;
+    return socket->RecvLength() > 0 ? Sent::Part : Sent::Nothing;
+}
+
+// Whether a waiting client has had its time to answer by `now`.
+bool HasHadItsTime(const CDataSocket* socket, std::chrono::steady_clock::time_point now)
+{
+    const auto* data = dynamic_cast<const CHubClientData*>(socket->GetUserData());
+    return data == nullptr || now - data->Greeted >= AnswerMs;
+}
+
+// Whether the other end of the accepted connection `fd` has closed it or
+// it failed.
+bool HasGone(int fd)
+{
+    pollfd peer{fd, POLLIN | POLLRDHUP, 0};
+    return ::poll(&peer, 1, 0) > 0 && (peer.revents & (POLLHUP | POLLERR | POLLRDHUP | POLLNVAL)) != 0;
 }
 
 // Takes in what a waiting client has sent and its read event has not yet
@@ -155,8 +215,8 @@ void CGlobal::OnClientAccept(CListenSocket* listener)
     // A batch a turn: the rest wait in the listener's queue while the loop
     // serves everything else, and come in the next turns.
     for (int taken = 0; taken < AcceptBatch; ++taken) {
-        if (HubOwnerQuestions.size() >= MaxOwnerQuestions) {
-            HubAcceptPaused = true; // the answers start the accepting again
+        if (MustPauseAccepting(*this)) {
+            HubAcceptPaused = true; // the answers and the greetings start the accepting again
             return;
         }
         CAsyncSocket accepted;
@@ -195,32 +255,57 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
         return;
     const int fd = question->Fd;
     HubOwnerQuestions.erase(question);
-    if (HubAcceptPaused && HubOwnerQuestions.size() < MaxOwnerQuestions && ClientListener != nullptr) {
-        HubAcceptPaused = false;
-        ClientListener->AsyncSelect(FD_ACCEPT);
-    }
     // Only this user's programs are served: another user's connection goes
     // before it takes a place among the waiting, counted but not written
     // one by one.
     if (owner && *owner != ::getuid()) {
         ::close(fd);
         CountHubRefusal();
-        return;
-    }
-    if (!owner) {
+    } else if (!owner) {
         CString line;
         line.Format(_T("Local client refused (%s): its user is not known"), PeerText(fd).GetString());
         ::close(fd);
         LogHubRefusal(line);
-        return;
+    } else {
+        // Behind those that wait for room already, greeted in its turn.
+        HubWaitingForRoom.push_back(fd);
     }
-    if (!MakeRoomToWait()) {
-        CString line;
-        line.Format(_T("Local client refused (%s): too many waiting"), PeerText(fd).GetString());
-        ::close(fd);
-        LogHubRefusal(line);
-        return;
+    GreetWaitingForRoom();
+}
+
+void CGlobal::GreetWaitingForRoom()
+{
+    for (int greeted = 0; !HubWaitingForRoom.empty() && greeted < MaxWaitingClients;) {
+        const int fd = HubWaitingForRoom.front();
+        if (HasGone(fd)) {
+            // It went while it waited: nothing to greet.
+            HubWaitingForRoom.pop_front();
+            ::close(fd);
+            continue;
+        }
+        if (!MakeRoomToWait())
+            break;
+        HubWaitingForRoom.pop_front();
+        GreetClient(fd);
+        ++greeted;
     }
+    auto& loop = qel::CurrentEventLoop();
+    if (HubWaitingForRoom.empty() && HubRoomTimer != 0) {
+        loop.StopTimer(HubRoomTimer);
+        HubRoomTimer = 0;
+    } else if (!HubWaitingForRoom.empty() && HubRoomTimer == 0) {
+        // Room comes as the waiting have had their time, prove themselves
+        // or go.
+        HubRoomTimer = loop.StartTimer(RoomCheckMs, true, [this] { GreetWaitingForRoom(); });
+    }
+    if (HubAcceptPaused && !MustPauseAccepting(*this) && ClientListener != nullptr) {
+        HubAcceptPaused = false;
+        ClientListener->AsyncSelect(FD_ACCEPT);
+    }
+}
+
+void CGlobal::GreetClient(int fd)
+{
     auto* socket = new CDataSocket(MainWindow());
     if (!socket->Attach(fd, FD_READ | FD_WRITE | FD_CLOSE)) {
         delete socket; // it holds the descriptor and closes it
@@ -249,6 +334,7 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
     greeting.LocalIp = localAddress;
     greeting.LocalPort = static_cast<int>(localPort);
     greeting.QuoteId = data->Challenge;
+    data->Greeted = std::chrono::steady_clock::now();
     socket->Send(&greeting, false);
 }
 
@@ -271,20 +357,29 @@ bool CGlobal::MakeRoomToWait()
     }
     if (countWaiting() < MaxWaitingClients)
         return true;
-    // The list keeps the order they came in.
-    CDataSocket* oldest = nullptr;
-    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr && oldest == nullptr;) {
+    // The list keeps the order they came in: the first of each kind has
+    // waited longest.
+    const auto now = std::chrono::steady_clock::now();
+    CDataSocket* silent = nullptr;
+    CDataSocket* begun = nullptr;
+    for (POSITION pos = ClientSockets.GetHeadPosition(); pos != nullptr && silent == nullptr;) {
         CDataSocket* client = ClientSockets.GetNext(pos);
-        if (IsWaiting(client) && !HasBegunProof(client))
-            oldest = client;
+        if (!IsWaiting(client) || !HasHadItsTime(client, now))
+            continue;
+        const Sent sent = SentOf(client);
+        if (sent == Sent::Nothing)
+            silent = client;
+        else if (sent == Sent::Part && begun == nullptr)
+            begun = client;
     }
-    if (oldest == nullptr)
+    CDataSocket* const leaving = silent != nullptr ? silent : begun;
+    if (leaving == nullptr)
         return false;
     CString line;
-    line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(oldest->PeerAddress).GetString(),
-                static_cast<int>(oldest->PeerPort));
+    line.Format(_T("Local client refused (%s:%d): too many waiting"), CString(leaving->PeerAddress).GetString(),
+                static_cast<int>(leaving->PeerPort));
     LogHubRefusal(line);
-    DropClient(oldest);
+    DropClient(leaving);
     return true;
 }
 
@@ -294,6 +389,12 @@ void CGlobal::EndOwnerQuestions()
     for (const HubOwnerQuestion& question : HubOwnerQuestions)
         ::close(question.Fd);
     HubOwnerQuestions.clear();
+    for (const int fd : HubWaitingForRoom)
+        ::close(fd);
+    HubWaitingForRoom.clear();
+    if (HubRoomTimer != 0)
+        qel::CurrentEventLoop().StopTimer(HubRoomTimer);
+    HubRoomTimer = 0;
     HubAcceptPaused = false;
 }
 

@@ -5,10 +5,14 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 
+#include <chrono>
+
 // What the hub attaches to each satellite connection: the window-cycling
-// data, the challenge of its greeting and when its identify is due.
+// data, the challenge of its greeting, when it was greeted and when its
+// identify is due.
 class CHubClientData : public CSocketData {
 public:
     CStringA Challenge;
+    std::chrono::steady_clock::time_point Greeted = std::chrono::steady_clock::now();
     __int64 IdentifyDeadline = 0; // seconds since 1970
 };

@@ -2,6 +2,7 @@
 // the satellites that log in to it.
 #pragma once
 
+#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/WinTypes.h"
 
 #include <netinet/in.h>
@@ -14,23 +15,27 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
+#include <algorithm>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
 
 // Connections to the hub from a thread of their own, as a local flood makes
-// them: up to `window` open at a time, each left idle until the hub closes
-// it, and a new one for each the hub closed. Each one's local port is told
-// to `made`, when given, before it connects. It stops when told, after
-// MaxConnects connections or after MaxSeconds.
+// them: up to `window` open at a time, each one sending `answer` (when
+// given) once greeted and then left idle until the hub closes it, and a new
+// one for each the hub closed. Each one's local port is told to `made`, when
+// given, before it connects. It stops when told, after MaxConnects
+// connections or after MaxSeconds.
 class ConnectFlood {
 public:
     static constexpr long MaxConnects = 400000;
     static constexpr int MaxSeconds = 30;
 
-    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {})
-        : m_made(std::move(made)), m_thread([this, port, window] { Run(port, window); })
+    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {}, std::string answer = {})
+        : m_made(std::move(made)), m_answer(std::move(answer)), m_thread([this, port, window] { Run(port, window); })
     {
     }
     ~ConnectFlood() { Stop(); }
@@ -43,6 +48,8 @@ public:
     long Connects() const { return m_connects; }
     long Greeted() const { return m_greeted; }
     long ClosedByHub() const { return m_closed; }
+    // The processor time the flood's own thread has taken so far.
+    double CpuSeconds() const { return static_cast<double>(m_cpuNs.load()) / 1e9; }
 
 private:
     int Connect(UINT port) const
@@ -80,6 +87,9 @@ private:
                 greeted.push_back(false);
                 ++m_connects;
             }
+            timespec cpu{};
+            if (::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu) == 0)
+                m_cpuNs = static_cast<long long>(cpu.tv_sec) * 1000000000LL + cpu.tv_nsec;
             if (::poll(open.data(), open.size(), 10) <= 0)
                 continue;
             for (std::size_t i = open.size(); i-- > 0;) {
@@ -88,8 +98,13 @@ private:
                 char buffer[512];
                 const ssize_t r = ::recv(open[i].fd, buffer, sizeof buffer, MSG_DONTWAIT);
                 if (r > 0) {
-                    if (!greeted[i])
+                    if (!greeted[i]) {
                         ++m_greeted;
+                        if (!m_answer.empty()) {
+                            [[maybe_unused]] const ssize_t sent =
+                                ::send(open[i].fd, m_answer.data(), m_answer.size(), MSG_NOSIGNAL);
+                        }
+                    }
                     greeted[i] = true;
                     continue;
                 }
@@ -106,7 +121,23 @@ private:
     }
 
     const std::function<void(UINT)> m_made;
+    const std::string m_answer;
     std::atomic<bool> m_stop{false};
+    std::atomic<long long> m_cpuNs{0};
     std::atomic<long> m_connects{0}, m_greeted{0}, m_closed{0};
     std::thread m_thread;
 };
+
+// 31 bytes of an identify, as a flood sends them: its header and the start
+// of its fields.
+inline std::string PartOfAnIdentify()
+{
+    CIdentifyMsg identify;
+    identify.Pid = "DEMO1";
+    identify.ProcessType = 118;
+    identify.ThreadId = 4711;
+    identify.QuoteId = CStringA('0', 64);
+    CStringA frame;
+    identify.QelEncode(frame);
+    return std::string(frame.GetString(), static_cast<std::size_t>(std::min(frame.GetLength(), 31)));
+}

@@ -23,6 +23,7 @@
 
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <sys/wait.h>
@@ -414,17 +415,21 @@ TEST_F(Hub, ClosesConnectionsFromAnotherUserWithoutALineEach)
 }
 
 // Accepting takes a batch a turn; at most so many connections wait for the
-// answer about their owner, the listener keeping the rest; as the answers
-// come, each connection is greeted and the oldest unproved ones give way,
-// sixteen waiting at the end.
+// answer about their owner (at least 64, more where the program may hold
+// many descriptors), the listener keeping the rest; as the answers come,
+// another user's connections are closed unanswered, and of this user's the
+// oldest unproved ones give way, sixteen waiting at the end.
 TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
 {
+    constexpr int Count = 1100; // more than the hub asks about at once
+    constexpr int Own = 100;    // the newest; the others are another user's
     Gate gate;
+    std::atomic<int> asked{0};
     H.Global->PeerOwnerFn = [&](const qel::net::CSocketEnds&) -> std::optional<uid_t> {
         gate.Pass();
-        return ::getuid();
+        // Asked in the order they came.
+        return ++asked > Count - Own ? ::getuid() : ::getuid() + 1;
     };
-    constexpr int Count = 100;
     std::vector<int> clients;
     for (int i = 0; i < Count; ++i) {
         clients.push_back(ConnectRaw(H.Global->ClientPort)); // the listener's queue holds them all
@@ -432,10 +437,11 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
     }
     H.Global->OnClientAccept(H.Global->ClientListener);
     EXPECT_EQ(16u, H.Global->HubOwnerQuestions.size()) << "one batch a turn";
-    for (int turn = 0; turn < 8; ++turn)
+    for (int turn = 0; turn < Count / 16 && !H.Global->HubAcceptPaused; ++turn)
         H.Global->OnClientAccept(H.Global->ClientListener);
-    EXPECT_EQ(64u, H.Global->HubOwnerQuestions.size());
     EXPECT_TRUE(H.Global->HubAcceptPaused);
+    EXPECT_GE(H.Global->HubOwnerQuestions.size(), 64u);
+    EXPECT_LT(H.Global->HubOwnerQuestions.size(), static_cast<std::size_t>(Count));
     EXPECT_TRUE(H.Global->ClientSockets.IsEmpty()) << "none greeted before its owner is known";
 
     gate.Open();
@@ -453,7 +459,7 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
     EXPECT_LE(mostWaiting, 16);
     for (int i = 0; i < Count; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(views[static_cast<std::size_t>(i)].greeted);
+        EXPECT_EQ(views[static_cast<std::size_t>(i)].greeted, i >= Count - Own) << "only this user's are greeted";
         EXPECT_EQ(views[static_cast<std::size_t>(i)].closed, i < Count - 16) << "the oldest give way";
     }
     EXPECT_EQ(16, WaitingCount(*H.Global));
@@ -990,18 +996,36 @@ TEST_F(Hub, AStationWithoutTheDdeRightTellsOnlyARunningDdeServerToClose)
 namespace {
 
 // A satellite that answers the hub's greeting as soon as it reads it, as
-// the satellite programs do.
+// the satellite programs do, or `answerAfterMs` later (a program busy with
+// something else when the greeting comes), identifying as `kind`.
 class PromptSatellite : public Satellite {
 public:
-    PromptSatellite(const CStringA& secret, int threadId) : ThreadId(threadId)
+    PromptSatellite(const CStringA& secret, int threadId, int kind = 118, unsigned answerAfterMs = 0)
+        : ThreadId(threadId)
     {
-        Socket.OnMsgCallback = [this, secret](CDataSocket*, CBaseMsg* msg) {
+        Socket.OnMsgCallback = [this, secret, kind, answerAfterMs](CDataSocket*, CBaseMsg* msg) {
             Received.emplace_back(msg);
-            if (msg->MsgType == MsgTypes::IdentifyMsg && Count(MsgTypes::IdentifyMsg) == 1)
-                Identify(ThreadId, HubProof(secret, Challenge()));
+            if (msg->MsgType != MsgTypes::IdentifyMsg || Count(MsgTypes::IdentifyMsg) != 1)
+                return;
+            const auto answer = [this, secret, kind] {
+                m_answerTimer = 0;
+                Identify(ThreadId, HubProof(secret, Challenge()), kind);
+            };
+            if (answerAfterMs == 0)
+                answer();
+            else
+                m_answerTimer = qel::CurrentEventLoop().StartTimer(answerAfterMs, false, answer);
         };
     }
+    ~PromptSatellite()
+    {
+        if (m_answerTimer != 0)
+            qel::CurrentEventLoop().StopTimer(m_answerTimer);
+    }
     const int ThreadId;
+
+private:
+    qel::EventLoop::TimerId m_answerTimer = 0;
 };
 
 // The hub's end of the proved client with `threadId`, or none.
@@ -1027,7 +1051,7 @@ TEST_F(Hub, ASatelliteGetsInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDro
     const UINT port = H.Global->ClientPort;
     ConnectFlood flood(port, 64);
     // The flood under way: its connections greeted and pushed out in turn.
-    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 500; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 64; }));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "the first login" : "after the hub dropped it");
         const long pushedOut = flood.ClosedByHub();
@@ -1042,12 +1066,95 @@ TEST_F(Hub, ASatelliteGetsInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDro
     EXPECT_GT(H.CountLog("Local client refused (127.0.0.1:"), 0) << "the flood's connections made room";
 }
 
-// Sixteen wait; the oldest has sent part of its identify, the next one all
-// of it, neither read yet by the hub. Room for one more closes the oldest
-// that has sent nothing, after reading: the partial one is spared and the
-// whole one proves itself. Once all sixteen have begun their proof, a
-// newcomer is the one that goes.
-TEST_F(Hub, ASatelliteThatHasBegunItsProofKeepsItsPlaceAmongTheWaiting)
+// The processor time this process has taken so far, in seconds.
+double ProcessCpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
+           + static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double MsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// A process of the trader's own user floods the hub with connections that
+// it leaves idle, making again at once each one it loses. Satellites that
+// take their time to answer their greeting (the DDE server and the chart
+// program, each answering 20 ms after it) get in within a second all the
+// same while the flood's connections go on being pushed out, and the hub
+// spends little of a processor on the flood. The times are printed.
+TEST_F(Hub, SatellitesThatTakeTheirTimeToAnswerGetInUnderAFloodOfTheTradersOwnUser)
+{
+    const UINT port = H.Global->ClientPort;
+    ConnectFlood flood(port, 64);
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 64; }));
+    const struct {
+        const char* what;
+        int kind;
+    } programs[] = {{"QelDde", 119}, {"Chart", 118}};
+    std::string times;
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.what);
+        const long pushedOut = flood.ClosedByHub();
+        PromptSatellite satellite(H.Global->HubSecret, 9300 + program.kind, program.kind, 20);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(satellite.Connect(port));
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        times += std::string(" ") + program.what + " " + std::to_string(static_cast<int>(MsSince(start))) + " ms";
+        EXPECT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() > pushedOut; })) << "the flood went on meanwhile";
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+
+    // What the flood costs the hub while it pushes out ten times as many
+    // connections as may wait.
+    const double cpuBefore = ProcessCpuSeconds() - flood.CpuSeconds();
+    const long pushedOut = flood.ClosedByHub();
+    const auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= pushedOut + 160; }));
+    const double wallMs = MsSince(start);
+    const double hubMs = (ProcessCpuSeconds() - flood.CpuSeconds() - cpuBefore) * 1000;
+    flood.Stop();
+    std::printf("[ hub      ] logins under a flood of the trader's own user:%s; the hub took %.0f ms of a "
+                "processor in %.0f ms while %ld of the flood's connections were pushed out\n",
+                times.c_str(), hubMs, wallMs, flood.ClosedByHub() - pushedOut);
+    EXPECT_LT(hubMs, wallMs / 4);
+}
+
+// Sixteen connections of the trader's own user each send 31 bytes of an
+// identify once greeted and stop there, and each one the hub closes is made
+// again at once: the DDE server and the chart program each log in within a
+// second all the same, part identifies closed to make room for them.
+TEST_F(Hub, SixteenPartIdentifiesKeepNoSatelliteOut)
+{
+    const UINT port = H.Global->ClientPort;
+    ConnectFlood flood(port, 16, {}, PartOfAnIdentify());
+    const struct {
+        const char* what;
+        int kind;
+    } programs[] = {{"QelDde", 119}, {"Chart", 118}};
+    for (const auto& program : programs) {
+        SCOPED_TRACE(program.what);
+        // Every place held by a part identify.
+        ASSERT_TRUE(H.PumpUntil([&] { return AllWaitingHaveBegun(*H.Global); }));
+        const long pushedOut = flood.ClosedByHub();
+        PromptSatellite satellite(H.Global->HubSecret, 9400 + program.kind, program.kind);
+        ASSERT_TRUE(satellite.Connect(port));
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        // Seen by the flood as soon as it looks.
+        EXPECT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() > pushedOut; })) << "a part identify made room";
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+    flood.Stop();
+}
+
+// Sixteen wait, the oldest with part of its identify sent. A newcomer is
+// greeted in the place of the oldest that has sent nothing: the part one is
+// spared while a silent one can go. Once all sixteen have begun, a newcomer
+// is greeted all the same, in the place of the one that has waited longest.
+TEST_F(Hub, APartIdentifyIsSparedWhileASilentOneCanGoAndThenGoesBeforeANewcomer)
 {
     std::vector<std::unique_ptr<Satellite>> waiting;
     for (int i = 0; i < 16; ++i) {
@@ -1055,49 +1162,27 @@ TEST_F(Hub, ASatelliteThatHasBegunItsProofKeepsItsPlaceAmongTheWaiting)
         ASSERT_TRUE(Join(*waiting.back())) << i;
     }
     waiting[0]->SendFrame(MsgTypes::IdentifyMsg, std::string(200, 'x'), true);
-    waiting[1]->Identify(4711, HubProof(H.Global->HubSecret, waiting[1]->Challenge()));
-    // What they sent reaches the hub's ends before room is made, unread.
-    char byte = 0;
-    for (int i = 0; i < 2; ++i) {
-        const int fd = static_cast<int>(H.Global->ClientSockets.GetAt(H.Global->ClientSockets.FindIndex(i))->m_hSocket);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (::recv(fd, &byte, 1, MSG_PEEK | MSG_DONTWAIT) != 1 && std::chrono::steady_clock::now() < until)
-            std::this_thread::yield();
-    }
-    ASSERT_TRUE(H.Global->MakeRoomToWait());
-    EXPECT_TRUE(H.PumpUntil([&] { return waiting[2]->Closed && ServedClient(*H.Global, 4711) != nullptr; }));
-    EXPECT_FALSE(waiting[0]->Closed) << "the one that began its proof is spared";
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetHead()->RecvLength() > 0; }));
+    auto newcomer = std::make_unique<Satellite>();
+    ASSERT_TRUE(newcomer->Connect(H.Global->ClientPort));
+    EXPECT_TRUE(H.PumpUntil([&] { return newcomer->Count(MsgTypes::IdentifyMsg) == 1 && waiting[1]->Closed; }));
+    EXPECT_FALSE(waiting[0]->Closed) << "the one that began its proof is spared while a silent one can go";
+    EXPECT_FALSE(waiting[2]->Closed);
     EXPECT_EQ(1, H.CountLog("Local client refused (127.0.0.1:"));
 
-    // All sixteen begin: a newcomer is closed unanswered, and they stay.
-    waiting.erase(waiting.begin() + 1, waiting.begin() + 3);
-    ASSERT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, 4711) == nullptr; }));
-    while (waiting.size() < 16) {
-        waiting.push_back(std::make_unique<Satellite>());
-        ASSERT_TRUE(Join(*waiting.back()));
-    }
+    // All sixteen begin: a newcomer takes the place of the first of them.
+    waiting.erase(waiting.begin() + 1);
+    waiting.push_back(std::move(newcomer));
     for (std::size_t i = 1; i < waiting.size(); ++i)
         waiting[i]->SendFrame(MsgTypes::IdentifyMsg, std::string(200, 'x'), true);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;) {
-            const CDataSocket* client = H.Global->ClientSockets.GetNext(pos);
-            if (client->State == LinkStates::Connected && client->RecvLength() == 0)
-                return false;
-        }
-        return true;
-    }));
-    const int newcomer = ConnectRaw(H.Global->ClientPort);
-    ASSERT_GE(newcomer, 0);
-    RawView view;
-    EXPECT_TRUE(H.PumpUntil([&] {
-        Look(newcomer, view);
-        return view.closed;
-    }));
-    EXPECT_FALSE(view.greeted);
-    ::close(newcomer);
+    ASSERT_TRUE(H.PumpUntil([&] { return AllWaitingHaveBegun(*H.Global); }));
+    Satellite last;
+    ASSERT_TRUE(last.Connect(H.Global->ClientPort));
+    EXPECT_TRUE(H.PumpUntil([&] { return last.Count(MsgTypes::IdentifyMsg) == 1 && waiting[0]->Closed; }));
+    EXPECT_FALSE(last.Closed);
+    for (std::size_t i = 1; i < waiting.size(); ++i)
+        EXPECT_FALSE(waiting[i]->Closed) << i;
     EXPECT_EQ(16, WaitingCount(*H.Global));
-    for (const auto& s : waiting)
-        EXPECT_FALSE(s->Closed);
     EXPECT_EQ(2, H.CountLog("Local client refused (127.0.0.1:"));
 }
 
@@ -1106,10 +1191,12 @@ TEST_F(Hub, ASatelliteThatHasBegunItsProofKeepsItsPlaceAmongTheWaiting)
 // refuses every question, and the tables hold a line for each connection
 // to the hub it was told of, owned by this user or by another one, behind
 // the lines of the many sockets in TIME_WAIT that a flood leaves. Each read
-// of the tables is counted.
+// of the tables is counted, and takes `readCost` (the time the kernel takes
+// to write the tables of many thousands of sockets).
 class FloodedTablesWithoutNetlink : public qel::net::CPeerOwners {
 public:
-    FloodedTablesWithoutNetlink(UINT hubPort, int timeWaitLines) : m_hubPort(hubPort)
+    FloodedTablesWithoutNetlink(UINT hubPort, int timeWaitLines, std::chrono::milliseconds readCost = {})
+        : m_hubPort(hubPort), m_readCost(readCost)
     {
         m_timeWait = "  sl  local_address rem_address   st tx_queue rx_queue tr tm->when retrnsmt   uid  timeout inode\n";
         for (int i = 0; i < timeWaitLines; ++i)
@@ -1131,6 +1218,8 @@ protected:
     bool ReadTables(std::string& text) override
     {
         ++m_reads;
+        if (m_readCost.count() > 0)
+            std::this_thread::sleep_for(m_readCost);
         text = m_timeWait;
         std::lock_guard<std::mutex> lock(m_lock);
         for (const auto& [port, owner] : m_owners)
@@ -1151,6 +1240,7 @@ private:
     }
 
     const UINT m_hubPort;
+    const std::chrono::milliseconds m_readCost;
     std::string m_timeWait;
     std::mutex m_lock;
     std::map<UINT, uid_t> m_owners;
@@ -1181,6 +1271,42 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInWithinASecondWhileAnotherUserFloodsThe
     EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
     EXPECT_LT(tables->Reads() * 8, flood.ClosedByHub()) << tables->Reads() << " reads for " << flood.ClosedByHub()
                                                         << " connections";
+}
+
+// Where the kernel has no socket-diagnostics netlink and its tables take
+// tens of milliseconds to read (many thousands of sockets open), another
+// user's flood of two thousand connections at a time is answered a great
+// many connections a read, so that a satellite behind it gets in within a
+// second. The reads are printed.
+TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTablesAreSlow)
+{
+    const UINT port = H.Global->ClientPort;
+    auto tables = std::make_shared<FloodedTablesWithoutNetlink>(port, 30000, std::chrono::milliseconds(65));
+    H.Global->PeerOwners = tables;
+    ConnectFlood flood(port, 2000, [&](UINT local) { tables->Made(local, false); });
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 2000; }));
+    std::string times;
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        PromptSatellite satellite(H.Global->HubSecret, 9500 + attempt);
+        // Its line in the tables from before it connects.
+        ASSERT_TRUE(satellite.Socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
+        CStringA address;
+        UINT local = 0;
+        ASSERT_TRUE(satellite.Socket.GetSockName(address, local));
+        tables->Made(local, true);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(satellite.Socket.SyncConnect("127.0.0.1", port)
+                    && satellite.Socket.AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE));
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        times += " " + std::to_string(static_cast<int>(MsSince(start)));
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+    flood.Stop();
+    std::printf("[ hub      ] behind another user's flood of 2000 at a time, slow tables:%s ms; %d reads for %ld "
+                "connections\n",
+                times.c_str(), tables->Reads(), flood.ClosedByHub());
+    EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
 }
 
 } // namespace

@@ -178,6 +178,22 @@ inline bool JoinHub(CSessionHarness& h, Satellite& satellite, int threadId)
     return h.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
 }
 
+// Whether the hub holds sixteen connections waiting for their proof (as
+// many as may wait), each with part of its identify sent.
+inline bool AllWaitingHaveBegun(CGlobal& global)
+{
+    int waiting = 0;
+    for (POSITION pos = global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        const CDataSocket* client = global.ClientSockets.GetNext(pos);
+        if (client->State != LinkStates::Connected)
+            continue;
+        if (client->RecvLength() == 0)
+            return false;
+        ++waiting;
+    }
+    return waiting == 16;
+}
+
 // Starts the peers and points the session at them as their trader: the
 // directory file, the test authority, the trader id and password. Empty on
 // success, else what failed.
