@@ -390,3 +390,24 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
 }
 
 } // namespace
+
+namespace {
+
+// The symbol box completes symbols as the window-state file's program-wide
+// "SymAutoComplete" says: on by default, off once a layout holding it 0 is
+// loaded.
+TEST_F(ExchangeAlertsWindow, TheSymbolBoxFollowsTheAutoCompleteSetting)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_TRUE(frame->FilterBar.SymbolBox.GetAutoComplete());
+    const CString layout = _T(".\\NoCompletion.lay");
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("SymAutoComplete"), _T("0"), layout));
+    H.Global->LoadLayout(layout);
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_FALSE(frame->FilterBar.SymbolBox.GetAutoComplete());
+}
+
+} // namespace
