@@ -93,6 +93,16 @@ protected:
         pane.OnQuoteReply(&reply);
         legs->SetItemText(leg, Pane::LegSide, CString(side));
     }
+    // A vertical spread buying SYN V1 and selling SYN V2, both bound.
+    int BoundVertical(Pane& pane)
+    {
+        const int row = NewSpread(pane, 40913, 2, false);
+        Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
+        Record("SYN V2", DayText(30), 55, 'C', 1.00, 1.10);
+        Bind(pane, row, 1, "SYN V1", "BUY");
+        Bind(pane, row, 2, "SYN V2", "SELL");
+        return row;
+    }
     std::string TempFile(const char* name)
     {
         char path[256];
@@ -279,11 +289,7 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
     Pane* pane = m_frame->SpreadView();
     CGridCtrl& grid = pane->SpreadGrid();
-    const int vertical = NewSpread(*pane, 40913, 2, false);
-    Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
-    Record("SYN V2", DayText(30), 55, 'C', 1.00, 1.10);
-    Bind(*pane, vertical, 1, "SYN V1", "BUY");
-    Bind(*pane, vertical, 2, "SYN V2", "SELL");
+    const int vertical = BoundVertical(*pane);
     grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::NameColumn), _T("MY, VERTICAL"));
     grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::PriceColumn), _T("1,25"));
     // A collar whose stock leg is left out.
@@ -691,11 +697,7 @@ TEST_F(LiveLegs, ListsAndFilesTakeTheSeparatorOfTheSettingsFile)
     ASSERT_NE(m_frame, nullptr) << H.LogText();
     Pane* pane = m_frame->SpreadView();
     CGridCtrl& grid = pane->SpreadGrid();
-    const int vertical = NewSpread(*pane, 40913, 2, false);
-    Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
-    Record("SYN V2", DayText(30), 55, 'C', 1.00, 1.10);
-    Bind(*pane, vertical, 1, "SYN V1", "BUY");
-    Bind(*pane, vertical, 2, "SYN V2", "SELL");
+    const int vertical = BoundVertical(*pane);
     grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::NameColumn), _T("MY; VERTICAL"));
 
     const std::wstring setting = pane->BuildSpreadListValue().GetString();
