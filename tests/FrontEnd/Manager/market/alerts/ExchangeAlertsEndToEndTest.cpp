@@ -8,6 +8,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/TestHotKeys.h"
 
+#include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
@@ -18,6 +19,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -32,7 +34,8 @@
 
 namespace {
 
-constexpr UINT ExchangeAlertsCommand = 32847;
+constexpr UINT ExchangeAlertsCommand = 32847, SettingsCommand = 32848;
+constexpr int AutoCompleteBoxId = 1120; // the General page's "auto-complete symbols"
 
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
@@ -408,6 +411,30 @@ TEST_F(ExchangeAlertsWindow, TheSymbolBoxFollowsTheAutoCompleteSetting)
     frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     EXPECT_FALSE(frame->FilterBar.SymbolBox.GetAutoComplete());
+
+    // The settings sheet's General page turns it on again for the open window.
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        EXPECT_TRUE(sheet->Create());
+        sheet->ShowWindow(SW_SHOW);
+        bool ticked = false;
+        for (int i = 0; i < sheet->GetPageCount() && !ticked; ++i)
+            if (auto* page = dynamic_cast<CGsGeneralPg*>(sheet->GetPage(i))) {
+                sheet->SetActivePage(i);
+                qel::gui::PumpPending();
+                page->CheckDlgButton(AutoCompleteBoxId, BST_CHECKED);
+                ticked = true;
+            }
+        EXPECT_TRUE(ticked) << "the General page";
+        sheet->PressButton(PSBTN_OK);
+        sheet->DestroyWindow();
+        return IDOK;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDNO); // a propagation question, were one asked
+    H.Frame->SendMessage(WM_COMMAND, SettingsCommand, 0);
+    qel::gui::ClearMessageBoxAnswers();
+    H.Global->ModalSheetHook = nullptr;
+    EXPECT_TRUE(H.Global->Settings.SymAutoComplete);
+    EXPECT_TRUE(frame->FilterBar.SymbolBox.GetAutoComplete());
 }
 
 } // namespace
