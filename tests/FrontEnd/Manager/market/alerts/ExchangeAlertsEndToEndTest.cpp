@@ -438,3 +438,56 @@ TEST_F(ExchangeAlertsWindow, TheSymbolBoxFollowsTheAutoCompleteSetting)
 }
 
 } // namespace
+
+namespace {
+
+// "Multiple symbols" leaves the typed symbol in the box, focused and
+// selected, so that the next one typed replaces it; switched off, the set
+// is saved to the window's section, and switched on again it comes back.
+TEST_F(ExchangeAlertsWindow, MultipleSymbolsKeepsTheBoxsTextSelectedAndItsList)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CMdxFilterBar& bar = frame->FilterBar;
+    CMdxView& view = *frame->View;
+    CWnd* multiple = bar.GetDlgItem(mdxwindow::MultiSymId);
+    ASSERT_NE(multiple, nullptr);
+    const auto click = [&] {
+        multiple->SendMessage(BM_CLICK);
+        qel::gui::PumpPending();
+    };
+    const auto selectedWhole = [&] {
+        CString text;
+        bar.SymbolBox.GetWindowText(text);
+        const DWORD sel = bar.SymbolBox.GetEditSel();
+        return LOWORD(sel) == 0 && HIWORD(sel) == text.GetLength() && !text.IsEmpty();
+    };
+    const auto focused = [&] {
+        const HWND focus = ::GetFocus();
+        return focus == bar.SymbolBox.GetSafeHwnd() || ::IsChild(bar.SymbolBox.GetSafeHwnd(), focus);
+    };
+
+    bar.SymbolBox.SetWindowText(_T("IBM"));
+    click();
+    ASSERT_TRUE(view.Rows.Filter.MultiSym);
+    EXPECT_TRUE(focused());
+    EXPECT_TRUE(selectedWhole()) << "on";
+    EXPECT_TRUE(view.AddSymbol(_T("MSFT")));
+    const std::set<CString> both = view.Rows.Symbols;
+    ASSERT_GE(both.size(), 2u);
+
+    click();
+    ASSERT_FALSE(view.Rows.Filter.MultiSym);
+    EXPECT_TRUE(focused());
+    EXPECT_TRUE(selectedWhole()) << "off";
+
+    click();
+    ASSERT_TRUE(view.Rows.Filter.MultiSym);
+    for (const CString& symbol : both)
+        EXPECT_TRUE(view.Rows.Symbols.count(symbol)) << qel::WideToUtf8(symbol.GetString());
+}
+
+} // namespace
