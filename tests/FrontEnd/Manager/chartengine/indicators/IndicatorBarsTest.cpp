@@ -194,6 +194,11 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
         {"CMF 2: a midpoint close counts 0, its volume in the divisor alone", 34, {0, 0, 2}, {},
             {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        {"market facilitation index: null to 2, the range per 1e8 shares, null without volume", 69, {}, {},
+            {{5, 6, 4, 5, 1e8}, {5, 6, 4, 5, 1e8}, {5, 7, 4, 5, 2e8}, {5, 6, 4, 5, 0}}, nullptr,
+            {{1, kNull}, {2, 1.5}, {3, kNull}}},
+        {"Klinger with Long = Short is 0 once the lead of twice the signal ends", 78, {0, 3, 4, 4, 0}, {}, Walked(12),
+            nullptr, {{5, kNull}, {6, 0}, {11, 0}}},
         {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
             {29, 0}}},
     };
