@@ -91,6 +91,12 @@ BOOL CAlgoQuoteBar::Create(CAlgoFrame* frame, UINT id)
         m_list.SetFont(&m_font);
     m_list.ModifyStyle(0, LVS_NOSCROLL);
     m_list.ShowScrollBar(SB_BOTH, FALSE);
+    // The template's margin right of the list, kept on every resize.
+    CRect client, list;
+    GetClientRect(&client);
+    m_list.GetWindowRect(&list);
+    ScreenToClient(&list);
+    m_rightMargin = std::max(0L, static_cast<long>(client.right - list.right));
     return TRUE;
 }
 
@@ -284,7 +290,8 @@ void CAlgoQuoteBar::OnSize(UINT nType, int cx, int cy)
     CRect rect;
     m_list.GetWindowRect(&rect);
     ScreenToClient(&rect);
-    m_list.SetWindowPos(nullptr, 0, 0, std::max(0, cx - rect.left), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    m_list.SetWindowPos(nullptr, 0, 0, std::max(0, cx - rect.left - m_rightMargin), rect.Height(),
+        SWP_NOMOVE | SWP_NOZORDER);
     FitLastColumn();
     m_list.ShowScrollBar(SB_BOTH, FALSE);
 }

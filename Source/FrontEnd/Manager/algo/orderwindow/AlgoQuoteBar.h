@@ -84,4 +84,5 @@ private:
     CQuoteRowPainter m_painter;
     bool m_dirty = true;
     bool m_columnsReady = false;
+    int m_rightMargin = 0; // between the list and the bar's right edge
 };

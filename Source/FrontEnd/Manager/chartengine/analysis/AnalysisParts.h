@@ -233,8 +233,8 @@ inline void WindowRanges(const CField& high, const CField& low, int p, int from,
     }
 }
 
-// The exponential average of records from to n of x (seeded with k times
-// the mean of its first p records plus (1 - k) times the next) into the same records of out, as the average over
+// The exponential average of records from to n of x (seeded with the mean
+// of its first p records) into the same records of out, as the average over
 // a column of those records alone would give them.
 void ExponentialOver(const CField& x, int from, int n, int periods, CField& out);
 // The exponential averages of records 1 to n of x over two periods, into a

@@ -26,11 +26,13 @@ namespace {
     return 100 - 100 / (1 + rising / falling);
 }
 
-// Wilder's index with the average gain as the divisor where the average loss
-// is 0 (50 where only gains came in; 0 / 0, not a number, without change).
-// Inlined into the loop, whose running sums would otherwise go through memory.
+// Wilder's index: 100 where only gains came in (no loss to divide by); 0 / 0,
+// not a number, without change. Inlined into the loop, whose running sums
+// would otherwise go through memory.
 [[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
 {
+    if (falling == 0 && rising > 0)
+        return 100;
     return StrengthIndex(rising, falling == 0 ? rising : falling);
 }
 
@@ -70,9 +72,12 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
             else if (tp < before)
                 negative += flow;
         }
-        // Only a window with both rising and falling flow has a value.
-        if (positive != 0 && negative != 0)
+        // Without negative flow the index is 100; a window without change
+        // keeps 0.
+        if (negative != 0)
             out->SetValue(r, StrengthIndex(positive, negative));
+        else if (positive != 0)
+            out->SetValue(r, 100);
     }
     return SetOf(std::move(out));
 }
@@ -305,8 +310,8 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     return SetOf(std::move(out));
 }
 
-// The close location value of a bar at mid-range or without range is the one
-// of the newer bar of the window (0 for the newest).
+// The close location value of a bar at mid-range or without range is 0: its
+// volume counts in the divisor only.
 std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -318,12 +323,11 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        double flow = 0, volumes = 0, m = 0;
+        double flow = 0, volumes = 0;
         for (int k = r; k >= r - periods + 1; --k) {
             const double range = h.GetValue(k) - l.GetValue(k);
             const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
-            if (location != 0 && range != 0)
-                m = location / range;
+            const double m = location != 0 && range != 0 ? location / range : 0;
             flow += v.GetValue(k) * m;
             volumes += v.GetValue(k);
         }
@@ -528,7 +532,7 @@ std::unique_ptr<CRecordset> CIndex::StochasticMomentumIndex(CNavigator& cursor, 
     if (averages != nullptr) {
         // The exponential averages' factors as ExponentialOver takes their
         // periods over n records (0 for a stage without an average); each
-        // seed, which reads the record after it, before record n - 1.
+        // seed before record n - 1.
         bool seeded = n >= 2 && kPeriods + 1 <= n - 1;
         const auto factor = [&](int periods, bool applies) {
             if (!applies)
@@ -565,7 +569,7 @@ std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto temp = NewColumn(n, CString(L"TEMP"));
     for (int r = 2; r <= n; ++r)
-        temp->SetValue(r, std::log10(x.GetValue(r) / x.GetValue(r - 1)));
+        temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
     CGeneral general;
     auto sdSet = general.StandardDeviation(cursor, *temp, periods, deviations, 0, CString(L"SD"));
     const CField& sd = *sdSet->GetField(CString(L"SD"));

@@ -55,8 +55,8 @@ namespace {
 
 // An exponential average running over records from..n of x: seeded at record
 // `seed` (p records from `from`, p the period but at most the records there
-// are) with k times their mean plus (1 - k) times the record after them (0
-// past the last), then value (1 - k) + x k.
+// are) with their mean, then value (1 - k) + x k. The seed reads no record
+// after it, so a value never changes when a later record comes.
 struct Exponential {
     int seed = 0;
     double k = 0;
@@ -69,8 +69,7 @@ struct Exponential {
         const int p = periods < m ? periods : m;
         seed = from + p - 1;
         k = 2.0 / (p + 1);
-        const double after = seed < n ? x.GetValue(seed + 1) : 0;
-        value = k * analysis::WindowMean(x, from, seed) + (1 - k) * after;
+        value = analysis::WindowMean(x, from, seed);
         out->SetValue(seed, value);
     }
     void Step(int i, double v)
@@ -118,8 +117,7 @@ void ExponentialPair(const CField& x, int n, int periodsA, CField& a, int period
 
 } // namespace analysis
 
-// Seeded at record p with k times the mean of the first p records plus
-// (1 - k) times record p + 1.
+// Seeded at record p with the mean of the first p records.
 std::unique_ptr<CRecordset> CMovingAverage::ExponentialMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -150,8 +148,8 @@ std::unique_ptr<CRecordset> CMovingAverage::TimeSeriesMovingAverage(CNavigator& 
     return set;
 }
 
-// Both passes start at record N + 1, so the first L2 - 1 results also
-// average records of the first pass at or below N, which hold 0.
+// The first pass from its first full window (record L1), so that the
+// second, from record N + 1, averages only means of full windows.
 std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& cursor, const CField& source,
     int periods, const CString& name)
 {
@@ -162,7 +160,7 @@ std::unique_ptr<CRecordset> CMovingAverage::TriangularMovingAverage(CNavigator& 
     const int l1 = periods % 2 ? (periods + 1) / 2 : periods / 2;
     const int l2 = periods % 2 ? l1 : periods / 2 + 1;
     CField ma1(n, CString(L"MA1"));
-    analysis::WindowMeans(source, l1, periods + 1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
+    analysis::WindowMeans(source, l1, l1, n, [&ma1](int i, double mean) { ma1.SetValue(i, mean); });
     auto out = NewColumn(n, name);
     analysis::WindowMeans(ma1, l2, periods + 1, n, [&out](int i, double mean) { out->SetValue(i, mean); });
     cursor.MoveFirst();
@@ -234,15 +232,21 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     return set;
 }
 
-// From 0 at record 1, with no seed from the first values.
+// Over the records from 2 on (record 1 of Wilder's sources, the true range
+// and the directional moves, has no value): seeded at record N + 1 with the
+// mean of records 2 to N + 1, then value + (x - value) / N.
 std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name)
 {
     if (periods < 1)
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    double value = 0;
-    for (int i = 2; i <= n; ++i) {
+    const int seed = periods + 1;
+    if (seed > n)
+        return SetOf(std::move(out));
+    double value = WindowMean(source, 2, seed);
+    out->SetValue(seed, value);
+    for (int i = seed + 1; i <= n; ++i) {
         value += (source.GetValue(i) - value) / periods;
         out->SetValue(i, value);
     }
@@ -269,11 +273,11 @@ std::unique_ptr<CRecordset> CMovingAverage::RelativeToPriorAverage(CNavigator& c
 int CMovingAverage::FirstRecord(int type, int periods, int n)
 {
     switch (type) {
-    case 0:
-    case 6: return periods;
+    case 0: return periods;
     case 1: return periods < n ? periods : (n > 0 ? n : 1);
     case 2:
     case 3:
+    case 6:
     case 7: return periods + 1;
     case 4: return 1;
     case 5: return n >= 2 ? 2 : 1;

@@ -43,12 +43,18 @@ bool MacdLines(CNavigator& cursor, const CField& x, int signalPeriods, int longC
         longAverage = Average(cursor, x, longCycle, type, n);
     }
     out.line = NewColumn(n, name);
-    // The line on every record, also where an average has no value yet (its
-    // 0); the signal averages the whole line.
-    out.first = 1;
+    // The line from the first record where both averages have a value (the
+    // records before it hold 0); the signal averages the line from there.
+    out.first = std::max(CMovingAverage::FirstRecord(type, shortCycle, n), CMovingAverage::FirstRecord(type, longCycle, n));
     for (int i = out.first; i <= n; ++i)
         out.line->SetValue(i, shortAverage->GetValue(i) - longAverage->GetValue(i));
-    out.signal = CMovingAverage::AverageFrom(*out.line, out.first, signalPeriods, type, name + L"Signal");
+    if (out.first <= n) {
+        out.signal = CMovingAverage::AverageFrom(*out.line, out.first, signalPeriods, type, name + L"Signal",
+            &out.signalFirst);
+    } else {
+        out.signal = NewColumn(n, name + L"Signal");
+        out.signalFirst = n + 1;
+    }
     out.shortAverage = std::move(shortAverage);
     out.longAverage = std::move(longAverage);
     return out.signal != nullptr;
@@ -426,7 +432,7 @@ std::unique_ptr<CRecordset> COscillator::MACDHistogram(CNavigator& cursor, const
     longCycle = analysis::Span(longCycle, n);
     shortCycle = analysis::Span(shortCycle, n);
     auto out = NewColumn(n, name);
-    for (int r = lines.first; r <= n; ++r)
+    for (int r = lines.signalFirst; r <= n; ++r)
         out->SetValue(r, lines.line->GetValue(r) - lines.signal->GetValue(r));
     cursor.MoveFirst();
     return SetOf(std::move(out));

@@ -14,9 +14,10 @@ bool OwnCode(int type);
 std::unique_ptr<CField> Average(CNavigator& cursor, const CField& x, int periods, int type, int n);
 
 struct MacdColumns {
-    std::unique_ptr<CField> line;   // from `first` (record 1) on
+    std::unique_ptr<CField> line;   // from `first` on, where both averages have a value
     std::unique_ptr<CField> signal; // the average of the line from `first` on
     int first = 1;
+    int signalFirst = 1; // the signal's first value
     std::unique_ptr<CField> shortAverage, longAverage;
 };
 // The MACD line and signal of x; false for a period below 1 or a code

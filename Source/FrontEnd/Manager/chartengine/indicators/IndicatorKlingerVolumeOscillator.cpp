@@ -16,7 +16,8 @@ const IndicatorRow kRow{
     .sources = rows::BarVolume(),
     .dateSource = 3,
     .run = [](const IndicatorCall& c) {
-        return COscillator().KlingerVolumeOscillator(c.cursor, c.input, c.ind.Int(1), c.ind.Int(2), c.ind.Int(3),
+        // The library takes the long cycle before the short one.
+        return COscillator().KlingerVolumeOscillator(c.cursor, c.input, c.ind.Int(1), c.ind.Int(3), c.ind.Int(2),
             c.ind.Int(4), c.ind.name);
     },
     .outputs = {rows::Own(&rows::TwicePeriods)},

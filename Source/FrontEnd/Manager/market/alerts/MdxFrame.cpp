@@ -111,8 +111,15 @@ void CMdxFilterBar::LoadSettings()
         if (s.Value == &CMdxFilter::Nyse)
             nyse = f.Nyse;
     }
+    FollowAutoComplete();
     f.Times = mdx::ParseTimes(GetPrivateProfileString(section, _T("Times"), _T("0,0,060000,180000"), ini).Left(255));
     ShowValues();
+}
+
+void CMdxFilterBar::FollowAutoComplete()
+{
+    if (const CGlobal* global = CGlobal::Instance())
+        SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
 }
 
 void CMdxFilterBar::ShowValues()
@@ -514,6 +521,7 @@ void CMdxFrame::LinkSymbol(const CString& symbol, const CString& text, int group
 
 void CMdxFrame::OnSettingsChanged(void*, LPARAM)
 {
+    FilterBar.FollowAutoComplete();
     if (View != nullptr)
         View->Invalidate();
     UpdateImbalanceTotals();

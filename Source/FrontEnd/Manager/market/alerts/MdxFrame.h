@@ -42,8 +42,11 @@ const Switch* Switches(std::size_t& count);
 class CMdxFilterBar : public CQelDlgBar {
 public:
     explicit CMdxFilterBar(CMdxFrame& frame);
-    // The switches and times of the frame's section.
+    // The switches and times of the frame's section, and the symbol box's
+    // auto-completion.
     void LoadSettings();
+    // The symbol box completes symbols as the program-wide setting says.
+    void FollowAutoComplete();
     void WriteSettings(LPCTSTR section);
     // The controls' values into the view's filter.
     void TakeControls();

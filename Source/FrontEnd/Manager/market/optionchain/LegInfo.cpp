@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/market/optionchain/LegInfo.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
+
 #include <cwchar>
 
 namespace {
@@ -171,9 +173,15 @@ void CLegInfo::Reset()
 
 TCHAR CLegInfo::Separator()
 {
-    if (DelimiterSetting == nullptr || DelimiterSetting->IsEmpty())
+    const CString* setting = DelimiterSetting;
+    if (setting == nullptr)
+        if (const CGlobal* global = CGlobal::Instance())
+            setting = &global->Settings.Delimiter;
+    if (setting == nullptr || setting->IsEmpty())
         return _T(',');
-    return (*DelimiterSetting)[0];
+    // The record end and the escape cannot separate fields too.
+    const TCHAR first = (*setting)[0];
+    return first == RecordEnd || first == Escape ? _T(',') : first;
 }
 
 CString CLegInfo::ToSpreadListText() const

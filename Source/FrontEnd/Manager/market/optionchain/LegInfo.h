@@ -30,11 +30,12 @@ public:
     bool FromSpreadListText(const CString& text);
     bool FromFileText(const CString& text);
 
-    // The separator: the first character of the settings' `Delimiter`, ","
-    // when that is empty. Read anew at every call through `DelimiterSetting`.
+    // The separator: the first character of the program's settings'
+    // `Delimiter`, "," when that is empty, "~" or "\". Read anew at every
+    // call.
     static TCHAR Separator();
-    // Where the separator comes from; the option chain window points it at
-    // the settings object. Null reads as ",".
+    // Where the separator comes from in place of the program's settings;
+    // null reads those (and "," without a program).
     static inline const CString* DelimiterSetting = nullptr;
 
     // The records of a `SpreadList` value: split at every "~" that is not

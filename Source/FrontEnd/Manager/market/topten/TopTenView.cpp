@@ -474,9 +474,8 @@ void CTopTenView::OnAlertsCellClick(int item, CPoint point)
     if (row->CustomAlert) {
         if (inSlot()) {
             // Held alerts stay until the program lets them go.
-            if (g.CustomAlertHold)
+            if (!row->ClickCustomAlert(g.CustomAlertHold))
                 return;
-            row->CustomAlert = 0;
             MarkDirty(item);
             RepaintDirtyRows();
             return;

@@ -156,6 +156,14 @@ const COptionsOeView::BarField* COptionsOeView::FindField(UINT id) const
     return found != m_BarFields.end() ? &found->second : nullptr;
 }
 
+const COptionsOeView::BarField* COptionsOeView::GreekField(UINT id) const
+{
+    for (int code = 1; code < 10; ++code)
+        if (GreekControl[code] == id)
+            return FindField(id);
+    return nullptr;
+}
+
 CString COptionsOeView::ToolTipFor(int id) const
 {
     if (id == IDC_OOE_ACCOUNT || id == IDC_OOE_DEST) {

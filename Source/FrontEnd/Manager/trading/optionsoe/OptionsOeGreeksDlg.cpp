@@ -13,6 +13,7 @@ BEGIN_MESSAGE_MAP(COoeGreekBarDlg, CDialog)
     ON_CONTROL(LBN_DBLCLK, IDC_OOE_GREEK_DISPLAYED, &COoeGreekBarDlg::OnDisplayedDblClk)
     ON_UPDATE_COMMAND_UI(IDC_OOE_GREEK_ADD, &COoeGreekBarDlg::OnUpdateAdd)
     ON_UPDATE_COMMAND_UI(IDC_OOE_GREEK_REMOVE, &COoeGreekBarDlg::OnUpdateRemove)
+    ON_MESSAGE(WM_KICKIDLE, &COoeGreekBarDlg::OnKickIdle)
 END_MESSAGE_MAP()
 
 COoeGreekBarDlg::COoeGreekBarDlg(CWnd* owner) : CDialog(IDD_OOE_GREEKS_SETUP, owner) {}
@@ -73,6 +74,13 @@ void COoeGreekBarDlg::MoveToAvailable()
     m_Displayed.DeleteString(static_cast<UINT>(at));
     const int added = m_Available.AddString(text);
     m_Available.SetItemData(added, code);
+}
+
+LRESULT COoeGreekBarDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    // The modal loop's idle time: ">>" and "<<" follow their update handlers.
+    UpdateDialogControls(this, FALSE);
+    return 0;
 }
 
 void COoeGreekBarDlg::OnUpdateAdd(CCmdUI* pCmdUI)

@@ -38,5 +38,6 @@ protected:
     afx_msg void OnDisplayedDblClk() { MoveToAvailable(); }
     afx_msg void OnUpdateAdd(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRemove(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 };

@@ -273,6 +273,20 @@ HBRUSH COptionsOeView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
                           && (hwnd == m_Underlying.GetSafeHwnd() || ::IsChild(m_Underlying.GetSafeHwnd(), hwnd)
                               || hwnd == m_Expiration.GetSafeHwnd() || hwnd == m_Strike.GetSafeHwnd()
                               || hwnd == m_CallPut.GetSafeHwnd());
+    if (!contract && nCtlColor == CTLCOLOR_STATIC && pWnd != nullptr) {
+        // The Greeks bar's fields in their own colours (a falling change, a
+        // short position in red).
+        if (const BarField* field = GreekField(static_cast<UINT>(pWnd->GetDlgCtrlID()))) {
+            if (m_GreekBrush.GetSafeHandle() == nullptr || m_GreekBack != field->Back) {
+                m_GreekBrush.DeleteObject();
+                m_GreekBrush.CreateSolidBrush(field->Back);
+                m_GreekBack = field->Back;
+            }
+            pDC->SetBkColor(field->Back);
+            pDC->SetTextColor(field->Fore);
+            return reinterpret_cast<HBRUSH>(m_GreekBrush.GetSafeHandle());
+        }
+    }
     if (!contract) {
         // The labels and check boxes on the view's dark background.
         if (nCtlColor != CTLCOLOR_STATIC && nCtlColor != CTLCOLOR_BTN)

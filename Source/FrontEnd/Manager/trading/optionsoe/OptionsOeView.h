@@ -385,6 +385,8 @@ public:
     BarField& Field(UINT id);
     std::map<UINT, BarField> m_BarFields;
     const BarField* FindField(UINT id) const;
+    // The Greeks bar's field of a control, null for any other control.
+    const BarField* GreekField(UINT id) const;
     // The remembered sizes and tick drawn, per bar (0 contract, 1 underlying).
     int m_LastBidSize[2] = {}, m_LastAskSize[2] = {};
     int m_BidSizeChange[2] = {}, m_AskSizeChange[2] = {};
@@ -514,7 +516,8 @@ private:
     void UpdateColumnRanges();
     void AdoptUnderlying(const CString& underlying);
     COptionsOeFrame* m_Frame = nullptr;
-    CBrush m_ContractBrush, m_BackBrush, m_SideBrush;
+    CBrush m_ContractBrush, m_BackBrush, m_SideBrush, m_GreekBrush;
+    COLORREF m_GreekBack = 0;
     int m_GridTop = 0;
     std::vector<std::unique_ptr<COptionsOeRow>> m_Lines[3];
     std::array<std::array<int, 7>, 3> m_ColumnIndex{};

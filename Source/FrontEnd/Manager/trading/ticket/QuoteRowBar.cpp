@@ -187,10 +187,8 @@ bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global)
         global.OpenNews(row.Symbol);
         return true;
     }
-    if (row.CustomAlert && slot-- == 0) {
-        row.CustomAlert = 0;
-        return true;
-    }
+    if (row.CustomAlert && slot-- == 0)
+        return row.ClickCustomAlert(global.CustomAlertHold);
     if (!row.MarkIndicatorsViewed())
         return false;
     global.OpenIndexWindow(row.Symbol);

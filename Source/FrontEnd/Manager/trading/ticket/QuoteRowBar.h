@@ -71,7 +71,8 @@ bool MarkQuoteRowNews(CSwRow& row, const CString& symbol, const CQuoteHilite& hi
 // Whether the row changed.
 bool ApplyQuoteRowAlert(CSwRow& row, const CBaseMsg* msg, CGlobal& global);
 // A click `x` pixels into the "Alerts" cell: the news slot clears the news
-// flag and opens the news, the alert slot clears the alert flag, elsewhere
+// flag and opens the news, the alert slot clears the alert flag unless the
+// program holds alerts, elsewhere
 // every present indicator group is marked seen and the index window opens.
 // Whether the row changed.
 bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global);

@@ -133,6 +133,31 @@ TEST_F(AlgoQuoteBar, TheBarHidesAndItsDefaultColumnsComeBack)
     EXPECT_TRUE(bar.IsWindowVisible());
 }
 
+// The list keeps the template's margin on the bar's right as the window
+// grows and shrinks.
+TEST_F(AlgoQuoteBar, TheListKeepsItsRightMarginWhenTheWindowIsResized)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    const auto margin = [&] {
+        CRect client, list;
+        bar.GetClientRect(&client);
+        bar.List().GetWindowRect(&list);
+        bar.ScreenToClient(&list);
+        return client.right - list.right;
+    };
+    const int before = margin();
+    CRect window;
+    frame->GetWindowRect(&window);
+    for (const int width : {window.Width() + 120, window.Width() - 60}) {
+        frame->SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        qel::gui::PumpPending();
+        EXPECT_EQ(margin(), before) << width;
+    }
+}
+
 } // namespace
 
 // The window's quote row with IBM's record linked, counters at rest.
@@ -239,11 +264,13 @@ TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
     frame->OnUpdateMsg(&alert, 0);
     EXPECT_EQ(row.TradingStatus, 1);
 
-    // The first slot of the "Alerts" cell is the news mark: a click clears it.
+    // With the news mark gone the first slot of the "Alerts" cell is the
+    // alert mark, which the program holds: a click leaves it.
     row.News = 0;
     row.CustomAlert = 1;
+    ASSERT_TRUE(H.Global->CustomAlertHold);
     bar.OnColumnClick(quotecol::Alerts, 3);
-    EXPECT_FALSE(row.CustomAlert);
+    EXPECT_TRUE(row.CustomAlert);
 
     // The drag record carries the symbol.
     EXPECT_NE(bar.DragRecordText().Find(L"IBM"), -1) << CStringA(bar.DragRecordText()).GetString();

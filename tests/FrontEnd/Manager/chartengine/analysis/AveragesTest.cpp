@@ -20,11 +20,10 @@ TEST(AnalysisAverages, PartsValues)
     {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {1, 2, 3});
-        // N above n: the simple average writes nothing, the exponential one k times the mean at n
-        // (k = 2 / 4; the record after n holds 0).
+        // N above n: the simple average writes nothing, the exponential one the mean at n.
         ExpectRecords(Values(ma.SimpleMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{1, 0}, {2, 0}, {3, 0}},
             "SMA 5 on 3");
-        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 1}},
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{2, 0}, {3, 2}},
             "EMA 5 on 3");
         ExpectRecords(Values(ma.WeightedMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "WMA 5 on 3");
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{3, 0}}, "TMA 5 on 3");
@@ -32,9 +31,10 @@ TEST(AnalysisAverages, PartsValues)
     {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
-        // Code 6 is Welles Wilder smoothing; 8 and -1 give nothing.
-        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"),
-            {{3, 13.0 / 3}, {4, 62.0 / 9}}, "code 6");
+        // Code 6 is Welles Wilder smoothing (seeded at 4 with the mean of 6, 9, 12); 8 and -1
+        // give nothing.
+        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"), {{3, 0}, {4, 9}},
+            "code 6");
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, 8, kOut), nullptr);
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, -1, kOut), nullptr);
         // SMA first at N, WMA one later.
@@ -90,26 +90,26 @@ TEST(AnalysisAverages, Corrections)
 {
     CMovingAverage ma;
     {
-        // EMA seeded at p with k times the mean of the first p plus (1 - k) times record p + 1:
-        // 0.5 * 4 + 0.5 * 8 = 6 at 3, then 0.5 * 6 + 0.5 * 8 and 0.5 * 7 + 0.5 * 10.
+        // EMA seeded at p with the mean of the first p: 4 at 3, then 0.5 * 4 + 0.5 * 8 and
+        // 0.5 * 6 + 0.5 * 10.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {2, 4, 6, 8, 10});
         ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
-            {{2, 0}, {3, 6}, {4, 7}, {5, 8.5}}, "EMA");
-        // p = n: the first value reads record n + 1, which holds 0: 2/6 * 6 at 5.
-        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{4, 0}, {5, 2}},
+            {{2, 0}, {3, 4}, {4, 6}, {5, 8}}, "EMA");
+        // p = n: the mean of all records at 5.
+        ExpectRecords(Values(ma.ExponentialMovingAverage(in.cursor, x, 5, kOut).get(), L"out"), {{4, 0}, {5, 6}},
             "EMA over all records");
     }
     {
-        // Triangular 4 (L1 = 2, L2 = 3): both passes from record 5, so the first results also
-        // average the first pass's zeros at 3 and 4: 4.5 / 3 at 5, (4.5 + 5.5) / 3 at 6.
+        // Triangular 4 (L1 = 2, L2 = 3): the first pass from record 2 (means i - 0.5), the
+        // second from record 5 over full windows of it: (2.5 + 3.5 + 4.5) / 3 at 5.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 8));
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 4, kOut).get(), L"out"),
-            {{4, 0}, {5, 1.5}, {6, 10.0 / 3}, {7, 5.5}, {8, 6.5}}, "triangular");
-        // Odd N: L1 = L2 = 2 for N = 3: (0 + 3.5) / 2 at 4.
+            {{4, 0}, {5, 3.5}, {6, 4.5}, {7, 5.5}, {8, 6.5}}, "triangular");
+        // Odd N: L1 = L2 = 2 for N = 3: (2.5 + 3.5) / 2 at 4.
         ExpectRecords(Values(ma.TriangularMovingAverage(in.cursor, x, 3, kOut).get(), L"out"),
-            {{3, 0}, {4, 1.75}, {5, 4}}, "triangular 3");
+            {{3, 0}, {4, 3}, {5, 4}}, "triangular 3");
     }
     {
         // VIDYA mixes the source's previous record, not the previous output: (1 - r) x[i-1] + r x[i],
@@ -123,11 +123,14 @@ TEST(AnalysisAverages, Corrections)
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 1}, {6, 5}}, "VIDYA scale 0");
     }
     {
-        // Welles Wilder from 0 at record 1, no seed from the first values: 6 / 3, 2 + 7 / 3, ...
+        // Welles Wilder over the records from 2, seeded at p + 1 with their mean: 7.5 at 3 for
+        // p = 2, then 7.5 + (12 - 7.5) / 2 and 9.75 + (15 - 9.75) / 2.
         AnalysisInput in;
-        const CField& x = in.Add(L"Close", {3, 6, 9, 12});
-        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 3, kOut).get(), L"out"),
-            {{1, 0}, {2, 2}, {3, 13.0 / 3}, {4, 62.0 / 9}}, "Wilder");
+        const CField& x = in.Add(L"Close", {3, 6, 9, 12, 15});
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 2, kOut).get(), L"out"),
+            {{1, 0}, {2, 0}, {3, 7.5}, {4, 9.75}, {5, 12.375}}, "Wilder");
+        // Fewer records than p + 1: no full window, no value.
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 5, kOut).get(), L"out"), {{5, 0}}, "Wilder beyond");
     }
     {
         // Relative to the N records before i, from record N, whose window holds record 0 (0):

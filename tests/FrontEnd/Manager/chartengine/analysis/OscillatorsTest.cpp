@@ -132,18 +132,18 @@ TEST(AnalysisOscillators, Corrections)
 {
     COscillator osc;
     {
-        // MACD on 1..6, short 2, long 3, signal 2: the line is ES - EL on every record, also at 2
-        // where EL is still 0 (ES seeded 2/3 * 1.5 + 1/3 * 3 = 2, EL at 3 0.5 * 2 + 0.5 * 4 = 3);
-        // the signal averages the whole line (2/3 * 1 + 1/3 * -1/3 at 2).
+        // MACD on 1..6, short 2, long 3, signal 2: ES = i - 0.5 from 2 (seeded with 1.5), EL =
+        // i - 1 from 3 (seeded with 2); the line has a value only from 3, where both do, and the
+        // signal averages it from there (seeded at 4 with the mean 0.5).
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         auto macd = osc.MACD(in.cursor, x, 2, 3, 2, 1, kOut);
-        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 2}, {3, -1.0 / 3}, {4, 1.0 / 18}}, "line");
-        ExpectRecords(Values(macd.get(), L"outSignal"), {{1, 0}, {2, 5.0 / 9}, {3, -1.0 / 27}}, "signal");
+        ExpectRecords(Values(macd.get(), L"out"), {{1, 0}, {2, 0}, {3, 0.5}, {4, 0.5}, {6, 0.5}}, "line");
+        ExpectRecords(Values(macd.get(), L"outSignal"), {{2, 0}, {3, 0}, {4, 0.5}, {6, 0.5}}, "signal");
         AnalysisInput bars;
         bars.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(osc.MACDHistogram(bars.cursor, bars.set, 2, 3, 2, kOut).get(), L"out"),
-            {{1, 0}, {2, 13.0 / 9}, {3, -8.0 / 27}}, "histogram");
+            {{2, 0}, {3, 0}, {4, 0}, {6, 0}}, "histogram");
     }
     {
         // DPO 4: X[r] - A[r - 3] from record 5, the first values against average records still 0.
@@ -207,7 +207,7 @@ TEST(AnalysisOscillators, Corrections)
     }
 }
 
-TEST(AnalysisOscillators, DirectionalMovementStartsAdxFromZeroAtThePeriod)
+TEST(AnalysisOscillators, DirectionalMovementSeedsItsSumsAndAdxWithTheirFirstWindows)
 {
     AnalysisInput in;
     in.Add(L"High", {10, 11, 13, 12, 15, 14, 16, 18, 17, 19, 21, 20});
@@ -222,28 +222,27 @@ TEST(AnalysisOscillators, DirectionalMovementStartsAdxFromZeroAtThePeriod)
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(dms->GetFieldAt(i + 1)->GetFieldName(), CString(names[i]));
     const auto adx = Values(dms.get(), L"ADX"), adxr = Values(dms.get(), L"ADXR"), dx = Values(dms.get(), L"DX");
-    // The sums smoothed from 0 at record 1 (TRSum[2] = 2 / 3, DM+Sum[2] = 1 / 3); DI rounded
-    // down, so the 50 of record 2, 49.99.. in doubles, is 49; DI- stays 0 until a down move.
-    ExpectRecords(Values(dms.get(), L"DI+"), {{2, 49}, {3, 61}, {6, 35}}, "DI+");
-    ExpectRecords(Values(dms.get(), L"DI-"), {{5, 0}, {6, 12}}, "DI-");
-    ExpectRecords(dx, {{2, 100}, {6, 48}, {12, 40}}, "DX");
-    // ADX is 0 up to record p and carries floor((DX + ADX[r-1] (p - 1)) / p + 0.5) from p + 1:
-    // (100 + 0) / 3 gives 33 at 4, (100 + 66) / 3 gives 55 at 5 (not a seed from the mean DX).
-    ExpectZeroThrough(adx, p, "ADX lead");
-    ExpectRecords(adx, {{4, 33}, {5, 55}, {6, 53}, {12, 58}}, "ADX");
-    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half.
-    ExpectZeroThrough(adxr, p, "ADXR lead");
-    ExpectRecords(adxr, {{4, 16.5}, {5, 44.5}, {12, 62.5}}, "ADXR");
-    for (int r = p + 1; r <= 12; ++r) {
+    // The sums start at p + 1 with the mean of records 2 to p + 1: TR 2, 3, 2 give 7 / 3, DM+
+    // 1, 2, 0 give 1, so DI+ = floor(100 / (7 / 3)) = 42 and DX 100 (no down move yet).
+    ExpectZeroThrough(Values(dms.get(), L"TRSum"), p, "TRSum lead");
+    ExpectRecords(Values(dms.get(), L"TRSum"), {{4, 7.0 / 3}, {5, 7.0 / 3 + (4 - 7.0 / 3) / 3}}, "TRSum");
+    ExpectZeroThrough(Values(dms.get(), L"DI+"), p, "DI+ lead");
+    ExpectRecords(Values(dms.get(), L"DI+"), {{4, 42}, {5, 57}, {6, 37}}, "DI+");
+    ExpectRecords(Values(dms.get(), L"DI-"), {{5, 0}, {6, 11}}, "DI-");
+    ExpectRecords(dx, {{4, 100}, {5, 100}, {6, 54}, {12, 40}}, "DX");
+    // ADX starts at 2p with the mean of DX over p + 1 .. 2p, floor((100 + 100 + 54) / 3 + 0.5)
+    // = 85, then floor((DX + ADX[r-1] (p - 1)) / p + 0.5): (74 + 170) / 3 gives 81 at 7.
+    ExpectZeroThrough(adx, 2 * p - 1, "ADX lead");
+    ExpectRecords(adx, {{6, 85}, {7, 81}, {8, 83}, {12, 61}}, "ADX");
+    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half, once both have a value.
+    ExpectZeroThrough(adxr, 2 * p, "ADXR lead");
+    ExpectRecords(adxr, {{7, 83.5}, {8, 82.5}, {12, 66.5}}, "ADXR");
+    for (int r = 2 * p + 1; r <= 12; ++r) {
         const double value = adxr[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(value - std::floor(value), 0.5) << r;
         EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - 2)]) / 2) + 0.5)
             << r;
     }
-    // DI from the smoothed sums, rounded down.
-    const auto plus = Values(dms.get(), L"DI+");
-    for (double v : plus)
-        EXPECT_EQ(v, std::floor(v));
 }
 
 TEST(AnalysisOscillators, FisherTransformUsesTheBase10Logarithm)

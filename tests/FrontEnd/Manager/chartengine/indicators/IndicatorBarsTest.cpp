@@ -156,8 +156,8 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"Fisher 1 over medians 1..4 gives 0.5479, trigger 0.3437", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{3, 0.5479}}, 5e-5},
         {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
-        {"MFI 2 of rising typical prices is 0 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
-            {{1, kNull}, {2, 0}, {4, 0}}},
+        {"MFI 2 of rising typical prices is 100 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
+            {{1, kNull}, {2, 100}, {4, 100}}},
         {"MFI 2 without a change is 0", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 0}, {3, 0}}},
         {"force index: V x (C-1 - C) / 1e6, null to 7", 65, {}, {}, Flat({1, 2, 3, 4, 5, 6, 7, 8, 10}, 2e6), nullptr,
             {{6, kNull}, {7, -2}, {8, -4}}},
@@ -192,8 +192,13 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
-        {"CMF 2: a midpoint close takes the newer bar's location", 34, {0, 0, 2}, {},
-            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 1}}},
+        {"CMF 2: a midpoint close counts 0, its volume in the divisor alone", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        {"market facilitation index: null to 2, the range per 1e8 shares, null without volume", 69, {}, {},
+            {{5, 6, 4, 5, 1e8}, {5, 6, 4, 5, 1e8}, {5, 7, 4, 5, 2e8}, {5, 6, 4, 5, 0}}, nullptr,
+            {{1, kNull}, {2, 1.5}, {3, kNull}}},
+        {"Klinger with Long = Short is 0 once the lead of twice the signal ends", 78, {0, 3, 4, 4, 0}, {}, Walked(12),
+            nullptr, {{5, kNull}, {6, 0}, {11, 0}}},
         {"Schaff with Long = Short stays 0", 70, {0, 3, 5, 5, 0}, {}, Walked(30), nullptr, {{2, kNull}, {10, 0},
             {29, 0}}},
     };
@@ -906,6 +911,30 @@ TEST_F(IndicatorBarsTest, TheKlingerSignalPeriodsSetOnlyTheLead)
     EXPECT_NE(five[19], kNullValue);
     for (size_t i = 20; i < 60; ++i)
         EXPECT_EQ(five[i], ten[i]) << "record " << i;
+}
+
+} // namespace
+
+namespace {
+
+// Twenty bars up and then four down, one volume: the signed volume is +1000
+// to bar 20 and -1000 after, so over the last 12 bars the short (8) simple
+// average is 0 and the long (12) one 1000 / 3: short less long is negative.
+TEST_F(IndicatorBarsTest, TheKlingerOscillatorIsTheShortLessTheLongAverage)
+{
+    std::vector<double> prices;
+    for (int i = 1; i <= 20; ++i)
+        prices.push_back(10 + i);
+    for (int i = 1; i <= 4; ++i)
+        prices.push_back(30 - i);
+    FeedBars(Flat(prices));
+    Add(78, L"K", L"SYM", {0, 5, 8, 12, 0});
+    Recalculate();
+    const std::vector<double> k = Values(L"K");
+    ASSERT_EQ(k.size(), 24u);
+    EXPECT_NEAR(k[23], -1000.0 / 3, 1e-9);
+    // Still rising at bar 20: both averages +1000.
+    EXPECT_NEAR(k[19], 0, 1e-9);
 }
 
 } // namespace

@@ -38,9 +38,9 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"TMA 14 takes q 7, r 8", 3, L"SYM.close", {0, 14}, {}, Ramp(40),
             {{27, kNull}, {28, tma(7, 8, 28)}, {39, tma(7, 8, 39)}}},
         {"TMA 15 takes q = r = 8", 3, L"SYM.close", {0, 15}, {}, Ramp(40), {{30, tma(8, 8, 30)}, {39, tma(8, 8, 39)}}},
-        // Seed 0.5 * 2 + 0.5 * 4 = 3 at record 3 (shown null), then 3.5 and 4.25.
-        {"EMA 3 over 1..5 mixes the mean of 3 with record 4", 1, L"SYM.close", {0, 3}, {}, Ramp(5),
-            {{2, kNull}, {3, 3.5}, {4, 4.25}}},
+        // Seed the mean 2 at record 3 (shown null), then 0.5 * 2 + 0.5 * 4 and 0.5 * 3 + 0.5 * 5.
+        {"EMA 3 over 1..5 starts from the mean of the first 3", 1, L"SYM.close", {0, 3}, {}, Ramp(5),
+            {{2, kNull}, {3, 3}, {4, 4}}},
         {"SMA 3", 0, L"SYM.close", {0, 3}, {}, {2, 4, 6, 8}, {{1, kNull}, {2, 4}, {3, 6}}},
         {"WMA 3", 7, L"SYM.close", {0, 3}, {}, Ramp(8), {{5, kNull}, {6, (3 * 7 + 2 * 6 + 5) / 6.0}, {7, 44 / 6.0}}},
         {"momentum 14 at 15 is 100 x(15) / x(1)", 18, L"SYM.close", {0, 14}, {}, Ramp(20, 10),
@@ -50,13 +50,13 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
             {{2, kNull}, {3, -2.4}}},
         {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
-        // Without a loss the average gain is the divisor: 100 - 100 / 2.
-        {"RSI of a rising series is 50", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 50}, {5, 50}}},
-        // The natural-log values 0.1003 and 0.25084 times log10(e).
-        {"volatility takes base-10-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
-            {{1, kNull}, {2, 0.043575}}, 5e-6},
+        // Without a loss there is nothing to divide by: 100.
+        {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
+        // Returns ln 1.1 and ln 0.9: their population deviation (ln 1.1 - ln 0.9) / 2 = 0.100335.
+        {"volatility takes natural-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
+            {{1, kNull}, {2, 0.100335}}, 5e-6},
         {"volatility's Standard Dev is a real multiplier", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 2.5}, {100, 110, 99},
-            {{2, 0.108938}}, 5e-6},
+            {{2, 0.250838}}, 5e-6},
         {"performance against the first close", 32, L"SYM.close", {}, {}, {50, 55, 45}, {{0, 0}, {1, 10}, {2, -10}}},
         {"prime oscillator", 59, L"SYM.close", {}, {}, {5.7, 100, 7, 13, 0.5},
             {{0, 3}, {1, -1}, {2, -1}, {3, 0}, {4, 0}}},

@@ -8,6 +8,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../../trading/TestHotKeys.h"
 
+#include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
@@ -18,6 +19,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -32,7 +34,8 @@
 
 namespace {
 
-constexpr UINT ExchangeAlertsCommand = 32847;
+constexpr UINT ExchangeAlertsCommand = 32847, SettingsCommand = 32848;
+constexpr int AutoCompleteBoxId = 1120; // the General page's "auto-complete symbols"
 
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
@@ -387,6 +390,104 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     // The release's answer names no company: the title keeps it.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(frame->CompanyName.IsEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// The symbol box completes symbols as the window-state file's program-wide
+// "SymAutoComplete" says: on by default, off once a layout holding it 0 is
+// loaded.
+TEST_F(ExchangeAlertsWindow, TheSymbolBoxFollowsTheAutoCompleteSetting)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_TRUE(frame->FilterBar.SymbolBox.GetAutoComplete());
+    const CString layout = _T(".\\NoCompletion.lay");
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("SymAutoComplete"), _T("0"), layout));
+    H.Global->LoadLayout(layout);
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_FALSE(frame->FilterBar.SymbolBox.GetAutoComplete());
+
+    // The settings sheet's General page turns it on again for the open window.
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        EXPECT_TRUE(sheet->Create());
+        sheet->ShowWindow(SW_SHOW);
+        bool ticked = false;
+        for (int i = 0; i < sheet->GetPageCount() && !ticked; ++i)
+            if (auto* page = dynamic_cast<CGsGeneralPg*>(sheet->GetPage(i))) {
+                sheet->SetActivePage(i);
+                qel::gui::PumpPending();
+                page->CheckDlgButton(AutoCompleteBoxId, BST_CHECKED);
+                ticked = true;
+            }
+        EXPECT_TRUE(ticked) << "the General page";
+        sheet->PressButton(PSBTN_OK);
+        sheet->DestroyWindow();
+        return IDOK;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDNO); // a propagation question, were one asked
+    H.Frame->SendMessage(WM_COMMAND, SettingsCommand, 0);
+    qel::gui::ClearMessageBoxAnswers();
+    H.Global->ModalSheetHook = nullptr;
+    EXPECT_TRUE(H.Global->Settings.SymAutoComplete);
+    EXPECT_TRUE(frame->FilterBar.SymbolBox.GetAutoComplete());
+}
+
+} // namespace
+
+namespace {
+
+// "Multiple symbols" leaves the typed symbol in the box, focused and
+// selected, so that the next one typed replaces it; switched off, the set
+// is saved to the window's section, and switched on again it comes back.
+TEST_F(ExchangeAlertsWindow, MultipleSymbolsKeepsTheBoxsTextSelectedAndItsList)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CMdxFilterBar& bar = frame->FilterBar;
+    CMdxView& view = *frame->View;
+    CWnd* multiple = bar.GetDlgItem(mdxwindow::MultiSymId);
+    ASSERT_NE(multiple, nullptr);
+    const auto click = [&] {
+        multiple->SendMessage(BM_CLICK);
+        qel::gui::PumpPending();
+    };
+    const auto selectedWhole = [&] {
+        CString text;
+        bar.SymbolBox.GetWindowText(text);
+        const DWORD sel = bar.SymbolBox.GetEditSel();
+        return LOWORD(sel) == 0 && HIWORD(sel) == text.GetLength() && !text.IsEmpty();
+    };
+    const auto focused = [&] {
+        const HWND focus = ::GetFocus();
+        return focus == bar.SymbolBox.GetSafeHwnd() || ::IsChild(bar.SymbolBox.GetSafeHwnd(), focus);
+    };
+
+    bar.SymbolBox.SetWindowText(_T("IBM"));
+    click();
+    ASSERT_TRUE(view.Rows.Filter.MultiSym);
+    EXPECT_TRUE(focused());
+    EXPECT_TRUE(selectedWhole()) << "on";
+    EXPECT_TRUE(view.AddSymbol(_T("MSFT")));
+    const std::set<CString> both = view.Rows.Symbols;
+    ASSERT_GE(both.size(), 2u);
+
+    click();
+    ASSERT_FALSE(view.Rows.Filter.MultiSym);
+    EXPECT_TRUE(focused());
+    EXPECT_TRUE(selectedWhole()) << "off";
+
+    click();
+    ASSERT_TRUE(view.Rows.Filter.MultiSym);
+    for (const CString& symbol : both)
+        EXPECT_TRUE(view.Rows.Symbols.count(symbol)) << qel::WideToUtf8(symbol.GetString());
 }
 
 } // namespace

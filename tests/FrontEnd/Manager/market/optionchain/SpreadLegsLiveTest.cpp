@@ -93,6 +93,16 @@ protected:
         pane.OnQuoteReply(&reply);
         legs->SetItemText(leg, Pane::LegSide, CString(side));
     }
+    // A vertical spread buying SYN V1 and selling SYN V2, both bound.
+    int BoundVertical(Pane& pane)
+    {
+        const int row = NewSpread(pane, 40913, 2, false);
+        Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
+        Record("SYN V2", DayText(30), 55, 'C', 1.00, 1.10);
+        Bind(pane, row, 1, "SYN V1", "BUY");
+        Bind(pane, row, 2, "SYN V2", "SELL");
+        return row;
+    }
     std::string TempFile(const char* name)
     {
         char path[256];
@@ -279,11 +289,7 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
     Pane* pane = m_frame->SpreadView();
     CGridCtrl& grid = pane->SpreadGrid();
-    const int vertical = NewSpread(*pane, 40913, 2, false);
-    Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
-    Record("SYN V2", DayText(30), 55, 'C', 1.00, 1.10);
-    Bind(*pane, vertical, 1, "SYN V1", "BUY");
-    Bind(*pane, vertical, 2, "SYN V2", "SELL");
+    const int vertical = BoundVertical(*pane);
     grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::NameColumn), _T("MY, VERTICAL"));
     grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::PriceColumn), _T("1,25"));
     // A collar whose stock leg is left out.
@@ -671,6 +677,52 @@ TEST_F(LiveLegs, ALegsOpenCloseFollowsTheAccountsPositionInItsSymbol)
     ASSERT_EQ(order.Legs.size(), 2u);
     EXPECT_TRUE(order.Legs[0].OpenClose.IsEmpty());
     EXPECT_STREQ(order.Legs[0].OpenCloseByPosition.GetString(), L"CLOSE");
+}
+
+} // namespace
+
+namespace {
+
+// The program-wide "Delimiter" of the settings file, read again when a
+// layout loads, separates the fields of the window's "SpreadList" and of a
+// list file; a name holding it is escaped and comes back whole.
+TEST_F(LiveLegs, ListsAndFilesTakeTheSeparatorOfTheSettingsFile)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("Delimiter"), _T(";"), _T(".\\$QelGlobal.ini")));
+    const CString layout = _T(".\\Semicolons.lay");
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("ShowLastTick"), _T("1"), layout));
+    H.Global->LoadLayout(layout);
+    m_frame = OpenFromMenu();
+    ASSERT_NE(m_frame, nullptr) << H.LogText();
+    Pane* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int vertical = BoundVertical(*pane);
+    grid.SetItemText(vertical, Pane::SpreadColumnIndex(Pane::NameColumn), _T("MY; VERTICAL"));
+
+    const std::wstring setting = pane->BuildSpreadListValue().GetString();
+    EXPECT_EQ(setting.find(L","), std::wstring::npos) << qel::WideToUtf8(setting.c_str());
+    EXPECT_NE(setting.find(L";MY\\; VERTICAL;SYN;"), std::wstring::npos) << qel::WideToUtf8(setting.c_str());
+
+    const std::string path = TempFile("semicolons");
+    ASSERT_TRUE(pane->SaveSpreadListFile(CString(path.c_str())));
+    std::string file;
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buffer[4096];
+        file.assign(buffer, std::fread(buffer, 1, sizeof buffer, f));
+        std::fclose(f);
+    }
+    std::erase(file, '\0'); // the file's text is UTF-16: its characters are ASCII here
+    EXPECT_NE(file.find(";MY\\; VERTICAL;"), std::string::npos) << file;
+    EXPECT_EQ(file.find(','), std::string::npos) << file;
+
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    pane->OnDeleteAllSpreads();
+    ASSERT_EQ(grid.GetRowCount(), 1);
+    ASSERT_TRUE(pane->LoadSpreadListFile(CString(path.c_str())));
+    ASSERT_GE(grid.GetRowCount(), 2);
+    EXPECT_EQ(Text(grid, 1, Pane::SpreadColumnIndex(Pane::NameColumn)), "MY; VERTICAL");
+    EXPECT_EQ(pane->LegGridOf(1)->GetRowCount(), 3);
 }
 
 } // namespace

@@ -291,7 +291,8 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     alert.FlagBytes[0] = 0x80;
     bar.OnAlertMsg(&alert);
     EXPECT_TRUE(row.News) << "news for the symbol";
-    row.CustomAlert = 1;
+    frame->OnGeneralText41(row.Symbol);
+    ASSERT_TRUE(row.CustomAlert);
 
     // Show the "Alerts" column and paint: news, alert, halt icons.
     bar.SetColumnWidth(12, 60);
@@ -315,8 +316,12 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     EXPECT_EQ(static_cast<int>(H.Global->Frames.GetCount()), frames + 1) << "the news window";
     bar.RedrawRow();
     EXPECT_EQ(iconAt(0), RGB(255, 104, 32));
+    // The program holds alert marks: a click on the alert leaves it.
+    ASSERT_TRUE(H.Global->CustomAlertHold);
     bar.ClickAlerts(3);
-    EXPECT_FALSE(row.CustomAlert);
+    EXPECT_TRUE(row.CustomAlert);
+    bar.RedrawRow();
+    EXPECT_EQ(iconAt(0), RGB(255, 104, 32)) << "still drawn";
     // Anywhere else with an indicator: its seen state, and the alerts window.
     bar.ClickAlerts(40);
     EXPECT_EQ(row.TradingStatus, 7);

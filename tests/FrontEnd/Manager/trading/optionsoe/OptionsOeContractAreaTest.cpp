@@ -211,6 +211,52 @@ TEST_F(OptionsOeContractArea, TheLevelOneAndGreeksFieldsFollowTheirRecords)
     EXPECT_EQ(Narrow(view.Field(IDC_OOE_GREEK7).Text), "25.43");
 }
 
+// The Greeks bar paints a falling change and a short position's delta in
+// red, as the trader sees them, not only in the stored colours.
+TEST_F(OptionsOeContractArea, TheGreeksBarPaintsAFallingChangeAndAShortDeltaRed)
+{
+    // The window's template shows the Greeks bar with delta, change and
+    // position delta.
+    const LPCTSTR file = _T(".\\$QelDef.ini");
+    ASSERT_TRUE(WritePrivateProfileString(_T("OptionsOe-0"), _T("OptionalBars"), _T("1,1,1,0,1,0,1,1,0,0"), file));
+    ASSERT_TRUE(WritePrivateProfileString(_T("OptionsOe-0"), _T("Greeks"), _T("1 9 8 0 0 0 0"), file));
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(20, 20, 640, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(view.BarShown(OptionsOeBar::Greeks));
+    CQuoteInfo* contract = view.m_ContractRow.Quote;
+    ASSERT_NE(contract, nullptr);
+    contract->ContractSize = 100;
+    contract->Delta = 0.5;
+    contract->Change = -1.25;
+    frame->ContractPosition = -5;
+    view.RefreshGreeksBar();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    const auto redIn = [&](UINT id) {
+        CWnd* field = view.GetDlgItem(static_cast<int>(id));
+        if (field == nullptr || !field->IsWindowVisible())
+            return -1;
+        CRect rect;
+        field->GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        int red = 0;
+        for (int y = rect.top; y < rect.bottom; ++y)
+            for (int x = rect.left; x < rect.right; ++x) {
+                const COLORREF c = image.GetPixel(x, y);
+                red += GetRValue(c) > 200 && GetGValue(c) < 120 && GetBValue(c) < 120 ? 1 : 0;
+            }
+        return red;
+    };
+    EXPECT_GT(redIn(IDC_OOE_GREEK8), 0) << "the falling change";
+    EXPECT_GT(redIn(IDC_OOE_GREEK9), 0) << "the short position's delta";
+    EXPECT_EQ(redIn(IDC_OOE_GREEK1), 0) << "the delta stays grey";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-greeks.png").c_str())));
+}
+
 } // namespace
 
 // The order attributes dialog as the trader meets it: its default button

@@ -521,6 +521,48 @@ TEST_F(OptionsOeSettingsSheet, TheDisplayedGreeksAreReorderedByDragging)
     EXPECT_EQ(view.Settings.Greeks, (std::array<int, 7>{3, 1, 2, 0, 0, 0, 0}));
 }
 
+// ">>" is enabled with a row to move while fewer than seven are displayed,
+// "<<" with a displayed row selected, as the dialog's idle time sets them.
+TEST_F(OptionsOeSettingsSheet, TheGreeksArrowsFollowTheSelectionAndTheSevenPlaces)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    view.Settings.Greeks = {1, 2, 3, 4, 5, 6, 0};
+    view.RunGreeksDialog = [&](COoeGreekBarDlg& given) -> INT_PTR {
+        CTested<COoeGreekBarDlg> dialog(&view);
+        dialog.Greeks = given.Greeks;
+        dialog.onShown = [&](CTested<COoeGreekBarDlg>& d) {
+            const auto enabled = [&](UINT id) {
+                // The modal loop's idle turn.
+                d.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+                return d.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE;
+            };
+            d.m_Available.SetCurSel(-1);
+            d.m_Displayed.SetCurSel(-1);
+            EXPECT_FALSE(enabled(IDC_OOE_GREEK_ADD)) << "nothing to move";
+            EXPECT_FALSE(enabled(IDC_OOE_GREEK_REMOVE)) << "nothing to move back";
+            d.m_Available.SetCurSel(0);
+            EXPECT_TRUE(enabled(IDC_OOE_GREEK_ADD)) << "six displayed";
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_GREEK_ADD, BN_CLICKED), 0);
+            ASSERT_EQ(d.m_Displayed.GetCount(), 7);
+            d.m_Available.SetCurSel(0);
+            EXPECT_FALSE(enabled(IDC_OOE_GREEK_ADD)) << "seven displayed";
+            d.m_Displayed.SetCurSel(6);
+            EXPECT_TRUE(enabled(IDC_OOE_GREEK_REMOVE));
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
+                qel::Utf8ToWide(PngPath("options-oe-greeks-setup.png").c_str())));
+            d.Ok();
+        };
+        const INT_PTR answer = dialog.DoModal();
+        given.Greeks = dialog.Greeks;
+        return answer;
+    };
+    view.SendMessage(WM_COMMAND, ID_OOE_GREEKS_SETUP);
+    // The available list is sorted: "Change" (9) came first.
+    EXPECT_EQ(view.Settings.Greeks, (std::array<int, 7>{1, 2, 3, 4, 5, 6, 9}));
+}
+
 } // namespace
 
 namespace {

@@ -101,6 +101,16 @@ public:
     // is neither looked at nor changed (a list whose Alerts cell shows no
     // icon for it).
     bool MarkIndicatorsViewed(bool openImbalance = true);
+    // A click on the custom-alert icon: clears CustomAlert unless the
+    // program holds alerts (`CGlobal::CustomAlertHold`); true when it
+    // cleared it.
+    bool ClickCustomAlert(bool hold)
+    {
+        if (hold)
+            return false;
+        CustomAlert = 0;
+        return true;
+    }
     // The countdowns by index.
     int& Countdown(int which);
     int Countdown(int which) const { return const_cast<CSwRow*>(this)->Countdown(which); }
