@@ -191,6 +191,12 @@ CLevelTwoFrame::~CLevelTwoFrame()
             ::DestroyIcon(icon);
 }
 
+void CLevelTwoFrame::SetOpenerValues(const CString& account, const CString& symbol, const CString&)
+{
+    InitialSymbol = symbol;
+    InitialAccount = account;
+}
+
 const int* CLevelTwoFrame::CreationOrder(bool atTop)
 {
     return atTop ? OrderAtTop : OrderDefault;

@@ -168,6 +168,25 @@ TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
     WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
 }
 
+// Opened from another window with a symbol and an account (the position
+// list, the stock watch, a satellite's request): the window loads that
+// symbol and its order entry bar takes that account.
+TEST_F(LevelTwoWindow, OpenedWithASymbolAndAnAccountItLoadsThem)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
+    H.Global->OpenLevelTwo(false, _T("IBM"), _T("DEMO-A3"));
+    auto* frame = dynamic_cast<CLevelTwoFrame*>(H.Global->FindWindowOfKind(CLevelTwoFrame::Kind));
+    ASSERT_NE(frame, nullptr);
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+    CLevelTwoView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow != nullptr && view.QuoteRow->Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM")));
+    CString account;
+    frame->OrderEntryBar.AccountBox.GetWindowText(account);
+    EXPECT_EQ(account, CString(_T("DEMO-A3")));
+}
+
 TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
 {
     CLevelTwoFrame* frame = Open();
