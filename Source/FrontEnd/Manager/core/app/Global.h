@@ -1306,7 +1306,6 @@ public:
     CString ProgramFolder;    // empty: the running program's folder
     CString ApplicationCode;  // the core's code text, passed on as it is
     bool DemoFlag = false;    // the login reply's demo flag
-    bool DelayFlag = false;
     // Backup and restore of the settings files (SettingsBackup.cpp).
     bool CreateBackup(const CString& folder);
     bool RestoreBackup(const CString& folder);
@@ -1489,6 +1488,8 @@ public:
     void ArmRefreshDataTimer(UINT ms);
     void OnRefreshDataTimer();
     UINT RefreshDelayMs = 0;         // the last delay drawn
+    // Set by the server's delay notice (general code 90015): the titles say
+    // so and the chart program starts with /Delay.
     bool MarketDataDelayed = false;
     // While set (from construction), a click on a list row's custom-alert
     // icon leaves the alert set.
