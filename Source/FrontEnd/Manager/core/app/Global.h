@@ -844,9 +844,8 @@ public:
     void OnStationConfigApplied();
     void ReopenDomesOnFlagChange();
     void ReopenLevelTwoWindows();
-    // The openers of the two kinds (symbol texts, flags), set by the windows.
+    // The ladders' opener (symbol texts, flags), set by the ladder window.
     std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
-    std::function<void(const CString& symbols, int flags)> OpenLevelTwoWindow;
     bool BridgePhaseDone = false;
     // Set: every ladder window is a price ladder; clear: a book of two grids.
     bool PriceLadderMode = false;

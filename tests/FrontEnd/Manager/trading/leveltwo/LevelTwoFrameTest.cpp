@@ -9,7 +9,9 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Document.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -95,6 +97,39 @@ TEST_F(LevelTwoWindow, L2AtTopPutsTheOrderEntryBarsAtTheBottom)
         EXPECT_EQ(frame->CreatedBars[i], atTop[i]) << i;
     EXPECT_NE(frame->OrderEntryBar.GetBarStyle() & CBRS_ALIGN_BOTTOM, 0u);
     EXPECT_NE(frame->LevelOneBar.GetBarStyle() & CBRS_ALIGN_TOP, 0u);
+}
+
+// A changed L2AtTop (the order-entry settings sheet asks the program to
+// reopen the Level II windows): every window is saved, closed and opened
+// again from its own section, now with the bars the other way round.
+TEST_F(LevelTwoWindow, AChangedPlacementReopensEachWindowFromItsSection)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelTwoFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->MoveWindow(30, 40, 400, 300);
+    CLevelTwoFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->MoveWindow(460, 40, 400, 300);
+    const std::vector<int> before = {first->SequenceNumber, second->SequenceNumber};
+    H.Global->Settings.LevelTwoL2AtTop = true;
+    H.Global->ReopenLevelTwoWindows();
+    std::vector<CLevelTwoFrame*> frames;
+    for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+        if (auto* frame = dynamic_cast<CLevelTwoFrame*>(H.Global->Frames.GetNext(pos)))
+            frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 2u) << "both windows open again";
+    const int lefts[2] = {30, 460};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::count(before.begin(), before.end(), frames[i]->SequenceNumber), 0) << "a new window";
+        EXPECT_EQ(frames[i]->SectionName, i == 0 ? CString(_T("LevelTwo-1")) : CString(_T("LevelTwo-2")));
+        CRect rect;
+        frames[i]->GetWindowRect(&rect);
+        EXPECT_EQ(rect.left, lefts[i]);
+        EXPECT_NE(frames[i]->OrderEntryBar.GetBarStyle() & CBRS_ALIGN_BOTTOM, 0u);
+    }
+    EXPECT_EQ(H.Global->CountWindowsOfKind(CLevelTwoFrame::Kind), 2);
 }
 
 TEST_F(LevelTwoWindow, WindowKeysOfTheSection)
