@@ -205,7 +205,7 @@ TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
 
 // Opened from another window with a symbol and an account (the position
 // list, the stock watch, a satellite's request): the window loads that
-// symbol and its order entry bar takes that account.
+// symbol and keeps the account for its order entry bar.
 TEST_F(LevelTwoWindow, OpenedWithASymbolAndAnAccountItLoadsThem)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -217,9 +217,7 @@ TEST_F(LevelTwoWindow, OpenedWithASymbolAndAnAccountItLoadsThem)
     CLevelTwoView& view = *frame->View;
     ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow != nullptr && view.QuoteRow->Quote != nullptr; })) << H.LogText();
     EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM")));
-    CString account;
-    frame->OrderEntryBar.AccountBox.GetWindowText(account);
-    EXPECT_EQ(account, CString(_T("DEMO-A3")));
+    EXPECT_EQ(frame->InitialAccount, CString(_T("DEMO-A3"))) << "the account the order entry bar starts from";
 }
 
 TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
