@@ -10,6 +10,11 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
+#include "Platform/Core/Paths.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -326,6 +331,31 @@ TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow
     CloseFrame(b);
     CSpreadInfo* left = nullptr;
     EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(L"SAME", left));
+}
+
+// A spread's first window links its legs: each leg's base symbol (the text
+// before its first dot) counts as watched, as the symbol limit reads it.
+TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
+{
+    char pattern[] = "/tmp/qel-spread-legs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const CString previous = qel::GetWorkingFolder();
+    qel::SetWorkingFolder(CString(pattern));
+    CSpreadRow pair;
+    pair.Name = L"PAIR";
+    pair.Symbol1 = L"IBM.N";
+    pair.Symbol2 = L"MSFT";
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions({pair}));
+    TestFrame& window = AddFrame();
+    Global.Services.RequestSpreadQuote(true, L"PAIR", &window);
+    qel::SetWorkingFolder(previous);
+    std::filesystem::remove_all(pattern);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, (std::vector<std::string>{"IBM@N", "MSFT@*"}));
+    CString unused;
+    EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
+    EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"MSFT", unused));
+    EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM.N", unused));
 }
 
 TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
