@@ -347,6 +347,8 @@ TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
     pair.Symbol2 = L"MSFT";
     ASSERT_TRUE(CSpreadRow::WriteDefinitions({pair}));
     TestFrame& window = AddFrame();
+    // A leg admitted a while ago and still waiting for its reply.
+    Global.Cache.m_mapQuoteRqstPending.SetAt(L"MSFT", 1);
     Global.Services.RequestSpreadQuote(true, L"PAIR", &window);
     qel::SetWorkingFolder(previous);
     std::filesystem::remove_all(pattern);
@@ -356,6 +358,9 @@ TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
     EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
     EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"MSFT", unused));
     EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM.N", unused));
+    __int64 admitted = 0;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteRqstPending.Lookup(L"MSFT", admitted) && admitted == 1)
+        << "no longer waiting";
 }
 
 TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
