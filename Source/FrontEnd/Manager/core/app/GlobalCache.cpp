@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -39,6 +40,8 @@ void CGlobal::ConnectCache()
     ConnectLocateHooks();
     ConnectPositionOrderHooks();
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
+    // The books file an exchange's quote under the exchange's name.
+    Cache.ExchangeName = [](char code, char instrument) { return GetExchangeName(code, instrument); };
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
     // Lookups and broadcasts of the application core.

@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Document.h"
 
@@ -334,6 +336,49 @@ TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRow
     frame->OnSettingsChanged(nullptr, 0);
     EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM.N")));
     EXPECT_EQ(frame->BaseSymbol, CString(_T("IBM")));
+}
+
+// "Propagate" in the settings sheet: the sheet's broadcaster hands every
+// window the change mask as text, and the window takes the defaults of the
+// bits set and keeps its own for the others.
+TEST_F(LevelTwoWindow, ThePropagatedDefaultsOfTheSettingsSheetReachTheWindow)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CSettings& settings = H.Global->Settings;
+    ASSERT_NE(settings.Host, nullptr);
+    view.QtyToOpen = 300;
+    view.QtyToInc = 300;
+    settings.QtyToOpen = 700;
+    settings.QtyToInc = 900;
+    settings.Host->BroadcastSettingsChanged(CString()); // saved without propagating
+    EXPECT_EQ(view.QtyToOpen, 300);
+    settings.Host->BroadcastSettingsChanged(_T("1")); // the opening quantity's bit
+    EXPECT_EQ(view.QtyToOpen, 700);
+    EXPECT_EQ(view.QtyToInc, 300) << "a default whose bit is clear stays the window's";
+}
+
+// A view mode command releases the window's symbol and asks for it again.
+TEST_F(LevelTwoWindow, AViewModeCommandSubscribesTheSymbolAgain)
+{
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const std::size_t before = trading_test::QuoteRequestsOf(Peers).size();
+    frame->SendMessage(WM_COMMAND, ID_L2_MODE_LEVEL_TWO);
+    EXPECT_EQ(frame->ViewMode, 5);
+    const auto released = [&](std::size_t from, const char* what) {
+        const auto seen = trading_test::QuoteRequestsOf(Peers);
+        for (std::size_t i = from; i < seen.size(); ++i)
+            if (seen[i] == what)
+                return i + 1;
+        return std::size_t(0);
+    };
+    std::size_t dropped = 0;
+    ASSERT_TRUE(H.PumpUntil([&] { return (dropped = released(before, "IBM@2 0 0")) != 0; }, 5000))
+        << "the level 2 quotes released";
+    EXPECT_TRUE(H.PumpUntil([&] { return released(dropped, "IBM@2 1 1") != 0; }, 5000)) << "and asked for again";
+    EXPECT_EQ(frame->View->QuoteRow->Symbol, CString(_T("IBM")));
 }
 
 TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)

@@ -731,8 +731,6 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
-    if (m_global.MainFrame != nullptr)
-        m_global.MainFrame->BannerBar.LoadBanner(m_global.CmdLine.AltBanner);
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never
