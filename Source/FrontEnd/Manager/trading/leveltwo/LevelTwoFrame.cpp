@@ -668,12 +668,6 @@ void CLevelTwoFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame
         View->ToggleQuickOeMode();
 }
 
-void CLevelTwoFrame::SetOpenerValues(const CString& account, const CString& symbol, const CString&)
-{
-    InitialSymbol = symbol;
-    InitialAccount = account;
-}
-
 void CLevelTwoFrame::OnSettingsChanged(void*, LPARAM argument)
 {
     const unsigned mask = ChangeMaskOf(argument);

@@ -106,8 +106,6 @@ public:
     // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     void CloseFrame() override;
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
-    // The symbol and account the opener starts the window with.
-    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
     // With FocusWindow: to the front, the sender kept, the symbol loaded.
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
