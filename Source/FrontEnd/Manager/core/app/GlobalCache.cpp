@@ -25,6 +25,10 @@ constexpr UINT IDS_UNABLE_TO_OPEN = 2935; // "Unable to open %s."
 void CGlobal::ConnectCache()
 {
     Cache.ServerNow = [this] { return _time64(nullptr) + ServerTimeDelta + TimeZoneOffset; };
+    // A quote record may be used where the station sees its exchange.
+    Cache.GetExchangeAccess = [this](int exchangeId, bool& first, bool& second) {
+        StationCfg.GetExchangeAccess(exchangeId, first, second);
+    };
     Cache.ReportUnwritableFile = [](const CString& fileName) {
         CString text;
         text.Format(LoadResString(IDS_UNABLE_TO_OPEN), fileName.GetString());

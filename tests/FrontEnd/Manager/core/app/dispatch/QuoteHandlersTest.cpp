@@ -264,6 +264,35 @@ TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
 // cached book under the exchange's name, as the book's reply filed it; a
 // market maker's quote its own entry. Options take the names of their bid
 // and ask markets.
+// A replied quote record is entitled where the station configuration lets
+// the station see its exchange.
+TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
+{
+    Global.StationCfg.QuoteEntitlement0 = 0x4; // exchange 2 only
+    struct Case {
+        const char* sym;
+        int exchange;
+        bool entitled;
+    } const cases[] = {{"AAA", 2, true}, {"BBB", 3, false}, {"CCC", 127, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        reply.TimeSalesType = 'N';
+        auto* item = new CQuoteItem;
+        item->Sym = c.sym;
+        item->QuoteSource = '*';
+        item->ExchangeId = c.exchange;
+        reply.AddQuoteItem(item);
+        Global.MsgHandler->HandleQuoteRply(&reply, Origin);
+        const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CBaseCache::JoinSymbolExchange(CString(c.sym), L"*"));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->ExchangeEntitled, c.entitled);
+        EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
+    }
+    Global.StationCfg.QuoteEntitlement0 = 0;
+}
+
 TEST_F(QuoteHandlers, ALevelTwoQuoteUpdatesTheEntryOfItsExchangesName)
 {
     const auto entries = [](const CLevelTwoInfo::Levels& side) {
