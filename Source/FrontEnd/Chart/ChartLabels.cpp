@@ -147,7 +147,7 @@ CString CQELChartView::FormatDecimal(double value, bool comma, int decimals) con
 {
     CString text;
     text.Format(L"%.*lf", decimals, value);
-    return comma ? NormalizePriceText(text) : text;
+    return comma ? NormalizePriceText(GroupThousands(text)) : text;
 }
 
 CString CQELChartView::FormatLocaleDate(std::time_t time) const

@@ -323,12 +323,18 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
 {
     CQELDlgBaseData& dialog = m_dlgBaseData;
     dialog.m_strTitle = qel::gui::LoadResourceString(mode == 0 ? IDS_DIALOG_NEW_CHART : IDS_DIALOG_CHART);
+    // The dialog shows no bar type or percent choice: it hands back those
+    // it started from.
     if (mode == 0) {
         dialog.m_nChartType = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"ChartType", ChartTick,
                                                                     DefaultFile));
+        dialog.m_nBarType = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"BarType", 1, DefaultFile));
+        dialog.m_bPercent = GetPrivateProfileInt(DefaultSection, L"Percent", 0, DefaultFile) != 0;
         dialog.m_strSymbol.Empty();
     } else {
         dialog.m_nChartType = m_nChartType;
+        dialog.m_nBarType = m_nBarType;
+        dialog.m_bPercent = m_bPercent;
         dialog.m_strSymbol = mode == 2 ? symbol : CString(m_chartRqst.Sym);
     }
     if (!RunDialog || RunDialog(dialog) != IDOK)

@@ -146,6 +146,26 @@ TEST_F(ChartSettings, TheTitleOptionsOfGeneralSettingsRoundTrip)
     EXPECT_TRUE(View->m_bGeneral[3]);
 }
 
+// The section's UseComma reaches the value labels: the main section's
+// readout groups the price's thousands only when the file says so (the
+// view takes the separator from the user's locale).
+TEST_F(ChartSettings, TheSectionsUseCommaGroupsTheValueLabels)
+{
+    for (const bool comma : {true, false}) {
+        SCOPED_TRACE(comma ? "UseComma=1" : "UseComma=0");
+        WriteAll("comma.chr", std::string("[Chart-X]\r\nShowSectionValue=1\r\nUseComma=") + (comma ? "1" : "0")
+                                  + "\r\n");
+        View->m_strSettingsFile = L"comma.chr";
+        View->m_strSettingsSection = L"Chart-X";
+        View->LoadViewSettings();
+        ShowReply("BIGX", 3, 5, CQELChartView::ChartIntraday,
+                  {{"202612171430", 1234, 1240, 1230, 1234.5, 300}, {"202612171425", 1230, 1235, 1229, 1234, 200}});
+        View->m_strThousandSep = L",";
+        const CString readout = View->SectionReadout(0);
+        EXPECT_GE(readout.Find(comma ? L" 1,234 " : L" 1234 "), 0) << CStringA(readout).GetString();
+    }
+}
+
 TEST_F(ChartSettings, TheTitleStripGroupsTheLastPriceOnlyWithUseComma)
 {
     ShowGldx();

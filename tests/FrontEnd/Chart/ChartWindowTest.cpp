@@ -38,6 +38,24 @@ TEST_F(ChartWindow, AConfirmedSymbolEntryAsksForTheChart)
     EXPECT_EQ(Hub.Charts[0].Interval, 5);
 }
 
+// The symbol entry changes the symbol, not the chart's bar type or its
+// percent scale, which the dialog does not show.
+TEST_F(ChartWindow, AConfirmedSymbolEntryKeepsTheBarTypeAndThePercentScale)
+{
+    ShowReply("GLDX", 3, 5, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});
+    View->m_nBarType = 2;
+    View->m_bPercent = true;
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"IBM";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_USER + 1, 'i', 0);
+    ASSERT_FALSE(Hub.Charts.empty());
+    EXPECT_EQ(Hub.Charts.back().Sym, "IBM");
+    EXPECT_EQ(View->m_nBarType, 2);
+    EXPECT_TRUE(View->m_bPercent);
+}
+
 TEST_F(ChartWindow, ARightPressInZoomModeOnlyEndsTheMode)
 {
     ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});

@@ -123,6 +123,10 @@ int main(int argc, char** argv)
     // and the book of brokers (region flag 0x8).
     options.Station.Features[0] |= 0x1008;
     options.Station.Features[1] |= 0x80400;
+    // The demo administrator sees the back-office columns and lists
+    // (Features bit 24) and keys in opening positions (Features2 value 4).
+    options.Station.Features[0] |= 0x1000000;
+    options.Station.Features[1] |= 0x4;
     options.Station.RegionFlags |= 0x8;
     CQelPeers peers(options);
     std::string error;

@@ -354,7 +354,8 @@ public:
     bool UseVolumeColor = false;
     bool UseComma = false;
     bool DrawBorders = true;
-    void SetThousandsSeparator(bool on) { m_thousands = on; }
+    // The value labels' thousands separator: UseComma.
+    void SetThousandsSeparator(bool on) { UseComma = on; }
     // --- the panels' own axis colours, and the control's numbered
     // property and action (the view's context menus)
     // Axis n's line and labels; CLR_INVALID (the default) takes AxisColor.
@@ -464,7 +465,6 @@ private:
     double m_bottomMin = 0, m_bottomMax = 0;
     bool m_autoRepaint = true;
     bool m_shown = true;
-    bool m_thousands = false;
     int m_labelMargin = ValueAxisWidth;
     int m_repaints = 0;
     CRect m_drawRect; // the rectangle of the last Draw

@@ -312,6 +312,9 @@ void CChartView::ApplySettings()
     Chart.SetRealTimeXLabels(1);
     Chart.SetDisplayTitles(0);
     Chart.AllowUnequalSeriesLength();
+    // Lines may be smoothed; the painters do so where UseAntiAliasedLines
+    // asks for it.
+    Chart.EnableSmoothLines();
     if (Chart.GetUsedPanelCount() == 0)
         MainPanel = Chart.AddPanel();
     ShowIntervalButtons();

@@ -565,6 +565,26 @@ TEST_F(ChartWindowEndToEnd, TheTemplateSectionKeepsNoLinkKeysAndNoFileAndTheTabB
     EXPECT_FALSE(view.TabBar.IsWindowVisible());
 }
 
+// The window's UseAntiAliasedLines key decides whether the price lines are
+// drawn smoothed; the chart itself always allows it.
+TEST_F(ChartWindowEndToEnd, TheAntiAliasedLinesKeySmoothsTheLines)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const CString ini = H.Global->LastStateIni;
+    frame->SectionName = L"PriceChart-4";
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "key on" : "key off");
+        WritePrivateProfileString(_T("PriceChart-4"), _T("UseAntiAliasedLines"), on ? _T("1") : _T("0"), ini);
+        view.LoadSettings(); // as the window's opening does
+        view.ApplySettings();
+        EXPECT_TRUE(view.Chart.GetSmoothLines());
+        EXPECT_EQ(view.Chart.GetSmoothLines() && view.Chart.m_AntiAliasedLines, on);
+    }
+    WritePrivateProfileString(_T("PriceChart-4"), _T("UseAntiAliasedLines"), nullptr, ini);
+}
+
 TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
 {
     CChartFrame* frame = OpenWithBars();

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/net/ServerPing.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/session/HubAuth.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/UiLanguage.h"
@@ -79,6 +80,12 @@ CGlobal::CGlobal()
     OldRegistration->SetWindowTable(RegTable.get());
     RegTable->SetSatelliteTable(OldRegistration.get());
     MsgHandler = std::make_unique<CMsgHandler>(*this);
+    // The banner follows every station configuration, own station update
+    // and login reply.
+    StationCfg.OnChanged = [this] {
+        if (MainFrame != nullptr)
+            MainFrame->BannerBar.LoadBanner(CmdLine.AltBanner);
+    };
     OldRegistration->SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) { MsgHandler->ReleaseClientQuotes(*request); });
     HubSecret = MakeHubRandom(32);
     ConnectCache();

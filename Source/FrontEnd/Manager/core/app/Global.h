@@ -382,6 +382,8 @@ public:
     // The quantity step of quantity edits and spins; -1 while unset (a
     // step of 100).
     int QtyIncrement = -1;
+    // Set while the open-window list of a layout or of the last run is
+    // worked off (RestoreOpenWindows).
     bool LayoutOpening = false;
     int AckCount = 0;
     double OrderCheckValues[OrderCheckValueCount] = {};
@@ -803,7 +805,9 @@ public:
     // A manager's shutdown: the notice, the login and quote timers stop, the
     // window messages run for five seconds, then the program closes.
     void ShowShutdownNotice();
-    // Runs the window messages for `ms`; tests replace the clock's wait.
+    // Runs the window messages for `ms`: through PumpMessagesFor when set
+    // (tests replace the clock's wait), else for that long.
+    void PumpMessages(DWORD ms);
     std::function<void(DWORD ms)> PumpMessagesFor;
     // A quote server's identify: the values the satellite programs read.
     void WriteQuoteProviderValues();
@@ -853,9 +857,8 @@ public:
     void OnStationConfigApplied();
     void ReopenDomesOnFlagChange();
     void ReopenLevelTwoWindows();
-    // The openers of the two kinds (symbol texts, flags), set by the windows.
+    // The ladders' opener (symbol texts, flags), set by the ladder window.
     std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
-    std::function<void(const CString& symbols, int flags)> OpenLevelTwoWindow;
     bool BridgePhaseDone = false;
     // Set: every ladder window is a price ladder; clear: a book of two grids.
     bool PriceLadderMode = false;
@@ -1107,19 +1110,6 @@ public:
     // symbol setting (may be null), from the pre-trade checks; none
     // installed: 0.
     std::function<double(const COrderMsg& order, int qty, const CRiskItem* setting)> OrderMarginEstimator;
-    // The order-entry key settings.
-    struct OrderKeySettings {
-        int QtyStep = 0;                 // 0, 1 or 2: the units of the digit keys
-        bool CtrlTyping = false;         // Ctrl with digits types a quantity
-        bool ShiftStep = false;          // Shift with digits uses the large unit
-        bool AltQty = false;             // Alt with digits fills the second quantity
-        bool KKey = false;               // K multiplies the typed quantity by ten
-        bool RoundLots = false;          // H rounds half the position up to lots
-        bool KeypadEnterXmit = false;    // the keypad's Enter sends
-        bool EnterXmit = false;          // the main Enter sends
-        std::map<CString, CString> KeyLetters;   // one-character key -> value text
-        CStringList CycleList;           // the entries the order windows step through
-    } OrderKeys;
     // The frames' key filter: `letterCombo`, `letterEdit` and `qtyCombo2`
     // may be null.
     void HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, CBaseFrame* frame, CComboBox* letterCombo,
@@ -1328,7 +1318,6 @@ public:
     CString ProgramFolder;    // empty: the running program's folder
     CString ApplicationCode;  // the core's code text, passed on as it is
     bool DemoFlag = false;    // the login reply's demo flag
-    bool DelayFlag = false;
     // Backup and restore of the settings files (SettingsBackup.cpp).
     bool CreateBackup(const CString& folder);
     bool RestoreBackup(const CString& folder);
@@ -1511,6 +1500,8 @@ public:
     void ArmRefreshDataTimer(UINT ms);
     void OnRefreshDataTimer();
     UINT RefreshDelayMs = 0;         // the last delay drawn
+    // Set by the server's delay notice (general code 90015): the titles say
+    // so and the chart program starts with /Delay.
     bool MarketDataDelayed = false;
     // While set (from construction), a click on a list row's custom-alert
     // icon leaves the alert set.

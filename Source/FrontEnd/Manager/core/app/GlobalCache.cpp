@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -24,6 +25,10 @@ constexpr UINT IDS_UNABLE_TO_OPEN = 2935; // "Unable to open %s."
 void CGlobal::ConnectCache()
 {
     Cache.ServerNow = [this] { return _time64(nullptr) + ServerTimeDelta + TimeZoneOffset; };
+    // A quote record may be used where the station sees its exchange.
+    Cache.GetExchangeAccess = [this](int exchangeId, bool& first, bool& second) {
+        StationCfg.GetExchangeAccess(exchangeId, first, second);
+    };
     Cache.ReportUnwritableFile = [](const CString& fileName) {
         CString text;
         text.Format(LoadResString(IDS_UNABLE_TO_OPEN), fileName.GetString());
@@ -39,6 +44,8 @@ void CGlobal::ConnectCache()
     ConnectLocateHooks();
     ConnectPositionOrderHooks();
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
+    // The books file an exchange's quote under the exchange's name.
+    Cache.ExchangeName = [](char code, char instrument) { return GetExchangeName(code, instrument); };
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };
     Cache.QuoteRecordsAdded = [this] { Services.ForEachFrame([](CBaseFrame& f) { f.OnQuoteRecordsAdded(); }); };
     // Lookups and broadcasts of the application core.

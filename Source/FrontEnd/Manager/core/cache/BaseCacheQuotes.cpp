@@ -124,7 +124,9 @@ void CBaseCache::UpdateBookFromQuote(const CQuoteMsg& quote)
     };
     CL2QuoteMsg level(quote);
     if (instrument == 'E') {
-        level.ParticipantId = name(quote.QuoteSource, 'E');
+        // A market maker's quote names it in the first text; an exchange's
+        // quote is its source.
+        level.ParticipantId = !quote.Text1.IsEmpty() ? CString(quote.Text1) : name(quote.QuoteSource, 'E');
         if (!level.ParticipantId.IsEmpty()) {
             book->UpdateBidFromParticipantQuote(level);
             book->UpdateAskFromParticipantQuote(level);

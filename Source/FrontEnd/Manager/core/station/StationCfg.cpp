@@ -41,7 +41,6 @@ CStationCfg::~CStationCfg() { SecureWipe(EqpPassword); }
 void CStationCfg::Reset()
 {
     Features = Features2 = Features3 = Features4 = Features5 = Features6 = Features7 = Features8 = 0;
-    Rights = Rights2 = 0;
     SymbolLimit = SymbolLimitLite = MaxWndPerType = RegionFlags = EqpPort = 0;
     QuoteEntitlement0 = QuoteEntitlement1 = QuoteEntitlement2 = QuoteEntitlement3 = 0;
     EntitlementStatus = 0;

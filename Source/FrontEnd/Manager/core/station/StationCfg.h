@@ -54,7 +54,12 @@ public:
     // Called after each of the three loads (the main frame's banner).
     std::function<void()> OnChanged;
 
+    // The station rights word: bit 0x08 maintenance, bit 0x4000 allocation,
+    // bit 24 the back-office columns and lists (account group, back-office
+    // group and account, locate broker).
     unsigned Features = 0;
+    // The second rights word: value 4 lets the position summary create and
+    // adjust opening positions.
     unsigned Features2 = 0;
     unsigned Features3 = 0;
     unsigned Features4 = 0;
@@ -62,12 +67,6 @@ public:
     unsigned Features6 = 0;
     unsigned Features7 = 0;
     unsigned Features8 = 0;
-    // The station rights word: bit 24 lets the position windows show the
-    // account group, back-office group and locate broker.
-    unsigned Rights = 0;
-    // The second rights word: value 4 lets the position summary create and
-    // adjust opening positions.
-    unsigned Rights2 = 0;
     int SymbolLimit = 0;
     unsigned QuoteEntitlement0 = 0;
     unsigned QuoteEntitlement1 = 0;

@@ -306,7 +306,7 @@ void COcSpreadView::OnSaveSpreadList()
 
 void COcSpreadView::OnUpdateLoadSave(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable((COptionsChainFrame::StationFlags & ComplexOptionsFlag) != 0);
+    pCmdUI->Enable((COptionsChainFrame::StationFlags() & ComplexOptionsFlag) != 0);
 }
 
 // ------------------------------------------------- open/close and prices

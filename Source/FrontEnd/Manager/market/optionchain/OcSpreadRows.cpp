@@ -946,7 +946,7 @@ void COcSpreadView::OnSendSpreads()
             continue;
         CSpreadOrderRow order = ReadSpreadOrderRow(row);
         const int before = order.Strategy;
-        SendSpreadOrder(*m_global, m_frame, COptionsChainFrame::StationFlags, order, ask);
+        SendSpreadOrder(*m_global, m_frame, COptionsChainFrame::StationFlags(), order, ask);
         // A spread whose legs left its strategy goes on as CUSTOM.
         if (order.Strategy != before) {
             m_grid.SetItemText(row, SpreadColumnIndex(NameColumn), order.Name);

@@ -348,9 +348,15 @@ void COptionsChainFrame::OnOptionValuesRecalculated()
         view->ChainGrid().Invalidate();
 }
 
+unsigned COptionsChainFrame::StationFlags()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr ? global->StationCfg.Features3 : 0;
+}
+
 bool COptionsChainFrame::ReleasesSuppressed() const
 {
-    return (StationFlags & NoReleaseFlag) != 0;
+    return (StationFlags() & NoReleaseFlag) != 0;
 }
 
 void COptionsChainFrame::RequestQuotes(CQuoteRplyMsg*)

@@ -22,8 +22,9 @@ public:
     // Station flags bit: the window sends no release requests.
     static constexpr unsigned NoReleaseFlag = 0x20000;
     // The station's option flags (0x8000 complex options, 0x10000 covered
-    // calls only, 0x20000 no releases), program-wide.
-    static inline unsigned StationFlags = 0;
+    // calls only, 0x20000 no releases): the third feature word of the
+    // station configuration.
+    static unsigned StationFlags();
 
     COptionsChainFrame();
     ~COptionsChainFrame() override;

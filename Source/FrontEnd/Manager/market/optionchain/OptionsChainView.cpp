@@ -1260,7 +1260,7 @@ void COptionsChainView::ShowChainMenu(CPoint screen)
 void COptionsChainView::OnUpdateStrategySpread(CCmdUI* pCmdUI)
 {
     const CSwRow* option = GetFocusedOption();
-    const unsigned flags = COptionsChainFrame::StationFlags;
+    const unsigned flags = COptionsChainFrame::StationFlags();
     bool enable = option != nullptr && (flags & 0x8000) != 0;
     if (pCmdUI->m_nID == 40908 || pCmdUI->m_nID == 40919) {
         const CCellID focus = m_chainGrid.GetSafeHwnd() != nullptr ? m_chainGrid.GetFocusCell() : CCellID();

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ticket/LevelThemes.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -721,7 +722,7 @@ void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
     SubscribeQuotes(m_Symbol, false);
     SubscribeQuotes(m_Symbol, true);
     if (m_View != nullptr) {
-        m_View->LoadSettings(false, static_cast<unsigned>(argument));
+        m_View->LoadSettings(false, ChangeMaskOf(argument));
         if (m_global != nullptr)
             m_View->m_SymbolCombo.SetAutoComplete(m_global->Settings.SymAutoComplete);
         const bool tips = m_global == nullptr || m_global->Settings.LevelTwoTextTips;

@@ -305,7 +305,7 @@ void CLevelOneFrame::DoSpecialHotKey()
     case 51: form->PriceEdit().IncrementPrice(code == 50 ? 1 : -1, true, false, false); break;
     case 52:
     case 53:
-        if (!m_global->OrderKeys.CycleList.IsEmpty()) {
+        if (!m_global->Settings.DestMapList.IsEmpty()) {
             const CString current = form->GetDestText();
             form->SetDestText(code == 52 ? m_global->GetNextListEntry(current) : m_global->GetPrevListEntry(current));
         } else {

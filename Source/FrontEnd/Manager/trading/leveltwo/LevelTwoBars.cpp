@@ -1108,3 +1108,11 @@ void CL2CanadianBar::ClearFields()
     CheckDlgButton(IDC_L2_CANADIAN_A, BST_UNCHECKED);
     CheckDlgButton(IDC_L2_CANADIAN_B, BST_UNCHECKED);
 }
+
+void CL2CanadianBar::DoDataExchange(CDataExchange* pDX)
+{
+    CL2DialogBar::DoDataExchange(pDX);
+    DDX_Check(pDX, IDC_L2_CANADIAN_A, Insider);
+    DDX_Check(pDX, IDC_L2_CANADIAN_B, Significant);
+    DDX_Text(pDX, IDC_L2_CANADIAN_USER, User);
+}

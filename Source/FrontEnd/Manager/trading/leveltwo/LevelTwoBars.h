@@ -289,8 +289,12 @@ class CL2CanadianBar : public CL2DialogBar {
 public:
     // Unchecks both boxes and empties the user field.
     void ClearFields();
+    // Filled from the boxes by UpdateData before an order is built.
     BOOL Insider = FALSE, Significant = FALSE;
     CString User;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
 };
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoOrderBars.h"

@@ -16,6 +16,7 @@
 #include "Platform/Core/Convert.h"
 #include "FrontEnd/Manager/trading/ticket/HighlightListDlg.h"
 #include "FrontEnd/Manager/trading/ticket/DestListEditor.h"
+#include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "Platform/Core/Locale.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Document.h"
@@ -189,6 +190,12 @@ CLevelTwoFrame::~CLevelTwoFrame()
     for (HICON icon : {m_smallIcon, m_bigIcon})
         if (icon != nullptr)
             ::DestroyIcon(icon);
+}
+
+void CLevelTwoFrame::SetOpenerValues(const CString& account, const CString& symbol, const CString&)
+{
+    InitialSymbol = symbol;
+    InitialAccount = account;
 }
 
 const int* CLevelTwoFrame::CreationOrder(bool atTop)
@@ -398,10 +405,13 @@ CString CLevelTwoFrame::ViewModeName(int mode)
 
 void CLevelTwoFrame::SetViewMode(int mode, bool resubscribe)
 {
-    // The subscription itself follows with the window's live data; here
-    // the mode and its caption.
-    (void)resubscribe;
+    // The symbol is released and asked for again under the new mode.
+    const CString symbol = resubscribe && View != nullptr && View->QuoteRow != nullptr ? View->QuoteRow->Symbol : CString();
+    if (!symbol.IsEmpty())
+        Subscribe(symbol, false, true);
     ViewMode = mode;
+    if (!symbol.IsEmpty())
+        Subscribe(symbol, true, true);
     m_strTitle = ViewModeName(mode);
     UpdateTitle(CString());
 }
@@ -658,11 +668,9 @@ void CLevelTwoFrame::OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame
         View->ToggleQuickOeMode();
 }
 
-void CLevelTwoFrame::OnSettingsChanged(void* pointer, LPARAM)
+void CLevelTwoFrame::OnSettingsChanged(void*, LPARAM argument)
 {
-    unsigned mask = 0;
-    if (pointer != nullptr)
-        mask = static_cast<unsigned>(ParseInt(qel::WideToAnsi(*static_cast<const CString*>(pointer)).GetString()));
+    const unsigned mask = ChangeMaskOf(argument);
     if (View == nullptr)
         return;
     View->LoadSettings(false, mask);

@@ -76,6 +76,8 @@ public:
     ~CLevelTwoFrame() override;
 
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+    // The opener's symbol and account: InitialSymbol and InitialAccount.
+    void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
     // --- Keys (LevelTwoKeys.cpp)
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // A key that is not an auto-repeat offered to the hot keys' accelerators

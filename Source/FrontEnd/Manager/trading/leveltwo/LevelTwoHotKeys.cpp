@@ -768,7 +768,7 @@ void CLevelTwoView::OnSpecialHotKey()
     case 53:
         if (bar.DestBox.GetSafeHwnd() == nullptr)
             break;
-        if (!global->OrderKeys.CycleList.IsEmpty()) {
+        if (!global->Settings.DestMapList.IsEmpty()) {
             const CString now = TextOf(&bar.DestBox);
             const CString next = code == 52 ? global->GetNextListEntry(now) : global->GetPrevListEntry(now);
             COrderEntryDlgBar::SelectPrefix(bar.DestBox, next);

@@ -220,9 +220,9 @@ CString CPositionSummaryView::GetCellText(const CPosRow* row, int listPosition) 
     case 38: return row->Text;
     case 78: return row->Currency;
     case 79: return row->AcctDesc;
-    case 14: return (g.StationCfg.Rights & BoGroupRight) != 0 ? row->AcctGroup : CString();
-    case 80: return (g.StationCfg.Rights & BoGroupRight) != 0 ? CString(p.LocateBroker) : CString();
-    case 89: return (g.StationCfg.Rights & BoGroupRight) != 0 ? row->BoGroup : CString();
+    case 14: return (g.StationCfg.Features & BoGroupRight) != 0 ? row->AcctGroup : CString();
+    case 80: return (g.StationCfg.Features & BoGroupRight) != 0 ? CString(p.LocateBroker) : CString();
+    case 89: return (g.StationCfg.Features & BoGroupRight) != 0 ? row->BoGroup : CString();
     case 12: return PsLastText(q);
     case 13: return quoted ? Change(q->LastPrice - p.ClosePrice) : CString();
     case 36: return quoted ? Change(q->Change) : CString();

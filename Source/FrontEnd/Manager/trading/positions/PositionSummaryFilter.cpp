@@ -125,7 +125,7 @@ public:
     bool HasBoGroupRight() const override
     {
         const CGlobal* global = CGlobal::Instance();
-        return global != nullptr && (global->StationCfg.Rights & BoGroupRight) != 0;
+        return global != nullptr && (global->StationCfg.Features & BoGroupRight) != 0;
     }
 
 private:

@@ -111,9 +111,9 @@ bool CPositionSummaryView::IsMaintenanceEnabled(UINT id) const
     const CStationCfg& station = global->StationCfg;
     const CPosRow* single = GetSingleSelectedRow();
     switch (id) {
-    case IdCreateOpeningPosition: return (station.Rights2 & OpeningPositionRight) != 0;
+    case IdCreateOpeningPosition: return (station.Features2 & OpeningPositionRight) != 0;
     case IdAdjustOpeningPosition:
-        return (station.Rights2 & OpeningPositionRight) != 0 && HasSelectedPosition() && !IsSpreadContext();
+        return (station.Features2 & OpeningPositionRight) != 0 && HasSelectedPosition() && !IsSpreadContext();
     case IdCreateLocate: return true;
     case IdAdjustLocate: return single != nullptr && single->Item != nullptr && !single->Item->Sym.IsEmpty() && !IsSpreadContext(single);
     case IdExercise:
@@ -122,7 +122,7 @@ bool CPositionSummaryView::IsMaintenanceEnabled(UINT id) const
             && single->QuoteRecord != nullptr && !IsSpreadContext(single);
     case IdAllocate: {
         const CPosRow* marked = RowAt(SelectionMark());
-        return marked != nullptr && (station.Rights & AllocationRight) != 0 && !IsSpreadContext(marked);
+        return marked != nullptr && (station.Features & AllocationRight) != 0 && !IsSpreadContext(marked);
     }
     case IdAveragePrices: {
         CListCtrl& list = const_cast<CPositionSummaryView*>(this)->GetListCtrl();

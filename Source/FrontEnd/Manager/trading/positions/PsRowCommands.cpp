@@ -114,7 +114,7 @@ bool CPsRowCommands::IsCancelVisibleEnabled(UINT id) const
     if (id == IdCancelAccountOrders)
         return true;
     // An empty group would match every row without one.
-    return id == IdCancelBoGroupOrders && (global->StationCfg.Rights & BoGroupRight) != 0 && !single->BoGroup.IsEmpty();
+    return id == IdCancelBoGroupOrders && (global->StationCfg.Features & BoGroupRight) != 0 && !single->BoGroup.IsEmpty();
 }
 
 void CPsRowCommands::UpdateCancelVisible(CCmdUI* pCmdUI) const

@@ -260,8 +260,26 @@ void COrderAttribDlg::OnOK()
     EndDialog(IDOK);
 }
 
+bool COrderAttribDlg::FieldsParse()
+{
+    // Each number field as the standard exchange reads it, in the dialog's
+    // order: an emptied or malformed one is refused on its own field.
+    int quantity = 0;
+    double number = 0;
+    return qel::gui::RunDataExchange(this, TRUE, [&](CDataExchange* pDX) {
+        DDX_Text(pDX, IDC_OA_DISPLAY, quantity);
+        for (int id : {IDC_OA_PEG_DIFF, IDC_OA_DISCRETION, IDC_OA_LIMIT})
+            DDX_Text(pDX, id, number);
+        DDX_Text(pDX, IDC_OA_LOCATE_QTY, quantity);
+        for (int id : {IDC_OA_TRAIL_AMT, IDC_OA_TRAIL_INC})
+            DDX_Text(pDX, id, number);
+    }) != FALSE;
+}
+
 bool COrderAttribDlg::TakeValues()
 {
+    if (!FieldsParse())
+        return false;
     const int display = m_display.QtyToNum(WindowText(m_display));
     const bool anyDisplay = Destination == _T("BRUT") || Destination == LoadResString(IDS_TSES);
     if (!anyDisplay && display % 100 != 0)

@@ -108,6 +108,9 @@ private:
     void UpdateEnabling();
     // The first failing rule's text in a box, the focus on its field.
     bool Refuse(const CString& text, CWnd& field);
+    // False, with the standard refusal shown on the field, when a number
+    // field holds no number.
+    bool FieldsParse();
 
     CGlobal& m_global;
 };

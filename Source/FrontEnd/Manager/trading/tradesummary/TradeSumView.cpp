@@ -242,7 +242,7 @@ CString CTradeSumView::CellText(const CTsSummaryRow& row, int column) const
     case 8: return ToDateDisplayGui(row.SettleDate);
     case 9: {
         const CGlobal* global = Global();
-        return global != nullptr && (global->StationCfg.Rights & BackOfficeRight) != 0 ? row.BoAcct : CString();
+        return global != nullptr && (global->StationCfg.Features & BackOfficeRight) != 0 ? row.BoAcct : CString();
     }
     case 10: return FormatCurrency(row.Commission, false, cents);
     case 11: return FormatCurrency(row.SecFee, false, cents);

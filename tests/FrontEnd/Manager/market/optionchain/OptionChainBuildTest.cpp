@@ -182,7 +182,7 @@ TEST_F(OptionChainWindow, HidesRowsWithoutBidsAndReleasesTheirQuotes)
     COptionsChainView* view = OpenWithUnderlying();
     ASSERT_NE(view, nullptr) << H.LogText();
     view->Settings.ShowZeroBids = false;
-    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag; // keep the own request to look at
+    H.Global->StationCfg.Features3 |= COptionsChainFrame::NoReleaseFlag; // keep the own request to look at
     const char* call40 = Name(DayText(7), 'C', "40");
     const char* put40 = Name(DayText(7), 'P', "40");
     const char* call45 = Name(DayText(7), 'C', "45");

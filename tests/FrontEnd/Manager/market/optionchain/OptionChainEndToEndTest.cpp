@@ -81,7 +81,7 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 3 + 9 && !frame->BuildTimerRunning(); }));
 
     // With the station's bit 0x20000 nothing is released.
-    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag;
+    H.Global->StationCfg.Features3 |= COptionsChainFrame::NoReleaseFlag;
     const std::size_t before = QuoteRequests().size();
     frame->SetSymbol(_T("SPY"), false, false);
     ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }));

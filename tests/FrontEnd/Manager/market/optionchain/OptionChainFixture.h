@@ -93,7 +93,6 @@ protected:
     }
     void TearDown() override
     {
-        COptionsChainFrame::StationFlags = 0;
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();

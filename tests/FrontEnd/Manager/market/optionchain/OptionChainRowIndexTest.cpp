@@ -67,7 +67,7 @@ TEST_F(OptionChainWindow, StripesAlternateOverTheVisibleRowsAndFollowRowsShownAn
     COptionsChainView* view = OpenWithUnderlying();
     ASSERT_NE(view, nullptr) << H.LogText();
     view->Settings.ShowZeroBids = false;
-    COptionsChainFrame::StationFlags = COptionsChainFrame::NoReleaseFlag;
+    H.Global->StationCfg.Features3 |= COptionsChainFrame::NoReleaseFlag;
     const CStringA week = DayText(7);
     const char* calls[] = {Name(week, 'C', "40"), Name(week, 'C', "45"), Name(week, 'C', "50"), Name(week, 'C', "55")};
     auto chain = Chain({{calls[0], week, 40, 'C'}, {calls[1], week, 45, 'C', 0}, {calls[2], week, 50, 'C'},

@@ -560,7 +560,7 @@ TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
     view->ChainGrid().SetFocusCell(row, 1);
 
     // Without the complex options right the spreads cannot be chosen.
-    COptionsChainFrame::StationFlags = 0;
+    H.Global->StationCfg.Features3 = 0;
     qel::gui::TakePopupMenuRecords();
     qel::gui::QueuePopupMenuAnswer(40924);
     view->ShowChainMenu(CPoint(5, 5));
@@ -573,7 +573,7 @@ TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
             popups.push_back(std::string(CStringA(item.text).GetString()));
     EXPECT_EQ(popups, (std::vector<std::string>{"BUY Spread", "SELL Spread"}));
 
-    COptionsChainFrame::StationFlags = 0x8000;
+    H.Global->StationCfg.Features3 = 0x8000;
     H.Global->Settings.OoePriceDef = 0;
     PressOkWhenShown(_T("VERTICAL SPREAD"));
     qel::gui::QueuePopupMenuAnswer(40924);

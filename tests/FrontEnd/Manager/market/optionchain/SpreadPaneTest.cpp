@@ -399,7 +399,7 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
 {
     COptionsChainView* view = OpenWithUnderlying(50);
     ASSERT_NE(view, nullptr) << H.LogText();
-    COptionsChainFrame::StationFlags = 0x8000;
+    ASSERT_EQ(H.Global->StationCfg.Features3 & 0x8000, 0x8000u) << "the station's complex options right";
     view->Settings.Expanded = 1;
     const CStringA expiry = DayText(30);
     std::vector<Option> options;
@@ -469,7 +469,7 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
     };
 
     // A SELL Covered Call needs the call side: the stock leg sells 100.
-    COptionsChainFrame::StationFlags = 0x18000;
+    H.Global->StationCfg.Features3 |= 0x18000;
     PressOkWhenShown(_T("COVERED CALL SPREAD"));
     view->SendMessage(WM_COMMAND, 40919);
     ASSERT_EQ(grid.GetRowCount(), 5);

@@ -254,7 +254,6 @@ TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
     ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
     COptionsChainView* view = m_chain->ChainView();
     COcSpreadView* pane = m_chain->SpreadView();
-    COptionsChainFrame::StationFlags = 0x8000;
     view->ChainGrid().SetFocusCell(2, 1);
     ASSERT_NE(view->GetFocusedOption(), nullptr);
     PressOkWhenShown(_T("VERTICAL SPREAD"));

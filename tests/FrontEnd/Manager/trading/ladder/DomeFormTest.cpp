@@ -294,9 +294,10 @@ TEST_F(DomeForm, TheDefaultQuantityChangeAndTheWindowsTopmost)
     frame.SectionName = _T("Dome-3");
     view->m_DefQty = 5;
     H.Global->Settings.FoeDefQty = 8;
-    H.Global->Services.BroadcastSettingsChanged(0);
+    // As the settings sheet hands its change mask on: the decimal text.
+    H.Global->Settings.Host->BroadcastSettingsChanged(CString());
     EXPECT_EQ(view->m_DefQty, 5) << "without the change bit";
-    H.Global->Services.BroadcastSettingsChanged(0x20000);
+    H.Global->Settings.Host->BroadcastSettingsChanged(_T("131072")); // 0x20000
     EXPECT_EQ(view->m_DefQty, 8);
 
     Write(_T("Dome-3"), _T("Topmost"), _T("1"));

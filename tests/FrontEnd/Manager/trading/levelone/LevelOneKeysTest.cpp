@@ -366,12 +366,12 @@ TEST_F(LevelOneKeys, NextAndPrevDestWrapRoundTheDestinationBox)
     frame->SendMessage(WM_COMMAND, 11001);
     EXPECT_EQ(dest.GetCurSel(), dest.GetCount() - 1);
     // With the cycling list, its entries in turn, wrapping.
-    H.Global->OrderKeys.CycleList.AddTail(_T("NSDQ"));
-    H.Global->OrderKeys.CycleList.AddTail(_T("ARCA"));
+    H.Global->Settings.DestMapList.AddTail(_T("NSDQ"));
+    H.Global->Settings.DestMapList.AddTail(_T("ARCA"));
     frame->Form()->SetDestText(_T("ARCA"));
     frame->SendMessage(WM_COMMAND, 13000); // the load-and-go id runs the special row too
     EXPECT_EQ(frame->Form()->GetDestText(), CString(_T("NSDQ")));
-    H.Global->OrderKeys.CycleList.RemoveAll();
+    H.Global->Settings.DestMapList.RemoveAll();
 }
 
 // ----------------------------------------------------- the hot key order

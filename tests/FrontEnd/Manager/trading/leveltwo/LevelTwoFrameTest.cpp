@@ -6,10 +6,14 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "Platform/Gui/Document.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -97,6 +101,39 @@ TEST_F(LevelTwoWindow, L2AtTopPutsTheOrderEntryBarsAtTheBottom)
     EXPECT_NE(frame->LevelOneBar.GetBarStyle() & CBRS_ALIGN_TOP, 0u);
 }
 
+// A changed L2AtTop (the order-entry settings sheet asks the program to
+// reopen the Level II windows): every window is saved, closed and opened
+// again from its own section, now with the bars the other way round.
+TEST_F(LevelTwoWindow, AChangedPlacementReopensEachWindowFromItsSection)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelTwoFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    first->MoveWindow(30, 40, 400, 300);
+    CLevelTwoFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    second->MoveWindow(460, 40, 400, 300);
+    const std::vector<int> before = {first->SequenceNumber, second->SequenceNumber};
+    H.Global->Settings.LevelTwoL2AtTop = true;
+    H.Global->ReopenLevelTwoWindows();
+    std::vector<CLevelTwoFrame*> frames;
+    for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+        if (auto* frame = dynamic_cast<CLevelTwoFrame*>(H.Global->Frames.GetNext(pos)))
+            frames.push_back(frame);
+    ASSERT_EQ(frames.size(), 2u) << "both windows open again";
+    const int lefts[2] = {30, 460};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(std::count(before.begin(), before.end(), frames[i]->SequenceNumber), 0) << "a new window";
+        EXPECT_EQ(frames[i]->SectionName, i == 0 ? CString(_T("LevelTwo-1")) : CString(_T("LevelTwo-2")));
+        CRect rect;
+        frames[i]->GetWindowRect(&rect);
+        EXPECT_EQ(rect.left, lefts[i]);
+        EXPECT_NE(frames[i]->OrderEntryBar.GetBarStyle() & CBRS_ALIGN_BOTTOM, 0u);
+    }
+    EXPECT_EQ(H.Global->CountWindowsOfKind(CLevelTwoFrame::Kind), 2);
+}
+
 TEST_F(LevelTwoWindow, WindowKeysOfTheSection)
 {
     const CString file = _T("keys.ini");
@@ -166,6 +203,23 @@ TEST_F(LevelTwoWindow, DialogBarsOneZeroShowsTheLevelOneBarOnly)
     for (const CControlBar* bar : hidden)
         EXPECT_FALSE(Visible(*bar)) << bar->GetDlgCtrlID();
     WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
+}
+
+// Opened from another window with a symbol and an account (the position
+// list, the stock watch, a satellite's request): the window loads that
+// symbol and keeps the account for its order entry bar.
+TEST_F(LevelTwoWindow, OpenedWithASymbolAndAnAccountItLoadsThem)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; }));
+    H.Global->OpenLevelTwo(false, _T("IBM"), _T("DEMO-A3"));
+    auto* frame = dynamic_cast<CLevelTwoFrame*>(H.Global->FindWindowOfKind(CLevelTwoFrame::Kind));
+    ASSERT_NE(frame, nullptr);
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
+    CLevelTwoView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow != nullptr && view.QuoteRow->Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM")));
+    EXPECT_EQ(frame->InitialAccount, CString(_T("DEMO-A3"))) << "the account the order entry bar starts from";
 }
 
 TEST_F(LevelTwoWindow, ALayoutFileKeepsTheWindowAndItsPlace)
@@ -282,6 +336,49 @@ TEST_F(LevelTwoWindow, ChangedSettingsReachTheVolumeTheTitleTipsAndTheKeywordRow
     frame->OnSettingsChanged(nullptr, 0);
     EXPECT_EQ(view.QuoteRow->Symbol, CString(_T("IBM.N")));
     EXPECT_EQ(frame->BaseSymbol, CString(_T("IBM")));
+}
+
+// "Propagate" in the settings sheet: the sheet's broadcaster hands every
+// window the change mask as text, and the window takes the defaults of the
+// bits set and keeps its own for the others.
+TEST_F(LevelTwoWindow, ThePropagatedDefaultsOfTheSettingsSheetReachTheWindow)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CSettings& settings = H.Global->Settings;
+    ASSERT_NE(settings.Host, nullptr);
+    view.QtyToOpen = 300;
+    view.QtyToInc = 300;
+    settings.QtyToOpen = 700;
+    settings.QtyToInc = 900;
+    settings.Host->BroadcastSettingsChanged(CString()); // saved without propagating
+    EXPECT_EQ(view.QtyToOpen, 300);
+    settings.Host->BroadcastSettingsChanged(_T("1")); // the opening quantity's bit
+    EXPECT_EQ(view.QtyToOpen, 700);
+    EXPECT_EQ(view.QtyToInc, 300) << "a default whose bit is clear stays the window's";
+}
+
+// A view mode command releases the window's symbol and asks for it again.
+TEST_F(LevelTwoWindow, AViewModeCommandSubscribesTheSymbolAgain)
+{
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const std::size_t before = trading_test::QuoteRequestsOf(Peers).size();
+    frame->SendMessage(WM_COMMAND, ID_L2_MODE_LEVEL_TWO);
+    EXPECT_EQ(frame->ViewMode, 5);
+    const auto released = [&](std::size_t from, const char* what) {
+        const auto seen = trading_test::QuoteRequestsOf(Peers);
+        for (std::size_t i = from; i < seen.size(); ++i)
+            if (seen[i] == what)
+                return i + 1;
+        return std::size_t(0);
+    };
+    std::size_t dropped = 0;
+    ASSERT_TRUE(H.PumpUntil([&] { return (dropped = released(before, "IBM@2 0 0")) != 0; }, 5000))
+        << "the level 2 quotes released";
+    EXPECT_TRUE(H.PumpUntil([&] { return released(dropped, "IBM@2 1 1") != 0; }, 5000)) << "and asked for again";
+    EXPECT_EQ(frame->View->QuoteRow->Symbol, CString(_T("IBM")));
 }
 
 TEST_F(LevelTwoWindow, AnActivatedWindowGivesItsSymbolToTheLinkTarget)

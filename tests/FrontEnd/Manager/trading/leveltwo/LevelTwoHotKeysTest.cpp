@@ -457,21 +457,21 @@ TEST_F(LevelTwoHotKeys, SpecialCodesAndCancels)
     // Next Dest wraps; Prev Dest from the first goes to the last.
     AddSpecial(11001, 52);
     AddSpecial(11002, 53);
-    H.Global->OrderKeys.CycleList.RemoveAll();
+    H.Global->Settings.DestMapList.RemoveAll();
     bar.DestBox.SetCurSel(bar.DestBox.GetCount() - 1);
     view.OnSendHotKey(11001);
     EXPECT_EQ(bar.DestBox.GetCurSel(), 0);
     view.OnSendHotKey(11002);
     EXPECT_EQ(bar.DestBox.GetCurSel(), bar.DestBox.GetCount() - 1);
     // A cycle list gives its first entry for a text it does not hold.
-    H.Global->OrderKeys.CycleList.AddTail(_T("EDGX"));
-    H.Global->OrderKeys.CycleList.AddTail(_T("BATS"));
+    H.Global->Settings.DestMapList.AddTail(_T("EDGX"));
+    H.Global->Settings.DestMapList.AddTail(_T("BATS"));
     COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NSDQ"));
     view.OnSendHotKey(11001);
     EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "EDGX");
     view.OnSendHotKey(11001);
     EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "BATS");
-    H.Global->OrderKeys.CycleList.RemoveAll();
+    H.Global->Settings.DestMapList.RemoveAll();
 
     // Aggregate twice restores; another window's code does nothing.
     AddSpecial(11003, 62);

@@ -273,6 +273,38 @@ TEST_F(LevelTwoOrderEntry, TheBarsFieldsBecomeTheOrdersFields)
     H.Global->Settings.AutoTstp = false;
 }
 
+TEST_F(LevelTwoOrderEntry, TheCanadianBarsBoxesAndUserGoWithTheOrder)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    m_frame->SendMessage(WM_COMMAND, ID_L2_CANADIAN_BAR, 0);
+    ASSERT_TRUE(m_frame->ShowCanadianBar) << "the View menu's command shows the bar";
+    CL2CanadianBar& canadian = m_frame->CanadianBar;
+    struct Case {
+        const char* what;
+        bool insider, significant;
+        const wchar_t* user;
+        int flags;
+    } const cases[] = {
+        {"both boxes", true, true, L"JDOE", 0x30000},
+        {"insider only", true, false, L"", 0x10000},
+        {"significant shareholder only", false, true, L"AB", 0x20000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillValid();
+        canadian.CheckDlgButton(IDC_L2_CANADIAN_A, c.insider ? BST_CHECKED : BST_UNCHECKED);
+        canadian.CheckDlgButton(IDC_L2_CANADIAN_B, c.significant ? BST_CHECKED : BST_UNCHECKED);
+        canadian.SetDlgItemText(IDC_L2_CANADIAN_USER, c.user);
+        const std::size_t before = Orders().size();
+        EXPECT_TRUE(Send(_T("BUY"))) << Boxes();
+        ASSERT_TRUE(WaitForOrders(before + 1)) << H.LogText();
+        const CPeerFrame order = Orders().back();
+        const std::string flags = order.Field("OrderFlags2");
+        EXPECT_EQ((flags.empty() ? 0 : std::stoi(flags)) & 0x30000, c.flags) << order.Text;
+        EXPECT_EQ(order.Field("User"), Narrow(c.user)) << order.Text;
+    }
+}
+
 TEST_F(LevelTwoOrderEntry, EachRefusalHasItsTextAndFocusAndSendsNothing)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

@@ -222,6 +222,65 @@ TEST_F(LevelTwoReserve, TheChecksKeepTheDialogOpen)
     EXPECT_EQ(Orders().size(), before) << "refusals and Do Not Send send nothing";
 }
 
+// A number field the trader empties is refused on that field, as any
+// number the dialog cannot read: the box, the focus back on the field, the
+// dialog still open and nothing sent (an emptied display quantity would
+// otherwise send the whole order hidden).
+TEST_F(LevelTwoReserve, AnEmptiedNumberFieldIsRefusedOnItsField)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    // Empties a field by its keys: on a display with the test extension
+    // through the X server, else through the toolkit.
+    const auto empty = [](CL2ReserveQtyDlg& d, int id) {
+        CWnd* field = d.GetDlgItem(id);
+        ASSERT_NE(field, nullptr);
+        if (qel::gui::CanTypeOnDisplay()) {
+            CRect rect;
+            field->GetWindowRect(&rect);
+            ASSERT_TRUE(qel::gui::ClickThroughDisplay(rect.CenterPoint()));
+        } else {
+            field->SetFocus();
+        }
+        ASSERT_EQ(CWnd::GetFocus(), field);
+        field->SendMessage(EM_SETSEL, 0, -1);
+        if (qel::gui::CanTypeOnDisplay())
+            ASSERT_TRUE(qel::gui::PressKeysOnDisplay("BackSpace"));
+        else
+            qel::gui::SimulateKeyStroke(VK_BACK);
+        qel::gui::PumpPending();
+        ASSERT_EQ(Narrow(dlgtest::TextOf(d, id)), "");
+    };
+    struct Case {
+        int field;
+        const char* box;
+    } const cases[] = {
+        {IDC_OA_DISPLAY, "Please enter an integer.|"},
+        {IDC_OA_DISCRETION, "Please enter a number.|"},
+    };
+    const std::size_t before = Peers.ReceivedOrders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        std::string shown;
+        bool open = false;
+        bool focused = false;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            empty(d, c.field);
+            shown = Press(d, IDC_L2R_BUY);
+            open = d.GetSafeHwnd() != nullptr && d.IsWindowVisible();
+            focused = ::GetFocus() == d.GetDlgItem(c.field)->GetSafeHwnd();
+            if (open)
+                dlgtest::Click(d, IDCANCEL);
+        };
+        view.ShowOrderAttributes();
+        EXPECT_EQ(shown, c.box);
+        EXPECT_TRUE(open) << "the dialog stays up";
+        EXPECT_TRUE(focused) << "the focus is back on the field";
+    }
+    EXPECT_TRUE(trading_test::OrdersUpToMarker(*H.Global, Peers, before, 9171).empty())
+        << "a refused dialog sends nothing";
+}
+
 // Attributes armed for another window do not reach this window's order.
 TEST_F(LevelTwoReserve, AnotherWindowsAttributesStayOffThisOrder)
 {

@@ -160,8 +160,7 @@ TEST_F(LevelTwoSymbolBox, ALoadedSymbolEntersTheBoxsHistoryAndTheSettingsSwitchC
     const bool saved = s.SymAutoComplete;
     for (const bool complete : {false, true}) {
         s.SymAutoComplete = complete;
-        CString mask(L"0");
-        frame->OnSettingsChanged(&mask, 0);
+        s.Host->BroadcastSettingsChanged(CString()); // as the settings sheet's OK
         EXPECT_EQ(box.GetAutoComplete(), complete);
     }
     s.SymAutoComplete = saved;

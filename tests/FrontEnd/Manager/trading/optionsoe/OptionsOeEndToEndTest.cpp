@@ -137,6 +137,39 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
     EXPECT_TRUE(frame->Montage.Rows(COptionsOeMontage::Bid).empty());
 }
 
+// The station's quote entitlements hold the option feed (9) and the
+// underlying's (3): both level I bars follow the pushed quotes, not only the
+// first reply.
+TEST_F(OptionsOeWindow, TheLevelOneBarsFollowPushedQuotesOfEntitledFeeds)
+{
+    ASSERT_EQ(Peers.Station().QuoteEntitlement[0] & ((1u << 9) | (1u << 3)), (1u << 9) | (1u << 3));
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsOeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    EnterUnderlying(*frame, _T("SPY"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_ContractRow.Quote != nullptr && view.m_UnderlyingRow.Quote != nullptr; }))
+        << H.LogText();
+    frame->OnBlinkTimer();
+    // Each bar's sizes and prices move with the pushes, shown at the timer.
+    auto bar = [&](std::initializer_list<UINT> ids) {
+        std::string text;
+        for (UINT id : ids)
+            text += Narrow(view.Field(id).Text) + " ";
+        return text;
+    };
+    const std::string contract = bar({IDC_OOE_OPT_BID, IDC_OOE_OPT_BID_SIZE, IDC_OOE_OPT_ASK, IDC_OOE_OPT_ASK_SIZE});
+    const std::string underlying = bar({IDC_OOE_UND_BID, IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_ASK, IDC_OOE_UND_ASK_SIZE});
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return bar({IDC_OOE_OPT_BID, IDC_OOE_OPT_BID_SIZE, IDC_OOE_OPT_ASK, IDC_OOE_OPT_ASK_SIZE}) != contract;
+    }, 15000)) << contract;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return bar({IDC_OOE_UND_BID, IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_ASK, IDC_OOE_UND_ASK_SIZE}) != underlying;
+    }, 15000)) << underlying;
+}
+
 TEST_F(OptionsOeWindow, OpenedOnAnOptionItStartsOnThatContract)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -74,8 +74,8 @@ protected:
     void SetUp() override
     {
         PositionSummaryTest::SetUp();
-        Global.StationCfg.Rights2 = 0x4;
-        Global.StationCfg.Rights = 0x4000;
+        Global.StationCfg.Features2 = 0x4;
+        Global.StationCfg.Features = 0x4000;
     }
     CPositionSummaryView& OpenRecording()
     {

@@ -69,7 +69,7 @@ TEST_F(PositionCells, PositionAndQuoteColumnsFormatTheirValues)
     EXPECT_TRUE(view.GetCellText(row, At(14)).IsEmpty());
     EXPECT_TRUE(view.GetCellText(row, At(80)).IsEmpty());
     EXPECT_TRUE(view.GetCellText(row, At(89)).IsEmpty());
-    Global.StationCfg.Rights = 1u << 24;
+    Global.StationCfg.Features = 1u << 24;
     EXPECT_EQ(view.GetCellText(row, At(14)), _T("G1"));
     EXPECT_EQ(view.GetCellText(row, At(80)), _T("BRK"));
     EXPECT_EQ(view.GetCellText(row, At(89)), _T("BO1"));

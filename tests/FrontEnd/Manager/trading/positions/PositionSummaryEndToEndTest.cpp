@@ -364,11 +364,15 @@ TEST_F(PositionSummaryWindow, TheRowMenuHotKeysAndCancelsActAtThePeers)
 
 TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
 {
+    // The station keys in opening positions (value 4 of the second rights
+    // word) and exercises (0x10), as its login and configuration say.
+    CPeerStation station = Peers.Station();
+    station.Features[1] |= 0x4 | 0x10;
+    Peers.SetStation(station);
     CPositionSummaryView* view = OpenWithLiveRows();
     ASSERT_NE(view, nullptr) << H.LogText();
     CPositionSummaryFrame& frame = *view->m_frame;
-    H.Global->StationCfg.Rights2 = 0x4;
-    H.Global->StationCfg.Features2 |= 0x10;
+    ASSERT_TRUE(view->IsMaintenanceEnabled(CPositionSummaryView::IdCreateOpeningPosition));
 
     // "Create..." for a held account: the answer in pane 0.
     CString symbol = _T("IBM");
@@ -444,6 +448,39 @@ TEST_F(PositionSummaryWindow, OpeningPositionsAndExercisesAreAnsweredByThePeers)
         return call != nullptr && call->Item->Position == 1 && stock != nullptr && stock->Item->Position == 100;
     }));
     view->OpeningPositionEditor = nullptr;
+}
+
+// The Group, Locate Bkr and BO Group cells follow bit 24 of the station's
+// rights word as the connect server sends it: in the login and the station
+// configuration, then in a station update that takes the right away, after
+// which the banner is loaded again.
+TEST_F(PositionSummaryWindow, TheBackOfficeCellsFollowTheStationsRightsWord)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x1000000;
+    Peers.SetStation(station);
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CPosRow* aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    ASSERT_NE(aapl, nullptr);
+    constexpr int GroupCell = 14 + 1, BoGroupCell = 89 + 1; // column id + 1: the list's position
+    EXPECT_EQ(view->GetCellText(aapl, GroupCell), _T("DEMO"));
+    ASSERT_FALSE(aapl->BoGroup.IsEmpty());
+    EXPECT_EQ(view->GetCellText(aapl, BoGroupCell), aapl->BoGroup);
+
+    const HBITMAP banner = H.Frame->BannerBar.Bitmap();
+    ASSERT_NE(banner, nullptr);
+    station.Features[0] &= ~0x1000000u;
+    const std::string update = StationUpdateFrame(station);
+    ASSERT_FALSE(update.empty());
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushFrame(update);
+    ASSERT_TRUE(H.PumpUntil([&] { return (H.Global->StationCfg.Features & 0x1000000) == 0; })) << H.LogText();
+    aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    ASSERT_NE(aapl, nullptr);
+    EXPECT_TRUE(view->GetCellText(aapl, GroupCell).IsEmpty());
+    EXPECT_TRUE(view->GetCellText(aapl, BoGroupCell).IsEmpty());
+    EXPECT_NE(H.Frame->BannerBar.Bitmap(), banner) << "the banner follows the station update";
 }
 
 // The "$Unreal" cell's amount: "(1,234.50)" is -1234.5.

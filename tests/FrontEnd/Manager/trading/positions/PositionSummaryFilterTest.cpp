@@ -146,10 +146,10 @@ TEST_F(PositionFilterTest, GroupConditionsNeedTheBackOfficeRight)
     group->Kind = CFilterItem::KindList;
     group->AddListValue(_T("G1"));
     view.Filter.SetCondition(14, std::move(group));
-    Global.StationCfg.Rights = 0;
+    Global.StationCfg.Features = 0;
     view.RebuildRows();
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 0);
-    Global.StationCfg.Rights = 1u << 24;
+    Global.StationCfg.Features = 1u << 24;
     view.RebuildRows();
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
 }

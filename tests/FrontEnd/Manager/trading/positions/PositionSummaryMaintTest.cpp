@@ -31,9 +31,8 @@ protected:
     void SetUp() override
     {
         PositionSummaryTest::SetUp();
-        Global.StationCfg.Features2 = 0x10;
-        Global.StationCfg.Rights2 = 0x4;
-        Global.StationCfg.Rights = 0x4000 | (1u << 24);
+        Global.StationCfg.Features2 = 0x10 | 0x4;
+        Global.StationCfg.Features = 0x4000 | (1u << 24);
     }
     CPositionSummaryView& OpenWithSender()
     {
@@ -176,7 +175,7 @@ TEST_F(PositionMaintTest, ExerciseNeedsItsRightALongOptionAndAConnection)
     Select(view, {"IBM240119C55"});
     EXPECT_FALSE(view.IsMaintenanceEnabled(CPositionSummaryView::IdExercise)); // short
     Select(view, {"IBM240119C50"});
-    Global.StationCfg.Features2 = 0;
+    Global.StationCfg.Features2 &= ~0x10u;
     EXPECT_FALSE(view.IsMaintenanceEnabled(CPositionSummaryView::IdExercise));
     int shown = 0;
     Global.ModalDialogHook = [&](CDialog*) -> INT_PTR {
@@ -188,7 +187,7 @@ TEST_F(PositionMaintTest, ExerciseNeedsItsRightALongOptionAndAConnection)
     EXPECT_EQ(shown, 0);
 
     // Without the connect server nothing goes out and nothing is logged.
-    Global.StationCfg.Features2 = 0x10;
+    Global.StationCfg.Features2 |= 0x10;
     view.MaintenanceSender = nullptr;
     Global.ActivityLogHook = [this](const CString& line) { log.push_back(line); };
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdExercise);
@@ -286,7 +285,7 @@ TEST_F(PositionMaintTest, AllocationNeedsEquityOrOptionRowsWithExecutions)
     EXPECT_EQ(handed, std::vector<std::size_t>{1});
     EXPECT_EQ(view.m_frame->AllocationDialog, nullptr);
     // Without the allocation right the command does nothing.
-    Global.StationCfg.Rights = 0;
+    Global.StationCfg.Features = 0;
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdAllocate);
     EXPECT_EQ(handed.size(), 1u);
 }
@@ -338,7 +337,7 @@ TEST_F(PositionMaintTest, OpeningPositionsAreCreatedForHeldAccountsAndAdjustedFr
     EXPECT_EQ(openings[1].Position, 75);
 
     // Both re-check the right.
-    Global.StationCfg.Rights2 = 0;
+    Global.StationCfg.Features2 &= ~0x4u;
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCreateOpeningPosition);
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdAdjustOpeningPosition);
     EXPECT_EQ(asked.size(), 3u);
@@ -416,7 +415,7 @@ TEST_F(PositionMaintTest, CancelAllVisibleOfAnAccountOrGroupTouchesItsListedSymb
     ibm->BoGroup.Empty();
     EXPECT_FALSE(view.IsMaintenanceEnabled(CPositionSummaryView::IdCancelBoGroupOrders));
     ibm->BoGroup = _T("BO1");
-    Global.StationCfg.Rights = 0;
+    Global.StationCfg.Features = 0;
     EXPECT_FALSE(view.IsMaintenanceEnabled(CPositionSummaryView::IdCancelBoGroupOrders));
     view.SendMessage(WM_COMMAND, CPositionSummaryView::IdCancelBoGroupOrders);
     EXPECT_TRUE(cancelled.empty());

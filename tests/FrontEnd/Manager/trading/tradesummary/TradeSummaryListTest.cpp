@@ -55,7 +55,7 @@ TEST_F(TradeSummaryList, CellTextsFollowTheDecimalsAndTheRights)
     EXPECT_EQ(view.CellText(row, 4), CString(L"12.5000"));
     EXPECT_EQ(view.CellText(row, 3), CString(L"100"));
     EXPECT_TRUE(view.CellText(row, 9).IsEmpty()) << "no back-office right";
-    H.Global->StationCfg.Rights |= 0x1000000;
+    H.Global->StationCfg.Features |= 0x1000000;
     EXPECT_EQ(view.CellText(row, 9), CString(L"BO-1"));
     row.Sym.Empty();
     for (int column = 0; column < CTradeSumView::Columns; ++column)

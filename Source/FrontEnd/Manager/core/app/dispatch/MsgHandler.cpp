@@ -522,12 +522,20 @@ void CMsgHandler::HandleQuoteRqst(CBaseMsg* msg, const CMsgOrigin& origin)
         PassOnUntilHandled(msg, origin);
 }
 
+void CMsgHandler::TakeStationEntitlements()
+{
+    const CStationCfg& cfg = m_global.StationCfg;
+    m_global.Cache.Entitlements = {{cfg.QuoteEntitlement0, cfg.QuoteEntitlement1, cfg.QuoteEntitlement2,
+                                    cfg.QuoteEntitlement3}};
+}
+
 void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* config = static_cast<CStationConfigMsg*>(msg);
     if (config->DestThreadId == 0) {
         StationConfigSeen = true;
         m_global.StationCfg.LoadFromConfigMsg(*config);
+        TakeStationEntitlements();
         m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
         m_global.OnStationConfigApplied();
@@ -719,11 +727,10 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
     m_global.StationCfg.SetFromLogin(reply);
+    TakeStationEntitlements();
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
     m_global.LoadTifList();
-    if (m_global.MainFrame != nullptr)
-        m_global.MainFrame->BannerBar.LoadBanner(m_global.CmdLine.AltBanner);
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never

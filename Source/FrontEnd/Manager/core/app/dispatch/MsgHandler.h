@@ -104,6 +104,9 @@ public:
     bool StationConfigSeen = false;
 
     // The rows of the two tables.
+    // The quote entitlements of the station configuration just loaded go
+    // to the cache, whose spreads and windows check the feeds against them.
+    void TakeStationEntitlements();
     void HandlePing(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleLogin(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleRegister(CBaseMsg* msg, const CMsgOrigin& origin);

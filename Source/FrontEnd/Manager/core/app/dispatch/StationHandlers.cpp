@@ -22,6 +22,7 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
     if (update->DestThreadId == 0 && !m_global.LoginId.IsEmpty() &&
         qel::AnsiToWide(update->Station.GetString()) == m_global.LoginId) {
         m_global.StationCfg.LoadFromStationUpdate(*update);
+        TakeStationEntitlements();
         m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
     }

@@ -176,8 +176,8 @@ const Command Commands[] = {
     {32850, Rule::NotBusy, nullptr,
      [](CMainFrame& f, CGlobal& g) {
          f.BeginWaitCursor();
-         if (g.CloseAllWindows() && g.PumpMessagesFor)
-             g.PumpMessagesFor(500);
+         if (g.CloseAllWindows())
+             g.PumpMessages(500);
          f.EndWaitCursor();
      }},
     {32904, Rule::Always, nullptr,

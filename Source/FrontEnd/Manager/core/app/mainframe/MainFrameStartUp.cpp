@@ -87,7 +87,7 @@ void CMainFrame::SetWindowTitle(const CString& title)
     CString caption;
     if (!m_global.Settings.TitleLabel.IsEmpty())
         caption += m_global.Settings.TitleLabel + _T(" - ");
-    if (m_global.MarketDataDelayed || m_global.DelayFlag)
+    if (m_global.MarketDataDelayed)
         caption += LoadResString(DelayedTitleId);
     if (m_global.DemoFlag)
         caption += LoadResString(DemoTitleId);

@@ -220,6 +220,11 @@ void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBa
             }
             if (record->Spreads.Find(spread) == nullptr)
                 record->Spreads.AddTail(spread);
+            // The leg's base symbol counts as watched from now on.
+            const int dot = symbol->Find(L'.');
+            const CString base = dot >= 0 ? symbol->Left(dot) : *symbol;
+            m_global.Cache.m_mapQuoteSubscribed.SetAt(base, L"");
+            m_global.Cache.m_mapQuoteRqstPending.RemoveKey(base);
             *leg = record;
         }
     }

@@ -77,7 +77,7 @@ bool CGlobal::IsNumLockOn() const
 CString CGlobal::GetQtyStepText(int n, bool large) const
 {
     int unit = 0;
-    switch (OrderKeys.QtyStep) {
+    switch (Settings.QuickOEQtyUnits) {
     case 0: unit = large ? 1000 : 100; break;
     case 1: unit = large ? 100 : 1000; break;
     case 2: unit = large ? 1000 : 10000; break;
@@ -90,7 +90,7 @@ CString CGlobal::GetQtyStepText(int n, bool large) const
 
 bool CGlobal::HandleKeypadKey(MSG* msg, CWnd* qtyEdit)
 {
-    if (msg == nullptr || !OrderKeys.ShiftStep || !IsNumLockOn() || (msg->lParam & ExtendedBit) != 0)
+    if (msg == nullptr || !Settings.QuickOEShiftThousands || !IsNumLockOn() || (msg->lParam & ExtendedBit) != 0)
         return false;
     const int digit = KeypadDigit(msg->wParam);
     if (digit < 0)
@@ -105,9 +105,9 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
     if (msg == nullptr || HandleKeypadKey(msg, qtyEdit))
         return;
     const bool shift = IsKeyHeld(VK_SHIFT);
-    const bool ctrlTyping = OrderKeys.CtrlTyping && IsKeyHeld(VK_CONTROL);
-    const bool altQty = OrderKeys.AltQty && IsKeyHeld(VK_MENU) && qtyCombo2 != nullptr;
-    const bool large = OrderKeys.ShiftStep && shift;
+    const bool ctrlTyping = Settings.QuickOEExactQty && IsKeyHeld(VK_CONTROL);
+    const bool altQty = Settings.QuickOEAltDisplayQty && IsKeyHeld(VK_MENU) && qtyCombo2 != nullptr;
+    const bool large = Settings.QuickOEShiftThousands && shift;
     const WPARAM key = msg->wParam;
 
     if (const int digit = DigitKey(key); digit > 0) {
@@ -124,15 +124,15 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
         if ((msg->lParam & RepeatBit) != 0 || frame == nullptr)
             return;
         if ((msg->lParam & ExtendedBit) != 0) {
-            if (msg->message == WM_KEYDOWN && OrderKeys.KeypadEnterXmit)
+            if (msg->message == WM_KEYDOWN && Settings.TransmitKey)
                 frame->OnHotKeyPrepare();
-        } else if ((msg->message == WM_KEYDOWN && IsKeyHeld(VK_CONTROL)) || OrderKeys.EnterXmit) {
+        } else if ((msg->message == WM_KEYDOWN && IsKeyHeld(VK_CONTROL)) || Settings.EnterXmit) {
             // Ctrl+Enter is the alternative transmit key.
             frame->OnHotKeyPrepare();
         }
         return;
     case VK_CONTROL:
-        if (OrderKeys.CtrlTyping)
+        if (Settings.QuickOEExactQty)
             SetText(qtyEdit, CString());
         return;
     case VK_LEFT:
@@ -153,10 +153,10 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
         return;
     case 'H':
         if (!ctrlTyping && !large)
-            SetText(qtyEdit, GetDigitText(CalcHalfQty(positionQty, OrderKeys.RoundLots)));
+            SetText(qtyEdit, GetDigitText(CalcHalfQty(positionQty, Settings.RoundUp)));
         return;
     case 'K':
-        if (OrderKeys.KKey && !ctrlTyping && !large)
+        if (Settings.QuickOEAppendZero && !ctrlTyping && !large)
             AppendText(qtyEdit, _T("0"));
         return;
     case 'O':
@@ -169,13 +169,13 @@ void CGlobal::HandleOrderHotKey(MSG* msg, CWnd* qtyEdit, CPriceEdit* priceEdit, 
     }
     CString letter;
     letter.Format(_T("%c"), static_cast<TCHAR>(key));
-    const auto found = OrderKeys.KeyLetters.find(letter);
-    if (found == OrderKeys.KeyLetters.end())
+    CString value;
+    if (!Settings.DestMap.Lookup(letter, value))
         return;
     if (letterCombo != nullptr)
-        letterCombo->SelectString(-1, found->second);
+        letterCombo->SelectString(-1, value);
     else
-        SetText(letterEdit, found->second);
+        SetText(letterEdit, value);
 }
 
 CString CGlobal::GetDigitText(int n)
@@ -202,10 +202,10 @@ CString CGlobal::StepListEntry(const CStringList& list, const CString& text, boo
 
 CString CGlobal::GetNextListEntry(const CString& text) const
 {
-    return StepListEntry(OrderKeys.CycleList, text, true);
+    return StepListEntry(Settings.DestMapList, text, true);
 }
 
 CString CGlobal::GetPrevListEntry(const CString& text) const
 {
-    return StepListEntry(OrderKeys.CycleList, text, false);
+    return StepListEntry(Settings.DestMapList, text, false);
 }

@@ -15,9 +15,11 @@ constexpr UINT CancelAllCaption = 2939;
 
 void CAppServices::CancelAllOpenOrders(CBaseFrame* window)
 {
+    // The asking window owns the confirmation.
+    m_global.ConfirmOwner = window != nullptr ? window->GetSafeHwnd() : nullptr;
     if (!m_global.Settings.MultiCxlConfirm
-        || ShowAppMessageBox(window, LoadResString(CancelAllQuestion), LoadResString(CancelAllCaption),
-                             MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
+        || ShowAppMessageBox(CWnd::FromHandle(m_global.ConfirmOwner), LoadResString(CancelAllQuestion),
+                             LoadResString(CancelAllCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2)
                == IDYES)
         m_global.Cache.CancelAllOrders();
     if (window != nullptr && window->GetSafeHwnd() != nullptr)

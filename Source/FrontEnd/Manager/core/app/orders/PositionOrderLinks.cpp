@@ -29,7 +29,7 @@ void CGlobal::ConnectPositionOrderHooks()
 int CGlobal::PercentOfQuantity(int qty, int percent) const
 {
     // The same round-lot option as the half quantity of the order-entry keys.
-    return CBaseCache::PercentOfQty(qty, percent, OrderKeys.RoundLots);
+    return CBaseCache::PercentOfQty(qty, percent, Settings.RoundUp);
 }
 
 int CGlobal::CalcPercentQty(int qty, int percent) const

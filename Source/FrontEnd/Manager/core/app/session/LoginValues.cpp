@@ -122,11 +122,16 @@ void CGlobal::ShowShutdownNotice()
         KillTimer(main, LoginTimer);
         KillTimer(main, QuoteServerTimer);
     }
-    if (PumpMessagesFor)
-        PumpMessagesFor(ShutdownWaitMs);
-    else
-        qel::gui::PumpUntil([] { return false; }, ShutdownWaitMs);
+    PumpMessages(ShutdownWaitMs);
     PostExit();
+}
+
+void CGlobal::PumpMessages(DWORD ms)
+{
+    if (PumpMessagesFor)
+        PumpMessagesFor(ms);
+    else
+        qel::gui::PumpUntil([] { return false; }, ms);
 }
 
 void CGlobal::WriteQuoteProviderValues()

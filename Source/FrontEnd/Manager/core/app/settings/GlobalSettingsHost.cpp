@@ -154,6 +154,7 @@ public:
         if (CAccountView* view = MainAccountView())
             view->ApplySettings(general, hilite);
     }
+    void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
     CString LayoutFile() const override { return m_global.LayoutFile; }
     // --- The main window's caption (the multi-instance title) ---

@@ -84,7 +84,7 @@ std::vector<CString> CGlobal::ChartArguments(const CString& symbol) const
     arguments.push_back(ArgumentOf(_T("/Label:%s"), CmdLine.Label));
     if (DemoFlag)
         arguments.push_back(_T("/Demo"));
-    if (DelayFlag)
+    if (MarketDataDelayed)
         arguments.push_back(_T("/Delay"));
     return arguments;
 }

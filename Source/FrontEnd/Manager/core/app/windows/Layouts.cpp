@@ -189,8 +189,8 @@ bool CGlobal::CloseAllWindows()
 
 void CGlobal::LoadLayout(const CString& path)
 {
-    if (CloseAllWindows() && PumpMessagesFor)
-        PumpMessagesFor(500);
+    if (CloseAllWindows())
+        PumpMessages(500);
     LayoutFile = path;
     CopyFile(path, LastStateIni, FALSE);
     ShowLayoutTitle();
@@ -302,6 +302,9 @@ void CGlobal::RestoreOpenWindows()
 {
     if (RestoreFinished)
         return;
+    // Until the list is worked off the frames open as the layout placed
+    // them: no snapping, no link from an activated chart.
+    LayoutOpening = true;
     ResetWindowNumbers();
     TCHAR text[1025] = {};
     ReadProfileValue(GetProjectSectionName(), OpenAppsKey, _T(""), text, 1024, LastStateIni);
@@ -350,6 +353,7 @@ void CGlobal::OpenNextListedWindow()
     ResetWindowNumbers();
     RelocateOffScreenWindows();
     RestoreFinished = true;
+    LayoutOpening = false;
 }
 
 void CGlobal::OnSatelliteIdentified(CDataSocket*)

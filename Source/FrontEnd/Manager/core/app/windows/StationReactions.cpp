@@ -49,5 +49,15 @@ void CGlobal::ReopenDomesOnFlagChange()
 
 void CGlobal::ReopenLevelTwoWindows()
 {
-    ReopenKind(*this, LevelTwoKind, ReopenLevelTwoNo, OpenLevelTwoWindow);
+    // Each window opens again under the number it was just saved with, and
+    // without its companions.
+    ReopenKind(*this, LevelTwoKind, ReopenLevelTwoNo, [this](const CString&, int) {
+        int* counter = KindCounter(LevelTwoKind);
+        const int saved = counter != nullptr ? *counter : 0;
+        if (counter != nullptr)
+            *counter = ReopenLevelTwoNo;
+        OpenLevelTwo(true, CString(), CString());
+        if (counter != nullptr)
+            *counter = saved;
+    });
 }

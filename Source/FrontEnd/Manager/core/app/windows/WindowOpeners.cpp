@@ -359,7 +359,7 @@ void CGlobal::OpenLevelOne(bool fromLayout, const LevelOneOpening& opening)
 void CGlobal::OpenLevelTwo(bool fromLayout, CString symbol, CString account)
 {
     OpenOrderWindow(*this, KindLevelTwoOe, fromLayout, symbol, account, Settings.LevelTwoOpenTasChart, true,
-                    Settings.LevelTwoAutoLink);
+                    Settings.LevelTwoAutoLink, CString(), true);
 }
 
 void CGlobal::OpenOptionsOrderEntry(bool fromLayout, CString symbol, CString account, CString side, int qty)

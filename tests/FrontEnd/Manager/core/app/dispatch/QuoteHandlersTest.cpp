@@ -260,6 +260,95 @@ TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
     }
 }
 
+// A level 2 quote of an exchange updates that exchange's entry of the
+// cached book under the exchange's name, as the book's reply filed it; a
+// market maker's quote its own entry. Options take the names of their bid
+// and ask markets.
+// A replied quote record is entitled where the station configuration lets
+// the station see its exchange.
+TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
+{
+    Global.StationCfg.QuoteEntitlement0 = 0x4; // exchange 2 only
+    struct Case {
+        const char* sym;
+        int exchange;
+        bool entitled;
+    } const cases[] = {{"AAA", 2, true}, {"BBB", 3, false}, {"CCC", 127, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        reply.TimeSalesType = 'N';
+        auto* item = new CQuoteItem;
+        item->Sym = c.sym;
+        item->QuoteSource = '*';
+        item->ExchangeId = c.exchange;
+        reply.AddQuoteItem(item);
+        Global.MsgHandler->HandleQuoteRply(&reply, Origin);
+        const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CBaseCache::JoinSymbolExchange(CString(c.sym), L"*"));
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->ExchangeEntitled, c.entitled);
+        EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
+    }
+    Global.StationCfg.QuoteEntitlement0 = 0;
+}
+
+TEST_F(QuoteHandlers, ALevelTwoQuoteUpdatesTheEntryOfItsExchangesName)
+{
+    const auto entries = [](const CLevelTwoInfo::Levels& side) {
+        std::vector<std::string> out;
+        for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
+            const CLevelTwoItem* level = side.GetNext(pos);
+            CStringA text;
+            text.Format("%s %ld", CStringA(level->ParticipantId).GetString(), static_cast<long>(level->Price));
+            out.push_back(text.GetString());
+        }
+        return out;
+    };
+    const CString option = CBaseCache::MakeSymbolKey(CString(L"IBM240119C00150000"), 'O');
+    for (const CString& key : {CString(L"IBM"), option}) {
+        CBookRplyMsg reply;
+        reply.Sym = CStringA(key);
+        reply.Origin = "2";
+        Global.Cache.StoreBookReply(reply, false);
+    }
+    CLevelTwoInfo* equityBook = nullptr;
+    CLevelTwoInfo* optionBook = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapLevelTwo.Lookup(L"IBM", equityBook) && equityBook != nullptr);
+    ASSERT_TRUE(Global.Cache.m_mapLevelTwo.Lookup(option, optionBook) && optionBook != nullptr);
+
+    // A level 2 quote of the stream for `sym`, both sides priced.
+    const auto stream = [](const char* sym, char instrument, double bid, double ask) {
+        CQuoteMsg quote;
+        quote.Object = CStringA(sym) + "@2";
+        quote.Sym = sym;
+        quote.Instrument = instrument;
+        quote.Level = 2;
+        quote.ExchangeId = 127;
+        quote.BidPrice = bid;
+        quote.BidSize = 300;
+        quote.AskPrice = ask;
+        quote.AskSize = 200;
+        return quote;
+    };
+    CQuoteMsg arca = stream("IBM", 'E', 101.2, 101.3);
+    arca.QuoteSource = 'P';
+    Global.MsgHandler->HandleQuote(&arca, Origin);
+    CQuoteMsg maker = stream("IBM", 'E', 101.1, 101.4);
+    maker.QuoteSource = 'P';
+    maker.Text1 = "GSCO";
+    Global.MsgHandler->HandleQuote(&maker, Origin);
+    EXPECT_EQ(entries(equityBook->Bids), (std::vector<std::string>{"ARCA 1012000", "GSCO 1011000"}));
+    EXPECT_EQ(entries(equityBook->Asks), (std::vector<std::string>{"ARCA 1013000", "GSCO 1014000"}));
+
+    CQuoteMsg montage = stream("IBM240119C00150000", 'O', 2.5, 2.6);
+    montage.BidMarket = 'C';
+    montage.AskMarket = 'X';
+    Global.MsgHandler->HandleQuote(&montage, Origin);
+    EXPECT_EQ(entries(optionBook->Bids), (std::vector<std::string>{"CBOE 25000"}));
+    EXPECT_EQ(entries(optionBook->Asks), (std::vector<std::string>{"PHLX 26000"}));
+}
+
 // Every member of a quote, routing part included, as text.
 std::string Members(const CQuoteMsg& q)
 {

@@ -10,6 +10,11 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
+#include "Platform/Core/Paths.h"
+
+#include <unistd.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -326,6 +331,36 @@ TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow
     CloseFrame(b);
     CSpreadInfo* left = nullptr;
     EXPECT_FALSE(Global.Cache.m_mapSpreadInfo.Lookup(L"SAME", left));
+}
+
+// A spread's first window links its legs: each leg's base symbol (the text
+// before its first dot) counts as watched, as the symbol limit reads it.
+TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
+{
+    char pattern[] = "/tmp/qel-spread-legs-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const CString previous = qel::GetWorkingFolder();
+    qel::SetWorkingFolder(CString(pattern));
+    CSpreadRow pair;
+    pair.Name = L"PAIR";
+    pair.Symbol1 = L"IBM.N";
+    pair.Symbol2 = L"MSFT";
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions({pair}));
+    TestFrame& window = AddFrame();
+    // A leg admitted a while ago and still waiting for its reply.
+    Global.Cache.m_mapQuoteRqstPending.SetAt(L"MSFT", 1);
+    Global.Services.RequestSpreadQuote(true, L"PAIR", &window);
+    qel::SetWorkingFolder(previous);
+    std::filesystem::remove_all(pattern);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, (std::vector<std::string>{"IBM@N", "MSFT@*"}));
+    CString unused;
+    EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
+    EXPECT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"MSFT", unused));
+    EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM.N", unused));
+    __int64 admitted = 0;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteRqstPending.Lookup(L"MSFT", admitted) && admitted == 1)
+        << "no longer waiting";
 }
 
 TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)

@@ -2,10 +2,14 @@
 #include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <cstdio>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -81,7 +85,7 @@ constexpr LPARAM Repeat = 1 << 30;
 
 TEST_F(OrderEntryKeys, DigitsSetRoundQuantitiesByTheStepSettingAndShift)
 {
-    Global.OrderKeys.ShiftStep = true;
+    Global.Settings.QuickOEShiftThousands = true;
     struct Case {
         const char* what;
         int setting;
@@ -102,14 +106,14 @@ TEST_F(OrderEntryKeys, DigitsSetRoundQuantitiesByTheStepSettingAndShift)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Global.OrderKeys.QtyStep = c.setting;
+        Global.Settings.QuickOEQtyUnits = c.setting;
         Held = c.shift ? std::set<int>{VK_SHIFT} : std::set<int>{};
         Press(c.key);
         EXPECT_EQ(TextOf(Qty), CString(c.want));
     }
     // Without the Shift-step option Shift changes nothing.
-    Global.OrderKeys.ShiftStep = false;
-    Global.OrderKeys.QtyStep = 0;
+    Global.Settings.QuickOEShiftThousands = false;
+    Global.Settings.QuickOEQtyUnits = 0;
     Held = {VK_SHIFT};
     Press('3');
     EXPECT_EQ(TextOf(Qty), CString(L"300"));
@@ -117,11 +121,11 @@ TEST_F(OrderEntryKeys, DigitsSetRoundQuantitiesByTheStepSettingAndShift)
 
 TEST_F(OrderEntryKeys, KeysForTypingPositionsLettersAndSending)
 {
-    Global.OrderKeys.CtrlTyping = true;
-    Global.OrderKeys.AltQty = true;
-    Global.OrderKeys.KKey = true;
-    Global.OrderKeys.KeyLetters[L"A"] = L"ARCA";
-    Global.OrderKeys.KeyLetters[L"N"] = L"NSDQ";
+    Global.Settings.QuickOEExactQty = true;
+    Global.Settings.QuickOEAltDisplayQty = true;
+    Global.Settings.QuickOEAppendZero = true;
+    Global.Settings.DestMap.SetAt(L"A", L"ARCA");
+    Global.Settings.DestMap.SetAt(L"N", L"NSDQ");
 
     // Ctrl then 1, 5: the Ctrl key-down clears the field first.
     Qty.SetWindowText(L"800");
@@ -140,7 +144,7 @@ TEST_F(OrderEntryKeys, KeysForTypingPositionsLettersAndSending)
     EXPECT_EQ(TextOf(Qty), CString(L"500"));
     Press('H', 0, -250);
     EXPECT_EQ(TextOf(Qty), CString(L"125"));
-    Global.OrderKeys.RoundLots = true;
+    Global.Settings.RoundUp = true;
     Press('H', 0, 250);
     EXPECT_EQ(TextOf(Qty), CString(L"200"));
     Press('K');
@@ -169,6 +173,56 @@ TEST_F(OrderEntryKeys, KeysForTypingPositionsLettersAndSending)
     EXPECT_EQ(TextOf(letterEdit), CString(L"ARCA"));
 }
 
+// The keys follow the options the settings file holds ("OES-QuickOE" and
+// "OES-Misc"), as the settings load reads them.
+TEST_F(OrderEntryKeys, TheKeysFollowTheSettingsFile)
+{
+    const std::string path = ::testing::TempDir() + "order-keys-settings.ini";
+    std::remove(path.c_str());
+    const CString ini = qel::Utf8ToWide(path.c_str());
+    const std::pair<LPCTSTR, LPCTSTR> quickOe[] = {{L"QtyUnits", L"2"},      {L"ShiftThousands", L"1"},
+                                                   {L"ExactQty", L"1"},      {L"AppendZero", L"0"},
+                                                   {L"AltDisplayQty", L"0"}, {L"DestMap", L"A_ARCA,N_NSDQ,"}};
+    for (const auto& [key, value] : quickOe)
+        ASSERT_TRUE(WritePrivateProfileString(L"OES-QuickOE", key, value, ini));
+    for (const auto& [key, value] : {std::pair{L"RoundUp", L"1"}, {L"TransmitKey", L"0"}, {L"EnterXmit", L"1"}})
+        ASSERT_TRUE(WritePrivateProfileString(L"OES-Misc", key, value, ini));
+    const CString saved = Global.LastStateIni;
+    Global.LastStateIni = ini;
+    Global.Settings.LoadGeneral(false);
+    Global.LastStateIni = saved;
+
+    Press('3');
+    EXPECT_EQ(TextOf(Qty), CString(L"30000")) << "QtyUnits 2: ten thousands";
+    Held = {VK_SHIFT};
+    Press('3');
+    EXPECT_EQ(TextOf(Qty), CString(L"3000")) << "ShiftThousands: the large unit";
+    Held = {VK_CONTROL};
+    Press(VK_CONTROL);
+    Press('4');
+    Press('2');
+    EXPECT_EQ(TextOf(Qty), CString(L"42")) << "ExactQty: Ctrl types the quantity";
+    Held = {};
+    Press('K');
+    EXPECT_EQ(TextOf(Qty), CString(L"42")) << "AppendZero off: K appends nothing";
+    Press('H', 0, 250);
+    EXPECT_EQ(TextOf(Qty), CString(L"200")) << "RoundUp: half of 250 in round lots";
+    Held = {VK_MENU};
+    Press('2');
+    EXPECT_EQ(TextOf(Qty), CString(L"20000")) << "AltDisplayQty off: Alt is no second quantity";
+    Held = {};
+    Press('N');
+    EXPECT_EQ(Letters.GetCurSel(), 1) << "DestMap: N picks NSDQ";
+    EXPECT_EQ(Global.GetNextListEntry(L"ARCA"), CString(L"NSDQ")) << "the destination list cycles";
+    EXPECT_EQ(Global.GetNextListEntry(L"NSDQ"), CString(L"ARCA"));
+    Frame.Enters = 0;
+    Press(VK_RETURN, Extended);
+    EXPECT_EQ(Frame.Enters, 0) << "TransmitKey off: the keypad Enter does not send";
+    Press(VK_RETURN);
+    EXPECT_EQ(Frame.Enters, 1) << "EnterXmit: the main Enter sends";
+    std::remove(path.c_str());
+}
+
 TEST_F(OrderEntryKeys, EnterSendsByItsOptionsAndIgnoresRepeats)
 {
     struct Case {
@@ -189,8 +243,8 @@ TEST_F(OrderEntryKeys, EnterSendsByItsOptionsAndIgnoresRepeats)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Global.OrderKeys.KeypadEnterXmit = c.keypadOption;
-        Global.OrderKeys.EnterXmit = c.enterOption;
+        Global.Settings.TransmitKey = c.keypadOption;
+        Global.Settings.EnterXmit = c.enterOption;
         Held = c.ctrl ? std::set<int>{VK_CONTROL} : std::set<int>{};
         Frame.Enters = 0;
         Press(VK_RETURN, c.bits, 0, c.message);
@@ -228,8 +282,8 @@ TEST_F(OrderEntryKeys, ArrowsStepThePriceWhereTheFrameAllowsIt)
 
 TEST_F(OrderEntryKeys, ShiftedKeypadDigitsArriveAsNavigationKeysWithNumLockOn)
 {
-    Global.OrderKeys.QtyStep = 0;
-    Global.OrderKeys.ShiftStep = true;
+    Global.Settings.QuickOEQtyUnits = 0;
+    Global.Settings.QuickOEShiftThousands = true;
     Held = {VK_SHIFT};
     struct Case {
         const char* what;
@@ -253,7 +307,7 @@ TEST_F(OrderEntryKeys, ShiftedKeypadDigitsArriveAsNavigationKeysWithNumLockOn)
         Global.HandleOrderHotKey(&msg, &Qty, nullptr, &Frame, nullptr, nullptr, 0, nullptr);
         EXPECT_EQ(TextOf(Qty), CString(c.want));
     }
-    Global.OrderKeys.ShiftStep = false;
+    Global.Settings.QuickOEShiftThousands = false;
     NumLock = true;
     MSG home = Key(VK_HOME);
     EXPECT_FALSE(Global.HandleKeypadKey(&home, &Qty));
@@ -264,8 +318,8 @@ TEST_F(OrderEntryKeys, ShiftedKeypadSevenFromARealKeyEvent)
 {
     Global.KeyHeldHook = [](int key) { return GetKeyState(key) < 0; };
     Global.NumLockHook = nullptr;
-    Global.OrderKeys.QtyStep = 0;
-    Global.OrderKeys.ShiftStep = true;
+    Global.Settings.QuickOEQtyUnits = 0;
+    Global.Settings.QuickOEShiftThousands = true;
     Frame.SetActiveWindow();
     Qty.SetFocus();
     qel::gui::SimulateKey(VK_SHIFT, true, qel::gui::kInputShift);
@@ -287,7 +341,7 @@ TEST_F(OrderEntryKeys, ShiftedKeypadSevenFromARealKeyEvent)
 
 TEST_F(OrderEntryKeys, ListEntriesCycleBothWays)
 {
-    CStringList& list = Global.OrderKeys.CycleList;
+    CStringList& list = Global.Settings.DestMapList;
     EXPECT_EQ(Global.GetNextListEntry(L"A"), CString());
     EXPECT_EQ(Global.GetPrevListEntry(L"A"), CString());
     for (const wchar_t* text : {L"DAY", L"IOC", L"GTC"})

@@ -116,7 +116,7 @@ TEST_F(QtyFromPercent, TheShareOfTheAvailableAmountAtTheCostOfOneUnit)
 
 } // namespace
 
-TEST_F(QtyFromPercent, APositionsPercentRoundsByTheOrderEntryKeysRoundLotOption)
+TEST_F(QtyFromPercent, APositionsPercentRoundsByTheOneRoundLotSetting)
 {
     struct Case {
         int qty, percent;
@@ -128,12 +128,10 @@ TEST_F(QtyFromPercent, APositionsPercentRoundsByTheOrderEntryKeysRoundLotOption)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.qty) + " " + std::to_string(c.percent) + (c.roundLots ? " lots" : ""));
-        Global.OrderKeys.RoundLots = c.roundLots;
-        EXPECT_EQ(Global.PercentOfQuantity(c.qty, c.percent), c.want);
-        // The closing orders of the positions take the close-out setting
-        // RoundUp instead.
+        // The hot keys' half quantity and the positions' closing orders
+        // share the one round-lot setting, RoundUp.
         Global.Settings.RoundUp = c.roundLots;
-        Global.OrderKeys.RoundLots = !c.roundLots;
+        EXPECT_EQ(Global.PercentOfQuantity(c.qty, c.percent), c.want);
         EXPECT_EQ(Global.CalcPercentQty(c.qty, c.percent), c.want);
         EXPECT_EQ(Global.Cache.PositionOrders.PercentOfQuantity(c.qty, c.percent), c.want);
     }

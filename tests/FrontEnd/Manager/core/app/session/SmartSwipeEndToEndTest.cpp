@@ -4,15 +4,19 @@
 // its books released.
 #include "PeerLogin.h"
 
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "peers/PeerLevelTwo.h"
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,39 +48,46 @@ protected:
         CLevelTwoInfo* book = nullptr;
         return H.Global->Cache.m_mapLevelTwo.Lookup(key, book) ? static_cast<std::size_t>(book->Sources.GetCount()) : 0;
     }
+    // Starts a swipe of an IBM buy of `qty` limited at 0.05 over the venues
+    // of swipe list `name`, its children sent as the pre-trade subsystem's
+    // submit routine files and sends them, its time read from Clock.
+    void StartSwipe(const wchar_t* name, std::initializer_list<const wchar_t*> venues, int qty, const char* tempId)
+    {
+        CGlobal& global = *H.Global;
+        auto* list = new CStringList;
+        for (const wchar_t* venue : venues)
+            list->AddTail(venue);
+        global.Settings.SwipeLists.SetAt(name, list);
+        global.Cache.Swipe.SendChild = [&global](COrderMsg& child) {
+            global.Cache.StoreSentOrder(child);
+            global.SendToServer(&child);
+        };
+        global.Cache.Swipe.Now = [this] { return Clock; };
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = qty;
+        order.LmtPrice = 0.05;
+        order.PriceType = PriceTypes::Lmt;
+        order.Dest = "SWIPE";
+        order.ExecBroker = CStringA(name);
+        order.TempId = tempId;
+        order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
+        global.Cache.StartSmartSwipe(order);
+    }
+
+    std::int64_t Clock = 5000;
 };
 
 TEST_F(SmartSwipeEndToEnd, ChildrenWorkTheBookUntilTheOrderIsDoneThenTheBooksAreReleased)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
-    auto* list = new CStringList;
-    list->AddTail(L"ARCA");
-    list->AddTail(L"NSDQ");
-    global.Settings.SwipeLists.SetAt(L"FAST", list);
-    // The pre-trade subsystem's submit routine, as it files and sends a child.
-    global.Cache.Swipe.SendChild = [&global](COrderMsg& child) {
-        global.Cache.StoreSentOrder(child);
-        global.SendToServer(&child);
-    };
-    std::int64_t clock = 5000;
-    global.Cache.Swipe.Now = [&clock] { return clock; };
     // 200 of the first child, nothing of the second, the rest of the third.
     Peers.Market().IocFills = {200, 0, 300};
-
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "IBM";
-    order.Side = 'B';
-    order.Qty = 500;
-    order.LmtPrice = 0.05;
-    order.PriceType = PriceTypes::Lmt;
-    order.Dest = "SWIPE";
-    order.ExecBroker = "FAST";
-    order.TempId = "SW1";
-    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    global.Cache.StartSmartSwipe(order);
+    StartSwipe(L"FAST", {L"ARCA", L"NSDQ"}, 500, "SW1");
 
     // The quote, the "2" stream and the ARCA and NSDQ venue books come in;
     // the station has no TotalView, so that book never does and the swipe
@@ -85,7 +96,7 @@ TEST_F(SmartSwipeEndToEnd, ChildrenWorkTheBookUntilTheOrderIsDoneThenTheBooksAre
     EXPECT_TRUE(Children().empty());
     global.Cache.CheckSwipeTimeouts();
     EXPECT_TRUE(Children().empty()) << "not more than a second yet";
-    clock += 2;
+    Clock += 2;
     global.Cache.CheckSwipeTimeouts();
 
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_mapSwipeOrders.IsEmpty(); })) << H.LogText();
@@ -109,6 +120,64 @@ TEST_F(SmartSwipeEndToEnd, ChildrenWorkTheBookUntilTheOrderIsDoneThenTheBooksAre
     std::vector<std::string> released = BookRequests("0");
     std::sort(released.begin(), released.end());
     EXPECT_EQ(released, (std::vector<std::string>{"ARB", "ISB"}));
+}
+
+// While a swipe waits for its books, the "2" stream's quotes keep the
+// cached book: each market maker's quote under its own name, following the
+// market as it moves, none filed under the stream's source.
+TEST_F(SmartSwipeEndToEnd, TheStreamFilesEachMarketMakersQuoteUnderItsName)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    Peers.Market().IocFills = {100};
+    StartSwipe(L"ONE", {L"ARCA"}, 100, "SW2");
+    ASSERT_TRUE(H.PumpUntil([&] { return BookSources(L"IBM") >= 2; })) << H.LogText();
+
+    CLevelTwoInfo* book = nullptr;
+    ASSERT_TRUE(global.Cache.m_mapLevelTwo.Lookup(L"IBM", book) && book != nullptr);
+    // IBM's level 1 record, under whatever key its source gave it.
+    const CQuoteInfo* quote = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = global.Cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr && quote == nullptr;) {
+            CString key;
+            CQuoteInfo* record = nullptr;
+            global.Cache.m_mapQuoteInfo.GetNextAssoc(pos, key, record);
+            if (record != nullptr && record->Sym == "IBM" && record->BidPrice > 0)
+                quote = record;
+        }
+        return quote != nullptr;
+    }));
+    const auto names = [&] {
+        std::set<std::string> seen;
+        for (const CLevelTwoInfo::Levels* side : {&book->Bids, &book->Asks})
+            for (POSITION pos = side->GetHeadPosition(); pos != nullptr;)
+                seen.insert(std::string(CStringA(side->GetNext(pos)->ParticipantId).GetString()));
+        return seen;
+    };
+    // EDGX quotes in the "2" stream only: no venue book of its own.
+    const auto edgxBid = [&]() -> long {
+        for (POSITION pos = book->Bids.GetHeadPosition(); pos != nullptr;)
+            if (const CLevelTwoItem* level = book->Bids.GetNext(pos); level->ParticipantId == L"EDGX")
+                return level->Price;
+        return -1;
+    };
+    const auto inside = [&] { return static_cast<long>((quote->BidPrice + 1e-10) * 10000); };
+    ASSERT_NE(edgxBid(), -1) << "the reply's entry";
+    const long first = inside();
+    bool followed = false;
+    for (int step = 0; step < 20 && !followed; ++step) {
+        Peers.StepMarket();
+        followed = H.PumpUntil([&] { return edgxBid() == inside(); }, 1000) && inside() != first;
+    }
+    EXPECT_TRUE(followed) << "EDGX's entry carries the moved inside bid";
+    for (const char* venue : qel::peers::LevelTwoVenues)
+        EXPECT_EQ(names().count(venue), 1u) << venue;
+    EXPECT_EQ(names().count("2"), 0u) << "nothing under the stream's source";
+
+    // The swipe goes its way once its timer runs out.
+    Clock += 2;
+    global.Cache.CheckSwipeTimeouts();
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_mapSwipeOrders.IsEmpty(); })) << H.LogText();
 }
 
 } // namespace

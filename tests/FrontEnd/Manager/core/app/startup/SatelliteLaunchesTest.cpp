@@ -92,7 +92,7 @@ TEST_F(SatelliteLaunches, TheChartProgramGetsItsArgumentsOneByOne)
         Global.CmdLine.Admin = c.admin;
         Global.CmdLine.Label = c.label;
         Global.DemoFlag = c.demo;
-        Global.DelayFlag = c.delay;
+        Global.MarketDataDelayed = c.delay; // the server's delay notice (90015)
         Log.clear();
         ASSERT_TRUE(Global.LaunchChart(c.symbol));
         std::vector<std::string> want = {"/Pid:JSMITH", "/OriginPid:JSMITH", "/ServerIp:127.0.0.1", "/ServerPort:19060",

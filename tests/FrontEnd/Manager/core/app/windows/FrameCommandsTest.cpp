@@ -65,7 +65,9 @@ TEST_F(FrameCommands, CancelAllAsksWhenConfirmingAndOtherCodesDoNothing)
         EXPECT_EQ(boxes.size(), c.boxes);
         if (!boxes.empty()) {
             EXPECT_EQ(boxes[0].caption, CString(L"Cancel All Open Orders Confirmation"));
+            EXPECT_EQ(boxes[0].owner, frame.GetSafeHwnd()) << "over the asking window";
         }
+        EXPECT_EQ(Global.ConfirmOwner, frame.GetSafeHwnd()) << "the window that last asked";
         Cancels.clear();
     }
     for (int code : {0, 31, 46, 99})

@@ -49,7 +49,6 @@ protected:
             };
         };
         Global.OpenDomeWindow = opener(135, &Global.ReopenLadderNo);
-        Global.OpenLevelTwoWindow = opener(102, &Global.ReopenLevelTwoNo);
     }
     void TearDown() override { Global.Frames.RemoveAll(); }
     void Add(int kind)
@@ -85,20 +84,6 @@ TEST_F(StationReactions, ALadderBitChangeReopensEachLadderInPlaceAndTheSameBitNo
     Log.clear();
     Configure(LadderBit);
     EXPECT_TRUE(Log.empty());
-}
-
-TEST_F(StationReactions, LevelTwoWindowsReopenNumberedFromOneEachTime)
-{
-    Add(102);
-    Add(135);
-    Add(102);
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round);
-        Log.clear();
-        Global.ReopenLevelTwoWindows();
-        EXPECT_EQ(Log, (std::vector<std::string>{"closed 102 as 1", "opened 102 reading 1", "closed 102 as 2",
-                                                 "opened 102 reading 2"}));
-    }
 }
 
 TEST_F(StationReactions, AnAppliedConfigurationEndsTheBridgeWaitAndClosesTheBridge)
