@@ -7,6 +7,7 @@
 #include "peers/QelPeers.h"
 
 #include "FrontEnd/Manager/ManagerWindows.h"
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
@@ -45,6 +46,7 @@ constexpr UINT LevelTwoCommand = 32882;
 constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT PositionSummaryCommand = 32823;
 constexpr UINT ChartCommand = 33391;
+constexpr UINT AlgoOrderEntryCommand = 33990;
 constexpr UINT ExitCommand = 57665;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
@@ -308,6 +310,24 @@ TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARest
     EXPECT_TRUE(qel::gui::GrabWindowToPng(positionsAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-positions.png").c_str()).GetString()));
     EXPECT_TRUE(qel::gui::GrabWindowToPng(chartAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-chart.png").c_str()).GetString()));
     EXPECT_TRUE(qel::gui::GrabWindowToPng(levelTwoAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-level-two.png").c_str()).GetString()));
+}
+
+// "Algo Order Entry" after the demo login opens the staged algo order
+// window from its own document template, with no box.
+TEST_F(DeskRestart, AlgoOrderEntryOpensFromTheWindowsMenu)
+{
+    ASSERT_TRUE(Start()) << Run->LogText();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK); // a box would close at once
+    auto* frame = Run->Open<CAoeFrame>(AlgoOrderEntryCommand);
+    qel::gui::ClearMessageBoxAnswers();
+    for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << "box: " << Narrow(box.text);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 900, 560);
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-algo-order-entry.png").c_str()).GetString()));
 }
 
 } // namespace
