@@ -5,9 +5,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
+
+#include <string>
 
 namespace {
 
@@ -51,14 +54,17 @@ CString CGlobal::LaunchLogLine(LPCTSTR program, const std::vector<CString>& argu
 
 DWORD CGlobal::StartSatelliteProgram(LPCTSTR program, const std::vector<CString>& arguments) const
 {
-    CString folder = ProgramFolder;
-    if (folder.IsEmpty()) {
-        TCHAR path[MAX_PATH] = {};
-        GetModuleFileName(nullptr, path, MAX_PATH);
-        folder = path;
-        folder = folder.Left(folder.ReverseFind(_T('/')));
+    // The folder as the system names it: the module's path comes in the
+    // program's form, with backslashes.
+    std::string folder;
+    if (!ProgramFolder.IsEmpty()) {
+        folder = qel::ToNativePath(ProgramFolder);
+    } else {
+        folder = qel::ToNativePath(qel::GetModulePath());
+        const std::size_t slash = folder.rfind('/');
+        folder.erase(slash == std::string::npos ? 0 : slash);
     }
-    const CString path = folder + _T("/") + program;
+    const CString path = qel::Utf8ToWide((folder + "/").c_str()) + program;
     if (StartSatelliteHook)
         return StartSatelliteHook(path, arguments);
     return StartProgramAt(path, arguments, HubEnvironment());

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/Skin.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -16,8 +17,11 @@
 #include <signal.h>
 
 #include <chrono>
+#include <dirent.h>
+#include <fstream>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -98,6 +102,75 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
     EXPECT_EQ(0, manager.WaitExit(std::chrono::seconds(15), pump)) << "Manager did not end after Cancel";
     EXPECT_TRUE(peers.Running());
     EXPECT_EQ(0, peers.Stop(SIGTERM)) << "the peers end cleanly";
+    std::string command = "rm -rf '" + demo + "'";
+    [[maybe_unused]] const int rc = std::system(command.c_str());
+}
+
+// The processes whose parent is `parent` and whose name is `name`.
+std::vector<pid_t> ChildrenNamed(pid_t parent, const std::string& name)
+{
+    std::vector<pid_t> found;
+    DIR* proc = ::opendir("/proc");
+    if (proc == nullptr)
+        return found;
+    while (const dirent* entry = ::readdir(proc)) {
+        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
+        if (pid <= 0)
+            continue;
+        std::ifstream stat("/proc/" + std::string(entry->d_name) + "/stat");
+        std::string text;
+        std::getline(stat, text);
+        // "pid (name) state ppid ..."
+        const std::size_t open = text.find('('), close = text.rfind(')');
+        if (open == std::string::npos || close == std::string::npos || close + 4 > text.size())
+            continue;
+        const pid_t ppid = static_cast<pid_t>(std::atoi(text.c_str() + close + 4));
+        if (ppid == parent && text.substr(open + 1, close - open - 1) == name)
+            found.push_back(pid);
+    }
+    ::closedir(proc);
+    return found;
+}
+
+// The demo desk of a trader whose last run had a Classic Chart open: Manager
+// started on it starts the chart program found beside itself (the same
+// command as "Classic Chart" of "&Windows"), which connects to Manager's hub
+// and, taken in without a symbol, asks for one on the screen.
+TEST(RunPath, TheChartProgramOfTheLastRunStartsBesideManagerAndJoinsItsHub)
+{
+    qel::gui::EnsureToolkit();
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "no real display";
+    char pattern[] = "/tmp/qel-runpath-XXXXXX";
+    ASSERT_NE(nullptr, mkdtemp(pattern));
+    const std::string demo = pattern;
+    using qel::peers::CChildProgram;
+    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo}, {}, demo, false});
+    std::map<std::string, std::string> ready;
+    ASSERT_TRUE(peers.ReadUntil("READY", ready)) << "the demo peers did not start";
+    const std::string last = demo + "/$QelLast.ini";
+    ASSERT_TRUE(WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118"), CString(last.c_str())));
+    qel::FlushProfile(CString(last.c_str()));
+
+    CChildProgram manager(QEL_MANAGER_PROGRAM, {{"Pid:" + ready["PID"], "Password:" + ready["PASSWORD"]},
+        {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo, false});
+    ASSERT_TRUE(manager.Started());
+    std::vector<pid_t> charts;
+    RECT symbolEntry{};
+    bool asked = false;
+    for (int i = 0; i < 600 && !asked; ++i) {
+        qel::gui::PumpFor(50);
+        if (charts.empty())
+            charts = ChildrenNamed(manager.Pid(), "Chart");
+        asked = !charts.empty() && qel::gui::FindDisplayWindow(L"New Chart", &symbolEntry) != FALSE;
+    }
+    EXPECT_EQ(charts.size(), 1u) << "the chart program was not started";
+    EXPECT_TRUE(asked) << "the chart program did not join the hub";
+    for (pid_t chart : charts)
+        ::kill(chart, SIGTERM);
+    EXPECT_TRUE(manager.Running());
+    manager.Stop(SIGTERM);
+    EXPECT_EQ(0, peers.Stop(SIGTERM));
     std::string command = "rm -rf '" + demo + "'";
     [[maybe_unused]] const int rc = std::system(command.c_str());
 }
