@@ -20,34 +20,68 @@
 #include <dirent.h>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
-{
-    qel::gui::EnsureToolkit();
-    if (!qel::gui::OnRealDisplay())
-        GTEST_SKIP() << "no real display";
-    char pattern[] = "/tmp/qel-runpath-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string demo = pattern;
+using qel::peers::CChildProgram;
 
-    using qel::peers::CChildProgram;
+// A demo run in a folder of its own on a real display: the peers, then
+// Manager in the folder, as scripts/run.sh starts them.
+class RunPath : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        qel::gui::EnsureToolkit();
+        if (!qel::gui::OnRealDisplay())
+            GTEST_SKIP() << "no real display";
+        char pattern[] = "/tmp/qel-runpath-XXXXXX";
+        ASSERT_NE(nullptr, mkdtemp(pattern));
+        Demo = pattern;
+    }
+    void TearDown() override
+    {
+        Manager.reset();
+        Peers.reset();
+        if (Demo.empty())
+            return;
+        std::string command = "rm -rf '" + Demo + "'";
+        [[maybe_unused]] const int rc = std::system(command.c_str());
+    }
+    // The peers with their own options after the folder; false when they
+    // did not say READY.
+    bool StartPeers(std::vector<std::string> options = {})
+    {
+        options.insert(options.begin(), Demo);
+        Peers = std::make_unique<CChildProgram>(QEL_PEERS_PROGRAM, CChildProgram::Options{options, {}, Demo, false});
+        return Peers->ReadUntil("READY", Ready);
+    }
+    // Manager as the demo trader, trusting the peers' authority.
+    bool StartManager()
+    {
+        Manager = std::make_unique<CChildProgram>(QEL_MANAGER_PROGRAM,
+            CChildProgram::Options{{"Pid:" + Ready["PID"], "Password:" + Ready["PASSWORD"]},
+                {"QEL_CA_FILE=" + Ready["CA_FILE"], "QEL_LOG_FOLDER=" + Demo}, Demo, false});
+        return Manager->Started();
+    }
+
+    std::string Demo;
+    std::map<std::string, std::string> Ready;
+    std::unique_ptr<CChildProgram> Peers, Manager;
+};
+
+TEST_F(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
+{
     const auto pump = [] { qel::gui::PumpFor(20); };
     // The demo peers as scripts/run.sh starts them, but with a slow connect
     // server: it answers the login 5 seconds after it came (the test reaches
     // Cancel within 2), so the login progress window is still on the screen
     // however quickly the quote servers register; the reply still comes
     // before Manager's 6-second login time-out.
-    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo, "--login-delay", "5000"}, {}, demo, false});
-    std::map<std::string, std::string> ready;
-    ASSERT_TRUE(peers.ReadUntil("READY", ready)) << "the demo peers did not start";
-
-    CChildProgram manager(QEL_MANAGER_PROGRAM, {{"Pid:" + ready["PID"], "Password:" + ready["PASSWORD"]},
-        {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo, false});
-    ASSERT_TRUE(manager.Started());
+    ASSERT_TRUE(StartPeers({"--login-delay", "5000"})) << "the demo peers did not start";
+    ASSERT_TRUE(StartManager());
 
     // The login progress window appears and stays while the login waits for
     // the connect server.
@@ -99,11 +133,9 @@ TEST(RunPath, TheDemoLoginShowsOnTheScreenAndCancelEndsBothPrograms)
     // Cancel on the screen ends Manager without a question; then the peers
     // are stopped, as scripts/run.sh stops them.
     ASSERT_TRUE(qel::gui::ClickOnDisplay(POINT{shown.left + cancel.CenterPoint().x, shown.top + cancel.CenterPoint().y}));
-    EXPECT_EQ(0, manager.WaitExit(std::chrono::seconds(15), pump)) << "Manager did not end after Cancel";
-    EXPECT_TRUE(peers.Running());
-    EXPECT_EQ(0, peers.Stop(SIGTERM)) << "the peers end cleanly";
-    std::string command = "rm -rf '" + demo + "'";
-    [[maybe_unused]] const int rc = std::system(command.c_str());
+    EXPECT_EQ(0, Manager->WaitExit(std::chrono::seconds(15), pump)) << "Manager did not end after Cancel";
+    EXPECT_TRUE(Peers->Running());
+    EXPECT_EQ(0, Peers->Stop(SIGTERM)) << "the peers end cleanly";
 }
 
 // The processes whose parent is `parent` and whose name is `name`.
@@ -136,43 +168,30 @@ std::vector<pid_t> ChildrenNamed(pid_t parent, const std::string& name)
 // started on it starts the chart program found beside itself (the same
 // command as "Classic Chart" of "&Windows"), which connects to Manager's hub
 // and, taken in without a symbol, asks for one on the screen.
-TEST(RunPath, TheChartProgramOfTheLastRunStartsBesideManagerAndJoinsItsHub)
+TEST_F(RunPath, TheChartProgramOfTheLastRunStartsBesideManagerAndJoinsItsHub)
 {
-    qel::gui::EnsureToolkit();
-    if (!qel::gui::OnRealDisplay())
-        GTEST_SKIP() << "no real display";
-    char pattern[] = "/tmp/qel-runpath-XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(pattern));
-    const std::string demo = pattern;
-    using qel::peers::CChildProgram;
-    CChildProgram peers(QEL_PEERS_PROGRAM, {{demo}, {}, demo, false});
-    std::map<std::string, std::string> ready;
-    ASSERT_TRUE(peers.ReadUntil("READY", ready)) << "the demo peers did not start";
-    const std::string last = demo + "/$QelLast.ini";
-    ASSERT_TRUE(WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118"), CString(last.c_str())));
-    qel::FlushProfile(CString(last.c_str()));
+    ASSERT_TRUE(StartPeers()) << "the demo peers did not start";
+    const CString last((Demo + "/$QelLast.ini").c_str());
+    ASSERT_TRUE(WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118"), last));
+    qel::FlushProfile(last);
+    ASSERT_TRUE(StartManager());
 
-    CChildProgram manager(QEL_MANAGER_PROGRAM, {{"Pid:" + ready["PID"], "Password:" + ready["PASSWORD"]},
-        {"QEL_CA_FILE=" + ready["CA_FILE"], "QEL_LOG_FOLDER=" + demo}, demo, false});
-    ASSERT_TRUE(manager.Started());
     std::vector<pid_t> charts;
     RECT symbolEntry{};
     bool asked = false;
     for (int i = 0; i < 600 && !asked; ++i) {
         qel::gui::PumpFor(50);
         if (charts.empty())
-            charts = ChildrenNamed(manager.Pid(), "Chart");
+            charts = ChildrenNamed(Manager->Pid(), "Chart");
         asked = !charts.empty() && qel::gui::FindDisplayWindow(L"New Chart", &symbolEntry) != FALSE;
     }
     EXPECT_EQ(charts.size(), 1u) << "the chart program was not started";
     EXPECT_TRUE(asked) << "the chart program did not join the hub";
     for (pid_t chart : charts)
         ::kill(chart, SIGTERM);
-    EXPECT_TRUE(manager.Running());
-    manager.Stop(SIGTERM);
-    EXPECT_EQ(0, peers.Stop(SIGTERM));
-    std::string command = "rm -rf '" + demo + "'";
-    [[maybe_unused]] const int rc = std::system(command.c_str());
+    EXPECT_TRUE(Manager->Running());
+    Manager->Stop(SIGTERM);
+    EXPECT_EQ(0, Peers->Stop(SIGTERM));
 }
 
 } // namespace
