@@ -14,6 +14,8 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -37,6 +39,7 @@ namespace {
 constexpr UINT LevelTwoCommand = 32882;
 constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391;
+constexpr UINT OptionsChainCommand = 33167;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -191,6 +194,10 @@ protected:
         if (!qel::gui::CanTypeOnDisplay())
             GTEST_SKIP() << "no X display with the test extension";
         CPeerLoginTest::SetUp();
+        // The demo trader's options right, as the demo peers give it.
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
         std::string error;
         ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
         H.Global->Settings.LoadGeneral(false);
@@ -368,6 +375,34 @@ TEST_F(Desktop, TheTimeAndSalesSymbolBoxTakesTheTypedSymbol)
         << "Level 2 activated puts the focus into its symbol box; now " << Describe(::GetFocus());
     frame->SetForegroundWindow();
     EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == edit; }, 3000)) << Describe(::GetFocus());
+}
+
+// The options chain's symbol box keeps the case rule of every symbol box:
+// plain letters give capitals and Enter loads the chain of the symbol;
+// Shift gives small letters, which never begin a symbol.
+TEST_F(Desktop, TheOptionsChainsSymbolBoxTakesPlainLettersAsCapitals)
+{
+    auto* frame = Open<COptionsChainFrame>(OptionsChainCommand);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 900, 560);
+    qel::gui::PumpFor(100);
+    COptionsChainView* view = frame->ChainView();
+    ASSERT_NE(view, nullptr);
+    const HWND edit = ::GetWindow(view->SymbolBox().GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+
+    ASSERT_TRUE(ClickInto(edit)) << Describe(::GetFocus());
+    ::SendMessage(edit, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("BackSpace"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"AAPL"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit).empty(); }, 2000)) << TextOf(edit);
+
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit) == "AAPL"; }, 2000)) << TextOf(edit);
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && view->HasOptionRows(); }))
+        << Narrow(frame->GetSymbol());
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-options-chain.png").c_str()).GetString()));
 }
 
 // The chart opens its "Edit Symbol" dialog; what is typed there goes into
