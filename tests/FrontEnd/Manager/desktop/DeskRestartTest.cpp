@@ -51,10 +51,12 @@ constexpr UINT ExitCommand = 57665;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
-std::string PngPath(const char* name)
+// The window's picture, as a file beside the test program.
+bool GrabToPng(CWnd& window, const char* name)
 {
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    return folder.substr(0, folder.rfind('/') + 1) + name;
+    std::string path = qel::ToNativePath(qel::GetModulePath());
+    path = path.substr(0, path.rfind('/') + 1) + name;
+    return qel::gui::GrabWindowToPng(window.GetSafeHwnd(), qel::Utf8ToWide(path.c_str()).GetString()) != FALSE;
 }
 
 // One run of the program on the desk folder: its global object, its
@@ -136,7 +138,8 @@ public:
         qel::gui::QueueMessageBoxAnswer(IDYES);
         Main()->SendMessage(WM_COMMAND, ExitCommand);
         qel::gui::ClearMessageBoxAnswers();
-        const bool ended = qel::gui::PumpUntil([&] { return Global->MainFrame == nullptr || Global->MainFrame->GetSafeHwnd() == nullptr; }, 10000) != FALSE;
+        const auto gone = [&] { return Global->MainFrame == nullptr || Global->MainFrame->GetSafeHwnd() == nullptr; };
+        const bool ended = qel::gui::PumpUntil(gone, 10000) != FALSE;
         MSG quit{};
         ::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
         return ended;
@@ -306,10 +309,10 @@ TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARest
     for (CBaseFrame* frame : std::vector<CBaseFrame*>{levelTwoAgain, tasAgain, positionsAgain, chartAgain})
         frame->ShowWindow(SW_SHOW);
     qel::gui::PumpPending();
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(tasAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-time-and-sales.png").c_str()).GetString()));
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(positionsAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-positions.png").c_str()).GetString()));
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(chartAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-chart.png").c_str()).GetString()));
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(levelTwoAgain->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-restart-level-two.png").c_str()).GetString()));
+    EXPECT_TRUE(GrabToPng(*tasAgain, "desk-restart-time-and-sales.png"));
+    EXPECT_TRUE(GrabToPng(*positionsAgain, "desk-restart-positions.png"));
+    EXPECT_TRUE(GrabToPng(*chartAgain, "desk-restart-chart.png"));
+    EXPECT_TRUE(GrabToPng(*levelTwoAgain, "desk-restart-level-two.png"));
 }
 
 // "Algo Order Entry" after the demo login opens the staged algo order
@@ -327,7 +330,7 @@ TEST_F(DeskRestart, AlgoOrderEntryOpensFromTheWindowsMenu)
     frame->MoveWindow(0, 0, 900, 560);
     frame->ShowWindow(SW_SHOW);
     qel::gui::PumpPending();
-    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desk-algo-order-entry.png").c_str()).GetString()));
+    EXPECT_TRUE(GrabToPng(*frame, "desk-algo-order-entry.png"));
 }
 
 } // namespace
