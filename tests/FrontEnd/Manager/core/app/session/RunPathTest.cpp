@@ -164,6 +164,18 @@ std::vector<pid_t> ChildrenNamed(pid_t parent, const std::string& name)
     return found;
 }
 
+// Whether the process runs (neither gone nor ended and waiting for its
+// parent).
+bool IsRunning(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text))
+        return false;
+    const std::size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z';
+}
+
 // The demo desk of a trader whose last run had a Classic Chart open: Manager
 // started on it starts the chart program found beside itself (the same
 // command as "Classic Chart" of "&Windows"), which connects to Manager's hub
@@ -187,10 +199,16 @@ TEST_F(RunPath, TheChartProgramOfTheLastRunStartsBesideManagerAndJoinsItsHub)
     }
     EXPECT_EQ(charts.size(), 1u) << "the chart program was not started";
     EXPECT_TRUE(asked) << "the chart program did not join the hub";
-    for (pid_t chart : charts)
-        ::kill(chart, SIGTERM);
     EXPECT_TRUE(Manager->Running());
     Manager->Stop(SIGTERM);
+    // The chart program, no longer Manager's child, is ended too.
+    for (pid_t chart : charts) {
+        ::kill(chart, SIGTERM);
+        for (int i = 0; i < 100 && IsRunning(chart); ++i)
+            qel::gui::PumpFor(50);
+        if (IsRunning(chart))
+            ::kill(chart, SIGKILL);
+    }
     EXPECT_EQ(0, Peers->Stop(SIGTERM));
 }
 
