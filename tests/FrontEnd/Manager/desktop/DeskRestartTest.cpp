@@ -28,16 +28,20 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -47,6 +51,8 @@ constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT PositionSummaryCommand = 32823;
 constexpr UINT ChartCommand = 33391;
 constexpr UINT AlgoOrderEntryCommand = 33990;
+constexpr UINT LoadLayoutCommand = 33305;
+constexpr UINT SaveLayoutAsCommand = 33307;
 constexpr UINT ExitCommand = 57665;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
@@ -67,6 +73,15 @@ public:
     {
         Global = std::make_unique<CGlobal>();
         Global->ActivityLogHook = [this](const CString& line) { Log.push_back(Narrow(line)); };
+        // A dialog nobody answers here (a window that asks for what it
+        // should have restored) is counted and cancelled, never waited for;
+        // the file dialogs take the test's queued answers.
+        Global->ModalDialogHook = [this](CDialog* dialog) -> INT_PTR {
+            if (auto* file = dynamic_cast<CFileDialog*>(dialog))
+                return file->DoModal();
+            Dialogs.push_back(dialog != nullptr ? typeid(*dialog).name() : "?");
+            return IDCANCEL;
+        };
         const std::string pid = "Pid:" + station.Pid, password = "Password:" + station.Password;
         std::string program = "Manager";
         char* argv[] = {program.data(), const_cast<char*>(pid.c_str()), const_cast<char*>(password.c_str()), nullptr};
@@ -156,6 +171,7 @@ public:
     std::unique_ptr<CGlobal> Global;
     std::unique_ptr<CDravonApp> App;
     std::vector<std::string> Log;
+    std::vector<std::string> Dialogs; // the classes of the dialogs cancelled
     bool Started = false;
 };
 
@@ -169,6 +185,8 @@ protected:
         const char* made = mkdtemp(pattern);
         ASSERT_NE(made, nullptr);
         Folder = made;
+        // The desk's layouts folder, as the demo run makes it.
+        ASSERT_EQ(::mkdir((Folder + "/Layouts").c_str(), 0700), 0);
         m_previousFolder = qel::GetWorkingFolder();
         qel::SetWorkingFolder(CString(Folder.c_str()));
         ASSERT_NO_FATAL_FAILURE(StartPeers());
@@ -251,7 +269,7 @@ private:
     int m_runs = 0;
 };
 
-TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARestart)
+TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartSavedAsALayoutComeBackLiveAfterARestart)
 {
     ASSERT_TRUE(Start()) << Run->LogText();
     CProgramRun& first = *Run;
@@ -279,6 +297,18 @@ TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARest
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return PositionsAreListed(*positions); }, 20000)) << "positions, first run";
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return BarsAreIn(*chart); }, 20000)) << "chart, first run";
 
+    // The desk saved as a layout first ("Save Layout As...", the file named
+    // in its dialog, the box that says it is saved answered).
+    qel::gui::FileDialogAnswer layout;
+    layout.paths = {CString((Folder + "/Layouts/Desk.lyt").c_str())};
+    qel::gui::QueueFileDialogAnswer(layout);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    first.Main()->SendMessage(WM_COMMAND, SaveLayoutAsCommand);
+    qel::gui::ClearFileDialogAnswers();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return !first.Global->LayoutBusy; }, 20000));
+    EXPECT_EQ(Narrow(first.Global->LayoutFile.Right(8)), "Desk.lyt");
+
     ASSERT_TRUE(first.Exit()) << first.LogText();
     const CString saved = GetPrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), _T(".\\$QelLast.ini"));
     EXPECT_EQ(Narrow(saved), "102 105 106 162");
@@ -290,6 +320,8 @@ TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARest
     ASSERT_TRUE(Start()) << Run->LogText();
     CProgramRun& second = *Run;
     ASSERT_TRUE(qel::gui::PumpUntil([&] { return second.Global->RestoreFinished; }, 20000)) << second.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(second.Dialogs, std::vector<std::string>{}) << "no restored window asks for anything";
     auto* levelTwoAgain = second.Find<CLevelTwoFrame>();
     auto* tasAgain = second.Find<CTasFrame>();
     auto* positionsAgain = second.Find<CPositionSummaryFrame>();
@@ -313,6 +345,17 @@ TEST_F(DeskRestart, LevelTwoTimeAndSalesPositionsAndAChartComeBackLiveAfterARest
     EXPECT_TRUE(GrabToPng(*positionsAgain, "desk-restart-positions.png"));
     EXPECT_TRUE(GrabToPng(*chartAgain, "desk-restart-chart.png"));
     EXPECT_TRUE(GrabToPng(*levelTwoAgain, "desk-restart-level-two.png"));
+
+    // "Load Layout..." of the saved layout brings its chart back too.
+    qel::gui::QueueFileDialogAnswer(layout);
+    second.Main()->SendMessage(WM_COMMAND, LoadLayoutCommand);
+    qel::gui::ClearFileDialogAnswers();
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return second.Global->RestoreFinished; }, 20000)) << second.LogText();
+    CChartFrame* chartOfLayout = second.Find<CChartFrame>();
+    ASSERT_NE(chartOfLayout, nullptr);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return BarsAreIn(*chartOfLayout); }, 20000))
+        << "chart of the layout: " << Narrow(chartOfLayout->View->Symbol);
+    EXPECT_EQ(second.Dialogs, std::vector<std::string>{});
 }
 
 // "Algo Order Entry" after the demo login opens the staged algo order
