@@ -5,12 +5,9 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
-#include "Platform/Core/Convert.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
-
-#include <string>
 
 namespace {
 
@@ -54,17 +51,7 @@ CString CGlobal::LaunchLogLine(LPCTSTR program, const std::vector<CString>& argu
 
 DWORD CGlobal::StartSatelliteProgram(LPCTSTR program, const std::vector<CString>& arguments) const
 {
-    // The folder as the system names it: the module's path comes in the
-    // program's form, with backslashes.
-    std::string folder;
-    if (!ProgramFolder.IsEmpty()) {
-        folder = qel::ToNativePath(ProgramFolder);
-    } else {
-        folder = qel::ToNativePath(qel::GetModulePath());
-        const std::size_t slash = folder.rfind('/');
-        folder.erase(slash == std::string::npos ? 0 : slash);
-    }
-    const CString path = qel::Utf8ToWide((folder + "/").c_str()) + program;
+    const CString path = qel::ProgramBesideModule(program, ProgramFolder);
     if (StartSatelliteHook)
         return StartSatelliteHook(path, arguments);
     return StartProgramAt(path, arguments, HubEnvironment());
