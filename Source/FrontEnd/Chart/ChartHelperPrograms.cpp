@@ -25,12 +25,9 @@ bool CQELMainFrame::StartHelperProgram(const CString& program, const std::vector
     // Only a program's name: no folder of another place, no way up.
     if (program.IsEmpty() || program.FindOneOf(L"/\\") >= 0 || program == L"." || program == L"..")
         return false;
-    TCHAR self[MAX_PATH] = {};
-    if (GetModuleFileName(nullptr, self, MAX_PATH) == 0)
+    const CString path = qel::ProgramBesideModule(program);
+    if (path.IsEmpty())
         return false;
-    CString folder = self;
-    folder = folder.Left(folder.ReverseFind(L'/'));
-    const CString path = folder + L"/" + program;
     const std::vector<CString> arguments = HelperProgramArguments(switches);
     if (StartProgramHook)
         return StartProgramHook(path, arguments) != 0;

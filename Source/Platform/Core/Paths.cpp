@@ -223,6 +223,22 @@ CString GetModulePath()
     }
 }
 
+CString ProgramBesideModule(LPCTSTR name, const CString& folder)
+{
+    std::string native;
+    if (!folder.IsEmpty()) {
+        native = ToNativePath(folder);
+    } else {
+        const CString module = GetModulePath();
+        if (module.IsEmpty())
+            return CString();
+        native = ToNativePath(module);
+        const std::size_t slash = native.rfind('/');
+        native.erase(slash == std::string::npos ? 0 : slash);
+    }
+    return Utf8ToWide((native + "/").c_str()) + name;
+}
+
 int CreateDirectoryTree(LPCTSTR path)
 {
     const std::string native = ToNativePath(path);

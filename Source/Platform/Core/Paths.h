@@ -54,6 +54,10 @@ CString FromNativePath(const std::string& native);
 CString GetLocalAppDataFolder();
 // The running program's file.
 CString GetModulePath();
+// A program of that name in the running program's folder, as the system
+// names it ("/opt/qel/Chart"), empty when the running program's file is
+// unknown; `folder`, when not empty, in place of the running program's folder.
+CString ProgramBesideModule(LPCTSTR name, const CString& folder = CString());
 // The user's configuration folder: $XDG_CONFIG_HOME, else ~/.config. No
 // trailing separator.
 CString GetUserConfigFolder();

@@ -6,6 +6,8 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Ole.h"
@@ -417,8 +419,10 @@ TEST_F(ChartViewCommands, AnotherChartStartsFromTheProgramsFolderWithTheCommonSw
         return static_cast<DWORD>(77);
     };
     ASSERT_TRUE(frame.StartHelperProgram(L"Chart", {}));
-    EXPECT_EQ(path.Left(1), L"/");
-    EXPECT_EQ(path.Right(6), L"/Chart");
+    // The folder of the running program as the system names it.
+    const std::string self = qel::ToNativePath(qel::GetModulePath());
+    ASSERT_EQ(self.front(), '/');
+    EXPECT_EQ(qel::WideToUtf8(path), self.substr(0, self.rfind('/')) + "/Chart");
     const std::vector<CString> expected = {L"/Pid:TRADER1", L"/OriginPid:", L"/ServerIp:127.0.0.1", L"/ServerPort:19001",
                                            L"/IniFile:.\\$QelLast.ini"};
     EXPECT_EQ(arguments, expected);

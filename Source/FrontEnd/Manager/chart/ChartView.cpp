@@ -342,7 +342,12 @@ bool CChartView::SaveSettings(bool templateToo)
     bool saved = Settings.Save(section, ini);
     SaveSymbolTabs(); // symbol tabs
     if (templateToo || !IsTemplateSection(section)) {
-        saved = SaveChart(ChartFileName(section, LayoutName(Global()))) && saved;
+        // The layout's name goes into the file's only while a layout is
+        // being saved: the windows saved at exit keep the section's own
+        // name, which the next start (with no layout open) reads.
+        const CGlobal* global = Global();
+        const CString layout = global != nullptr && global->LayoutBusy ? LayoutName(global) : CString();
+        saved = SaveChart(ChartFileName(section, layout)) && saved;
     }
     if (Frame != nullptr)
         Frame->SaveWindowKeys();

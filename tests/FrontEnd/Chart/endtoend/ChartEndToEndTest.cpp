@@ -19,7 +19,9 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
@@ -143,7 +145,9 @@ TEST_F(ChartProgram, ClassicChartStartsTheProgramBesideManagerWithItsSwitches)
 {
     H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
     ASSERT_FALSE(StartedArguments.empty());
-    EXPECT_EQ(StartedPath.Right(6), L"/Chart");
+    // Beside the running program, named as the system names it.
+    const std::string module = qel::ToNativePath(qel::GetModulePath());
+    EXPECT_EQ(qel::WideToUtf8(StartedPath), module.substr(0, module.rfind('/')) + "/Chart");
     CString joined;
     for (const CString& a : StartedArguments)
         joined += a + L" ";

@@ -14,7 +14,10 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
+#include "FrontEnd/Manager/market/timesales/TasGridView.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -30,6 +33,7 @@
 #include <cwchar>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -37,6 +41,7 @@ namespace {
 constexpr UINT LevelTwoCommand = 32882;
 constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391;
+constexpr UINT OptionsChainCommand = 33167;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -186,11 +191,17 @@ private:
 
 class Desktop : public CPeerLoginTest {
 protected:
+    Desktop() = default;
+    explicit Desktop(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         if (!qel::gui::CanTypeOnDisplay())
             GTEST_SKIP() << "no X display with the test extension";
         CPeerLoginTest::SetUp();
+        // The demo trader's options right, as the demo peers give it.
+        CPeerStation station = Peers.Station();
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
         std::string error;
         ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
         H.Global->Settings.LoadGeneral(false);
@@ -368,6 +379,89 @@ TEST_F(Desktop, TheTimeAndSalesSymbolBoxTakesTheTypedSymbol)
         << "Level 2 activated puts the focus into its symbol box; now " << Describe(::GetFocus());
     frame->SetForegroundWindow();
     EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == edit; }, 3000)) << Describe(::GetFocus());
+}
+
+// A market that has not traded yet, moving only when the test steps it.
+class DesktopBeforeTheFirstPrint : public Desktop {
+protected:
+    DesktopBeforeTheFirstPrint() : Desktop(Options()) {}
+    static CPeerOptions Options()
+    {
+        CPeerOptions options;
+        options.MarketStepMs = 0;
+        return options;
+    }
+};
+
+// Time and sales opened from the main window's tool bar takes the first
+// symbol typed into it: the symbol has no print yet, and its first prints
+// show as the market trades.
+TEST_F(DesktopBeforeTheFirstPrint, TimeAndSalesFromTheToolBarShowsThePrintsOfItsFirstSymbol)
+{
+    CQelToolBar& bar = H.Frame->ToolBars[0];
+    const int index = bar.CommandToIndex(TimeAndSalesCommand);
+    ASSERT_GE(index, 0) << "the tool bar has the time and sales button";
+    H.Frame->SetForegroundWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }, 3000));
+    CRect button;
+    bar.GetItemRect(index, &button);
+    bar.ClientToScreen(&button);
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(button.CenterPoint()));
+    ASSERT_TRUE(H.PumpUntil([&] { return static_cast<int>(H.Global->Frames.GetCount()) == before + 1; }, 5000));
+    auto* frame = dynamic_cast<CTasFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(80, 80, 420, 360);
+    frame->SetForegroundWindow();
+    const HWND edit = ::GetWindow(frame->SymbolBar.Combo.GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    ASSERT_TRUE(ClickInto(edit)) << Describe(::GetFocus());
+    ::SendMessage(edit, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
+    ASSERT_TRUE(H.PumpUntil([&] { return TextOf(edit) == "AAPL"; }, 2000)) << TextOf(edit);
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && frame->HistoryReceived; })) << H.LogText();
+
+    auto printsShown = [&] {
+        int n = 0;
+        for (const CTasDataRow* row : frame->View->Intake.DataRows())
+            if (row->Row != nullptr && !row->Row->Quote.Sym.IsEmpty())
+                ++n;
+        return n;
+    };
+    ASSERT_EQ(printsShown(), 0) << "no print before the market moves";
+    EXPECT_TRUE(H.PumpUntil([&] {
+        Peers.StepMarket(1);
+        return printsShown() > 0;
+    }, 30000)) << H.LogText();
+}
+
+// The options chain's symbol box keeps the case rule of every symbol box:
+// plain letters give capitals and Enter loads the chain of the symbol;
+// Shift gives small letters, which never begin a symbol.
+TEST_F(Desktop, TheOptionsChainsSymbolBoxTakesPlainLettersAsCapitals)
+{
+    auto* frame = Open<COptionsChainFrame>(OptionsChainCommand);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 900, 560);
+    qel::gui::PumpFor(100);
+    COptionsChainView* view = frame->ChainView();
+    ASSERT_NE(view, nullptr);
+    const HWND edit = ::GetWindow(view->SymbolBox().GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+
+    ASSERT_TRUE(ClickInto(edit)) << Describe(::GetFocus());
+    ::SendMessage(edit, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("BackSpace"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"AAPL"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit).empty(); }, 2000)) << TextOf(edit);
+
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit) == "AAPL"; }, 2000)) << TextOf(edit);
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && view->HasOptionRows(); }))
+        << Narrow(frame->GetSymbol());
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-options-chain.png").c_str()).GetString()));
 }
 
 // The chart opens its "Edit Symbol" dialog; what is typed there goes into

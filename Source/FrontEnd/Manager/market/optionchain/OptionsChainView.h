@@ -19,6 +19,7 @@
 #include "Platform/Core/String.h"
 #include "Platform/Gui/FormView.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -233,7 +234,7 @@ public:
 protected:
     CGlobal* m_global = nullptr;
     COptionsChainFrame* m_frame = nullptr;
-    CComboBox m_symbol;
+    CSymbolCombo m_symbol;
     CComboBox m_account;
     CQelTabCtrl m_tabs;
     CGridCtrl m_l1Grid;

@@ -548,6 +548,11 @@ void CTasFrame::OnReplyMsg(CBaseMsg* reply)
         HistoryReceived = true;
         if (quotes->RejectReasons.empty())
             View->OnQuoteReply(quotes);
+        // A symbol without prints yet is answered without an item, and only
+        // the items register the window for the prints that follow.
+        if (quotes->RejectReasons.empty() && quotes->Registering && quotes->GetFirstQuoteItem() == nullptr
+            && !ListMode())
+            RegisterStream();
         if (SymbolBar.Combo.GetSafeHwnd() != nullptr && !SymbolBar.ComboText().IsEmpty())
             SymbolBar.Combo.AddStringToHistory();
         EndBusy();
@@ -558,6 +563,16 @@ void CTasFrame::OnReplyMsg(CBaseMsg* reply)
         return;
     CompanyName = CString(qel::quote::CompanyName(*first));
     ComposeTitle();
+}
+
+void CTasFrame::RegisterStream()
+{
+    CGlobal* global = Global();
+    if (RequestedSymbol.IsEmpty() || global == nullptr || !global->RegTable)
+        return;
+    CString key = RequestedSymbol + _T('@');
+    key += Exchange == _T('O') ? _T('O') : Mode() == 2 ? _T('t') : _T('&');
+    global->RegTable->AddDest(key, static_cast<int>(MsgTypes::QuoteMsg), GetFrameId());
 }
 
 void CTasFrame::RequestQuotes(CQuoteRplyMsg* reply)

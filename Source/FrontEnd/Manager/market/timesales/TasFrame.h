@@ -94,6 +94,9 @@ public:
     int Mode() const;
     // Ends the wait cursor.
     void EndBusy();
+    // Registers the window for its symbol's stream ("SYM@t", "SYM@&", an
+    // option's "SYM@O"), as the items of the stream's reply do.
+    void RegisterStream();
 
     CTasGridView* View = nullptr;
     CTasSymbolBar SymbolBar;

@@ -103,4 +103,33 @@ TEST_F(TimeSalesWindow, ShowsTheHistoryAndTheLivePrintsOfASymbol)
               CString(_T("IBM.N")));
 }
 
+// A market that has not traded yet: the stream's reply has no print, and the
+// symbol's first prints still reach the window.
+class TimeSalesBeforeTheFirstPrint : public TimeSalesWindow {
+protected:
+    TimeSalesBeforeTheFirstPrint() : TimeSalesWindow(Options()) {}
+    static CPeerOptions Options()
+    {
+        CPeerOptions options;
+        options.MarketStepMs = 0; // the market moves only on StepMarket
+        return options;
+    }
+};
+
+TEST_F(TimeSalesBeforeTheFirstPrint, TheFirstPrintsOfASymbolWithoutHistoryShow)
+{
+    CTasFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTasGridView& view = *frame->View;
+    Enter(*frame, _T("IBM"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->HistoryReceived; })) << H.LogText();
+    frame->OnBlinkTimer();
+    ASSERT_EQ(FilledRows(view), 0) << "no print before the market moves";
+    EXPECT_TRUE(H.PumpUntil([&] {
+        Peers.StepMarket(1);
+        frame->OnBlinkTimer();
+        return FilledRows(view) > 0;
+    }, 30000)) << H.LogText();
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace timesales_test {
@@ -30,6 +31,8 @@ constexpr UINT TimeAndSalesCommand = 32808;
 
 class TimeSalesWindow : public CPeerLoginTest {
 protected:
+    TimeSalesWindow() = default;
+    explicit TimeSalesWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         CPeerLoginTest::SetUp();

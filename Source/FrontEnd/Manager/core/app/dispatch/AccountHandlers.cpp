@@ -247,6 +247,11 @@ void CMsgHandler::HandlePositionRply(CBaseMsg* msg, const CMsgOrigin&)
     }
     if (last) {
         m_global.LoginComplete = true;
+        // The login's first data are in: the windows of the last run, which
+        // the post-login start-up (done once the login progress has closed)
+        // leaves for them, open now.
+        if (m_global.LoggedIn && m_global.LoginProgressDlg == nullptr && !m_global.LayoutOpening)
+            m_global.RunWindowStartUp();
     } else {
         const int lastId = reply->Items.IsEmpty() ? 0 : reply->Items.At(reply->Items.GetCount() - 1)->RecordId;
         cache.RequestPositions(lastId);

@@ -37,7 +37,7 @@ namespace {
 // the id names the kind's string, menu, icon and accelerators.
 const UINT WindowTemplateIds[CDravonApp::TemplateCount - 1] = {
     253, 255, 252, 256, 254, 251, 695, 301, 136, 137, 140, 194, 201, 343, 361, 362, 641, 2308, 366, 526,
-    382, 376, 415, 377, 416, 410, 448, 482, 734, 487, 375, 518, 566, 841, 573, 902, 2401, 644, 864,
+    382, 376, 415, 377, 416, 410, 448, 482, 734, 487, 375, 518, 566, 841, 573, 902, 2401, 644, 864, 352,
 };
 constexpr UINT MainTemplateId = 1;
 

@@ -3,7 +3,7 @@
 // handler, the language module (made the resource handle), the locale's
 // separators, the product title and its brand flags, the command line, the
 // single instance, the special values the satellite programs read, the
-// system services, the forty document templates and the main frame, made
+// system services, the forty-one document templates and the main frame, made
 // through the first of them.
 //
 // What start-up asks of the system goes through Services, so that tests can
@@ -41,7 +41,7 @@ public:
         CString ValuesIni = _T(".\\$QelValues.ini");
     };
 
-    static constexpr int TemplateCount = 40;
+    static constexpr int TemplateCount = 41;
     static constexpr UINT IdsSocketsFailed = 846;
     static constexpr UINT IdsOleFailed = 6772;
     // A language module that cannot be loaded ends the process with this

@@ -51,14 +51,7 @@ CString CGlobal::LaunchLogLine(LPCTSTR program, const std::vector<CString>& argu
 
 DWORD CGlobal::StartSatelliteProgram(LPCTSTR program, const std::vector<CString>& arguments) const
 {
-    CString folder = ProgramFolder;
-    if (folder.IsEmpty()) {
-        TCHAR path[MAX_PATH] = {};
-        GetModuleFileName(nullptr, path, MAX_PATH);
-        folder = path;
-        folder = folder.Left(folder.ReverseFind(_T('/')));
-    }
-    const CString path = folder + _T("/") + program;
+    const CString path = qel::ProgramBesideModule(program, ProgramFolder);
     if (StartSatelliteHook)
         return StartSatelliteHook(path, arguments);
     return StartProgramAt(path, arguments, HubEnvironment());

@@ -379,8 +379,12 @@ void CAppServices::RunPostLoginStartup()
             ReallySetForegroundWindow(m_global.RefocusWindow);
     }
     // The DDE server when the station and StartDDE ask for it, then the
-    // windows of the last run.
-    if (!m_global.LayoutOpening)
+    // windows of the last run, once the login's first data are in (the
+    // accounts come before the positions): a window opened before them
+    // would register for no account and list none of the day's positions.
+    // Until then the position handling runs the window start-up when the
+    // list is complete.
+    if (!m_global.LayoutOpening && cache.IsPositionListDone())
         m_global.RunWindowStartUp();
     if (m_global.StationType != _T('S'))
         IndexTradesAndRecalcPositions();

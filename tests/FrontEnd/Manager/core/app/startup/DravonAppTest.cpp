@@ -238,13 +238,14 @@ TEST_F(DravonAppTest, ASecondStartRaisesTheFirstAndLeavesTheSpecialValues)
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return !IsIconic(main); }, 3000)) << "the first is restored";
 }
 
-TEST_F(DravonAppTest, CreatesTheFortyTemplatesInOrder)
+TEST_F(DravonAppTest, CreatesTheFortyOneTemplatesInOrder)
 {
     CDravonApp& app = NewApp();
     ASSERT_TRUE(app.InitInstance());
     const UINT ids[CDravonApp::TemplateCount] = {
         1,   253, 255, 252, 256, 254, 251, 695, 301, 136, 137, 140, 194, 201, 343, 361, 362, 641, 2308, 366,
         526, 382, 376, 415, 377, 416, 410, 448, 482, 734, 487, 375, 518, 566, 841, 573, 902, 2401, 644, 864,
+        352,
     };
     int count = 0, withFileNew = 0;
     for (POSITION pos = app.GetFirstDocTemplatePosition(); pos != nullptr; ++count) {
@@ -273,6 +274,7 @@ TEST_F(DravonAppTest, CreatesTheFortyTemplatesInOrder)
     // The openers find each kind's template.
     EXPECT_EQ(Global().WindowTemplates.size(), static_cast<std::size_t>(CDravonApp::TemplateCount - 1));
     EXPECT_EQ(Global().WindowTemplates[101], app.Template(22));
+    EXPECT_EQ(Global().WindowTemplates[137], app.Template(40)) << "the staged algo order window's";
 }
 
 TEST_F(DravonAppTest, NewOpenAndPrintSetUpAreTheFrameworksStandardCommands)

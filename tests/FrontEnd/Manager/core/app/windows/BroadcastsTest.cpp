@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 
 #include <ctime>
@@ -92,13 +93,14 @@ TEST_F(Broadcasts, TheStartUpRunsItsStepsInOrder)
         const char* what;
         bool complete, layoutOpening;
         std::vector<std::string> calls;
+        std::vector<std::string> onPositions; // then, when the position list is complete
     };
     const Case cases[] = {
-        {"before the login is complete nothing runs", false, false, {}},
-        {"the DDE server starts after the frames hear of the login", true, false,
-         {"progress Initial data received", "loggedin", "start QelDde", "usage"}},
+        {"before the login is complete nothing runs", false, false, {}, {}},
+        {"the DDE server starts after the frames hear of the login, once the positions are in", true, false,
+         {"progress Initial data received", "loggedin", "usage"}, {"start QelDde"}},
         {"a layout being opened keeps its own windows", true, true,
-         {"progress Initial data received", "loggedin", "usage"}},
+         {"progress Initial data received", "loggedin", "usage"}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -119,6 +121,15 @@ TEST_F(Broadcasts, TheStartUpRunsItsStepsInOrder)
         EXPECT_EQ(Global.DataReady, c.complete);
         EXPECT_EQ(Global.Cache.m_mapAccounts.GetCount(), c.complete ? 0 : 1);
         EXPECT_EQ(Global.LoginProgressDlg == nullptr, c.complete);
+        // The last chunk of the login's position list.
+        Calls.clear();
+        Global.LoggedIn = c.complete;
+        CPositionRplyMsg last;
+        last.RqstRecordCnt = 1000;
+        Global.MsgHandler->HandlePositionRply(&last, CMsgOrigin());
+        EXPECT_EQ(Calls, c.onPositions);
+        Global.Cache.m_cPositionListState[1] = false;
+        Global.LoggedIn = false;
         Global.Cache.ClearAccounts();
         if (CLoginProgressDlg* left = Global.LoginProgressDlg) {
             Global.LoginProgressDlg = nullptr;
