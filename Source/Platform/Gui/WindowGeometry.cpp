@@ -22,6 +22,14 @@ RECT WorkArea()
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+RECT KeptInside(const RECT& window, const RECT& area)
+{
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    const int x = std::max<int>(area.left, std::min<int>(window.left, area.right - w));
+    const int y = std::max<int>(area.top, std::min<int>(window.top, area.bottom - h));
+    return RECT{x, y, x + w, y + h};
+}
+
 RECT WindowRectOnScreen(const WindowRecord& rec)
 {
     RECT r = rec.rcWindow;
@@ -351,7 +359,15 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW;
         if (!activate || rec->IsChild())
             flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
+        // A top-level window comes up on the screen, wherever its owner or
+        // its saved place would have it.
+        RECT place = rec->rcWindow;
+        if (!wasVisible && !rec->IsChild() && !rec->minimized && !rec->maximized) {
+            place = KeptInside(rec->rcWindow, WorkArea());
+            if (!EqualRect(&place, &rec->rcWindow))
+                flags &= ~SWP_NOMOVE;
+        }
+        SetWindowPos(hWnd, HWND_TOP, place.left, place.top, 0, 0, flags);
         return (rec = Find(hWnd)) != nullptr;
     };
     auto setState = [&](bool minimize, bool maximize) {

@@ -273,3 +273,53 @@ TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
 }
 
 } // namespace
+
+// A top-level window shown for the first time comes up inside the work
+// area, however its creator placed it: above the top, below the bottom,
+// beyond the right edge, or larger than the area (its top left corner in);
+// a child keeps its place, and a window moved off after it is shown stays
+// where it was moved.
+TEST_F(WindowTest, ATopLevelWindowIsShownInsideTheWorkArea)
+{
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const int areaW = work.right - work.left, areaH = work.bottom - work.top;
+    struct Case {
+        const char* name;
+        int x, y, w, h;
+        int wantX, wantY;
+    };
+    const Case cases[] = {
+        {"caption above the top", work.left + 100, work.top - 45, 300, 200, work.left + 100, work.top},
+        {"buttons below the bottom", work.left + 50, work.bottom - 100, 300, 200, work.left + 50, work.bottom - 200},
+        {"beyond the right edge", work.right - 10, work.top + 20, 300, 200, work.right - 300, work.top + 20},
+        {"left of the screen", work.left - 500, work.top + 20, 300, 200, work.left, work.top + 20},
+        {"larger than the area", work.left + 40, work.top + 40, areaW + 100, areaH + 100, work.left, work.top},
+        {"already inside", work.left + 10, work.top + 10, 300, 200, work.left + 10, work.top + 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd top;
+        ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), L"top", WS_POPUP | WS_CAPTION, c.x, c.y, c.w, c.h, nullptr,
+                                 nullptr));
+        top.ShowWindow(SW_SHOWNORMAL);
+        CRect r;
+        top.GetWindowRect(&r);
+        EXPECT_EQ(r.TopLeft(), CPoint(c.wantX, c.wantY));
+        EXPECT_EQ(r.Size(), CSize(c.w, c.h)) << "the size is kept";
+        top.DestroyWindow();
+    }
+
+    CWnd parent, child;
+    ASSERT_TRUE(CreateTop(parent, work.left, work.top, 300, 300));
+    ASSERT_TRUE(CreateChild(child, parent, -20, -30, 50, 50, 1));
+    child.ShowWindow(SW_SHOW);
+    CRect r;
+    child.GetWindowRect(&r);
+    parent.ScreenToClient(&r);
+    EXPECT_EQ(r.TopLeft(), CPoint(-20, -30)) << "a child is its parent's to place";
+    parent.ShowWindow(SW_SHOW);
+    parent.MoveWindow(work.left - 100, work.top + 10, 300, 300);
+    parent.GetWindowRect(&r);
+    EXPECT_EQ(r.left, work.left - 100) << "a shown window goes where it is moved";
+}

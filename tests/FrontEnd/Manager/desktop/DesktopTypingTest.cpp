@@ -497,6 +497,104 @@ TEST_F(Desktop, AnEditOfTheSettingsSheetTakesWhatIsTyped)
     EXPECT_EQ(typed, "25");
 }
 
+// The settings sheet comes up whole on the screen, though it is centred on
+// a main window that sits at the top of the screen (its caption would be
+// above it) or at the bottom (its buttons below it).
+TEST_F(Desktop, TheSettingsSheetComesUpOnTheScreen)
+{
+    // The program's main window is its application's (the fixture's
+    // application comes after the main window it would have taken).
+    m_app.m_pMainWnd = H.Frame.get();
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "main window at the top" : "main window at the bottom");
+        H.Frame->MoveWindow(work.left + 20, top ? work.top : work.bottom - 120, 500, 120);
+        qel::gui::PumpFor(100);
+        RECT sheetRect{};
+        CModalScript script(nullptr, [&](HWND sheet) {
+            ::GetWindowRect(sheet, &sheetRect);
+            if (top)
+                qel::gui::GrabWindowToPng(sheet, qel::Utf8ToWide(PngPath("settings-sheet-on-screen.png").c_str()));
+            qel::gui::PressKeysOnDisplay("Escape");
+        });
+        H.Frame->SendMessage(WM_COMMAND, 32848); // Settings...
+        ASSERT_TRUE(script.Ran());
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_GE(sheetRect.top, work.top) << "the caption is on the screen";
+        EXPECT_LE(sheetRect.bottom, work.bottom) << "OK and Cancel are on the screen";
+        EXPECT_GE(sheetRect.left, work.left);
+        EXPECT_LE(sheetRect.right, work.right);
+    }
+}
+
+// A window whose saved place lies off the screen (a desk saved on a larger
+// screen) opens on the screen at its saved size.
+TEST_F(Desktop, AWindowSavedOffTheScreenOpensOnIt)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    CString place;
+    place.Format(L"%d %d %d %d", work.right - 100, work.bottom + 50, work.right + 550, work.bottom + 450);
+    ASSERT_TRUE(::WritePrivateProfileString(L"MdxStatus-0", L"WindowPos", place, H.Global->LastStateIni));
+    H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
+    ASSERT_FALSE(H.Global->Frames.IsEmpty());
+    CWnd* frame = H.Global->Frames.GetTail();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsWindowVisible() != FALSE; }, 3000));
+    CRect r;
+    frame->GetWindowRect(&r);
+    EXPECT_EQ(r.Size(), CSize(650, 400));
+    EXPECT_EQ(r.right, work.right);
+    EXPECT_EQ(r.bottom, work.bottom);
+}
+
+// The main window saved above and left of the screen comes back on it at
+// the next start.
+TEST_F(Desktop, TheMainWindowSavedOffTheScreenComesBackOnIt)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left - 300, work.top - 200, 800, 300);
+    H.Frame->SaveWindowPos();
+    CloseTestWindows(m_app, *H.Global);
+    // The windows installed are the first global object's: the new main
+    // window goes without an account view of it.
+    CMainFrame::AccountViewFactory() = nullptr;
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
+    H.Frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    CRect r;
+    H.Frame->GetWindowRect(&r);
+    EXPECT_EQ(r.TopLeft(), CPoint(work.left, work.top));
+    EXPECT_EQ(r.Size(), CSize(800, 300));
+}
+
+// A click on the part of the main window that another window leaves
+// uncovered brings the main window to the front, with or without a window
+// manager.
+TEST_F(Desktop, AClickRaisesTheCoveredMainWindow)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left + 10, work.top + 10, 800, 500);
+    H.Frame->SetForegroundWindow();
+    qel::gui::PumpFor(100);
+    H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
+    ASSERT_FALSE(H.Global->Frames.IsEmpty());
+    CWnd* alerts = H.Global->Frames.GetTail();
+    alerts->MoveWindow(work.left + 200, work.top + 150, 650, 400);
+    alerts->ShowWindow(SW_SHOW);
+    // The main window active under it, as when the desk's windows come back
+    // at start-up without taking the activation.
+    H.Frame->SetForegroundWindow();
+    alerts->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    qel::gui::PumpFor(200);
+    ASSERT_NE(qel::gui::WaitUntilScreenShows(H.Frame->GetSafeHwnd(), 500), 0) << "the main window is covered";
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(POINT{work.left + 100, work.top + 250}));
+    EXPECT_EQ(qel::gui::WaitUntilScreenShows(H.Frame->GetSafeHwnd(), 3000), 0) << "the main window is in front";
+    EXPECT_EQ(::GetActiveWindow(), H.Frame->GetSafeHwnd());
+}
+
 // A new trader's first order, typed in capitals: the symbol with Caps Lock
 // on, the account with Shift, BUY clicked, Yes to the price warning; the
 // order reaches the peers and its acknowledgement shows in the activity log.
