@@ -191,4 +191,35 @@ TEST_F(Quote2EndToEnd, ExtendedHoursTradesAreDroppedWhenTheyMayNotUpdateTheQuote
     EXPECT_TRUE(Any("IBM@*", [](const Seen& s) { return (s.valid1 & CQuoteMsg::LastValid) != 0; }));
 }
 
+// As the market walks, the cached quote is never crossed: each step's bid
+// and ask reach it together, whichever flag bytes carry them.
+TEST_F(Quote2EndToEnd, TheCachedQuoteIsNeverCrossed)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WatchKeys();
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, 782));
+    CQuoteRqstMsg request;
+    request.Registering = true;
+    request.AddSym("IBM", "*");
+    satellite.Socket.Send(&request, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; }, 5000)) << H.LogText();
+    const int rows = static_cast<int>(qel::peers::Quote2QuoteRows().size());
+    int crossed = 0;
+    for (int step = 0; step < 12 * rows; ++step) {
+        Peers.StepMarket();
+        // Every bid, ask and trade frame of the step taken in (each gives
+        // one '&' quote) before the record is read.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return Count("IBM@&") == SentIbm("IBM@b") + SentIbm("IBM@e") + SentIbm("IBM@x");
+        }, 3000));
+        CQuoteInfo* record = nullptr;
+        if (H.Global->Cache.m_mapQuoteInfo.Lookup(L"IBM", record) && record->BidPrice > record->AskPrice) {
+            ++crossed;
+            ADD_FAILURE() << "step " << step << ": bid " << record->BidPrice << " over ask " << record->AskPrice;
+        }
+    }
+    EXPECT_EQ(crossed, 0);
+}
+
 } // namespace
