@@ -97,11 +97,14 @@ std::vector<CQuote2Msg> Quote2Frames(const CWalkQuote& quote, int step, const st
     const CQuote2Row& row = rows[static_cast<std::size_t>(std::max(step, 0)) % rows.size()];
     frames.push_back(Frame(quote, row, time));
     // The walk moves both sides each step: a frame of one composite side
-    // is followed by the other side's, so that the client's quote is never
-    // a bid of this step against an ask of an earlier one (a crossed quote
-    // that no real market keeps).
-    if (const CQuote2Row* other = OtherCompositeSide(row))
-        frames.push_back(Frame(quote, *other, time));
+    // is followed by the other side's (with the same level 2 copy or
+    // none), so that the client's quote is never a bid of this step against
+    // an ask of an earlier one (a crossed quote that no real market keeps).
+    if (const CQuote2Row* other = OtherCompositeSide(row)) {
+        CQuote2Row pair = *other;
+        pair.Third = row.Third;
+        frames.push_back(Frame(quote, pair, time));
+    }
     return frames;
 }
 

@@ -40,7 +40,8 @@ const CQuote2Row* OtherCompositeSide(const CQuote2Row& row);
 
 // The frames of one market step of a symbol: a trade row (when the symbol
 // traded in `step`, by its count of trades), a quote row (by the step) and,
-// after a row of one composite side, the row of the other.
+// after a row of one composite side, the row of the other with the first
+// row's status byte (the same level 2 copy).
 std::vector<CQuote2Msg> Quote2Frames(const CWalkQuote& quote, int step, const std::string& time);
 
 } // namespace qel::peers

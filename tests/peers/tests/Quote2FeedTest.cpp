@@ -47,12 +47,14 @@ TEST(Quote2Feed, EveryRowTravelsWithItsFlagsAndPrices)
             w.Trades = step + 1;
             w.Prints = {CWalkPrint{w.Last, w.LastSize, step}};
             std::vector<CQuote2Msg> frames = Quote2Frames(w, step, "093105");
-            std::vector<const CQuote2Row*> rows = {&trades[i % trades.size()], &quotes[i % quotes.size()]};
-            if (const CQuote2Row* other = OtherCompositeSide(quotes[i % quotes.size()]))
-                rows.push_back(other);
+            std::vector<CQuote2Row> rows = {trades[i % trades.size()], quotes[i % quotes.size()]};
+            if (const CQuote2Row* other = OtherCompositeSide(quotes[i % quotes.size()])) {
+                rows.push_back(*other);
+                rows.back().Third = quotes[i % quotes.size()].Third;
+            }
             ASSERT_EQ(frames.size(), rows.size());
             for (std::size_t f = 0; f < rows.size(); ++f) {
-                const CQuote2Row& row = *rows[f];
+                const CQuote2Row& row = rows[f];
                 SCOPED_TRACE(std::string(1, instrument) + ": " + row.What);
                 const CQuote2Msg back = RoundTrip(frames[f]);
                 EXPECT_EQ(back.StatusWord, row.First | (row.Second << 8));
