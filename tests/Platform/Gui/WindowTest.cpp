@@ -274,11 +274,12 @@ TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
 
 } // namespace
 
-// A top-level window shown for the first time comes up inside the work
-// area, however its creator placed it: above the top, below the bottom,
-// beyond the right edge, or larger than the area (its top left corner in);
-// a child keeps its place, and a window moved off after it is shown stays
-// where it was moved.
+// A top-level window with a caption shown for the first time comes up
+// inside the work area, however its creator placed it: above the top,
+// below the bottom, beyond the right edge, or larger than the area (its top
+// left corner in); a child and a pop-up without caption or sizing border
+// keep their place, and a window moved off after it is shown stays where
+// it was moved.
 TEST_F(WindowTest, ATopLevelWindowIsShownInsideTheWorkArea)
 {
     RECT work{};
@@ -309,6 +310,15 @@ TEST_F(WindowTest, ATopLevelWindowIsShownInsideTheWorkArea)
         EXPECT_EQ(r.Size(), CSize(c.w, c.h)) << "the size is kept";
         top.DestroyWindow();
     }
+
+    CWnd popup;
+    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"drop", WS_POPUP | WS_BORDER, work.left + 10,
+                               work.bottom - 20, 100, 100, nullptr, nullptr));
+    popup.ShowWindow(SW_SHOWNA);
+    CRect dropped;
+    popup.GetWindowRect(&dropped);
+    EXPECT_EQ(dropped.top, work.bottom - 20) << "a drop-down places itself";
+    popup.DestroyWindow();
 
     CWnd parent, child;
     ASSERT_TRUE(CreateTop(parent, work.left, work.top, 300, 300));
