@@ -359,18 +359,7 @@ BOOL ShowWindow(HWND hWnd, int nCmdShow)
         UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW;
         if (!activate || rec->IsChild())
             flags |= SWP_NOACTIVATE | SWP_NOZORDER;
-        // A window of the desk (a top-level window with a caption or a
-        // sizing border, as a window manager keeps on the screen) comes up
-        // on the screen, wherever its owner or its saved place would have
-        // it; pop-ups without them (drop-downs, tips) place themselves.
-        RECT place = rec->rcWindow;
-        if (!wasVisible && !rec->IsChild() && !rec->minimized && !rec->maximized
-            && ((rec->style & WS_CAPTION) == WS_CAPTION || (rec->style & WS_THICKFRAME) != 0)) {
-            place = KeptInside(rec->rcWindow, WorkArea());
-            if (!EqualRect(&place, &rec->rcWindow))
-                flags &= ~SWP_NOMOVE;
-        }
-        SetWindowPos(hWnd, HWND_TOP, place.left, place.top, 0, 0, flags);
+        SetWindowPos(hWnd, HWND_TOP, 0, 0, 0, 0, flags);
         return (rec = Find(hWnd)) != nullptr;
     };
     auto setState = [&](bool minimize, bool maximize) {

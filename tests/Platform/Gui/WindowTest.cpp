@@ -1,5 +1,8 @@
 #include "GuiTest.h"
 
+#include "Platform/Gui/Dialog.h"
+
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -274,62 +277,51 @@ TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
 
 } // namespace
 
-// A top-level window with a caption shown for the first time comes up
-// inside the work area, however its creator placed it: above the top,
-// below the bottom, beyond the right edge, or larger than the area (its top
-// left corner in); a child and a pop-up without caption or sizing border
-// keep their place, and a window moved off after it is shown stays where
-// it was moved.
-TEST_F(WindowTest, ATopLevelWindowIsShownInsideTheWorkArea)
+// A dialog centred over its owner comes up whole on the screen: centred
+// when it fits, moved in as little as it takes when the owner sits at an
+// edge (its caption above the top, its buttons below the bottom, its side
+// beyond the right); a top-level window goes where its creator puts it.
+TEST_F(WindowTest, ACentredDialogComesUpOnTheScreen)
 {
     RECT work{};
     ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-    const int areaW = work.right - work.left, areaH = work.bottom - work.top;
+    const qel::gui::res::Dialog centred{{0, L"CENTRED"}, DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                        0, 0, 0, 200, 150, L"centred", {0, nullptr}, nullptr, 8, 400, 0, 0,
+                                        L"MS Shell Dlg", nullptr, 0};
     struct Case {
         const char* name;
-        int x, y, w, h;
-        int wantX, wantY;
+        int x, y, w, h; // the owner
     };
     const Case cases[] = {
-        {"caption above the top", work.left + 100, work.top - 45, 300, 200, work.left + 100, work.top},
-        {"buttons below the bottom", work.left + 50, work.bottom - 100, 300, 200, work.left + 50, work.bottom - 200},
-        {"beyond the right edge", work.right - 10, work.top + 20, 300, 200, work.right - 300, work.top + 20},
-        {"left of the screen", work.left - 500, work.top + 20, 300, 200, work.left, work.top + 20},
-        {"larger than the area", work.left + 40, work.top + 40, areaW + 100, areaH + 100, work.left, work.top},
-        {"already inside", work.left + 10, work.top + 10, 300, 200, work.left + 10, work.top + 10},
+        {"owner at the top", work.left + 100, work.top, 400, 60},
+        {"owner at the bottom", work.left + 100, work.bottom - 60, 400, 60},
+        {"owner beyond the right edge", work.right - 60, work.top + 200, 400, 400},
+        {"owner in the middle", work.left + 100, work.top + 100, 700, 500},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CWnd top;
-        ASSERT_TRUE(top.CreateEx(0, AfxRegisterWndClass(0), L"top", WS_POPUP | WS_CAPTION, c.x, c.y, c.w, c.h, nullptr,
-                                 nullptr));
-        top.ShowWindow(SW_SHOWNORMAL);
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, c.x, c.y,
+                                   c.w, c.h, nullptr, nullptr));
+        CRect placed;
+        owner.GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), CPoint(c.x, c.y)) << "a window goes where it is put";
+        CDialog dialog;
+        ASSERT_TRUE(dialog.CreateIndirect(&centred, &owner));
         CRect r;
-        top.GetWindowRect(&r);
-        EXPECT_EQ(r.TopLeft(), CPoint(c.wantX, c.wantY));
-        EXPECT_EQ(r.Size(), CSize(c.w, c.h)) << "the size is kept";
-        top.DestroyWindow();
+        dialog.GetWindowRect(&r);
+        EXPECT_GE(r.top, work.top) << "the caption is on the screen";
+        EXPECT_LE(r.bottom, work.bottom) << "the buttons are on the screen";
+        EXPECT_GE(r.left, work.left);
+        EXPECT_LE(r.right, work.right);
+        const CPoint middle((c.x + c.x + c.w) / 2, (c.y + c.y + c.h) / 2);
+        if (c.y > work.top + r.Height() && c.y + c.h < work.bottom - r.Height()) {
+            EXPECT_LE(std::abs(r.CenterPoint().y - middle.y), 1) << "centred on the owner when it fits";
+        }
+        if (c.x + c.w < work.right) {
+            EXPECT_LE(std::abs(r.CenterPoint().x - middle.x), 1);
+        }
+        dialog.DestroyWindow();
+        owner.DestroyWindow();
     }
-
-    CWnd popup;
-    ASSERT_TRUE(popup.CreateEx(0, AfxRegisterWndClass(0), L"drop", WS_POPUP | WS_BORDER, work.left + 10,
-                               work.bottom - 20, 100, 100, nullptr, nullptr));
-    popup.ShowWindow(SW_SHOWNA);
-    CRect dropped;
-    popup.GetWindowRect(&dropped);
-    EXPECT_EQ(dropped.top, work.bottom - 20) << "a drop-down places itself";
-    popup.DestroyWindow();
-
-    CWnd parent, child;
-    ASSERT_TRUE(CreateTop(parent, work.left, work.top, 300, 300));
-    ASSERT_TRUE(CreateChild(child, parent, -20, -30, 50, 50, 1));
-    child.ShowWindow(SW_SHOW);
-    CRect r;
-    child.GetWindowRect(&r);
-    parent.ScreenToClient(&r);
-    EXPECT_EQ(r.TopLeft(), CPoint(-20, -30)) << "a child is its parent's to place";
-    parent.ShowWindow(SW_SHOW);
-    parent.MoveWindow(work.left - 100, work.top + 10, 300, 300);
-    parent.GetWindowRect(&r);
-    EXPECT_EQ(r.left, work.left - 100) << "a shown window goes where it is moved";
 }
