@@ -528,45 +528,44 @@ TEST_F(Desktop, TheSettingsSheetComesUpOnTheScreen)
     }
 }
 
-// A window whose saved place lies off the screen (a desk saved on a larger
-// screen) opens on the screen at its saved size.
-TEST_F(Desktop, AWindowSavedOffTheScreenOpensOnIt)
+// A layout that puts windows outside the desktop (a desk saved on a larger
+// screen) is followed by the question whether to bring them back; Yes moves
+// the layout's window and the main window into view at their sizes.
+TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
 {
-    RECT work{};
-    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-    CString place;
-    place.Format(L"%d %d %d %d", work.right - 100, work.bottom + 50, work.right + 550, work.bottom + 450);
-    ASSERT_TRUE(::WritePrivateProfileString(L"MdxStatus-0", L"WindowPos", place, H.Global->LastStateIni));
+    const CRect desk(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                     CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
     H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
     ASSERT_FALSE(H.Global->Frames.IsEmpty());
-    CWnd* frame = H.Global->Frames.GetTail();
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsWindowVisible() != FALSE; }, 3000));
-    CRect r;
-    frame->GetWindowRect(&r);
-    EXPECT_EQ(r.Size(), CSize(650, 400));
-    EXPECT_EQ(r.right, work.right);
-    EXPECT_EQ(r.bottom, work.bottom);
-}
-
-// The main window saved above and left of the screen comes back on it at
-// the next start.
-TEST_F(Desktop, TheMainWindowSavedOffTheScreenComesBackOnIt)
-{
-    RECT work{};
-    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-    H.Frame->MoveWindow(work.left - 300, work.top - 200, 800, 300);
-    H.Frame->SaveWindowPos();
-    CloseTestWindows(m_app, *H.Global);
-    // The windows installed are the first global object's: the new main
-    // window goes without an account view of it.
-    CMainFrame::AccountViewFactory() = nullptr;
-    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
-    H.Frame->ShowWindow(SW_SHOW);
+    H.Global->Frames.GetTail()->MoveWindow(desk.left + 100, desk.bottom + 200, 650, 400);
+    H.Frame->MoveWindow(desk.left - 2000, desk.top + 100, 800, 300);
     qel::gui::PumpPending();
-    CRect r;
-    H.Frame->GetWindowRect(&r);
-    EXPECT_EQ(r.TopLeft(), CPoint(work.left, work.top));
-    EXPECT_EQ(r.Size(), CSize(800, 300));
+    const CString layout = qel::Utf8ToWide((H.Folder + "/off-screen.lyt").c_str());
+    H.Global->SaveLayout(layout, false);
+
+    std::string question;
+    CModalScript script(L"Off-screen Windows", [&](HWND box) {
+        ::EnumChildWindows(
+            box,
+            [](HWND h, LPARAM p) -> BOOL {
+                *reinterpret_cast<std::string*>(p) += TextOf(h) + "|";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&question));
+        qel::gui::PressKeysOnDisplay("Return"); // Yes
+    });
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished && !H.Global->Frames.IsEmpty(); }, 10000));
+    ASSERT_TRUE(script.Ran()) << "no question";
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_NE(question.find("2 windows opened off-screen.  Relocate on-screen?"), std::string::npos) << question;
+    CRect alerts, main;
+    H.Global->Frames.GetTail()->GetWindowRect(&alerts);
+    H.Frame->GetWindowRect(&main);
+    EXPECT_EQ(alerts.TopLeft(), CPoint(desk.left + 100, desk.bottom - 400)) << "the bottom in view";
+    EXPECT_EQ(alerts.Size(), CSize(650, 400));
+    EXPECT_EQ(main.TopLeft(), CPoint(desk.left, desk.top + 100)) << "the left edge in view";
+    EXPECT_EQ(main.Size(), CSize(800, 300));
 }
 
 // A click on the part of the main window that another window leaves
