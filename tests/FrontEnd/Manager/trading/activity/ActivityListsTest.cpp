@@ -11,8 +11,6 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
-#include <algorithm>
-
 namespace {
 
 using activity_test::Ids;
@@ -419,11 +417,8 @@ TEST_F(ActivityLists, AFreshSectionOpensAtItsDefaultsAndBrokenValuesAreSkipped)
     ASSERT_NE(frame, nullptr);
     CRect rect;
     frame->GetWindowRect(&rect);
-    // The default place (50, 50), moved in as far as the screen needs.
-    RECT work{};
-    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
-    EXPECT_EQ(rect.left, std::max<LONG>(work.left, std::min<LONG>(50, work.right - rect.Width())));
-    EXPECT_EQ(rect.top, std::max<LONG>(work.top, std::min<LONG>(50, work.bottom - rect.Height())));
+    EXPECT_EQ(rect.left, 50);
+    EXPECT_EQ(rect.top, 50);
     EXPECT_EQ(frame->RequestedWidth, 844);
     EXPECT_EQ(frame->RequestedHeight, 610);
     CRect pane;

@@ -307,7 +307,7 @@ TEST_F(LocateWindow, ControlBarsAndWindowPosPlaceTheWindow)
     };
     const Case cases[] = {
         {nullptr, L"", true, true, true, CRect()},
-        {L"1,1,0,0", L"10 20 610 420", true, true, false, CRect(10, 20, 610, 420)},
+        {L"1,1,0,0", L"10 20 810 620", true, true, false, CRect(10, 20, 810, 620)},
         {L"0,1,0,1", L"", false, true, true, CRect()},
         {L"", L"", false, false, false, CRect()},
         {L"1,1", L"", true, true, false, CRect()},

@@ -17,7 +17,7 @@ using pstest::PositionSummaryTest;
 
 TEST_F(PositionSummaryTest, TakesItsSavedPlaceAndBarsFromItsSection)
 {
-    Write(_T("PositionSummary-3"), _T("WindowPos"), _T("10 20 610 420"));
+    Write(_T("PositionSummary-3"), _T("WindowPos"), _T("10 20 810 620"));
     Write(_T("PositionSummary-3"), _T("ControlBars"), _T("0,1,0,1"));
     *Global.KindCounter(106) = 3; // as a layout numbers it
     CPositionSummaryFrame* frame = Open();
@@ -25,8 +25,8 @@ TEST_F(PositionSummaryTest, TakesItsSavedPlaceAndBarsFromItsSection)
     ASSERT_EQ(frame->SectionName, _T("PositionSummary-3"));
     CRect rect;
     frame->GetWindowRect(&rect);
-    EXPECT_EQ(rect.Width(), 600);
-    EXPECT_EQ(rect.Height(), 400);
+    EXPECT_EQ(rect.Width(), 800);
+    EXPECT_EQ(rect.Height(), 600);
     EXPECT_EQ(rect.left, 10);
     EXPECT_EQ(rect.top, 20);
     EXPECT_FALSE(frame->ShowTitle);
