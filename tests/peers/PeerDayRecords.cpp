@@ -1,6 +1,7 @@
 // Days with many orders and trades, for the loads of the list requests.
 #include "peers/PeerMarket.h"
 
+#include <algorithm>
 #include <cstdio>
 
 void CPeerMarket::FilledPair(const std::string& station, char instrument, int orderId, int tradeId,
@@ -56,12 +57,45 @@ void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int
 
 void CPeerMarket::AddDemoDay(const std::string& station)
 {
-    for (char instrument : {'E', 'F', 'O', 'X'})
-        AddDayRecords(station, instrument, 2);
     if (m_data.Accounts.empty())
         return;
     const CStringA acct(m_data.Accounts.front().Acct.c_str());
     const std::string time = Now();
+    // The day's executions: two buys of a lot of the market's first symbol
+    // of each instrument, at the offer, filled as the market fills an order,
+    // so that the account's positions, balance and trades agree with them.
+    for (char instrument : {'E', 'F', 'O', 'X'}) {
+        const auto s = std::find_if(m_data.Symbols.begin(), m_data.Symbols.end(),
+                                    [instrument](const CMarketSymbol& m) { return m.Instrument == instrument; });
+        if (s == m_data.Symbols.end())
+            continue;
+        const CWalkQuote* quote = m_walk.Find(s->Sym);
+        const double price = quote != nullptr && quote->Ask > 0 ? quote->Ask : s->Price;
+        const int lot = instrument == 'E' ? 100 : instrument == 'X' ? 10000 : 1;
+        for (int i = 0; i < 2; ++i) {
+            COrderUpdateItem order;
+            order.Instrument = instrument;
+            order.RecordId = static_cast<int>(m_orders.size()) + 1;
+            order.Station = station.c_str();
+            order.Acct = acct;
+            order.Sym = s->Sym.c_str();
+            order.Side = 'B';
+            order.Qty = lot;
+            order.LvsQty = lot;
+            order.PriceType = 5;
+            order.LmtPrice = price;
+            order.OrderTime = time.c_str();
+            if (instrument == 'O') {
+                order.Underlying = s->Underlying.c_str();
+                order.Maturity = s->Maturity.c_str();
+                order.StrikePrice = s->Strike;
+                order.PutCall = s->PutCall;
+            }
+            m_orders.push_back(order);
+            std::vector<CMarketOut> unsent; // no session yet: the login's lists carry them
+            Fill(m_orders.back(), lot, price, unsent);
+        }
+    }
     // The parent carries the spread (OrderFlags2 0x08), the legs 0x10.
     const struct {
         const char* sym;

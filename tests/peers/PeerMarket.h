@@ -119,8 +119,10 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
-    // The demo's day: a few filled orders of each of the four instruments
-    // and an open option spread, its parent and two legs under one batch.
+    // The demo's day: two filled buys of each of the four instruments (the
+    // first symbol of each, at the offer), in the account's positions and
+    // balance as every fill is, and an open option spread, its parent and
+    // two legs under one batch.
     void AddDemoDay(const std::string& station);
     // An automatic liquidation: its cancel legs cancelled, its closing legs
     // sent as market orders (PeerAccountActions.cpp).

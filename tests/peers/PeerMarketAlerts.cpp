@@ -15,7 +15,8 @@
 // cross. The Nasdaq alert type (167) carries only what the Nasdaq feed
 // publishes: trading state changes and cross (information) imbalances;
 // market-on-close imbalances, indications and security alerts come on the
-// other types only. A market index list request (types 91, 165, 179, 188, 191) is answered
+// other types only. Each alert goes out once, on the type of its equity's
+// exchange family, from the quote server of the equity's region. A market index list request (types 91, 165, 179, 188, 191) is answered
 // with the list of its market (the reply type is the request's plus one):
 // every equity of the market's listing exchanges with its trading state,
 // the halted one of the alert cycle halted.
@@ -110,12 +111,38 @@ CStringA AlertText(const CAlert2Msg& alert)
     return text;
 }
 
+int TradingStateOf(const CAlert2Msg& alert) { return (alert.FlagBytes[0] >> TradingStateShift) & 7; }
+
 // The Nasdaq feed publishes trading state changes and cross imbalances only.
 bool NasdaqFeedCarries(const CAlert2Msg& alert)
 {
-    const int tradingState = (alert.FlagBytes[0] >> TradingStateShift) & 7;
     const int infoSide = (alert.FlagBytes[1] >> InfoSideShift) & 3;
-    return tradingState != 0 || infoSide != 0;
+    return TradingStateOf(alert) != 0 || infoSide != 0;
+}
+
+// The one type an alert goes out on, by its equity's listing exchange, as
+// each exchange family has its own alert feed: Nasdaq (167, what the Nasdaq
+// feed carries; the rest of a Nasdaq equity's events come on the general
+// type), Bovespa (181, its trading state changes only), TMX (190), Arca
+// (193) and the general type (90) for the others. 0: the alert is not sent.
+int AlertTypeOf(const CAlert2Msg& alert, char listing)
+{
+    switch (listing) {
+    case 'Q':
+    case 'T':
+        return static_cast<int>(NasdaqFeedCarries(alert) ? MsgTypes::NasdaqAlertMsg : MsgTypes::Alert2Msg);
+    case 'B': return TradingStateOf(alert) != 0 ? static_cast<int>(MsgTypes::BovespaAlertMsg) : 0;
+    case 'X': return static_cast<int>(MsgTypes::TmxAlertMsg);
+    case 'P': return static_cast<int>(MsgTypes::ArcaAlertMsg);
+    default: return static_cast<int>(MsgTypes::Alert2Msg);
+    }
+}
+
+// The region whose quote server publishes an equity's alerts: Latin
+// America the Brazilian equities, North America the others.
+const char* AlertRegionOf(const CMarketSymbol& symbol)
+{
+    return symbol.ListingExch == 'B' ? "LA" : "NA";
 }
 
 } // namespace
@@ -293,20 +320,23 @@ void CQuotePeer::SendMarketAlerts()
     }
     default: break;
     }
+    // Every quote server of the program is registered for the alerts; only
+    // the one of the equity's region publishes them, each alert once.
+    if (!m_region.empty() && m_region != AlertRegionOf(s))
+        return;
     for (CPeerLink* link : OpenLinks()) {
         const auto it = m_alertTypes.find(link->Id);
         if (it == m_alertTypes.end() || !link->LoggedIn)
             continue;
         const std::set<int> types = it->second; // a failed write ends the link
         for (CAlert2Msg& one : alerts) {
-            for (int type : types) {
-                if (type == static_cast<int>(MsgTypes::NasdaqAlertMsg) && !NasdaqFeedCarries(one))
-                    continue;
-                one.MsgType = type;
-                CStringA bytes;
-                if (link->Open() && one.QelEncode(bytes))
-                    Send(*link, type, [&one] { return AlertText(one); }, bytes, false);
-            }
+            const int type = AlertTypeOf(one, s.ListingExch);
+            if (type == 0 || types.count(type) == 0)
+                continue;
+            one.MsgType = type;
+            CStringA bytes;
+            if (link->Open() && one.QelEncode(bytes))
+                Send(*link, type, [&one] { return AlertText(one); }, bytes, false);
         }
     }
 }

@@ -71,6 +71,18 @@ CQuote2Msg Frame(const CWalkQuote& w, const CQuote2Row& row, const std::string& 
 
 } // namespace
 
+const CQuote2Row* OtherCompositeSide(const CQuote2Row& row)
+{
+    const auto& rows = Quote2QuoteRows();
+    const bool bid = (row.First & CompositeBid) != 0, ask = (row.First & CompositeAsk) != 0;
+    if (row.Kind == 'x' || bid == ask)
+        return nullptr;
+    for (const CQuote2Row& r : rows)
+        if (r.Kind != '2' && (r.First & (CompositeBid | CompositeAsk)) == (bid ? CompositeAsk : CompositeBid))
+            return &r;
+    return nullptr;
+}
+
 std::vector<CQuote2Msg> Quote2Frames(const CWalkQuote& quote, int step, const std::string& time)
 {
     std::vector<CQuote2Msg> frames;
@@ -82,7 +94,17 @@ std::vector<CQuote2Msg> Quote2Frames(const CWalkQuote& quote, int step, const st
         frames.push_back(Frame(quote, rows[static_cast<std::size_t>(quote.Trades - 1) % rows.size()], time));
     }
     const auto& rows = Quote2QuoteRows();
-    frames.push_back(Frame(quote, rows[static_cast<std::size_t>(std::max(step, 0)) % rows.size()], time));
+    const CQuote2Row& row = rows[static_cast<std::size_t>(std::max(step, 0)) % rows.size()];
+    frames.push_back(Frame(quote, row, time));
+    // The walk moves both sides each step: a frame of one composite side
+    // is followed by the other side's (with the same level 2 copy or
+    // none), so that the client's quote is never a bid of this step against
+    // an ask of an earlier one (a crossed quote that no real market keeps).
+    if (const CQuote2Row* other = OtherCompositeSide(row)) {
+        CQuote2Row pair = *other;
+        pair.Third = row.Third;
+        frames.push_back(Frame(quote, pair, time));
+    }
     return frames;
 }
 

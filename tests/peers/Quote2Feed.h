@@ -31,8 +31,17 @@ struct CQuote2Row {
 const std::vector<CQuote2Row>& Quote2TradeRows();
 const std::vector<CQuote2Row>& Quote2QuoteRows();
 
+// The first flag byte's composite bid and ask bits of a quote row.
+constexpr BYTE CompositeBid = 0x20;
+constexpr BYTE CompositeAsk = 0x40;
+// The quote row of the other composite side for a row that carries only
+// one of them; null for any other row.
+const CQuote2Row* OtherCompositeSide(const CQuote2Row& row);
+
 // The frames of one market step of a symbol: a trade row (when the symbol
-// traded in `step`, by its count of trades) and a quote row (by the step).
+// traded in `step`, by its count of trades), a quote row (by the step) and,
+// after a row of one composite side, the row of the other with the first
+// row's status byte (the same level 2 copy).
 std::vector<CQuote2Msg> Quote2Frames(const CWalkQuote& quote, int step, const std::string& time);
 
 } // namespace qel::peers

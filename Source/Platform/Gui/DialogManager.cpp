@@ -12,6 +12,7 @@
 
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/detail/WindowManagerHost.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 
@@ -475,8 +476,11 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const res::Dialog& dialog, HW
         if (hWndParent && IsWindowVisible(hWndParent))
             GetWindowRect(GetAncestor(hWndParent, GA_ROOT), &around);
         const int w = now.right - now.left, h = now.bottom - now.top;
-        SetWindowPos(hDlg, nullptr, (around.left + around.right - w) / 2, (around.top + around.bottom - h) / 2, 0, 0,
-            SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const int x = (around.left + around.right - w) / 2, y = (around.top + around.bottom - h) / 2;
+        // Centred over its owner, but whole on the screen: its caption and
+        // its buttons within reach wherever the owner sits.
+        const RECT place = KeptInside(RECT{x, y, x + w, y + h}, area);
+        SetWindowPos(hDlg, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     if (style & WS_VISIBLE)
         ShowWindow(hDlg, SW_SHOWNORMAL);

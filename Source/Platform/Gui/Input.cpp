@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include "Platform/Gui/detail/GdiHost.h"
+#include "Platform/Gui/detail/WindowManagerHost.h"
 
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/WinApp.h"
@@ -259,6 +260,22 @@ WindowRecord* TargetAt(POINT screen, WindowRecord* fallback)
     return fallback;
 }
 
+// A visible window that is neither topmost nor one of its own pop-ups
+// (which stay above their owner) lies above the top-level window.
+bool CoveredByNormalWindow(const WindowRecord& top)
+{
+    for (const WindowRecord* r : TopLevels()) {
+        if (r == &top)
+            return false;
+        bool owned = false;
+        for (const WindowRecord* o = r->owner; o != nullptr && !owned; o = o->owner)
+            owned = o == &top;
+        if ((r->style & WS_VISIBLE) != 0 && (r->exStyle & WS_EX_TOPMOST) == 0 && !r->minimized && !owned)
+            return true;
+    }
+    return false;
+}
+
 bool HandleMouse(WindowRecord* src, QObject* obj, QMouseEvent* e)
 {
     ThreadState& st = State();
@@ -336,6 +353,10 @@ bool HandleMouse(WindowRecord* src, QObject* obj, QMouseEvent* e)
                 return true;
             if ((target = Find(hwnd)) == nullptr)
                 return true;
+        } else if (top && st.active == top->hwnd && !top->minimized && CoveredByNormalWindow(*top)) {
+            // The active window under another one comes to the front, as a
+            // window manager would bring it; without one nothing else does.
+            PlaceTopLevel(top, HWND_TOP);
         }
     }
     if (client) {

@@ -22,6 +22,14 @@ RECT WorkArea()
     return RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+RECT KeptInside(const RECT& window, const RECT& area)
+{
+    const int w = window.right - window.left, h = window.bottom - window.top;
+    const int x = std::max<int>(area.left, std::min<int>(window.left, area.right - w));
+    const int y = std::max<int>(area.top, std::min<int>(window.top, area.bottom - h));
+    return RECT{x, y, x + w, y + h};
+}
+
 RECT WindowRectOnScreen(const WindowRecord& rec)
 {
     RECT r = rec.rcWindow;

@@ -9,6 +9,7 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/detail/WindowHost.h"
+#include "Platform/Gui/detail/WindowManagerHost.h"
 
 #include <algorithm>
 #include <map>
@@ -790,8 +791,9 @@ void CWnd::CenterWindow(CWnd* pAlternateOwner)
     int y = (center.top + center.bottom) / 2 - h / 2;
     if ((style & WS_CHILD) == 0) {
         // Keep the window on the screen.
-        x = std::max<int>(area.left, std::min<int>(x, area.right - w));
-        y = std::max<int>(area.top, std::min<int>(y, area.bottom - h));
+        const RECT kept = qel::gui::detail::KeptInside(RECT{x, y, x + w, y + h}, area);
+        x = kept.left;
+        y = kept.top;
     }
     SetWindowPos(nullptr, x, y, -1, -1, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

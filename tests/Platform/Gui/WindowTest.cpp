@@ -1,5 +1,8 @@
 #include "GuiTest.h"
 
+#include "Platform/Gui/Dialog.h"
+
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -273,3 +276,52 @@ TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
 }
 
 } // namespace
+
+// A dialog centred over its owner comes up whole on the screen: centred
+// when it fits, moved in as little as it takes when the owner sits at an
+// edge (its caption above the top, its buttons below the bottom, its side
+// beyond the right); a top-level window goes where its creator puts it.
+TEST_F(WindowTest, ACentredDialogComesUpOnTheScreen)
+{
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const qel::gui::res::Dialog centred{{0, L"CENTRED"}, DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                        0, 0, 0, 200, 150, L"centred", {0, nullptr}, nullptr, 8, 400, 0, 0,
+                                        L"MS Shell Dlg", nullptr, 0};
+    struct Case {
+        const char* name;
+        int x, y, w, h; // the owner
+    };
+    const Case cases[] = {
+        {"owner at the top", work.left + 100, work.top, 400, 60},
+        {"owner at the bottom", work.left + 100, work.bottom - 60, 400, 60},
+        {"owner beyond the right edge", work.right - 60, work.top + 200, 400, 400},
+        {"owner in the middle", work.left + 100, work.top + 100, 700, 500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CWnd owner;
+        ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, c.x, c.y,
+                                   c.w, c.h, nullptr, nullptr));
+        CRect placed;
+        owner.GetWindowRect(&placed);
+        EXPECT_EQ(placed.TopLeft(), CPoint(c.x, c.y)) << "a window goes where it is put";
+        CDialog dialog;
+        ASSERT_TRUE(dialog.CreateIndirect(&centred, &owner));
+        CRect r;
+        dialog.GetWindowRect(&r);
+        EXPECT_GE(r.top, work.top) << "the caption is on the screen";
+        EXPECT_LE(r.bottom, work.bottom) << "the buttons are on the screen";
+        EXPECT_GE(r.left, work.left);
+        EXPECT_LE(r.right, work.right);
+        const CPoint middle((c.x + c.x + c.w) / 2, (c.y + c.y + c.h) / 2);
+        if (c.y > work.top + r.Height() && c.y + c.h < work.bottom - r.Height()) {
+            EXPECT_LE(std::abs(r.CenterPoint().y - middle.y), 1) << "centred on the owner when it fits";
+        }
+        if (c.x + c.w < work.right) {
+            EXPECT_LE(std::abs(r.CenterPoint().x - middle.x), 1);
+        }
+        dialog.DestroyWindow();
+        owner.DestroyWindow();
+    }
+}

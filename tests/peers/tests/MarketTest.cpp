@@ -992,4 +992,21 @@ TEST(MarketData, TheDemoDayListsEveryInstrumentAndASpreadWithTwoLegs)
     }
     EXPECT_EQ(parents, 1);
     EXPECT_EQ(legs, 2);
+    // Every execution of the day is in the account's position of its
+    // symbol, at a price of the symbol's market.
+    for (char instrument : {'E', 'F', 'O', 'X'}) {
+        SCOPED_TRACE(instrument);
+        const std::vector<const CTradeUpdateItem*> trades = market.Trades(instrument, 0, 100);
+        ASSERT_EQ(trades.size(), 2u);
+        for (const CTradeUpdateItem* trade : trades) {
+            const CMarketSymbol* symbol = market.Data().FindSymbol(trade->Sym.GetString());
+            ASSERT_NE(symbol, nullptr) << trade->Sym.GetString();
+            EXPECT_NEAR(trade->ExecPrice, symbol->Price, symbol->Price * 0.05);
+        }
+        int held = 0;
+        for (const CPositionItem* p : market.Positions(trades.front()->Acct.GetString(), 0, 100))
+            if (p->Sym == trades.front()->Sym)
+                held += p->SharesBot;
+        EXPECT_EQ(held, trades.front()->Qty + trades.back()->Qty);
+    }
 }

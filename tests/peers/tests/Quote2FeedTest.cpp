@@ -47,12 +47,16 @@ TEST(Quote2Feed, EveryRowTravelsWithItsFlagsAndPrices)
             w.Trades = step + 1;
             w.Prints = {CWalkPrint{w.Last, w.LastSize, step}};
             std::vector<CQuote2Msg> frames = Quote2Frames(w, step, "093105");
-            ASSERT_EQ(frames.size(), 2u);
-            const CQuote2Row* rows[] = {&trades[i % trades.size()], &quotes[i % quotes.size()]};
-            for (int f = 0; f < 2; ++f) {
-                const CQuote2Row& row = *rows[f];
+            std::vector<CQuote2Row> rows = {trades[i % trades.size()], quotes[i % quotes.size()]};
+            if (const CQuote2Row* other = OtherCompositeSide(quotes[i % quotes.size()])) {
+                rows.push_back(*other);
+                rows.back().Third = quotes[i % quotes.size()].Third;
+            }
+            ASSERT_EQ(frames.size(), rows.size());
+            for (std::size_t f = 0; f < rows.size(); ++f) {
+                const CQuote2Row& row = rows[f];
                 SCOPED_TRACE(std::string(1, instrument) + ": " + row.What);
-                const CQuote2Msg back = RoundTrip(frames[static_cast<std::size_t>(f)]);
+                const CQuote2Msg back = RoundTrip(frames[f]);
                 EXPECT_EQ(back.StatusWord, row.First | (row.Second << 8));
                 EXPECT_EQ(back.StatusByte, row.Third);
                 EXPECT_EQ(back.Object, CStringA(symbol.Sym.c_str()) + "@" + row.Kind);
@@ -88,6 +92,6 @@ TEST(Quote2Feed, AStepWithoutATradeSendsOnlyTheQuoteRow)
     w.Trades = 3;
     w.Prints = {CWalkPrint{160, 100, 6}}; // the last trade was two steps ago
     const std::vector<CQuote2Msg> frames = Quote2Frames(w, 8, "093105");
-    ASSERT_EQ(frames.size(), 1u);
+    ASSERT_EQ(frames.size(), OtherCompositeSide(Quote2QuoteRows()[8 % Quote2QuoteRows().size()]) ? 2u : 1u);
     EXPECT_EQ(frames[0].Object.Right(1), CStringA(std::string(1, Quote2QuoteRows()[8 % Quote2QuoteRows().size()].Kind).c_str()));
 }

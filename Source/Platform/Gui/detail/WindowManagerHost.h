@@ -14,6 +14,10 @@ bool IsDesktop(const WindowRecord* rec);
 
 // The primary screen's area outside the task bars.
 RECT WorkArea();
+// The window moved, keeping its size, as little as it takes to lie inside
+// the area; a window larger than the area keeps its top left corner (its
+// caption and menu) inside it.
+RECT KeptInside(const RECT& window, const RECT& area);
 
 // rec is ancestor or one of its descendants.
 bool IsDescendant(const WindowRecord* rec, const WindowRecord* ancestor);

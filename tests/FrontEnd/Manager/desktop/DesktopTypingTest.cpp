@@ -591,6 +591,103 @@ TEST_F(Desktop, AnEditOfTheSettingsSheetTakesWhatIsTyped)
     EXPECT_EQ(typed, "25");
 }
 
+// The settings sheet comes up whole on the screen, though it is centred on
+// a main window that sits at the top of the screen (its caption would be
+// above it) or at the bottom (its buttons below it).
+TEST_F(Desktop, TheSettingsSheetComesUpOnTheScreen)
+{
+    // The program's main window is its application's (the fixture's
+    // application comes after the main window it would have taken).
+    m_app.m_pMainWnd = H.Frame.get();
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    for (const bool top : {true, false}) {
+        SCOPED_TRACE(top ? "main window at the top" : "main window at the bottom");
+        H.Frame->MoveWindow(work.left + 20, top ? work.top : work.bottom - 120, 500, 120);
+        qel::gui::PumpFor(100);
+        RECT sheetRect{};
+        CModalScript script(nullptr, [&](HWND sheet) {
+            ::GetWindowRect(sheet, &sheetRect);
+            if (top)
+                qel::gui::GrabWindowToPng(sheet, qel::Utf8ToWide(PngPath("settings-sheet-on-screen.png").c_str()));
+            qel::gui::PressKeysOnDisplay("Escape");
+        });
+        H.Frame->SendMessage(WM_COMMAND, 32848); // Settings...
+        ASSERT_TRUE(script.Ran());
+        EXPECT_FALSE(script.TimedOut());
+        EXPECT_GE(sheetRect.top, work.top) << "the caption is on the screen";
+        EXPECT_LE(sheetRect.bottom, work.bottom) << "OK and Cancel are on the screen";
+        EXPECT_GE(sheetRect.left, work.left);
+        EXPECT_LE(sheetRect.right, work.right);
+    }
+}
+
+// A layout that puts windows outside the desktop (a desk saved on a larger
+// screen) is followed by the question whether to bring them back; Yes moves
+// the layout's window and the main window into view at their sizes.
+TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
+{
+    const CRect desk(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
+                     CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
+    H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
+    ASSERT_FALSE(H.Global->Frames.IsEmpty());
+    H.Global->Frames.GetTail()->MoveWindow(desk.left + 100, desk.bottom + 200, 650, 400);
+    H.Frame->MoveWindow(desk.left - 2000, desk.top + 100, 800, 300);
+    qel::gui::PumpPending();
+    const CString layout = qel::Utf8ToWide((H.Folder + "/off-screen.lyt").c_str());
+    H.Global->SaveLayout(layout, false);
+
+    std::string question;
+    CModalScript script(L"Off-screen Windows", [&](HWND box) {
+        ::EnumChildWindows(
+            box,
+            [](HWND h, LPARAM p) -> BOOL {
+                *reinterpret_cast<std::string*>(p) += TextOf(h) + "|";
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&question));
+        qel::gui::PressKeysOnDisplay("Return"); // Yes
+    });
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished && !H.Global->Frames.IsEmpty(); }, 10000));
+    ASSERT_TRUE(script.Ran()) << "no question";
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_NE(question.find("2 windows opened off-screen.  Relocate on-screen?"), std::string::npos) << question;
+    CRect alerts, main;
+    H.Global->Frames.GetTail()->GetWindowRect(&alerts);
+    H.Frame->GetWindowRect(&main);
+    EXPECT_EQ(alerts.TopLeft(), CPoint(desk.left + 100, desk.bottom - 400)) << "the bottom in view";
+    EXPECT_EQ(alerts.Size(), CSize(650, 400));
+    EXPECT_EQ(main.TopLeft(), CPoint(desk.left, desk.top + 100)) << "the left edge in view";
+    EXPECT_EQ(main.Size(), CSize(800, 300));
+}
+
+// A click on the part of the main window that another window leaves
+// uncovered brings the main window to the front, with or without a window
+// manager.
+TEST_F(Desktop, AClickRaisesTheCoveredMainWindow)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left + 10, work.top + 10, 800, 500);
+    H.Frame->SetForegroundWindow();
+    qel::gui::PumpFor(100);
+    H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
+    ASSERT_FALSE(H.Global->Frames.IsEmpty());
+    CWnd* alerts = H.Global->Frames.GetTail();
+    alerts->MoveWindow(work.left + 200, work.top + 150, 650, 400);
+    alerts->ShowWindow(SW_SHOW);
+    // The main window active under it, as when the desk's windows come back
+    // at start-up without taking the activation.
+    H.Frame->SetForegroundWindow();
+    alerts->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    qel::gui::PumpFor(200);
+    ASSERT_NE(qel::gui::WaitUntilScreenShows(H.Frame->GetSafeHwnd(), 500), 0) << "the main window is covered";
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(POINT{work.left + 100, work.top + 250}));
+    EXPECT_EQ(qel::gui::WaitUntilScreenShows(H.Frame->GetSafeHwnd(), 3000), 0) << "the main window is in front";
+    EXPECT_EQ(::GetActiveWindow(), H.Frame->GetSafeHwnd());
+}
+
 // A new trader's first order, typed in capitals: the symbol with Caps Lock
 // on, the account with Shift, BUY clicked, Yes to the price warning; the
 // order reaches the peers and its acknowledgement shows in the activity log.

@@ -127,12 +127,18 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_TRUE(halt);
     EXPECT_FALSE(lacking) << "feed 40 is not the station's";
     // Every shown row says what happened (the Nasdaq type carries no
-    // market-on-close imbalances or indications).
+    // market-on-close imbalances or indications), and each event shows
+    // once, though every quote server of the login took the registration.
+    std::set<std::wstring> events;
     for (const CMdxRow* row : view.Rows.Slots()) {
         if (row != nullptr) {
             EXPECT_FALSE(row->Type.IsEmpty()) << row->Item.Sym.GetString() << " " << W(row->Message);
+            const std::wstring event = W(qel::Utf8ToWide(row->Item.Sym.GetString())) + L" " + W(row->Type) + L" " +
+                                       W(row->Message) + L" " + W(row->Time);
+            EXPECT_TRUE(events.insert(event).second) << "shown twice: " << event;
         }
     }
+    EXPECT_GE(events.size(), 4u);
 
     // The security and information alerts are off by default and never
     // stored; a filter change clears the rows, and the next cycle's

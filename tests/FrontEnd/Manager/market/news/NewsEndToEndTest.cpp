@@ -557,7 +557,8 @@ TEST_F(NewsWindow, AClosedWindowGetsNoAnswer)
 }
 
 // The quote is asked for its company name only: the reply's follow-up
-// releases it, for each symbol shown in turn.
+// releases it, for each symbol shown in turn (symbols of no demo position,
+// whose quotes the main window keeps).
 TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
 {
     ASSERT_TRUE(Start()) << H.LogText();
@@ -572,7 +573,7 @@ TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
                     seen.push_back(f.Field("Registering") + " " + f.Field("SnapQuote"));
         return seen;
     };
-    for (const char* symbol : {"IBM", "MSFT"}) {
+    for (const char* symbol : {"IBM", "KO"}) {
         Type(*frame, CString(symbol));
         EXPECT_TRUE(H.PumpUntil([&] {
             const auto seen = requests(symbol);

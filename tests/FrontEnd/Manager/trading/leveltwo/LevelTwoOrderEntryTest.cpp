@@ -899,10 +899,12 @@ TEST_F(LevelTwoOrderEntry, ASymbolChangeClearsTheBarUnlessLockedAndItsReplyRefil
     // A Japanese symbol offers FUNARI; the next symbol takes it away.
     view.ChangeSymbol(_T("7203.JP"), false, false);
     EXPECT_GE(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
-    // The level 1 reply sets the bar's defaults: flat, QtyToOpen.
+    // The level 1 reply sets the bar's defaults: flat, QtyToOpen. (A
+    // symbol no position holds: the main window keeps a position's quote
+    // live, and the cache would answer at once.)
     view.QtyToOpen = 500;
     FillValid();
-    view.ChangeSymbol(_T("MSFT"), false, false);
+    view.ChangeSymbol(_T("GOOG"), false, false);
     EXPECT_LT(bar.TifBox.FindStringExact(-1, _T("FUNARI")), 0);
     EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "0");
     ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending && view.QuoteRow->Quote != nullptr; }))

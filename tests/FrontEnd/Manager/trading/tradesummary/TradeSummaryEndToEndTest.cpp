@@ -2,7 +2,8 @@
 // after the demo login, registered for the positions and trades of every
 // account, a 100-share AAPL buy of DEMO-A1 summed with its commission (the
 // account's STD schedule, 0.005 a share at least 1.00), its CUSIP from the
-// quote reply and its totals.
+// quote reply and its totals; the demo's day of executions, in the summary
+// and in the account's position as the trade list shows them.
 #include "../../core/app/session/PeerLogin.h"
 #include "../PeerWindowSupport.h"
 #include "TradeSummaryFixture.h"
@@ -11,6 +12,8 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"
+
+#include <future>
 
 namespace {
 
@@ -92,6 +95,40 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
 
     H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
     EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 2) << "a second window of the kind";
+}
+
+// The demo's day (as the peers' program starts it): each of its executions
+// in the trade list is summed, and the account holds what they bought.
+TEST_F(TradeSummaryEndToEnd, TheDemoDaysExecutionsAreSummedAndHeld)
+{
+    const std::string pid = Peers.Station().Pid;
+    std::promise<void> added;
+    Peers.Post([&] {
+        Peers.Market().AddDemoDay(pid);
+        added.set_value();
+    });
+    added.get_future().wait();
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsTradeListDone('E')
+            && global.Cache.FindPosition(L"DEMO-A1", "AAPL", 'E') != nullptr;
+    })) << H.LogText();
+    const CPositionItemEx* held = global.Cache.FindPosition(L"DEMO-A1", "AAPL", 'E');
+    EXPECT_EQ(held->SharesBot, 200) << "the two fills of the day";
+    EXPECT_EQ(held->Position, 200);
+
+    H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
+    auto* frame = dynamic_cast<CTradeSumFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Orders, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_AAPL_B_E");
+        return row != nullptr && row->Shares == 200;
+    })) << H.LogText();
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_AAPL_B_E");
+    EXPECT_EQ(row->OrderCount(), 2);
+    EXPECT_NEAR(row->AvgPrice, 185.20, 5.0) << "at the market's price";
 }
 
 } // namespace

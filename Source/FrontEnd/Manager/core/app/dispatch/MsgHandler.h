@@ -27,6 +27,7 @@ class CAcctItem;
 class CAcctMaintRqstMsg;
 class CAcctRqstMsg;
 class CBaseMsg;
+class CBaseFrame;
 class CChartRplyMsg;
 class CDataSocket;
 class CQuoteRplyMsg;
@@ -212,6 +213,9 @@ public:
     void HandleQuote2(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client);
+    // The window a reply is addressed to by its id: an open frame or the
+    // main window; null when it is neither.
+    CBaseFrame* WindowOfReply(int id) const;
     void HandleBookRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBookUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleBookSnapUpdate(CBaseMsg* msg, const CMsgOrigin& origin);

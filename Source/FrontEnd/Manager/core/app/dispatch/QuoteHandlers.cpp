@@ -356,17 +356,25 @@ void CMsgHandler::HandleQuoteRply(CBaseMsg* msg, const CMsgOrigin& origin)
         return;
     // A window (or the main frame) follows its reply up: looked up again by
     // its id, as the reply's own handling may have closed it.
-    CBaseFrame* window = m_global.FindFrameById(reply->DestThreadId);
-    if (window == nullptr && m_global.MainFrame != nullptr
-        && CGlobal::FrameIdOf(m_global.MainFrame) == reply->DestThreadId)
-        window = m_global.MainFrame;
-    if (window != nullptr)
+    if (CBaseFrame* window = WindowOfReply(reply->DestThreadId))
         window->FollowUpQuoteReply(reply);
+}
+
+CBaseFrame* CMsgHandler::WindowOfReply(int id) const
+{
+    if (CBaseFrame* window = m_global.FindFrameById(id))
+        return window;
+    if (m_global.MainFrame != nullptr && CGlobal::FrameIdOf(m_global.MainFrame) == id)
+        return m_global.MainFrame;
+    return nullptr;
 }
 
 void CMsgHandler::RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client)
 {
-    const CBaseFrame* frame = client == nullptr ? m_global.FindFrameById(reply->DestThreadId) : nullptr;
+    // The main window's own quotes (its positions' and currencies') are
+    // registered as a window's are, so that a window that shared the symbol
+    // and closes does not release it upstream.
+    const CBaseFrame* frame = client == nullptr ? WindowOfReply(reply->DestThreadId) : nullptr;
     for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
         char source = item->QuoteSource;
         if (reply->Level == 2)

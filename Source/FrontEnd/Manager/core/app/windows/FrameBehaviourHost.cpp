@@ -13,7 +13,7 @@ class CGlobalFrameBehaviourHost final : public CFrameBehaviourHost {
 public:
     explicit CGlobalFrameBehaviourHost(CGlobal& global) : m_global(global) {}
 
-    bool RestoreFinished() const override { return !m_global.LayoutOpening; }
+    bool RestoreFinished() const override { return m_global.RestoreFinished; }
     bool SnapPos() const override { return m_global.Settings.SnapPos; }
     bool MainWndCtrl() const override { return m_global.Settings.MainWndCtrl; }
     bool BringToFront() const override { return m_global.Settings.BringToFront; }

@@ -1,13 +1,17 @@
 // The prices of the demo positions against the protocol peers after a real
 // login: as the market walks, the cached quote records follow it, and a
 // long and a short position are marked at the walk's mid and closed on
-// their own side.
+// their own side; the positions' quotes stay live for the account figures
+// when a window that watched the same symbols closes.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/QuoteLookups.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "Platform/Core/Convert.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
@@ -23,6 +27,35 @@ CPeerOptions SteppedMarket()
     options.MarketStepMs = 0; // the test moves the market
     return options;
 }
+
+// A quote window of one symbol: it asks for the symbol's level 1 as the
+// Level I window does and closes as every frame does.
+class QuoteWindow : public CBaseFrame {
+public:
+    explicit QuoteWindow(CGlobal& global) : CBaseFrame(101), m_global(global) { m_global.Frames.AddTail(this); }
+    ~QuoteWindow() override { Close(); }
+    void Watch(const char* symbol)
+    {
+        CQuoteRqstMsg request;
+        request.Level = 1;
+        request.Registering = true;
+        request.SnapQuote = true;
+        request.FundamentalData = 1;
+        request.AddSym(symbol, "");
+        request.SourceThreadId = GetFrameId();
+        m_global.Services.RequestQuotes(&request, this, false);
+    }
+    void Close()
+    {
+        if (POSITION at = m_global.Frames.Find(this)) {
+            m_global.Frames.RemoveAt(at);
+            m_global.Services.RemoveFrame(this);
+        }
+    }
+
+private:
+    CGlobal& m_global;
+};
 
 class MarkPricesEndToEnd : public CPeerLoginTest {
 protected:
@@ -42,7 +75,7 @@ protected:
     }
     static bool Follows(const CQuoteInfo* record, const CWalkQuote& walk)
     {
-        return record != nullptr && record->BidPrice == walk.Bid && record->AskPrice == walk.Ask;
+        return record != nullptr && record->QuoteUsable && record->BidPrice == walk.Bid && record->AskPrice == walk.Ask;
     }
 };
 
@@ -87,6 +120,50 @@ TEST_F(MarkPricesEndToEnd, TheDemoPositionsAreMarkedAtTheWalksMid)
         noLast.Mid = aaplQuote.Mid;
         noLast.LastPrice = -1;
         EXPECT_DOUBLE_EQ(QuoteMarkPrice(noLast), (aaplWalk.Bid + aaplWalk.Ask) / 2);
+    }
+}
+
+TEST_F(MarkPricesEndToEnd, PositionQuotesStayLiveWhenAWindowOfTheSameSymbolsCloses)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    const char* const symbols[] = {"AAPL", "MSFT", "SPY", "MAPL"};
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const char* s : symbols)
+            if (Record(qel::Utf8ToWide(s)) == nullptr || !Record(qel::Utf8ToWide(s))->QuoteUsable)
+                return false;
+        return cache.FindPosition(L"DEMO-A2", "MSFT", 'E') != nullptr;
+    })) << H.LogText();
+
+    // A window watches the positions' symbols for a while, then closes.
+    {
+        QuoteWindow window(*H.Global);
+        for (const char* s : symbols)
+            window.Watch(s);
+        Peers.StepMarket();
+        const CWalkQuote msft = Walk("MSFT");
+        ASSERT_TRUE(H.PumpUntil([&] { return Follows(Record(L"MSFT"), msft); })) << H.LogText();
+    }
+
+    // The account figures still follow the market: each step's quotes
+    // reach the records the positions are valued with.
+    for (int step = 0; step < 3; ++step) {
+        SCOPED_TRACE(step);
+        Peers.StepMarket();
+        for (const char* s : symbols) {
+            const CWalkQuote walk = Walk(s);
+            EXPECT_TRUE(H.PumpUntil([&] { return Follows(Record(qel::Utf8ToWide(s)), walk); })) << s << " went stale";
+        }
+    }
+    const int missingBefore = H.CountLog("Missing quote for Unreal");
+    cache.RecalcAll(false);
+    EXPECT_EQ(H.CountLog("Missing quote for Unreal"), missingBefore) << H.LogText();
+    CItemInfo* item = nullptr;
+    ASSERT_TRUE(cache.m_mapItemInfo.Lookup(L"DEMO-A2", item));
+    EXPECT_TRUE(item->QuotesComplete);
+    for (const wchar_t* account : {L"DEMO-A3", L"DEMO-A4"}) {
+        ASSERT_TRUE(cache.m_mapItemInfo.Lookup(account, item));
+        EXPECT_TRUE(item->QuotesComplete) << qel::WideToUtf8(account);
     }
 }
 

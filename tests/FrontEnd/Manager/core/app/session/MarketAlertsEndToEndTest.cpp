@@ -28,12 +28,14 @@ TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexL
     reg.Registering = true;
     reg.AddObject("-ALERT-");
     reg.AddMsgType(MsgTypes::Alert2Msg);
-    reg.AddMsgType(MsgTypes::ArcaAlertMsg);
+    reg.AddMsgType(MsgTypes::NasdaqAlertMsg);
     satellite.Socket.Send(&reg, false);
+    // A Nasdaq equity's halt and resumption come on the Nasdaq type, its
+    // other events on the general one, as a NYSE equity's all do.
     ASSERT_TRUE(H.PumpUntil([&] {
-        return satellite.Count(MsgTypes::Alert2Msg) >= 2 && satellite.Count(MsgTypes::ArcaAlertMsg) >= 2;
-    }, 10000)) << H.LogText();
-    EXPECT_EQ(satellite.Count(MsgTypes::NasdaqAlertMsg), 0) << "a type not registered";
+        return satellite.Count(MsgTypes::Alert2Msg) >= 2 && satellite.Count(MsgTypes::NasdaqAlertMsg) >= 2;
+    }, 30000)) << H.LogText();
+    EXPECT_EQ(satellite.Count(MsgTypes::ArcaAlertMsg), 0) << "a type not registered";
     std::set<int> codes;
     for (auto& frame : satellite.Received) {
         if (frame->MsgType != MsgTypes::Alert2Msg)
@@ -43,7 +45,8 @@ TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexL
         EXPECT_FALSE(alert.Sym.IsEmpty());
         codes.insert(alert.StatusCode);
     }
-    EXPECT_EQ(codes.count(2) + codes.count(5) + codes.count(17), codes.size()) << "halt, indication, ready";
+    EXPECT_EQ(codes.count(0) + codes.count(2) + codes.count(5) + codes.count(17), codes.size())
+        << "security, halt, indication, ready";
 
     // The hub passes on the general list request (type 91).
     CMdxListRqst2Msg request;

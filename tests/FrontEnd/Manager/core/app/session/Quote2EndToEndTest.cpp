@@ -99,6 +99,18 @@ protected:
         }
         return H.PumpUntil(done, 2000);
     }
+    // A satellite joins the hub as `id` and subscribes IBM through it; true
+    // once the reply is back.
+    bool SubscribeIbmThroughHub(Satellite& satellite, int id)
+    {
+        if (!JoinHub(H, satellite, id))
+            return false;
+        CQuoteRqstMsg request;
+        request.Registering = true;
+        request.AddSym("IBM", "*");
+        satellite.Socket.Send(&request, false);
+        return H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; }, 5000);
+    }
 
     std::vector<Seen> window;
 };
@@ -177,18 +189,39 @@ TEST_F(Quote2EndToEnd, ExtendedHoursTradesAreDroppedWhenTheyMayNotUpdateTheQuote
     WatchKeys();
     H.Global->Cache.QuoteSettings.PrePostTrades = false;
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 780));
-    CQuoteRqstMsg request;
-    request.Registering = true;
-    request.AddSym("IBM", "*");
-    satellite.Socket.Send(&request, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; }, 5000)) << H.LogText();
+    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, 780)) << H.LogText();
     // Two rounds of the trade rows.
     const int rows = static_cast<int>(qel::peers::Quote2TradeRows().size());
     ASSERT_TRUE(StepUntil([&] { return SentIbm("IBM@x") >= 2 * rows && Count("IBM@t") == SentIbm("IBM@x"); }, 200));
     EXPECT_GE(SentIbm("IBM@x", 0x04, true), 2);
     EXPECT_FALSE(Any("IBM@*", [](const Seen& s) { return (s.valid1 & CQuoteMsg::ExtTradeValid) != 0; }));
     EXPECT_TRUE(Any("IBM@*", [](const Seen& s) { return (s.valid1 & CQuoteMsg::LastValid) != 0; }));
+}
+
+// As the market walks, the cached quote is never crossed: each step's bid
+// and ask reach it together, whichever flag bytes carry them.
+TEST_F(Quote2EndToEnd, TheCachedQuoteIsNeverCrossed)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WatchKeys();
+    Satellite satellite;
+    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, 782)) << H.LogText();
+    const int rows = static_cast<int>(qel::peers::Quote2QuoteRows().size());
+    int crossed = 0;
+    for (int step = 0; step < 12 * rows; ++step) {
+        Peers.StepMarket();
+        // Every bid, ask and trade frame of the step taken in (each gives
+        // one '&' quote) before the record is read.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return Count("IBM@&") == SentIbm("IBM@b") + SentIbm("IBM@e") + SentIbm("IBM@x");
+        }, 3000));
+        CQuoteInfo* record = nullptr;
+        if (H.Global->Cache.m_mapQuoteInfo.Lookup(L"IBM", record) && record->BidPrice > record->AskPrice) {
+            ++crossed;
+            ADD_FAILURE() << "step " << step << ": bid " << record->BidPrice << " over ask " << record->AskPrice;
+        }
+    }
+    EXPECT_EQ(crossed, 0);
 }
 
 } // namespace

@@ -39,19 +39,27 @@ TEST_F(FrameBehaviourHostTest, MovingTheMainWindowMovesTheFramesAndTheChartProgr
     TestFrame& frame = AddFrame(150, true);
     frame.MoveWindow(600, 200, 300, 200);
 
+    // While the desk's windows are being restored (and those left off the
+    // screen brought back) the main window moves alone.
+    ASSERT_FALSE(Global.RestoreFinished);
+    main->MoveWindow(60, 45, 500, 300);
+    EXPECT_EQ(RectOf(frame), CRect(600, 200, 900, 400));
+    EXPECT_TRUE(Codes(chart).empty());
+    Global.RestoreFinished = true;
+
     main->MoveWindow(75, 55, 500, 300);
-    EXPECT_EQ(RectOf(frame), CRect(625, 215, 925, 415));
+    EXPECT_EQ(RectOf(frame), CRect(615, 210, 915, 410));
     const std::vector<ReceivedCode> codes = Codes(chart);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].code, 6);
-    EXPECT_EQ(codes[0].text, "25,15");
+    EXPECT_EQ(codes[0].text, "15,10");
     EXPECT_TRUE(Codes(dde).empty());
 
     main->MoveWindow(75, 55, 520, 300);  // a new size is no move
-    EXPECT_EQ(RectOf(frame).left, 625);
+    EXPECT_EQ(RectOf(frame).left, 615);
     Global.Settings.MainWndCtrl = false;
     main->MoveWindow(95, 55, 520, 300);
-    EXPECT_EQ(RectOf(frame).left, 625);
+    EXPECT_EQ(RectOf(frame).left, 615);
     EXPECT_TRUE(Codes(chart).empty());
     Global.MainFrame = nullptr;
     Global.MainWnd = nullptr;
