@@ -14,7 +14,10 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -28,6 +31,7 @@
 
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -37,6 +41,8 @@ namespace {
 constexpr UINT LevelTwoCommand = 32882;
 constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391;
+constexpr UINT WatchlistCommand = 32781;
+constexpr UINT SaveLayoutAsCommand = 33307;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -117,8 +123,9 @@ HWND FindDialog(const wchar_t* caption, int* count = nullptr)
 // time is cancelled, so that a failing test cannot hang in its loop.
 class CModalScript {
 public:
-    CModalScript(const wchar_t* caption, std::function<void(HWND)> steps)
-        : m_caption(caption != nullptr ? caption : L""), m_steps(std::move(steps))
+    // `runs`: how many dialogs, one after another, the steps run for.
+    CModalScript(const wchar_t* caption, std::function<void(HWND)> steps, int runs = 1)
+        : m_caption(caption != nullptr ? caption : L""), m_steps(std::move(steps)), m_runs(runs)
     {
         s_current = this;
         m_started = ::GetTickCount();
@@ -166,9 +173,11 @@ private:
             return;
         const HWND dialog = self->m_caption.empty() ? (active != nullptr && !IsFrame(active) ? active : nullptr)
                                                     : FindDialog(self->m_caption.c_str());
-        if (dialog != nullptr && !self->m_ran && active == dialog) {
+        if (dialog != nullptr && self->m_count < self->m_runs && dialog != self->m_last && active == dialog) {
             self->m_running = true;
             self->m_ran = true;
+            self->m_last = dialog;
+            ++self->m_count;
             self->m_steps(dialog);
             self->m_running = false;
         }
@@ -179,6 +188,9 @@ private:
     std::function<void(HWND)> m_steps;
     UINT_PTR m_timer = 0;
     DWORD m_started = 0;
+    int m_runs = 1;
+    int m_count = 0;
+    HWND m_last = nullptr;
     bool m_ran = false;
     bool m_running = false;
     bool m_timedOut = false;
@@ -553,6 +565,66 @@ TEST_F(Desktop, TheFirstOrderTypedInCapitalsIsSentAndAcknowledged)
         return false;
     })) << H.LogText();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-first-order.png").c_str()).GetString()));
+}
+
+// A new watch list: Enter starts a row, the symbol typed and Enter again
+// add it. "Save Layout As..." then asks whether to save the list; the box
+// has the keyboard, so Enter answers it with its default button (Yes), the
+// list is saved where the trader chose, and Enter closes the box that says
+// the layout is saved. Under a window manager the boxes coming and going
+// leave no activation bouncing between a box and the window below it.
+TEST_F(Desktop, TheSaveListPromptOfSaveLayoutAsTakesEnter)
+{
+    auto* frame = Open<CStockWatchFrame>(WatchlistCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    frame->MoveWindow(60, 60, 560, 320);
+    qel::gui::PumpFor(100);
+    const HWND list = frame->View->GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(list)) << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() != list && ::IsChild(list, ::GetFocus()); }, 3000))
+        << "Enter starts the new row's edit; focus on " << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"ibm"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CSwRow* row = frame->View->RowAt(0);
+        return row != nullptr && row->QuoteKey == L"IBM";
+    })) << "the typed symbol is the first row";
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() == list || !::IsChild(list, ::GetFocus()); }, 3000));
+    qel::gui::PressKeysOnDisplay("Escape"); // the next row's edit, if one started
+
+    const CString layout = qel::Utf8ToWide((H.Folder + "/Desk.lay").c_str());
+    const CString stocks = qel::Utf8ToWide((H.Folder + "/Desk.stk").c_str());
+    qel::gui::QueueFileDialogAnswer({true, {layout}});
+    qel::gui::QueueFileDialogAnswer({true, {stocks}});
+    std::vector<std::string> boxes;
+    std::vector<bool> focused;
+    CModalScript script(
+        nullptr,
+        [&](HWND box) {
+            const HWND text = ::GetDlgItem(box, 0xFFFF);
+            boxes.push_back(TextOf(box) + ": " + (text != nullptr ? TextOf(text) : std::string()));
+            focused.push_back(::IsChild(box, ::GetFocus()) != FALSE);
+            qel::gui::PressKeysOnDisplay("Return");
+        },
+        2);
+    const unsigned long requestsBefore = qel::gui::DisplayActivationRequests();
+    H.Frame->SendMessage(WM_COMMAND, SaveLayoutAsCommand);
+    EXPECT_FALSE(script.TimedOut()) << "Enter did not answer a box";
+    // Each box and the window below it are activated a few times; a window
+    // manager's reports are not answered with requests of their own, which
+    // would come back as reports again, for ever.
+    EXPECT_LT(qel::gui::DisplayActivationRequests() - requestsBefore, 40u);
+    std::vector<std::string> answered;
+    for (const qel::gui::MessageBoxRecord& r : qel::gui::TakeMessageBoxRecords())
+        answered.push_back(Narrow(r.text) + " -> " + std::to_string(r.answer));
+    EXPECT_EQ(answered, (std::vector<std::string>{"Do you want to save the current stock list? -> 6",
+                                                  "Layout Desk.lay saved successfully. -> 1"}));
+    EXPECT_EQ(focused, (std::vector<bool>{true, true})) << "each box opens with the keyboard focus";
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->View->ListFile.Right(9) == L"\\Desk.stk"; }))
+        << Narrow(frame->View->ListFile);
+    EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
 }
 
 } // namespace
