@@ -96,6 +96,8 @@ BOOL ClickThroughDisplay(POINT screen);
 // How many times the program has asked the display to activate one of its
 // windows (each request is a message to the window manager).
 unsigned long DisplayActivationRequests();
+// Whether a pop-up menu of the program is open (tracked by the toolkit).
+bool PopupMenuIsOpen();
 
 // Modifier flags of the simulated input.
 constexpr UINT kInputShift = 0x01;

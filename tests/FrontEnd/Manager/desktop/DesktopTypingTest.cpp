@@ -627,4 +627,35 @@ TEST_F(Desktop, TheSaveListPromptOfSaveLayoutAsTakesEnter)
     EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
 }
 
+// With a menu of the main window's menu bar open, Right opens the next
+// title's menu and Left the one before, as on any desktop; Escape closes it.
+TEST_F(Desktop, RightAndLeftInAnOpenMenuSwitchToTheNeighbouringMenu)
+{
+    H.Frame->SetForegroundWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }, 3000));
+    qel::gui::TakePopupMenuRecords();
+    static std::vector<const char*> keys;
+    keys = {"Right", "Left", "Escape"};
+    static std::size_t pressed = 0;
+    pressed = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        static bool running = false;
+        if (running || pressed >= keys.size() || !qel::gui::PopupMenuIsOpen())
+            return;
+        running = true;
+        qel::gui::PressKeysOnDisplay(keys[pressed++]);
+        running = false;
+    });
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("alt+a"));
+    EXPECT_TRUE(H.PumpUntil([&] { return pressed == keys.size() && !qel::gui::PopupMenuIsOpen(); }, 10000));
+    ::KillTimer(nullptr, timer);
+    HMENU bar = ::GetMenu(H.Frame->GetSafeHwnd());
+    ASSERT_NE(bar, nullptr);
+    const auto firstId = [&](int title) { return ::GetMenuItemID(::GetSubMenu(bar, title), 0); };
+    std::vector<UINT> opened;
+    for (const qel::gui::PopupMenuRecord& r : qel::gui::TakePopupMenuRecords())
+        opened.push_back(r.items.empty() ? 0 : r.items.front().id);
+    EXPECT_EQ(opened, (std::vector<UINT>{firstId(0), firstId(1), firstId(0)})) << "Actions, Filter, Actions";
+}
+
 } // namespace
