@@ -658,4 +658,34 @@ TEST_F(Desktop, RightAndLeftInAnOpenMenuSwitchToTheNeighbouringMenu)
     EXPECT_EQ(opened, (std::vector<UINT>{firstId(0), firstId(1), firstId(0)})) << "Actions, Filter, Actions";
 }
 
+// A chart showing a symbol: a letter typed over it opens "Edit Symbol" with
+// that letter, and the symbol entered there replaces the chart's symbol;
+// the new symbol gets its tab beside the old one's.
+TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
+{
+    std::vector<std::string> typed;
+    CModalScript script(
+        L"Edit Symbol",
+        [&](HWND) {
+            const HWND edit = ::GetFocus();
+            qel::gui::TypeOnDisplay(typed.empty() ? L"aapl" : L"sft");
+            typed.push_back(TextOf(edit));
+            qel::gui::PressKeysOnDisplay("Return");
+        },
+        2);
+    auto* frame = Open<CChartFrame>(ChartCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL"; })) << Narrow(frame->GetSymbol());
+    auto* view = dynamic_cast<CChartView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 1; }));
+    ASSERT_TRUE(ClickInto(view->GetSafeHwnd()) || ::GetActiveWindow() == frame->GetSafeHwnd());
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"m"));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"MSFT"; })) << Narrow(frame->GetSymbol());
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(typed, (std::vector<std::string>{"AAPL", "MSFT"}));
+    EXPECT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 2; })) << view->TabBar.GetItemCount();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-chart-edit-symbol.png").c_str()).GetString()));
+}
+
 } // namespace
