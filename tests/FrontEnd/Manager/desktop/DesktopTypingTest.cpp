@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
 #include <filesystem>
@@ -195,6 +196,49 @@ private:
     bool m_running = false;
     bool m_timedOut = false;
 };
+
+// The titles of a window's list header that its columns cut: each shown
+// column's title measured in the header's font against the column less its
+// 6-pixel margins, its separator and the sort arrow's room.
+std::vector<std::string> CutHeaderTitles(HWND top)
+{
+    std::vector<std::string> cut;
+    std::vector<HWND> headers;
+    ::EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) -> BOOL {
+            if (wcscasecmp(ClassOf(h).c_str(), L"SysHeader32") == 0 && ::IsWindowVisible(h))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&headers));
+    for (HWND header : headers) {
+        HDC dc = ::GetDC(header);
+        HFONT font = reinterpret_cast<HFONT>(::SendMessage(header, WM_GETFONT, 0, 0));
+        HFONT old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+        const int count = static_cast<int>(::SendMessage(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[128] = {};
+            HDITEM item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 128;
+            ::SendMessage(header, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            RECT r{};
+            ::SendMessage(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+            if (text[0] == 0 || r.right - r.left <= 0)
+                continue;
+            SIZE extent{};
+            ::GetTextExtentPoint32(dc, text, static_cast<int>(std::wcslen(text)), &extent);
+            if (extent.cx > r.right - r.left - 12 - 2 - 11)
+                cut.push_back(Narrow(CString(text)));
+        }
+        if (old != nullptr)
+            ::SelectObject(dc, old);
+        ::ReleaseDC(header, dc);
+    }
+    return cut;
+}
 
 class Desktop : public CPeerLoginTest {
 protected:
@@ -686,6 +730,28 @@ TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
     EXPECT_EQ(typed, (std::vector<std::string>{"AAPL", "MSFT"}));
     EXPECT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 2; })) << view->TabBar.GetItemCount();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-chart-edit-symbol.png").c_str()).GetString()));
+}
+
+// A new trader's list windows, opened from "&Windows" with their default
+// columns: every column's title shows whole in its header.
+TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
+{
+    const struct {
+        UINT command;
+        const char* png;
+    } windows[] = {{32823, "desktop-position-summary.png"},
+                   {33497, "desktop-global-position-summary.png"},
+                   {33290, "desktop-group-risk.png"},
+                   {32874, "desktop-top-ten.png"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.png);
+        auto* frame = Open<CFrameWnd>(w.command);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(20, 20, 1200, 400);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CutHeaderTitles(frame->GetSafeHwnd()), std::vector<std::string>());
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath(w.png).c_str()).GetString()));
+    }
 }
 
 } // namespace
