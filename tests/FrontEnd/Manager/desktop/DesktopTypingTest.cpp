@@ -733,7 +733,8 @@ TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
 }
 
 // A new trader's list windows, opened from "&Windows" with their default
-// columns: every column's title shows whole in its header.
+// columns: every column's title shows whole in its header (the sort arrow's
+// room kept).
 TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
 {
     const struct {
@@ -742,7 +743,8 @@ TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
     } windows[] = {{32823, "desktop-position-summary.png"},
                    {33497, "desktop-global-position-summary.png"},
                    {33290, "desktop-group-risk.png"},
-                   {32874, "desktop-top-ten.png"}};
+                   {32874, "desktop-top-ten.png"},
+                   {33971, "desktop-risers-and-fallers.png"}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.png);
         auto* frame = Open<CFrameWnd>(w.command);
