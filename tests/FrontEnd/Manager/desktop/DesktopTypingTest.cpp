@@ -756,4 +756,40 @@ TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
     }
 }
 
+// Closing a watch list with an unsaved row asks whether to save the list;
+// Enter answers Yes, and the list is saved where the trader chose.
+TEST_F(Desktop, TheWatchListsClosePromptTakesEnter)
+{
+    auto* frame = Open<CStockWatchFrame>(WatchlistCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    frame->MoveWindow(60, 60, 560, 320);
+    qel::gui::PumpPending();
+    const HWND list = frame->View->GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(list)) << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return ::IsChild(list, ::GetFocus()) != FALSE; }, 3000));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"ibm"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CSwRow* row = frame->View->RowAt(0);
+        return row != nullptr && row->QuoteKey == L"IBM";
+    }));
+    const CString stocks = qel::Utf8ToWide((H.Folder + "/Closed.stk").c_str());
+    qel::gui::QueueFileDialogAnswer({true, {stocks}});
+    bool focused = false;
+    CModalScript script(nullptr, [&](HWND box) {
+        focused = ::IsChild(box, ::GetFocus()) != FALSE;
+        qel::gui::PressKeysOnDisplay("Return");
+    });
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_TRUE(H.PumpUntil([&] { return static_cast<int>(H.Global->Frames.GetCount()) == before - 1; }))
+        << "the window closes";
+    EXPECT_TRUE(script.Ran());
+    EXPECT_FALSE(script.TimedOut()) << "Enter did not answer the box";
+    EXPECT_TRUE(focused) << "the box opened without the keyboard focus";
+    EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
+}
+
 } // namespace
