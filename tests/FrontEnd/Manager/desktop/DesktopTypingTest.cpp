@@ -396,6 +396,38 @@ TEST_F(Desktop, TheLevelTwoBoxesHoldWhatIsTyped)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two.png").c_str()).GetString()));
 }
 
+// An account typed into the Level II entry bar's account box shows whole
+// in its field, beside the box's arrow.
+TEST_F(Desktop, TheLevelTwoAccountBoxShowsTheAccountWhole)
+{
+    auto* frame = OpenLevelTwo();
+    ASSERT_NE(frame, nullptr);
+    const HWND box = frame->OrderEntryBar.AccountBox.GetSafeHwnd();
+    const HWND account = ::GetWindow(box, GW_CHILD);
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(ClickInto(account));
+    ::SendMessage(account, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"DEMO-A2"));
+    ASSERT_TRUE(H.PumpUntil([&] { return TextOf(account) == "DEMO-A2"; }, 2000)) << TextOf(account);
+    RECT field{};
+    ::GetClientRect(account, &field);
+    const LRESULT margins = ::SendMessage(account, EM_GETMARGINS, 0, 0);
+    HDC dc = ::GetDC(account);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(account, WM_GETFONT, 0, 0));
+    HFONT old = font != nullptr ? static_cast<HFONT>(::SelectObject(dc, font)) : nullptr;
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc, L"DEMO-A2", 7, &extent);
+    if (old != nullptr)
+        ::SelectObject(dc, old);
+    ::ReleaseDC(account, dc);
+    RECT whole{};
+    ::GetClientRect(box, &whole);
+    const int room = field.right - field.left - LOWORD(margins) - HIWORD(margins);
+    EXPECT_LE(extent.cx, room) << "box " << whole.right << ", field " << field.right - field.left << ", margins "
+                               << LOWORD(margins) << "+" << HIWORD(margins);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two-account.png").c_str()).GetString()));
+}
+
 // The time and sales symbol box takes the typed symbol; each window
 // activated again has the focus in its symbol box.
 TEST_F(Desktop, TheTimeAndSalesSymbolBoxTakesTheTypedSymbol)
