@@ -246,6 +246,10 @@ protected:
     {
         if (!qel::gui::CanTypeOnDisplay())
             GTEST_SKIP() << "no X display with the test extension";
+        // The demo station's right that the locate monitor asks for.
+        CPeerStation station = Peers.Station();
+        station.Features[1] |= CGlobal::LocateMonitorRight;
+        Peers.SetStation(station);
         CPeerLoginTest::SetUp();
         std::string error;
         ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
@@ -776,7 +780,8 @@ TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
                    {33497, "desktop-global-position-summary.png"},
                    {33290, "desktop-group-risk.png"},
                    {32874, "desktop-top-ten.png"},
-                   {33971, "desktop-risers-and-fallers.png"}};
+                   {33971, "desktop-risers-and-fallers.png"},
+                   {33329, "desktop-locate-monitor.png"}};
     for (const auto& w : windows) {
         SCOPED_TRACE(w.png);
         auto* frame = Open<CFrameWnd>(w.command);
