@@ -17,6 +17,8 @@
 #include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
+#include "FrontEnd/Manager/market/topten/TopTenFrame.h"
+#include "FrontEnd/Manager/market/topten/TopTenView.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -791,6 +793,22 @@ TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
         EXPECT_EQ(CutHeaderTitles(frame->GetSafeHwnd()), std::vector<std::string>());
         EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath(w.png).c_str()).GetString()));
     }
+}
+
+// A new top ten shows no list until the trader picks one; "Most Active" >
+// "US" of its row menu fills its rows from the market's list.
+TEST_F(Desktop, TheTopTenFillsWithTheListTheTraderPicks)
+{
+    auto* frame = Open<CTopTenFrame>(32874);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CTopTenView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    frame->MoveWindow(20, 20, 1200, 400);
+    EXPECT_TRUE(view->RowsBySymbol.empty());
+    frame->SendMessage(WM_COMMAND, 32985);
+    EXPECT_TRUE(H.PumpUntil([&] { return view->RowsBySymbol.size() >= 5; })) << view->RowsBySymbol.size();
+    EXPECT_TRUE(H.PumpUntil([&] { return !view->GetCellText(view->RowOf(L"AAPL"), 1).IsEmpty(); }));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-top-ten-most-active.png").c_str()).GetString()));
 }
 
 // Closing a watch list with an unsaved row asks whether to save the list;
