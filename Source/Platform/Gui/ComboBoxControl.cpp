@@ -91,7 +91,17 @@ public:
             return QRect(0, 0, width(), std::min(height(), fontMetrics().height() + 8));
         QStyleOptionComboBox opt;
         initStyleOption(&opt);
-        return style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+        // As wide as a system combo box's field: its 2-pixel edge and one
+        // pixel of padding each side, the arrow beside it. The toolkit's
+        // wider frame would leave less room than a dialog's layout in
+        // dialog units counts on.
+        const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+        if (arrow.isValid() && arrow.left() > 6) {
+            field.setLeft(std::min(field.left(), 3));
+            field.setRight(std::max(field.right(), arrow.left() - 1));
+        }
+        return field;
     }
 
     void showPopup() override

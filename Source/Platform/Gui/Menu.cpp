@@ -2,6 +2,8 @@
 // the CCmdUI operations on menu items, and pop-up tracking over the
 // toolkit's menu (or a test's queued answer).
 #include <QAction>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QPointer>
 #include <QString>
@@ -16,11 +18,13 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/detail/WindowHost.h"
 #include "Platform/Gui/Wnd.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <cwchar>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace qel::gui::detail {
 namespace {
@@ -278,7 +282,59 @@ UINT AnswerChoice(HMENU hMenu, HWND owner, UINT answer)
     return answer;
 }
 
-UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar)
+// While a menu of the menu bar is open: Right (with no sub-menu to open)
+// and Left on it, and the pointer on another title of the bar, close it and
+// name the bar's item to open next.
+class CMenuBarSwitch : public QObject {
+public:
+    CMenuBarSwitch(QMenu& menu, int current, const std::vector<RECT>& titles)
+        : m_menu(menu), m_current(current), m_titles(titles)
+    {
+        menu.installEventFilter(this);
+    }
+    int Next() const { return m_next; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != &m_menu || m_titles.empty())
+            return false;
+        const int count = static_cast<int>(m_titles.size());
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            const QAction* action = m_menu.activeAction();
+            const bool opensSub = action != nullptr && action->menu() != nullptr && action->isEnabled();
+            if ((key == Qt::Key_Right && !opensSub) || key == Qt::Key_Left) {
+                SwitchTo((m_current + (key == Qt::Key_Right ? 1 : count - 1)) % count);
+                return true;
+            }
+        } else if (event->type() == QEvent::MouseMove) {
+            const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+            for (int i = 0; i < count; ++i) {
+                const RECT& r = m_titles[static_cast<std::size_t>(i)];
+                if (i != m_current && at.x() >= r.left && at.x() < r.right && at.y() >= r.top && at.y() < r.bottom) {
+                    SwitchTo(i);
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+private:
+    void SwitchTo(int index)
+    {
+        m_next = index;
+        m_menu.close();
+    }
+    QMenu& m_menu;
+    int m_current;
+    const std::vector<RECT>& m_titles;
+    int m_next = -1;
+};
+
+UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar, int barIndex = -1,
+              const std::vector<RECT>* barTitles = nullptr, int* nextBarItem = nullptr)
 {
     if (FindMenu(hMenu) == nullptr)
         return 0;
@@ -318,8 +374,13 @@ UINT RunPopup(HMENU hMenu, POINT pt, HWND owner, bool fromMenuBar)
         QMenu menu(ownerRec && ownerRec->frame ? RootOf(ownerRec)->frame.data() : nullptr);
         FillQtMenu(&menu, hMenu, owner, 0);
         ActiveQtMenu() = &menu;
+        std::unique_ptr<CMenuBarSwitch> barSwitch;
+        if (fromMenuBar && barTitles != nullptr && barIndex >= 0)
+            barSwitch = std::make_unique<CMenuBarSwitch>(menu, barIndex, *barTitles);
         if (QAction* action = menu.exec(QPoint(pt.x, pt.y)))
             chosen = action->data().toUInt();
+        if (barSwitch != nullptr && nextBarItem != nullptr && chosen == 0)
+            *nextBarItem = barSwitch->Next();
         ActiveQtMenu() = nullptr;
     }
     record.chosen = chosen;
@@ -413,12 +474,12 @@ std::vector<MenuBarItem> MenuBarItems(HMENU hMenu)
     return out;
 }
 
-void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen)
+int TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen, const std::vector<RECT>& titles)
 {
     HMENU bar = GetMenu(hWnd);
     MenuRec* rec = FindMenu(bar);
     if (rec == nullptr)
-        return;
+        return -1;
     // nIndex counts the bar's visible items (separators are not shown).
     int visible = -1;
     std::size_t index = rec->items.size();
@@ -431,16 +492,18 @@ void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen)
         }
     }
     if (index >= rec->items.size())
-        return;
+        return -1;
     SendMessage(hWnd, WM_ENTERMENULOOP, FALSE, 0);
     SendMessage(hWnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
     rec = FindMenu(bar);
     UINT chosen = 0;
+    int next = -1;
     if (rec != nullptr && index < rec->items.size()) {
         const MenuItemRec item = rec->items[index];
         if (!Disabled(item)) {
             if (item.type & MF_POPUP)
-                chosen = RunPopup(item.sub, POINT{itemOnScreen.left, itemOnScreen.bottom}, hWnd, true);
+                chosen = RunPopup(item.sub, POINT{itemOnScreen.left, itemOnScreen.bottom}, hWnd, true, nIndex, &titles,
+                                  &next);
             else
                 chosen = item.id;
         }
@@ -449,6 +512,7 @@ void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen)
         SendMessage(hWnd, WM_EXITMENULOOP, FALSE, 0);
     if (chosen != 0 && IsWindow(hWnd))
         PostMessage(hWnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);
+    return chosen == 0 && IsWindow(hWnd) ? next : -1;
 }
 
 } // namespace qel::gui::detail
@@ -457,6 +521,7 @@ using namespace qel::gui::detail;
 
 // ---------------------------------------------------------------- test hooks
 void qel::gui::QueuePopupMenuAnswer(UINT commandId) { TheAnswers().Queue(commandId); }
+bool qel::gui::PopupMenuIsOpen() { return ActiveQtMenu() != nullptr && ActiveQtMenu()->isVisible(); }
 void qel::gui::ClearPopupMenuAnswers() { TheAnswers().Clear(); }
 std::vector<qel::gui::PopupMenuRecord> qel::gui::TakePopupMenuRecords() { return TheAnswers().TakeShown(); }
 

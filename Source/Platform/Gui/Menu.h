@@ -84,8 +84,10 @@ struct MenuBarItem {
 std::vector<MenuBarItem> MenuBarItems(HMENU hMenu);
 // Opens pop-up item nIndex of the window's menu bar under its place (the
 // menu bar's click), sending WM_INITMENU first; the chosen command goes to
-// the window as WM_COMMAND.
-void TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen);
+// the window as WM_COMMAND. `titles` are the bar's items on the screen:
+// Right and Left in the open menu, and the pointer moved onto another
+// title, close it and give the item to open next (-1: none).
+int TrackMenuBarItem(HWND hWnd, int nIndex, RECT itemOnScreen, const std::vector<RECT>& titles = {});
 // Puts the frame procedure (menu bar, skin) under a top-level window's own
 // procedure; windows made after start-up get it when they are created.
 void EnsureFrameProc(HWND hWnd);

@@ -161,9 +161,31 @@ void TrackItem(HWND hWnd, const MenuBarLayout& layout, std::size_t index)
     if (rec == nullptr)
         return;
     const RECT window = WindowRectOnScreen(*rec);
-    RECT onScreen = layout.rects[index];
-    OffsetRect(&onScreen, window.left, window.top);
-    TrackMenuBarItem(hWnd, static_cast<int>(index), onScreen);
+    std::vector<RECT> titles = layout.rects;
+    for (RECT& title : titles)
+        OffsetRect(&title, window.left, window.top);
+    // The open menu hands over to the next one (arrow keys, the pointer
+    // on another title) until one ends the menu loop.
+    // An arrow key passes over titles that open no menu; the pointer on
+    // one ends the loop.
+    const int count = static_cast<int>(titles.size());
+    const auto opensMenu = [&](int i) {
+        const UINT state = layout.items[static_cast<std::size_t>(i)].state;
+        return (state & MF_POPUP) != 0 && (state & (MF_GRAYED | MF_DISABLED)) == 0;
+    };
+    for (int current = static_cast<int>(index), turns = 0; current >= 0 && current < count && turns < 1000; ++turns) {
+        if (!IsWindow(hWnd))
+            return;
+        int next = TrackMenuBarItem(hWnd, current, titles[static_cast<std::size_t>(current)], titles);
+        if (next < 0 || next >= count)
+            return;
+        const int step = next == (current + 1) % count ? 1 : next == (current + count - 1) % count ? count - 1 : 0;
+        for (int skipped = 0; !opensMenu(next) && step != 0 && skipped < count; ++skipped)
+            next = (next + step) % count;
+        if (!opensMenu(next))
+            return;
+        current = next;
+    }
 }
 
 // ------------------------------------------------------------ skinned frame

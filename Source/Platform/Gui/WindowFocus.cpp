@@ -28,7 +28,7 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
         return;
     if (active) {
         if (st.active != rec.hwnd)
-            ActivateInternal(&rec, WA_ACTIVE);
+            ActivateInternal(&rec, WA_ACTIVE, false);
         return;
     }
     if (st.active != rec.hwnd)
@@ -38,7 +38,7 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
     WindowRecord* next = now ? FromWidget(now) : nullptr;
     if (next == &rec)
         return;
-    ActivateInternal(next, WA_ACTIVE);
+    ActivateInternal(next, WA_ACTIVE, false);
 }
 
 void SetFocusInternal(WindowRecord* rec)
@@ -62,7 +62,7 @@ void SetFocusInternal(WindowRecord* rec)
     }
 }
 
-void ActivateInternal(WindowRecord* rec, UINT how)
+void ActivateInternal(WindowRecord* rec, UINT how, bool askDisplay)
 {
     ThreadState& st = State();
     rec = RootOf(rec);
@@ -100,7 +100,8 @@ void ActivateInternal(WindowRecord* rec, UINT how)
         PlaceTopLevel(r, HWND_TOP);
     for (WindowRecord* o = r->owner; o; o = o->owner)
         o->lastActivePopup = r;
-    ActivateOnDisplay(*r);
+    if (askDisplay)
+        ActivateOnDisplay(*r);
     Deliver(*r, WM_NCACTIVATE, TRUE, reinterpret_cast<LPARAM>(old));
     if ((r = Find(newActive)) == nullptr || st.active != newActive)
         return;

@@ -30,6 +30,7 @@ struct ActivationRequest {
 };
 
 ActivationRequest g_request;
+unsigned long g_requests = 0;
 
 // How long a request waits for the toolkit's answer; a window system that
 // refuses the focus never answers, and the toolkit's reports are followed
@@ -60,8 +61,11 @@ void ActivateOnDisplay(WindowRecord& rec)
     // Recorded even when the toolkit thinks the window active already: an
     // older request may still be on its way back.
     g_request = {rec.id, std::chrono::steady_clock::now()};
+    ++g_requests;
     rec.frame->activateWindow();
 }
+
+unsigned long ActivationRequestCount() { return g_requests; }
 
 bool FollowToolkitActivation(const WindowRecord& rec, bool active)
 {

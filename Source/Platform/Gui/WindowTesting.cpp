@@ -571,6 +571,8 @@ BOOL PressKeysOnDisplay(const char* chord)
     return TRUE;
 }
 
+unsigned long DisplayActivationRequests() { return detail::ActivationRequestCount(); }
+
 BOOL ClickThroughDisplay(POINT screen)
 {
     xcb_connection_t* c = DisplayConnection();

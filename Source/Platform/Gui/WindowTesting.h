@@ -93,6 +93,11 @@ BOOL PressKeysOnDisplay(const char* chord);
 // The left button pressed and released at a screen point, the pointer moved
 // there first.
 BOOL ClickThroughDisplay(POINT screen);
+// How many times the program has asked the display to activate one of its
+// windows (each request is a message to the window manager).
+unsigned long DisplayActivationRequests();
+// Whether a pop-up menu of the program is open (tracked by the toolkit).
+bool PopupMenuIsOpen();
 
 // Modifier flags of the simulated input.
 constexpr UINT kInputShift = 0x01;

@@ -285,7 +285,9 @@ struct ThreadState {
 ThreadState& State();
 
 void SetFocusInternal(WindowRecord* rec);
-void ActivateInternal(WindowRecord* rec, UINT how);
+// `askDisplay` false: the display reported the window active itself, and is
+// not asked again (asking would echo back after a newer request).
+void ActivateInternal(WindowRecord* rec, UINT how, bool askDisplay = true);
 
 // The toolkit's window system (WindowSystem.cpp): false on the offscreen
 // platform, where the window records alone decide stacking, activation and
@@ -294,6 +296,8 @@ bool RealDisplay();
 void RaiseOnDisplay(WindowRecord& rec);
 // Asks the window system to activate the window's frame.
 void ActivateOnDisplay(WindowRecord& rec);
+// How many times the display has been asked to activate a window.
+unsigned long ActivationRequestCount();
 // Whether a toolkit activation report is to be followed: not while it is an
 // echo of an older request of ours.
 bool FollowToolkitActivation(const WindowRecord& rec, bool active);

@@ -16,8 +16,13 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchFrame.h"
+#include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 #include "FrontEnd/Manager/market/timesales/TasFrame.h"
 #include "FrontEnd/Manager/market/timesales/TasGridView.h"
+#include "FrontEnd/Manager/market/topten/TopTenFrame.h"
+#include "FrontEnd/Manager/market/topten/TopTenView.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
@@ -29,8 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
@@ -42,6 +49,8 @@ constexpr UINT LevelTwoCommand = 32882;
 constexpr UINT TimeAndSalesCommand = 32808;
 constexpr UINT ChartCommand = 33391;
 constexpr UINT OptionsChainCommand = 33167;
+constexpr UINT WatchlistCommand = 32781;
+constexpr UINT SaveLayoutAsCommand = 33307;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -122,8 +131,9 @@ HWND FindDialog(const wchar_t* caption, int* count = nullptr)
 // time is cancelled, so that a failing test cannot hang in its loop.
 class CModalScript {
 public:
-    CModalScript(const wchar_t* caption, std::function<void(HWND)> steps)
-        : m_caption(caption != nullptr ? caption : L""), m_steps(std::move(steps))
+    // `runs`: how many dialogs, one after another, the steps run for.
+    CModalScript(const wchar_t* caption, std::function<void(HWND)> steps, int runs = 1)
+        : m_caption(caption != nullptr ? caption : L""), m_steps(std::move(steps)), m_runs(runs)
     {
         s_current = this;
         m_started = ::GetTickCount();
@@ -171,9 +181,11 @@ private:
             return;
         const HWND dialog = self->m_caption.empty() ? (active != nullptr && !IsFrame(active) ? active : nullptr)
                                                     : FindDialog(self->m_caption.c_str());
-        if (dialog != nullptr && !self->m_ran && active == dialog) {
+        if (dialog != nullptr && self->m_count < self->m_runs && dialog != self->m_last && active == dialog) {
             self->m_running = true;
             self->m_ran = true;
+            self->m_last = dialog;
+            ++self->m_count;
             self->m_steps(dialog);
             self->m_running = false;
         }
@@ -184,10 +196,56 @@ private:
     std::function<void(HWND)> m_steps;
     UINT_PTR m_timer = 0;
     DWORD m_started = 0;
+    int m_runs = 1;
+    int m_count = 0;
+    HWND m_last = nullptr;
     bool m_ran = false;
     bool m_running = false;
     bool m_timedOut = false;
 };
+
+// The titles of a window's list header that its columns cut: each shown
+// column's title measured in the header's font against the column less its
+// 6-pixel margins, its separator and the sort arrow's room.
+std::vector<std::string> CutHeaderTitles(HWND top)
+{
+    std::vector<std::string> cut;
+    std::vector<HWND> headers;
+    ::EnumChildWindows(
+        top,
+        [](HWND h, LPARAM p) -> BOOL {
+            if (wcscasecmp(ClassOf(h).c_str(), L"SysHeader32") == 0 && ::IsWindowVisible(h))
+                reinterpret_cast<std::vector<HWND>*>(p)->push_back(h);
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&headers));
+    for (HWND header : headers) {
+        HDC dc = ::GetDC(header);
+        HFONT font = reinterpret_cast<HFONT>(::SendMessage(header, WM_GETFONT, 0, 0));
+        HFONT old = font != nullptr ? ::SelectObject(dc, font) : nullptr;
+        const int count = static_cast<int>(::SendMessage(header, HDM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < count; ++i) {
+            wchar_t text[128] = {};
+            HDITEM item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 128;
+            ::SendMessage(header, HDM_GETITEM, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&item));
+            RECT r{};
+            ::SendMessage(header, HDM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r));
+            if (text[0] == 0 || r.right - r.left <= 0)
+                continue;
+            SIZE extent{};
+            ::GetTextExtentPoint32(dc, text, static_cast<int>(std::wcslen(text)), &extent);
+            if (extent.cx > r.right - r.left - 12 - 2 - 11)
+                cut.push_back(Narrow(CString(text)));
+        }
+        if (old != nullptr)
+            ::SelectObject(dc, old);
+        ::ReleaseDC(header, dc);
+    }
+    return cut;
+}
 
 class Desktop : public CPeerLoginTest {
 protected:
@@ -197,11 +255,13 @@ protected:
     {
         if (!qel::gui::CanTypeOnDisplay())
             GTEST_SKIP() << "no X display with the test extension";
-        CPeerLoginTest::SetUp();
-        // The demo trader's options right, as the demo peers give it.
+        // The demo station's rights that the locate monitor and the options
+        // windows ask for, as the demo peers give them.
         CPeerStation station = Peers.Station();
+        station.Features[1] |= CGlobal::LocateMonitorRight;
         station.Features[0] |= 0x100000;
         Peers.SetStation(station);
+        CPeerLoginTest::SetUp();
         std::string error;
         ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
         H.Global->Settings.LoadGeneral(false);
@@ -349,6 +409,38 @@ TEST_F(Desktop, TheLevelTwoBoxesHoldWhatIsTyped)
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"IBM"; })) << Narrow(frame->GetSymbol());
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two.png").c_str()).GetString()));
+}
+
+// An account typed into the Level II entry bar's account box shows whole
+// in its field, beside the box's arrow.
+TEST_F(Desktop, TheLevelTwoAccountBoxShowsTheAccountWhole)
+{
+    auto* frame = OpenLevelTwo();
+    ASSERT_NE(frame, nullptr);
+    const HWND box = frame->OrderEntryBar.AccountBox.GetSafeHwnd();
+    const HWND account = ::GetWindow(box, GW_CHILD);
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(ClickInto(account));
+    ::SendMessage(account, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"DEMO-A2"));
+    ASSERT_TRUE(H.PumpUntil([&] { return TextOf(account) == "DEMO-A2"; }, 2000)) << TextOf(account);
+    RECT field{};
+    ::GetClientRect(account, &field);
+    const LRESULT margins = ::SendMessage(account, EM_GETMARGINS, 0, 0);
+    HDC dc = ::GetDC(account);
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(account, WM_GETFONT, 0, 0));
+    HFONT old = font != nullptr ? static_cast<HFONT>(::SelectObject(dc, font)) : nullptr;
+    SIZE extent{};
+    ::GetTextExtentPoint32(dc, L"DEMO-A2", 7, &extent);
+    if (old != nullptr)
+        ::SelectObject(dc, old);
+    ::ReleaseDC(account, dc);
+    RECT whole{};
+    ::GetClientRect(box, &whole);
+    const int room = field.right - field.left - LOWORD(margins) - HIWORD(margins);
+    EXPECT_LE(extent.cx, room) << "box " << whole.right << ", field " << field.right - field.left << ", margins "
+                               << LOWORD(margins) << "+" << HIWORD(margins);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two-account.png").c_str()).GetString()));
 }
 
 // The time and sales symbol box takes the typed symbol; each window
@@ -744,6 +836,204 @@ TEST_F(Desktop, TheFirstOrderTypedInCapitalsIsSentAndAcknowledged)
         return false;
     })) << H.LogText();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-first-order.png").c_str()).GetString()));
+}
+
+// A new watch list: Enter starts a row, the symbol typed and Enter again
+// add it. "Save Layout As..." then asks whether to save the list; the box
+// has the keyboard, so Enter answers it with its default button (Yes), the
+// list is saved where the trader chose, and Enter closes the box that says
+// the layout is saved. Under a window manager the boxes coming and going
+// leave no activation bouncing between a box and the window below it.
+TEST_F(Desktop, TheSaveListPromptOfSaveLayoutAsTakesEnter)
+{
+    auto* frame = Open<CStockWatchFrame>(WatchlistCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    frame->MoveWindow(60, 60, 560, 320);
+    qel::gui::PumpFor(100);
+    const HWND list = frame->View->GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(list)) << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() != list && ::IsChild(list, ::GetFocus()); }, 3000))
+        << "Enter starts the new row's edit; focus on " << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"ibm"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CSwRow* row = frame->View->RowAt(0);
+        return row != nullptr && row->QuoteKey == L"IBM";
+    })) << "the typed symbol is the first row";
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() == list || !::IsChild(list, ::GetFocus()); }, 3000));
+    qel::gui::PressKeysOnDisplay("Escape"); // the next row's edit, if one started
+
+    const CString layout = qel::Utf8ToWide((H.Folder + "/Desk.lay").c_str());
+    const CString stocks = qel::Utf8ToWide((H.Folder + "/Desk.stk").c_str());
+    qel::gui::QueueFileDialogAnswer({true, {layout}});
+    qel::gui::QueueFileDialogAnswer({true, {stocks}});
+    std::vector<std::string> boxes;
+    std::vector<bool> focused;
+    CModalScript script(
+        nullptr,
+        [&](HWND box) {
+            const HWND text = ::GetDlgItem(box, 0xFFFF);
+            boxes.push_back(TextOf(box) + ": " + (text != nullptr ? TextOf(text) : std::string()));
+            focused.push_back(::IsChild(box, ::GetFocus()) != FALSE);
+            qel::gui::PressKeysOnDisplay("Return");
+        },
+        2);
+    const unsigned long requestsBefore = qel::gui::DisplayActivationRequests();
+    H.Frame->SendMessage(WM_COMMAND, SaveLayoutAsCommand);
+    EXPECT_FALSE(script.TimedOut()) << "Enter did not answer a box";
+    // Each box and the window below it are activated a few times; a window
+    // manager's reports are not answered with requests of their own, which
+    // would come back as reports again, for ever.
+    EXPECT_LT(qel::gui::DisplayActivationRequests() - requestsBefore, 40u);
+    std::vector<std::string> answered;
+    for (const qel::gui::MessageBoxRecord& r : qel::gui::TakeMessageBoxRecords())
+        answered.push_back(Narrow(r.text) + " -> " + std::to_string(r.answer));
+    EXPECT_EQ(answered, (std::vector<std::string>{"Do you want to save the current stock list? -> 6",
+                                                  "Layout Desk.lay saved successfully. -> 1"}));
+    EXPECT_EQ(focused, (std::vector<bool>{true, true})) << "each box opens with the keyboard focus";
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->View->ListFile.Right(9) == L"\\Desk.stk"; }))
+        << Narrow(frame->View->ListFile);
+    EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
+}
+
+// With a menu of the main window's menu bar open, Right opens the next
+// title's menu and Left the one before, as on any desktop; Escape closes it.
+TEST_F(Desktop, RightAndLeftInAnOpenMenuSwitchToTheNeighbouringMenu)
+{
+    H.Frame->SetForegroundWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }, 3000));
+    qel::gui::TakePopupMenuRecords();
+    static std::vector<const char*> keys;
+    keys = {"Right", "Left", "Escape"};
+    static std::size_t pressed = 0;
+    pressed = 0;
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+        static bool running = false;
+        if (running || pressed >= keys.size() || !qel::gui::PopupMenuIsOpen())
+            return;
+        running = true;
+        qel::gui::PressKeysOnDisplay(keys[pressed++]);
+        running = false;
+    });
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("alt+a"));
+    EXPECT_TRUE(H.PumpUntil([&] { return pressed == keys.size() && !qel::gui::PopupMenuIsOpen(); }, 10000));
+    ::KillTimer(nullptr, timer);
+    HMENU bar = ::GetMenu(H.Frame->GetSafeHwnd());
+    ASSERT_NE(bar, nullptr);
+    const auto firstId = [&](int title) { return ::GetMenuItemID(::GetSubMenu(bar, title), 0); };
+    std::vector<UINT> opened;
+    for (const qel::gui::PopupMenuRecord& r : qel::gui::TakePopupMenuRecords())
+        opened.push_back(r.items.empty() ? 0 : r.items.front().id);
+    EXPECT_EQ(opened, (std::vector<UINT>{firstId(0), firstId(1), firstId(0)})) << "Actions, Filter, Actions";
+}
+
+// A chart showing a symbol: a letter typed over it opens "Edit Symbol" with
+// that letter, and the symbol entered there replaces the chart's symbol;
+// the new symbol gets its tab beside the old one's.
+TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
+{
+    std::vector<std::string> typed;
+    CModalScript script(
+        L"Edit Symbol",
+        [&](HWND) {
+            const HWND edit = ::GetFocus();
+            qel::gui::TypeOnDisplay(typed.empty() ? L"aapl" : L"sft");
+            typed.push_back(TextOf(edit));
+            qel::gui::PressKeysOnDisplay("Return");
+        },
+        2);
+    auto* frame = Open<CChartFrame>(ChartCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL"; })) << Narrow(frame->GetSymbol());
+    auto* view = dynamic_cast<CChartView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 1; }));
+    ASSERT_TRUE(ClickInto(view->GetSafeHwnd()) || ::GetActiveWindow() == frame->GetSafeHwnd());
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"m"));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"MSFT"; })) << Narrow(frame->GetSymbol());
+    EXPECT_FALSE(script.TimedOut());
+    EXPECT_EQ(typed, (std::vector<std::string>{"AAPL", "MSFT"}));
+    EXPECT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 2; })) << view->TabBar.GetItemCount();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-chart-edit-symbol.png").c_str()).GetString()));
+}
+
+// A new trader's list windows, opened from "&Windows" with their default
+// columns: every column's title shows whole in its header (the sort arrow's
+// room kept).
+TEST_F(Desktop, TheListWindowsShowTheirColumnTitlesWhole)
+{
+    const struct {
+        UINT command;
+        const char* png;
+    } windows[] = {{32823, "desktop-position-summary.png"},
+                   {33497, "desktop-global-position-summary.png"},
+                   {33290, "desktop-group-risk.png"},
+                   {32874, "desktop-top-ten.png"},
+                   {33971, "desktop-risers-and-fallers.png"},
+                   {33329, "desktop-locate-monitor.png"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.png);
+        auto* frame = Open<CFrameWnd>(w.command);
+        ASSERT_NE(frame, nullptr);
+        frame->MoveWindow(20, 20, 1200, 400);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CutHeaderTitles(frame->GetSafeHwnd()), std::vector<std::string>());
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath(w.png).c_str()).GetString()));
+    }
+}
+
+// A new top ten shows no list until the trader picks one; "Most Active" >
+// "US" of its row menu fills its rows from the market's list.
+TEST_F(Desktop, TheTopTenFillsWithTheListTheTraderPicks)
+{
+    auto* frame = Open<CTopTenFrame>(32874);
+    ASSERT_NE(frame, nullptr);
+    auto* view = dynamic_cast<CTopTenView*>(frame->GetActiveView());
+    ASSERT_NE(view, nullptr);
+    frame->MoveWindow(20, 20, 1200, 400);
+    EXPECT_TRUE(view->RowsBySymbol.empty());
+    frame->SendMessage(WM_COMMAND, 32985);
+    EXPECT_TRUE(H.PumpUntil([&] { return view->RowsBySymbol.size() >= 5; })) << view->RowsBySymbol.size();
+    EXPECT_TRUE(H.PumpUntil([&] { return !view->GetCellText(view->RowOf(L"AAPL"), 1).IsEmpty(); }));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-top-ten-most-active.png").c_str()).GetString()));
+}
+
+// Closing a watch list with an unsaved row asks whether to save the list;
+// Enter answers Yes, and the list is saved where the trader chose.
+TEST_F(Desktop, TheWatchListsClosePromptTakesEnter)
+{
+    auto* frame = Open<CStockWatchFrame>(WatchlistCommand);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    frame->MoveWindow(60, 60, 560, 320);
+    qel::gui::PumpPending();
+    const HWND list = frame->View->GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(list)) << Describe(::GetFocus());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return ::IsChild(list, ::GetFocus()) != FALSE; }, 3000));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"ibm"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CSwRow* row = frame->View->RowAt(0);
+        return row != nullptr && row->QuoteKey == L"IBM";
+    }));
+    const CString stocks = qel::Utf8ToWide((H.Folder + "/Closed.stk").c_str());
+    qel::gui::QueueFileDialogAnswer({true, {stocks}});
+    bool focused = false;
+    CModalScript script(nullptr, [&](HWND box) {
+        focused = ::IsChild(box, ::GetFocus()) != FALSE;
+        qel::gui::PressKeysOnDisplay("Return");
+    });
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    frame->PostMessage(WM_SYSCOMMAND, SC_CLOSE);
+    EXPECT_TRUE(H.PumpUntil([&] { return static_cast<int>(H.Global->Frames.GetCount()) == before - 1; }))
+        << "the window closes";
+    EXPECT_TRUE(script.Ran());
+    EXPECT_FALSE(script.TimedOut()) << "Enter did not answer the box";
+    EXPECT_TRUE(focused) << "the box opened without the keyboard focus";
+    EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
 }
 
 } // namespace

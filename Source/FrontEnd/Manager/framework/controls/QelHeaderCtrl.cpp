@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/UxTheme.h"
 
 #include <algorithm>
@@ -401,4 +402,25 @@ BOOL CQelHeaderCtrl::OnEndDrag(NMHDR* pNMHDR, LRESULT* pResult)
     if (CWnd* target = GetMsgParent())
         target->PostMessage(WM_HEADER_DRAGEND, 0, 0);
     return FALSE;
+}
+
+int DefaultColumnWidth(CListCtrl& list, const CString& title, int width)
+{
+    if (width <= 0 || title.IsEmpty() || list.GetSafeHwnd() == nullptr)
+        return width;
+    CWnd* header = list.GetHeaderCtrl();
+    CWnd& owner = header != nullptr && header->GetSafeHwnd() != nullptr ? *header : static_cast<CWnd&>(list);
+    CClientDC dc(&owner);
+    CFont* font = owner.GetFont();
+    if (font == nullptr)
+        font = list.GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
+    // Classic controls draw their titles bold.
+    int text = dc.GetTextExtent(title).cx;
+    if (qel::skin::kClassicControls)
+        text += text / 8;
+    if (old != nullptr)
+        dc.SelectObject(old);
+    constexpr int kMargins = 2 * 6, kSeparator = 2, kSortArrow = 11;
+    return std::max(width, text + kMargins + kSeparator + kSortArrow);
 }

@@ -102,3 +102,11 @@ private:
     bool m_bSortUp = false;
     std::unique_ptr<CFont> m_pFont;
 };
+
+class CListCtrl;
+
+// The width a list column starts with when it has none saved: `width`, the
+// column's own default (0 keeps a hidden column hidden), widened so that the
+// list's header shows `title` whole in its font: the text, the 6-pixel
+// margins on each side, the separator and the room of the sort arrow.
+int DefaultColumnWidth(CListCtrl& list, const CString& title, int width);

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -576,9 +577,12 @@ void CMoversView::BuildColumns()
     ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
-    for (int column = 0; column < movers::DataColumns; ++column)
-        list.InsertColumn(column, ColumnTitleOf(column), column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT,
-                          std::max(0, StoredWidth(column)), column);
+    for (int column = 0; column < movers::DataColumns; ++column) {
+        const CString title = ColumnTitleOf(column);
+        const int stored = StoredWidth(column);
+        list.InsertColumn(column, title, column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                          stored >= 0 ? stored : DefaultColumnWidth(list, title, movers::DefaultWidth), column);
+    }
     list.InsertColumn(movers::FillerColumn, CString(), LVCFMT_LEFT, 70, movers::FillerColumn);
     std::array<int, movers::ListColumns> order = ColumnOrder;
     order[movers::FillerColumn] = movers::FillerColumn;

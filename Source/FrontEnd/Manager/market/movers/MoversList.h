@@ -25,6 +25,8 @@ class CStationCfg;
 
 namespace movers {
 constexpr int DataColumns = 17, FillerColumn = 17, ListColumns = 18;
+// A column's width when none is stored (a stored width below 0).
+constexpr int DefaultWidth = 60;
 // The texts of columns 1 to 16 of a row (column 0 is the symbol).
 constexpr int CellCount = 16, CellLength = 30;
 constexpr int BlankRows = 100;

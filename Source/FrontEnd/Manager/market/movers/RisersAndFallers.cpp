@@ -142,9 +142,11 @@ void CRisersAndFallersView::LoadOwnSettings(const CString& section, const CStrin
                                                       movers::ListColumns, &numbers);
     if (!numbers)
         widths.clear();
-    Widths.fill(60);
+    // Below 0: no stored width; the column build gives the default width,
+    // widened to the title.
+    Widths.fill(-1);
     for (std::size_t c = 0; c < widths.size() && c < Widths.size(); ++c)
-        Widths[c] = widths[c] < 0 ? 60 : widths[c];
+        Widths[c] = widths[c] < 0 ? -1 : widths[c];
 }
 
 void CRisersAndFallersView::SaveOwnSettings(const CString& section, const CString& ini)

@@ -369,7 +369,14 @@ void COptionsChainView::LayoutControls()
         return;
     CRect client;
     GetClientRect(&client);
-    const int top = 26;
+    // The grids start below the symbol row and its two-line button.
+    int top = 26;
+    if (CWnd* greeks = GetDlgItem(IDC_OC_GREEKS)) {
+        CRect button;
+        greeks->GetWindowRect(&button);
+        ScreenToClient(&button);
+        top = std::max(top, static_cast<int>(button.bottom) + 1);
+    }
     // The level 1 grid shows its heading and its row at their heights.
     const int l1Height = m_l1Grid.GetRowCount() >= 2 ? m_l1Grid.GetRowHeight(0) + m_l1Grid.GetRowHeight(1) + 4
                                                      : 2 * DefaultRowHeight + 4;

@@ -1,6 +1,7 @@
 // The top ten's 31 columns: what each cell shows of a row and in which
 // colours, and the columns' build.
 #include "FrontEnd/Manager/market/topten/TopTenView.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -90,9 +91,10 @@ void CTopTenView::BuildColumns()
     }
     for (int column = 0; column < topten::DataColumns; ++column) {
         const int stored = ColumnWidths[static_cast<std::size_t>(column)];
-        const int width = stored >= 0 ? stored : Columns[column].width;
+        const CString title = ColumnTitle(column);
+        const int width = stored >= 0 ? stored : DefaultColumnWidth(list, title, Columns[column].width);
         ColumnWidths[static_cast<std::size_t>(column)] = width;
-        list.InsertColumn(column, ColumnTitle(column), Columns[column].format, width, column);
+        list.InsertColumn(column, title, Columns[column].format, width, column);
     }
     std::array<int, topten::ListColumns> order{};
     for (int i = 0; i < topten::DataColumns; ++i)

@@ -90,14 +90,16 @@ void CTopTenView::LoadViewSettings(bool fromIni)
             ColumnOrder[i] = order[i];
         ColumnOrder[topten::FillerColumn] = topten::FillerColumn;
         for (int column = 0; column < topten::DataColumns; ++column)
-            ColumnWidths[static_cast<std::size_t>(column)] = DefaultShown(column) ? 60 : -1;
+            ColumnWidths[static_cast<std::size_t>(column)] = -1;
         const std::vector<int> widths = ReadNumbers(section, _T("ColWidths"), _T(""), ini);
         for (std::size_t i = 0; i < widths.size() && i < static_cast<std::size_t>(topten::DataColumns); ++i)
             ColumnWidths[i] = widths[i];
-        // A negative width: 60 for the default columns, hidden otherwise.
+        // A negative width: the default width for the default columns (left
+        // negative for the column build, which fits it to the title),
+        // hidden otherwise.
         for (int column = 0; column < topten::DataColumns; ++column)
             if (ColumnWidths[static_cast<std::size_t>(column)] < 0)
-                ColumnWidths[static_cast<std::size_t>(column)] = DefaultShown(column) ? 60 : 0;
+                ColumnWidths[static_cast<std::size_t>(column)] = DefaultShown(column) ? -1 : 0;
 
         if (section.Find(_T("-0")) < 0)
             ReadFrameKeys(*m_frame, section, ini, OeDlgPos);

@@ -3,6 +3,7 @@
 // grid lines and the insertion line of a row drag, drawn off-screen and
 // copied in one blit.
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
@@ -45,8 +46,9 @@ void CGroupRiskView::CreateColumns(CListCtrl& list)
     }
     for (int column = 0; column < grouprisk::DataColumns; ++column) {
         const int saved = m_widths[static_cast<std::size_t>(column)];
-        list.InsertColumn(column, ColumnHeading(column), column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT,
-                          saved >= 0 ? saved : DefaultWidth(column));
+        const CString heading = ColumnHeading(column);
+        list.InsertColumn(column, heading, column == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                          saved >= 0 ? saved : DefaultColumnWidth(list, heading, DefaultWidth(column)));
     }
     std::array<int, grouprisk::DataColumns> order{};
     for (int i = 0; i < grouprisk::DataColumns; ++i) {

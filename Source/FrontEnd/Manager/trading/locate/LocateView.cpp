@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -268,9 +269,12 @@ void CLocateView::BuildColumns()
         return;
     while (m_list.DeleteColumn(0)) {
     }
-    for (int column = 0; column < FillerColumn; ++column)
-        m_list.InsertColumn(column, ColumnTitle(column), ColumnDefs[column].right ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                            m_widths[column] >= 0 ? m_widths[column] : ColumnDefs[column].width);
+    for (int column = 0; column < FillerColumn; ++column) {
+        const CString title = ColumnTitle(column);
+        m_list.InsertColumn(column, title, ColumnDefs[column].right ? LVCFMT_RIGHT : LVCFMT_LEFT,
+                            m_widths[column] >= 0 ? m_widths[column]
+                                                  : DefaultColumnWidth(m_list, title, ColumnDefs[column].width));
+    }
     int order[FillerColumn];
     for (int i = 0; i < FillerColumn; ++i)
         order[i] = m_order[i] >= 0 && m_order[i] < FillerColumn ? m_order[i] : i;

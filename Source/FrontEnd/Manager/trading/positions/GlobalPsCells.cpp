@@ -1,6 +1,7 @@
 // The global position summary's 20 columns, the text, colour and number of
 // every cell, and the row painter (into the view's memory surface).
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -86,7 +87,9 @@ void CGlobalPsView::BuildColumns(CListCtrl& list)
         const int saved = m_savedWidths[static_cast<std::size_t>(position)];
         const int align = ColumnAlignment(position);
         const int format = align == DT_LEFT ? LVCFMT_LEFT : align == DT_CENTER ? LVCFMT_CENTER : LVCFMT_RIGHT;
-        list.InsertColumn(position, ColumnTitle(position), format, saved >= 0 ? saved : DefaultWidth(position));
+        const CString title = ColumnTitle(position);
+        list.InsertColumn(position, title, format,
+                          saved >= 0 ? saved : DefaultColumnWidth(list, title, DefaultWidth(position)));
     }
     std::array<int, FillerPosition> order{};
     for (int i = 0; i < FillerPosition; ++i)

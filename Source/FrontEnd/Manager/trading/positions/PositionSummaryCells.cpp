@@ -2,6 +2,7 @@
 // columns by id, built into a list with the marker column before and the
 // filler after; the text of a cell of a row and of the totals row.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -151,10 +152,11 @@ void CPositionSummaryView::BuildColumns(CListCtrl& list)
     m_columnsReady = false;
     for (int id = 0; id < DataColumns; ++id) {
         const int saved = m_columnWidths[static_cast<std::size_t>(id)];
-        const int width = saved >= 0 ? saved : (id <= 7 ? 60 : 0);
+        const CString title = ColumnTitle(id);
+        const int width = saved >= 0 ? saved : DefaultColumnWidth(list, title, id <= 7 ? 60 : 0);
         const int align = ColumnAlignment(id);
         const int format = align == DT_LEFT ? LVCFMT_LEFT : align == DT_CENTER ? LVCFMT_CENTER : LVCFMT_RIGHT;
-        list.InsertColumn(id, ColumnTitle(id), format, width);
+        list.InsertColumn(id, title, format, width);
     }
     std::array<int, DataColumns> order{};
     for (int i = 0; i < DataColumns; ++i)

@@ -57,6 +57,25 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+    // "Update Greeks" shows both its lines whole, above the level 1 grid.
+    CWnd* greeks = view->GetDlgItem(IDC_OC_GREEKS);
+    ASSERT_NE(greeks, nullptr);
+    {
+        CClientDC dc(greeks);
+        CFont* old = dc.SelectObject(greeks->GetFont());
+        CRect need(0, 0, 0, 0);
+        dc.DrawText(_T("Update\nGreeks"), &need, DT_CALCRECT | DT_NOPREFIX);
+        dc.SelectObject(old);
+        CRect inside;
+        greeks->GetClientRect(&inside);
+        inside.DeflateRect(2, 2);
+        EXPECT_LE(need.Height(), inside.Height()) << "both lines show";
+        EXPECT_LE(need.Width(), inside.Width());
+        CRect button, grid;
+        greeks->GetWindowRect(&button);
+        view->GetDlgItem(IDC_OC_L1_GRID)->GetWindowRect(&grid);
+        EXPECT_LE(button.bottom, grid.top) << "the level 1 grid starts below the button";
+    }
 
     // The same symbol again does nothing: the rows are the same rows.
     view->SetSymbolText(_T("SPY"), false);

@@ -487,14 +487,15 @@ TEST_F(TopTenLists, SectionsAndTheSettingsDialog)
     CTopTenFrame* second = OpenFromMenu();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    // A fresh section: columns 0 to 9 and 14 at 60 pixels, in that order.
+    // A fresh section: columns 0 to 9 and 14 at 60 pixels (wider where the
+    // title needs it), in that order.
     CListCtrl& list = first->View->GetListCtrl();
     std::array<int, topten::ListColumns> order{};
     ASSERT_TRUE(list.GetColumnOrderArray(order.data(), topten::ListColumns));
     const int expected[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 10, 11, 12, 13, 15};
     for (std::size_t i = 0; i < std::size(expected); ++i)
         EXPECT_EQ(order[i], expected[i]) << i;
-    EXPECT_EQ(list.GetColumnWidth(14), 60);
+    EXPECT_GE(list.GetColumnWidth(14), 60);
     EXPECT_EQ(list.GetColumnWidth(10), 0);
 
     // "TopTen-1" also writes the template, without the frame keys;

@@ -27,12 +27,17 @@ TEST_F(GroupRiskTest, TheWindowListsTheCachesGroupsByNameAndCountsThem)
     EXPECT_EQ(frame->SectionName.Std(), L"GroupRisk-0") << "a new window reads the template";
     EXPECT_EQ(Listed(view), (Names{L"Arb", L"DESK", L"b-desk"})) << "ordinal: capitals first";
     EXPECT_EQ(frame->StatusBar.GetPaneText(1), _T("3 Entries"));
-    for (int column = 0; column < grouprisk::ListColumns; ++column)
-        EXPECT_EQ(view.GetListCtrl().GetColumnWidth(column),
-                  column == grouprisk::FillerColumn ? view.GetListCtrl().GetColumnWidth(column)
-                  : column <= 6                     ? 60
-                                                    : 0)
-            << column;
+    // Columns 0 to 6 shown at 60 pixels or wider where the title needs it,
+    // the others hidden.
+    for (int column = 0; column < grouprisk::ListColumns; ++column) {
+        if (column == grouprisk::FillerColumn)
+            continue;
+        const int width = view.GetListCtrl().GetColumnWidth(column);
+        if (column <= 6)
+            EXPECT_GE(width, 60) << column;
+        else
+            EXPECT_EQ(width, 0) << column;
+    }
     // A group the cache adds later joins the list in its sorted place.
     Group(L"Bonds");
     EXPECT_EQ(Listed(view), (Names{L"Arb", L"Bonds", L"DESK", L"b-desk"}));
