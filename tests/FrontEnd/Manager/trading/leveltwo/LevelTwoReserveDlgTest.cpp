@@ -255,8 +255,8 @@ TEST_F(LevelTwoReserve, AnEmptiedNumberFieldIsRefusedOnItsField)
         int field;
         const char* box;
     } const cases[] = {
-        {IDC_OA_DISPLAY, "Please enter an integer.|"},
-        {IDC_OA_DISCRETION, "Please enter a number.|"},
+        {IDC_OA_DISPLAY, "Enter an integer.|"},
+        {IDC_OA_DISCRETION, "Enter a number.|"},
     };
     const std::size_t before = Peers.ReceivedOrders().size();
     for (const Case& c : cases) {
