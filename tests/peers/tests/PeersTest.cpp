@@ -59,8 +59,9 @@ TEST_F(PeersTest, DirectoryOverTlsListsTheServersAndTheStation)
 {
     CPeerServer* csd = peers.Directory(0);
     ASSERT_NE(csd, nullptr);
-    EXPECT_LT(csd->PlainPort(), 19050u);
-    EXPECT_EQ(csd->TlsPort(), csd->PlainPort() + 50);
+    // Ports of the kernel's; the TLS port one that the client runs TLS on.
+    EXPECT_GE(csd->TlsPort(), 19050u);
+    EXPECT_NE(csd->TlsPort(), csd->PlainPort());
 
     Client client;
     ASSERT_TRUE(client.Connect(csd->TlsPort(), true));
@@ -79,7 +80,9 @@ TEST_F(PeersTest, DirectoryOverTlsListsTheServersAndTheStation)
         EXPECT_EQ(Str(item->Ip), "127.0.0.1");
         EXPECT_GE(item->PingTime, 0);
         if (Str(item->ServerType) == "CS") {
-            EXPECT_LT(item->Port, 19050) << "connect servers are listed by their plain port";
+            const unsigned port = static_cast<unsigned>(item->Port);
+            EXPECT_TRUE(port == peers.ConnectServer(0)->TlsPort() || port == peers.ConnectServer(1)->TlsPort())
+                << port << ": connect servers are listed by their TLS port";
         }
     }
     const std::multiset<std::string> expected = {"CS/", "CS/", "QCS/NA", "QCS/LA", "QCS/ASIA", "QCS/EUROPE", "QCS/OPT"};

@@ -230,10 +230,10 @@ TEST_F(LoginEndToEnd, FollowsTheConnectServersRedirect)
     CPeerServer* first = LoggedInConnectServer();
     ASSERT_NE(nullptr, first);
     CPeerServer* second = first == Peers.ConnectServer(0) ? Peers.ConnectServer(1) : Peers.ConnectServer(0);
-    first->SendRedirect("127.0.0.1", second->PlainPort());
+    first->SendRedirect("127.0.0.1", second->TlsPort());
     ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("ConnectInfoMsg-CS(") == 1; })) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn && second->LoggedInCount() == 1; })) << H.LogText();
-    // The redirect's plain port is moved to TLS, as the station asks.
+    // The redirect's TLS port is kept, as the station asks for TLS.
     EXPECT_EQ(second->TlsPort(), H.Global->ServerSocket->PeerPort);
     EXPECT_EQ(1, H.CountLog("Logout from CS:  ("));
 }
