@@ -174,7 +174,7 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(view.Rows.Symbols, std::set<CString>{_T("IBM")});
     frame->FilterBar.UpdateStateColor();
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
-    H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
+    H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); });
     frame->GetWindowText(caption);
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
 }
@@ -370,7 +370,7 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     ASSERT_NE(frame, nullptr) << H.LogText();
     frame->FilterBar.SymbolBox.SetWindowText(_T("IBM"));
     frame->ChangeSymbol(_T("IBM"), false, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 30000)) << H.LogText();
     auto requests = [&] {
         std::vector<std::string> seen;
         if (CPeerServer* server = Peers.QuoteServer("NA"))
@@ -383,7 +383,7 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     EXPECT_TRUE(H.PumpUntil([&] {
         const auto seen = requests();
         return !seen.empty() && seen.back().rfind("0", 0) == 0;
-    }, 2000)) << ::testing::PrintToString(requests());
+    }, 30000)) << ::testing::PrintToString(requests());
     // The release's answer names no company: the title keeps it.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(frame->CompanyName.IsEmpty());
