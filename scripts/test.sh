@@ -68,7 +68,11 @@ stage "window sanitizer build (clang; the window families' test programs, offscr
 # time: the platform's, the window framework's and the application core's
 # own GUI test programs, the whole-desk tests (trading_session_tests,
 # desktop_tests, session_tests: Manager and the peers as programs) and the
-# chart program's. A failing test fails the check: nothing runs twice.
+# chart program's. They would add about four minutes of building on eight
+# cores (some 650 objects and 31 programs) and, but for session_tests,
+# under half a minute of running; session_tests' memory scan for the
+# password runs past the watchdog's five minutes under the address
+# sanitizer. A failing test fails the check: nothing runs twice.
 # Every test program names a test that runs past five minutes, with its
 # stack, so that a hang says where it is.
 stage_start=$SECONDS
