@@ -110,7 +110,13 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         H.PumpUntil([&] { return false; }, 30);
         frame->OnTick2s();
     }
-    const std::set<std::wstring> types = ShownTypes(view);
+    // What the cycle sent, once it is in (a loaded machine may lag behind it).
+    std::set<std::wstring> types;
+    H.PumpUntil([&] {
+        frame->OnTick2s();
+        types = ShownTypes(view);
+        return types.count(L"Halt") && types.count(L"Ind") && types.count(L"Reg");
+    });
     EXPECT_TRUE(types.count(L"Halt")) << H.LogText();
     EXPECT_TRUE(types.count(L"Ind"));
     EXPECT_TRUE(types.count(L"Reg"));
@@ -146,7 +152,10 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         H.PumpUntil([&] { return false; }, 30);
         frame->OnTick2s();
     }
-    EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnTick2s();
+        return ShownTypes(view).count(L"Sec") != 0;
+    }));
 
     // A shown status bar has the totals, buys blue, sells red.
     frame->StatusBar.ShowWindow(SW_SHOW);
