@@ -51,6 +51,8 @@ protected:
             return _T("");
         list->ShowDropDown(FALSE);
         list->GetEdit()->SetFocus();
+        // On a real display the focus comes through the X server.
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == list->GetEdit()->GetSafeHwnd(); }, 30000));
         list->GetEdit()->SetSel(caret, caret);
         qel::gui::SimulateKeyStroke(key, 0, typed);
         Pump();
