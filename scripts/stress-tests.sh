@@ -4,34 +4,36 @@
 # the number of runs it failed in. Not part of CI: a test that waits for a
 # time instead of for what it needs shows here, where a single run passes.
 #
-#   scripts/stress-tests.sh [-n RUNS] [-j JOBS] [--no-load] [--displays "N ..."] [--build DIR]
+#   scripts/stress-tests.sh [-n RUNS] [-j JOBS] [--load N | --no-load] [--displays "N ..."] [--build DIR]
 #
 #   -n RUNS       rounds of both suites (default 10)
 #   -j JOBS       ctest jobs of the offscreen suite (default: the cores)
+#   --load N      N busy loops as the load (default: one per core)
 #   --no-load     add no load of its own (on a machine that others already load)
 #   --displays    X display numbers for the Xvfb suite, one ctest each
 #                 (default: four free numbers from 90 up)
 #   --build DIR   the build folder (default build), built beforehand with
 #                 cmake --build DIR
 #
-# The load is one busy loop per core, started before the first round and
-# stopped at the end. The logs of every round stay in DIR/stress/.
+# The load (busy loops) starts before the first round and stops at the
+# end. The logs of every round stay in DIR/stress/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 runs=10
 jobs=$(nproc)
-load=1
+load=$(nproc)
 displays_wanted=()
 build=build
 while [ $# -gt 0 ]; do
     case $1 in
     -n) runs=$2; shift 2 ;;
     -j) jobs=$2; shift 2 ;;
+    --load) load=$2; shift 2 ;;
     --no-load) load=0; shift ;;
     --displays) read -r -a displays_wanted <<<"$2"; shift 2 ;;
     --build) build=$2; shift 2 ;;
-    *) echo "usage: $0 [-n RUNS] [-j JOBS] [--no-load] [--displays \"N ...\"] [--build DIR]" >&2; exit 2 ;;
+    *) echo "usage: $0 [-n RUNS] [-j JOBS] [--load N | --no-load] [--displays \"N ...\"] [--build DIR]" >&2; exit 2 ;;
     esac
 done
 [ -f "$build/CTestTestfile.cmake" ] || { echo "no build in $build (cmake --build $build first)" >&2; exit 1; }
@@ -49,12 +51,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-if [ "$load" -eq 1 ]; then
-    for _ in $(seq 1 "$(nproc)"); do
-        ( while :; do :; done ) &
-        load_pids+=($!)
-    done
-fi
+for _ in $(seq 1 "$load"); do
+    ( while :; do :; done ) &
+    load_pids+=($!)
+done
 
 # The X displays, one Xvfb each.
 displays=()
