@@ -68,10 +68,13 @@ stage "window sanitizer build (clang; the window families' test programs, offscr
 # time: the platform's, the window framework's and the application core's
 # own GUI test programs, the whole-desk tests (trading_session_tests,
 # desktop_tests, session_tests: Manager and the peers as programs) and the
-# chart program's. A program that fails runs once more: trading_monitor_tests
-# hung once under the sanitizers and load (it passes in 12 s alone); every
-# test program now names a test that runs past five minutes, with its stack,
-# so that such a hang says where it is.
+# chart program's. They would add about four minutes of building on eight
+# cores (some 650 objects and 31 programs) and, but for session_tests,
+# under half a minute of running; session_tests' memory scan for the
+# password runs past the watchdog's five minutes under the address
+# sanitizer. A failing test fails the check: nothing runs twice.
+# Every test program names a test that runs past five minutes, with its
+# stack, so that a hang says where it is.
 stage_start=$SECONDS
 CC=clang CXX=clang++ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
       -DQEL_SANITIZE=ON -DQEL_BUILD_BENCH=OFF >/dev/null
@@ -85,7 +88,7 @@ background_result build-tsan/ctest.log "the socket, queue and peer tests under t
 echo "(the tests above ran while the thread and window sanitizer builds compiled: $((SECONDS - start)) s in)"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$PWD/tests/sanitizer/lsan.supp \
 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build-asan -j "$jobs" --timeout 900 --repeat until-pass:2 -L gui -R "$families" -E "$left_out"
+    ctest --test-dir build-asan -j "$jobs" --timeout 900 -L gui -R "$families" -E "$left_out"
 echo "window sanitizer stage: $((SECONDS - stage_start)) s"
 
 stage "full build"

@@ -9,7 +9,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,17 +52,30 @@ public:
         int out[2];
         if (::pipe(out) != 0)
             return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        if (options.withErrors)
-            posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        if (!options.folder.empty())
-            posix_spawn_file_actions_addchdir_np(&actions, options.folder.c_str());
-        if (::posix_spawn(&m_pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        // fork and exec rather than posix_spawn, so that the child asks to be
+        // killed when the test program ends: a test program that aborts (its
+        // watchdog, a sanitizer) runs no destructor, and a child left running
+        // would hold the test runner's output pipe open until its time-out.
+        const pid_t parent = ::getpid();
+        const char* folder = options.folder.empty() ? nullptr : options.folder.c_str();
+        const bool withErrors = options.withErrors;
+        m_pid = ::fork();
+        if (m_pid == 0) {
+            // Only calls that are safe after a fork of a threaded program.
+            if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || ::getppid() != parent)
+                ::_exit(127);
+            ::dup2(out[1], STDOUT_FILENO);
+            if (withErrors)
+                ::dup2(out[1], STDERR_FILENO);
+            ::close(out[0]);
+            ::close(out[1]);
+            if (folder != nullptr && ::chdir(folder) != 0)
+                ::_exit(127);
+            ::execve(program.c_str(), argv.data(), envp.data());
+            ::_exit(127);
+        }
+        if (m_pid < 0)
             m_pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
         // A password among the arguments or the variables leaves no copy in
         // the test's memory (the memory scans look for one).
         for (auto* texts : {&args, &env, &options.args, &options.env})

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteFundamentals.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "peers/PeerCa.h"
 #include "peers/PeerChartBars.h"
 #include "peers/PeerLevelTwo.h"
@@ -43,7 +44,11 @@
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <openssl/ssl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
@@ -847,20 +852,69 @@ void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink&
 // ---------------------------------------------------------------------------
 // CPeerListener
 
-bool CPeerListener::Open(unsigned port, int& error)
+bool CPeerListener::Open(int& error)
 {
     error = 0;
-    if (!Create(0, SOCK_STREAM, FD_ACCEPT)) {
-        error = WSAGetLastError();
+    // The kernel's port is first had by a holder socket; the listener then
+    // binds that port by its number, which the kernel keeps for the socket
+    // until it closes (a socket bound to port 0 loses its port when it
+    // stops listening). Both share it through SO_REUSEPORT only for the
+    // moment between; the listener then clears it, so the port is its own.
+    const int holder = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (holder < 0) {
+        error = qel::ErrnoToWsaError(errno);
         return false;
     }
-    const int on = 1;
-    SetSockOpt(SO_REUSEADDR, &on, sizeof on);
-    if (!Bind(port, "127.0.0.1") || !Listen(30)) {
+    const int on = 1, off = 0;
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    const bool held = ::setsockopt(holder, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) == 0
+                      && ::bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+                      && ::getsockname(holder, reinterpret_cast<sockaddr*>(&address), &length) == 0;
+    if (!held)
+        error = qel::ErrnoToWsaError(errno);
+    const unsigned port = ntohs(address.sin_port);
+    bool ok = held && Create(0, SOCK_STREAM, FD_ACCEPT);
+    if (held && !ok)
         error = WSAGetLastError();
+    if (ok) {
+        ok = SetSockOpt(SO_REUSEPORT, &on, sizeof on) && Bind(port, "127.0.0.1")
+             && SetSockOpt(SO_REUSEPORT, &off, sizeof off);
+        if (!ok)
+            error = WSAGetLastError();
+    }
+    ::close(holder);
+    if (ok && !Listen(30)) {
+        error = WSAGetLastError();
+        ok = false;
+    }
+    if (!ok) {
         Close();
         return false;
     }
+    m_port = port;
+    m_paused = false;
+    return true;
+}
+
+bool CPeerListener::SetListening(bool listening)
+{
+    if (m_hSocket == INVALID_SOCKET || listening == !m_paused)
+        return m_hSocket != INVALID_SOCKET;
+    if (!listening) {
+        // Shutting the listening side down refuses new connections (and
+        // resets those not yet accepted); the port stays bound.
+        AsyncSelect(0);
+        if (!ShutDown(receives))
+            return false;
+        m_paused = true;
+        return true;
+    }
+    if (!AsyncSelect(FD_ACCEPT) || !Listen(30))
+        return false;
+    m_paused = false;
     return true;
 }
 
@@ -884,16 +938,17 @@ CPeerServerBase::~CPeerServerBase()
     CloseAll();
 }
 
-bool CPeerServerBase::Listen(unsigned plainPort, unsigned tlsPort)
+bool CPeerServerBase::Listen(bool tls)
 {
     int error = 0;
     auto plain = std::make_unique<CPeerListener>([this] { Accept(false); });
-    if (!plain->Open(plainPort, error))
+    if (!plain->Open(error))
         return false;
-    std::unique_ptr<CPeerListener> tls;
-    if (tlsPort) {
-        tls = std::make_unique<CPeerListener>([this] { Accept(true); });
-        if (!tls->Open(tlsPort, error))
+    std::unique_ptr<CPeerListener> secure;
+    if (tls) {
+        secure = std::make_unique<CPeerListener>([this] { Accept(true); });
+        // The client runs TLS on ports of 19050 and above, and on no other.
+        if (!secure->Open(error) || secure->Port() < CDataSocket::TlsPortBase)
             return false;
         if (!m_tlsCtx)
             m_tlsCtx = m_ca.NewServerContext(false);
@@ -902,10 +957,10 @@ bool CPeerServerBase::Listen(unsigned plainPort, unsigned tlsPort)
         if (!m_tlsCtx || !m_untrustedCtx)
             return false;
     }
+    m_plainPort = plain->Port();
+    m_tlsPort = secure ? secure->Port() : 0;
     m_plainListener = std::move(plain);
-    m_tlsListener = std::move(tls);
-    m_plainPort = plainPort;
-    m_tlsPort = tlsPort;
+    m_tlsListener = std::move(secure);
     m_loop = &qel::CurrentEventLoop();
     const int tick = Options().UpdateIntervalMs > 0 ? Options().UpdateIntervalMs : 250;
     m_tick = m_loop->StartTimer(static_cast<unsigned>(tick), true, [this] {
@@ -1220,22 +1275,9 @@ void CPeerServerBase::LoopSendLogout(const std::vector<int>& reasons)
 
 void CPeerServerBase::LoopSetListening(bool listening)
 {
-    if (!listening) {
-        m_plainListener.reset();
-        m_tlsListener.reset();
-        return;
-    }
-    int error = 0;
-    if (!m_plainListener && m_plainPort) {
-        auto plain = std::make_unique<CPeerListener>([this] { Accept(false); });
-        if (plain->Open(m_plainPort, error))
-            m_plainListener = std::move(plain);
-    }
-    if (!m_tlsListener && m_tlsPort) {
-        auto tls = std::make_unique<CPeerListener>([this] { Accept(true); });
-        if (tls->Open(m_tlsPort, error))
-            m_tlsListener = std::move(tls);
-    }
+    for (CPeerListener* listener : {m_plainListener.get(), m_tlsListener.get()})
+        if (listener)
+            listener->SetListening(listening);
 }
 
 void CPeerServerBase::LoopDropConnections()
@@ -1279,7 +1321,10 @@ void CDirectoryPeer::Handle(CPeerLink& link, CBaseMsg* msg)
                     CPeerListEntry e;
                     e.ServerType = server->Kind() == PeerKind::Connect ? "CS" : "QCS";
                     e.Region = server->Region();
-                    e.Port = static_cast<int>(server->PlainPort());
+                    // The TLS port of a connect server: the client keeps a
+                    // port of 19050 or more when it runs TLS.
+                    e.Port = static_cast<int>(server->Kind() == PeerKind::Connect ? server->TlsPort()
+                                                                                  : server->PlainPort());
                     e.PingTime = server->PingTime();
                     entries.push_back(e);
                 }

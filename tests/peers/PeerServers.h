@@ -42,18 +42,25 @@ class CGeneralMsg;
 class CMdxListRqst2Msg;
 class CRegisterMsg;
 
-// A listening socket on 127.0.0.1 that calls back for each waiting connection.
+// A listening socket on 127.0.0.1, on a port the kernel gives, that calls
+// back for each waiting connection. It keeps its port for its whole life,
+// also while it stops listening, so that nobody else takes the port.
 class CPeerListener : public CAsyncSocket {
 public:
     explicit CPeerListener(std::function<void()> onAccept) : m_onAccept(std::move(onAccept)) {}
-    // False (errno-style code in `error`) when the port cannot be had.
-    bool Open(unsigned port, int& error);
+    // False (errno-style code in `error`) when no port can be had.
+    bool Open(int& error);
+    unsigned Port() const { return m_port; }
+    // Connections are refused while it does not listen (the port stays bound).
+    bool SetListening(bool listening);
 
 protected:
     void OnAccept(int errorCode) override;
 
 private:
     std::function<void()> m_onAccept;
+    unsigned m_port = 0;
+    bool m_paused = false;
 };
 
 // The readable text of the messages whose fields no table describes.
@@ -74,9 +81,10 @@ public:
     CPeerServerBase(CQelPeers& hub, const CPeerCa& ca, PeerKind kind, std::string name, std::string region);
     ~CPeerServerBase() override;
 
-    // Opens the plain listener and, when `tlsPort` is not 0, the TLS one;
-    // false when either port is taken (nothing stays open then).
-    bool Listen(unsigned plainPort, unsigned tlsPort);
+    // Opens the plain listener and, with `tls`, the TLS one, each on a port
+    // the kernel gives (PlainPort, TlsPort); false when either cannot be had
+    // (nothing stays open then).
+    bool Listen(bool tls);
     void CloseAll();
 
 protected:

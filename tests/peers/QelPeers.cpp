@@ -335,30 +335,10 @@ std::vector<CPeerServer*> CQelPeers::Servers() const
 
 namespace {
 
-// Opens `server` on the first free port (or pair of ports P, P+50) of the
-// range, starting at an offset of this process so that parallel test
-// programs seldom meet on the same ports.
-bool OpenInRange(CPeerServerBase& server, unsigned first, unsigned last, bool pair, unsigned& cursor)
+std::string NoPorts(const std::string& server)
 {
-    if (last < first)
-        return false;
-    const unsigned span = last - first + 1;
-    // Test programs running side by side share the range: when every port
-    // is taken, one of them frees its ports within moments, so the range is
-    // tried again for up to a minute before the start fails.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    for (;;) {
-        for (unsigned k = 0; k < span; ++k) {
-            const unsigned port = first + (cursor + k) % span;
-            if (server.Listen(port, pair ? port + 50 : 0)) {
-                cursor = (cursor + k + 1) % span;
-                return true;
-            }
-        }
-        if (std::chrono::steady_clock::now() >= giveUp)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    return "no listening ports for " + server + " (the TLS port must be of 19050 or more: see "
+           "/proc/sys/net/ipv4/ip_local_port_range)";
 }
 
 } // namespace
@@ -398,30 +378,27 @@ bool CQelPeers::Start(std::string* error)
         if (m_options.MarketStepMs > 0)
             impl.stepTimer = qel::CurrentEventLoop().StartTimer(static_cast<unsigned>(m_options.MarketStepMs), true,
                                                                 [this] { LoopStep(); });
-        const unsigned salt = static_cast<unsigned>(::getpid()) * 7u;
-        unsigned pairCursor = salt;
-        unsigned quoteCursor = salt;
         for (int i = 0; i < m_options.DirectoryCount; ++i) {
             auto server = std::make_unique<CDirectoryPeer>(*this, *impl.ca, PeerKind::Directory,
                                                            "CSD" + std::to_string(i + 1), std::string());
-            if (!OpenInRange(*server, m_options.PairPortFirst, m_options.PairPortLast, true, pairCursor))
-                return "no free port pair for " + server->Name();
+            if (!server->Listen(true))
+                return NoPorts(server->Name());
             impl.directories.push_back(server.get());
             impl.servers.push_back(std::move(server));
         }
         for (int i = 0; i < m_options.ConnectCount; ++i) {
             auto server = std::make_unique<CConnectPeer>(*this, *impl.ca, PeerKind::Connect,
                                                          "CS" + std::to_string(i + 1), std::string());
-            if (!OpenInRange(*server, m_options.PairPortFirst, m_options.PairPortLast, true, pairCursor))
-                return "no free port pair for " + server->Name();
+            if (!server->Listen(true))
+                return NoPorts(server->Name());
             server->SetPingTime(10 + 2 * i);
             impl.connects.push_back(server.get());
             impl.servers.push_back(std::move(server));
         }
         for (const std::string& region : m_options.Regions) {
             auto server = std::make_unique<CQuotePeer>(*this, *impl.ca, "QCS-" + region, region);
-            if (!OpenInRange(*server, m_options.QuotePortFirst, m_options.QuotePortLast, false, quoteCursor))
-                return "no free port for " + server->Name();
+            if (!server->Listen(false))
+                return NoPorts(server->Name());
             // Round trips of servers near and far, as the connections dialog shows them.
             const std::map<std::string, int> pings = {{"NA", 12}, {"LA", 48}, {"ASIA", 175}, {"EUROPE", 86}, {"OPT", 14}};
             const auto ping = pings.find(region);

@@ -20,13 +20,16 @@
 // event loop (CurrentEventLoop), which the caller must run; actions are then
 // deferred to that loop. The CPeerServer pointers stay valid until Stop.
 //
-// Ports (the client's port rule): every directory and connect server has a
-// plain port P below 19050 and a TLS port P+50 of 19050 or more, taken from
-// PairPortFirst..PairPortLast (a port in use is skipped; with every port in
-// use the range is tried again for up to a minute). Quote servers are
-// plain only, on ports from QuotePortFirst..QuotePortLast. The directory
-// lists connect servers by their plain port P (the client adds 50 when the
-// station asks for TLS) and quote servers by their port.
+// Ports: every server listens on ports the kernel gives (no range, no
+// search) and keeps them bound until Stop, also while SetListening(false)
+// refuses connections, so that no other program takes them meanwhile.
+// Directory and connect servers have a plain port and a TLS port; the
+// client's port rule runs TLS on ports of 19050 and above, which the
+// kernel's ports are (Start fails when the kernel's range lies lower), so
+// the directory file and the directory's server list name the TLS ports,
+// which the client keeps as they are (a station without TLS to the connect
+// server, Features4 bit 1 clear, reaches none). The plain ports are for
+// test clients that connect to them directly. Quote servers are plain only.
 //
 // What each server does:
 // - Directory: a CLoginMsg with the right trader id and password is
@@ -183,10 +186,6 @@ struct CPeerOptions {
     int ConnectCount = 2;
     std::vector<std::string> Regions = {"NA", "LA", "ASIA", "EUROPE", "OPT"};
     bool OwnThread = true;
-    unsigned PairPortFirst = 19000; // plain P; TLS P+50
-    unsigned PairPortLast = 19049;
-    unsigned QuotePortFirst = 18800;
-    unsigned QuotePortLast = 18999;
     int UpdateIntervalMs = 250; // the servers' housekeeping tick
     // The market: its reference data file (empty: the market.txt compiled
     // in), the seed of its walk (0: the file's), and the time of one step
@@ -311,8 +310,8 @@ public:
     void PushOrderEvent(int recordId, double triggerPrice);
     // A CGeneralMsg with this code and text to every logged-in connection.
     void PushGeneral(int code, std::string text = {});
-    // Closes the listening ports (a connect to them is refused, as to a server
-    // that is down) or opens them again on the same port numbers; connections
+    // Stops listening (a connect is refused, as by a server that is down;
+    // the ports stay bound) or listens again on the same ports; connections
     // already made stay. Returns once the peers' loop has done it.
     void SetListening(bool listening);
 
@@ -416,7 +415,7 @@ public:
 
     // Writes "$QelScsd.dat" into `folder`: UTF-16 text with its mark, one
     // "127.0.0.1,port" line per directory server, by their TLS ports (or
-    // their plain ports, which the client moves to TLS itself).
+    // their plain ports, for a client that is to fail its TLS handshake).
     bool WriteDirectoryFile(const std::string& folder, bool tlsPorts = true, std::string* error = nullptr) const;
     // Writes the demo desk's order defaults into `folder`, as a trader's
     // settings dialog would have saved them: "$QelDestInfo.dat" with the

@@ -95,7 +95,7 @@ TEST(EventLoop, TimersRunOnceOrRepeatUntilStopped)
             loop.StopTimer(repeating);
     });
     EXPECT_NE(repeating, 0u);
-    EXPECT_TRUE(loop.RunUntil([&] { return repeats == 3; }, 2000));
+    EXPECT_TRUE(loop.RunUntil([&] { return repeats == 3; }, 30000));
     for (int i = 0; i < 5; ++i)
         loop.RunOnce(2);
     EXPECT_EQ(once, 1);

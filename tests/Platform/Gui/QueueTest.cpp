@@ -91,7 +91,7 @@ TEST_F(QueueTest, SendMessageFromAWorkerWaitsForTheUiThread)
     const HWND target = sink.m_hWnd;
     std::atomic<LRESULT> result{-1};
     std::thread worker([&] { result = SendMessage(target, WM_DATA, 9, 41); });
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return result.load() != -1; }, 5000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return result.load() != -1; }, 30000));
     worker.join();
     EXPECT_EQ(result.load(), 42);
     ASSERT_EQ(sink.received.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(QueueTest, TimersTickUntilKilledAndNeverPileUp)
     CSink sink;
     ASSERT_TRUE(CreateTop(sink, 0, 0, 50, 50));
     EXPECT_EQ(sink.SetTimer(7, 20), 7u);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return sink.timerTicks >= 3; }, 3000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return sink.timerTicks >= 3; }, 30000));
     EXPECT_TRUE(std::all_of(sink.timerIds.begin(), sink.timerIds.end(), [](UINT_PTR id) { return id == 7; }));
 
     // A busy thread gets one WM_TIMER for a timer, however long it was away.
@@ -154,7 +154,7 @@ TEST_F(QueueTest, TimersTickUntilKilledAndNeverPileUp)
     sink.SetTimer(8, 10, &TickProc);
     const UINT_PTR threadTimer = SetTimer(nullptr, 0, 10, &TickProc);
     EXPECT_NE(threadTimer, 0u);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return g_procTicks >= 4; }, 3000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return g_procTicks >= 4; }, 30000));
     EXPECT_EQ(sink.timerTicks, ticks);
     KillTimer(nullptr, threadTimer);
 
@@ -184,7 +184,7 @@ TEST_F(QueueTest, WatchesAndTimersRemovedLeaveNoMemoryBehind)
             loop.StartTimer(0, false, [&] { fired = true; });
             const qel::EventLoop::TimerId stopped = loop.StartTimer(1000, true, [] {});
             loop.StopTimer(stopped);
-            const bool done = qel::gui::PumpUntil([&] { return seen && fired; }, 2000) != FALSE;
+            const bool done = qel::gui::PumpUntil([&] { return seen && fired; }, 30000) != FALSE;
             ::close(fds[0]);
             ::close(fds[1]);
             if (!done)
@@ -216,14 +216,14 @@ TEST_F(QueueTest, SocketsAndTimersOfTheUiThreadRunInTheToolkitLoop)
     Pump();
     EXPECT_EQ(reads, 0);
     ASSERT_EQ(::write(fds[1], "x", 1), 1);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 1; }, 2000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 1; }, 30000));
     // A watch removed from its own callback is never called again.
     loop.Watch(fds[0], qel::IoRead, [&](unsigned) {
         ++reads;
         loop.Unwatch(fds[0]);
     });
     ASSERT_EQ(::write(fds[1], "y", 1), 1);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 2; }, 2000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return reads == 2; }, 30000));
     qel::gui::PumpUntil([] { return false; }, 30);
     EXPECT_EQ(reads, 2);
 
@@ -236,7 +236,7 @@ TEST_F(QueueTest, SocketsAndTimersOfTheUiThreadRunInTheToolkitLoop)
     });
     const qel::EventLoop::TimerId stopped = loop.StartTimer(10, true, [&] { ADD_FAILURE() << "a stopped timer ran"; });
     loop.StopTimer(stopped);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return done; }, 2000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return done; }, 30000));
     EXPECT_GE(fired, std::chrono::milliseconds(40)) << "never early";
     ::close(fds[0]);
     ::close(fds[1]);

@@ -88,7 +88,7 @@ TEST(HttpRequest, PlainHttpOnlyWhenAskedAndAbortEndsTheAnswer)
         called = true;
         got = r;
     });
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return called; }, 2000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return called; }, 30000));
     EXPECT_FALSE(got.Ok);
     // A port nobody listens on: the answer (a failure) never comes once aborted.
     options.AllowPlainHttp = true;

@@ -858,7 +858,7 @@ TEST_F(TreeCtrlTest, ASecondSlowClickOnTheSelectedLabelStartsEditingIt)
     EXPECT_FALSE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 700))
         << "the first click only selects";
     ClickLabel(a);
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 3000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return tree.GetEditControl() != nullptr; }, 30000));
     ASSERT_NE(tree.GetEditControl(), nullptr);
     EXPECT_EQ(::GetFocus(), tree.GetEditControl()->m_hWnd);
     // Escape leaves the label as it was and gives the focus back.

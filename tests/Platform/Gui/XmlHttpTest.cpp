@@ -40,7 +40,7 @@ TEST(HttpRequest, OnlyHttpsAndAlwaysLater)
             got = result;
         });
         EXPECT_FALSE(called) << "the answer comes from the loop";
-        EXPECT_TRUE(qel::gui::PumpUntil([&] { return called; }, 2000));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return called; }, 30000));
         EXPECT_FALSE(got.Ok);
         EXPECT_FALSE(got.Error.IsEmpty());
     }

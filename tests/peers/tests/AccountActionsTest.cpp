@@ -46,7 +46,7 @@ protected:
         const std::size_t before = cs->Frames().size();
         client.socket.SetSourceInfo(&msg);
         ASSERT_TRUE(client.socket.Send(&msg, false));
-        ASSERT_TRUE(Loop().RunUntil([&] { return cs->Frames().size() > before; }, 3000));
+        ASSERT_TRUE(Loop().RunUntil([&] { return cs->Frames().size() > before; }, 30000));
         ASSERT_TRUE(client.WaitForTotal(cs->SentFrames().size()));
     }
     void AddLeg(COrderMsg& msg, MsgReasons reason, int recordId, const char* sym, char side, int qty)

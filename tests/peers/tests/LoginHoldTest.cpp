@@ -44,15 +44,15 @@ TEST(PeersLoginHold, TheConnectServerAnswersALoginOnlyAfterTheDelay)
         Client gone;
         ASSERT_TRUE(gone.Connect(cs->PlainPort(), false));
         gone.SendLogin(station, LoginBase, station.Password);
-        ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LoginMsg) == 1; }, 2000));
+        ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LoginMsg) == 1; }, 30000));
     }
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->ConnectionCount() == 0; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->ConnectionCount() == 0; }, 30000));
 
     Client client;
     ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
     const auto sent = std::chrono::steady_clock::now();
     client.SendLogin(station, LoginBase, station.Password);
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LoginMsg) == 2; }, 2000))
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LoginMsg) == 2; }, 30000))
         << "the login is recorded when it comes";
     EXPECT_FALSE(client.WaitForTotal(1, DelayMs / 4)) << "but not answered yet";
     EXPECT_EQ(cs->LoggedInCount(), 0);
@@ -65,7 +65,7 @@ TEST(PeersLoginHold, TheConnectServerAnswersALoginOnlyAfterTheDelay)
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->IsReject()) << "the held login is read again in full, its password included";
     EXPECT_EQ(reply->LocalPort, static_cast<int>(client.socket.LocalPort));
-    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 2000)) << "the ended connection never logged in";
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 30000)) << "the ended connection never logged in";
     EXPECT_EQ(cs->CountEvents("logged-in"), 1);
     peers.Stop();
 }

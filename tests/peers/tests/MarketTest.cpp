@@ -533,7 +533,7 @@ protected:
     void Identify(bool binary)
     {
         ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(peers->QuoteServer("NA")->PlainPort())));
-        ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
+        ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 30000));
         CIdentifyMsg identify;
         identify.Object = "DEMO1";
         identify.Pid = "DEMO1";
@@ -621,7 +621,7 @@ TEST_P(QuoteSubscriptions, StreamWhileSubscribedAndStopOnRelease)
             n += f.Type == MsgTypes::QuoteRplyMsg;
         return n;
     };
-    ASSERT_TRUE(peers->WaitFor([&] { return replies() == 2; }, 3000));
+    ASSERT_TRUE(peers->WaitFor([&] { return replies() == 2; }, 30000));
     const std::size_t sent = peers->QuoteServer("NA")->SentFrames().size();
     peers->StepMarket(4);
     while (Wait(MsgTypes::QuoteMsg, 200)) {

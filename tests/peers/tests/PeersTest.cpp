@@ -59,8 +59,9 @@ TEST_F(PeersTest, DirectoryOverTlsListsTheServersAndTheStation)
 {
     CPeerServer* csd = peers.Directory(0);
     ASSERT_NE(csd, nullptr);
-    EXPECT_LT(csd->PlainPort(), 19050u);
-    EXPECT_EQ(csd->TlsPort(), csd->PlainPort() + 50);
+    // Ports of the kernel's; the TLS port one that the client runs TLS on.
+    EXPECT_GE(csd->TlsPort(), 19050u);
+    EXPECT_NE(csd->TlsPort(), csd->PlainPort());
 
     Client client;
     ASSERT_TRUE(client.Connect(csd->TlsPort(), true));
@@ -79,13 +80,15 @@ TEST_F(PeersTest, DirectoryOverTlsListsTheServersAndTheStation)
         EXPECT_EQ(Str(item->Ip), "127.0.0.1");
         EXPECT_GE(item->PingTime, 0);
         if (Str(item->ServerType) == "CS") {
-            EXPECT_LT(item->Port, 19050) << "connect servers are listed by their plain port";
+            const unsigned port = static_cast<unsigned>(item->Port);
+            EXPECT_TRUE(port == peers.ConnectServer(0)->TlsPort() || port == peers.ConnectServer(1)->TlsPort())
+                << port << ": connect servers are listed by their TLS port";
         }
     }
     const std::multiset<std::string> expected = {"CS/", "CS/", "QCS/NA", "QCS/LA", "QCS/ASIA", "QCS/EUROPE", "QCS/OPT"};
     EXPECT_EQ(listed, expected);
 
-    ASSERT_TRUE(peers.WaitFor([&] { return csd->CountFrames(MsgTypes::LoginMsg) == 1; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return csd->CountFrames(MsgTypes::LoginMsg) == 1; }, 30000));
     const CPeerFrame login = csd->FramesOfType(MsgTypes::LoginMsg).at(0);
     EXPECT_TRUE(login.Tls);
     EXPECT_EQ(login.Field("Pid"), station.Pid);
@@ -171,7 +174,7 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     ASSERT_TRUE(config);
     EXPECT_EQ(Str(config->Station), station.Pid);
     EXPECT_TRUE(config->Features4 & 2);
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 30000));
 
     CAcctRqstMsg accounts;
     accounts.Station = station.Pid.c_str();
@@ -189,7 +192,7 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     CPingMsg ping;
     ASSERT_TRUE(client.socket.Send(&ping, false));
     EXPECT_TRUE(client.Next<CPingMsg>(MsgTypes::PingMsg, 2000)) << "the connect server pings";
-    EXPECT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::PingMsg) == 1; }, 2000));
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::PingMsg) == 1; }, 30000));
 
     // Password change on the logged-in connection: the reply echoes the flags
     // and carries the new password, which the next login must use.
@@ -204,9 +207,9 @@ TEST_F(PeersTest, ConnectServerLogsInAndServesTheSession)
     CLogoutMsg logout;
     logout.LogoutReason = 99;
     ASSERT_TRUE(client.socket.Send(&logout, false));
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LogoutMsg) == 1; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LogoutMsg) == 1; }, 30000));
     EXPECT_EQ(cs->FramesOfType(MsgTypes::LogoutMsg).at(0).Field("LogoutReason"), "99");
-    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 0; }, 2000));
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 0; }, 30000));
     for (const CPeerFrame& f : cs->Frames())
         EXPECT_EQ(f.Text.find("newpass99"), std::string::npos) << f.Text;
 }
@@ -232,7 +235,7 @@ TEST_F(PeersTest, ConnectServerDemandsAPasswordChange)
     EXPECT_FALSE(done->IsReject());
     EXPECT_FALSE(done->Flags & 0x10);
     EXPECT_TRUE(client.Next<CStationConfigMsg>(MsgTypes::StationConfigMsg));
-    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 2000));
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 30000));
     EXPECT_EQ(peers.Station().Password, "fresh2026");
 }
 
@@ -277,7 +280,7 @@ TEST_F(PeersTest, ScriptsSilenceDropAndLogout)
         Client client;
         ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
         client.SendLogin(station, LoginBase, station.Password);
-        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 30000));
         EXPECT_TRUE(client.received.empty());
     }
     cs->DropAfterFrames(0);
@@ -286,13 +289,13 @@ TEST_F(PeersTest, ScriptsSilenceDropAndLogout)
     ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
     client.SendLogin(station, LoginBase, station.Password);
     ASSERT_TRUE(client.Next<CLoginMsg>(MsgTypes::LoginMsg));
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 30000));
     cs->SendLogout({MsgReasons::Reconnect});
     auto logout = client.Next<CLogoutMsg>(MsgTypes::LogoutMsg);
     ASSERT_TRUE(logout);
     EXPECT_TRUE(logout->IsReason(MsgReasons::Reconnect));
     cs->DropConnections();
-    EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+    EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 30000));
 }
 
 TEST_F(PeersTest, ServersGoDownSlowDownAndComeBack)
@@ -331,9 +334,9 @@ TEST(PeersOnTheCallersLoop, ServeAPlainLoginWithoutAThread)
     auto reply = client.Next<CLoginMsg>(MsgTypes::LoginMsg);
     ASSERT_TRUE(reply);
     EXPECT_FALSE(reply->IsReject());
-    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 1000));
+    EXPECT_TRUE(peers.WaitFor([&] { return cs->LoggedInCount() == 1; }, 30000));
     cs->DropConnections();
-    EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 2000));
+    EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 30000));
     peers.Stop();
 }
 
@@ -365,7 +368,7 @@ TEST_F(PeersTest, AFailedTlsStartLetsNoLoginThrough)
         // through the socket, which must hold it back.
         client.SendLogin(station, LoginBase | DirectoryFlag, station.Password);
         Loop().RunOnce(50);
-        EXPECT_TRUE(peers.WaitFor([&] { return csd->CountEvents(c.event) == 1; }, 2000));
+        EXPECT_TRUE(peers.WaitFor([&] { return csd->CountEvents(c.event) == 1; }, 30000));
         EXPECT_EQ(csd->CountEvents("tls-ok"), 0);
         EXPECT_EQ(csd->CountFrames(MsgTypes::LoginMsg), 0);
     }
@@ -380,14 +383,14 @@ TEST_F(PeersTest, BytesThatAreNotTheProtocolEndTheConnectionNotTheServer)
         Client client;
         ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
         ASSERT_TRUE(client.socket.Send("GET / HTTP/1.0\r\n\r\n", -1, true));
-        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 30000));
     }
     {
         // A frame header whose body is not a routing part.
         Client client;
         ASSERT_TRUE(client.Connect(cs->PlainPort(), false));
         ASSERT_TRUE(client.socket.Send("1=000004~2=0002~abcd", -1, true));
-        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 3000));
+        EXPECT_TRUE(Loop().RunUntil([&] { return client.closed; }, 30000));
     }
     EXPECT_EQ(cs->CountFrames(MsgTypes::LoginMsg), 0);
     Client client;
@@ -403,7 +406,7 @@ TEST_F(PeersTest, QuoteServerIdentifiesCompressesAndStreamsQuotes)
     CInboundQueue queue;
     CSocketThread worker(HWND{}, queue);
     ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(qcs->PlainPort())));
-    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
+    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 30000));
 
     CIdentifyMsg identify;
     identify.Object = "DEMO1";
@@ -492,7 +495,7 @@ TEST_F(PeersTest, QuoteServerIdentifiesCompressesAndStreamsQuotes)
         EXPECT_EQ(reply.GetBookItemCount(), 10);
     }
 
-    ASSERT_TRUE(peers.WaitFor([&] { return qcs->CountFrames(MsgTypes::IdentifyMsg) == 1; }, 2000));
+    ASSERT_TRUE(peers.WaitFor([&] { return qcs->CountFrames(MsgTypes::IdentifyMsg) == 1; }, 30000));
     const CPeerFrame frame = qcs->FramesOfType(MsgTypes::IdentifyMsg).at(0);
     EXPECT_EQ(frame.Field("CompressMsgs"), "1");
     EXPECT_EQ(frame.Field("Encoding"), "2");
@@ -507,7 +510,7 @@ TEST_F(PeersTest, QuoteServerRefusesAnIdentifyOnRequest)
     CInboundQueue queue;
     CSocketThread worker(HWND{}, queue);
     ASSERT_TRUE(worker.Connect(L"127.0.0.1", static_cast<int>(qcs->PlainPort())));
-    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 3000));
+    ASSERT_TRUE(Loop().RunUntil([&] { return worker.GetState() == 2; }, 30000));
     CIdentifyMsg identify;
     identify.Pid = "DEMO1";
     ASSERT_TRUE(worker.SendMsg(&identify));
@@ -520,7 +523,7 @@ TEST_F(PeersTest, QuoteServerRefusesAnIdentifyOnRequest)
             });
             return reply != nullptr;
         },
-        3000));
+        30000));
     ASSERT_TRUE(reply->QelDecode());
     EXPECT_TRUE(reply->IsRejectReason(MsgRejectReasons::AccessDenied));
     EXPECT_EQ(qcs->LoggedInCount(), 0);
@@ -543,7 +546,7 @@ TEST(PeersRecords, KeepTheNewestWithinTheirLimit)
     CLogoutMsg logout;
     logout.LogoutReason = 42;
     ASSERT_TRUE(client.socket.Send(&logout, false));
-    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LogoutMsg) == 1; }, 3000));
+    ASSERT_TRUE(peers.WaitFor([&] { return cs->CountFrames(MsgTypes::LogoutMsg) == 1; }, 30000));
     const std::vector<CPeerFrame> frames = cs->Frames();
     EXPECT_LE(frames.size(), 10u);
     EXPECT_GE(frames.size(), 9u);

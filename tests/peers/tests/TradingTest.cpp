@@ -76,7 +76,7 @@ protected:
         const std::size_t before = cs->Frames().size();
         client.socket.SetSourceInfo(&msg);
         ASSERT_TRUE(client.socket.Send(&msg, false));
-        ASSERT_TRUE(Loop().RunUntil([&] { return cs->Frames().size() > before; }, 3000));
+        ASSERT_TRUE(Loop().RunUntil([&] { return cs->Frames().size() > before; }, 30000));
         Sync();
     }
 
@@ -601,7 +601,7 @@ TEST_F(TradingTest, ASpreadOrderIsFilledLegByLegUnderTheSpreadsId)
             n += f.Type == MsgTypes::OptionsOrderUpdateMsg && f.Text.find(" Status=5 ") != std::string::npos ? 1 : 0;
         return n;
     };
-    ASSERT_TRUE(Loop().RunUntil([&] { return filledSent() == 2; }, 3000)) << SentText(cs->SentFrames());
+    ASSERT_TRUE(Loop().RunUntil([&] { return filledSent() == 2; }, 30000)) << SentText(cs->SentFrames());
     // Sent frames carry their text only.
     const auto has = [](const CPeerFrame& f, const std::string& field) {
         return (f.Text + " ").find(" " + field + " ") != std::string::npos;
@@ -721,7 +721,7 @@ TEST_F(TradingTest, RequestsBeforeTheLoginOrOfUnknownTypesAreRefused)
     auto logout = stranger.Next<CLogoutMsg>(MsgTypes::LogoutMsg);
     ASSERT_TRUE(logout);
     EXPECT_TRUE(logout->IsRejectReason(MsgRejectReasons::AccessDenied));
-    EXPECT_TRUE(Loop().RunUntil([&] { return stranger.closed; }, 3000));
+    EXPECT_TRUE(Loop().RunUntil([&] { return stranger.closed; }, 30000));
     EXPECT_TRUE(peers->IsRunning());
 }
 

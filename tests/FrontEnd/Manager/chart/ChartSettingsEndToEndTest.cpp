@@ -686,7 +686,7 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     ASSERT_TRUE(H.PumpUntil([&] { return view->QuoteRecord != nullptr; })) << H.LogText();
     view->ChangeSymbol(L"SLVX", false);
     EXPECT_TRUE(view->QuoteRecord == nullptr || view->QuoteRecord == H.Global->Cache.FindQuoteInfo(L"SLVX"));
-    H.PumpUntil([&] { return view->DataReceived; }, 2000);
+    H.PumpUntil([&] { return view->DataReceived; });
     // Only the price panel.
     view->HasVolume = false;
     while (view->Chart.GetUsedPanelCount() > 1)

@@ -317,7 +317,7 @@ protected:
     {
         if (!qel::gui::ClickThroughDisplay(Middle(box)))
             return false;
-        return H.PumpUntil([&] { return ::GetFocus() == box; }, 3000);
+        return H.PumpUntil([&] { return ::GetFocus() == box; }, 30000);
     }
 
     CWinApp m_app{_T("Desktop")};
@@ -380,7 +380,7 @@ TEST_F(Desktop, TheLevelTwoBoxesHoldWhatIsTyped)
             ASSERT_TRUE(qel::gui::TypeOnDisplay(qel::Utf8ToWide(c.keys).GetString()));
         else
             ASSERT_TRUE(qel::gui::PressKeysOnDisplay(c.chord));
-        EXPECT_TRUE(H.PumpUntil([&] { return TextOf(c.box) == c.holds; }, 2000)) << TextOf(c.box);
+        EXPECT_TRUE(H.PumpUntil([&] { return TextOf(c.box) == c.holds; }, 30000)) << TextOf(c.box);
     }
 
     // With Caps Lock on, the letters come as capitals and stay so.
@@ -390,7 +390,7 @@ TEST_F(Desktop, TheLevelTwoBoxesHoldWhatIsTyped)
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Caps_Lock"));
     ASSERT_TRUE(qel::gui::TypeOnDisplay(L"msft"));
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Caps_Lock"));
-    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(symbol) == "MSFT"; }, 2000)) << TextOf(symbol);
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(symbol) == "MSFT"; }, 30000)) << TextOf(symbol);
 
     // The keypad's digits with Num Lock on type the quantity.
     const HWND qty = frame->OrderEntryBar.QtyBox.GetSafeHwnd();
@@ -400,7 +400,7 @@ TEST_F(Desktop, TheLevelTwoBoxesHoldWhatIsTyped)
     for (const char* key : {"KP_3", "KP_0", "KP_0"})
         ASSERT_TRUE(qel::gui::PressKeysOnDisplay(key));
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Num_Lock"));
-    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(qty) == "300"; }, 2000)) << TextOf(qty);
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(qty) == "300"; }, 30000)) << TextOf(qty);
 
     // Enter loads the symbol typed.
     ASSERT_TRUE(ClickInto(symbol));
@@ -461,16 +461,16 @@ TEST_F(Desktop, TheTimeAndSalesSymbolBoxTakesTheTypedSymbol)
     ASSERT_TRUE(ClickInto(edit));
     ::SendMessage(edit, EM_SETSEL, 0, -1);
     ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
-    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit) == "AAPL"; }, 2000)) << TextOf(edit);
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(edit) == "AAPL"; }, 30000)) << TextOf(edit);
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL"; })) << Narrow(frame->GetSymbol());
 
     levelTwo->SetForegroundWindow();
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == levelTwo->GetSafeHwnd(); }, 3000));
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == SymbolEditOf(*levelTwo); }, 3000))
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == levelTwo->GetSafeHwnd(); }, 30000));
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == SymbolEditOf(*levelTwo); }, 30000))
         << "Level 2 activated puts the focus into its symbol box; now " << Describe(::GetFocus());
     frame->SetForegroundWindow();
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == edit; }, 3000)) << Describe(::GetFocus());
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == edit; }, 30000)) << Describe(::GetFocus());
 }
 
 // A market that has not traded yet, moving only when the test steps it.
@@ -629,16 +629,16 @@ TEST_F(Desktop, AModalSheetOverLevelTwoOwnsTheKeyboard)
         EXPECT_NE(h, nullptr) << "Tab stays in the sheet";
     EXPECT_NE(tabbed[0], tabbed[1]);
 
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }, 3000));
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }, 30000));
     EXPECT_TRUE(frame->IsWindowEnabled());
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == symbol; }, 3000)) << "the focus comes back where it was";
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetFocus() == symbol; }, 30000)) << "the focus comes back where it was";
 
     // Enter ends the sheet too.
     CModalScript enter(nullptr, [&](HWND) { qel::gui::PressKeysOnDisplay("Return"); });
     frame->SendMessage(WM_COMMAND, 32956);
     EXPECT_TRUE(enter.Ran());
     EXPECT_FALSE(enter.TimedOut());
-    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }, 3000));
+    EXPECT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }, 30000));
 }
 
 // The program's settings sheet ("Settings..." of the main window): an edit
@@ -801,7 +801,7 @@ TEST_F(Desktop, TheFirstOrderTypedInCapitalsIsSentAndAcknowledged)
     ASSERT_TRUE(ClickInto(account));
     ::SendMessage(account, EM_SETSEL, 0, -1);
     ASSERT_TRUE(qel::gui::TypeOnDisplay(L"DEMO-A2"));
-    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(account) == "DEMO-A2"; }, 2000)) << TextOf(account);
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(account) == "DEMO-A2"; }, 30000)) << TextOf(account);
 
     std::vector<std::string> boxes;
     CModalScript warning(nullptr, [&](HWND box) {

@@ -184,8 +184,8 @@ public:
             ::close(fd);
         fd = -1;
     }
-    // Waits up to two seconds for a connection; -1 when none came.
-    int Accept(int timeoutMs = 2000) const
+    // Waits for a connection (the bound only ends a hang); -1 when none came.
+    int Accept(int timeoutMs = 30000) const
     {
         pollfd p{fd, POLLIN, 0};
         if (::poll(&p, 1, timeoutMs) <= 0)
@@ -197,12 +197,22 @@ public:
     unsigned port = 0;
 };
 
-// A port on which nothing listens (bound once and given up).
+// A port on which nothing listens: bound by the program for its whole life
+// and never listened on, so that a connect to it is refused and no other
+// program can take it meanwhile.
 inline unsigned UnusedPort()
 {
-    RawListener l;
-    const unsigned port = l.port;
-    l.Close();
+    static const unsigned port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in in{};
+        in.sin_family = AF_INET;
+        in.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof in;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&in), sizeof in) != 0
+            || ::getsockname(fd, reinterpret_cast<sockaddr*>(&in), &length) != 0)
+            return 0u;
+        return static_cast<unsigned>(ntohs(in.sin_port));
+    }();
     return port;
 }
 

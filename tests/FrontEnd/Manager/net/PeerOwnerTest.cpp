@@ -341,7 +341,7 @@ TEST(PeerOwnerWorker, AsksABatchAtATimeAndHandsOverAtMostSoManyAnswersATurn)
     ASSERT_TRUE(worker.Ask(0, connections.ends[0]));
     // The first batch is under way (held at its read) before the rest come.
     auto& loop = qel::PollEventLoop::ForThisThread();
-    ASSERT_TRUE(loop.RunUntil([&] { return owners->Questions() == 1; }, 5000));
+    ASSERT_TRUE(loop.RunUntil([&] { return owners->Questions() == 1; }, 30000));
     for (std::size_t i = 1; i < connections.ends.size(); ++i)
         ASSERT_TRUE(worker.Ask(i, connections.ends[i]));
     owners->Open();
@@ -391,7 +391,7 @@ TEST(PeerOwnerWorker, AnswersOnTheAskingThreadInTheOrderAsked)
         ASSERT_TRUE(worker.Ask(key + 10, ends[key]));
     EXPECT_EQ(worker.Outstanding(), 4u);
     auto& loop = qel::PollEventLoop::ForThisThread();
-    ASSERT_TRUE(loop.RunUntil([&] { return answers.size() == 4; }, 5000));
+    ASSERT_TRUE(loop.RunUntil([&] { return answers.size() == 4; }, 30000));
     EXPECT_EQ(worker.Outstanding(), 0u);
     const std::optional<uid_t> want[] = {::getuid(), ::getuid(), ::getuid(), std::nullopt};
     for (std::size_t i = 0; i < answers.size(); ++i) {
@@ -420,7 +420,7 @@ TEST(PeerOwnerWorker, AsksTheLookupItIsGivenAndMayGoFromAnAnswerOrWithQuestionsO
         [](const qel::net::CSocketEnds&) { return std::optional<uid_t>(4242); });
     for (std::uint64_t key = 1; key <= 3; ++key)
         worker->Ask(key, ends);
-    ASSERT_TRUE(loop.RunUntil([&] { return worker == nullptr; }, 5000));
+    ASSERT_TRUE(loop.RunUntil([&] { return worker == nullptr; }, 30000));
     loop.RunUntil([] { return false; }, 50);
     EXPECT_EQ(keys, std::vector<std::uint64_t>{1});
     EXPECT_EQ(owners, std::vector<std::optional<uid_t>>{4242});

@@ -129,7 +129,7 @@ namespace trading_test {
 // come.
 inline std::vector<CPeerFrame> OrdersUpToMarker(CGlobal& global, const CQelPeers& peers, std::size_t from, int seqNo)
 {
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return QueuedOrderActionCount(global) == 0; }, 5000))
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return QueuedOrderActionCount(global) == 0; }, 30000))
         << QueuedOrderActionCount(global) << " order actions still wait for their second";
     COrderMsg marker;
     marker.AddReason(MsgReasons::Create);

@@ -270,6 +270,11 @@ template <class Control> std::pair<int, int> HoverPaints(Control& control, CWnd&
 {
     control.UpdateWindow();
     qel::gui::PumpPending();
+    // On a real display the server's exposure of the new control comes on
+    // its own time: counted from when the screen shows the control drawn.
+    if (qel::gui::OnRealDisplay()) {
+        EXPECT_EQ(qel::gui::WaitUntilScreenShows(control.GetSafeHwnd(), 30000), 0);
+    }
     control.paints = 0;
     CPoint screen = inside;
     control.ClientToScreen(&screen);

@@ -1,5 +1,6 @@
 // The value-list condition dialog: its layouts by mode and condition, the
 // list's Add and Delete rules, and what OK stores or refuses.
+#include "../FocusWait.h"
 #include "../controls/TradingFieldsTestSupport.h"
 
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
@@ -101,7 +102,7 @@ TEST_F(FilterColSymDlgTest, AListConditionOpensSortedAndTheListRulesHold)
 
         // Typed with Caps Lock off, a symbol comes out in capitals; a value
         // listed already is refused.
-        d.m_edit.SetFocus();
+        EXPECT_TRUE(FocusAndWait(d.m_edit.GetSafeHwnd()));
         Type(L"ibm");
         EXPECT_EQ(W(TextOf(d.m_edit)), L"IBM");
         d.Idle();

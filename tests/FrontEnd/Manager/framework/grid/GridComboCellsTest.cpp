@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "../FocusWait.h"
+
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceList.h"
 
@@ -50,7 +52,7 @@ protected:
         if (list == nullptr)
             return _T("");
         list->ShowDropDown(FALSE);
-        list->GetEdit()->SetFocus();
+        EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
         list->GetEdit()->SetSel(caret, caret);
         qel::gui::SimulateKeyStroke(key, 0, typed);
         Pump();
@@ -108,7 +110,7 @@ TEST_F(GridComboCellsTest, ATextOutsideTheListStaysAndEscapeBringsItBack)
     list->ShowDropDown(FALSE);
     list->SetCurSel(0);
     list->GetEdit()->SetWindowText(_T("Alpha"));
-    list->GetEdit()->SetFocus();
+    EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
     qel::gui::SimulateKeyStroke(VK_ESCAPE);
     Pump();
     EXPECT_FALSE(grid->IsItemEditing(1, 1));
@@ -124,7 +126,7 @@ TEST_F(GridComboCellsTest, EnterGivesTheGridTheChosenText)
     ASSERT_NE(list, nullptr);
     list->ShowDropDown(FALSE);
     list->GetEdit()->SetWindowText(_T("Beta"));
-    list->GetEdit()->SetFocus();
+    EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
     qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
     Pump();
     EXPECT_FALSE(grid->IsItemEditing(1, 1));
@@ -174,8 +176,7 @@ TEST_F(GridComboCellsTest, PriceKeysStepByTheCellsIncrements)
         CInPlaceList* list = Open(*grid);
         ASSERT_NE(list, nullptr);
         list->ShowDropDown(FALSE);
-        list->GetEdit()->SetFocus();
-        Pump();
+        EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
         qel::gui::SimulateKeyStroke(c.key);
         Pump();
         EXPECT_EQ(EditText(*list), c.want);
@@ -191,7 +192,7 @@ TEST_F(GridComboCellsTest, LettersPickPriceWordsAndQuantityShortcuts)
     CInPlaceList* list = Open(*grid);
     ASSERT_NE(list, nullptr);
     list->ShowDropDown(FALSE);
-    list->GetEdit()->SetFocus();
+    EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
     qel::gui::SimulateKeyStroke('B', 0, _T("b"));
     Pump();
     EXPECT_EQ(EditText(*list), _T("(Bid)"));

@@ -113,7 +113,13 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         H.PumpUntil([&] { return false; }, 30);
         frame->OnTick2s();
     }
-    const std::set<std::wstring> types = ShownTypes(view);
+    // What the cycle sent, once it is in (a loaded machine may lag behind it).
+    std::set<std::wstring> types;
+    H.PumpUntil([&] {
+        frame->OnTick2s();
+        types = ShownTypes(view);
+        return types.count(L"Halt") && types.count(L"Ind") && types.count(L"Reg");
+    });
     EXPECT_TRUE(types.count(L"Halt")) << H.LogText();
     EXPECT_TRUE(types.count(L"Ind"));
     EXPECT_TRUE(types.count(L"Reg"));
@@ -155,7 +161,10 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         H.PumpUntil([&] { return false; }, 30);
         frame->OnTick2s();
     }
-    EXPECT_TRUE(ShownTypes(view).count(L"Sec"));
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnTick2s();
+        return ShownTypes(view).count(L"Sec") != 0;
+    }));
 
     // A shown status bar has the totals, buys blue, sells red.
     frame->StatusBar.ShowWindow(SW_SHOW);
@@ -183,7 +192,7 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(view.Rows.Symbols, std::set<CString>{_T("IBM")});
     frame->FilterBar.UpdateStateColor();
     EXPECT_EQ(frame->FilterBar.m_crEdit, CMdxFilterBar::AppliedColor);
-    H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000);
+    H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); });
     frame->GetWindowText(caption);
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
 }
@@ -379,7 +388,7 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     ASSERT_NE(frame, nullptr) << H.LogText();
     frame->FilterBar.SymbolBox.SetWindowText(_T("IBM"));
     frame->ChangeSymbol(_T("IBM"), false, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 2000)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->CompanyName.IsEmpty(); }, 30000)) << H.LogText();
     auto requests = [&] {
         std::vector<std::string> seen;
         if (CPeerServer* server = Peers.QuoteServer("NA"))
@@ -392,7 +401,7 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     EXPECT_TRUE(H.PumpUntil([&] {
         const auto seen = requests();
         return !seen.empty() && seen.back().rfind("0", 0) == 0;
-    }, 2000)) << ::testing::PrintToString(requests());
+    }, 30000)) << ::testing::PrintToString(requests());
     // The release's answer names no company: the title keeps it.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(frame->CompanyName.IsEmpty());

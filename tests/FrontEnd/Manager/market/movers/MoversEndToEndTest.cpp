@@ -64,7 +64,10 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(ListRequests().size(), asked + 1);
 
-    // "% Gainers" > "15 Minutes": the old code, then the new one.
+    // "% Gainers" > "15 Minutes": the old code, then the new one. The
+    // peers keep their answers to the lists from here on, so that none can
+    // land after the replies the test lays below.
+    HoldListAnswers(true);
     frame->SendMessage(WM_COMMAND, 33003);
     EXPECT_EQ(std::wstring(frame->ListCode.GetString()), L">PCU-15");
     EXPECT_NE(Title(*frame).find(L"% Gainers 15 Minutes"), std::wstring::npos) << Title(*frame);
@@ -79,8 +82,6 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     frame->SendMessage(WM_COMMAND, 33003);
     H.PumpUntil([] { return false; }, 200);
     EXPECT_EQ(ListRequests().size(), asked + 3);
-
-    H.PumpUntil([&] { return false; }, 500); // the peers' replies are in
 
     // A late reply of the old list is ignored; the current one shows, in
     // its order: 120 items of which 40 pass leave 40 rows.
@@ -151,7 +152,9 @@ TEST_F(MoversWindow, RisersAndFallersFollowTheServersListsByCode)
     ASSERT_TRUE(H.PumpUntil([&] { return ListRequests().size() == asked + 5; }));
     EXPECT_EQ(ListRequests()[asked + 4].first, ">NCD-60");
 
-    // Back to the most active list, as the peers rank it, and drawn.
+    // Back to the most active list, as the peers rank it, and drawn (the
+    // peers answer again; what they kept stays unanswered).
+    HoldListAnswers(false);
     frame->SendMessage(WM_COMMAND, 32985);
     ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 3; })) << H.LogText();
     frame->MoveWindow(20, 20, 760, 320);
@@ -711,14 +714,15 @@ TEST_F(MoversWindow, DoubleClickActionsOpenTheirWindowsForTheClickedRow)
         {true, 7, 122},            {true, 8, KindLevelOneOe}, {false, 3, KindLevelTwoOe},
         {false, 8, KindOptionsOe},
     };
+    // The peers keep their answers to the lists, so that none can land in
+    // the space below the two rows the test lays.
+    HoldListAnswers(true);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.risers) + " action " + std::to_string(c.action));
         CMoversFrame* frame = c.risers ? static_cast<CMoversFrame*>(OpenRisersAndFallers()) : OpenMostActive();
         ASSERT_NE(frame, nullptr) << H.LogText();
         CMoversView& view = *frame->View;
         view.RefreshInterval = 45;
-        // The peers' own reply first, so that it cannot land after the rows below.
-        ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() < movers::BlankRows; })) << H.LogText();
         frame->OnReplyMsg(Reply(c.risers ? ">ACT" : ">ACTO", {{"AAPL"}, {"MSFT"}}).get());
         ASSERT_EQ(view.RowCount(), 2);
         view.Settings.DoubleClkAct = c.action;

@@ -165,6 +165,18 @@ protected:
                            reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->GetSafeHwnd()));
     }
     // The movers list requests the peers saw, in order: (code, token).
+    // The peers keep their answers to list requests (true) from now on, or
+    // answer again (false; what they kept stays unanswered).
+    void HoldListAnswers(bool hold)
+    {
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region)) {
+                if (hold)
+                    server->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::RnfRqstMsg; });
+                else
+                    server->HoldRequests(nullptr);
+            }
+    }
     std::vector<std::pair<std::string, std::string>> ListRequests() const
     {
         std::vector<std::pair<std::string, std::string>> seen;

@@ -578,7 +578,7 @@ TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
         EXPECT_TRUE(H.PumpUntil([&] {
             const auto seen = requests(symbol);
             return seen.size() >= 2 && seen.front() == "1 1" && seen.back() == "0 0";
-        }, 3000)) << symbol << ": " << ::testing::PrintToString(requests(symbol));
+        }, 30000)) << symbol << ": " << ::testing::PrintToString(requests(symbol));
     }
     EXPECT_FALSE(frame->CompanyName.IsEmpty()) << "the release's answer keeps the title";
 }

@@ -13,6 +13,8 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 
+#include <sstream>
+
 namespace {
 
 using namespace stockwatch_test;
@@ -43,18 +45,30 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     })) << ::testing::PrintToString(QuoteFrames(MsgTypes::RegisterMsg).size()) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, _T("AAPL"))->Quote != nullptr && RowOf(view, _T("IBM"))->Quote != nullptr; }))
         << H.LogText();
-    int listRequests = 0;
-    for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg)) {
-        const std::string syms = f.Field("Syms");
-        if (syms.find("AAPL") == std::string::npos || syms.find("IBM") == std::string::npos)
-            continue;
-        ++listRequests;
-        EXPECT_EQ(f.Field("Level"), "1");
-        EXPECT_EQ(f.Field("TimeSalesType"), "q");
-        EXPECT_EQ(f.Field("FundamentalData"), "1");
-        EXPECT_EQ(f.Field("Registering"), "1");
-    }
-    EXPECT_EQ(listRequests, 1);
+    // The list asks for each symbol once. The cache answers a symbol whose
+    // quote it holds already, so AAPL, which the session asks for itself
+    // (DEMO-A2 holds it), leaves the list's request when that quote came
+    // first.
+    const std::string token = std::to_string(frame->GetFrameId());
+    const auto requestsOf = [&](const std::string& symbol, bool listOnly) {
+        std::vector<CPeerFrame> asked;
+        for (const CPeerFrame& f : QuoteFrames(MsgTypes::QuoteRqstMsg)) {
+            if (f.Field("Level") != "1" || f.Field("Registering") != "1"
+                || (listOnly && f.Field("SourceThreadId") != token))
+                continue;
+            std::stringstream syms(f.Field("Syms"));
+            for (std::string sym; std::getline(syms, sym, ',');)
+                if (sym.substr(0, sym.find('@')) == symbol)
+                    asked.push_back(f);
+        }
+        return asked;
+    };
+    EXPECT_LE(requestsOf("AAPL", true).size(), 1u);
+    EXPECT_GE(requestsOf("AAPL", false).size(), 1u);
+    const std::vector<CPeerFrame> ibm = requestsOf("IBM", true);
+    ASSERT_EQ(ibm.size(), 1u);
+    EXPECT_EQ(ibm[0].Field("TimeSalesType"), "q") << ibm[0].Text;
+    EXPECT_EQ(ibm[0].Field("FundamentalData"), "1") << ibm[0].Text;
 
     // Live quotes: Last, Chg, Bid and Ask shown, and Last moves.
     CSwRow& aapl = *RowOf(view, _T("AAPL"));

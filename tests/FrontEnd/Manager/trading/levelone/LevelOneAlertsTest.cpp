@@ -170,7 +170,7 @@ TEST_F(LevelOneAlerts, TheAlertCycleSetsTheRowsIndicatorsIconsAndShortSaleState)
         EXPECT_EQ(StatusSsr(*frame), step.ssr ? CString(_T("SSR")) : CString());
         // A step's alerts may come in more than one message (the closing
         // cross's imbalance, then its info imbalance): the bar shows them all.
-        H.PumpUntil([&] { return Icons(bar, step.icons.size()) == step.icons; }, 5000);
+        H.PumpUntil([&] { return Icons(bar, step.icons.size()) == step.icons; });
         EXPECT_EQ(Icons(bar, step.icons.size()), step.icons);
         if (step.record)
             step.record(*row.Mdx);

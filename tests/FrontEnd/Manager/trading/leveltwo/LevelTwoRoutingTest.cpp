@@ -560,7 +560,7 @@ protected:
                 prices.push_back(QuoteLevelPrice(level.Price));
             done = true;
         });
-        EXPECT_TRUE(Peers.WaitFor([&] { return done; }, 2000));
+        EXPECT_TRUE(Peers.WaitFor([&] { return done; }, 30000));
         return prices;
     }
     // The distinct prices of a side, top first; empty when the side is out

@@ -698,6 +698,9 @@ TEST_F(MonitorPriorDates, TodayIsAnsweredFromTheCacheAndASecondDateGivesUpTheFir
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->SetReplyDelayMs(150);
     Choose(view, prior, 4);
+    // The first date's request in the peers' records before they are
+    // cleared for the second (the peers' thread may take its time).
+    ASSERT_TRUE(Peers.WaitFor([&] { return Asked(MsgTypes::OrderListRqstMsg).size() == 1; }, 30000));
     Choose(view, before);
     ASSERT_TRUE(LoadUntil(*frame, [&] { return frame->PriorOrdersComplete; })) << H.LogText();
     for (int i = 0; i < Peers.ConnectCount(); ++i)

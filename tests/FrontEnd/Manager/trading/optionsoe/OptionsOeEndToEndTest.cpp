@@ -45,22 +45,29 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
 
     // What was asked, every request under the frame's token.
     const std::string token = std::to_string(frame->GetFrameId());
+    // The montage's reply can come before a quote server has recorded a
+    // request sent to another one: each is waited for.
     bool underlying = false, chain = false, level1 = false, montage = false;
+    const auto seen = [&] {
+        underlying = chain = level1 = montage = false;
+        for (const SeenRequest& r : Requests()) {
+            // Another window of the session (the demo accounts hold SPY) may
+            // ask for the underlying too: the window's own request is the
+            // one under its token.
+            underlying = underlying || (r.Syms == "SPY@*" && r.Registering == "1" && r.SourceThreadId == token);
+            chain = chain || r.Syms == "SPY@$";
+            level1 = level1 || (r.Syms == contract + "@O" && r.Registering == "1");
+            montage = montage || r.Syms == contract + "@^";
+        }
+        return underlying && chain && level1 && montage;
+    };
+    EXPECT_TRUE(H.PumpUntil(seen)) << underlying << chain << level1 << montage;
     for (const SeenRequest& r : Requests()) {
-        // Another window of the session (the demo accounts hold SPY) may ask
-        // for the underlying too: the window's own request is the one under
-        // its token.
-        if (r.Syms == "SPY@*" && r.Registering == "1" && r.SourceThreadId == token)
-            underlying = true;
         if (r.Syms == "SPY@$") {
-            chain = true;
             EXPECT_EQ(std::stoi("0" + r.SpecialInst) & 2, 2) << r.Text;
             EXPECT_EQ(r.Instrument, "O");
         }
-        if (r.Syms == contract + "@O" && r.Registering == "1")
-            level1 = true;
         if (r.Syms == contract + "@^") {
-            montage = true;
             EXPECT_EQ(r.Level, "2");
             EXPECT_EQ(r.Instrument, "O");
             EXPECT_EQ(r.Registration, "1") << r.Text;
@@ -68,14 +75,13 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
             EXPECT_EQ(r.SourceThreadId, token);
         }
     }
-    EXPECT_TRUE(underlying && chain && level1 && montage) << underlying << chain << level1 << montage;
 
     // The exchanges of the reply, one row each, then pushed quotes move
     // them; the refresh tick repaints once however many came.
     EXPECT_EQ(frame->Montage.Rows(COptionsOeMontage::Bid).size(), 8u);
     EXPECT_EQ(frame->Montage.Rows(COptionsOeMontage::Ask).size(), 8u);
     const int repaints = frame->MontageRepaints;
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->MontageDirty; }, 10000)) << "a pushed quote";
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->MontageDirty; })) << "a pushed quote";
     frame->OnBlinkTimer();
     frame->OnBlinkTimer();
     EXPECT_EQ(frame->MontageRepaints, repaints + 1);

@@ -51,7 +51,7 @@ protected:
         Boxes();
         qel::gui::QueueMessageBoxAnswer(IDOK);
         view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
-        const bool sent = H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; }, 3000);
+        const bool sent = H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; }, 30000);
         qel::gui::ClearMessageBoxAnswers();
         if (boxes != nullptr)
             *boxes = Boxes();

@@ -154,7 +154,7 @@ TEST_F(SupervisorEndToEnd, AMaxLossInPerCentReachesThePeersAndComesBackWithTheOt
     EXPECT_NE(text.find(",SUP-M1,2.50% "), std::string::npos) << "the tracking text: " << text;
 
     // The account update: the limit in per cent, the other Flags3 bit kept.
-    ASSERT_TRUE(H.PumpUntil([&] { return account->MaxLossPct == 2.5; }, 5000));
+    ASSERT_TRUE(H.PumpUntil([&] { return account->MaxLossPct == 2.5; }, 30000));
     EXPECT_EQ(account->Flags3, 0x440);
     EXPECT_EQ(account->MaxLoss, 0);
     Tick();
@@ -166,7 +166,7 @@ TEST_F(SupervisorEndToEnd, AMaxLossInPerCentReachesThePeersAndComesBackWithTheOt
     global.AllowAcctMaint = true;
     ASSERT_TRUE(SelectOnly(*view, "SUP-M1"));
     view->OnAccountCommand(CDravonView::IdStatusCloseOnly);
-    ASSERT_TRUE(H.PumpUntil([&] { return account->AcctStatus == 2; }, 5000));
+    ASSERT_TRUE(H.PumpUntil([&] { return account->AcctStatus == 2; }, 30000));
     EXPECT_EQ(account->Flags3, 0x440);
 }
 

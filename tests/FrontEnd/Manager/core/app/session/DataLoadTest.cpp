@@ -44,7 +44,7 @@ protected:
             Peers.Market().AddDayRecords(station.Pid, 'E', 250);
             filled = true;
         });
-        ASSERT_TRUE(Peers.WaitFor([&] { return filled; }, 2000));
+        ASSERT_TRUE(Peers.WaitFor([&] { return filled; }, 30000));
     }
     void TearDown() override { CDataSocket::SetCaFile(""); }
 
@@ -158,7 +158,7 @@ TEST_F(DataLoad, RegistersTheMainWindowForItsAccountsTrafficOnceTheAccountsAreIn
     cache.FindAccount(L"DEMO-A3")->Instrument = 'F';
     const std::size_t before = cs->Frames().size();
     H.Global->RegisterAccountUpdates(true);
-    ASSERT_TRUE(Peers.WaitFor([&] { return Registrations(cs->Frames(), before).size() >= 5; }, 2000));
+    ASSERT_TRUE(Peers.WaitFor([&] { return Registrations(cs->Frames(), before).size() >= 5; }, 30000));
     H.PumpUntil([&] { return false; }, 100);
     EXPECT_EQ(Registrations(cs->Frames(), before),
               (std::vector<std::string>{"35,25,63,143,194,19,20,144,145,113: DEMO-A1 DEMO-A2 DEMO-A4",
@@ -273,9 +273,11 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
                                           && H.Global->Cache.FindOrderByNumber(250)->Sym == "PUSHED"; }));
     EXPECT_EQ(H.Global->Cache.FindOrderByNumber(251), nullptr);
     EXPECT_EQ(ListRequests(cs), (std::vector<std::string>{"O:E:0"}));
-    for (int tick = 0; tick < 20 && !TradesDone(); ++tick) {
+    // The list timer's ticks, until the lists are in (a loaded machine may
+    // need many).
+    for (int tick = 0; tick < 300 && !TradesDone(); ++tick) {
         H.Frame->SendMessage(WM_TIMER, CGlobal::ListTimer);
-        H.PumpUntil([&] { return false; }, 100);
+        H.PumpUntil([&] { return TradesDone(); }, 100);
     }
     ASSERT_TRUE(TradesDone()) << H.LogText();
     EXPECT_EQ(ListRequests(cs), (std::vector<std::string>{"O:E:0", "O:E:250", "O:O:0", "O:F:0", "O:X:0", "O:B:0",

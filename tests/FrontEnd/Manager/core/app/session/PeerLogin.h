@@ -5,6 +5,7 @@
 
 #include "SessionTestSupport.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/QelPeers.h"
@@ -47,7 +48,10 @@ protected:
                 return false;
             H.Global->OnQuoteServerTimer();
         }
-        return H.PumpUntil([&] { return H.Global->LoggedIn; });
+        // Logged in, and the station configuration that follows the login
+        // reply applied: windows opened before it would ask for their
+        // quotes again when it comes, as a loaded machine now and then has it.
+        return H.PumpUntil([&] { return H.Global->LoggedIn && H.Global->MsgHandler->StationConfigSeen; });
     }
     // The program ends and starts again in the same folder, and logs in.
     bool RestartAndLogIn()

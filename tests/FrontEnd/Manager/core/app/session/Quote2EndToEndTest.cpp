@@ -97,7 +97,7 @@ protected:
             Peers.StepMarket();
             H.PumpUntil([] { return false; }, 20);
         }
-        return H.PumpUntil(done, 2000);
+        return H.PumpUntil(done, 30000);
     }
     // A satellite joins the hub as `id` and subscribes IBM through it; true
     // once the reply is back.
@@ -109,7 +109,7 @@ protected:
         request.Registering = true;
         request.AddSym("IBM", "*");
         satellite.Socket.Send(&request, false);
-        return H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; }, 5000);
+        return H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; }, 30000);
     }
 
     std::vector<Seen> window;
@@ -126,7 +126,7 @@ TEST_F(Quote2EndToEnd, EveryFlagByteReachesItsKeysAndTheRecordFollowsTheComposit
     request.AddSym("IBM", "*");
     request.AddSym(Option, "O");
     satellite.Socket.Send(&request, false);
-    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 2; }, 5000)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 2; }, 30000)) << H.LogText();
 
     const auto composite = [](const Seen& s) { return (s.valid1 & CQuoteMsg::LastValid) != 0; };
     ASSERT_TRUE(StepUntil([&] {

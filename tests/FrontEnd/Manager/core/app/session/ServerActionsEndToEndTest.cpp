@@ -34,9 +34,11 @@ TEST_F(ServerActionsEndToEnd, ClosesTheAccountsPositionsOnce)
                global.Cache.IsOrderListDone('F') && global.Cache.IsOrderListDone('O') &&
                global.Cache.IsOrderListDone('X');
     };
-    for (int tick = 0; tick < 20 && !loaded(); ++tick) {
+    // The list timer's ticks, until the lists are in (a loaded machine may
+    // need many).
+    for (int tick = 0; tick < 300 && !loaded(); ++tick) {
         H.Frame->SendMessage(WM_TIMER, CGlobal::ListTimer);
-        H.PumpUntil([&] { return false; }, 100);
+        H.PumpUntil([&] { return loaded(); }, 100);
     }
     ASSERT_TRUE(H.PumpUntil(loaded)) << H.LogText();
     CPeerServer* cs = LoggedInConnectServer();

@@ -235,7 +235,7 @@ TEST_F(DravonAppTest, ASecondStartRaisesTheFirstAndLeavesTheSpecialValues)
     EXPECT_FALSE(second.InitInstance());
     EXPECT_EQ(framesMade, 1);
     EXPECT_STREQ(Special(_T("ListOE")), _T("1")) << "the second start ends before the special values";
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return !IsIconic(main); }, 3000)) << "the first is restored";
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return !IsIconic(main); }, 30000)) << "the first is restored";
 }
 
 TEST_F(DravonAppTest, CreatesTheFortyOneTemplatesInOrder)

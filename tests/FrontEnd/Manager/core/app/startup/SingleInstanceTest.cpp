@@ -55,10 +55,10 @@ TEST_F(SingleInstanceTest, ASecondStartRaisesTheFirstAndMultiWritesThenDeletesIt
     CSingleInstance second;
     EXPECT_FALSE(second.Claim(false, m_ini, {}, m_name.c_str()));
     EXPECT_STREQ(MultiKey(), _T("1")) << "the second start ends before touching SpecialValues";
-    EXPECT_TRUE(m_loop.RunUntil([&] { return restores == 1; }, 2000));
+    EXPECT_TRUE(m_loop.RunUntil([&] { return restores == 1; }, 30000));
 
     EXPECT_TRUE(qel::CInstanceChannel::Send(m_name.c_str(), CSingleInstance::ShutdownCommand));
-    EXPECT_TRUE(m_loop.RunUntil([&] { return shutdowns == 1; }, 2000));
+    EXPECT_TRUE(m_loop.RunUntil([&] { return shutdowns == 1; }, 30000));
 
     first.Release();
     CSingleInstance next;
