@@ -48,10 +48,13 @@ protected:
                 return false;
             H.Global->OnQuoteServerTimer();
         }
-        // Logged in, and the station configuration that follows the login
-        // reply applied: windows opened before it would ask for their
-        // quotes again when it comes, as a loaded machine now and then has it.
-        return H.PumpUntil([&] { return H.Global->LoggedIn && H.Global->MsgHandler->StationConfigSeen; });
+        // Logged in, the station configuration that follows the login reply
+        // applied (windows opened before it would ask for their quotes again
+        // when it comes, as a loaded machine now and then has it), and the
+        // first data in: the window commands wait for the positions.
+        return H.PumpUntil([&] {
+            return H.Global->LoggedIn && H.Global->MsgHandler->StationConfigSeen && H.Global->DataReady;
+        });
     }
     // The program ends and starts again in the same folder, and logs in.
     bool RestartAndLogIn()
