@@ -241,9 +241,9 @@ std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& 
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    const int seed = periods + 1;
-    if (seed > n)
+    if (periods >= n)
         return SetOf(std::move(out));
+    const int seed = periods + 1;
     double value = WindowMean(source, 2, seed);
     out->SetValue(seed, value);
     for (int i = seed + 1; i <= n; ++i) {
@@ -278,7 +278,7 @@ int CMovingAverage::FirstRecord(int type, int periods, int n)
     case 2:
     case 3:
     case 6:
-    case 7: return periods + 1;
+    case 7: return periods < n ? periods + 1 : n + 1;
     case 4: return 1;
     case 5: return n >= 2 ? 2 : 1;
     default: return n + 1;
