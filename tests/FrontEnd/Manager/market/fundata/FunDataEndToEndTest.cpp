@@ -157,8 +157,15 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
 
     Type(*frame, L"AAPL");
     EXPECT_TRUE(H.PumpUntil([&] { return Asked("AAPL", "1"); })) << "a level 1 request with fundamental data";
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && !view.Values[CFunDataView::Last].IsEmpty(); }))
-        << H.LogText();
+    // The window's own reply names the company in the symbol bar.
+    auto companyShown = [&] {
+        CString company;
+        frame->SymbolBar.GetDlgItemText(fundata::CompanyTextId, company);
+        return !company.IsEmpty();
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.Record != nullptr && !view.Values[CFunDataView::Last].IsEmpty() && companyShown();
+    })) << H.LogText();
     EXPECT_EQ(W(frame->JoinedSymbol()), L"AAPL");
     // market.txt: 15,550,000 thousand shares (billions), quarterly 0.24 from 2026-11-09,
     // short interest 98.5 million, 52 weeks 143.90 to 199.62.

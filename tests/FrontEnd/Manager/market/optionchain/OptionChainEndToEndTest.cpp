@@ -171,7 +171,12 @@ TEST_F(OptionChainWindow, ANewUnderlyingFiltersTheSpreadsLinksItsPositionAndTops
     for (const CString& shown : {CString(_T("TSLA")), CString(_T("SPY"))}) {
         SCOPED_TRACE(CStringA(shown).GetString());
         frame->SetSymbol(shown, false, false);
-        ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Quote != nullptr; })) << H.LogText();
+        // The quote may come from the cache before the reply that links the
+        // account's position.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return view->UnderlyingRow().Quote != nullptr
+                   && (shown != _T("SPY") || view->UnderlyingRow().AcctPosition != nullptr);
+        })) << H.LogText();
         for (const auto& [under, row] : spreads)
             EXPECT_EQ(pane->SpreadGrid().GetRowHeight(row) > 0, under == shown) << CStringA(under).GetString();
         // DEMO-A3 holds SPY, not TSLA: the reply links what there is.
