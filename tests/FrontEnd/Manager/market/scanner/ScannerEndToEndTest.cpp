@@ -123,7 +123,8 @@ TEST_F(ScannerWindow, ShowsTheDaysAndPushedHits)
         H.PumpUntil([&] { return view.Rows.Count() != before; }, 200);
     }
     ASSERT_GT(view.Rows.Count(), before) << "a pushed hit";
-    EXPECT_TRUE(frame->Changed);
+    // The hit marks the frame for the next refresh tick, which the window's
+    // own timer may already have run while the test pumped.
     frame->OnBlinkTimer();
     EXPECT_FALSE(frame->Changed);
     const std::vector<std::wstring> times = Shown(view, scanner::TimeColumn, 1);
