@@ -187,7 +187,7 @@ TEST_F(ScannerWindow, CommandsMenusAndMouse)
     CScannerFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     CScannerView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return Requests().size() == 1; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return Requests().size() == 1; })) << Requests().size() << " " << H.LogText();
     H.PumpUntil([&] { return view.Rows.Count() > static_cast<std::size_t>(scanner::GridRows); });
     // Three hits of our own on top: an equity, an option, a future.
     view.Settings.Filter.MultiSym = true;
