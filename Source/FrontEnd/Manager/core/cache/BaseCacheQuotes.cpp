@@ -64,6 +64,7 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
     m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);
     m_strLastQuoteDate = CString(CTime(m_tLastQuoteReply).Format(L"%Y%m%d"));
     const bool snapshot = (reply.SpecialInst & 0x4) != 0;
+    const bool chainList = (reply.SpecialInst & 0x2) != 0;
     std::vector<CString> underlyings; // of the option items, in reply order
     bool newRecord = false;
     for (const CQuoteItem* item = reply.GetFirstQuoteItem(); item != nullptr && !item->Sym.IsEmpty();
@@ -85,7 +86,16 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
             m_mapQuoteSubscribed.SetAt(sym, L"");
             m_mapQuoteRqstPending.RemoveKey(sym);
         }
+        // An option chain's listing carries its series' level 1 but no live
+        // registration: a record a live reply made usable stays usable (and
+        // keeps the link it streams on) when a listing names it again.
+        const bool live = chainList && record->QuoteUsable;
+        void* const liveSource = record->Source;
         record->InitFromReply(*item, reply, source);
+        if (live) {
+            record->QuoteUsable = true;
+            record->Source = liveSource;
+        }
         if (item->Exchange != 0)
             m_mapQuoteExchange.SetAt(sym, CString(wchar_t(item->Exchange), 1));
     }

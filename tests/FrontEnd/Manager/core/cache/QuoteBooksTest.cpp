@@ -252,6 +252,44 @@ TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsASnapshot)
     }
 }
 
+TEST_F(QuoteBooks, AnOptionChainListingLeavesALiveSeriesUsable)
+{
+    Cache.ClearQuoteInfo();
+    int live = 0, listing = 0;
+    const auto store = [&](int specialInst, void* source, double last) {
+        CQuoteRplyMsg reply;
+        reply.SpecialInst = specialInst;
+        reply.Instrument = 'O';
+        for (const char* sym : {"AAPL270219C185", "AAPL270219P185"}) {
+            if (specialInst == 0 && sym[10] == 'P')
+                continue; // the live reply names the call only
+            auto* item = new CQuoteItem;
+            item->Sym = sym;
+            item->QuoteSource = 'O';
+            item->Instrument = 'O';
+            item->LastPrice = last;
+            item->Valid1 = CQuoteItem::LastValid;
+            reply.AddQuoteItem(item);
+        }
+        Cache.StoreQuoteReply(reply, source);
+    };
+    store(0, &live, 4.5);
+    store(0x2, &listing, 4.75);
+    CQuoteInfo* call = nullptr;
+    CQuoteInfo* put = nullptr;
+    ASSERT_TRUE(Cache.m_mapQuoteInfo.Lookup(L"AAPL270219C185.O", call));
+    ASSERT_TRUE(Cache.m_mapQuoteInfo.Lookup(L"AAPL270219P185.O", put));
+    // The listing's prices are taken; the live series stays usable on its
+    // own link, the one the listing alone names is not.
+    EXPECT_DOUBLE_EQ(call->LastPrice, 4.75);
+    EXPECT_TRUE(call->QuoteUsable);
+    EXPECT_EQ(call->Source, &live);
+    EXPECT_FALSE(put->QuoteUsable);
+    EXPECT_EQ(put->Source, &listing);
+    Cache.ClearQuoteSocketData(&live);
+    EXPECT_FALSE(call->QuoteUsable);
+}
+
 TEST_F(QuoteBooks, AnEquityQuoteUpdatesItsExchangesLevelInACachedBookOnly)
 {
     CBookRplyMsg reply;

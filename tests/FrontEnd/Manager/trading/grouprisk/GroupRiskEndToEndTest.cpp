@@ -152,11 +152,13 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
     const int qtyBefore = byGroup->TotalQty;
     const CString totalBefore = view.GetTotalsCellText(5);
     ASSERT_TRUE(Send("DEMO-A2", "AAPL", 'S', 50));
-    // The realized use comes of the trade list once it is whole (and the
-    // periodic rebuild): waited for with the rest, as the list may still be
-    // arriving.
+    // The realized use comes of the trade lists once each is whole, and of
+    // the main window's rebuild of the totals every 30 seconds: a fill that
+    // comes after the last list is counted by that rebuild only, which the
+    // wait runs as the timer does (as it runs the refresh's recalculation).
     ASSERT_TRUE(H.PumpUntil([&] {
         cache.RecalcAll(false);
+        cache.RebuildTotals(true, true);
         return byGroup->Real != realBefore && byGroup->TotalQty == qtyBefore - 50 && byGroup->RealUsed > 0;
     })) << H.LogText();
     EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 5), FormatCurrency(byGroup->Real, false, cents));
