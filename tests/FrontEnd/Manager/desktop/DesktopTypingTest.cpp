@@ -6,6 +6,7 @@
 #include "../core/app/session/PeerLogin.h"
 #include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
+#include "../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/ManagerWindows.h"
 #include "FrontEnd/Manager/chart/ChartFrame.h"
@@ -128,7 +129,8 @@ HWND FindDialog(const wchar_t* caption, int* count = nullptr)
 // with the caption is active (with no caption: any window that is not one of
 // the program's frames), the steps run from a timer of the loop; they end
 // the dialog themselves (a key, a button). A dialog still open after the
-// time is cancelled, so that a failing test cannot hang in its loop.
+// time (counted from the start, then from each run of the steps) is
+// cancelled, so that a failing test cannot hang in its loop.
 class CModalScript {
 public:
     // `runs`: how many dialogs, one after another, the steps run for.
@@ -188,6 +190,7 @@ private:
             ++self->m_count;
             self->m_steps(dialog);
             self->m_running = false;
+            self->m_started = ::GetTickCount();
         }
     }
 
@@ -937,8 +940,12 @@ TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
     std::vector<std::string> typed;
     CModalScript script(
         L"Edit Symbol",
-        [&](HWND) {
+        [&](HWND dialog) {
+            // The box has the keyboard focus, its dialog active through the
+            // display, before a key is sent.
+            qel::gui::PumpUntil([&] { return ::IsChild(dialog, ::GetFocus()); }, 10000);
             const HWND edit = ::GetFocus();
+            FocusAndWait(edit, 10000);
             qel::gui::TypeOnDisplay(typed.empty() ? L"aapl" : L"sft");
             typed.push_back(TextOf(edit));
             qel::gui::PressKeysOnDisplay("Return");
@@ -950,7 +957,18 @@ TEST_F(Desktop, EditSymbolOnAChartChangesItsSymbol)
     auto* view = dynamic_cast<CChartView*>(frame->GetActiveView());
     ASSERT_NE(view, nullptr);
     ASSERT_TRUE(H.PumpUntil([&] { return view->TabBar.GetItemCount() == 1; }));
-    ASSERT_TRUE(ClickInto(view->GetSafeHwnd()) || ::GetActiveWindow() == frame->GetSafeHwnd());
+    // The first dialog gone and the chart active again through the display
+    // before the click: a click sent earlier lands where the dialog was.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return FindDialog(L"Edit Symbol") == nullptr && ::GetActiveWindow() == frame->GetSafeHwnd();
+    }));
+    // The click gives the keyboard to the chart's plot inside the view.
+    const HWND viewWindow = view->GetSafeHwnd();
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(viewWindow)));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const HWND focus = ::GetFocus();
+        return (focus == viewWindow || ::IsChild(viewWindow, focus)) && ::GetActiveWindow() == frame->GetSafeHwnd();
+    })) << Describe(::GetFocus());
     ASSERT_TRUE(qel::gui::TypeOnDisplay(L"m"));
     EXPECT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"MSFT"; })) << Narrow(frame->GetSymbol());
     EXPECT_FALSE(script.TimedOut());
