@@ -722,6 +722,10 @@ TEST_F(Desktop, TheSettingsSheetComesUpOnTheScreen)
 // the layout's window and the main window into view at their sizes.
 TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
 {
+    // A window manager keeps windows partly on the screen itself, so the
+    // layout's places are not where the program put them.
+    if (const char* wm = std::getenv("QEL_DESKTOP_WM"); wm != nullptr && *wm != 0)
+        GTEST_SKIP() << "the window manager places the windows";
     const CRect desk(CPoint(::GetSystemMetrics(SM_XVIRTUALSCREEN), ::GetSystemMetrics(SM_YVIRTUALSCREEN)),
                      CSize(::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN)));
     H.Frame->SendMessage(WM_COMMAND, 32847); // Exchange Alerts
