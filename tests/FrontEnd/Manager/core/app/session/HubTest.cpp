@@ -1298,7 +1298,10 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTa
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(satellite.Socket.SyncConnect("127.0.0.1", port)
                     && satellite.Socket.AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE));
-        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        // The time is printed; the bound only ends a hang on a loaded
+        // machine, where the table reads below are what shows the batching.
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; },
+                                5 * LoginBoundMs));
         times += " " + std::to_string(static_cast<int>(MsSince(start)));
         H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
     }
@@ -1307,6 +1310,10 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTa
                 "connections\n",
                 times.c_str(), tables->Reads(), flood.ClosedByHub());
     EXPECT_EQ(0, flood.Greeted()) << "a connection of the other user was greeted";
+    // A read of the tables answers hundreds of connections (64 at most
+    // made a satellite wait behind a deep flood).
+    EXPECT_LT(tables->Reads() * 100, flood.ClosedByHub()) << tables->Reads() << " reads for " << flood.ClosedByHub()
+                                                          << " connections";
 }
 
 } // namespace
