@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <random>
+#include <set>
+#include <string>
 
 namespace {
 
@@ -181,5 +183,61 @@ TEST(MsgRegistry, ShortAndEmptyInputs)
         if (m->MsgType != MsgTypes::PingMsg) {
             EXPECT_FALSE(DecodeEntry(e, *m));
         }
+    }
+}
+
+TEST(MsgRegistry, OnlyTheListClassesCompressAndTheirPresets)
+{
+    // The classes whose bodies travel compressed when Compressed is set;
+    // every other class writes its fields as text whatever the flag says.
+    const std::set<std::string> compressing = {
+        "CSymInfoRplyMsg", "CQuoteRqstMsg", "CQuoteRplyMsg", "CAcctListRplyMsg", "COrderListRplyMsg",
+        "CTradeListRplyMsg", "CLogListRplyMsg", "CStationListRplyMsg", "CNewsHeadlineRplyMsg", "CSorlListRplyMsg",
+        "CMdxListRply2Msg", "CPropDestListRplyMsg", "CBulletRoutingListRplyMsg", "COrderQueryRplyMsg",
+        "CAcctAllocListRplyMsg", "CSymLookupRplyMsg", "CCommMaintRqstMsg", "CStationSymListRplyMsg",
+        "CTradeAllocRqstMsg", "CInterestRateMaintRqstMsg", "CBasketOrderListRplyMsg", "CMarginTierRplyMsg",
+        "CMostActiveRplyMsg", "CPositionRplyMsg", "CBookRplyMsg", "CAcctRplyMsg", "CStationConfigMsg",
+        "CAcctMaintRqstMsg", "CChartRplyMsg", "CMailListRplyMsg", "CNewsStoryRplyMsg", "CEtfUtpListMsg",
+        "CSorlUpdateMsg", "CPropDestListMaintRqstMsg", "CScannerRplyMsg", "CBulletRoutingMaintRqstMsg",
+        "CTradeQueryRplyMsg", "CAcctAllocMaintRqstMsg", "CCommListRplyMsg", "CCommMaintRplyMsg",
+        "CFuturesSymListRplyMsg", "CInterestRateRplyMsg", "CBasketListRplyMsg", "COcoMaintRqstMsg", "CRnfRplyMsg",
+    };
+    // The classes a new object of which is compressed unless the sender
+    // clears the flag; the requests among them announce it over a plain body.
+    const std::set<std::string> preset = {
+        "CSymInfoRplyMsg", "CQuoteRplyMsg", "CBookRplyMsg", "CChartRplyMsg", "CNewsStoryRplyMsg",
+        "CNewsHeadlineRplyMsg", "CEtfUtpListMsg", "CSorlListRplyMsg", "CMdxListRply2Msg", "CScannerRplyMsg",
+        "CCommListRplyMsg", "CStationSymListRplyMsg", "CFuturesSymListRplyMsg", "CInterestRateRplyMsg",
+        "CInterestRateMaintRqstMsg", "CSymLookupRplyMsg", "CBasketListRplyMsg", "CBasketOrderListRplyMsg",
+        "CMarginTierRplyMsg", "CRnfRplyMsg", "CMostActiveRplyMsg", "CAcctMaintRqstMsg", "CAcctListRqstMsg",
+        "CAcctRqstMsg", "CLogListRqstMsg", "CMailListRqstMsg", "COrderListRqstMsg", "COrderQueryRqstMsg",
+        "CPositionRqstMsg", "CStationListRqstMsg", "CTradeListRqstMsg", "CTradeQueryRqstMsg",
+    };
+    std::set<std::string> seen;
+    for (const CMsgCodecEntry& e : MsgCodecRegistry()) {
+        // "CQuoteRplyMsg form 2" is CQuoteRplyMsg in another form.
+        const std::string name = std::string(e.name).substr(0, std::string(e.name).find(' '));
+        if (e.binary || name == "CPingMsg" || name.rfind("CTest", 0) == 0)
+            continue;
+        SCOPED_TRACE(e.name);
+        seen.insert(name);
+        const bool listed = compressing.count(name) > 0;
+        EXPECT_EQ(e.compressible, listed);
+        EXPECT_EQ(e.make()->Compressed, preset.count(name) > 0);
+
+        CStringA frame;
+        ASSERT_TRUE(e.encode(*Filled(e, true), frame));
+        ASSERT_EQ(frame.Mid(16, 4), "267=") << frame.GetString();
+        // A compressing class states the length of its field text; the others
+        // leave the placeholder at 0 and carry their fields as text.
+        EXPECT_EQ(frame.Mid(20, 10) != "0000000000", listed) << frame.GetString();
+    }
+    for (const std::string& name : compressing) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(seen.count(name), 1u);
+    }
+    for (const std::string& name : preset) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(seen.count(name), 1u);
     }
 }
