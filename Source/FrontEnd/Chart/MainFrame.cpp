@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
+#include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -177,8 +178,15 @@ void CQELMainFrame::Identify(const CStringA& challenge)
 {
     CIdentifyMsg identify;
     identify.Pid = CStringA(ChartCommandLine().m_strPid.Left(MaxPidLength));
-    identify.ProcessType = ChartProcessType;
+    identify.ProcessType = CIdentifyMsg::ChartProcess;
     identify.ThreadId = m_nThreadId;
+    identify.LocalHostName = qel::LocalHostName();
+    CStringA localAddress;
+    UINT localPort = 0;
+    if (m_socket->GetSockName(localAddress, localPort)) {
+        identify.LocalIp = localAddress;
+        identify.LocalPort = static_cast<int>(localPort);
+    }
     identify.QuoteId = HubProof(qel::chart::HubSecret(), challenge);
     m_socket->Send(&identify, false);
     SecureWipe(identify.QuoteId);

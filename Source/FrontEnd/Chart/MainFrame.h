@@ -32,7 +32,6 @@ class CQELChartView;
 class CQELMainFrame : public CFrameWnd, public CChartHubLink {
     DECLARE_DYNCREATE(CQELMainFrame)
 public:
-    static constexpr int ChartProcessType = 118;
     static constexpr UINT IdentifyTimerId = 7;
     static constexpr UINT IdentifyWaitMs = 10000;
 
