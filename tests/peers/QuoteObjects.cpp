@@ -18,7 +18,7 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
                 // contract's quotes, level 1 and book (the program marks
                 // their objects with the contract's ".BR"), and a Brazilian
                 // option's book.
-                "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
+                "-CMEFL1-", "-CMEFL2-", "-CMEFQUOTE-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
     // Latin America also serves the Brazilian equities: their quotes, time
     // and sales and book of brokers.
     if (region == "LA")

@@ -873,7 +873,7 @@ TEST_F(QuoteServerTest, RegistersTheObjectsItServesAndAnswersBookSnapshots)
     const std::vector<CStringA> want = {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-CHARTS-", "-CHARTS.FUT-",
                                         "-NEWS-", "-RNF-", "-ALERT-", "-PRIMECHARTS-", "-SCANNER-", "-BOOKARCA-", "-BOOKISLD-", "-BOOKNOCI-",
                                         "-BOOKATTN-", "-BOOKNYSE-", "-TOTALVIEW-", "-BOOKAMEX-", "-BOOKBATS-",
-                                        "-CMEFL1-", "-CMEFL2-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-",
+                                        "-CMEFL1-", "-CMEFL2-", "-CMEFQUOTE-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-",
                                         "-BOOKBMFB.OPT.BR-"};
     EXPECT_EQ(reg.ObjectList, want);
     EXPECT_EQ(QuoteObjectsOf("ASIA")[0], "-QUOTES.AX-");

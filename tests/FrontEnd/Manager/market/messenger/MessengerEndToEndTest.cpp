@@ -5,6 +5,7 @@
 // its text (messenger.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -360,7 +361,14 @@ TEST_F(MessengerWindow, EnterKeysSettingsAndTheBlink)
 
     // Own and notification mail raise no blink; another's does, and the
     // messenger's activation stops it.
+    // The notification shows in the alert box, which the trader confirms.
     H.Global->Services.StopMailBlink();
+    std::vector<std::string> alerts;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* box = dynamic_cast<CExeReportDlg*>(dialog))
+            alerts.push_back(CStringA(box->Caption() + _T("|") + box->Message()).GetString());
+        return IDOK;
+    };
     for (int flags : {0, 1}) {
         CMailMsg mail;
         mail.OriginPid = flags == 0 ? "DEMO1" : "MGR1";
@@ -368,6 +376,8 @@ TEST_F(MessengerWindow, EnterKeysSettingsAndTheBlink)
         mail.Flags = flags;
         H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
     }
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(alerts, (std::vector<std::string>{"Message From MGR1|quiet"}));
     EXPECT_FALSE(H.Global->NewMailShown);
     CMailMsg other;
     other.OriginPid = "MGR1";

@@ -48,7 +48,9 @@ void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)
         m_global.SendToClientsOfType(mail, AlertClientKind, 0);
         CString title;
         title.Format(_T("Message From %s"), sender.GetString());
-        m_global.ShowAlertBox(nullptr, nullptr, title, CString(mail->Text), CString(), 170);
+        // The main frame owns the box: an alert box without an owner is not
+        // shown.
+        m_global.ShowAlertBox(nullptr, m_global.MainFrame, title, CString(mail->Text), CString(), 170);
         return;
     }
     m_global.SendToClientsOfType(mail, MailClientKind, 0);

@@ -55,12 +55,14 @@ void CGlobal::RequestFuturesSymbolLists()
         RequestPositionsNow();
         return;
     }
-    const char* objects[] = {"-CMEFQUOTE-", "-BMFBFL1.BR-"};
+    // Each list goes to the quote connections that serve its object, and
+    // counts once when one of them took it.
+    const LPCTSTR objects[] = {_T("-CMEFQUOTE-"), _T("-BMFBFL1.BR-")};
     const int lists = (StationCfg.RegionFlags & BrazilRegion) ? 2 : 1;
     for (int i = 0; i < lists; ++i) {
         CFuturesSymListRqstMsg request;
-        request.Object = objects[i];
-        if (SendToQuoteServers(&request, true) > 0)
+        request.Object = CStringA(objects[i]);
+        if (SendToQuoteServer(&request, objects[i], 0, true))
             ++PositionRequestLimit;
     }
     if (PositionRequestLimit == 0)
@@ -146,7 +148,7 @@ TCHAR CGlobal::DetectInstrumentType(const CString& symbol, TCHAR letter) const
     }
     if (ParseFuturesSymbol(symbol, true))
         return _T('F');
-    if (IsForexPair(ApplyDefaultSuffix(symbol)))
+    if (IsForexPairSymbol(symbol, true))
         return _T('X');
     return _T('E');
 }

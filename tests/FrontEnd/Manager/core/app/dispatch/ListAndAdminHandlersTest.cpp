@@ -2,6 +2,7 @@
 
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
@@ -380,6 +381,31 @@ TEST_F(ListHandlers, MailAlertsAndIndicator)
     deliver("BOSS", 1);
     EXPECT_EQ(typesOf(alertPeer), (std::vector<int>{-MsgTypes::MailMsg}));
     EXPECT_TRUE(typesOf(mailPeer).empty());
+}
+
+// An alert mail from another station is put before the trader in a modal
+// box that the main frame owns, until the trader confirms it.
+TEST_F(ListHandlers, AnAlertMailFromAnotherStationIsShownInAModalBox)
+{
+    static CGlobal* global = nullptr;
+    static std::vector<std::string> shown;
+    global = &Global;
+    shown.clear();
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        auto* up = static_cast<CExeReportDlg*>(global->ModalDialog);
+        if (up == nullptr || up->GetSafeHwnd() == nullptr)
+            return;
+        KillTimer(nullptr, id);
+        shown.push_back(CStringA(up->Caption() + _T("|") + up->Message()).GetString());
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    });
+    CMailMsg mail;
+    mail.Text = "Flatten all positions now";
+    mail.OriginPid = "BOSS";
+    mail.Flags = 1;
+    FromServer(mail);
+    EXPECT_EQ(shown, (std::vector<std::string>{"Message From BOSS|Flatten all positions now"}));
+    EXPECT_EQ(Global.ModalDialog, nullptr);
 }
 
 TEST_F(ListHandlers, AClientsIndexListRequestGoesToTheQuoteServersUnderTheIdItProved)

@@ -480,6 +480,14 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->PositionsRequested; })) << H.LogText();
     const int positionsBefore = connect->CountFrames(MsgTypes::PositionRqstMsg);
     const int listsAtStart = Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg);
+    // The other regions' servers serve no futures lists and are not asked.
+    const auto otherLists = [&] {
+        int count = 0;
+        for (const char* region : {"LA", "ASIA", "EUROPE", "OPT"})
+            count += Peers.QuoteServer(region)->CountFrames(MsgTypes::FuturesSymListRqstMsg);
+        return count;
+    };
+    const int otherListsAtStart = otherLists();
 
     // Futures and the Brazilian region: two lists, each taken by the quote
     // servers; the positions wait for the replies.
@@ -509,6 +517,7 @@ TEST_F(LoginEndToEnd, FuturesListsLoadBeforeThePositionsAreAskedFor)
     // The late replies neither ask again nor break the tables.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(connect->CountFrames(MsgTypes::PositionRqstMsg), positionsBefore + 2);
+    EXPECT_EQ(otherLists(), otherListsAtStart);
 
     // Without the futures right no list is asked for.
     const int listsBefore = Peers.QuoteServer("NA")->CountFrames(MsgTypes::FuturesSymListRqstMsg);
