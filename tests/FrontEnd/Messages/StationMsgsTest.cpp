@@ -34,17 +34,6 @@ std::string Encoded(const CStationItem& item)
     return out.Std();
 }
 
-// The tags of a field text, in order.
-std::vector<int> TagsOf(const std::string& fields)
-{
-    std::vector<int> tags;
-    for (std::size_t p = 0; p < fields.size();) {
-        tags.push_back(std::stoi(fields.substr(p, fields.find('=', p) - p)));
-        p = fields.find('~', p) + 1;
-    }
-    return tags;
-}
-
 } // namespace
 
 TEST(StationItem, WritesEveryFieldInWireOrder)
