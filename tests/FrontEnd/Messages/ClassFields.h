@@ -1,5 +1,5 @@
-// What a text frame carries behind its routing part ("12=1~"): the class
-// fields the tests of the administrative messages compare.
+// What the tests of the administrative messages compare: the class fields
+// a text frame carries behind its routing part ("12=1~"), and their tags.
 #pragma once
 
 #include "Platform/Core/String.h"
