@@ -13,7 +13,8 @@
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/TableMsg.h"
 
-class CAcctMaintRqstMsg : public CTableMsg<CAcctMaintRqstMsg, MsgTypes::AcctMaintRqstMsg, qel::codec::Compressible>,
+class CAcctMaintRqstMsg : public CTableMsg<CAcctMaintRqstMsg, MsgTypes::AcctMaintRqstMsg,
+                                           qel::codec::AdminCompressible>,
                           public CAcctSettingFields {
 public:
     // Every bit in use marked as touched.

@@ -100,7 +100,7 @@ public:
 
 // Full account records and short ones; the body is compressed when
 // Compressed is set (as it is in a reply built from a CAcctRqstMsg).
-class CAcctRplyMsg : public CTableMsg<CAcctRplyMsg, MsgTypes::AcctRplyMsg, qel::codec::CompressibleItems(150)> {
+class CAcctRplyMsg : public CTableMsg<CAcctRplyMsg, MsgTypes::AcctRplyMsg, qel::codec::AdminCompressibleItems(150)> {
 public:
     CAcctRplyMsg() { Clear(); }
     explicit CAcctRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
@@ -144,7 +144,7 @@ public:
 // list markers: a record starts at each 54, so one with an empty Acct cannot
 // be told apart from the record before it.
 class CAcctListRplyMsg : public CTableMsg<CAcctListRplyMsg, MsgTypes::AcctListRplyMsg,
-                                          qel::codec::CompressibleItems(50)> {
+                                          qel::codec::AdminCompressibleItems(50)> {
 public:
     CAcctListRplyMsg() { Clear(); }
     explicit CAcctListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -620,12 +620,14 @@ bool CBaseMsg::BodyText(std::string& inflated, const char*& begin, const char*& 
     uLongf got = static_cast<uLongf>(OrigBodyLen);
     const int rc = uncompress(reinterpret_cast<Bytef*>(inflated.data()), &got, reinterpret_cast<const Bytef*>(p),
                               static_cast<uLong>(packed));
-    // More than announced gives Z_BUF_ERROR; less is caught by the length.
-    if (rc != Z_OK || got != static_cast<uLongf>(OrigBodyLen))
+    // More than announced gives Z_BUF_ERROR; less is caught by the length
+    // unless the class reads what was produced.
+    if (rc != Z_OK || got > static_cast<uLongf>(OrigBodyLen) ||
+        (got < static_cast<uLongf>(OrigBodyLen) && !opt.shortBodyRead))
         return false;
-    inflated[static_cast<std::size_t>(OrigBodyLen)] = '\0';
+    inflated[static_cast<std::size_t>(got)] = '\0';
     begin = inflated.data();
-    end = begin + OrigBodyLen;
+    end = begin + got;
     return true;
 }
 

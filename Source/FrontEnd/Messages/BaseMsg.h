@@ -71,6 +71,10 @@ struct CBodyOptions {
     // The class compresses its body when `Compressed` is set (list replies);
     // other classes write a plain body whatever the flag says.
     bool compressible = false;
+    // Decode: a block that inflates to fewer characters than its stated
+    // length is read as far as it goes (the administrative messages); by
+    // default it fails the decode.
+    bool shortBodyRead = false;
     int zlibLevel = 9;       // COrderListRplyMsg uses -1 (zlib's default)
     int itemReserve = 0;     // characters reserved per item before the items
     int areaReserve = 2048;  // working area of the class fields; grows as needed

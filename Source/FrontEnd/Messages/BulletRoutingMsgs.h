@@ -34,7 +34,7 @@ constexpr int MaxBulletRoutingItems = 10000;
 
 // The table's body, in the reply and in the maintenance request alike.
 namespace qel::bullets {
-inline constexpr CBodyOptions TableCodec = qel::codec::CompressibleItems(32);
+inline constexpr CBodyOptions TableCodec = qel::codec::AdminCompressibleItems(32);
 } // namespace qel::bullets
 
 // Asks for the bullet routing table.

@@ -46,7 +46,7 @@ public:
 // The schedules of a station; compressed when Compressed is set, which the
 // default constructor does.
 class CCommListRplyMsg : public CTableMsg<CCommListRplyMsg, MsgTypes::CommListRplyMsg,
-                                          qel::codec::CompressibleItems(64)> {
+                                          qel::codec::AdminCompressibleItems(64)> {
 public:
     CCommListRplyMsg()
     {
@@ -67,7 +67,8 @@ public:
 // settings and flag bits the request touches; a received request holds only
 // the masks its frame carries (0 otherwise). The maintenance messages
 // compress their body when Compressed is set.
-class CCommMaintRqstMsg : public CTableMsg<CCommMaintRqstMsg, MsgTypes::CommMaintRqstMsg, qel::codec::Compressible> {
+class CCommMaintRqstMsg : public CTableMsg<CCommMaintRqstMsg, MsgTypes::CommMaintRqstMsg,
+                                           qel::codec::AdminCompressible> {
 public:
     static constexpr unsigned DefaultFieldMask = 1;
     static constexpr unsigned DefaultFlagsMask = 3;
@@ -100,7 +101,8 @@ public:
 };
 
 // The result of a maintenance request and the schedule as stored.
-class CCommMaintRplyMsg : public CTableMsg<CCommMaintRplyMsg, MsgTypes::CommMaintRplyMsg, qel::codec::Compressible> {
+class CCommMaintRplyMsg : public CTableMsg<CCommMaintRplyMsg, MsgTypes::CommMaintRplyMsg,
+                                           qel::codec::AdminCompressible> {
 public:
     CCommMaintRplyMsg() { Clear(); }
     explicit CCommMaintRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

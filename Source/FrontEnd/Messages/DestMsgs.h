@@ -17,7 +17,7 @@ constexpr int MaxRoutingItems = 1 << 16;
 constexpr int MaxPropDestItems = 1 << 16;
 // The body of the firm's destination list, in the reply and in the
 // maintenance request alike.
-inline constexpr CBodyOptions PropDestListCodec = qel::codec::CompressibleItems(150);
+inline constexpr CBodyOptions PropDestListCodec = qel::codec::AdminCompressibleItems(150);
 } // namespace qel::dests
 
 // One routing entry: a destination, an optional bullet destination, the

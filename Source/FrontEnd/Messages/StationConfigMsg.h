@@ -25,7 +25,8 @@ public:
     CStringA Value;
 };
 
-class CStationConfigMsg : public CTableMsg<CStationConfigMsg, MsgTypes::StationConfigMsg, qel::codec::Compressible>,
+class CStationConfigMsg : public CTableMsg<CStationConfigMsg, MsgTypes::StationConfigMsg,
+                                           qel::codec::AdminCompressible>,
                           public CStationSettingFields {
 public:
     // Far more settings than any station has, and few enough that a forged

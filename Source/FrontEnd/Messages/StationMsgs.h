@@ -92,7 +92,7 @@ public:
 };
 
 class CStationListRplyMsg : public CTableMsg<CStationListRplyMsg, MsgTypes::StationListRplyMsg,
-                                             qel::codec::CompressibleItems(1536)> {
+                                             qel::codec::AdminCompressibleItems(1536)> {
 public:
     CStationListRplyMsg() { Clear(); }
     explicit CStationListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -36,6 +36,14 @@ constexpr CBodyOptions CompressibleItems(int reserve)
 {
     return {.compressible = true, .itemReserve = reserve};
 }
+// The administrative messages (accounts, stations, routing, commissions):
+// a compressed body that inflates short of its stated length is read as far
+// as it goes instead of failing.
+inline constexpr CBodyOptions AdminCompressible{.compressible = true, .shortBodyRead = true};
+constexpr CBodyOptions AdminCompressibleItems(int reserve)
+{
+    return {.compressible = true, .shortBodyRead = true, .itemReserve = reserve};
+}
 } // namespace qel::codec
 
 template <class Self, int Type, CBodyOptions Codec = CBodyOptions{}> class CTableMsg : public CBaseMsg {

@@ -1,5 +1,6 @@
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 
+#include "ClassFields.h"
 #include "MsgTestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -19,16 +20,6 @@ std::string PlainBody(CAcctMaintRqstMsg& m)
     EXPECT_TRUE(m.QelEncode(frame));
     const std::string f = frame.Std();
     return f.substr(f.find("12=1~") + 5);
-}
-
-std::vector<int> TagsOf(const std::string& fields)
-{
-    std::vector<int> tags;
-    for (std::size_t p = 0; p < fields.size();) {
-        tags.push_back(std::stoi(fields.substr(p, fields.find('=', p) - p)));
-        p = fields.find('~', p) + 1;
-    }
-    return tags;
 }
 
 std::string Frame(const std::string& fields)

@@ -1,5 +1,6 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 
+#include "ClassFields.h"
 #include "MsgTestRegistry.h"
 
 #include <gtest/gtest.h>
@@ -17,17 +18,6 @@ const bool registered = RegisterMsgCodec(TableCodec<CAcctRqstMsg>("CAcctRqstMsg"
 std::string Body(const CStringA& frame)
 {
     return frame.Mid(16).Std();
-}
-
-// The tags of a field text, in order.
-std::vector<int> TagsOf(const std::string& fields)
-{
-    std::vector<int> tags;
-    for (std::size_t p = 0; p < fields.size();) {
-        tags.push_back(std::stoi(fields.substr(p, fields.find('=', p) - p)));
-        p = fields.find('~', p) + 1;
-    }
-    return tags;
 }
 
 std::string Encoded(const CAcctItem& item)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -33,6 +35,44 @@ std::string Encoded(const CStationItem& item)
 }
 
 } // namespace
+
+TEST(StationItem, WritesEveryFieldInWireOrder)
+{
+    // Every field set, no lists: the 105 fields in the order the servers read.
+    const std::vector<int> record = {
+        34,  32,  160, 210, 205, 211, 14,  161, 162, 101, 261, 262, 263, 264, 265, 564, 641, 642, 679, 680, 681,
+        682, 598, 240, 295, 268, 15,  313, 314, 315, 316, 317, 318, 319, 320, 360, 651, 655, 434, 440, 542, 652,
+        566, 637, 638, 639, 640, 624, 634, 341, 342, 343, 344, 345, 645, 653, 667, 668, 669, 717, 670, 671, 718,
+        672, 707, 800, 801, 802, 738, 739, 740, 741, 742, 743, 744, 745, 746, 747, 748, 749, 750, 751, 752, 753,
+        754, 755, 756, 757, 674, 675, 676, 677, 678, 766, 767, 768, 769, 770, 771, 772, 773, 792, 793, 794, 797,
+    };
+    CStationItem item;
+    FillFields(item);
+    item.RoutingItems.RemoveAll();
+    item.LoginServerItems.RemoveAll();
+    EXPECT_EQ(TagsOf(Encoded(item)), record);
+
+    // The maintenance request: the record's settings without the login
+    // state and servers, with the request data and the masks among them.
+    const std::vector<int> request = {
+        399, 146, 34,  32,  160, 210, 205, 211, 14,  161, 162, 101, 261, 262, 263, 264, 265, 564, 641, 642, 679,
+        680, 681, 682, 598, 240, 192, 214, 215, 346, 615, 296, 303, 565, 643, 644, 683, 684, 685, 686, 599, 304,
+        305, 306, 307, 434, 542, 652, 566, 637, 638, 639, 640, 634, 341, 342, 343, 344, 345, 645, 85,  86,  87,
+        360, 651, 655, 653, 667, 668, 669, 717, 670, 671, 718, 672, 707, 800, 801, 802, 738, 739, 740, 741, 742,
+        743, 744, 745, 746, 747, 748, 749, 750, 751, 752, 753, 754, 755, 756, 757, 674, 675, 676, 677, 678, 322,
+        766, 767, 768, 769, 770, 771, 772, 773, 792, 793, 794, 797, 54,  213, 339,
+    };
+    CStationMaintRqstMsg m;
+    FillFields(m);
+    m.Accts = {"A1"};
+    m.EntitledStations = {"T2"};
+    m.CommNames = {"C1"};
+    m.RoutingItems.RemoveAll();
+    m.LoginServerItems.RemoveAll();
+    CStringA frame;
+    ASSERT_TRUE(m.QelEncode(frame));
+    EXPECT_EQ(TagsOf(ClassFields(frame)), request);
+}
 
 TEST(StationItem, RoutingEntriesByVersion)
 {

@@ -133,6 +133,29 @@ TEST_F(ListHandlers, ADestinationReplyRebuildsTheListWithOneDefaultPerInstrument
     EXPECT_EQ(Global.Cache.m_listPropDest.GetCount(), 6);
 }
 
+TEST_F(ListHandlers, ACompressedDestinationReplyStatingMoreThanItPackedStillFillsTheList)
+{
+    CPropDestListRplyMsg reply;
+    reply.Station = "TRADER9";
+    reply.Compressed = true;
+    auto* item = new CPropDestItem;
+    item->Dest = "ARCA";
+    item->Instrument = 'E';
+    reply.PropDestItems.Add(item);
+    CStringA wire;
+    ASSERT_TRUE(reply.QelEncode(wire));
+    // The server states a body longer than the block inflates to.
+    const int at = CBaseMsg::HeaderLen + 4; // the ten digits of "267="
+    ASSERT_EQ(wire.Mid(CBaseMsg::HeaderLen, 4), "267=");
+    CStringA stated;
+    stated.Format("%010d", atoi(wire.Mid(at, 10).GetString()) + 5);
+    wire = wire.Left(at) + stated + wire.Mid(at + 10);
+    auto frame = ReceiveText(wire);
+    ASSERT_TRUE(frame);
+    Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
+    EXPECT_EQ(DestCount("ARCA", 'E'), 1);
+}
+
 TEST_F(ListHandlers, ADestinationReplyRemapsTheSwipeListsToTheRealNames)
 {
     auto* list = new CStringList;
