@@ -83,7 +83,9 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
         if (!IsHistoryRequest(*request)) {
             if ((request->SpecialInst & StoredListBit) != 0) {
                 reply.SpecialInst = request->SpecialInst;
-                cache.AnswerFromChainQuoteItems(reply, *request);
+                // The stored quotes are taken in as a reply from no server.
+                if (cache.AnswerFromChainQuoteItems(reply, *request))
+                    cache.StoreQuoteReply(reply, nullptr);
             } else if (useCache) {
                 std::vector<CStringA> keep;
                 for (const CStringA& entry : request->Syms) {

@@ -330,6 +330,51 @@ TEST_F(QuoteRequests, ASpreadsLegRecordOutlivesTheDropOfItsSymbol)
     Global.Services.RequestSpreadQuote(false, L"PAIR", &watch);
 }
 
+// A chain asked for again is answered from the quotes stored under its
+// underlying, and the cache takes them in again as quote records.
+TEST_F(QuoteRequests, AStoredChainAnswersTheNextWindowAndFillsTheCacheAgain)
+{
+    auto chainRequest = [] {
+        CQuoteRqstMsg request;
+        request.Registering = request.SnapQuote = true;
+        request.SpecialInst = 0x02;
+        request.Instrument = 'O';
+        request.Syms.push_back("IBM@*");
+        return request;
+    };
+    TestFrame& first = AddFrame(144);
+    CQuoteRqstMsg ask = chainRequest();
+    Global.Services.RequestQuotes(&ask, &first, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    CQuoteRplyMsg reply;
+    reply.Registering = true;
+    reply.SpecialInst = 0x02;
+    reply.Underlying = "IBM";
+    reply.DestThreadId = first.GetFrameId();
+    auto* option = new CQuoteItem;
+    option->Sym = "IBMAO";
+    option->Instrument = 'O';
+    option->QuoteSource = 'O';
+    reply.AddQuoteItem(option);
+    auto frame = Receive(reply);
+    ASSERT_NE(frame, nullptr);
+    Global.MsgHandler->HandleQuoteMsg(frame.get(), Workers[0].first);
+    ASSERT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 1);
+
+    // The window's drop retires the record.
+    CQuoteRqstMsg drop = Request({"IBMAO@O"}, false);
+    Global.Services.RequestQuotes(&drop, &first, false);
+    ASSERT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 0);
+
+    Sent.clear();
+    TestFrame& second = AddFrame(144);
+    ask = chainRequest();
+    Global.Services.RequestQuotes(&ask, &second, false);
+    EXPECT_TRUE(Sent.empty());
+    EXPECT_EQ(second.QuoteItems, 1);
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 1);
+}
+
 TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
 {
     TestFrame& a = AddFrame();
