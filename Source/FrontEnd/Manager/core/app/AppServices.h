@@ -227,6 +227,10 @@ public:
     // character ("-QUOTES-" and ".FUT" give "-QUOTES.FUT-"); an empty object
     // takes `emptyForm` ("-MDQUOTES-") first.
     static CStringA InsertMark(const CStringA& object, const CStringA& mark, const char* emptyForm);
+    // The cache's quote record of a quote request entry retired: removed
+    // from the record map and freed, its base symbol no longer counted as
+    // watched. False when the cache holds no record for the entry.
+    bool RetireCachedQuote(const CStringA& entry);
 
     // The frames' tokens in list order: what every walk iterates over.
     std::vector<int> FrameTokens() const;

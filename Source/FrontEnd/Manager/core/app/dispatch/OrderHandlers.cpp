@@ -133,7 +133,7 @@ void CMsgHandler::HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin&)
     const int last = m_global.Cache.StoreTradeList(*reply);
     const bool ends = reply->TradeUpdateList.GetCount() < reply->RqstRecordCnt;
     ListChunk(m_global, false, reply->Instrument, reply->TradeUpdateList.GetCount(), reply->RqstRecordCnt, last);
-    m_global.Services.BroadcastTradeListPage(reply);
+    m_global.Services.BroadcastTradeListReply(reply);
     if (ends)
         m_global.Services.BroadcastTradeListEnd(reply);
 }

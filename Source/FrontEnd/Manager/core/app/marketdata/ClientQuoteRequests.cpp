@@ -48,15 +48,7 @@ CString CMsgHandler::QuoteCacheKey(const CStringA& entry) const
 
 bool CMsgHandler::DropCachedQuote(const CStringA& entry)
 {
-    const CString key = QuoteCacheKey(entry);
-    CQuoteInfo* record = nullptr;
-    if (!m_global.Cache.m_mapQuoteInfo.Lookup(key, record))
-        return false;
-    m_global.Cache.m_mapQuoteInfo.RemoveKey(key);
-    const int at = entry.Find('@');
-    m_global.Cache.m_mapQuoteSubscribed.RemoveKey(CString(at >= 0 ? entry.Left(at) : entry));
-    delete record;
-    return true;
+    return m_global.Services.RetireCachedQuote(entry);
 }
 
 void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* origin)

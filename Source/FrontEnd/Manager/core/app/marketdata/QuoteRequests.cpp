@@ -76,14 +76,16 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
     CBaseCache& cache = m_global.Cache;
 
     if (request->Registering || request->SnapQuote) {
-        // The station's symbol limit first: symbols over it leave the request.
-        if (request->Registering)
-            m_global.ApplySymbolLimit(*request, window);
+        // The station's symbol limit first, for a snapshot as for a
+        // subscription: symbols over it leave the request.
+        m_global.ApplySymbolLimit(*request, window);
         CQuoteRplyMsg reply;
         if (!IsHistoryRequest(*request)) {
             if ((request->SpecialInst & StoredListBit) != 0) {
                 reply.SpecialInst = request->SpecialInst;
-                cache.AnswerFromChainQuoteItems(reply, *request);
+                // The stored quotes are taken in as a reply from no server.
+                if (cache.AnswerFromChainQuoteItems(reply, *request))
+                    cache.StoreQuoteReply(reply, nullptr);
             } else if (useCache) {
                 std::vector<CStringA> keep;
                 for (const CStringA& entry : request->Syms) {
@@ -133,13 +135,7 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
             keep.push_back(entry);
             if (request->Level == 1 && entry.Find("@2") < 0 && request->TimeSalesType != 'T'
                 && request->TimeSalesType != 'Q') {
-                const CString cacheKey = QuoteCacheKey(entry);
-                CQuoteInfo* record = nullptr;
-                if (cache.m_mapQuoteInfo.Lookup(cacheKey, record)) {
-                    cache.m_mapQuoteInfo.RemoveKey(cacheKey);
-                    delete record;
-                    retired = true;
-                }
+                retired = RetireCachedQuote(entry) || retired;
             }
         }
         request->Syms = std::move(keep);
@@ -148,6 +144,24 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
     }
     if (request->GetSymCount() > 0)
         ForwardQuoteRequest(request);
+}
+
+bool CAppServices::RetireCachedQuote(const CStringA& entry)
+{
+    CBaseCache& cache = m_global.Cache;
+    CString base;
+    const CString key = QuoteCacheKey(entry, &base);
+    CQuoteInfo* record = nullptr;
+    if (!cache.m_mapQuoteInfo.Lookup(key, record))
+        return false;
+    // A spread's leg stays: the spread points to its record.
+    if (record != nullptr && !record->Spreads.IsEmpty())
+        return false;
+    cache.m_mapQuoteInfo.RemoveKey(key);
+    // The symbol no longer counts against the station's symbol limit.
+    cache.m_mapQuoteSubscribed.RemoveKey(base);
+    delete record;
+    return true;
 }
 
 void CAppServices::RequestMainWindowQuotes(CQuoteRqstMsg* request)

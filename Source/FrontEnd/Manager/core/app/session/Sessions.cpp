@@ -610,12 +610,8 @@ void CGlobal::LogoutFromCS(int code, int reason, bool refresh, CString text)
     CancelAllSwipeOrders(nullptr, nullptr, false);
     SendGeneralMsg(3);
     if (refresh && LoginProgressDlg == nullptr) {
-        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
-            if (CBaseFrame* frame = Frames.GetNext(pos))
-                frame->OnLogout();
-        }
-        if (MainFrame != nullptr)
-            MainFrame->OnLogout();
+        Services.BroadcastLogout();
+        Services.CloseMaintenanceWindows();
         text += _T(" - Please wait... refreshing data.");
         text.Trim();
         ShowLoginProgress(text);

@@ -1,5 +1,7 @@
+#include "../ReceivedFrames.h"
 #include "../ServicesFixture.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
@@ -8,9 +10,11 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/WinCtrl.h"
 
 #include <unistd.h>
 
@@ -45,6 +49,42 @@ protected:
         for (const char* symbol : symbols)
             request.Syms.push_back(symbol);
         return request;
+    }
+    // The quote server's reply to a window's subscription, through the
+    // dispatcher: the cache takes the records, the window its registration.
+    void ServerReply(int destination, std::initializer_list<const char*> symbols)
+    {
+        CQuoteRplyMsg reply;
+        reply.Registering = true;
+        reply.DestThreadId = destination;
+        for (const char* symbol : symbols) {
+            auto* item = new CQuoteItem;
+            item->Sym = symbol;
+            item->QuoteSource = '*';
+            reply.AddQuoteItem(item);
+        }
+        auto frame = Receive(reply);
+        ASSERT_NE(frame, nullptr);
+        Global.MsgHandler->HandleQuoteMsg(frame.get(), Workers[0].first);
+    }
+    // The spread "PAIR" of the two legs, as the definitions file holds it,
+    // asked for by the window.
+    void RequestDefinedSpread(const wchar_t* leg1, const wchar_t* leg2, TestFrame& window)
+    {
+        char pattern[] = "/tmp/qel-spread-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        const CString previous = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(pattern));
+        CSpreadRow pair;
+        pair.Name = L"PAIR";
+        pair.Symbol1 = leg1;
+        pair.Symbol2 = leg2;
+        const bool written = CSpreadRow::WriteDefinitions({pair});
+        if (written)
+            Global.Services.RequestSpreadQuote(true, L"PAIR", &window);
+        qel::SetWorkingFolder(previous);
+        std::filesystem::remove_all(pattern);
+        ASSERT_TRUE(written);
     }
     bool Registered(const wchar_t* key, const TestFrame& frame) const
     {
@@ -218,6 +258,123 @@ TEST_F(QuoteRequests, DropsGoUpstreamOnlyForTheLastHolder)
     EXPECT_TRUE(Sent.empty());
 }
 
+// Under the station's symbol limit a symbol the last window dropped no
+// longer counts, and a snapshot is held to the limit as a subscription is.
+TEST_F(QuoteRequests, TheSymbolLimitCountsWhatIsWatchedForSnapshotsToo)
+{
+    CStationConfigMsg config;
+    config.Features = 0x8000000; // the limit is enforced
+    config.SymbolLimit = 1;
+    Global.StationCfg.LoadFromConfigMsg(config);
+    __time64_t clock = _time64(nullptr);
+    Global.NowFn = [&clock] { return clock; };
+    qel::gui::TakeMessageBoxRecords();
+    TestFrame& window = AddFrame(101);
+    CQuoteRqstMsg subscribe = Request({"IBM@*"});
+    Global.Services.RequestQuotes(&subscribe, &window, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    ServerReply(window.GetFrameId(), {"IBM"});
+    ASSERT_TRUE(Registered(L"IBM@*", window));
+
+    CQuoteRqstMsg drop = Request({"IBM@*"}, false);
+    Global.Services.RequestQuotes(&drop, &window, false);
+    // Past the seconds an asked-for symbol counts by its request alone.
+    clock += 10;
+    Sent.clear();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg next = Request({"MSFT@*"});
+    Global.Services.RequestQuotes(&next, &window, false);
+    ASSERT_EQ(Sent.size(), 1u) << "the dropped symbol left room for another";
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"MSFT@*"});
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    qel::gui::ClearMessageBoxAnswers();
+
+    // The limit is full with MSFT: a snapshot of another symbol is refused.
+    Sent.clear();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg snapshot = Request({"AAPL@*"});
+    snapshot.Registering = false;
+    Global.Services.RequestQuotes(&snapshot, &window, false);
+    EXPECT_TRUE(Sent.empty());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, L"Symbol Limit");
+    qel::gui::ClearMessageBoxAnswers();
+    Global.NowFn = nullptr;
+}
+
+// A spread points to its legs' quote records: the last window dropping a
+// leg's symbol leaves the record to the spread.
+TEST_F(QuoteRequests, ASpreadsLegRecordOutlivesTheDropOfItsSymbol)
+{
+    TestFrame& watch = AddFrame(105);
+    TestFrame& level1 = AddFrame(101);
+    RequestDefinedSpread(L"IBM", L"MSFT", watch);
+    CSpreadInfo* spread = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapSpreadInfo.Lookup(L"PAIR", spread));
+    // The legs' request names no window: so does its reply.
+    ASSERT_EQ(Sent.size(), 1u);
+    ServerReply(Sent[0].source, {"IBM", "MSFT"});
+    CQuoteInfo* leg = spread->Leg1Quote;
+    ASSERT_NE(leg, nullptr);
+
+    CQuoteRqstMsg subscribe = Request({"IBM@*"});
+    Global.Services.RequestQuotes(&subscribe, &level1, false);
+    ServerReply(level1.GetFrameId(), {"IBM"});
+    CQuoteRqstMsg drop = Request({"IBM@*"}, false);
+    Global.Services.RequestQuotes(&drop, &level1, false);
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM", record));
+    EXPECT_EQ(record, leg);
+    EXPECT_EQ(spread->Leg1Quote, record);
+    Global.Services.RequestSpreadQuote(false, L"PAIR", &watch);
+}
+
+// A chain asked for again is answered from the quotes stored under its
+// underlying, and the cache takes them in again as quote records.
+TEST_F(QuoteRequests, AStoredChainAnswersTheNextWindowAndFillsTheCacheAgain)
+{
+    auto chainRequest = [] {
+        CQuoteRqstMsg request;
+        request.Registering = request.SnapQuote = true;
+        request.SpecialInst = 0x02;
+        request.Instrument = 'O';
+        request.Syms.push_back("IBM@*");
+        return request;
+    };
+    TestFrame& first = AddFrame(144);
+    CQuoteRqstMsg ask = chainRequest();
+    Global.Services.RequestQuotes(&ask, &first, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    CQuoteRplyMsg reply;
+    reply.Registering = true;
+    reply.SpecialInst = 0x02;
+    reply.Underlying = "IBM";
+    reply.DestThreadId = first.GetFrameId();
+    auto* option = new CQuoteItem;
+    option->Sym = "IBMAO";
+    option->Instrument = 'O';
+    option->QuoteSource = 'O';
+    reply.AddQuoteItem(option);
+    auto frame = Receive(reply);
+    ASSERT_NE(frame, nullptr);
+    Global.MsgHandler->HandleQuoteMsg(frame.get(), Workers[0].first);
+    ASSERT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 1);
+
+    // The window's drop retires the record.
+    CQuoteRqstMsg drop = Request({"IBMAO@O"}, false);
+    Global.Services.RequestQuotes(&drop, &first, false);
+    ASSERT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 0);
+
+    Sent.clear();
+    TestFrame& second = AddFrame(144);
+    ask = chainRequest();
+    Global.Services.RequestQuotes(&ask, &second, false);
+    EXPECT_TRUE(Sent.empty());
+    EXPECT_EQ(second.QuoteItems, 1);
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 1);
+}
+
 TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
 {
     TestFrame& a = AddFrame();
@@ -337,21 +494,10 @@ TEST_F(QuoteRequests, ASpreadOfEqualLegsAsksForOneSymbolAndGoesWithItsLastWindow
 // before its first dot) counts as watched, as the symbol limit reads it.
 TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
 {
-    char pattern[] = "/tmp/qel-spread-legs-XXXXXX";
-    ASSERT_NE(::mkdtemp(pattern), nullptr);
-    const CString previous = qel::GetWorkingFolder();
-    qel::SetWorkingFolder(CString(pattern));
-    CSpreadRow pair;
-    pair.Name = L"PAIR";
-    pair.Symbol1 = L"IBM.N";
-    pair.Symbol2 = L"MSFT";
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({pair}));
     TestFrame& window = AddFrame();
     // A leg admitted a while ago and still waiting for its reply.
     Global.Cache.m_mapQuoteRqstPending.SetAt(L"MSFT", 1);
-    Global.Services.RequestSpreadQuote(true, L"PAIR", &window);
-    qel::SetWorkingFolder(previous);
-    std::filesystem::remove_all(pattern);
+    RequestDefinedSpread(L"IBM.N", L"MSFT", window);
     ASSERT_EQ(Sent.size(), 1u);
     EXPECT_EQ(Sent[0].syms, (std::vector<std::string>{"IBM@N", "MSFT@*"}));
     CString unused;

@@ -11,6 +11,10 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+
+#include "../ReceivedFrames.h"
 
 #include <ctime>
 #include <functional>
@@ -177,6 +181,62 @@ TEST_F(Broadcasts, AFrameClosingItselfOrAnotherInsideACallBreaksNoWalk)
     EXPECT_EQ(Calls, (std::vector<std::string>{"logout", "logout"}));
     EXPECT_EQ(Global.Frames.GetCount(), 1);
     EXPECT_EQ(Global.Frames.GetHead(), &second);
+}
+
+// A frame that notes its close; a maintenance window closes at a logout.
+class ClosingFrame : public TestFrame {
+public:
+    using TestFrame::TestFrame;
+    void CloseFrame() override { Note("close " + std::to_string(WindowKind)); }
+};
+
+TEST_F(Broadcasts, TheServersLogoutTellsEveryWindowAndClosesTheMaintenanceWindows)
+{
+    std::vector<std::unique_ptr<ClosingFrame>> frames;
+    for (int kind : {111, 150, 112}) {
+        frames.push_back(std::make_unique<ClosingFrame>(kind, &Calls));
+        Global.Frames.AddTail(frames.back().get());
+    }
+    Global.ServerSocket = new CDataSocket(HWND{});
+    CLogoutMsg logout;
+    auto frame = Receive(logout);
+    ASSERT_NE(frame, nullptr);
+    Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
+    EXPECT_EQ(Calls, (std::vector<std::string>{"logout", "logout", "logout", "close 111", "close 112"}));
+    EXPECT_EQ(Global.ServerSocket, nullptr);
+    if (CLoginProgressDlg* dialog = Global.LoginProgressDlg) {
+        Global.LoginProgressDlg = nullptr;
+        dialog->DetachFromGlobal();
+        if (dialog->GetSafeHwnd() != nullptr)
+            dialog->DestroyWindow();
+        else
+            delete dialog;
+    }
+    Global.Frames.RemoveAll();
+}
+
+// A window that notes the interest rates' broadcast.
+class RatesFrame : public TestFrame {
+public:
+    using TestFrame::TestFrame;
+    void OnInterestRates() override { Note("rates"); }
+};
+
+// The connect server's interest rates reach every window through their
+// broadcast.
+TEST_F(Broadcasts, TheServersInterestRatesTellEveryWindow)
+{
+    RatesFrame window(150, &Calls);
+    Global.Frames.AddTail(&window);
+    Global.ServerSocket = new CDataSocket(HWND{});
+    CInterestRateRplyMsg rates;
+    auto frame = Receive(rates);
+    ASSERT_NE(frame, nullptr);
+    Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
+    EXPECT_EQ(Calls, std::vector<std::string>{"rates"});
+    Global.Frames.RemoveAll();
+    delete Global.ServerSocket;
+    Global.ServerSocket = nullptr;
 }
 
 TEST_F(Broadcasts, TheServerClockIsKeptWithinHalfADay)
