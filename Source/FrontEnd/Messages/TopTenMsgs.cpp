@@ -1,6 +1,7 @@
 #include "FrontEnd/Messages/TopTenMsgs.h"
 
 #include "FrontEnd/Messages/BinRecord.h"
+#include "FrontEnd/Messages/PackedRecord.h"
 
 namespace {
 
@@ -128,12 +129,10 @@ const CFieldTable& CMostActiveRplyMsg::Fields()
         // the end of the body, priced with the PriceDisplay read before them.
         FieldCustom<M>(MsgTags::BeginListItem,
                        {+[](const M& m, CFieldWriter& w) {
-                            w.Int(MsgTags::BeginListItem, m.Items.GetCount());
-                            w.Reserve(128 * static_cast<std::size_t>(m.Items.GetCount()));
-                            for (const auto& item : m.Items)
-                                if (item->QelEncode(w.Out(), m.PriceDisplay) < 0)
-                                    return false;
-                            return true;
+                            return qel::packed::WriteRecords(w, m.Items, 128,
+                                                             [&m](const CMostActiveItem& item, std::string& out) {
+                                                                 return item.QelEncode(out, m.PriceDisplay);
+                                                             });
                         },
                         +[](M& m, CFieldCursor& in) {
                             return ReadRecordList(m.Items, in, CMostActiveItem::LeastBytes, CMostActiveItem::MaxPerReply,

@@ -1,7 +1,8 @@
 // Exchange alerts and market index lists of the protocol peers through a
-// real login and the hub: a satellite that registers "-ALERT-" gets the
-// alert types it registered, and its index list requests come back answered
-// to it.
+// real login and the hub: the login registers the main window for the five
+// alert types and asks for the five markets' index lists, whose replies fill
+// the cache; a satellite that registers "-ALERT-" gets the alert types it
+// registered, and its index list requests come back answered to it.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -14,10 +15,48 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
 class MarketAlertsEndToEnd : public CPeerLoginTest {};
+
+TEST_F(MarketAlertsEndToEnd, TheLoginRegistersForAlertsAndAsksForEveryMarketsIndexList)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // No window is open: what the quote servers see comes from the login.
+    const std::vector<int> requests = {MsgTypes::MdxListRqst2Msg, MsgTypes::NasdaqMdxListRqstMsg,
+                                       MsgTypes::BovespaMdxListRqstMsg, MsgTypes::TmxMdxListRqstMsg,
+                                       MsgTypes::ArcaMdxListRqstMsg};
+    const auto requestsOf = [&](int type) {
+        std::vector<CPeerFrame> seen;
+        for (CPeerServer* server : Peers.Servers())
+            for (const CPeerFrame& f : server->FramesOfType(type))
+                if (f.Server.rfind("QCS-", 0) == 0)
+                    seen.push_back(f);
+        return seen;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int type : requests)
+            if (requestsOf(type).empty())
+                return false;
+        return true;
+    })) << H.LogText();
+    for (int type : requests) {
+        SCOPED_TRACE(type);
+        for (const CPeerFrame& f : requestsOf(type)) {
+            EXPECT_EQ(f.Field("Object"), "-ALERT-");
+            EXPECT_EQ(f.Field("TextList"), "") << "a request with its default members";
+        }
+    }
+    bool registered = false;
+    for (CPeerServer* server : Peers.Servers())
+        for (const CPeerFrame& f : server->FramesOfType(MsgTypes::RegisterMsg))
+            registered = registered || (f.Field("Objects") == "-ALERT-" && f.Field("Types") == "90,167,181,190,193");
+    EXPECT_TRUE(registered) << H.LogText();
+    // The general list's reply reaches the cache's market index records.
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindMdxInfo(L"IBM_ALL") != nullptr; })) << H.LogText();
+}
 
 TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexLists)
 {
