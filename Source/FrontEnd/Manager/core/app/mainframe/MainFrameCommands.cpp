@@ -355,11 +355,11 @@ const Command Commands[] = {
      }},
     {32810, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) {
-         if (g.RegistrationDlg != nullptr && g.RegistrationDlg->GetSafeHwnd() != nullptr) {
-             g.RegistrationDlg->ShowWindow(SW_SHOW);
-             return;
-         }
-         delete g.RegistrationDlg;
+         // Each use opens another snapshot; one opened earlier stays until
+         // it is closed and then deletes itself. Only a dialog whose window
+         // never came up is still the global's to free.
+         if (g.RegistrationDlg != nullptr && g.RegistrationDlg->GetSafeHwnd() == nullptr)
+             delete g.RegistrationDlg;
          auto* dialog = new CRegistrationTableDlg;
          g.RegistrationDlg = dialog;
          dialog->CreateAndShow();
