@@ -189,8 +189,13 @@ const Command Commands[] = {
      }},
     {32867, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
+         // The station list replies without an account go to the dialog
+         // while it runs.
          CLoginStatusMaintDlg dialog(&f);
+         f.TraderStatusDlg = &dialog;
          g.DoModalDialog(&dialog, true);
+         f.TraderStatusDlg = nullptr;
+         dialog.ReleaseDragDataSource();
      }},
     {32866, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
