@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -49,9 +50,14 @@ CRegistrationTableDlg::CRegistrationTableDlg() : CDialog(IDD, nullptr)
         Sockets = global->OldRegistration.get();
         Frames = global->RegTable.get();
     }
+    // The main frame registers under its own token too.
     FrameKindOf = [](int token) {
         const CGlobal* global = CGlobal::Instance();
-        const CBaseFrame* frame = global != nullptr ? global->FindFrameById(token) : nullptr;
+        if (global == nullptr)
+            return 0;
+        const CBaseFrame* frame = global->FindFrameById(token);
+        if (frame == nullptr && global->MainFrame != nullptr && CGlobal::FrameIdOf(global->MainFrame) == token)
+            frame = global->MainFrame;
         return frame != nullptr ? frame->WindowKind : 0;
     };
 }

@@ -125,6 +125,17 @@ TEST_F(ServicesEndToEnd, TheRegistrationTableShowsTheQuoteServersAndTheSpreadWin
         return byText;
     };
 
+    // The main frame's own registrations name it by its kind.
+    const std::string manager(CStringA(GetWindowKindName(131)));
+    bool mainFrameListed = false;
+    for (HTREEITEM key = tree.GetChildItem(root(L"Frames")); key != nullptr; key = tree.GetNextSiblingItem(key))
+        for (HTREEITEM type = tree.GetChildItem(key); type != nullptr; type = tree.GetNextSiblingItem(type))
+            for (HTREEITEM leaf = tree.GetChildItem(type); leaf != nullptr; leaf = tree.GetNextSiblingItem(leaf)) {
+                EXPECT_NE(tree.GetItemText(leaf), GetWindowKindName(0)) << "every registered window is known";
+                mainFrameListed = mainFrameListed || std::string(CStringA(tree.GetItemText(leaf))) == manager;
+            }
+    EXPECT_TRUE(mainFrameListed);
+
     const auto spreads = children(root(L"Spreads"));
     ASSERT_EQ(spreads.size(), 1u);
     EXPECT_EQ(spreads.at("PAIR"), std::vector<std::string>{std::string(CStringA(GetWindowKindName(162)))});
