@@ -161,7 +161,8 @@ void CAppServices::FocusNextWindow(CDataSocket* originConn, CBaseFrame* originFr
             return;
         }
     }
-    if (kind == 0 && !(tabStopOnly && !m_global.MainFrameTabStop))
+    const bool mainTabStop = m_global.MainFrame != nullptr && m_global.MainFrame->TabStop;
+    if (kind == 0 && !(tabStopOnly && !mainTabStop))
         ActivateMainFrame();
     else
         FocusFirstWindow(kind, tabStopOnly);
