@@ -67,12 +67,10 @@ public:
     void FocusFirstWindow(int kind, bool tabStopOnly);
     void FocusLastWindow();
     void SendActivateCode(int token);
+    // The first open window of kind 106 (position summary) or 101 (Level I)
+    // to the foreground: the hot key and the general codes 37 and 14.
     void ActivatePositionSummary();
     void ActivateLevelOne();
-    // The first open window of kind 101 (Level I) or 106 (position summary)
-    // to the foreground: the general codes 14 and 37.
-    void ActivateFirstLevelOne();
-    void ActivateFirstPositionSummary();
     void MinimizeAllWindows(CBaseFrame* requester);
     void RestoreAllWindows(CBaseFrame* requester);
     void SendGeneralCode46(CDataSocket* originConn, CBaseFrame* originFrame);

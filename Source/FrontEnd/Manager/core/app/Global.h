@@ -936,8 +936,6 @@ public:
     CString GetListExchField4(const CQuoteItem* quote, TCHAR instrument) const;
     // The order's own currency when it has one, else the destination's.
     CString GetRecordCurrency(const CString& dest, TCHAR instrument, const COrderUpdateFields* order) const;
-    // The main frame's own place in focus cycling.
-    bool MainFrameTabStop = false;
 
     // --- Log-manager file (ActivityLog.cpp) ----------------------------------
     // The disk, memory, processor and system lines of the log's header.

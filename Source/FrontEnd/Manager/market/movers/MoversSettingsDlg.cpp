@@ -24,7 +24,6 @@ namespace {
 
 constexpr LPCTSTR RnfCaption = _T("Risers and Fallers Settings");
 constexpr LPCTSTR OmaCaption = _T("Options Most Active");
-constexpr int Intervals[] = {30, 60, 300};
 
 } // namespace
 
@@ -96,13 +95,9 @@ BOOL CMoversSettingsDlg::OnInitDialog()
     SetDlgItemText(FontTextId, qel::settings::DescribeScreenFont(Font.get()));
     ShowValues();
     ShowFilter();
-    if (CComboBox* refresh = Combo(*this, RefreshId)) {
-        int choice = 1; // "1 minute" for any other interval
-        for (int i = 0; i < 3; ++i)
-            if (Intervals[i] == RefreshInterval)
-                choice = i;
-        refresh->SetCurSel(choice);
-    }
+    // "1 minute" for an interval the box does not offer.
+    if (CComboBox* refresh = Combo(*this, RefreshId))
+        refresh->SetCurSel(ScannerIntervalIndex(RefreshInterval));
     return TRUE;
 }
 
@@ -255,7 +250,7 @@ void CMoversSettingsDlg::OnOK()
     if (CComboBox* decimals = Combo(*this, DecimalsId))
         LocalPrec = decimals->GetCurSel() < 0 ? 5 : decimals->GetCurSel();
     if (CComboBox* refresh = Combo(*this, RefreshId); refresh != nullptr && refresh->GetCurSel() >= 0)
-        RefreshInterval = Intervals[std::min(refresh->GetCurSel(), 2)];
+        RefreshInterval = ScannerIntervalSeconds(refresh->GetCurSel());
     Filter.IncludeExchAll = IsChecked(*this, AllId);
     Filter.IncludeNasdaq = IsChecked(*this, NasdaqId);
     Filter.IncludeNYSE = IsChecked(*this, NyseId);

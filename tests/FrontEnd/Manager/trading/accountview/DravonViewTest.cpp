@@ -1871,3 +1871,32 @@ TEST_F(DravonViewTest, CtrlTabAndCtrlArrowsAreTheWindowKeysAndOtherKeysGoOnToThe
     EXPECT_EQ(view.GetSelectedAccount(), _T("ACC1"));
     Global.KeyHeldHook = nullptr;
 }
+
+// The tab-stop cycling of the hot keys ends on the main frame only when its
+// saved "Tabstop" flag is on.
+TEST_F(DravonViewTest, TheSavedTabStopFlagPutsTheMainFrameInTabStopCycling)
+{
+    class PlainFrame : public CBaseFrame {
+    public:
+        PlainFrame() : CBaseFrame(150) {}
+
+    protected:
+        void PostNcDestroy() override {}
+    };
+    for (const bool tabStop : {true, false}) {
+        SCOPED_TRACE(tabStop ? "Tabstop=1" : "Tabstop=0");
+        WriteState(_T("Tabstop"), tabStop ? _T("1") : _T("0"));
+        Create();
+        PlainFrame frame;
+        ASSERT_TRUE(frame.Create(nullptr, _T("other")));
+        frame.ShowWindow(SW_SHOW);
+        Global.Frames.AddTail(&frame);
+        frame.SetForegroundWindow();
+        Global.Services.FocusNextWindow(nullptr, &frame, 0, true);
+        EXPECT_EQ(::GetForegroundWindow(), tabStop ? Main->GetSafeHwnd() : frame.GetSafeHwnd());
+        frame.DestroyWindow();
+        Main->DestroyWindow();
+        qel::gui::PumpPending();
+        Main.reset();
+    }
+}

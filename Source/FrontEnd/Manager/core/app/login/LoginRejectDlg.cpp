@@ -20,8 +20,8 @@ constexpr UINT_PTR LoginTimer = 1;
 CLoginRejectDlg::CLoginRejectDlg(CLoginMsg* reply, CWnd* pParent) : CDialog(IDD, pParent), m_reply(reply)
 {
     const CGlobal* global = CGlobal::Instance();
-    const bool brand = global != nullptr && global->ProductTitle.Find(_T("Tamberlyn")) >= 0;
-    EntitlementUrl = brand ? BrandEntitlementUrl : StandardEntitlementUrl;
+    // The brand flag is set at start-up from the product title.
+    EntitlementUrl = global != nullptr && global->Tamberlyn ? BrandEntitlementUrl : StandardEntitlementUrl;
 }
 
 bool CLoginRejectDlg::IsAgreementWarning(const CLoginMsg& reply)

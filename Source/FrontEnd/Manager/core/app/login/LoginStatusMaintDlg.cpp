@@ -353,6 +353,11 @@ void CLoginStatusMaintDlg::OnStationListReply(CStationListRplyMsg* reply)
         RequestStationList(lastStation);
 }
 
+void CLoginStatusMaintDlg::TakeReply(CBaseMsg& reply)
+{
+    OnStationListReply(dynamic_cast<CStationListRplyMsg*>(&reply));
+}
+
 void CLoginStatusMaintDlg::ShowCounts()
 {
     CString text;

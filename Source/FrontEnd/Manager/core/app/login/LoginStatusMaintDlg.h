@@ -5,6 +5,7 @@
 // can be sorted by any column, copied and dragged out as text.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/framework/QelListCtrl.h"
 #include "FrontEnd/Manager/core/app/login/SessionDialogIds.h"
 #include "Platform/Core/String.h"
@@ -23,7 +24,7 @@ class COleDataSource;
 class CStationItem;
 class CStationListRplyMsg;
 
-class CLoginStatusMaintDlg : public CDialog {
+class CLoginStatusMaintDlg : public CDialog, public CAdminReplyDlg {
 public:
     enum { IDD = IDD_LOGIN_STATUS_MAINT };
     enum { ColumnCount = 13 };
@@ -33,6 +34,9 @@ public:
 
     // One page of the station list; the message stays the caller's.
     void OnStationListReply(CStationListRplyMsg* reply);
+    // The dispatcher's station list replies without an account, while the
+    // main frame points to this dialog.
+    void TakeReply(CBaseMsg& reply) override;
 
     // The data source of the last drag, for the main window to release after
     // the dialog ended (null: none).

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/login/RegistrationTableDlg.h"
 
+#include "FrontEnd/Manager/core/app/BaseCache.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -8,6 +10,8 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -46,9 +50,14 @@ CRegistrationTableDlg::CRegistrationTableDlg() : CDialog(IDD, nullptr)
         Sockets = global->OldRegistration.get();
         Frames = global->RegTable.get();
     }
+    // The main frame registers under its own token too.
     FrameKindOf = [](int token) {
         const CGlobal* global = CGlobal::Instance();
-        const CBaseFrame* frame = global != nullptr ? global->FindFrameById(token) : nullptr;
+        if (global == nullptr)
+            return 0;
+        const CBaseFrame* frame = global->FindFrameById(token);
+        if (frame == nullptr && global->MainFrame != nullptr && CGlobal::FrameIdOf(global->MainFrame) == token)
+            frame = global->MainFrame;
         return frame != nullptr ? frame->WindowKind : 0;
     };
 }
@@ -124,10 +133,42 @@ void CRegistrationTableDlg::FillRegistrationTree()
     }
     m_tree.SortChildren(frames);
 
-    // The dialog reads the socket and frame registrations only; the spread
-    // and quote server roots are shown empty.
-    m_tree.SortChildren(m_tree.InsertItem(_T("Spreads"), TVI_ROOT, TVI_LAST));
-    m_tree.SortChildren(m_tree.InsertItem(_T("QCS"), TVI_ROOT, TVI_LAST));
+    const CGlobal* global = CGlobal::Instance();
+
+    // The spreads that windows watch, and the kind of each such window.
+    const HTREEITEM spreads = m_tree.InsertItem(_T("Spreads"), TVI_ROOT, TVI_LAST);
+    if (global != nullptr) {
+        const auto& table = global->Cache.m_mapSpreadInfo;
+        for (POSITION pos = table.GetStartPosition(); pos != nullptr;) {
+            CString name;
+            CSpreadInfo* spread = nullptr;
+            table.GetNextAssoc(pos, name, spread);
+            const HTREEITEM nameItem = m_tree.InsertItem(name, spreads, TVI_LAST);
+            if (spread == nullptr)
+                continue;
+            for (const CBaseFrame* window : spread->Windows)
+                if (window != nullptr)
+                    m_tree.InsertItem(GetWindowKindName(window->WindowKind), nameItem, TVI_LAST);
+        }
+    }
+    m_tree.SortChildren(spreads);
+
+    // The object keys the quote servers registered, and which connection
+    // registered each.
+    const HTREEITEM quotes = m_tree.InsertItem(_T("QCS"), TVI_ROOT, TVI_LAST);
+    if (global != nullptr) {
+        for (const auto& [object, workers] : global->QuoteSockets) {
+            const HTREEITEM key = m_tree.InsertItem(object, quotes, TVI_LAST);
+            for (const CSocketThread* worker : workers) {
+                if (worker == nullptr)
+                    continue;
+                CString endpoint;
+                endpoint.Format(_T("%s:%d"), worker->PeerHost.GetString(), worker->PeerPort);
+                m_tree.InsertItem(endpoint, key, TVI_LAST);
+            }
+        }
+    }
+    m_tree.SortChildren(quotes);
 }
 
 void CRegistrationTableDlg::OnRefresh() { FillRegistrationTree(); }

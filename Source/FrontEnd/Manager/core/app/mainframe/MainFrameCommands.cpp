@@ -189,8 +189,13 @@ const Command Commands[] = {
      }},
     {32867, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
+         // The station list replies without an account go to the dialog
+         // while it runs.
          CLoginStatusMaintDlg dialog(&f);
+         f.TraderStatusDlg = &dialog;
          g.DoModalDialog(&dialog, true);
+         f.TraderStatusDlg = nullptr;
+         dialog.ReleaseDragDataSource();
      }},
     {32866, Rule::Always, nullptr,
      [](CMainFrame& f, CGlobal& g) {
@@ -355,11 +360,11 @@ const Command Commands[] = {
      }},
     {32810, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) {
-         if (g.RegistrationDlg != nullptr && g.RegistrationDlg->GetSafeHwnd() != nullptr) {
-             g.RegistrationDlg->ShowWindow(SW_SHOW);
-             return;
-         }
-         delete g.RegistrationDlg;
+         // Each use opens another snapshot; one opened earlier stays until
+         // it is closed and then deletes itself. Only a dialog whose window
+         // never came up is still the global's to free.
+         if (g.RegistrationDlg != nullptr && g.RegistrationDlg->GetSafeHwnd() == nullptr)
+             delete g.RegistrationDlg;
          auto* dialog = new CRegistrationTableDlg;
          g.RegistrationDlg = dialog;
          dialog->CreateAndShow();

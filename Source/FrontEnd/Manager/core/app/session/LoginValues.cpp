@@ -82,7 +82,7 @@ void CGlobal::PingLoginServers(CLoginMsg& reply)
 
 void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
 {
-    if ((reply.Features5 & 0x400000) != 0 && reply.EntitlementStatus == 1) {
+    if (CLoginRejectDlg::IsAgreementWarning(reply)) {
         CLoginRejectDlg dialog(const_cast<CLoginMsg*>(&reply), CWnd::FromHandle(MainWindow()));
         if (DoModalDialog(&dialog, true) != IDOK) {
             CloseWithSave = false;

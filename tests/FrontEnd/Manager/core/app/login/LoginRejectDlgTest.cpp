@@ -252,3 +252,23 @@ TEST_F(LoginRejectTest, OnlySecureLinksFromTheServerAreOpened)
     EXPECT_GT(linkPixels, 0) << "the link is drawn in the link colour";
     CQelHyperLink::OpenUrl = previous;
 }
+
+TEST_F(LoginRejectTest, TheBrandBuildLinksToItsOwnEntitlementService)
+{
+    struct Case {
+        const wchar_t* title;
+        const wchar_t* url;
+    };
+    const Case cases[] = {
+        {L"Velmora Manager", CLoginRejectDlg::StandardEntitlementUrl},
+        {L"Tamberlyn Manager", CLoginRejectDlg::BrandEntitlementUrl},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.title));
+        Global->ProductTitle = c.title;
+        Global->SetBrandFlags();
+        CLoginMsg reply;
+        reply.AddRejectReason(R::EntitlementStatus);
+        EXPECT_EQ(Show(reply).link, Narrow(c.url));
+    }
+}

@@ -3,16 +3,23 @@
 // and chart replies come back to the window that asked.
 #include "PeerLogin.h"
 
+#include "FrontEnd/Manager/core/app/login/RegistrationTableDlg.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WindowTesting.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
 namespace {
 
@@ -84,6 +91,79 @@ TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
     EXPECT_EQ(Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(), 1u);
     EXPECT_EQ(first.Bars, second.Bars);
     EXPECT_GE(first.Bars[0], 12);
+}
+
+// The registration table after a real login: the quote servers' own
+// registrations and a window's spread appear under their roots, and each use
+// of the menu command opens another snapshot.
+TEST_F(ServicesEndToEnd, TheRegistrationTableShowsTheQuoteServersAndTheSpreadWindows)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->QuoteSockets.count(L"-QUOTES-") != 0; }));
+    ChartWindow chart;
+    H.Global->Frames.AddTail(&chart);
+    H.Global->Services.RequestSpreadQuote(true, L"PAIR", &chart);
+
+    H.Frame->OnCmdMsg(32810, CN_COMMAND, nullptr, nullptr);
+    auto* first = dynamic_cast<CRegistrationTableDlg*>(H.Global->RegistrationDlg);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->GetSafeHwnd(), nullptr);
+    CTreeCtrl& tree = first->Tree();
+    auto root = [&](const wchar_t* name) {
+        for (HTREEITEM item = tree.GetRootItem(); item != nullptr; item = tree.GetNextSiblingItem(item))
+            if (tree.GetItemText(item) == name)
+                return item;
+        return HTREEITEM{};
+    };
+    auto children = [&](HTREEITEM parent) {
+        std::map<std::string, std::vector<std::string>> byText;
+        for (HTREEITEM item = tree.GetChildItem(parent); item != nullptr; item = tree.GetNextSiblingItem(item)) {
+            std::vector<std::string>& below = byText[std::string(CStringA(tree.GetItemText(item)))];
+            for (HTREEITEM leaf = tree.GetChildItem(item); leaf != nullptr; leaf = tree.GetNextSiblingItem(leaf))
+                below.push_back(std::string(CStringA(tree.GetItemText(leaf))));
+        }
+        return byText;
+    };
+
+    // The main frame's own registrations name it by its kind.
+    const std::string manager(CStringA(GetWindowKindName(131)));
+    bool mainFrameListed = false;
+    for (HTREEITEM key = tree.GetChildItem(root(L"Frames")); key != nullptr; key = tree.GetNextSiblingItem(key))
+        for (HTREEITEM type = tree.GetChildItem(key); type != nullptr; type = tree.GetNextSiblingItem(type))
+            for (HTREEITEM leaf = tree.GetChildItem(type); leaf != nullptr; leaf = tree.GetNextSiblingItem(leaf)) {
+                EXPECT_NE(tree.GetItemText(leaf), GetWindowKindName(0)) << "every registered window is known";
+                mainFrameListed = mainFrameListed || std::string(CStringA(tree.GetItemText(leaf))) == manager;
+            }
+    EXPECT_TRUE(mainFrameListed);
+
+    const auto spreads = children(root(L"Spreads"));
+    ASSERT_EQ(spreads.size(), 1u);
+    EXPECT_EQ(spreads.at("PAIR"), std::vector<std::string>{std::string(CStringA(GetWindowKindName(162)))});
+
+    const auto quotes = children(root(L"QCS"));
+    ASSERT_EQ(quotes.count("-QUOTES-"), 1u);
+    const std::string na = ":" + std::to_string(Peers.QuoteServer("NA")->PlainPort());
+    ASSERT_EQ(quotes.at("-QUOTES-").size(), 1u);
+    const std::string endpoint = quotes.at("-QUOTES-")[0];
+    EXPECT_EQ(endpoint.substr(endpoint.size() - na.size()), na) << endpoint;
+    EXPECT_GT(endpoint.size(), na.size()) << "the connection's host comes first";
+    ASSERT_EQ(quotes.count("-QUOTES.AX-"), 1u);
+    EXPECT_NE(quotes.at("-QUOTES.AX-"), quotes.at("-QUOTES-")) << "each key names the server that registered it";
+
+    H.Frame->OnCmdMsg(32810, CN_COMMAND, nullptr, nullptr);
+    auto* second = dynamic_cast<CRegistrationTableDlg*>(H.Global->RegistrationDlg);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first) << "a second use opens a second dialog";
+    EXPECT_TRUE(::IsWindow(first->GetSafeHwnd())) << "the first stays open";
+    second->SendMessage(WM_COMMAND, IDC_REGTABLE_EXPAND);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(second->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "registration-table.png").c_str())));
+    first->SendMessage(WM_COMMAND, IDCANCEL);
+    EXPECT_EQ(H.Global->RegistrationDlg, nullptr) << "closing either clears the shared pointer";
+    second->SendMessage(WM_COMMAND, IDCANCEL);
 }
 
 } // namespace
