@@ -400,10 +400,11 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheSpecialHotKeys)
         H.Global->Frames.RemoveAt(at);
     EXPECT_EQ(other.Links, (std::vector<std::wstring>{L"AAPL@2"}));
 
+    // On a display the window's state follows the X server's answer.
     press(37);
-    EXPECT_TRUE(H.Frame->IsIconic()) << "minimise all";
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Frame->IsIconic() != FALSE; })) << "minimise all";
     press(36);
-    EXPECT_FALSE(H.Frame->IsIconic()) << "restore all";
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Frame->IsIconic() == FALSE; })) << "restore all";
 
     // Without the confirmation: no question, the row's order cancelled.
     ASSERT_TRUE(SendAaplLimit(*H.Global, 964));

@@ -11,6 +11,8 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"
 
+#include <atomic>
+
 namespace {
 
 constexpr UINT ActivityMonitorCommand = 33207;
@@ -57,7 +59,13 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
 
     // A new order confirmed late: unconfirmed in both panes, shown below
     // after its seconds.
-    Peers.Post([this] { Peers.Market().ConfirmAnswers.push_back('L'); });
+    // The market takes the answer before the order reaches it.
+    std::atomic<bool> late{false};
+    Peers.Post([this, &late] {
+        Peers.Market().ConfirmAnswers.push_back('L');
+        late = true;
+    });
+    ASSERT_TRUE(Peers.WaitFor([&] { return late.load(); }, 30000));
     COrderMsg order;
     FillTestOrder(order, "DEMO-A1");
     order.PriceType = PriceTypes::Lmt;

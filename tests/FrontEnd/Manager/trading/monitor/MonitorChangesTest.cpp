@@ -1458,10 +1458,14 @@ TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
         auto* change = dynamic_cast<CTmOrderChangeDlg*>(dialog);
         EXPECT_NE(change, nullptr);
         return dlgtest::RunModal(*dialog, [&, change] {
-            CWnd* focus = CWnd::GetFocus();
-            const bool onPrice = focus != nullptr && (focus->GetSafeHwnd() == change->m_price.m_combo.GetSafeHwnd() ||
-                                                      ::IsChild(change->m_price.m_combo.GetSafeHwnd(), focus->GetSafeHwnd()));
-            opened.emplace_back(change->RecordId, onPrice);
+            const auto onPrice = [change] {
+                CWnd* focus = CWnd::GetFocus();
+                return focus != nullptr && (focus->GetSafeHwnd() == change->m_price.m_combo.GetSafeHwnd() ||
+                                            ::IsChild(change->m_price.m_combo.GetSafeHwnd(), focus->GetSafeHwnd()));
+            };
+            // On a display the focus comes with the window's activation,
+            // which a loaded X server may bring a little after the window.
+            opened.emplace_back(change->RecordId, H.PumpUntil(onPrice, 5000));
             dlgtest::Click(*change, IDCANCEL);
         });
     };

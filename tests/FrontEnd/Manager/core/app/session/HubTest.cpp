@@ -1156,6 +1156,11 @@ TEST_F(Hub, SixteenPartIdentifiesKeepNoSatelliteOut)
 // is greeted all the same, in the place of the one that has waited longest.
 TEST_F(Hub, APartIdentifyIsSparedWhileASilentOneCanGoAndThenGoesBeforeANewcomer)
 {
+    // The clock stands still: on a loaded machine the seventeen greetings
+    // may take longer than the identify time, and a client that ran out of
+    // it would leave of its own.
+    const __time64_t start = H.Global->Now();
+    H.Global->NowFn = [start] { return start; };
     std::vector<std::unique_ptr<Satellite>> waiting;
     for (int i = 0; i < 16; ++i) {
         waiting.push_back(std::make_unique<Satellite>());
