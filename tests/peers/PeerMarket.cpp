@@ -722,6 +722,7 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     if ((o.OrderFlags & AlgoOrderFlag) != 0) {
         // The broker's algorithm has the order: its ids follow (type 63).
         COrderIdMsg named;
+        named.Instrument = o.Instrument;
         named.RecordId = o.RecordId;
         named.Acct = o.Acct;
         named.ClOrdId = o.ClOrdId;
