@@ -321,6 +321,11 @@ void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::ve
     m.Object = trade.Acct;
     m.Type = 'T';
     m.SubType = subType;
+    // The account's running totals of the symbol, as every trade update
+    // carries them: the client sets the position from them.
+    const CPositionItem& totals = PositionOf(Str(trade.Acct), Str(trade.Sym), trade.Instrument).item;
+    m.SharesBot = totals.SharesBot;
+    m.SharesSld = totals.SharesSld;
     out.push_back({Str(trade.Station), std::move(m)});
 }
 
