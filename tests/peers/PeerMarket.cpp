@@ -321,6 +321,11 @@ void CPeerMarket::PushTrade(const CTradeUpdateItem& trade, char subType, std::ve
     m.Object = trade.Acct;
     m.Type = 'T';
     m.SubType = subType;
+    // The account's running totals of the symbol, as every trade update
+    // carries them: the client sets the position from them.
+    const CPositionItem& totals = PositionOf(Str(trade.Acct), Str(trade.Sym), trade.Instrument).item;
+    m.SharesBot = totals.SharesBot;
+    m.SharesSld = totals.SharesSld;
     out.push_back({Str(trade.Station), std::move(m)});
 }
 
@@ -722,6 +727,7 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     if ((o.OrderFlags & AlgoOrderFlag) != 0) {
         // The broker's algorithm has the order: its ids follow (type 63).
         COrderIdMsg named;
+        named.Instrument = o.Instrument;
         named.RecordId = o.RecordId;
         named.Acct = o.Acct;
         named.ClOrdId = o.ClOrdId;

@@ -31,6 +31,7 @@ void CPeerServer::PushOrderId(int recordId, std::vector<int> reasons)
         if (order == nullptr)
             return;
         COrderIdMsg msg;
+        msg.Instrument = order->Instrument; // the order's, as every order message carries it
         msg.RecordId = order->RecordId;
         msg.Acct = order->Acct;
         msg.ClOrdId = order->ClOrdId;
@@ -59,6 +60,7 @@ void CPeerServer::PushOrderConfirm(int recordId, std::string senderPid)
             return;
         market.ConfirmOrder(recordId);
         COrderIdMsg msg;
+        msg.Instrument = order->Instrument;
         msg.RecordId = order->RecordId;
         msg.Acct = order->Acct;
         msg.ClOrdId = order->ClOrdId;

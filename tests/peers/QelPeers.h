@@ -296,10 +296,10 @@ public:
     // Sends an encoded frame to every logged-in connection, as the server
     // pushes its updates (PeerPush.cpp).
     void PushFrame(std::string bytes);
-    // Connect server: an order-id message for the market's order `recordId`
-    // with these MsgReasons (35: an indication of interest) to every
-    // logged-in connection; nothing for an order the market does not hold
-    // (PeerOrderNotices.cpp).
+    // Connect server: an order-id message for the market's order `recordId`,
+    // under the order's instrument, with these MsgReasons (35: an indication
+    // of interest) to every logged-in connection; nothing for an order the
+    // market does not hold (PeerOrderNotices.cpp).
     void PushOrderId(int recordId, std::vector<int> reasons);
     // Connect server: the market's order `recordId` confirmed late: an
     // order-id message with MsgConfirm 'X' and the sender's id; its later

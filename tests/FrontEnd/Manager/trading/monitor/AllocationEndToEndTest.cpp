@@ -133,6 +133,16 @@ TEST_F(AllocationEndToEnd, AFillReBookedOverTwoAccountsMovesAtThePeersAndARefusa
         const CPositionItemEx* moved = global.Cache.FindPosition(L"DEMO-A2", "IBM", 'E');
         return moved != nullptr && moved->SharesBot >= 40;
     })) << "the position follows";
+    // Both trade updates are in (the quantities above), each behind its
+    // account's position: they carry the accounts' running totals, so the
+    // positions stay where the position messages put them.
+    for (const wchar_t* account : {L"DEMO-A1", L"DEMO-A2"}) {
+        const CPositionItemEx* position = global.Cache.FindPosition(account, "IBM", 'E');
+        ASSERT_NE(position, nullptr);
+        EXPECT_EQ(position->Position, position->OpeningPosition + position->SharesBot - position->SharesSld)
+            << CStringA(account).GetString();
+        EXPECT_EQ(position->DayPosition, position->SharesBot - position->SharesSld) << CStringA(account).GetString();
+    }
     EXPECT_NE(GetPrivateProfileString(_T("Allocation"), _T("AllocNewClear"), _T(""), _T(".\\$QelGlobal.ini")), _T(""))
         << "the monitor saved the settings";
 

@@ -1,8 +1,8 @@
 // Orders through the order windows' submit against the protocol peers after
 // the demo login: what the connect peer gets of a checked order, the
 // pending record that the peer's order update replaces, check-only and
-// refused orders that never leave, and a satellite's order answered to it
-// alone.
+// refused orders that never leave, a satellite's order answered to it
+// alone, and the exchange ids that come back for an option order.
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
@@ -373,6 +373,47 @@ TEST_F(OptionLevelEndToEnd, AnOptionBuyGoesOnlyForAnAccountWithLevel2)
     EXPECT_EQ(ReceivedAccounts(), (std::vector<std::string>{"OPT-L2", "DEMO-A1"}));
     EXPECT_EQ(Peers.ReceivedOrders()[0].Field("Sym"), "AAPL240119C185");
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();
+}
+
+// The exchange ids of an option order come back in an order id message
+// under the order's instrument, and land in the option order's record.
+TEST_F(OptionLevelEndToEnd, AnOptionOrdersExchangeIdsReachItsRecord)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"OPT-L2") != nullptr; }));
+    global.StationCfg.Features |= 0x100000; // the station trades options
+    global.Settings.PriceWarnConfirmOpt = false;
+
+    COrderMsg order;
+    OptionBuy(order, "OPT-L2");
+    ASSERT_FALSE(Submit(order).IsEmpty()) << H.LogText();
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CBaseCache::CStringMap<COrderUpdateItem>* options = global.Cache.GetOrderMap('O');
+        for (POSITION pos = options->GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* filed = nullptr;
+            options->GetNextAssoc(pos, key, filed);
+            if (filed != nullptr && filed->RecordId > 0 && filed->Acct == "OPT-L2")
+                record = filed;
+        }
+        return record != nullptr;
+    })) << H.LogText();
+    const int recordId = record->RecordId;
+    ASSERT_FALSE(record->ExchOrderId.IsEmpty());
+    EXPECT_TRUE(record->SenderPid.IsEmpty());
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderConfirm(recordId, "PID9");
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const COrderUpdateItem* confirmed = global.Cache.FindOrderByNumber(recordId);
+        return confirmed != nullptr && confirmed->SenderPid == "PID9";
+    })) << H.LogText();
+    const COrderUpdateItem* confirmed = global.Cache.FindOrderByNumber(recordId);
+    EXPECT_EQ(confirmed->Instrument, 'O');
+    EXPECT_EQ(confirmed->ExchClOrdId, confirmed->ExchOrderId);
+    EXPECT_EQ(confirmed->MsgConfirm, 'X');
 }
 
 // A market whose risk lines limit one account's IBM orders to 50 shares and
