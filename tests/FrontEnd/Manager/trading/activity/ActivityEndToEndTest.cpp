@@ -58,14 +58,7 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
     // A new order confirmed late: unconfirmed in both panes, shown below
     // after its seconds.
     Peers.Post([this] { Peers.Market().ConfirmAnswers.push_back('L'); });
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.PriceType = PriceTypes::Lmt;
-    order.LmtPrice = 1;
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
-    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(SendRestingLimitOrder(global, frame, "DEMO-A1"));
     ASSERT_TRUE(H.PumpUntil([&] {
         return !frame->top->Orders().empty() && frame->top->Orders().front()->item->RecordId > 0;
     })) << H.LogText();
