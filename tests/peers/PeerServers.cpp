@@ -377,9 +377,11 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::OrderMaintRqstMsg:
         return Read<COrderMaintRqstMsg>(f, rec, [](const COrderMaintRqstMsg& m, CPeerFrame& r) {
             Put(r, "Action", m.Action);
+            Put(r, "Acct", m.Acct);
             Put(r, "RecordId", m.RecordId);
             Put(r, "Status", m.Status);
             Put(r, "LvsQty", m.LvsQty);
+            Put(r, "Open", m.Open);
         });
     case MsgTypes::OcoMaintRqstMsg:
         return Read<COcoMaintRqstMsg>(f, rec, [](const COcoMaintRqstMsg& m, CPeerFrame& r) {
@@ -1720,11 +1722,15 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
                 reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
             Reply(link, reply);
         } else {
-            // An order's answer: the action, failed with its reason.
+            // An order's answer: the action and the record, failed with its
+            // reason.
             const auto& request = static_cast<const COrderMaintRqstMsg&>(msg);
             COrderMaintRplyMsg reply;
             Answer(reply, request);
             reply.Action = request.Action;
+            reply.Acct = request.Acct;
+            reply.SeqNo = request.SeqNo;
+            reply.RecordId = request.RecordId;
             if (reason != 0)
                 reply.AddRejectReason(static_cast<MsgRejectReasons>(reason));
             Reply(link, reply);

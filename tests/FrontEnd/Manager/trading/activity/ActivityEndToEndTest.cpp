@@ -66,14 +66,7 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
         late = true;
     });
     ASSERT_TRUE(Peers.WaitFor([&] { return late.load(); }, 30000));
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.PriceType = PriceTypes::Lmt;
-    order.LmtPrice = 1;
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
-    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(SendRestingLimitOrder(global, frame, "DEMO-A1"));
     ASSERT_TRUE(H.PumpUntil([&] {
         return !frame->top->Orders().empty() && frame->top->Orders().front()->item->RecordId > 0;
     })) << H.LogText();

@@ -14,6 +14,8 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"
 
+#include <ctime>
+
 namespace {
 
 constexpr UINT TradingMonitorCommand = 32774, MaintainCommand = 33402;
@@ -63,6 +65,62 @@ protected:
         H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
         return dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
     }
+    // The local date as eight digits, "%Y%m%d".
+    static std::string Today()
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16] = {};
+        std::strftime(text, sizeof text, "%Y%m%d", &local);
+        return text;
+    }
+    // The open order the trader sent at a limit far under the market, once
+    // it shows in the monitor's open orders, selected; null when it did not.
+    const COrderUpdateItem* SelectOpenOrder(CSingleMonitorFrame& monitor)
+    {
+        CGlobal& global = *H.Global;
+        CSingleMonitorView& view = *monitor.View();
+        if (!SendRestingLimitOrder(global, &monitor, "DEMO-A1"))
+            return nullptr;
+        view.ShowTab(1);
+        int item = -1;
+        const COrderUpdateItem* open = nullptr;
+        if (!H.PumpUntil([&] {
+                for (int i = 0; i < view.List().GetItemCount(); ++i) {
+                    const auto* row = reinterpret_cast<const CTmOrderRow*>(view.List().GetItemData(i));
+                    if (row != nullptr && row->Record != nullptr && row->Record->RecordId > 0
+                        && row->Record->LmtPrice == 1) {
+                        item = i;
+                        open = row->Record;
+                        return true;
+                    }
+                }
+                return false;
+            }))
+            return nullptr;
+        view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        view.List().SetSelectionMark(item);
+        return open;
+    }
+    // Waits for a message box with `text` (answered with OK) and says
+    // whether one came.
+    bool BoxShown(const CString& text)
+    {
+        std::vector<qel::gui::MessageBoxRecord> shown;
+        const bool came = H.PumpUntil([&] {
+            for (const auto& box : qel::gui::TakeMessageBoxRecords())
+                shown.push_back(box);
+            for (const auto& box : shown)
+                if (box.text == text)
+                    return true;
+            return false;
+        });
+        for (const auto& box : shown)
+            if (box.text != text)
+                ADD_FAILURE() << "another box: " << qel::WideToUtf8(box.text);
+        return came;
+    }
     CWinApp m_app{_T("TradeMaintEndToEnd")};
 };
 
@@ -105,6 +163,10 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.back().Field("RecordId"), std::to_string(recordId));
     EXPECT_EQ(asked.back().Field("Acct"), "DEMO-A1");
+    // Today's record of the fill's instrument; the record id alone names it.
+    EXPECT_EQ(asked.back().Field("Date"), Today());
+    EXPECT_EQ(asked.back().Field("Instrument"), "E");
+    EXPECT_EQ(asked.back().Text.find("~55="), std::string::npos) << asked.back().Text;
     EXPECT_EQ(form.Values.Symbol, CString(L"AAPL"));
     EXPECT_EQ(form.Values.Qty, 100);
     EXPECT_EQ(form.Values.Account, CString(L"DEMO-A1"));
@@ -141,32 +203,8 @@ TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
     CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
     ASSERT_NE(monitor, nullptr);
     CSingleMonitorView& view = *monitor->View();
-
-    // A limit far under the market stays open.
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.PriceType = PriceTypes::Lmt;
-    order.LmtPrice = 1;
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, monitor, nullptr, true).IsEmpty()) << H.LogText();
-    qel::gui::ClearMessageBoxAnswers();
-    view.ShowTab(1);
-    int item = -1;
-    const COrderUpdateItem* open = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (int i = 0; i < view.List().GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmOrderRow*>(view.List().GetItemData(i));
-            if (row != nullptr && row->Record != nullptr && row->Record->RecordId > 0 && row->Record->LmtPrice == 1) {
-                item = i;
-                open = row->Record;
-                return true;
-            }
-        }
-        return false;
-    })) << H.LogText();
-    view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    view.List().SetSelectionMark(item);
+    const COrderUpdateItem* open = SelectOpenOrder(*monitor);
+    ASSERT_NE(open, nullptr) << H.LogText();
     const int recordId = open->RecordId;
 
     view.SendMessage(WM_COMMAND, MaintainCommand);
@@ -190,8 +228,30 @@ TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
     const std::vector<CPeerFrame> sent = Received(static_cast<int>(MsgTypes::OrderMaintRqstMsg));
     ASSERT_FALSE(sent.empty());
     EXPECT_EQ(sent.back().Field("Status"), "16");
+    EXPECT_EQ(sent.back().Field("LvsQty"), "0");
+    EXPECT_EQ(sent.back().Field("Open"), "0");
     ASSERT_TRUE(H.PumpUntil([&] { return frame->StatusText() == L"Order changed successfully"; }))
         << CStringA(frame->StatusText()).GetString();
+}
+
+TEST_F(TradeMaintEndToEnd, AnOrderRecordTheServerDoesNotHoldIsReportedRejected)
+{
+    CGlobal& global = *H.Global;
+    ASSERT_NE(OpenMonitorAfterLogin(), nullptr);
+    // The window opened for a record id the server never gave out.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    global.OpenOrderMaintenance(9999, CString(L"DEMO-A1"), 'E');
+    auto* frame = dynamic_cast<COrderMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(BoxShown(L"Order record request rejected.")) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    const std::vector<CPeerFrame> asked = Received(static_cast<int>(MsgTypes::OrderRecordRqstMsg));
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back().Field("RecordId"), "9999");
+    EXPECT_EQ(asked.back().Field("Acct"), "DEMO-A1");
+    EXPECT_EQ(asked.back().Field("Instrument"), "E");
+    ASSERT_NE(frame->View, nullptr);
+    EXPECT_EQ(frame->View->KeptRecord, nullptr) << "nothing to edit";
 }
 
 } // namespace

@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <map>
 #include <string>
 #include <vector>
@@ -286,6 +287,20 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     EXPECT_EQ(H.Global->Cache.FindOrderByNumber(251), nullptr);
     EXPECT_EQ(H.Global->Cache.m_mapOrders[0].GetCount(), 250);
     EXPECT_EQ(H.Global->Cache.m_mapTrades[0].GetCount(), 250);
+    // Pages of 250; the trades of today's date.
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16] = {};
+    std::strftime(today, sizeof today, "%Y%m%d", &local);
+    for (const CPeerFrame& f : cs->Frames()) {
+        if (f.Type != MsgTypes::OrderListRqstMsg && f.Type != MsgTypes::TradeListRqstMsg)
+            continue;
+        EXPECT_EQ(f.Field("RecordCnt"), "250") << f.Text;
+        if (f.Type == MsgTypes::TradeListRqstMsg) {
+            EXPECT_EQ(f.Field("Date"), std::string(today)) << f.Text;
+        }
+    }
 
     // Accounts came in a full page and an empty one; the positions followed.
     std::vector<std::string> pages;
