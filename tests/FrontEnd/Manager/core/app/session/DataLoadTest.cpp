@@ -300,6 +300,49 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 3; }));
 }
 
+TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
+{
+    // More positions than a page of 1000: the full first page is followed by
+    // a request from its last record, and the short second page ends the load.
+    struct Held {
+        std::string acct, sym;
+        char instrument;
+    };
+    std::vector<Held> secondPage;
+    bool filled = false;
+    Peers.Post([&] {
+        CPeerMarket& market = Peers.Market();
+        market.AddDayPositions(1100);
+        for (const CPositionItem* p : market.Positions("", 1000, 0))
+            secondPage.push_back({p->Acct.GetString(), p->Sym.GetString(), p->Instrument});
+        filled = true;
+    });
+    ASSERT_TRUE(Peers.WaitFor([&] { return filled; }, 30000));
+    ASSERT_FALSE(secondPage.empty()) << "the market holds more than one page";
+
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* cs = Connect();
+    ASSERT_NE(cs, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); }, 60000)) << H.LogText();
+    std::vector<std::string> pages;
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::PositionRqstMsg)) {
+        EXPECT_EQ(f.Field("Station"), Peers.Station().Pid);
+        EXPECT_EQ(f.Field("RecordCnt"), "1000");
+        pages.push_back(f.Field("RecordId"));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"0", "1000"}));
+    // Every position of the second page of an account of the station's is in.
+    int loaded = 0;
+    for (const Held& h : secondPage) {
+        if (!H.Global->Cache.HasAccount(CString(h.acct.c_str())))
+            continue;
+        EXPECT_NE(H.Global->Cache.FindPosition(CString(h.acct.c_str()), CStringA(h.sym.c_str()), h.instrument), nullptr)
+            << h.acct << " " << h.sym;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+}
+
 TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)
 {
     // The servers answer late enough for the station type to be set while
