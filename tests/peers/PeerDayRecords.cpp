@@ -1,4 +1,4 @@
-// Days with many orders and trades, for the loads of the list requests.
+// Days with many orders, trades and positions, for the loads of the list requests.
 #include "peers/PeerMarket.h"
 
 #include <algorithm>

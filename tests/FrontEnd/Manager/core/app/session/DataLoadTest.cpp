@@ -94,6 +94,7 @@ protected:
     // The trade list 'X' is the last of the chain; with station type 'T' the
     // equity lists' second chunks may come after it.
     bool TradesDone() { return H.Global->Cache.IsTradeListDone('X'); }
+    void LoadPositionsInTwoPages(const char* flagged);
 
     CQelPeers Peers;
     CSessionHarness H;
@@ -300,10 +301,12 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 3; }));
 }
 
-TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
+// More positions than a page of 1000: the full first page is followed by a
+// request from its last record, and the short second page ends the load.
+// `flagged`: an account the server marks for requests of type 'B'
+// (Flags3 0x8000), which every page then asks with.
+void DataLoad::LoadPositionsInTwoPages(const char* flagged)
 {
-    // More positions than a page of 1000: the full first page is followed by
-    // a request from its last record, and the short second page ends the load.
     struct Held {
         std::string acct, sym;
         char instrument;
@@ -312,6 +315,15 @@ TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
     bool filled = false;
     Peers.Post([&] {
         CPeerMarket& market = Peers.Market();
+        if (flagged != nullptr) {
+            CAcctMaintRqstMsg change;
+            change.Action = 'C';
+            change.Acct = flagged;
+            change.Flags3 = 0x8000;
+            change.Flags3Mask = 0x8000;
+            CAcctItem after;
+            market.ChangeAccount(change, after);
+        }
         market.AddDayPositions(1100);
         for (const CPositionItem* p : market.Positions("", 1000, 0))
             secondPage.push_back({p->Acct.GetString(), p->Sym.GetString(), p->Instrument});
@@ -327,6 +339,7 @@ TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
     std::vector<std::string> pages;
     for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::PositionRqstMsg)) {
         EXPECT_EQ(f.Field("Station"), Peers.Station().Pid);
+        EXPECT_EQ(f.Field("RqstType"), flagged != nullptr ? "B" : ">");
         EXPECT_EQ(f.Field("RecordCnt"), "1000");
         pages.push_back(f.Field("RecordId"));
     }
@@ -341,6 +354,16 @@ TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
         ++loaded;
     }
     EXPECT_GT(loaded, 0);
+}
+
+TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
+{
+    LoadPositionsInTwoPages(nullptr);
+}
+
+TEST_F(DataLoad, AnAccountMarkedForTypeBRequestsMakesEveryPositionPageOfTypeB)
+{
+    LoadPositionsInTwoPages("DEMO-A3");
 }
 
 TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)
