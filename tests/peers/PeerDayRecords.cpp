@@ -1,4 +1,4 @@
-// Days with many orders and trades, for the loads of the list requests.
+// Days with many orders, trades and positions, for the loads of the list requests.
 #include "peers/PeerMarket.h"
 
 #include <algorithm>
@@ -53,6 +53,41 @@ void CPeerMarket::AddDayRecords(const std::string& station, char instrument, int
         m_orders.push_back(order);
         m_trades.push_back(trade);
     }
+}
+
+int CPeerMarket::AddDayPositions(int count)
+{
+    const std::size_t accounts = m_data.Accounts.size();
+    if (accounts == 0)
+        return 0;
+    int made = 0;
+    // Equities no quote feed lists ("HELD0001" on) once the market's own
+    // pairs of account and symbol are all held.
+    for (std::size_t i = 0; made < count; ++i) {
+        const CMarketAccount& acct = m_data.Accounts[i % accounts];
+        const std::size_t s = i / accounts;
+        std::string sym;
+        char instrument = 'E';
+        double price = 10;
+        if (s < m_data.Symbols.size()) {
+            sym = m_data.Symbols[s].Sym;
+            instrument = m_data.Symbols[s].Instrument;
+            price = m_data.Symbols[s].Price * m_data.Symbols[s].PointValue;
+        } else {
+            char text[32];
+            std::snprintf(text, sizeof text, "HELD%04zu", s - m_data.Symbols.size() + 1);
+            sym = text;
+        }
+        const std::size_t before = m_positions.size();
+        Position& p = PositionOf(acct.Acct, sym, instrument);
+        if (m_positions.size() == before)
+            continue; // held already
+        p.item.SharesBot = 1;
+        p.item.TicketsBot = 1;
+        p.item.DollarsBot = price;
+        ++made;
+    }
+    return made;
 }
 
 void CPeerMarket::AddDemoDay(const std::string& station)

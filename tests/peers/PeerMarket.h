@@ -119,6 +119,11 @@ public:
     // with its trade, in the first account and symbol of the market, with
     // record ids that go on growing (PeerDayRecords.cpp).
     void AddDayRecords(const std::string& station, char instrument, int count);
+    // A day of many holdings: `count` more positions, one share bought in
+    // each, over the market's accounts and symbols (then equities of its
+    // own, "HELD0001" on), with record ids that go on growing; returns how
+    // many were made (PeerDayRecords.cpp).
+    int AddDayPositions(int count);
     // The demo's day: two filled buys of each of the four instruments (the
     // first symbol of each, at the offer), in the account's positions and
     // balance as every fill is, and an open option spread, its parent and

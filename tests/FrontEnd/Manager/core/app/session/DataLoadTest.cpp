@@ -95,6 +95,7 @@ protected:
     // The trade list 'X' is the last of the chain; with station type 'T' the
     // equity lists' second chunks may come after it.
     bool TradesDone() { return H.Global->Cache.IsTradeListDone('X'); }
+    void LoadPositionsInTwoPages(const char* flagged);
 
     CQelPeers Peers;
     CSessionHarness H;
@@ -313,6 +314,71 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     EXPECT_EQ(cs->CountFrames(MsgTypes::InterestRateRqstMsg), 1);
     // The margin accounts DEMO-A2, DEMO-A3 and DEMO-A4 have tiers.
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapMarginTiersBuy.GetCount() == 3; }));
+}
+
+// More positions than a page of 1000: the full first page is followed by a
+// request from its last record, and the short second page ends the load.
+// `flagged`: an account the server marks for requests of type 'B'
+// (Flags3 0x8000), which every page then asks with.
+void DataLoad::LoadPositionsInTwoPages(const char* flagged)
+{
+    struct Held {
+        std::string acct, sym;
+        char instrument;
+    };
+    std::vector<Held> secondPage;
+    bool filled = false;
+    Peers.Post([&] {
+        CPeerMarket& market = Peers.Market();
+        if (flagged != nullptr) {
+            CAcctMaintRqstMsg change;
+            change.Action = 'C';
+            change.Acct = flagged;
+            change.Flags3 = 0x8000;
+            change.Flags3Mask = 0x8000;
+            CAcctItem after;
+            market.ChangeAccount(change, after);
+        }
+        market.AddDayPositions(1100);
+        for (const CPositionItem* p : market.Positions("", 1000, 0))
+            secondPage.push_back({p->Acct.GetString(), p->Sym.GetString(), p->Instrument});
+        filled = true;
+    });
+    ASSERT_TRUE(Peers.WaitFor([&] { return filled; }, 30000));
+    ASSERT_FALSE(secondPage.empty()) << "the market holds more than one page";
+
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* cs = Connect();
+    ASSERT_NE(cs, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); }, 60000)) << H.LogText();
+    std::vector<std::string> pages;
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::PositionRqstMsg)) {
+        EXPECT_EQ(f.Field("Station"), Peers.Station().Pid);
+        EXPECT_EQ(f.Field("RqstType"), flagged != nullptr ? "B" : ">");
+        EXPECT_EQ(f.Field("RecordCnt"), "1000");
+        pages.push_back(f.Field("RecordId"));
+    }
+    EXPECT_EQ(pages, (std::vector<std::string>{"0", "1000"}));
+    // Every position of the second page of an account of the station's is in.
+    int loaded = 0;
+    for (const Held& h : secondPage) {
+        if (!H.Global->Cache.HasAccount(CString(h.acct.c_str())))
+            continue;
+        EXPECT_NE(H.Global->Cache.FindPosition(CString(h.acct.c_str()), CStringA(h.sym.c_str()), h.instrument), nullptr)
+            << h.acct << " " << h.sym;
+        ++loaded;
+    }
+    EXPECT_GT(loaded, 0);
+}
+
+TEST_F(DataLoad, LoadsThePositionsPageByPageFromTheLastRecordOfAFullPage)
+{
+    LoadPositionsInTwoPages(nullptr);
+}
+
+TEST_F(DataLoad, AnAccountMarkedForTypeBRequestsMakesEveryPositionPageOfTypeB)
+{
+    LoadPositionsInTwoPages("DEMO-A3");
 }
 
 TEST_F(DataLoad, StationTypeTLoadsEveryListAtOnceAndChunksWithoutTheTimer)
