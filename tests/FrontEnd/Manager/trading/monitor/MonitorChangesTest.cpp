@@ -1465,7 +1465,8 @@ TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
             };
             // On a display the focus comes with the window's activation,
             // which a loaded X server may bring a little after the window.
-            opened.emplace_back(change->RecordId, H.PumpUntil(onPrice, 5000));
+            // Only the first change puts it on the price.
+            opened.emplace_back(change->RecordId, opened.empty() ? H.PumpUntil(onPrice, 5000) : onPrice());
             dlgtest::Click(*change, IDCANCEL);
         });
     };
