@@ -37,8 +37,8 @@ public:
     int GetLastError() const { return m_lastError; }
     const CStringA& GetErrorText() const { return m_errorText; }
 
-    // The base of the default pass phrase is a setting of the program: the
-    // start-up code sets it from the configuration before any object is made.
+    // The base of the default pass phrase, fourteen characters: a built-in
+    // default that a program replaces before it makes its first object.
     static void SetDefaultBaseText(const char* baseText);
     static CStringA GetDefaultBaseText();
 

@@ -254,4 +254,25 @@ TEST_F(TradeMaintEndToEnd, AnOrderRecordTheServerDoesNotHoldIsReportedRejected)
     EXPECT_EQ(frame->View->KeptRecord, nullptr) << "nothing to edit";
 }
 
+TEST_F(TradeMaintEndToEnd, ALostConnectServerClosesTheMaintenanceWindows)
+{
+    constexpr UINT TradeMaintenanceCommand = 32829;
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, TradeMaintenanceCommand);
+    auto maintenanceOpen = [&] {
+        for (POSITION pos = global.Frames.GetHeadPosition(); pos != nullptr;)
+            if (dynamic_cast<CTradeMaintFrame*>(global.Frames.GetNext(pos)) != nullptr)
+                return true;
+        return false;
+    };
+    ASSERT_TRUE(maintenanceOpen());
+
+    CPeerServer* server = LoggedInConnectServer();
+    ASSERT_NE(server, nullptr);
+    server->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return !global.LoggedIn; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return !maintenanceOpen(); })) << "what it would change belongs to the lost session";
+}
+
 } // namespace

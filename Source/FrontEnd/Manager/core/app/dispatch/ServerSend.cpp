@@ -139,8 +139,12 @@ void CGlobal::NoteQuoteObjects(const CRegisterMsg& msg, CSocketThread* worker)
 
 void CGlobal::ForgetQuoteWorker(const CSocketThread* worker)
 {
-    for (auto& [object, workers] : QuoteSockets)
+    for (auto it = QuoteSockets.begin(); it != QuoteSockets.end();) {
+        auto& workers = it->second;
         workers.erase(std::remove(workers.begin(), workers.end(), worker), workers.end());
+        // A symbol no connection serves any more leaves the map.
+        it = workers.empty() ? QuoteSockets.erase(it) : std::next(it);
+    }
 }
 
 void CGlobal::OnDecodeError(CDataSocket* socket, CSocketThread* worker, const CBaseMsg* frame)

@@ -7,6 +7,7 @@
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <ctime>
@@ -39,9 +40,22 @@ BOOL CLoginProgressDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_headingLabel.SetWindowText(m_strHeading);
 
-    // Centred on the work area, keeping the size.
+    // Centred on the work area of the screen the trader is looking at (the
+    // foreground window's, else the mouse's), keeping the size.
     RECT work{};
-    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0)) {
+    POINT at{};
+    RECT foreground{};
+    const HWND front = ::GetForegroundWindow();
+    if (front != nullptr && front != m_hWnd && ::GetWindowRect(front, &foreground))
+        at = {(foreground.left + foreground.right) / 2, (foreground.top + foreground.bottom) / 2};
+    else
+        ::GetCursorPos(&at);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    const bool found = ::GetMonitorInfo(::MonitorFromPoint(at, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE;
+    if (found)
+        work = monitor.rcWork;
+    if (found || SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0)) {
         RECT own{};
         GetWindowRect(&own);
         const int width = own.right - own.left;

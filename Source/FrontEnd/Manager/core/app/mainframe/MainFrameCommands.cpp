@@ -356,7 +356,7 @@ const Command Commands[] = {
      [](CMainFrame& f, CGlobal& g) {
          CServerInfoDlg dialog(&f);
          dialog.FillFromSession(g);
-         g.DoModalDialog(&dialog, false);
+         g.DoModalDialog(&dialog, true);
      }},
     {32810, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) {
@@ -424,7 +424,7 @@ const Command Commands[] = {
     {32848, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.Settings.ShowSettingsDialog(); }},
     {33495, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowStatisticsDialog(g); }},
     {33356, Rule::Always, nullptr,
-     [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, false, _T("Admin disconnect")); }},
+     [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, true, _T("Admin disconnect")); }},
     {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(true); }},
     {57664, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowAboutBox(g); }},
 };

@@ -21,6 +21,7 @@
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/TopTenMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
+#include "Platform/Core/Convert.h"
 
 #include <algorithm>
 #include <cstring>
@@ -292,9 +293,9 @@ void CAppServices::RegisterBookSnapshot(CBookRqstMsg* request)
         SendBookUpstream(request, true);
 }
 
-CStringA CAppServices::BookObject(const CStringA&)
+CStringA CAppServices::BookObject(const CStringA& origin)
 {
-    return "-QUOTES-";
+    return qel::WideToAnsi(CBaseCache::BookObjectForCode(CString(origin)));
 }
 
 void CAppServices::SendToQuoteServer(CBaseMsg* msg, const char* service)

@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -29,6 +30,7 @@
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/TextEncoding.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <netdb.h>
@@ -609,9 +611,15 @@ void CGlobal::LogoutFromCS(int code, int reason, bool refresh, CString text)
     // No child of a swipe can go out any more: the swipes end, their books released.
     CancelAllSwipeOrders(nullptr, nullptr, false);
     SendGeneralMsg(3);
+    // The menus and tool bars show the logout at once.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
     if (refresh && LoginProgressDlg == nullptr) {
+        // A dialog waiting for the trader ends, the windows let go of this
+        // session's data, and the next login's replies fill the cache anew.
         Services.BroadcastLogout();
         Services.CloseMaintenanceWindows();
+        Cache.ResetLoginData();
         text += _T(" - Please wait... refreshing data.");
         text.Trim();
         ShowLoginProgress(text);
@@ -634,6 +642,8 @@ void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
             break;
         }
     }
+    // What it served is asked for again on the next connection.
+    Cache.ClearQuoteSocketData(worker);
     delete worker;
 }
 

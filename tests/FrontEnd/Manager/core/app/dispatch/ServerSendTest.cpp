@@ -155,8 +155,10 @@ TEST_F(ServerSend, ForgetsAQuoteServerThatLogsOut)
     CSocketThread* worker = QuoteServer();
     Global.QuoteSockets[L"IBM"] = {worker};
     Global.LogoutFromQCS(worker, 3);
+    // No connection serves the key any more: nobody takes the request.
+    EXPECT_EQ(Global.QuoteSockets.count(L"IBM"), 0u);
     CQuoteRqstMsg request;
-    EXPECT_TRUE(Global.SendToQuoteServer(&request, L"IBM", 0, false));
+    EXPECT_FALSE(Global.SendToQuoteServer(&request, L"IBM", 0, false));
     EXPECT_TRUE(Sent.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +132,17 @@ TEST_F(LoginDialogs, ProgressRowsAreTimedAndSuccessRowsDrawLight)
     H.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     CLoginProgressDlg* progress = H.Global->LoginProgressDlg;
     ASSERT_NE(nullptr, progress);
+    // In the middle of the work area of the screen the main window is on.
+    RECT placed{}, main{};
+    progress->GetWindowRect(&placed);
+    H.Frame->GetWindowRect(&main);
+    MONITORINFO screen{};
+    screen.cbSize = sizeof screen;
+    ASSERT_TRUE(GetMonitorInfo(MonitorFromPoint({(main.left + main.right) / 2, (main.top + main.bottom) / 2},
+                                                MONITOR_DEFAULTTONEAREST),
+                               &screen));
+    EXPECT_NEAR((placed.left + placed.right) / 2, (screen.rcWork.left + screen.rcWork.right) / 2, 1);
+    EXPECT_NEAR((placed.top + placed.bottom) / 2, (screen.rcWork.top + screen.rcWork.bottom) / 2, 1);
     H.Global->ReportLoginProgress(_T("Connecting to CS..."), false);
     H.Global->ReportLoginProgress(_T("CS connected"), true);
     ASSERT_EQ(2, progress->m_stepList.GetItemCount());

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginConnectionsDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginDialogIds.h"
+#include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Manager/core/app/login/NewPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -21,6 +23,7 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
+#include "Platform/Core/EventLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -280,6 +283,79 @@ TEST_F(LoginEndToEnd, ReconnectsALostQuoteServer)
     EXPECT_EQ(connects + 1, H.CountLog("Connecting to QCS...("));
     EXPECT_EQ(5, static_cast<int>(H.Global->SocketThreads.GetCount()));
     EXPECT_TRUE(H.Global->LoggedIn);
+}
+
+TEST_F(LoginEndToEnd, AQuoteServerThatGoesTakesItsQuotesAndItsKeysWithIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CQuoteRqstMsg request;
+    request.Registering = request.SnapQuote = true;
+    request.Syms.push_back("IBM@*");
+    H.Global->Services.RequestQuotes(&request, nullptr, false);
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.m_mapQuoteInfo.Lookup(L"IBM", record) && record->QuoteUsable;
+    })) << H.LogText();
+    const CQuoteServerEntry* serving = nullptr;
+    for (const auto& entry : H.Global->Settings.QuoteEntries)
+        if (H.Global->FindQuoteThread(entry.get()) == record->Source)
+            serving = entry.get();
+    ASSERT_NE(nullptr, serving);
+
+    Peers.QuoteServer(CStringA(serving->Region).GetString())->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-3") == 1; })) << H.LogText();
+    // Asked for again on the next connection; no key is left to a
+    // connection that is gone.
+    EXPECT_FALSE(record->QuoteUsable);
+    for (const auto& [object, workers] : H.Global->QuoteSockets)
+        EXPECT_FALSE(workers.empty()) << CStringA(object).GetString();
+}
+
+TEST_F(LoginEndToEnd, ALostConnectServerEndsTheServerInfoTheTraderIsReading)
+{
+    constexpr UINT ServerInfoCommand = 32831;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }));
+    CPeerServer* server = LoggedInConnectServer();
+    ASSERT_NE(nullptr, server);
+    // While "Server Info" is open the connect server goes. A dialog the
+    // logout left open is closed here, so that the command returns.
+    bool dropped = false, leftOpen = false;
+    auto& loop = qel::CurrentEventLoop();
+    const auto watcher = loop.StartTimer(20, true, [&] {
+        const HWND info = ::FindWindow(nullptr, _T("Server Info"));
+        if (info == nullptr)
+            return;
+        if (!dropped) {
+            dropped = true;
+            server->DropConnections();
+        } else if (!H.Global->LoggedIn && !leftOpen) {
+            leftOpen = true;
+            ::PostMessage(info, WM_COMMAND, IDOK, 0);
+        }
+    });
+    H.Frame->SendMessage(WM_COMMAND, ServerInfoCommand);
+    loop.StopTimer(watcher);
+    EXPECT_TRUE(dropped);
+    EXPECT_FALSE(leftOpen) << "the logout ends the dialog";
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Socket closed")) << H.LogText();
+    EXPECT_EQ(nullptr, H.Global->Cache.FindAccount(L"DEMO-A1")) << "the next login fills the accounts anew";
+}
+
+TEST_F(LoginEndToEnd, DisconnectEndsTheSessionAndShowsTheRefresh)
+{
+    constexpr UINT DisconnectCommand = 33356;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }));
+    ASSERT_EQ(nullptr, H.Global->LoginProgressDlg);
+    H.Frame->SendMessage(WM_COMMAND, DisconnectCommand);
+    EXPECT_FALSE(H.Global->LoggedIn);
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Admin disconnect")) << H.LogText();
+    ASSERT_NE(nullptr, H.Global->LoginProgressDlg);
+    CString heading;
+    H.Global->LoginProgressDlg->GetDlgItemText(IDC_PROGRESS_HEADING, heading);
+    EXPECT_EQ(CString(_T("Admin disconnect - Please wait... refreshing data.")), heading);
+    EXPECT_EQ(nullptr, H.Global->Cache.FindAccount(L"DEMO-A1"));
 }
 
 TEST_F(LoginEndToEnd, StartsOverWhenTheConnectServerLoginTimesOut)

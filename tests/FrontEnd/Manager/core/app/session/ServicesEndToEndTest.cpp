@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -164,6 +165,39 @@ TEST_F(ServicesEndToEnd, TheRegistrationTableShowsTheQuoteServersAndTheSpreadWin
     first->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(H.Global->RegistrationDlg, nullptr) << "closing either clears the shared pointer";
     second->SendMessage(WM_COMMAND, IDCANCEL);
+
+TEST_F(ServicesEndToEnd, AClosingWindowReleasesItsBookUnderTheBooksOwnObject)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->QuoteSockets.count(L"-BOOKARCA-") != 0; }));
+    // The book requests of all quote servers, by their registering value.
+    auto books = [&](const char* registering) {
+        std::vector<CPeerFrame> found;
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            for (const CPeerFrame& frame : Peers.QuoteServer(region)->FramesOfType(MsgTypes::BookRqstMsg))
+                if (frame.Field("Sym") == "IBM" && frame.Field("Registering") == registering)
+                    found.push_back(frame);
+        return found;
+    };
+
+    // A window asks for the ARCA book as the Level 2 window does.
+    auto window = std::make_unique<ChartWindow>();
+    H.Global->Frames.AddTail(window.get());
+    CBookRqstMsg request;
+    request.Object = "-BOOKARCA-";
+    request.Origin = "ARB";
+    request.Sym = "IBM";
+    request.SnapQuote = true;
+    request.Registering = 1;
+    request.SourceThreadId = window->GetFrameId();
+    H.Global->Services.RegisterBook(&request, window.get());
+    ASSERT_TRUE(H.PumpUntil([&] { return books("1").size() == 1; })) << H.LogText();
+
+    window.reset(); // the window closes
+    ASSERT_TRUE(H.PumpUntil([&] { return books("0").size() == 1; })) << H.LogText();
+    const CPeerFrame release = books("0").front();
+    EXPECT_EQ(release.Field("Object"), "-BOOKARCA-");
+    EXPECT_EQ(release.Field("Origin"), "ARB");
 }
 
 } // namespace
