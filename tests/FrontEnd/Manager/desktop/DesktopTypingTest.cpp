@@ -30,6 +30,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -737,7 +738,10 @@ TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
     H.Global->SaveLayout(layout, false);
 
     std::string question;
+    RECT boxRect{};
     CModalScript script(L"Off-screen Windows", [&](HWND box) {
+        ::GetWindowRect(box, &boxRect);
+        qel::gui::GrabWindowToPng(box, qel::Utf8ToWide(PngPath("off-screen-question.png").c_str()).GetString());
         ::EnumChildWindows(
             box,
             [](HWND h, LPARAM p) -> BOOL {
@@ -752,6 +756,15 @@ TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
     ASSERT_TRUE(script.Ran()) << "no question";
     EXPECT_FALSE(script.TimedOut());
     EXPECT_NE(question.find("2 windows opened off-screen.  Relocate on-screen?"), std::string::npos) << question;
+    // The main window is among them, so the question is not centred on it
+    // but put near the middle of the monitor under the mouse.
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    ASSERT_TRUE(::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor));
+    const CPoint middle = CRect(monitor.rcMonitor).CenterPoint();
+    EXPECT_EQ(CPoint(boxRect.left, boxRect.top), CPoint(middle.x - 180, middle.y - 65));
     CRect alerts, main;
     H.Global->Frames.GetTail()->GetWindowRect(&alerts);
     H.Frame->GetWindowRect(&main);

@@ -112,18 +112,7 @@ void CGlobal::InstallControlServices()
 {
     // What the controls ask of the program (framework/controls/GuiServices.h).
     SetGuiResourceModuleQuery([] { return AfxGetResourceHandle() != nullptr; });
-    SetOpenLinkGroupsQuery([this] {
-        CString groups;
-        for (POSITION pos = Frames.GetHeadPosition(); pos != nullptr;) {
-            const CBaseFrame* frame = Frames.GetNext(pos);
-            if (frame != nullptr && frame->LinkGroup > 0) {
-                CString group;
-                group.Format(_T("%d "), frame->LinkGroup);
-                groups += group;
-            }
-        }
-        return groups;
-    });
+    SetOpenLinkGroupsQuery([this] { return GetLinkGroupsInUse(); });
     SetQtyShortcutsQuery([this] { return Settings.QtyShortcuts; });
     CQelErasableEdit::SetDefaultListFontQuery([this] { return Font; });
     InstallFrameBehaviour(true);

@@ -2,10 +2,8 @@
 // order windows' destination combos.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "Platform/Gui/StdCtrl.h"
-
-#include <algorithm>
-#include <vector>
 
 namespace {
 
@@ -56,18 +54,18 @@ void CGlobal::FillDestinationCombo(CComboBox& combo, TCHAR instrument) const
                                                            : nullptr;
     if (!lists)
         return;
-    std::vector<CString> names;
+    CStringList names;
     for (POSITION pos = lists->GetStartPosition(); pos != nullptr;) {
         CString name;
         CStringList* list = nullptr;
         lists->GetNextAssoc(pos, name, list);
         name.Remove(_T('['));
         name.Remove(_T(']'));
-        names.push_back(name);
+        names.AddTail(name);
     }
-    std::sort(names.begin(), names.end(), [](const CString& a, const CString& b) { return a.Compare(b) < 0; });
-    for (const CString& name : names) {
-        const CString item = _T("[") + name + _T("]");
+    SortStringList(names);
+    for (POSITION pos = names.GetHeadPosition(); pos != nullptr;) {
+        const CString item = _T("[") + names.GetNext(pos) + _T("]");
         bool present = false;
         for (int i = 0; i < combo.GetCount() && !present; ++i) {
             CString text;

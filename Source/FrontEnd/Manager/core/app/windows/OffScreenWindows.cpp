@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "Platform/Gui/Monitor.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <vector>
@@ -20,6 +21,21 @@ struct Desktop {
         return r.left >= x + w - Margin || r.top >= y + h - Margin || r.right <= x + Margin || r.bottom <= y + Margin;
     }
 };
+
+// The box's top-left corner 180 pixels left of and 65 above the centre of
+// the monitor nearest the mouse cursor.
+void PlaceNearCursorMonitorCentre(MessageBoxParams& params)
+{
+    POINT cursor{};
+    ::GetCursorPos(&cursor);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof(monitor);
+    if (!::GetMonitorInfo(::MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor))
+        return;
+    const CRect screen(monitor.rcMonitor);
+    params.X = screen.CenterPoint().x - 180;
+    params.Y = screen.CenterPoint().y - 65;
+}
 
 } // namespace
 
@@ -40,14 +56,22 @@ bool CGlobal::RelocateOffScreenWindows()
     };
     for (POSITION pos = Frames.GetHeadPosition(); pos;)
         collect(Frames.GetNext(pos));
+    const size_t framesOff = windows.size();
     collect(static_cast<CWnd*>(MainFrame));
     bool moved = false;
     if (!windows.empty()) {
         CString text;
         text.Format(_T("%d %s opened off-screen.  Relocate on-screen?"), static_cast<int>(windows.size()),
                     windows.size() > 1 ? _T("windows") : _T("window"));
+        MessageBoxParams params;
+        InitMessageBoxParams(params);
+        // A box centred on a main window off the desktop would be off it too:
+        // it goes near the middle of the screen the trader is working on.
+        if (windows.size() > framesOff)
+            PlaceNearCursorMonitorCentre(params);
+
         if (ShowAppMessageBox(static_cast<CWnd*>(MainFrame), text, _T("Off-screen Windows"),
-                              MB_ICONQUESTION | MB_YESNO) == IDYES) {
+                              MB_ICONQUESTION | MB_YESNO, &params) == IDYES) {
             for (CWnd* wnd : windows) {
                 CRect r;
                 wnd->GetWindowRect(&r);

@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 
 #include <gtest/gtest.h>
 
@@ -112,6 +114,41 @@ TEST_F(QtyFromPercent, TheShareOfTheAvailableAmountAtTheCostOfOneUnit)
                   c.want);
     }
     EXPECT_EQ(marginQty, 1);
+}
+
+// A futures contract costs its root's margin, adjusted by the account's
+// setting for the contract; without either there is no cost to divide by.
+TEST_F(QtyFromPercent, AFuturesContractCostsItsRootsAdjustedMargin)
+{
+    AddAccount("FUT", 0x4000, 100000);
+    AddAccount("BARE", 0x4000, 100000);
+    auto* root = new CSymItem;
+    root->Sym = "ES";
+    root->Margin = 5000;
+    Global.Cache.m_mapSymItems.SetAt(L"ES", root);
+    auto* list = new CBaseCache::CPtrList<CRiskItem>;
+    auto* setting = new CRiskItem;
+    setting->Acct = "FUT";
+    setting->Product = "*";
+    setting->Type = 'F';
+    setting->MarginAdj = 200;
+    list->AddTail(setting);
+    Global.Cache.m_mapRiskItemLists.SetAt(L"FUT", list);
+    struct Case {
+        const char* what;
+        const wchar_t* account;
+        const wchar_t* symbol;
+        int want;
+    };
+    const Case cases[] = {
+        {"half of 100000 at 5000 x 200%", L"FUT", L"ESZ6", 5},
+        {"a root without a margin record", L"FUT", L"NQZ6", 0},
+        {"no setting for the account", L"BARE", L"ESZ6", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(Global.CalcQtyFromPercent(50, 4500, c.account, c.symbol, L"USD", 'B', 'F'), c.want);
+    }
 }
 
 } // namespace

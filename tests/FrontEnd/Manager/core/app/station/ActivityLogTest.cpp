@@ -76,8 +76,15 @@ TEST_F(ActivityLog, WritesTheTimeTheLabelAndTheTextOfEachLine)
     EXPECT_NE(text.find("\n[14:03:07 DESK2] Shutdown\n[14:03:07] Shutdown\n"), std::string::npos);
     EXPECT_NE(text.find("[14:03:07] ends in a line feed\n\n"), std::string::npos);
     EXPECT_NE(text.find("] Version: 1.0.0.0 64-bit\n"), std::string::npos);
-    EXPECT_NE(text.find("] Processors: "), std::string::npos);
-    EXPECT_NE(text.find("] OS: Linux "), std::string::npos);
+    // The machine follows the version: disk, memory, processors, system.
+    const size_t version = text.find("] Version: "), disk = text.find("] Disk: "), ram = text.find("] RAM: "),
+                 cpus = text.find("] Processors: "), os = text.find("] OS: Linux ");
+    ASSERT_NE(disk, std::string::npos);
+    ASSERT_NE(ram, std::string::npos);
+    ASSERT_NE(cpus, std::string::npos);
+    ASSERT_NE(os, std::string::npos);
+    EXPECT_TRUE(version < disk && disk < ram && ram < cpus && cpus < os);
+    EXPECT_NE(text.find(" GB free)\n", disk), std::string::npos);
 
     // The server's clock and the zone shift move the stamp.
     Global->ServerTimeDelta = 60;

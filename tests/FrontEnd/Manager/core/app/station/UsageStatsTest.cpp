@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -181,6 +182,7 @@ TEST_F(OffScreenTest, LinkGroupsInListOrder)
     Frame(x + 10, y + 10, 2);
     Frame(x + 10, y + 10, 5);
     EXPECT_EQ(global.GetLinkGroupsInUse(), L"2 2 5 ");
+    EXPECT_EQ(GetOpenLinkGroups(), L"2 2 5 ") << "what the Add To Link Group dialog lists";
 }
 
 } // namespace
