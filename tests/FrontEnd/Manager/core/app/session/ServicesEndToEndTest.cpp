@@ -165,6 +165,7 @@ TEST_F(ServicesEndToEnd, TheRegistrationTableShowsTheQuoteServersAndTheSpreadWin
     first->SendMessage(WM_COMMAND, IDCANCEL);
     EXPECT_EQ(H.Global->RegistrationDlg, nullptr) << "closing either clears the shared pointer";
     second->SendMessage(WM_COMMAND, IDCANCEL);
+}
 
 TEST_F(ServicesEndToEnd, AClosingWindowReleasesItsBookUnderTheBooksOwnObject)
 {
