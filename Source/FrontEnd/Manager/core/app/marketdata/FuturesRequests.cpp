@@ -146,7 +146,7 @@ TCHAR CGlobal::DetectInstrumentType(const CString& symbol, TCHAR letter) const
     }
     if (ParseFuturesSymbol(symbol, true))
         return _T('F');
-    if (IsForexPair(ApplyDefaultSuffix(symbol)))
+    if (IsForexPairSymbol(symbol, true))
         return _T('X');
     return _T('E');
 }
