@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -351,13 +352,8 @@ void CTradeMaintView::AddIfMissing(CComboBox& box, const CString& text)
 
 void CTradeMaintView::MoveToTop(CComboBox& box, const CString& text)
 {
-    if (text.IsEmpty() || box.GetSafeHwnd() == nullptr)
-        return;
-    const int found = box.FindStringExact(-1, text);
-    if (found >= 0)
-        box.DeleteString(static_cast<UINT>(found));
-    box.InsertString(0, text);
-    box.SetCurSel(0);
+    if (box.GetSafeHwnd() != nullptr)
+        PushComboHistory(box, text);
 }
 
 void CTradeMaintView::FillDestinations()

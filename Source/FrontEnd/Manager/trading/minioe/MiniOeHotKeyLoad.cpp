@@ -261,7 +261,7 @@ void CMiniOeView::RunSpecialHotKey()
     case 53:
         if (!global->Settings.DestMapList.IsEmpty()) {
             const CString now = TextOf(m_edDest);
-            m_edDest.SetWindowText(CGlobal::StepListEntry(global->Settings.DestMapList, now, code == 52));
+            m_edDest.SetWindowText(code == 52 ? global->GetNextListEntry(now) : global->GetPrevListEntry(now));
         }
         break;
     default: global->ExecuteFrameCommand(code, m_pFrame); break;

@@ -24,8 +24,8 @@
 
 namespace {
 
-constexpr const char* NotSent = "\nThe following order will not be sent:";
-constexpr const char* Continued = "\nThe following order has continued processing:";
+constexpr const char* NotSent = "The following order will not be sent:";
+constexpr const char* Continued = "The following order has continued processing:";
 
 class LossLimits : public COrderDeskTest {
 protected:

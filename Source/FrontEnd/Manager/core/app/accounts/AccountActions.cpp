@@ -164,7 +164,8 @@ bool CGlobal::ApplyOrderLossAction(const CString&, COrderMsg& order, CAcctItem& 
     const char action = LimitAction(acct, kind, tier);
     const bool acted = action == 'C' || action == 'D' || action == 'L';
 
-    const CString alert = text + _T("\n") + LoadResString(acted ? IdsNotSent : IdsContinued);
+    // The limit texts end in two blanks: the verdict follows on their line.
+    const CString alert = text + LoadResString(acted ? IdsNotSent : IdsContinued);
     CString second(order.FormatLog(false));
     if (!extraText.IsEmpty())
         second += _T("\n") + extraText;

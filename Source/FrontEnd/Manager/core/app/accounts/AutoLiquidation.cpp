@@ -34,16 +34,14 @@ constexpr int DoneSent = 1, DoneSeenTriggered = 2;
 
 CString CGlobal::GetPositionCoverDest(const CPositionItemEx& position) const
 {
+    // The symbol's own cover destination, else the listing exchange's (or
+    // the "*" record's) for the position's instrument.
+    CString dest = GetQuoteInfoText(CString(position.Sym));
     CQuoteInfo* quote = nullptr;
-    Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument), quote);
-    CString dest = quote != nullptr ? quote->CoverDest : CString();
-    if (dest.IsEmpty() && quote != nullptr) {
-        CString key;
-        key.Format(_T("%c_%c"), static_cast<TCHAR>(quote->ListingExch), static_cast<TCHAR>(position.Instrument));
-        CListExchInfo* record = nullptr;
-        if (Cache.m_mapListExchInfo.Lookup(key, record) && record != nullptr)
-            dest = record->CoverDest;
-    }
+    if (dest.IsEmpty()
+        && Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(position.Sym, position.Instrument), quote)
+        && quote != nullptr)
+        dest = GetListExchField4(quote, static_cast<TCHAR>(position.Instrument));
     dest.TrimRight();
     return dest;
 }
@@ -119,14 +117,13 @@ void CGlobal::AutoLiquidateOne(CString acct, CString limitName, CItemInfo* riskI
     COrderMsg msg;
     FillLiquidationMsg(*this, msg, acct);
     const CStringA account(acct);
+    // The group cancel's selection of all the account's orders, which also
+    // drops its Smart Swipe parents; the legs cancel them in list order.
     for (char kind : {'E', 'F', 'O', 'X'}) {
-        CBaseCache::CStringMap<COrderUpdateItem>* open = Cache.GetOpenOrderMap(kind);
-        for (POSITION at = open->GetStartPosition(); at != nullptr;) {
-            CString key;
-            COrderUpdateItem* order = nullptr;
-            open->GetNextAssoc(at, key, order);
-            if (order == nullptr || order->Acct != account)
-                continue;
+        CList<COrderUpdateItem*> orders;
+        Cache.CancelOrdersBySide(CString(), ';', acct, kind, nullptr, &orders, CString());
+        for (POSITION at = orders.GetHeadPosition(); at != nullptr;) {
+            const COrderUpdateItem* order = orders.GetNext(at);
             auto* leg = new COrderLegItem;
             leg->AddReason(MsgReasons::Cancel);
             leg->LegInstrument = kind;

@@ -218,7 +218,7 @@ void CAppServices::ForwardQuoteRequest(CQuoteRqstMsg* request)
         }
         if (request->Instrument == 'O')
             return &options;
-        if (withForex && IsForexPair(base))
+        if (withForex && m_global.IsForexPairSymbol(base, false))
             return &forex;
         if (m_global.ParseFuturesSymbol(base, false))
             return &futures;

@@ -70,22 +70,8 @@ TCHAR CGlobal::InstrumentTextToCode(const CString& text) { return ParseInstrumen
 
 void CGlobal::GetInstrumentCode(CString& text, TCHAR code, bool accountRow, bool totalRow)
 {
-    text.Empty();
-    if (accountRow)
-        return;
-    switch (code) {
-    case 'B': text = _T("LOC"); return;
-    case 'E': text = _T("EQ"); return;
-    case 'F': text = _T("FUT"); return;
-    case 'O': text = _T("EQ-OPT"); return;
-    case 'X': text = _T("FOR"); return;
-    default: break;
-    }
-    if (totalRow)
-        return;
-    text = LoadResString(2886);
-    if (text.IsEmpty())
-        text = _T("???");
+    // Nothing on an account row; nothing for an unknown code on a total row.
+    text = GetInstrumentShortCode(static_cast<wchar_t>(code), accountRow, totalRow);
 }
 
 CString CGlobal::GetPropDestForRealDest(const CString& realDest, TCHAR instrument) const

@@ -11,11 +11,9 @@
 #include <string_view>
 
 namespace {
-constexpr LPCTSTR MonthCodes = _T("FGHJKMNQUVXZ");
-
 bool IsMonthCode(wchar_t c)
 {
-    return c != 0 && std::wcschr(MonthCodes, c) != nullptr;
+    return IsFuturesMonth(c);
 }
 
 bool IsDigit(wchar_t c)

@@ -136,10 +136,10 @@ TEST_F(AccountActions, OrderBreachAlertsAndActsOrClearsThePnlFlag)
 
     // Unknown letter: the order goes on, with the continuing alert.
     Acct->MaxLossAction = 'N';
-    EXPECT_TRUE(Global.ApplyOrderLimitBreach(order, *Acct, nullptr, nullptr, _T("Max loss exceeded"), CString(), 0, 0));
+    EXPECT_TRUE(Global.ApplyOrderLimitBreach(order, *Acct, nullptr, nullptr, _T("Max loss exceeded.  "), CString(), 0, 0));
     ASSERT_EQ(Alerts.size(), 1u);
     EXPECT_EQ(Alerts[0].code, 170);
-    EXPECT_EQ(Alerts[0].text, "Max loss exceeded\nThe following order has continued processing:");
+    EXPECT_EQ(Alerts[0].text, "Max loss exceeded.  The following order has continued processing:");
     EXPECT_TRUE(Requests().empty());
 
     // 'D' on a disabled account: the clear request for kinds other than 0.
@@ -149,9 +149,9 @@ TEST_F(AccountActions, OrderBreachAlertsAndActsOrClearsThePnlFlag)
     Acct->MaxLossAction = 'D';
     EXPECT_FALSE(Global.ApplyOrderLimitBreach(order, *Acct, nullptr, nullptr, _T("x"), CString(), 0, 0));
     EXPECT_TRUE(Requests().empty());
-    EXPECT_FALSE(Global.ApplyOrderLimitBreach(order, *Acct, nullptr, nullptr, _T("x"), CString(), 1, 0));
+    EXPECT_FALSE(Global.ApplyOrderLimitBreach(order, *Acct, nullptr, nullptr, _T("x "), CString(), 1, 0));
     EXPECT_EQ(Alerts.back().code, 199);
-    EXPECT_EQ(Alerts.back().text, "x\nThe following order will not be sent:");
+    EXPECT_EQ(Alerts.back().text, "x The following order will not be sent:");
     auto sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->Text, "Min Balance-ClearPnlEnableFlag");

@@ -2,6 +2,7 @@
 
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -63,6 +64,8 @@ public:
         auto* order = new COrderUpdateItem;
         order->RecordId = recordId;
         order->Acct = "ACC1";
+        order->Side = 'B';
+        order->LvsQty = 100;
         CString key;
         key.Format(_T("%d"), recordId);
         Global.Cache.GetOrderMap(kind)->SetAt(key, order);
@@ -75,6 +78,14 @@ public:
         key.Format(_T("%d"), recordId);
         Global.Cache.GetOpenOrderMap(kind)->RemoveKey(key);
         Global.Cache.NoteLiquidationOrdersDone("ACC1");
+    }
+    COrderUpdateItem* OpenOrder(int recordId, char kind)
+    {
+        CString key;
+        key.Format(_T("%d"), recordId);
+        COrderUpdateItem* order = nullptr;
+        Global.Cache.GetOpenOrderMap(kind)->Lookup(key, order);
+        return order;
     }
     std::vector<std::unique_ptr<COrderMsg>> Sent() { return Link.TakeOf<COrderMsg>(MsgTypes::AutoLiquidationMsg); }
     bool Logged(const std::string& line) const { return std::find(Log.begin(), Log.end(), line) != Log.end(); }
@@ -157,6 +168,55 @@ TEST_F(AutoLiquidation, OpenOrdersAreCancelledFirstAndStepTwoWaitsForTheLastCanc
     g_ticks += 1;
     Global.CheckPendingLiquidations();
     EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(AutoLiquidation, StepOneCancelsWhatTheGroupCancelWouldAndStepTwoWaitsForTheRest)
+{
+    AddPosition("IBM", 100, L"COVER");
+    AddOpenOrder(21, 'E');
+    AddOpenOrder(22, 'E');
+    OpenOrder(22, 'E')->LvsQty = 0; // nothing left to cancel
+    AddOpenOrder(23, 'F');
+    OpenOrder(23, 'F')->OrderFlags2 |= 0x10; // not cancelable from here
+    Global.AutoLiquidateOne(_T("ACC1"), _T("Max Loss"), Item);
+    auto one = Sent();
+    ASSERT_EQ(one.size(), 1u);
+    ASSERT_EQ(one[0]->LegList.GetCount(), 1);
+    EXPECT_EQ(one[0]->LegList.At(0)->OrderRecordId, 21);
+
+    // The orders it left open still hold step two back.
+    CancelOpenOrder(21, 'E');
+    g_ticks += 2000;
+    Global.CheckPendingLiquidations();
+    EXPECT_TRUE(Sent().empty());
+    CancelOpenOrder(22, 'E');
+    CancelOpenOrder(23, 'F');
+    g_ticks += 1900;
+    Global.CheckPendingLiquidations();
+    EXPECT_EQ(Sent().size(), 1u);
+}
+
+TEST_F(AutoLiquidation, APositionWithoutItsOwnCoverDestClosesAtTheListingExchangeDefault)
+{
+    // The listing-exchange file's "*" record for equities names a cover
+    // destination; the symbol's quote record names none.
+    auto* star = new CListExchInfo;
+    star->ListExch = _T("*");
+    star->InstType = L'E';
+    star->CoverDest = _T("STARCOVER ");
+    Global.Cache.m_mapListExchInfo.SetAt(star->Key(), star);
+    AddPosition("NOCOVER", -40, L"");
+    Global.AutoLiquidateOne(_T("ACC1"), _T("Max Loss"), Item);
+    EXPECT_EQ(Sent().size(), 1u);
+    EXPECT_FALSE(Logged("Auto Liquidate cancelled (ACC1,Max Loss): missing cover dest"));
+    g_ticks += 1900;
+    Global.CheckPendingLiquidations();
+    auto two = Sent();
+    ASSERT_EQ(two.size(), 1u);
+    ASSERT_EQ(two[0]->LegList.GetCount(), 1);
+    EXPECT_EQ(two[0]->LegList.At(0)->Dest, "STARCOVER");
+    EXPECT_EQ(two[0]->LegList.At(0)->LegSide, 'B');
+    EXPECT_EQ(two[0]->LegList.At(0)->LegRatioQty, 40);
 }
 
 TEST_F(AutoLiquidation, RepeatedTriggersLiquidateOnceUntilTheServerShowsItDone)

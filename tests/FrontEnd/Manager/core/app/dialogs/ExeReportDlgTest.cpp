@@ -2,6 +2,8 @@
 #include "DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/FrameWnd.h"
@@ -124,6 +126,49 @@ TEST_F(ExeReports, AlertBoxesAreModalDisableTheWindowsAndAreSuppressedDuringABat
     // No owner: nothing shown.
     Global->ShowAlertBox(nullptr, nullptr, L"Alert", L"x", L"", 170);
     EXPECT_EQ(Global->GetMessageOwner(nullptr, owner), owner);
+    Global->MainWnd = nullptr;
+    main->DestroyWindow();
+}
+
+TEST_F(ExeReports, ALossLimitAlertSaysItsVerdictAfterTheLimitText)
+{
+    auto* main = new CFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, L"Main"));
+    Global->MainWnd = main->GetSafeHwnd();
+    CAcctItem acct;
+    acct.Acct = "ACC1";
+    acct.MaxLossAction = 'N';
+    COrderMsg order;
+    order.Acct = "ACC1";
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = 100;
+    order.Dest = "NSDQ";
+    order.PriceType = 1; // market
+    order.Tif = 'D';
+    order.AddReason(MsgReasons::Create);
+    static CGlobal* global = nullptr;
+    static std::wstring message;
+    global = Global.get();
+    message.clear();
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        CDialog* up = global->ModalDialog;
+        if (up == nullptr || up->GetSafeHwnd() == nullptr)
+            return;
+        KillTimer(nullptr, id);
+        auto* report = static_cast<CExeReportDlg*>(up);
+        message = report->Message().Std();
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(up->GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "loss-limit-alert.png").c_str())));
+        Click(*up, IDOK);
+    });
+    EXPECT_TRUE(Global->ApplyOrderLimitBreach(order, acct, nullptr, main,
+                                              L"The maximimum loss for account ACC1 has been exceeded: ($1,500.00).  ",
+                                              CString(), 0, 0));
+    EXPECT_EQ(message, L"The maximimum loss for account ACC1 has been exceeded: ($1,500.00).  "
+                       L"The following order has continued processing:");
     Global->MainWnd = nullptr;
     main->DestroyWindow();
 }

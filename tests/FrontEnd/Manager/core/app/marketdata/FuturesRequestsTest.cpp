@@ -65,7 +65,7 @@ TEST(FuturesRoots, TicksDecimalsAndInstrumentTypes)
     };
     CGlobal fresh;
     const Case cases[] = {
-        {L"EUR/USD", L'E', L'X'}, {L"EUR/XYZ", L'E', L'E'}, {L"ESZ3", L'E', L'F'},
+        {L"EUR/USD", L'E', L'X'}, {L"EUR/XYZ", L'E', L'E'}, {L"AUD/NZD", L'E', L'E'}, {L"ESZ3", L'E', L'F'},
         // Only the cache's known currencies make a pair: AUD is not one.
         {L"GBP/CHF", L'E', L'X'}, {L"AUD/USD", L'E', L'E'},
         {L"IBM", L'O', L'O'},     {L"IBM", L'E', L'E'},     {L"IBM", L'B', L'B'},

@@ -201,6 +201,13 @@ TEST_F(QuoteRequests, UpstreamRequestsSplitByKindRegionAndHundreds)
         EXPECT_EQ(Sent[i].type, MsgTypes::QuoteRqstMsg);
     }
 
+    // A pair of currencies the cache does not know is no forex pair.
+    Sent.clear();
+    CQuoteRqstMsg unknownPair = Request({"AUD/NZD@*"});
+    Global.Services.RequestQuotes(&unknownPair, nullptr, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].object, "-QUOTES-");
+
     Sent.clear();
     CQuoteRqstMsg many;
     many.Registering = true;
