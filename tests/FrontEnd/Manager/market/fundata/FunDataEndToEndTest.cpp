@@ -155,9 +155,12 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
     EXPECT_EQ(W(view.CellText(11, 3)), L"52w Lo");
     EXPECT_TRUE(frame->Symbol.IsEmpty()) << "a fresh section names no symbol";
 
-    Type(*frame, L"AAPL");
-    EXPECT_TRUE(H.PumpUntil([&] { return Asked("AAPL", "1"); })) << "a level 1 request with fundamental data";
-    // The window's own reply names the company in the symbol bar.
+    // A symbol that none of the trader's positions holds: the window's own
+    // request goes to the quote server, whose reply names the company in
+    // the symbol bar (a symbol the cache already quotes is answered from
+    // it, without the company).
+    Type(*frame, L"IBM");
+    EXPECT_TRUE(H.PumpUntil([&] { return Asked("IBM", "1"); })) << "a level 1 request with fundamental data";
     auto companyShown = [&] {
         CString company;
         frame->SymbolBar.GetDlgItemText(fundata::CompanyTextId, company);
@@ -166,17 +169,17 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
     ASSERT_TRUE(H.PumpUntil([&] {
         return view.Record != nullptr && !view.Values[CFunDataView::Last].IsEmpty() && companyShown();
     })) << H.LogText();
-    EXPECT_EQ(W(frame->JoinedSymbol()), L"AAPL");
-    // market.txt: 15,550,000 thousand shares (billions), quarterly 0.24 from 2026-11-09,
-    // short interest 98.5 million, 52 weeks 143.90 to 199.62.
-    EXPECT_NE(W(view.Values[CFunDataView::SharesOut]).find(L"B"), std::wstring::npos)
+    EXPECT_EQ(W(frame->JoinedSymbol()), L"IBM");
+    // market.txt: 913,000 thousand shares (millions), quarterly 1.66 from 2026-11-08,
+    // no short interest, 52 weeks 120.55 to 166.34.
+    EXPECT_NE(W(view.Values[CFunDataView::SharesOut]).find(L"M"), std::wstring::npos)
         << W(view.Values[CFunDataView::SharesOut]);
     EXPECT_EQ(W(view.Values[CFunDataView::DivFreq]), L"Quarterly");
-    EXPECT_EQ(W(view.Values[CFunDataView::DivAmt]), L"0.2400");
+    EXPECT_EQ(W(view.Values[CFunDataView::DivAmt]), L"1.6600");
     EXPECT_EQ(W(view.Values[CFunDataView::Currency]), L"USD");
-    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"98.5k");
-    EXPECT_NE(W(view.Values[CFunDataView::High52]).find(L"199.62"), std::wstring::npos);
-    EXPECT_NE(W(view.Values[CFunDataView::Low52]).find(L"143.9"), std::wstring::npos);
+    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"N/A") << "IBM has no short interest";
+    EXPECT_NE(W(view.Values[CFunDataView::High52]).find(L"166.34"), std::wstring::npos);
+    EXPECT_NE(W(view.Values[CFunDataView::Low52]).find(L"120.55"), std::wstring::npos);
     EXPECT_FALSE(view.Values[CFunDataView::MarketCap].IsEmpty());
     EXPECT_NE(W(view.Values[CFunDataView::DivYield]).find(L"%"), std::wstring::npos);
     EXPECT_NE(W(view.Values[CFunDataView::Change]).find(L"%)"), std::wstring::npos);
@@ -185,13 +188,13 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
                   || W(view.Values[CFunDataView::DivDate]).find(L"26") != std::wstring::npos,
               true)
         << W(view.Values[CFunDataView::DivDate]);
-    EXPECT_EQ(W(view.CompanyName), L"Orchard Devices");
+    EXPECT_EQ(W(view.CompanyName), L"Blue Ledger Machines");
     CString title;
     frame->GetWindowText(title);
-    EXPECT_NE(W(title).find(L"Orchard Devices [AAPL]"), std::wstring::npos) << W(title);
+    EXPECT_NE(W(title).find(L"Blue Ledger Machines [IBM]"), std::wstring::npos) << W(title);
     CString company;
     frame->SymbolBar.GetDlgItemText(fundata::CompanyTextId, company);
-    EXPECT_EQ(W(company), L"Orchard Devices");
+    EXPECT_EQ(W(company), L"Blue Ledger Machines");
 
     // Live: a pushed trade rewrites the last price.
     const CString last = view.Values[CFunDataView::Last];
@@ -202,7 +205,7 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
 
     // The same text again sends nothing.
     const std::size_t requests = QuoteRequests().size();
-    Type(*frame, L"AAPL");
+    Type(*frame, L"IBM");
     qel::gui::PumpPending();
     H.PumpUntil([] { return false; }, 300);
     EXPECT_EQ(QuoteRequests().size(), requests);
@@ -217,17 +220,20 @@ TEST_F(FunDataWindow, ShowsASymbolsQuoteAndFundamentals)
     folder = folder.substr(0, folder.rfind('/') + 1);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "fundamental-data.png").c_str())));
 
-    // Another symbol: the old values cleared, the new one shown.
-    Type(*frame, L"IBM");
-    EXPECT_TRUE(view.Values[CFunDataView::Last].IsEmpty() || view.CompanyName == _T("Blue Ledger Machines"));
-    EXPECT_TRUE(H.PumpUntil([&] { return Asked("IBM", "1"); }));
-    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && view.CompanyName == _T("Blue Ledger Machines"); }));
-    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"N/A") << "IBM has no short interest";
+    // Another symbol, which the trader holds: the old values cleared, the
+    // new one shown, from the server's reply or from the cache's record.
+    Type(*frame, L"AAPL");
+    EXPECT_TRUE(view.Values[CFunDataView::Last].IsEmpty() || view.CompanyName == _T("Orchard Devices"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Record != nullptr && view.CompanyName == _T("Orchard Devices"); }));
+    // 15,550,000 thousand shares (billions), short interest 98.5 million.
+    EXPECT_NE(W(view.Values[CFunDataView::SharesOut]).find(L"B"), std::wstring::npos)
+        << W(view.Values[CFunDataView::SharesOut]);
+    EXPECT_EQ(W(view.Values[CFunDataView::ShortInt]), L"98.5k");
 
     // The close writes the template.
     frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
-    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("Symbol"))), L"IBM");
+    EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("Symbol"))), L"AAPL");
     EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("SkinBackColor"))), L"24 24 24");
     EXPECT_EQ(W(GetKey(_T("FunData-0"), _T("ShowHeader"))), L"1");
 }
