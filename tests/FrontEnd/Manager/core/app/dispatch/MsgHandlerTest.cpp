@@ -185,16 +185,21 @@ TEST_F(Dispatch, AStationUpdateForTheOwnStationReplacesItsConfiguration)
     CStationMaintRqstMsg other;
     other.Station = "TRADER2";
     other.SymbolLimit = 7;
+    other.AllowAcctMaint = true;
     auto otherFrame = Receive(other, MsgTypes::StationUpdateMsg);
     Deliver(*otherFrame, Server);
     EXPECT_EQ(Global.StationCfg.Features, 0x20u) << "another station's update changes nothing here";
+    EXPECT_FALSE(Global.AllowAcctMaint);
 
     CStationMaintRqstMsg own;
     own.Station = "TRADER1";
     own.SymbolLimit = 7;
     own.EntitlementStatus = 2;
+    own.AllowAcctMaint = true;
     auto ownFrame = Receive(own, MsgTypes::StationUpdateMsg);
     Deliver(*ownFrame, Server);
+    EXPECT_TRUE(Global.AllowAcctMaint);
+    EXPECT_EQ(Global.OptionQuoteSource, _T("O")) << "option quotes are asked for from the options feed";
     EXPECT_EQ(Global.StationCfg.SymbolLimit, 7);
     EXPECT_EQ(Global.StationCfg.EntitlementStatus, 2u);
     EXPECT_EQ(Global.Settings.TifList.Find(_T("GTC")), nullptr) << "the lists follow the new bits";
