@@ -343,6 +343,7 @@ void CMsgHandler::HandleInterestRateRply(CBaseMsg* msg, const CMsgOrigin&)
     for (const auto& item : reply->InterestRateItems)
         cache.m_mapServerIntRates.SetAt(CString(item->Date), item->Rate);
     cache.MergeServerIntRates();
+    m_global.Services.BroadcastInterestRates();
 }
 
 void CMsgHandler::HandleInterestRateMaintRply(CBaseMsg* msg, const CMsgOrigin&)
