@@ -270,7 +270,14 @@ void CMsgHandler::HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin)
     auto* request = static_cast<CPositionRqstMsg*>(msg);
     const CStringA trader(m_global.CmdLine.m_strPid);
     if (!request->Station.IsEmpty() && request->Station != trader) {
-        // Another station's positions come from the connect server.
+        // Another station's positions come from the connect server, asked
+        // from this program's end of the connection; the reply goes back to
+        // the client by its thread id.
+        if (const CDataSocket* server = m_global.ServerSocket) {
+            request->SourceHostName = server->LocalHostName;
+            request->SourceIp = server->LocalAddress;
+            request->SourcePort = static_cast<int>(server->LocalPort);
+        }
         m_global.SendToServer(request);
         return;
     }
