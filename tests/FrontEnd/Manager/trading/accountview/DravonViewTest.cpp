@@ -1472,8 +1472,18 @@ TEST_F(DravonViewTest, AProvedLocalClientGetsEveryPositionInAPrivateFileOfItsOwn
     // Another trader's station: the connect server's, and no file.
     CPositionRqstMsg other;
     other.Station = "TR8";
+    other.SourceHostName = "client-host";
+    other.SourceIp = "127.0.0.1";
+    other.SourcePort = 5555;
+    other.SourceThreadId = 77;
     Global.MsgHandler->HandlePositionRqst(&other, origin);
-    EXPECT_EQ(link.TakeOf<CPositionRqstMsg>(MsgTypes::PositionRqstMsg).size(), 1u);
+    const auto sent = link.TakeOf<CPositionRqstMsg>(MsgTypes::PositionRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    // Asked from this program's end of the connection, answered to the client.
+    EXPECT_EQ(sent[0]->SourceHostName, "desk7");
+    EXPECT_EQ(sent[0]->SourceIp, "10.1.2.3");
+    EXPECT_EQ(sent[0]->SourcePort, 40001);
+    EXPECT_EQ(sent[0]->SourceThreadId, 77);
     EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
 
     // A client that has not proved itself gets nothing.

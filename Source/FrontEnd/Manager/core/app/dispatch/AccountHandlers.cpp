@@ -148,19 +148,22 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
         record->Acct = update->Acct;
         m_global.CopyAcctToItem(record, update);
         cache.m_mapAccounts.SetAt(account, record);
+        // Under the main frame's name, as the accounts of the list are: a
+        // local program that lets the account go then leaves it subscribed.
+        const int mainWindow = CGlobal::FrameIdOf(m_global.MainFrame);
         CRegisterMsg registration;
         registration.Registering = true;
         registration.AddObject(update->Acct);
         for (int type : AccountTypes(record->Instrument))
             registration.AddMsgType(static_cast<MsgTypes>(type));
-        m_global.SendToServer(&registration);
+        m_global.Services.SendRegistrationFor(&registration, mainWindow, true);
         CItemInfo* group = nullptr;
         if (!record->BoGroupId.IsEmpty() && !cache.m_mapGroupItemInfo.Lookup(CString(record->BoGroupId), group)) {
             CRegisterMsg groupRegistration;
             groupRegistration.Registering = true;
             groupRegistration.AddObject(record->BoGroupId + "-B");
             groupRegistration.AddMsgType(MsgTypes::PositionMsg);
-            m_global.SendToServer(&groupRegistration);
+            m_global.Services.SendRegistrationFor(&groupRegistration, mainWindow, true);
         }
     } else if (update->Action == 'C' && record != nullptr) {
         // The notice compares with the record before the update.
@@ -267,7 +270,14 @@ void CMsgHandler::HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin)
     auto* request = static_cast<CPositionRqstMsg*>(msg);
     const CStringA trader(m_global.CmdLine.m_strPid);
     if (!request->Station.IsEmpty() && request->Station != trader) {
-        // Another station's positions come from the connect server.
+        // Another station's positions come from the connect server, asked
+        // from this program's end of the connection; the reply goes back to
+        // the client by its thread id.
+        if (const CDataSocket* server = m_global.ServerSocket) {
+            request->SourceHostName = server->LocalHostName;
+            request->SourceIp = server->LocalAddress;
+            request->SourcePort = static_cast<int>(server->LocalPort);
+        }
         m_global.SendToServer(request);
         return;
     }

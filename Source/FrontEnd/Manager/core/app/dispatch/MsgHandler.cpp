@@ -559,14 +559,18 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
             config->RawMsg.Reset();
         SecureWipe(encoded);
     }
-    PassOnUntilHandled(msg, origin);
-    // The group order windows (kind 166) follow the station's configuration
-    // without a registration of their own: it reaches them as a pushed
-    // message.
-    if (config->DestThreadId == 0)
-        for (POSITION pos = m_global.Frames.GetHeadPosition(); pos != nullptr;)
-            if (CBaseFrame* frame = m_global.Frames.GetNext(pos); frame != nullptr && frame->WindowKind == 166)
-                frame->OnUpdateMsg(msg, 0);
+    if (config->DestThreadId != 0 || origin.From == CMsgOrigin::Client) {
+        PassOnUntilHandled(msg, origin);
+    } else {
+        // Every local program and every window follows the new
+        // configuration, registered or not; the programs then hear that it
+        // is complete.
+        m_global.BroadcastRawToClients(msg, 0, 0);
+        CGeneralMsg ready;
+        ready.Action = 26;
+        ready.Value = CStringA("1", 1);
+        m_global.BroadcastToClients(&ready, nullptr);
+    }
     // The first configuration after a login starts the account download.
     if (config->DestThreadId == 0 && m_global.LoggedIn && !m_global.AccountsRequested) {
         m_global.AccountsRequested = true;

@@ -145,6 +145,11 @@ public:
     // the position's quantities from the trade's totals, the execution
     // notices, and the log alert or price-change notice of its text.
     void NotifyTradeUpdate(const CTradeUpdateMsg& update);
+    // The notice of a log text that carries the alert flag (bit 0 of
+    // `flags`), when the trader's settings ask for it; false without the flag.
+    bool ShowLogAlert(const CStringA& logMsg, int flags);
+    void LogNotice(const CStringA& logMsg, int flags);
+    void NotifyOrderUpdate(const COrderUpdateMsg& update);
     void HandleLog(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleAck(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleOrderId(CBaseMsg* msg, const CMsgOrigin& origin);

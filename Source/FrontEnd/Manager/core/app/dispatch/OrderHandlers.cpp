@@ -75,25 +75,30 @@ void ListChunk(CGlobal& global, bool orders, char instrument, int count, int ask
         cache.RequestTradeList(last, instrument);
 }
 
-// The log alert, or without the alert flag the price-change notice, of a
-// message with a log text.
-void LogNotice(CGlobal& global, const CStringA& logMsg, int flags)
+} // namespace
+
+bool CMsgHandler::ShowLogAlert(const CStringA& logMsg, int flags)
 {
+    if ((flags & FlagAlert) == 0)
+        return false;
+    if (!m_global.Settings.AlertBox)
+        return true;
     const CString text(logMsg);
-    if ((flags & FlagAlert) != 0) {
-        if (!global.Settings.AlertBox)
-            return;
-        if ((flags & FlagFixOrder) != 0)
-            global.ShowNotice(_T("Log Message With Alert Received"), text,
-                              _T("Note:  FIX API order.  Need to contact client!"), LogKind, 0, 0x0072E4, false);
-        else
-            global.ShowNotice(_T("Log Message With Alert Received"), text, CString(), LogKind, 0, 0x4040FF, false);
-    } else if (global.Settings.PriceChangeBox && logMsg.Left(19) == "ORDER PRICE CHANGED") {
-        global.ShowNotice(_T("Order Price Changed"), text, CString(), LogKind, 0, DefaultColour, false);
-    }
+    if ((flags & FlagFixOrder) != 0)
+        m_global.ShowNotice(_T("Log Message With Alert Received"), text,
+                            _T("Note:  FIX API order.  Need to contact client!"), LogKind, 0, 0x0072E4, false);
+    else
+        m_global.ShowNotice(_T("Log Message With Alert Received"), text, CString(), LogKind, 0, 0x4040FF, false);
+    return true;
 }
 
-} // namespace
+// The log alert, or without the alert flag the price-change notice, of a
+// message with a log text.
+void CMsgHandler::LogNotice(const CStringA& logMsg, int flags)
+{
+    if (!ShowLogAlert(logMsg, flags) && m_global.Settings.PriceChangeBox && logMsg.Left(19) == "ORDER PRICE CHANGED")
+        m_global.ShowNotice(_T("Order Price Changed"), CString(logMsg), CString(), LogKind, 0, DefaultColour, false);
+}
 
 bool CMsgHandler::PassesOrderGate(char instrument, int recordId) const
 {
@@ -138,11 +143,10 @@ void CMsgHandler::HandleTradeListRply(CBaseMsg* msg, const CMsgOrigin&)
         m_global.Services.BroadcastTradeListEnd(reply);
 }
 
-namespace {
-
 // Steps that follow every order update of 'E', 'O', 'F' and 'X', applied or not.
-void NotifyOrderUpdate(CGlobal& global, const COrderUpdateMsg& update)
+void CMsgHandler::NotifyOrderUpdate(const COrderUpdateMsg& update)
 {
+    CGlobal& global = m_global;
     // Only accounts waiting in the liquidation bookkeeping are asked about.
     if (!global.Cache.LiquidationWaiting.empty())
         global.Cache.NoteLiquidationOrdersDone(update.Acct);
@@ -150,7 +154,7 @@ void NotifyOrderUpdate(CGlobal& global, const COrderUpdateMsg& update)
         global.Cache.ApplySwipeChildDone(update);
     const bool suppressedChild = (update.OrderFlags & SwipeChild) != 0 && global.Settings.SwipeSuppress;
     if (!update.LogMsg.IsEmpty() && !((update.Flags & FlagAlert) != 0 && suppressedChild))
-        LogNotice(global, update.LogMsg, update.Flags);
+        LogNotice(update.LogMsg, update.Flags);
     if (update.SubType == 'J' && update.Type == 'O' && !suppressedChild) {
         CSettings& settings = global.Settings;
         global.AlertSound(settings.RejectBeep, settings.RejectSound, settings.RejectWavFile);
@@ -159,8 +163,6 @@ void NotifyOrderUpdate(CGlobal& global, const COrderUpdateMsg& update)
                               CString(update.LogMsg), LogKind, 0, 0x40FFFF, true);
     }
 }
-
-} // namespace
 
 void CMsgHandler::HandleOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
 {
@@ -176,7 +178,7 @@ void CMsgHandler::HandleOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
             && update->SeqNo > item->HighestOrderSeqNo)
             item->HighestOrderSeqNo = update->SeqNo;
     }
-    NotifyOrderUpdate(m_global, *update);
+    NotifyOrderUpdate(*update);
 }
 
 void CMsgHandler::HandleFuturesOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
@@ -258,7 +260,7 @@ void CMsgHandler::NotifyTradeUpdate(const CTradeUpdateMsg& update)
                             CString(update.LogMsg), ExecutionKind,
                             update.SubType == 'N' ? static_cast<TCHAR>(update.Side) : 0, DefaultColour, false);
     if (!update.LogMsg.IsEmpty())
-        LogNotice(m_global, update.LogMsg, update.Flags);
+        LogNotice(update.LogMsg, update.Flags);
 }
 
 void CMsgHandler::HandleLog(CBaseMsg* msg, const CMsgOrigin&)
@@ -269,7 +271,7 @@ void CMsgHandler::HandleLog(CBaseMsg* msg, const CMsgOrigin&)
     // A group risk log goes on with the item the cache files it under.
     CLogItem* item = log->Type == 'R' ? m_global.Cache.StoreGroupRiskLog(*log) : nullptr;
     m_global.ForwardToRegistered(log, reinterpret_cast<LPARAM>(item));
-    LogNotice(m_global, log->LogMsg, log->Flags);
+    LogNotice(log->LogMsg, log->Flags);
 }
 
 void CMsgHandler::HandleAck(CBaseMsg* msg, const CMsgOrigin&)

@@ -21,8 +21,10 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
     auto* update = static_cast<CStationMaintRqstMsg*>(msg);
     if (update->DestThreadId == 0 && !m_global.LoginId.IsEmpty() &&
         qel::AnsiToWide(update->Station.GetString()) == m_global.LoginId) {
+        m_global.AllowAcctMaint = update->AllowAcctMaint;
         m_global.StationCfg.LoadFromStationUpdate(*update);
         TakeStationEntitlements();
+        m_global.OptionQuoteSource = _T("O");
         m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
     }

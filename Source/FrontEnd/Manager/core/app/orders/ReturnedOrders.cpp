@@ -272,7 +272,7 @@ void CMsgHandler::HandleLocateUpdate(const COrderUpdateMsg& update)
             reason = _T("Offer cost too high.");
         if (!reason.IsEmpty())
             answer.Text = CStringA(_T("Reject reason:  ") + reason);
-        m_global.WriteActivityLog(CString(answer.FormatLog(true)));
+        m_global.LogOrderWithAccountState(answer, true);
         m_global.SendToServer(&answer);
         if (reason.IsEmpty())
             return;
@@ -309,6 +309,9 @@ void CMsgHandler::HandleBasketUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
         return;
     auto* update = static_cast<CBasketUpdateMsg*>(msg);
     m_global.ForwardToRegistered(update, 0);
+    // The log entry's own flags carry its alert.
+    if (!update->LogMsg.IsEmpty())
+        ShowLogAlert(update->LogMsg, update->LogFlags);
     if (update->SubType != 'J' || update->Type != 'B')
         return;
     CSettings& settings = m_global.Settings;

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -34,7 +35,9 @@ namespace {
 class RecordingFrame : public CBaseFrame {
 public:
     void OnReplyMsg(CBaseMsg* reply) override { Replies.push_back(reply->MsgType); }
+    void OnInterestRates() override { ++InterestRates; }
     std::vector<int> Replies;
+    int InterestRates = 0;
 };
 
 constexpr int RegisteredWindow = 77;
@@ -185,16 +188,21 @@ TEST_F(Dispatch, AStationUpdateForTheOwnStationReplacesItsConfiguration)
     CStationMaintRqstMsg other;
     other.Station = "TRADER2";
     other.SymbolLimit = 7;
+    other.AllowAcctMaint = true;
     auto otherFrame = Receive(other, MsgTypes::StationUpdateMsg);
     Deliver(*otherFrame, Server);
     EXPECT_EQ(Global.StationCfg.Features, 0x20u) << "another station's update changes nothing here";
+    EXPECT_FALSE(Global.AllowAcctMaint);
 
     CStationMaintRqstMsg own;
     own.Station = "TRADER1";
     own.SymbolLimit = 7;
     own.EntitlementStatus = 2;
+    own.AllowAcctMaint = true;
     auto ownFrame = Receive(own, MsgTypes::StationUpdateMsg);
     Deliver(*ownFrame, Server);
+    EXPECT_TRUE(Global.AllowAcctMaint);
+    EXPECT_EQ(Global.OptionQuoteSource, _T("O")) << "option quotes are asked for from the options feed";
     EXPECT_EQ(Global.StationCfg.SymbolLimit, 7);
     EXPECT_EQ(Global.StationCfg.EntitlementStatus, 2u);
     EXPECT_EQ(Global.Settings.TifList.Find(_T("GTC")), nullptr) << "the lists follow the new bits";
@@ -452,6 +460,24 @@ TEST_F(Dispatch, AStationListReplyIsRoutedShownOrKeptOncePerAccount)
     EXPECT_EQ(stationsOf(L"A1"), (std::vector<std::string>{"S1", "S2"})) << "the first reply stays";
     main.TraderStatusDlg = nullptr;
     Global.MainFrame = nullptr;
+}
+
+TEST_F(Dispatch, TheServersInterestRatesReplaceTheTableAndEveryWindowHearsOfThem)
+{
+    Global.Cache.m_mapServerIntRates.SetAt(_T("202612"), 0.05);
+    CInterestRateRplyMsg reply;
+    auto* month = new CInterestRateItem;
+    month->Date = "202701";
+    month->Rate = 0.0425;
+    reply.InterestRateItems.Add(month);
+    auto frame = Receive(reply);
+    ASSERT_TRUE(frame);
+    Deliver(*frame, Server);
+    double rate = 0;
+    EXPECT_FALSE(Global.Cache.m_mapServerIntRates.Lookup(_T("202612"), rate));
+    ASSERT_TRUE(Global.Cache.m_mapServerIntRates.Lookup(_T("202701"), rate));
+    EXPECT_DOUBLE_EQ(rate, 0.0425);
+    EXPECT_EQ(Frame.InterestRates, 1);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -346,6 +347,47 @@ TEST_F(SessionHandlers, ALocalProgramGetsTheConfigurationWithoutTheExternalServi
     EXPECT_EQ(bytes.find("s3cret-675"), std::string::npos);
     EXPECT_NE(bytes.find("vendor-user"), std::string::npos);
     EXPECT_TRUE(config.EqpPassword.IsEmpty());
+}
+
+// A window that records the pushed messages it is given.
+class UpdatedFrame : public CBaseFrame {
+public:
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM) override { Updates.push_back(msg->MsgType); }
+    std::vector<int> Updates;
+};
+
+TEST_F(SessionHandlers, APushedConfigurationReachesEveryProgramAndWindowThenTheReadyCode)
+{
+    UpdatedFrame window;
+    Global->Frames.AddTail(&window);
+    CStationConfigMsg config;
+    config.Station = "DEMO1";
+    config.Features = 0x20;
+    CStringA received;
+    ASSERT_TRUE(config.QelEncode(received));
+    config.RawMsg.Assign(received.GetString(), received.GetLength());
+    FromServer(config);
+    std::vector<int> types;
+    for (int i = 0; i < 50 && types.size() < 2; ++i) {
+        Client.Socket->SendQueuedData();
+        for (int type : Client.Types())
+            types.push_back(type);
+    }
+    // The program has not registered for the station's configuration.
+    EXPECT_EQ(types, (std::vector<int>{MsgTypes::StationConfigMsg, MsgTypes::GeneralMsg}));
+    EXPECT_EQ(window.Updates, std::vector<int>{MsgTypes::StationConfigMsg});
+
+    // A configuration answering one program's request goes to that one only.
+    config.DestThreadId = 555;
+    FromServer(config);
+    types.clear();
+    for (int i = 0; i < 50 && types.empty(); ++i) {
+        Client.Socket->SendQueuedData();
+        types = Client.Types();
+    }
+    EXPECT_EQ(types, std::vector<int>{MsgTypes::StationConfigMsg});
+    EXPECT_EQ(window.Updates.size(), 1u);
+    Global->Frames.RemoveAll();
 }
 
 // The ping of a server list, with the round trips a test decides.

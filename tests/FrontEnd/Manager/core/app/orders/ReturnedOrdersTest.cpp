@@ -307,7 +307,10 @@ TEST_F(ReturnedOrders, AnAutomaticLocateOfferIsAnsweredByItsCostAndQuantity)
         if (c.answers == 1) {
             EXPECT_EQ(sent[0]->Reasons, (std::vector<MsgReasons>{c.reason}));
             EXPECT_EQ(sent[0]->Qty, c.update.OfferQty);
-            EXPECT_EQ(sent[0]->Tracking, "AutoLocate");
+            // Logged with the account's state, which the order then carries.
+            const CStringA tracking = c.reason == MsgReasons::LocateAccept ? "*LocateAccept*(AutoLocate)"
+                                                                           : "*LocateDecline*(AutoLocate)";
+            EXPECT_EQ(sent[0]->Tracking, tracking);
         }
         const auto boxes = qel::gui::TakeMessageBoxRecords();
         if (c.box == nullptr) {
@@ -413,6 +416,23 @@ TEST_F(ReturnedOrders, RejectedBasketsAreReported)
     rejected.LogMsg = "Basket 7 rejected";
     Global->MsgHandler->HandleBasketUpdate(&rejected, server);
     EXPECT_EQ(Notices, (std::vector<std::string>{"Basket Rejected", "Basket Rejected"}));
+
+    // A basket's log line with its alert flag is shown as the alert box
+    // setting asks; a price change of a basket gives no notice.
+    Notices.clear();
+    CBasketUpdateMsg alert;
+    alert.Type = 'B';
+    alert.SubType = 'N';
+    alert.LogMsg = "Basket 8 needs attention";
+    alert.LogFlags = 0x1;
+    Global->MsgHandler->HandleBasketUpdate(&alert, server);
+    Global->Settings.AlertBox = true;
+    Global->Settings.PriceChangeBox = true;
+    Global->MsgHandler->HandleBasketUpdate(&alert, server);
+    CBasketUpdateMsg changed;
+    changed.LogMsg = "ORDER PRICE CHANGED 10.00";
+    Global->MsgHandler->HandleBasketUpdate(&changed, server);
+    EXPECT_EQ(Notices, std::vector<std::string>{"Log Message With Alert Received"});
 }
 
 } // namespace

@@ -20,13 +20,17 @@ namespace {
 
 class AutoLocateEndToEnd : public CPeerLoginTest {
 protected:
-    // "instrument tracking qty" of the orders every connect peer received.
+    // "instrument tracking qty" of the orders every connect peer received;
+    // of a tracking that holds the account's state its head alone.
     std::vector<std::string> Orders() const
     {
         std::vector<std::string> all;
         for (int i = 0; i < Peers.ConnectCount(); ++i) {
-            for (const CPeerFrame& frame : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
-                all.push_back(frame.Field("Instrument") + " " + frame.Field("Tracking") + " " + frame.Field("Qty"));
+            for (const CPeerFrame& frame : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg)) {
+                const std::string tracking = frame.Field("Tracking");
+                all.push_back(frame.Field("Instrument") + " " + tracking.substr(0, tracking.find(',')) + " "
+                              + frame.Field("Qty"));
+            }
         }
         return all;
     }
@@ -54,7 +58,8 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
     order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
     ASSERT_TRUE(global.SendToServer(&order));
 
-    const std::vector<std::string> want = {"E Test 300", "B  300", "B AutoLocate 300", "E AutoLocate 300"};
+    const std::vector<std::string> want = {"E Test 300", "B  300", "B *LocateAccept*(AutoLocate) 300",
+                                            "E AutoLocate 300"};
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= want.size(); })) << H.LogText();
     EXPECT_EQ(Orders(), want);
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());

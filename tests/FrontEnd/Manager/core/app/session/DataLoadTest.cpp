@@ -477,6 +477,10 @@ TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
         types[f.Field("Objects")] = f.Field("Types");
     EXPECT_EQ(types["DEMO-NEW"], "35,25,63,143,19,20,144,145,113");
     EXPECT_EQ(types["DEMO-FUT"], "35,25,63,143,130,131");
+    // Held in the main window's name: a local program that lets one of
+    // them go leaves it subscribed.
+    EXPECT_TRUE(H.Global->RegTable->HasKey(L"DEMO-NEW"));
+    EXPECT_TRUE(H.Global->RegTable->HasKey(L"DEMO-FUT"));
     EXPECT_EQ(H.Global->Cache.FindAccount(L"DEMO-A1"), a1); // updated in place
     EXPECT_EQ(a1->AcctStatus, 2);
     EXPECT_FALSE(H.Global->Cache.HasAccount(L"DEMO-A3"));
