@@ -122,11 +122,16 @@ void CPositionItemEx::CalcDerived()
     TotalQty = SharesBot + SharesSld;
     Calculated = true;
     Position = OpeningPosition + SharesBot - SharesSld;
-    PosAvgPrice = Position != 0 ? PositionCost / -Position : 0;
-    AvgPriceBot = Average(DollarsBot, SharesBot);
-    AvgPriceSld = Average(DollarsSld, SharesSld);
-    AvgPriceSldLong = Average(DollarsSldLong, SharesSldLong);
-    AvgPriceSldShort = Average(DollarsSldShort, SharesSldShort);
+    // Prices per unit in the symbol's own currency: from the amounts as the
+    // server sent them, which the account recalculation never changes. The
+    // base amounts it sets include a contract's multiplier and the currency
+    // rate, so an average taken from them would be a future's price times
+    // its point value.
+    PosAvgPrice = Position != 0 ? NativePositionCost / -Position : 0;
+    AvgPriceBot = Average(NativeDollarsBot, SharesBot);
+    AvgPriceSld = Average(NativeDollarsSld, SharesSld);
+    AvgPriceSldLong = Average(NativeDollarsSldLong, SharesSldLong);
+    AvgPriceSldShort = Average(NativeDollarsSldShort, SharesSldShort);
 }
 
 double PositionPctChange(double last, double posAvgPrice)

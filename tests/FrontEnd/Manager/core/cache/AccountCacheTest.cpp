@@ -335,4 +335,35 @@ TEST_F(AccountCache, RecalculatesSharesOfThePortfolioRatesAndOptions)
     EXPECT_DOUBLE_EQ(option->UnderlyingPriceUsed, 100 + 1e-11);
 }
 
+// A future's averages stay prices per contract unit after the account
+// recalculation has put its amounts in the account's money (times the
+// point value) and the trades are counted again.
+TEST_F(AccountCache, AFuturesAveragePriceStaysAPriceAfterTheRecalculation)
+{
+    auto* record = new CAcctItem;
+    record->Acct = "A1";
+    cache->m_mapAccounts.SetAt(L"A1", record);
+    CPositionMsg msg;
+    msg.Acct = "A1";
+    msg.Sym = "ESH4";
+    msg.Instrument = 'F';
+    msg.SharesBot = 2;
+    msg.TicketsBot = 1;
+    msg.DollarsBot = 9485;
+    msg.PositionCost = -9485;
+    CPositionItemEx* position = cache->StorePosition(msg);
+    ASSERT_NE(position, nullptr);
+    EXPECT_DOUBLE_EQ(position->PosAvgPrice, 4742.5);
+    auto* quote = new CQuoteInfo;
+    quote->Sym = "ESH4";
+    quote->Instrument = 'F';
+    quote->Multiplier = 50;
+    cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey("ESH4", 'F'), quote);
+    cache->RecalcAll(false);
+    EXPECT_DOUBLE_EQ(position->PositionCost, -9485.0 * 50) << "the account's money";
+    cache->RecalcAllPositions();
+    EXPECT_DOUBLE_EQ(position->PosAvgPrice, 4742.5);
+    EXPECT_DOUBLE_EQ(position->AvgPriceBot, 4742.5);
+}
+
 } // namespace
