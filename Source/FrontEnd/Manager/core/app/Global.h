@@ -836,9 +836,10 @@ public:
     // One symbol of a local client: true when refused (the clients of kind
     // 143 are then told with general code 90001).
     bool CheckSymbolLimit(const CString& symbol);
+    // The recently admitted symbols are the cache's m_mapQuoteRqstPending
+    // (symbol key -> when admitted or last asked for), which a quote reply
+    // empties of its symbols.
     void PurgeAdmittedSymbols();
-    // Symbol key -> when it was admitted or last asked for.
-    std::map<CString, __time64_t> AdmittedSymbols;
     // Hands a quote request to the quote servers once it holds 100 symbols,
     // or with `moreFollow` clear whenever it holds any; then empties it.
     void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);

@@ -803,6 +803,8 @@ public:
     CListMap<CTickSizeRow> m_mapTickSizes;                    // rows and lists
     CStringMap<CAlgoStrat> m_mapAlgoStrats;                   // records
     CMap<int, int, COrderFix*, COrderFix*> m_mapOrderFix;     // records
+    // Symbols admitted lately under the station's symbol limit, to when
+    // (seconds); a quote reply takes its symbols out.
     CMap<CString, LPCWSTR, __int64, __int64> m_mapQuoteRqstPending;
     CStringMap<CRssChannel> m_mapRssChannels;                 // channels
     // The chart windows' base series and waiting lists; ClearChartData

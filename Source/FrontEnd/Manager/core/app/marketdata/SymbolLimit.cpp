@@ -14,6 +14,8 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <vector>
+
 namespace {
 constexpr UINT IDS_SYMBOL_LIMIT_CLIENT = 6089;
 constexpr UINT IDS_SYMBOL_LIMIT_BOX = 6593;
@@ -27,13 +29,18 @@ constexpr int QuoteRequestBatch = 100;
 void CGlobal::PurgeAdmittedSymbols()
 {
     const __time64_t now = Now();
+    CMap<CString, LPCWSTR, __int64, __int64>& admitted = Cache.m_mapQuoteRqstPending;
+    std::vector<CString> gone;
     CString value;
-    for (auto it = AdmittedSymbols.begin(); it != AdmittedSymbols.end();) {
-        if (Cache.m_mapQuoteSubscribed.Lookup(it->first, value) || now - it->second > AdmittedSeconds)
-            it = AdmittedSymbols.erase(it);
-        else
-            ++it;
+    for (POSITION pos = admitted.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        __int64 when = 0;
+        admitted.GetNextAssoc(pos, key, when);
+        if (Cache.m_mapQuoteSubscribed.Lookup(key, value) || now - when > AdmittedSeconds)
+            gone.push_back(key);
     }
+    for (const CString& key : gone)
+        admitted.RemoveKey(key);
 }
 
 namespace {
@@ -43,16 +50,16 @@ bool Admit(CGlobal& global, const CString& key, __time64_t now)
     CString value;
     if (global.Cache.m_mapQuoteSubscribed.Lookup(key, value))
         return true;
-    auto found = global.AdmittedSymbols.find(key);
-    if (found != global.AdmittedSymbols.end()) {
-        found->second = now;
+    CMap<CString, LPCWSTR, __int64, __int64>& admitted = global.Cache.m_mapQuoteRqstPending;
+    __int64 when = 0;
+    if (admitted.Lookup(key, when)) {
+        admitted.SetAt(key, now);
         return true;
     }
-    const long long watched =
-        static_cast<long long>(global.AdmittedSymbols.size()) + global.Cache.m_mapQuoteSubscribed.GetCount();
+    const long long watched = static_cast<long long>(admitted.GetCount()) + global.Cache.m_mapQuoteSubscribed.GetCount();
     if (watched >= global.StationCfg.GetSymbolLimit())
         return false;
-    global.AdmittedSymbols[key] = now;
+    admitted.SetAt(key, now);
     return true;
 }
 
@@ -73,10 +80,10 @@ void CGlobal::ApplySymbolLimit(CQuoteRqstMsg& request, CBaseFrame* frame)
     int refused = 0;
     std::vector<CStringA> kept;
     CString value;
+    __int64 when = 0;
     for (const CStringA& symbol : request.Syms) {
         const CString key = KeyOf(symbol);
-        const bool known =
-            Cache.m_mapQuoteSubscribed.Lookup(key, value) || AdmittedSymbols.find(key) != AdmittedSymbols.end();
+        const bool known = Cache.m_mapQuoteSubscribed.Lookup(key, value) || Cache.m_mapQuoteRqstPending.Lookup(key, when);
         if (Admit(*this, key, now)) {
             admitted += known ? 0 : 1;
             kept.push_back(symbol);

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
+#include "../ReceivedFrames.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -31,7 +32,8 @@ protected:
         Client->State = LinkStates::Ok;
         Client->ThreadId = ClientThread;
         Global.ClientSockets.AddTail(Client);
-        Global.SocketThreads.AddTail(new CSocketThread(HWND{}, Global.InboundQueue));
+        Worker = new CSocketThread(HWND{}, Global.InboundQueue);
+        Global.SocketThreads.AddTail(Worker);
         Global.OptionQuoteSource = L"O";
         Global.QuoteSendHook = [this](const CSocketThread*, const CBaseMsg& msg) {
             const auto& request = static_cast<const CQuoteRqstMsg&>(msg);
@@ -64,8 +66,26 @@ protected:
         return record;
     }
 
+    // The quote server's level 1 reply to a subscription of `sym`, as it
+    // comes off the quote connection.
+    void QuoteServerReplies(const char* sym)
+    {
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        reply.TimeSalesType = 'N';
+        auto* item = new CQuoteItem;
+        item->Sym = sym;
+        item->QuoteSource = '*';
+        item->ExchangeId = 127;
+        reply.AddQuoteItem(item);
+        auto frame = Receive(reply);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleQuoteMsg(frame.get(), Worker);
+    }
+
     CGlobal Global;
     CDataSocket* Client = nullptr;
+    CSocketThread* Worker = nullptr;
     std::vector<std::string> Upstream;
 };
 
@@ -212,6 +232,37 @@ TEST_F(ClientQuoteRequests, TheSymbolLimitAdmitsWhatFitsAndSaysHowMany)
     Global.ApplySymbolLimit(free, nullptr);
     EXPECT_EQ(free.Syms.size(), 2u);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+// With room for one symbol, a client that watched AAA, got its quote and let
+// it go may watch BBB at once: the quote's arrival ended AAA's admission.
+TEST_F(ClientQuoteRequests, ASymbolWhoseQuoteCameAndWentLeavesItsPlaceUnderTheLimit)
+{
+    Global.StationCfg.Features = 0x8000000;
+    Global.StationCfg.SymbolLimit = 1;
+    CQuoteRqstMsg watch = Request({"AAA@*"});
+    Global.MsgHandler->HandleClientQuoteRqst(&watch, Client);
+    QuoteServerReplies("AAA");
+    CString unused;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"AAA", unused));
+    CQuoteRqstMsg leave = Request({"AAA@*"}, false);
+    Global.MsgHandler->HandleClientQuoteRqst(&leave, Client);
+    ASSERT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"AAA", unused));
+    Upstream.clear();
+
+    qel::gui::QueueMessageBoxAnswer(IDOK); // answers the refusal, should one come
+    CQuoteRqstMsg next = Request({"BBB@*"});
+    Global.MsgHandler->HandleClientQuoteRqst(&next, Client);
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: BBB@*"}));
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    qel::gui::ClearMessageBoxAnswers();
+
+    // The limit still holds: a second new symbol while BBB waits is refused.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg third = Request({"CCC@*"});
+    Global.MsgHandler->HandleClientQuoteRqst(&third, Client);
+    EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 } // namespace

@@ -516,6 +516,39 @@ TEST_F(QuoteRequests, ANewSpreadsLegsCountAsWatchedSymbols)
         << "no longer waiting";
 }
 
+// Under the station's symbol limit a window's request keeps what fits; the
+// warning is the window's own, and a symbol it was given counts while its
+// reply is on the way.
+TEST_F(QuoteRequests, AWindowOverTheSymbolLimitIsToldInItsOwnBox)
+{
+    Global.StationCfg.Features = 0x8000000;
+    Global.StationCfg.SymbolLimit = 2;
+    TestFrame& window = AddFrame(104, true);
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg request = Request({"AAA@*", "BBB@*", "CCC@*"});
+    Global.Services.RequestQuotes(&request, &window, true);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, (std::vector<std::string>{"AAA@*", "BBB@*"}));
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"You are authorized to watch 2 of the 3 new symbol(s) for which you have requested quotes.");
+    EXPECT_EQ(boxes[0].caption, L"Symbol Limit");
+    EXPECT_EQ(boxes[0].owner, window.GetSafeHwnd());
+
+    // Asking again for an admitted symbol passes; a new one does not.
+    Sent.clear();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg again = Request({"BBB@*", "DDD@*"});
+    Global.Services.RequestQuotes(&again, &window, true);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, (std::vector<std::string>{"BBB@*"}));
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"You are authorized to watch 0 of the 1 new symbol(s) for which you have requested quotes.");
+    qel::gui::ClearMessageBoxAnswers();
+}
+
 TEST_F(QuoteRequests, TodaysTradesLoadedAreAnsweredAtOnce)
 {
     TestFrame& monitor = AddFrame(156);
