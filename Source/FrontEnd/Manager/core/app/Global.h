@@ -820,12 +820,10 @@ public:
     // id (the low bits of an aligned address) is it, and refused as a local
     // client's thread id.
     static constexpr int RequesterId = 0x51A7E001;
-    // Runs the profile dialog (mandatory the first time) and on OK sends the
-    // texts to the connect server as a station maintenance request.
+    // Runs the profile dialog (mandatory the first time) over the station
+    // configuration's profile texts; on OK keeps the new texts and sends them
+    // to the connect server as a station maintenance request.
     void EditStationProfile(bool firstTime);
-    struct ProfileTexts {
-        CString Name, Email, City, State, Country, Street, ZipCode;
-    } Profile;
 
     // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
     // While the station's limit is enforced, new symbols are admitted while
