@@ -1559,8 +1559,10 @@ public:
     static constexpr int MailAlternateIcon = 15;
     // True when quote servers are configured and every one is connected.
     bool AllQuoteServersUp() const;
-    // The main window's delay-notice pane (pane 1 of its status bar).
-    void SetMainStatusText(const CString& text);
+    // A pane of the main window's status bar (0 the message line, 1 the
+    // delay notice), painted at once so that it shows while the caller keeps
+    // this thread busy.
+    void SetMainStatusText(int pane, const CString& text);
 };
 
 // The two-digit expiry year of a futures symbol in the current year's
