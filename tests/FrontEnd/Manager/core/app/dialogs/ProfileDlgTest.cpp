@@ -215,6 +215,11 @@ TEST_F(ProfileDialog, TheProfileOfTheStationConfigurationGoesBackWithTheChangedF
         return RunModal(*dialog, [&, dialog] {
             for (int id : {IDC_PROFILE_NAME, IDC_PROFILE_EMAIL, IDC_PROFILE_CITY, IDC_PROFILE_STREET, IDC_PROFILE_ZIP})
                 shown[id] = TextOf(*dialog, id);
+            if (cancel) {
+                qel::gui::PumpPending();
+                EXPECT_TRUE(qel::gui::GrabWindowToPng(
+                    dialog->GetSafeHwnd(), qel::Utf8ToWide(PicturePath("profile-of-station.png").c_str())));
+            }
             dialog->SetDlgItemText(IDC_PROFILE_EMAIL, L"ada@example.org");
             Click(*dialog, cancel ? IDCANCEL : IDOK);
         });
