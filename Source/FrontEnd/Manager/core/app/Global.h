@@ -855,8 +855,6 @@ public:
     void OnStationConfigApplied();
     void ReopenDomesOnFlagChange();
     void ReopenLevelTwoWindows();
-    // The ladders' opener (symbol texts, flags), set by the ladder window.
-    std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
     bool BridgePhaseDone = false;
     // Set: every ladder window is a price ladder; clear: a book of two grids.
     bool PriceLadderMode = false;
