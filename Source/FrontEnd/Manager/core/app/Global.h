@@ -820,12 +820,10 @@ public:
     // id (the low bits of an aligned address) is it, and refused as a local
     // client's thread id.
     static constexpr int RequesterId = 0x51A7E001;
-    // Runs the profile dialog (mandatory the first time) and on OK sends the
-    // texts to the connect server as a station maintenance request.
+    // Runs the profile dialog (mandatory the first time) over the station
+    // configuration's profile texts; on OK keeps the new texts and sends them
+    // to the connect server as a station maintenance request.
     void EditStationProfile(bool firstTime);
-    struct ProfileTexts {
-        CString Name, Email, City, State, Country, Street, ZipCode;
-    } Profile;
 
     // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
     // While the station's limit is enforced, new symbols are admitted while
@@ -858,8 +856,6 @@ public:
     void OnStationConfigApplied();
     void ReopenDomesOnFlagChange();
     void ReopenLevelTwoWindows();
-    // The ladders' opener (symbol texts, flags), set by the ladder window.
-    std::function<void(const CString& symbols, int flags)> OpenDomeWindow;
     bool BridgePhaseDone = false;
     // Set: every ladder window is a price ladder; clear: a book of two grids.
     bool PriceLadderMode = false;
@@ -1560,8 +1556,10 @@ public:
     static constexpr int MailAlternateIcon = 15;
     // True when quote servers are configured and every one is connected.
     bool AllQuoteServersUp() const;
-    // The main window's delay-notice pane (pane 1 of its status bar).
-    void SetMainStatusText(const CString& text);
+    // A pane of the main window's status bar (0 the message line, 1 the
+    // delay notice), painted at once so that it shows while the caller keeps
+    // this thread busy.
+    void SetMainStatusText(int pane, const CString& text);
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -213,20 +213,6 @@ CDomeFrame::CDomeFrame() : CKindFrame(Kind, _T("Dome"))
     MenuBarId = IDR_DOME_MENU;
     m_StatusBar.Frame = this;
     m_global = CGlobal::Instance();
-    // The reopening after a change of the station's ladder flag opens each
-    // ladder again under the number it was saved with.
-    if (m_global != nullptr && !m_global->OpenDomeWindow) {
-        CGlobal* global = m_global;
-        global->OpenDomeWindow = [global](const CString&, int) {
-            int* counter = global->KindCounter(Kind);
-            const int saved = counter != nullptr ? *counter : 0;
-            if (counter != nullptr)
-                *counter = global->ReopenLadderNo;
-            global->OpenDome(CString(), CString(), CString(), 0);
-            if (counter != nullptr)
-                *counter = saved;
-        };
-    }
 }
 
 CDomeFrame::~CDomeFrame()

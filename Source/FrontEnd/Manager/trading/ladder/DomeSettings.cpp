@@ -206,8 +206,8 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         m_MineCxl = s.FoeMineCxl;
         m_ConfirmOrders = m_PriceLadderMode ? s.FoeDomeConfirm : s.OrderConfirm;
     }
-    m_BidBackDark = DarkenColour(m_SkinGridBidBack);
-    m_AskBackDark = DarkenColour(m_SkinGridAskBack);
+    m_BidBackDark = DarkenColor(m_SkinGridBidBack);
+    m_AskBackDark = DarkenColor(m_SkinGridAskBack);
     ApplyTheme();
     // The rows take the theme's level colours.
     if (fromIni)

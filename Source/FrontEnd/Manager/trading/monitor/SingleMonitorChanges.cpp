@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -45,7 +46,6 @@ constexpr int ServerStopBit = 0x04;               // OrderFlags
 constexpr int LegBit = 0x10;                      // OrderFlags2
 constexpr int HeldBit = 0x800000;                 // OrderFlags2
 constexpr int SpreadParentBit = 0x08;             // OrderFlags2
-constexpr int NoQuickChangeBit = 0x400000;        // OrderFlags2
 constexpr int StatusPendingCancel = 1, StatusPendingReplace = 2, StatusCanceled = 8;
 constexpr int PriceMkt = 1, PriceMktClo = 2, PriceLmt = 5, PriceLmtClo = 6, PriceLmtStp = 7, PriceLmtStpLmt = 8;
 constexpr int PriceClo = 13, PricePegged = 14, PriceMtl = 15, PriceFunari = 28;
@@ -107,7 +107,7 @@ bool CSingleMonitorView::IsQuickChangeable(const CTmOrderRow* row) const
 {
     if (!IsChangeable(row) || !IsOpenOrderRow(row))
         return false;
-    return TmHasLimitPrice(row->Record->PriceType) && (row->Record->OrderFlags2 & NoQuickChangeBit) == 0;
+    return TmHasLimitPrice(row->Record->PriceType) && !HasOrderFlags2Bit22(row->Record);
 }
 
 CTmOrderRow* CSingleMonitorView::FindOrderRow(int recordId) const

@@ -29,6 +29,9 @@ constexpr unsigned NoActionBudget = 0x10000000; // Features
 constexpr unsigned LocateRequired = 0x1000;     // the account's Flags
 constexpr int WarningIcon = 199;
 constexpr unsigned QueueTickMs = 100;
+// The main status bar's message line, where the waiting actions show;
+// the delay notice beside it stays.
+constexpr int MessagePane = 0;
 
 // The order actions waiting for the next second's budget, in order. A
 // waiting order holds its placer's id, never a pointer.
@@ -175,7 +178,7 @@ bool TakeActionBudget(CGlobal& global, COrderCheckState& state, const COrderMsg&
     qel::copy::CopyAllBut(COrderMsg::Fields(), &copy, &order, {});
     action.Placer = order.SourceThreadId;
     queue.Actions.push_back(std::move(action));
-    global.SetMainStatusText(LoadResString(order.IsReason(MsgReasons::Cancel) ? 7419 : 7420));
+    global.SetMainStatusText(MessagePane, LoadResString(order.IsReason(MsgReasons::Cancel) ? 7419 : 7420));
     if (queue.Timer == 0)
         queue.Timer = qel::CurrentEventLoop().StartTimer(QueueTickMs, true, [&global] { SendQueuedOrderActions(global); });
     return false;
@@ -367,7 +370,7 @@ void SendQueuedOrderActions(CGlobal& global)
         if (queue.Timer != 0)
             qel::CurrentEventLoop().StopTimer(queue.Timer);
         queue.Timer = 0;
-        global.SetMainStatusText(CString());
+        global.SetMainStatusText(MessagePane, CString());
     }
 }
 

@@ -98,6 +98,52 @@ TEST(ItemInfoMarks, LossIsTheWholePercentageOfTheMaximumLossInForce)
     }
 }
 
+// A lite account (Flags3 0x4000) is held to the lower of its lite and its
+// ordinary limits; any other account to its ordinary ones.
+TEST(AccountLimits, ALiteAccountTakesTheLowerOfItsTwoLimits)
+{
+    struct Case {
+        const char* what;
+        int flags3;
+        double maxLoss, maxLossLite, maxLossPct, maxLossPctLite;
+        bool percent;
+        double limit;
+    };
+    const Case cases[] = {
+        {"ordinary: the amount", 0, 1000, 10, 5, 1, false, 1000},
+        {"ordinary: the percentage", 0x400, 1000, 10, 5, 1, true, 5},
+        {"ordinary: the lite percentage bit does not count", 0x2000, 1000, 10, 5, 1, false, 1000},
+        {"lite: the lower amount", 0x4000, 1000, 600, 5, 1, false, 600},
+        {"lite: a lite amount of 0 wins", 0x4000, 1000, 0, 5, 1, false, 0},
+        {"lite: the ordinary amount when lower", 0x4000, 400, 600, 5, 1, false, 400},
+        {"lite: equal amounts", 0x4000, 500, 500, 5, 1, false, 500},
+        {"lite: the lower percentage", 0x4000 | 0x2000, 1000, 600, 5, 2, true, 2},
+        {"lite: the ordinary percentage bit does not count", 0x4000 | 0x400, 1000, 600, 5, 2, false, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CAcctItem account;
+        account.Flags3 = c.flags3;
+        account.MaxLoss = c.maxLoss;
+        account.MaxLossLite = c.maxLossLite;
+        account.MaxLossPct = c.maxLossPct;
+        account.MaxLossPctLite = c.maxLossPctLite;
+        EXPECT_EQ(IsAccountMaxLossPct(account), c.percent);
+        EXPECT_DOUBLE_EQ(GetAccountMaxLoss(account), c.limit);
+    }
+
+    CAcctItem account;
+    account.DayBuyPower = 50000;
+    account.DayBuyPowerLite = 20000;
+    account.NightBuyPower = 10000;
+    account.NightBuyPowerLite = 30000;
+    EXPECT_DOUBLE_EQ(GetAccountDayBuyingPower(account), 50000);
+    EXPECT_DOUBLE_EQ(GetAccountNightBuyingPower(account), 10000);
+    account.Flags3 = 0x4000;
+    EXPECT_DOUBLE_EQ(GetAccountDayBuyingPower(account), 20000);
+    EXPECT_DOUBLE_EQ(GetAccountNightBuyingPower(account), 10000);
+}
+
 TEST(ItemInfoMarks, TheBalanceMarkIsABalanceBelowTheMinimumOfAControlledAccount)
 {
     struct Case {

@@ -144,7 +144,7 @@ TEST_F(DomeSettings, OkAppliesColoursAndQuantitiesToTheOpenLadderAndCancelApplie
     EXPECT_EQ(view->m_LadderGrid.GetGridLineColor(), RGB(40, 50, 60));
     EXPECT_EQ(view->m_LadderGrid.GetGridLines(), 3);
     EXPECT_EQ(view->m_SkinGridBidBack, RGB(0, 0, 200));
-    EXPECT_EQ(view->m_BidBackDark, DarkenColour(RGB(0, 0, 200)));
+    EXPECT_EQ(view->m_BidBackDark, DarkenColor(RGB(0, 0, 200)));
     EXPECT_EQ(view->m_QtyButtons.Qty[0], 250);
     CString text;
     view->GetDlgItem(IDC_DOME_QTY_BUTTON1)->GetWindowText(text);

@@ -7,6 +7,10 @@
 #include "FrontEnd/Manager/trading/ladder/DomeCells.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "peers/PeerServers.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -477,21 +481,50 @@ namespace {
 
 using namespace dome_test;
 
-TEST_F(DomeWindow, ALadderFlagChangeReopensTheWindowUnderItsNumber)
+// The server turns the station's ladder bit off: each of the three ladders
+// is saved, closed and opened again, numbered in the walk, from its own
+// section and in its own place, now as a book.
+TEST_F(DomeWindow, ALadderFlagChangeReopensEachWindowUnderItsNumber)
 {
-    CDomeFrame* frame = Open();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    ASSERT_TRUE(frame->m_View->IsPriceLadder());
-    frame->m_View->m_Theme = 6;
-    H.Global->StationCfg.Features4 &= ~0x1000000u;
-    H.Global->ReopenDomesOnFlagChange();
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    std::vector<int> before;
+    for (int i = 0; i < 3; ++i) {
+        CDomeFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        ASSERT_TRUE(frame->m_View->IsPriceLadder());
+        frame->m_View->m_Theme = 4 + i;
+        frame->MoveWindow(20 + 300 * i, 30, 280, 420);
+        before.push_back(frame->SequenceNumber);
+    }
+    CPeerStation station = Peers.Station();
+    station.Features[3] &= ~0x1000000u;
+    const std::string update = StationUpdateFrame(station);
+    ASSERT_FALSE(update.empty());
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushFrame(update);
+    std::vector<CDomeFrame*> frames;
+    const auto reopened = [&] {
+        frames.clear();
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (auto* frame = dynamic_cast<CDomeFrame*>(H.Global->Frames.GetNext(pos)))
+                if (std::count(before.begin(), before.end(), frame->SequenceNumber) == 0)
+                    frames.push_back(frame);
+        return frames.size() == 3;
+    };
+    ASSERT_TRUE(H.PumpUntil(reopened)) << H.LogText();
     qel::gui::PumpPending();
-    ASSERT_EQ(H.Global->CountWindowsOfKind(CDomeFrame::Kind), 1);
-    auto* again = dynamic_cast<CDomeFrame*>(H.Global->FindWindowOfKind(CDomeFrame::Kind));
-    ASSERT_NE(again, nullptr);
-    EXPECT_EQ(again->SectionName, CString(_T("Dome-1")));
-    EXPECT_FALSE(again->m_View->IsPriceLadder()) << "a book now";
-    EXPECT_EQ(again->m_View->m_Theme, 6) << "its settings came through its section";
+    EXPECT_EQ(H.Global->CountWindowsOfKind(CDomeFrame::Kind), 3) << "each closed window was replaced once";
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        CString section;
+        section.Format(_T("Dome-%d"), i + 1);
+        EXPECT_EQ(frames[i]->SectionName, section);
+        EXPECT_FALSE(frames[i]->m_View->IsPriceLadder()) << "a book now";
+        EXPECT_EQ(frames[i]->m_View->m_Theme, 4 + i) << "its settings came through its section";
+        CRect rect;
+        frames[i]->GetWindowRect(&rect);
+        EXPECT_EQ(rect.left, 20 + 300 * i);
+    }
     EXPECT_EQ(*H.Global->KindCounter(CDomeFrame::Kind), 0) << "a later new window reads the template again";
 }
 

@@ -762,10 +762,15 @@ TEST_F(PositionSummaryWindow, EachCloseOutCommandClosesThePositionsItSelects)
         CGlobal& Global;
         ~ClockBack() { Global.NowFn = nullptr; }
     } clockBack{*H.Global};
-    // The main status bar's pane of the waiting orders.
-    const auto delayNotice = [&] {
-        return std::string(CStringA(H.Global->MainFrame->StatusBar.GetPaneText(1)).GetString());
+    // The main status bar: the waiting orders show in its message line, and
+    // the delay notice the server sent beside it stays.
+    const auto pane = [&](int index) {
+        return std::string(CStringA(H.Global->MainFrame->StatusBar.GetPaneText(index)).GetString());
     };
+    const std::string delayed = "Market data delayed by at least 20 minutes";
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushGeneral(90015);
+    ASSERT_TRUE(H.PumpUntil([&] { return pane(1) == delayed; })) << H.LogText();
     int waited = 0;
     qel::gui::TakeMessageBoxRecords();
     for (const Case& c : cases) {
@@ -781,7 +786,8 @@ TEST_F(PositionSummaryWindow, EachCloseOutCommandClosesThePositionsItSelects)
         FromRowMenu(view, c.command);
         if (QueuedOrderActionCount(*H.Global) > 0) {
             waited += QueuedOrderActionCount(*H.Global);
-            EXPECT_EQ(delayNotice(), "Sending queued orders...");
+            EXPECT_EQ(pane(0), "Sending queued orders...");
+            EXPECT_EQ(pane(1), delayed);
             ++now;
         }
         const bool defaultPrice = c.command == 33337 || c.command == 33338;
@@ -800,7 +806,8 @@ TEST_F(PositionSummaryWindow, EachCloseOutCommandClosesThePositionsItSelects)
     }
     // 33 orders: 25 in the first second, the 8 after them in the next.
     EXPECT_EQ(waited, 5) << "the orders of one command wait; those after them go in the new second";
-    EXPECT_EQ(delayNotice(), "");
+    EXPECT_EQ(pane(0), "");
+    EXPECT_EQ(pane(1), delayed) << "the burst leaves the delay notice";
     for (const auto& record : qel::gui::TakeMessageBoxRecords())
         ADD_FAILURE() << "box: " << CStringA(record.text).GetString();
 }

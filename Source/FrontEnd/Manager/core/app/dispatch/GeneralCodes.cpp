@@ -24,6 +24,7 @@ constexpr UINT AppExitCommand = 57665;
 constexpr int NoticeClientKind = 143;
 // "Market data delayed by at least 20 minutes"
 constexpr UINT DelayNoticeId = 59155;
+constexpr int DelayNoticePane = 1; // of the main status bar
 constexpr int MaxFieldLength = 255;
 
 // The comma-separated fields of a client's text: false, and nothing is done,
@@ -203,7 +204,7 @@ bool CMsgHandler::HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& or
         m_global.MarketDataDelayed = true;
         m_global.BroadcastRawToClients(&msg, 0, 0);
         m_global.Services.RebuildAllCaptions();
-        m_global.SetMainStatusText(LoadResString(DelayNoticeId));
+        m_global.SetMainStatusText(DelayNoticePane, LoadResString(DelayNoticeId));
         return true;
     case 90020:
         m_global.ArmRefreshDataTimer(static_cast<UINT>(RandomUpTo3()) * 1000);

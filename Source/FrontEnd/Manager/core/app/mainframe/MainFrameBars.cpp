@@ -97,8 +97,12 @@ bool CMainFrame::CreateBars()
     return true;
 }
 
-void CGlobal::SetMainStatusText(const CString& text)
+void CGlobal::SetMainStatusText(int pane, const CString& text)
 {
-    if (MainFrame != nullptr && MainFrame->StatusBar.GetSafeHwnd() != nullptr)
-        MainFrame->StatusBar.SetPaneText(DelayNoticePane, text);
+    if (MainFrame == nullptr || MainFrame->StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    CStatusBar& bar = MainFrame->StatusBar;
+    bar.SetPaneText(pane, text);
+    bar.Invalidate();
+    bar.UpdateWindow();
 }

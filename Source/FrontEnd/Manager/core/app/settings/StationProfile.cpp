@@ -11,38 +11,46 @@ constexpr int ProfileFields = 0x1;
 
 void CGlobal::EditStationProfile(bool firstTime)
 {
+    // The dialog starts from the profile the station configuration last
+    // brought, so that a trader who changes one field sends the others as
+    // they were.
+    CStationCfg& station = StationCfg;
     CProfileDlg dialog;
     dialog.Mandatory = firstTime;
-    dialog.Name = Profile.Name;
-    dialog.Email = Profile.Email;
-    dialog.City = Profile.City;
-    dialog.State = Profile.State;
-    dialog.Country = Profile.Country;
-    dialog.Street = Profile.Street;
-    dialog.ZipCode = Profile.ZipCode;
+    dialog.Name = station.Name;
+    dialog.Email = station.Email;
+    dialog.City = station.City;
+    dialog.State = station.State;
+    dialog.Country = station.Country;
+    dialog.Street = station.Street;
+    dialog.ZipCode = station.ZipCode;
     if (DoModalDialog(&dialog, true) != IDOK)
         return;
-    Profile = {dialog.Name, dialog.Email, dialog.City, dialog.State, dialog.Country, dialog.Street, dialog.ZipCode};
+    station.Name = dialog.Name;
+    station.Email = dialog.Email;
+    station.City = dialog.City;
+    station.State = dialog.State;
+    station.Country = dialog.Country;
+    station.Street = dialog.Street;
+    station.ZipCode = dialog.ZipCode;
     if (ServerSocket == nullptr)
         return;
     CStationMaintRqstMsg request;
     request.MsgVersion = ProfileMsgVersion;
     request.Action = 'C';
     request.Station = CStringA(CmdLine.m_strPid);
-    request.Name = CStringA(Profile.Name);
-    request.Email = CStringA(Profile.Email);
-    request.City = CStringA(Profile.City);
-    request.State = CStringA(Profile.State);
-    request.Country = CStringA(Profile.Country);
-    request.Street = CStringA(Profile.Street);
-    request.ZipCode = CStringA(Profile.ZipCode);
+    request.Name = CStringA(dialog.Name);
+    request.Email = CStringA(dialog.Email);
+    request.City = CStringA(dialog.City);
+    request.State = CStringA(dialog.State);
+    request.Country = CStringA(dialog.Country);
+    request.Street = CStringA(dialog.Street);
+    request.ZipCode = CStringA(dialog.ZipCode);
     request.UpdateFields |= ProfileFields;
-    request.SourceHostName = ServerSocket->LocalHostName;
-    request.SourceIp = ServerSocket->LocalAddress;
-    request.SourcePort = static_cast<int>(ServerSocket->LocalPort);
+    ServerSocket->SetSourceInfo(&request);
     request.OriginPid = CStringA(CmdLine.m_strOriginPid);
-    request.OriginHostName = ServerSocket->LocalHostName;
-    request.OriginIp = ServerSocket->LocalAddress;
+    request.OriginHostName = request.SourceHostName;
+    request.OriginIp = request.SourceIp;
     request.SourceThreadId = RequesterId;
     SendToServer(&request);
 }

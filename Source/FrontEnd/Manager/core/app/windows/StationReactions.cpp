@@ -8,15 +8,18 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 
+#include <functional>
+
 namespace {
 constexpr int LadderKind = 135;
 constexpr int LevelTwoKind = 102;
 constexpr unsigned LadderFeature = 0x1000000; // of Features4
 
 // Saves and closes every frame of `kind` under 1, 2, ... in list order, each
-// replaced at once by `open`; the new frames are not walked.
-void ReopenKind(CGlobal& global, int kind, int& number,
-                const std::function<void(const CString&, int)>& open)
+// replaced at once by `open`, which runs while the kind's counter holds the
+// number, so that the new frame reads the section its predecessor saved;
+// the new frames are not walked.
+void ReopenKind(CGlobal& global, int kind, int& number, const std::function<void()>& open)
 {
     number = 0;
     const int count = global.CountWindowsOfKind(kind);
@@ -25,8 +28,13 @@ void ReopenKind(CGlobal& global, int kind, int& number,
             return;
         ++number;
         frame.SaveAndClose(number);
-        if (open)
-            open(CString(), 0);
+        int* counter = global.KindCounter(kind);
+        const int saved = counter != nullptr ? *counter : 0;
+        if (counter != nullptr)
+            *counter = number;
+        open();
+        if (counter != nullptr)
+            *counter = saved;
     });
 }
 } // namespace
@@ -44,20 +52,11 @@ void CGlobal::ReopenDomesOnFlagChange()
     const bool changed = flag != PriceLadderMode;
     PriceLadderMode = flag;
     if (changed)
-        ReopenKind(*this, LadderKind, ReopenLadderNo, OpenDomeWindow);
+        ReopenKind(*this, LadderKind, ReopenLadderNo, [this] { OpenDome(CString(), CString(), CString(), 0); });
 }
 
 void CGlobal::ReopenLevelTwoWindows()
 {
-    // Each window opens again under the number it was just saved with, and
-    // without its companions.
-    ReopenKind(*this, LevelTwoKind, ReopenLevelTwoNo, [this](const CString&, int) {
-        int* counter = KindCounter(LevelTwoKind);
-        const int saved = counter != nullptr ? *counter : 0;
-        if (counter != nullptr)
-            *counter = ReopenLevelTwoNo;
-        OpenLevelTwo(true, CString(), CString());
-        if (counter != nullptr)
-            *counter = saved;
-    });
+    // Each window opens again without its companions.
+    ReopenKind(*this, LevelTwoKind, ReopenLevelTwoNo, [this] { OpenLevelTwo(true, CString(), CString()); });
 }

@@ -59,7 +59,7 @@ CTime ParseYyyymmdd(const CString& text)
     return CTime(year, month, day, 0, 0, 0, -1);
 }
 
-COLORREF DarkenColour(COLORREF colour, int amount)
+COLORREF DarkenColor(COLORREF colour, int amount)
 {
     int channels[3] = {GetRValue(colour), GetGValue(colour), GetBValue(colour)};
     int left = amount;

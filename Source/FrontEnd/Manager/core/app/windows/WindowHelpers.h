@@ -30,7 +30,7 @@ void UpdateListBoxHorzExtent(CListBox& box);
 // a month or day out of range becomes 1. Seven characters or fewer: 0.
 CTime ParseYyyymmdd(const CString& text);
 // `amount` units less in all, shared evenly by the channels still above 0.
-COLORREF DarkenColour(COLORREF colour, int amount = 60);
+COLORREF DarkenColor(COLORREF colour, int amount = 60);
 // Order flag tests on OrderFlags2 (and the instrument); false for null.
 bool HasOrderFlags2Bit4(const COrderUpdateItem* order);
 bool IsOptionWithOrderFlags2Bit3(const COrderUpdateItem* order);

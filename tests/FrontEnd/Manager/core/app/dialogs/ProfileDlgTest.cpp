@@ -1,7 +1,10 @@
 #include "FrontEnd/Manager/core/app/dialogs/ProfileDlg.h"
 
 #include "DialogTestSupport.h"
+#include "FrontEnd/Manager/core/app/dialogs/ProfileDlgIds.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -9,6 +12,7 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <cstdlib>
+#include <map>
 
 #include <sys/socket.h>
 #include <unistd.h>
@@ -178,7 +182,9 @@ TEST_F(ProfileDialog, AMandatoryProfileCannotBeCancelledAndIsGrabbed)
     EXPECT_EQ(result, IDOK);
 }
 
-TEST_F(ProfileDialog, TheProfileGoesToTheConnectServerOnlyOnOkWithAConnection)
+// The dialog starts from the station configuration's profile: the trader
+// changes the e-mail address only, and every other text goes as it was.
+TEST_F(ProfileDialog, TheProfileOfTheStationConfigurationGoesBackWithTheChangedField)
 {
     int fds[2];
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
@@ -189,33 +195,60 @@ TEST_F(ProfileDialog, TheProfileGoesToTheConnectServerOnlyOnOkWithAConnection)
             got.append(buffer, static_cast<std::size_t>(n));
         return got;
     };
-    Global->Profile.Name = L"Ada";
-    Global->Profile.Email = L"ada@example.com";
-    Global->Profile.City = L"Boston";
-    Global->Profile.Street = L"1 Main St";
-    Global->Profile.Country = L"United States";
-    Global->Profile.State = L"MA";
-    Global->Profile.ZipCode = L"02110";
+    CStationConfigMsg config;
+    config.Name = "Ada Byron";
+    config.Email = "ada@example.com";
+    config.City = "Boston";
+    config.Street = "1 Main St";
+    config.Country = "United States";
+    config.State = "MA";
+    config.ZipCode = "02110";
+    Global->MsgHandler->HandleStationConfig(&config, CMsgOrigin());
     Global->CmdLine.m_strPid = L"DEMO1";
     Global->LoggedIn = true;
 
-    // Cancelled, or no connection: nothing.
-    Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDCANCEL; };
+    // The trader's answer to the dialog: what it showed, and OK with a new
+    // e-mail address, or Cancel.
+    std::map<int, CString> shown;
+    bool cancel = false;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        return RunModal(*dialog, [&, dialog] {
+            for (int id : {IDC_PROFILE_NAME, IDC_PROFILE_EMAIL, IDC_PROFILE_CITY, IDC_PROFILE_STREET, IDC_PROFILE_ZIP})
+                shown[id] = TextOf(*dialog, id);
+            if (cancel) {
+                qel::gui::PumpPending();
+                EXPECT_TRUE(qel::gui::GrabWindowToPng(
+                    dialog->GetSafeHwnd(), qel::Utf8ToWide(PicturePath("profile-of-station.png").c_str())));
+            }
+            dialog->SetDlgItemText(IDC_PROFILE_EMAIL, L"ada@example.org");
+            Click(*dialog, cancel ? IDCANCEL : IDOK);
+        });
+    };
+
+    // Cancelled, or no connection: nothing is sent.
+    cancel = true;
     Global->EditStationProfile(false);
-    Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    EXPECT_EQ(shown[IDC_PROFILE_NAME], L"Ada Byron");
+    EXPECT_EQ(shown[IDC_PROFILE_EMAIL], L"ada@example.com");
+    EXPECT_EQ(shown[IDC_PROFILE_ZIP], L"02110");
+    cancel = false;
     Global->EditStationProfile(false);
 
     auto* socket = new CDataSocket(HWND{});
     socket->Attach(fds[0], FD_READ | FD_WRITE | FD_CLOSE);
     Global->ServerSocket = socket;
+    shown.clear();
     Global->EditStationProfile(true);
     const std::string sent = read();
     Global->ServerSocket = nullptr;
     delete socket;
     ::close(fds[1]);
+    EXPECT_EQ(shown[IDC_PROFILE_EMAIL], L"ada@example.org") << "the texts last sent";
+    EXPECT_EQ(shown[IDC_PROFILE_CITY], L"Boston");
     EXPECT_NE(sent.find("2=0040~"), std::string::npos) << sent; // a station maintenance request
-    EXPECT_NE(sent.find("DEMO1"), std::string::npos);
-    EXPECT_NE(sent.find("ada@example.com"), std::string::npos);
+    for (const char* field : {"668=Ada Byron~", "669=ada@example.org~", "670=Boston~", "671=MA~", "672=United States~",
+                              "717=1 Main St~", "718=02110~", "DEMO1"})
+        EXPECT_NE(sent.find(field), std::string::npos) << field << " in " << sent;
     // The requester id is not a frame's and no client may take it.
     EXPECT_TRUE(Global->IsOwnThreadId(CGlobal::RequesterId));
     EXPECT_EQ(CGlobal::RequesterId % 2, 1);

@@ -699,8 +699,6 @@ TEST_F(LoginEndToEnd, AStationUpdateThatTurnsTheLadderBitReopensTheLadders)
     LadderFrame first(*H.Global, saved), second(*H.Global, saved);
     H.Global->Frames.AddTail(&first);
     H.Global->Frames.AddTail(&second);
-    int opened = 0;
-    H.Global->OpenDomeWindow = [&](const CString&, int) { ++opened; };
 
     CPeerStation station = Peers.Station();
     station.Features[3] |= 0x1000000;
@@ -710,7 +708,7 @@ TEST_F(LoginEndToEnd, AStationUpdateThatTurnsTheLadderBitReopensTheLadders)
     Peers.ConnectServer(0)->PushFrame(frame);
     if (Peers.ConnectCount() > 1)
         Peers.ConnectServer(1)->PushFrame(frame);
-    ASSERT_TRUE(H.PumpUntil([&] { return opened == 2; }, 30000)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return saved.size() == 2; }, 30000)) << H.LogText();
     EXPECT_EQ(saved, (std::vector<int>{1, 2}));
     EXPECT_EQ(H.Global->StationCfg.SymbolLimit, 77);
     H.Global->Frames.RemoveAll();

@@ -41,14 +41,6 @@ protected:
     void SetUp() override
     {
         qel::gui::EnsureToolkit();
-        // Each opener makes a window of its kind that the walk must not visit.
-        auto opener = [this](int kind, int* number) {
-            return [this, kind, number](const CString&, int) {
-                Log.push_back("opened " + std::to_string(kind) + " reading " + std::to_string(*number));
-                Add(kind);
-            };
-        };
-        Global.OpenDomeWindow = opener(135, &Global.ReopenLadderNo);
     }
     void TearDown() override { Global.Frames.RemoveAll(); }
     void Add(int kind)
@@ -69,7 +61,9 @@ protected:
     std::vector<std::string> Log;
 };
 
-TEST_F(StationReactions, ALadderBitChangeReopensEachLadderInPlaceAndTheSameBitNothing)
+// The ladders are saved and closed in list order under 1, 2, 3 (the
+// ladder window tests see them open again from those sections).
+TEST_F(StationReactions, ALadderBitChangeClosesEachLadderUnderItsNumberAndTheSameBitNothing)
 {
     Add(135);
     Add(102);
@@ -78,9 +72,9 @@ TEST_F(StationReactions, ALadderBitChangeReopensEachLadderInPlaceAndTheSameBitNo
     Configure(0); // the bit as it was: nothing
     EXPECT_TRUE(Log.empty());
     Configure(LadderBit);
-    EXPECT_EQ(Log, (std::vector<std::string>{"closed 135 as 1", "opened 135 reading 1", "closed 135 as 2",
-                                             "opened 135 reading 2", "closed 135 as 3", "opened 135 reading 3"}));
-    EXPECT_EQ(Global.CountWindowsOfKind(135), 3);
+    EXPECT_EQ(Log, (std::vector<std::string>{"closed 135 as 1", "closed 135 as 2", "closed 135 as 3"}));
+    EXPECT_EQ(Global.CountWindowsOfKind(102), 1);
+    EXPECT_EQ(*Global.KindCounter(135), 0) << "the counter is back once the walk is done";
     Log.clear();
     Configure(LadderBit);
     EXPECT_TRUE(Log.empty());

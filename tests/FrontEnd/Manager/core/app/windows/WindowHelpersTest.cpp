@@ -54,7 +54,7 @@ TEST(WindowHelpers, DarkeningTakesSixtyUnitsFromTheLitChannels)
         {RGB(255, 0, 1), RGB(196, 0, 0)},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DarkenColour(c.from), c.to) << std::hex << c.from;
+        EXPECT_EQ(DarkenColor(c.from), c.to) << std::hex << c.from;
 }
 
 TEST(WindowHelpers, OrderFlagTests)
