@@ -95,7 +95,11 @@ protected:
         Feeds = std::make_unique<CFeedPeer>(Peers.Ca());
         if (!Feeds->Start())
             return false;
-        H.Global->Settings.HeadlineHost.Format(L"127.0.0.1:%u", Feeds->Port());
+        // The headline host as the settings file names it.
+        CString host;
+        host.Format(L"127.0.0.1:%u", Feeds->Port());
+        WritePrivateProfileString(_T("General"), _T("HeadlineHost"), host, _T(".\\$QelGlobal.ini"));
+        H.Global->Settings.LoadGeneral(false);
         return true;
     }
     CNewsFrame* OpenFromMenu()

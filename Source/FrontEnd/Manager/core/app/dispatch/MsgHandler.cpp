@@ -35,6 +35,9 @@
 
 namespace {
 
+// The main window's "Edit Password..." command.
+constexpr UINT EditPasswordCommand = 33376;
+
 CString Wide(const CStringA& text)
 {
     return CString(text);
@@ -639,6 +642,9 @@ void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
                               MB_OK | MB_ICONINFORMATION);
         } else {
             ShowAppMessageBox(owner, Wide(reply->Text1), LoadResString(IDS_LOGIN_CAPTION), MB_OK | MB_ICONWARNING);
+            // The trader tries again: the password editor opens once this
+            // reply has been dealt with.
+            m_global.PostToMainFrame(WM_COMMAND, EditPasswordCommand, 0);
         }
         return;
     }

@@ -27,6 +27,8 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.OptionQuoteSource = _T("O");
         m_global.ReopenDomesOnFlagChange();
         m_global.Settings.LoadOrderEntryLists();
+        // The times in force follow the station's good-till and opening rights.
+        m_global.LoadTifList();
     }
     // Every open trader list follows the station changes.
     if (origin.From != CMsgOrigin::Client && update->DestThreadId == 0)

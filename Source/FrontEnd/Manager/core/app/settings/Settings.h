@@ -455,7 +455,8 @@ public:
     // Builds AllowedTifs from the standard codes or the key Tifs of section
     // OES-PriceTypes in `iniFile`, then removes what the station may not use.
     void LoadTifList(LPCTSTR iniFile, bool suppressExt, bool goodTill, bool opening, bool goodTillDate);
-    // The host of the news service's headline feed (https); empty: none.
+    // The host of the news service's headline feed (https), key HeadlineHost
+    // of section General in the program-wide file; empty: none.
     CString HeadlineHost;
     // The log upload's support server, read by LoadUploadSettings from a
     // file only its owner may read; nothing is built in. The branded

@@ -238,6 +238,7 @@ void CSettings::LoadGeneral(bool applyPlacement)
     ClassicMode = global.Int(_T("ClassicMode"), host.ManagerFlag() ? 1 : 0) != 0 ? 1 : 0;
     Delimiter = global.Text(_T("Delimiter"), _T(","));
     HubMaxClientKeys = std::max(1, global.Int(_T("HubMaxClientKeys"), 100000));
+    HeadlineHost = global.Text(_T("HeadlineHost"), _T(""));
     if (m_pendingCountryCode) {
         CountryCode = global.Text(_T("CountryCode"), _T(""));
         m_pendingCountryCode = false;

@@ -36,7 +36,8 @@ struct UploadJob {
     HWND NotifyWindow = nullptr;
 };
 
-bool RunUpload(const UploadJob& job)
+// The worker: true when the put succeeded.
+bool LogUploadThread(const UploadJob& job)
 {
     CFtpsSession session;
     // The copy is made only once the connection stands.
@@ -151,7 +152,7 @@ bool CGlobal::UploadLogFile()
     job->NotifyWindow = MainWnd;
     UploadRunning = true;
     UploadThread = std::thread([this, job] {
-        const bool ok = RunUpload(*job);
+        const bool ok = LogUploadThread(*job);
         SecureWipe(job->Password);
         UploadRunning = false;
         if (job->NotifyWindow)

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginConnectionsDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginDialogIds.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
@@ -466,6 +467,36 @@ TEST_F(LoginEndToEnd, ChangesADemandedPasswordAndThenLogsIn)
     EXPECT_EQ(std::string::npos, H.LogText().find("fresh5678"));
 }
 
+// A change the connect server refuses shows its reason and opens the
+// password editor again; one it takes is kept and confirmed.
+TEST_F(LoginEndToEnd, ARefusedPasswordChangeOpensTheEditorAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    qel::gui::TakeMessageBoxRecords();
+    std::vector<CString> tried;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* edit = dynamic_cast<CEditPasswordDlg*>(dialog);
+        if (edit == nullptr)
+            return IDCANCEL;
+        edit->NewPassword = tried.empty() ? _T("short1") : _T("longer5678");
+        tried.push_back(edit->NewPassword);
+        return IDOK;
+    };
+    connect->RejectNextLogin({static_cast<int>(MsgRejectReasons::AccessDenied)}, "Password too short.");
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    H.Frame->SendMessage(WM_COMMAND, 33376, 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return tried.size() == 2 && H.Global->SessionPassword == _T("longer5678"); }))
+        << tried.size();
+    std::vector<CString> texts;
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        texts.push_back(box.text);
+    EXPECT_EQ(texts, (std::vector<CString>{_T("Password too short."), _T("Password changed successfully.")}));
+    EXPECT_EQ(connect->FramesOfType(MsgTypes::LoginMsg).size(), 3u);
+}
+
 TEST_F(LoginEndToEnd, AvoidsTheConnectServerThatDeniedAccessOnTheNextLogin)
 {
     for (int i = 0; i < Peers.ConnectCount(); ++i)
@@ -712,6 +743,31 @@ TEST_F(LoginEndToEnd, AStationUpdateThatTurnsTheLadderBitReopensTheLadders)
     EXPECT_EQ(saved, (std::vector<int>{1, 2}));
     EXPECT_EQ(H.Global->StationCfg.SymbolLimit, 77);
     H.Global->Frames.RemoveAll();
+}
+
+// The order windows' times in force follow a station update that grants or
+// takes away good-till orders.
+TEST_F(LoginEndToEnd, AStationUpdateChangesTheTimesInForceOffered)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[0] &= ~0x20;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const auto offersGoodTill = [this] {
+        CStringArray tifs;
+        H.Global->GetTifList(tifs);
+        for (int i = 0; i < tifs.GetSize(); ++i)
+            if (tifs[i] == _T("GTC"))
+                return true;
+        return false;
+    };
+    ASSERT_FALSE(offersGoodTill());
+    station.Features[0] |= 0x20;
+    const std::string frame = StationUpdateFrame(station);
+    ASSERT_FALSE(frame.empty());
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushFrame(frame);
+    EXPECT_TRUE(H.PumpUntil(offersGoodTill)) << H.LogText();
 }
 
 } // namespace
