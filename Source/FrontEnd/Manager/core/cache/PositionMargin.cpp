@@ -172,10 +172,11 @@ const CSymItem* FindSymbolMarginEntry(CBaseCache& cache, const CAcctItem& accoun
 {
     if ((account.Flags3 & SymbolMarginLists) == 0)
         return nullptr;
-    // While the BO group list holds anything it stands in for the plain
-    // list, also for the symbols it lacks.
+    // The plain list is the leveraged funds' list. While the BO group list
+    // holds anything it stands in for the plain list, also for the symbols
+    // it lacks.
     if (cache.m_mapBoGroupMarginSyms.IsEmpty())
-        return Find(cache.m_mapSymItems, symbol);
+        return Find(cache.m_mapLeveragedEtfs, symbol);
     CString key;
     key.Format(L"%s_%s", symbol.GetString(), CString(account.BoGroupId).GetString());
     return Find(cache.m_mapBoGroupMarginSyms, key);

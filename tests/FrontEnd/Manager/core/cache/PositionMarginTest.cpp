@@ -148,7 +148,7 @@ TEST_F(MarginRequirement, AnOrderIsChargedByTheFirstRuleThatApplies)
          [](World& t) {
              t.Setting("IBM", 30);
              t.Account->Flags3 = SymbolLists;
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 40, 0));
          },
          'B', 1500},
         {"a setting below 1 percent is passed over",
@@ -156,35 +156,41 @@ TEST_F(MarginRequirement, AnOrderIsChargedByTheFirstRuleThatApplies)
         {"plain list, percent 0, multiplier 1: a buy",
          [](World& t) {
              t.Account->Flags3 = SymbolLists;
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
          },
          'B', 1250},
         {"plain list, percent 0, multiplier 1: a short sale",
          [](World& t) {
              t.Account->Flags3 = SymbolLists;
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
          },
          'T', 1500},
         {"plain list with a percent",
          [](World& t) {
              t.Account->Flags3 = SymbolLists;
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 1.0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 40, 1.0));
          },
          'B', 2000},
+        {"a futures root's record of the same name is no symbol margin entry",
+         [](World& t) {
+             t.Account->Flags3 = SymbolLists;
+             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 1.0));
+         },
+         'B', 5000},
         {"the lists are the account's only with Flags3 0x10",
-         [](World& t) { t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 1.0)); }, 'B', 5000},
+         [](World& t) { t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 40, 1.0)); }, 'B', 5000},
         {"the BO group list, keyed by the account's group",
          [](World& t) {
              t.Account->Flags3 = SymbolLists;
              t.Cache.m_mapBoGroupMarginSyms.SetAt(L"IBM_G1", ListEntry("IBM", 20, 0));
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 40, 0));
          },
          'B', 1000},
         {"a BO group list without the symbol hides the plain list",
          [](World& t) {
              t.Account->Flags3 = SymbolLists;
              t.Cache.m_mapBoGroupMarginSyms.SetAt(L"MSFT_G1", ListEntry("MSFT", 20, 0));
-             t.Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 40, 0));
+             t.Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 40, 0));
          },
          'B', 5000},
         {"the third list reads its second pair",
@@ -286,7 +292,7 @@ TEST_F(MarginRequirement, AnOpenOrderAsksForItsMissingQuoteOnlyOnce)
     open.Side = 'S';
     open.LmtPrice = 50;
     Account->Flags3 = SymbolLists;
-    Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
+    Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
     for (int i = 0; i < 2; ++i)
         EXPECT_DOUBLE_EQ(OrderItemMarginRequirement(Cache, Cache.OrderCheckState, open, 100, nullptr, nullptr), 1500);
     EXPECT_EQ(requests, 1);
@@ -315,8 +321,8 @@ TEST_F(MarginRequirement, APositionIsValuedAtItsAverageCost)
 
     Cache.ClearMarginTiers();
     Account->Flags3 = SymbolLists;
-    Cache.m_mapSymItems.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
-    Cache.m_mapSymItems.SetAt(L"MSFT", ListEntry("MSFT", 0, 1.0));
+    Cache.m_mapLeveragedEtfs.SetAt(L"IBM", ListEntry("IBM", 0, 1.0));
+    Cache.m_mapLeveragedEtfs.SetAt(L"MSFT", ListEntry("MSFT", 0, 1.0));
     EXPECT_DOUBLE_EQ(PositionMarginRequirement(Cache, state, "IBM", L"A1", 0, 'E'), 300 * 50 * 0.25);
     EXPECT_DOUBLE_EQ(PositionMarginRequirement(Cache, state, "IBM", L"A1", 100, 'E'), 100 * 50 * 0.25) << "part of it";
     EXPECT_DOUBLE_EQ(PositionMarginRequirement(Cache, state, "MSFT", L"A1", 0, 'E'), 200 * 10 * 0.3) << "short factor";

@@ -22,7 +22,9 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/NamedMutex.h"
@@ -1723,27 +1725,61 @@ TEST_F(DravonViewTest, RowsArePaintedByTheViewWithTheBpBarTheHighlightAndTheGrid
 TEST_F(DravonViewTest, ThePositionQuoteCommandsAskForTheAccountsSymbolsWithoutQuotesOnly)
 {
     ConnectServerLink link{Global};
+    // A quote server that serves the quotes, and what it is asked for,
+    // symbol by symbol.
+    auto* worker = new CSocketThread(HWND{}, Global.InboundQueue);
+    Global.SocketThreads.AddTail(worker);
+    CRegisterMsg serves;
+    serves.Registering = true;
+    serves.ObjectList = {"-QUOTES-"};
+    auto frame = Receive(serves);
+    ASSERT_TRUE(frame);
+    Global.MsgHandler->HandleQuoteMsg(frame.get(), worker);
+    std::vector<std::string> asked;
+    Global.QuoteSendHook = [&](const CSocketThread*, const CBaseMsg& msg) {
+        if (msg.MsgType == MsgTypes::QuoteRqstMsg)
+            for (const CStringA& sym : static_cast<const CQuoteRqstMsg&>(msg).Syms)
+                asked.push_back(sym.GetString());
+    };
+    // A new position of the account, as the position updates file it.
+    const auto newPosition = [&](const char* sym) {
+        asked.clear();
+        CPositionMsg position;
+        position.Acct = "ACC1";
+        position.Sym = sym;
+        position.OpeningPosition = 100;
+        return Global.Cache.StorePosition(position) != nullptr;
+    };
+    const auto asks = [&](const char* sym) {
+        return std::find(asked.begin(), asked.end(), std::string(sym) + "@*") != asked.end();
+    };
     CDravonView& view = Create();
     SelectOnly(view, _T("ACC1"));
     Global.Cache.NoQuote = false;
     EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "the program has quotes";
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    EXPECT_TRUE(Global.Cache.m_mapQuotedAccounts.IsEmpty());
     Global.Cache.NoQuote = true;
+    ASSERT_TRUE(newPosition("AAA"));
+    EXPECT_FALSE(asks("AAA")) << "without quotes an account's positions are not quoted";
     ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes));
     ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdDeregisterQuotes));
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_EQ(Global.PositionQuoteAccounts, std::set<CString>{_T("ACC1")});
+    // Registered, the account's next position is quoted as it arrives.
+    ASSERT_TRUE(newPosition("BBB"));
+    EXPECT_TRUE(asks("BBB"));
     view.OnAccountCommand(CDravonView::IdDeregisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    ASSERT_TRUE(newPosition("CCC"));
+    EXPECT_FALSE(asks("CCC"));
     // Two rows, or offline: the handler does nothing.
     view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     link.Take();
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    EXPECT_TRUE(Global.Cache.m_mapQuotedAccounts.IsEmpty());
     SelectOnly(view, _T("ACC1"));
     Global.LoggedIn = false;
     EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "offline";
+    Global.QuoteSendHook = nullptr;
 }
 
 TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsCondition)

@@ -581,11 +581,6 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
     }
 }
 
-void CMsgHandler::HandleFuturesSymListRply(CBaseMsg* msg, const CMsgOrigin&)
-{
-    m_global.OnFuturesSymbolList(*static_cast<CFuturesSymListRplyMsg*>(msg));
-}
-
 void CMsgHandler::HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin)
 {
     auto* info = static_cast<CConnectInfoMsg*>(msg);

@@ -18,21 +18,36 @@
 
 namespace {
 
-// The reply's records under their symbols, in place of the set's old ones;
-// the reply gives its records up.
+// Each of `items` in place of (and freeing) the record of its symbol in
+// `set`; the list gives its records up to the set.
+void TakeSymItems(CBaseCache::CStringMap<CSymItem>& set, CItemList<CSymItem>& items)
+{
+    for (const auto& item : items) {
+        const CString key(item->Sym);
+        CSymItem* old = nullptr;
+        if (set.Lookup(key, old) && old != item.get())
+            delete old;
+        set.SetAt(key, item.get());
+    }
+    items.ReleaseAll();
+}
+
+// The reply's records in place of all of the set's old ones.
 void ReplaceSymbolSet(CBaseCache::CStringMap<CSymItem>& set, CSymInfoRplyMsg& reply)
 {
     qel::cache::DeleteValues(set);
-    for (const auto& item : reply.Items) {
-        CSymItem* old = nullptr;
-        if (set.Lookup(CString(item->Sym), old))
-            delete old;
-        set.SetAt(CString(item->Sym), item.get());
-    }
-    reply.Items.ReleaseAll();
+    TakeSymItems(set, reply.Items);
 }
 
 } // namespace
+
+void CMsgHandler::HandleFuturesSymListRply(CBaseMsg* msg, const CMsgOrigin&)
+{
+    auto* reply = static_cast<CFuturesSymListRplyMsg*>(msg);
+    m_global.OnFuturesSymbolList(*reply);
+    // The futures symbol records, which the margin and quantity checks read.
+    TakeSymItems(m_global.Cache.m_mapSymItems, reply->Items);
+}
 
 void CMsgHandler::HandlePropDestListRply(CBaseMsg* msg, const CMsgOrigin&)
 {

@@ -48,6 +48,7 @@ void CGlobal::RequestFuturesSymbolLists()
 {
     Cache.FuturesSymbols.clear();
     Cache.FuturesRoots.clear();
+    Cache.ClearSymItems();
     PositionRequestLimit = 0;
     PositionRequestCount = 0;
     PositionsRequested = false;

@@ -14,6 +14,7 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinUser.h"
@@ -46,6 +47,7 @@ __time64_t TimeToday(const CStringA& text, __time64_t now)
 
 void CGlobal::PingLoginServers(CLoginMsg& reply)
 {
+    const CWaitCursor wait;
     ReportLoginProgress(_T("Pinging IPs..."), false);
     std::vector<CLoginServerItem*> entries;
     std::vector<CStringA> addresses;

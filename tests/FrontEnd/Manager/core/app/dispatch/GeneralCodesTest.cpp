@@ -3,6 +3,8 @@
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -99,6 +101,35 @@ TEST_F(GeneralCodes, AClientsQueriesAreAnsweredOnItsSocket)
     EXPECT_EQ(replies[1]->Action, 47);
     EXPECT_EQ(replies[2]->Action, 48);
     EXPECT_TRUE(RepliesOf(Other).empty());
+}
+
+TEST_F(GeneralCodes, APositionQueryForAFutureSumsTheRootsMonths)
+{
+    CAcctRplyMsg accounts;
+    auto* account = new CAcctItem;
+    account->Acct = "ACC1";
+    accounts.AcctItems.Add(account);
+    Global.Cache.LoadAccounts(accounts);
+    Global.Cache.CreateAccountRiskItems(accounts);
+    struct Held {
+        const char* sym;
+        char instrument;
+        int qty;
+    };
+    for (const Held& held : {Held{"ESZ7", 'F', 10}, Held{"ESH8", 'F', 20}, Held{"NQZ7", 'F', 5}, Held{"IBM", 'E', 300}}) {
+        CPositionMsg position;
+        position.Acct = "ACC1";
+        position.Sym = held.sym;
+        position.Instrument = held.instrument;
+        position.OpeningPosition = held.qty;
+        ASSERT_NE(Global.Cache.StorePosition(position), nullptr) << held.sym;
+    }
+    Deliver(6, "ESZ7,ACC1,F", FromClient, 555);
+    Deliver(6, "IBM,ACC1,E", FromClient, 555);
+    std::vector<std::string> texts;
+    for (const Reply& reply : RepliesOf(Client))
+        texts.push_back(std::to_string(reply.code) + ":" + reply.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"6:ESZ7,ACC1,F,30,0", "6:IBM,ACC1,E,300,0"}));
 }
 
 TEST_F(GeneralCodes, MalformedClientTextsDoNothing)

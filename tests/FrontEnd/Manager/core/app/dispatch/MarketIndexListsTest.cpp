@@ -6,11 +6,14 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dialogs/SymLookupDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -182,6 +185,60 @@ TEST_F(MarketIndexLists, AFuturesListRequestOnAQuoteConnectionGoesBackToItsReque
     ASSERT_TRUE(frame);
     Global.MsgHandler->HandleMsg(frame.get(), Client.Socket);
     EXPECT_TRUE(Client.Take().empty());
+}
+
+TEST_F(MarketIndexLists, FuturesListRecordsReplaceTheirRootsUntilTheListsAreAskedForAgain)
+{
+    auto reply = [](std::initializer_list<std::pair<const char*, double>> roots) {
+        auto msg = std::make_unique<CFuturesSymListRplyMsg>();
+        for (const auto& [root, margin] : roots) {
+            msg->Syms.emplace_back((std::string(root) + "Z7").c_str());
+            auto* item = new CSymItem;
+            item->Sym = root;
+            item->Margin = margin;
+            msg->Items.Add(item);
+        }
+        return msg;
+    };
+    auto margin = [&](const wchar_t* root) {
+        CSymItem* record = nullptr;
+        return Global.Cache.m_mapSymItems.Lookup(root, record) && record != nullptr ? record->Margin : -1.0;
+    };
+    auto first = reply({{"ES", 5000}, {"NQ", 8000}});
+    FromQuote(*first);
+    EXPECT_EQ(margin(L"ES"), 5000);
+    EXPECT_EQ(margin(L"NQ"), 8000);
+    // The second list's root takes the place of the first's; the others stay.
+    auto second = reply({{"ES", 6000}, {"CL", 4000}});
+    FromQuote(*second);
+    EXPECT_EQ(margin(L"ES"), 6000);
+    EXPECT_EQ(margin(L"NQ"), 8000);
+    EXPECT_EQ(margin(L"CL"), 4000);
+    EXPECT_EQ(Global.Cache.m_mapSymItems.GetCount(), 3);
+
+    // A margin account buys a percent of its buying power at the root's
+    // margin, as its futures setting adjusts it (half here).
+    auto* account = new CAcctItem;
+    account->Acct = "MRG";
+    account->Flags = 0x4000;
+    Global.Cache.m_mapAccounts.SetAt(L"MRG", account);
+    auto* item = new CItemInfo;
+    item->Acct = L"MRG";
+    item->Account = account;
+    item->Available = 100000;
+    Global.Cache.m_mapItemInfo.SetAt(L"MRG", item);
+    auto* setting = new CRiskItem;
+    setting->Product = "*";
+    setting->Type = 'F';
+    setting->MarginAdj = 50;
+    auto* settings = new CBaseCache::CPtrList<CRiskItem>;
+    settings->AddTail(setting);
+    Global.Cache.m_mapRiskItemLists.SetAt(L"MRG", settings);
+    EXPECT_EQ(Global.CalcQtyFromPercent(10, 4000, L"MRG", L"ESZ7", L"USD", 'B', 'F'), 3); // 10000 / 3000
+
+    Global.RequestFuturesSymbolLists();
+    EXPECT_TRUE(Global.Cache.m_mapSymItems.IsEmpty());
+    EXPECT_EQ(Global.CalcQtyFromPercent(10, 4000, L"MRG", L"ESZ7", L"USD", 'B', 'F'), 0);
 }
 
 } // namespace

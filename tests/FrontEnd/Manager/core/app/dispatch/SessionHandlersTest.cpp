@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -399,9 +400,12 @@ public:
         Deadline = deadlineMs;
         Asked = addresses;
         error = m_error;
+        if (During)
+            During();
         return m_times;
     }
     int Deadline = 0;
+    std::function<void()> During;
     std::vector<CStringA> Asked;
 
 private:
@@ -421,13 +425,33 @@ void FillServerList(CLoginMsg& list)
     }
 }
 
+// The application's wait cursor: how deep it is now.
+class CursorApp : public CWinApp {
+public:
+    CursorApp() : CWinApp(L"QelCursor") {}
+    void DoWaitCursor(int code) override
+    {
+        Depth += code;
+        CWinApp::DoWaitCursor(code);
+    }
+    int Depth = 0;
+};
+
 TEST_F(SessionHandlers, PingsTheListedServersOnceWithinThreeSeconds)
 {
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    CursorApp app;
     auto* ping = new FixedPing({12, -1});
+    int waitDuringPing = 0;
+    ping->During = [&] { waitDuringPing = app.Depth; };
     Global->ServerPinger.reset(ping);
     CLoginMsg list;
     FillServerList(list);
     Global->PingLoginServers(list);
+    // The trader sees the wait cursor while the servers are pinged, and the
+    // arrow again afterwards.
+    EXPECT_EQ(waitDuringPing, 1);
+    EXPECT_EQ(app.Depth, 0);
     EXPECT_EQ(ping->Deadline, 3000);
     EXPECT_EQ(ping->Asked, (std::vector<CStringA>{"10.0.0.1", "10.0.0.2"}));
     EXPECT_TRUE(Logged("RTT:QCS,NA,10.0.0.1:7000->12 ms"));
