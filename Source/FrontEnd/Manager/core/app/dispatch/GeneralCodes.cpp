@@ -85,7 +85,8 @@ bool CMsgHandler::HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket)
     case 6: {
         if (!SplitFields(msg.Value, 3, fields))
             return true;
-        const int qty = m_global.Cache.GetPositionQty(fields[0], CString(fields[1]), fields[2][0]);
+        // A future answers for every month of its root.
+        const int qty = m_global.Cache.GetPositionQty(fields[0], CString(fields[1]), fields[2][0], true);
         CStringA text;
         text.Format("%s,%d,0", msg.Value.GetString(), qty);
         ReplyGeneral(msg, 6, text, origin);

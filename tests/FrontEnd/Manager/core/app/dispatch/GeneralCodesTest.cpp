@@ -2,7 +2,9 @@
 
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -99,6 +101,29 @@ TEST_F(GeneralCodes, AClientsQueriesAreAnsweredOnItsSocket)
     EXPECT_EQ(replies[1]->Action, 47);
     EXPECT_EQ(replies[2]->Action, 48);
     EXPECT_TRUE(RepliesOf(Other).empty());
+}
+
+TEST_F(GeneralCodes, AFuturesPositionQueryAddsTheMonthsOfItsRoot)
+{
+    auto* account = new CAcctItem;
+    account->Acct = "ACC1";
+    Global.Cache.m_mapAccounts.SetAt(L"ACC1", account);
+    struct Held {
+        const char* sym;
+        char instrument;
+        int qty;
+    };
+    for (const Held& h : {Held{"ESZ3", 'F', 2}, Held{"ESH4", 'F', -5}, Held{"NQZ3", 'F', 7}, Held{"ES", 'E', 40}}) {
+        CPositionMsg position;
+        position.Acct = "ACC1";
+        position.Sym = h.sym;
+        position.Instrument = h.instrument;
+        position.OpeningPosition = h.qty;
+        ASSERT_NE(Global.Cache.StorePosition(position), nullptr);
+    }
+    Deliver(6, "ESZ3,ACC1,F", FromClient, 555);
+    Deliver(6, "ES,ACC1,E", FromClient, 555);
+    EXPECT_EQ(RepliesOf(Client), (std::vector<Reply>{{6, "ESZ3,ACC1,F,-3,0"}, {6, "ES,ACC1,E,40,0"}}));
 }
 
 TEST_F(GeneralCodes, MalformedClientTextsDoNothing)
