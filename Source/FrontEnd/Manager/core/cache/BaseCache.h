@@ -938,7 +938,7 @@ public:
         // The pre-trade check with its prompts over the window, and the send.
         std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
     } PositionOrders;
-    void ClosePosition(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
+    void SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
                        const CString& text);
     // The closing order of every position of the selector's symbol and
     // instrument (and account) that the action selects (CloseAll,

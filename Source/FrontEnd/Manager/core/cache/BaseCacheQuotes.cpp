@@ -63,7 +63,8 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
 {
     m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);
     m_strLastQuoteDate = CString(CTime(m_tLastQuoteReply).Format(L"%Y%m%d"));
-    const bool snapshot = (reply.SpecialInst & 0x4) != 0;
+    // A stored list (an option chain's listing, SpecialInst 0x02) opens no
+    // live subscription: its symbols are neither subscribed nor answered.
     const bool chainList = (reply.SpecialInst & 0x2) != 0;
     std::vector<CString> underlyings; // of the option items, in reply order
     bool newRecord = false;
@@ -82,7 +83,7 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
             m_mapQuoteInfo.SetAt(key, record);
             newRecord = true;
         }
-        if (!snapshot) {
+        if (!chainList) {
             m_mapQuoteSubscribed.SetAt(sym, L"");
             m_mapQuoteRqstPending.RemoveKey(sym);
         }

@@ -660,10 +660,10 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
         return;
     // A chain answered from the cache's stored list may name options whose
     // records went with an earlier release: they are made again from the
-    // list (as a snapshot, subscribing nothing), so that both answers build
-    // the same chain.
+    // list (as a stored list, 0x02, subscribing nothing), so that both
+    // answers build the same chain.
     CQuoteRplyMsg missing;
-    missing.SpecialInst = 0x4;
+    missing.SpecialInst = 0x2;
     for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
         CQuoteInfo* record = nullptr;
         const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));

@@ -226,9 +226,12 @@ TEST_F(QuoteBooks, SymbolKeysJoinOptionsWithTheirExchange)
     EXPECT_EQ(CBaseCache::JoinSymbolExchange(L"IBM", L"N"), L"IBM.N");
 }
 
-TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsASnapshot)
+TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsAStoredList)
 {
-    for (const int specialInst : {0, 0x4}) {
+    // 0x02: a stored list (an option chain's listing), no live subscription;
+    // 0x04, the "@r" bit of a level 2 request, says nothing of it.
+    for (const int specialInst : {0, 0x4, 0x2}) {
+        const bool live = (specialInst & 0x2) == 0;
         SCOPED_TRACE(specialInst);
         Cache.ClearQuoteInfo();
         Cache.m_mapQuoteSubscribed.RemoveAll();
@@ -247,8 +250,8 @@ TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsASnapshot)
         EXPECT_DOUBLE_EQ(record->LastPrice, 101.5);
         CString unused;
         __int64 pending = 0;
-        EXPECT_EQ(Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused), specialInst == 0);
-        EXPECT_EQ(Cache.m_mapQuoteRqstPending.Lookup(L"IBM", pending), specialInst != 0);
+        EXPECT_EQ(Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused), live);
+        EXPECT_EQ(Cache.m_mapQuoteRqstPending.Lookup(L"IBM", pending), !live);
     }
 }
 

@@ -15,7 +15,12 @@
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -422,6 +427,66 @@ TEST_F(SendStep, SmartSwipeTakesOnlyExactSwipeOrdersOfAKnownList)
         EXPECT_EQ(Alerts, c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert});
         EXPECT_EQ(SentTempIds().size(), c.toServer ? 1u : 0u);
     }
+}
+
+TEST_F(SendStep, ASwipeThatFindsNoVenueTellsTheTraderItsDeltaAsTheOrdersPrice)
+{
+    Global->Settings.SwipeBox = true;
+    AddSwipeList(_T("FAST"));
+    CQuoteRplyMsg quote;
+    auto* item = new CQuoteItem;
+    item->Sym = "IBM";
+    item->QuoteSource = '*';
+    item->BidPrice = 9.99;
+    item->AskPrice = 10.0;
+    item->Valid1 = CQuoteItem::BidValid | CQuoteItem::AskValid;
+    quote.AddQuoteItem(item);
+    Global->Cache.StoreQuoteReply(quote, nullptr);
+
+    struct Case {
+        const char* id;
+        double delta;
+        const char* detail;
+    };
+    const Case cases[] = {
+        {"S1", 0.1, "BUY 100 IBM Delta: 0.1 SWIPE ACC1"},
+        {"S2", 0, "BUY 100 IBM Delta: 0 SWIPE ACC1"},
+        {"S3", -1, "BUY 100 IBM None SWIPE ACC1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        COrderMsg order;
+        Fill(order, c.id);
+        order.Dest = "SWIPE";
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = c.delta;
+        order.ExecBroker = "FAST";
+        const std::size_t before = Global->ExeReportDlgs.size();
+        EXPECT_EQ(CheckOrder(*Global, Global->Cache.OrderCheckState, order, nullptr, Main.get(), true, nullptr),
+                  CString(c.id));
+        // One book of the three awaited comes (the end of a swipe lets its
+        // books go), with no ask in it.
+        CBookRplyMsg book;
+        book.Sym = "IBM";
+        book.Origin = "ISB";
+        Global->Cache.StoreBookReply(book, false);
+        EXPECT_EQ(Global->ExeReportDlgs.size(), before) << "waiting for its books";
+        Now += 2;
+        Main->SendMessage(WM_TIMER, CMainFrame::SecondTimer);
+        ASSERT_EQ(Global->ExeReportDlgs.size(), before + 1);
+        CExeReportDlg* notice = Global->ExeReportDlgs.back();
+        EXPECT_STREQ(CStringA(notice->Message()).GetString(),
+                     "Smart Swipe has been completed (0 of 100 shares executed) for the following order:");
+        EXPECT_STREQ(CStringA(notice->OrderText()).GetString(), c.detail);
+        if (c.delta > 0) {
+            std::string folder = qel::ToNativePath(qel::GetModulePath());
+            folder = folder.substr(0, folder.rfind('/') + 1);
+            notice->Invalidate();
+            EXPECT_TRUE(
+                qel::gui::GrabWindowToPng(notice->GetSafeHwnd(), qel::Utf8ToWide((folder + "swipe-ended.png").c_str())));
+        }
+    }
+    EXPECT_TRUE(SentTempIds().empty()) << "no child went out";
 }
 
 TEST_F(SendStep, TheResultIsTheTemporaryIdOrOkAndAReplaceShowsNoMoreThanItLeaves)

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -58,6 +59,8 @@ void CGlobal::ConnectLocateHooks()
         CWnd* owner = socket != nullptr ? static_cast<CWnd*>(MainFrame) : window;
         if (socket == nullptr && window == nullptr)
             return NotConfirmed;
+        if (socket != nullptr)
+            ReallySetForegroundWindow(MainFrame);
         CNysePlusCfrmDlg dialog(NysePlusOrderLine(order, true), true, owner);
         dialog.LocateMode = true;
         dialog.LocateAllowed = (StationCfg.Features2 & StationLocateInfo) != 0;
@@ -67,8 +70,11 @@ void CGlobal::ConnectLocateHooks()
         dialog.LocateQty = order.LocateQty;
         dialog.LocateTime = TimeOfToday(order.LocateTime);
         const INT_PTR result = DoModalDialog(&dialog, true);
+        // The sender takes the keyboard back.
         if (socket != nullptr)
             SendGeneralMsg(15, socket);
+        else
+            ReallySetForegroundWindow(window);
         if (result != IDOK)
             return NotConfirmed;
         order.LocateBroker = CStringA(dialog.LocateBroker);

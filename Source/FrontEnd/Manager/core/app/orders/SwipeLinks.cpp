@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -75,7 +76,8 @@ void CGlobal::ConnectSwipeHooks()
         ShowOrderMessageBox(client, window, app != nullptr ? CString(app->m_pszAppName) : CString(), text, detail,
                             ExecutionKind, CString(), static_cast<COLORREF>(-1));
     };
-    Cache.Swipe.PriceText = [this](const COrderMsg& order) { return FormatAmount(order.LmtPrice, 2, 4, false); };
+    // The delta is told as the order's price, as the order texts tell it.
+    Cache.Swipe.PriceText = [](const COrderMsg& order) { return FormatOrderMsgText(order); };
     Cache.Swipe.SideText = [](char side) { return OrderSideText(static_cast<TCHAR>(side), false); };
     Cache.Swipe.Now = [this] { return static_cast<std::int64_t>(Now()); };
     Cache.Swipe.TotalViewEntitled = [this] { return StationCfg.GetExchangeAccess(24); };

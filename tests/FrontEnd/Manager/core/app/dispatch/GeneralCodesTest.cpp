@@ -2,8 +2,8 @@
 
 #include "../ConnectServerLink.h"
 #include "FrontEnd/Manager/core/app/Global.h"
-#include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"

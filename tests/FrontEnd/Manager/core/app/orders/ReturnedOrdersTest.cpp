@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/NysePlus30SecDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -354,6 +355,30 @@ TEST_F(ReturnedOrders, TheLocateConfirmationWritesTheLocateBack)
     EXPECT_EQ(order->LocateQty, 200);
     EXPECT_TRUE(order->LocateTime.IsEmpty()) << "a time of 0";
     EXPECT_NE(order->OrderFlags & 0x2, 0);
+}
+
+TEST_F(ReturnedOrders, TheLocateConfirmationGivesTheSendersWindowTheKeyboardBack)
+{
+    // The ticket that sent the order was put away meanwhile; the dialog
+    // comes up over it and, answered either way, hands it back.
+    CWnd ticket;
+    ASSERT_TRUE(ticket.CreateEx(0, nullptr, L"Ticket", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, nullptr, nullptr));
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, nullptr, L"Other", WS_POPUP | WS_VISIBLE, 400, 100, 200, 120, nullptr, nullptr));
+    auto order = Returned(MsgRejectReasons::HardToBorrow);
+    for (const INT_PTR answer : {IDCANCEL, IDOK}) {
+        SCOPED_TRACE(answer);
+        Answer = answer;
+        ticket.ShowWindow(SW_MINIMIZE);
+        ReallySetForegroundWindow(&other);
+        EXPECT_EQ(Global->Cache.ConfirmNysePlusOrder(*order, nullptr, &ticket), answer == IDOK ? 0 : -17);
+        EXPECT_FALSE(ticket.IsIconic());
+        EXPECT_EQ(GetForegroundWindow(), ticket.GetSafeHwnd());
+    }
+    EXPECT_EQ(Dialogs, 2);
+    EXPECT_TRUE(Client.Types().empty()) << "no client to activate";
+    other.DestroyWindow();
+    ticket.DestroyWindow();
 }
 
 } // namespace
