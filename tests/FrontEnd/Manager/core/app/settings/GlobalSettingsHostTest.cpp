@@ -1,0 +1,89 @@
+// What the settings dialog's OK asks of the running program through the
+// global settings host: a changed risk display recalculates every risk
+// figure and tells the windows, and the trader's replaced interest rates
+// take the server's rates in again by the ServerIntRates rule.
+#include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
+
+#include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+
+#include "../ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class RecalcFrame : public TestFrame {
+public:
+    void OnCacheRecalculated() override { ++Recalcs; }
+    int Recalcs = 0;
+};
+
+class GlobalSettingsHostTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        Global.Frames.AddTail(&Frame);
+    }
+    void TearDown() override
+    {
+        Global.Frames.RemoveAll();
+        ServicesTest::TearDown();
+    }
+    std::map<CString, double> Rates() const
+    {
+        std::map<CString, double> out;
+        for (POSITION pos = Global.Cache.m_mapIntRates.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            double rate = 0;
+            Global.Cache.m_mapIntRates.GetNextAssoc(pos, key, rate);
+            out[key] = rate;
+        }
+        return out;
+    }
+
+    RecalcFrame Frame;
+    std::unique_ptr<CSettingsHost> Host = MakeGlobalSettingsHost(Global);
+};
+
+} // namespace
+
+TEST_F(GlobalSettingsHostTest, AChangedRiskDisplayRecalculatesAndTellsTheWindows)
+{
+    Global.Cache.m_mapTradeTexts.SetAt(L"SPREAD1", L"");
+    Host->RecalcAccountItems(false);
+    EXPECT_EQ(Frame.Recalcs, 1);
+    EXPECT_TRUE(Global.Cache.m_mapTradeTexts.IsEmpty()) << "the pass's change marks are reset";
+    Host->RecalcAccountItems(true);
+    EXPECT_EQ(Frame.Recalcs, 2);
+}
+
+TEST_F(GlobalSettingsHostTest, ReplacedRatesTakeTheServersInByTheServerIntRatesRule)
+{
+    struct Case {
+        const char* what;
+        bool serverRates;
+        std::map<CString, double> expected;
+    };
+    const Case cases[] = {
+        {"the server's rates win", true, {{L"202701", 0.05}, {L"202702", 0.06}}},
+        {"the trader's rates win", false, {{L"202701", 0.01}, {L"202612", 0.02}, {L"202702", 0.06}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.Cache.m_mapServerIntRates.RemoveAll();
+        Global.Cache.m_mapServerIntRates.SetAt(L"202701", 0.05);
+        Global.Cache.m_mapServerIntRates.SetAt(L"202702", 0.06);
+        // The rates page's OK: the flag saved, the trader's table replaced.
+        Global.Settings.ServerIntRates = c.serverRates;
+        Global.Cache.m_mapIntRates.RemoveAll();
+        Global.Cache.m_mapIntRates.SetAt(L"202701", 0.01);
+        Global.Cache.m_mapIntRates.SetAt(L"202612", 0.02);
+        Host->RefreshInterestRates();
+        EXPECT_EQ(Rates(), c.expected);
+    }
+}
