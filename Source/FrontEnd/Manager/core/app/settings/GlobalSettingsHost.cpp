@@ -142,6 +142,8 @@ public:
     }
     void BroadcastSettingsChanged(const CString& changeMask) override
     {
+        // The group cancels read their trader rule from the cache's copy.
+        m_global.Cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
     void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override

@@ -1,11 +1,13 @@
 // What the settings dialog's OK asks of the running program through the
 // global settings host: a changed risk display recalculates every risk
-// figure and tells the windows, and the trader's replaced interest rates
-// take the server's rates in again by the ServerIntRates rule.
+// figure and tells the windows, the trader's replaced interest rates take
+// the server's rates in again by the ServerIntRates rule, and the group
+// cancels follow the trader rule as soon as it changes.
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include "../ServicesFixture.h"
 
@@ -86,4 +88,29 @@ TEST_F(GlobalSettingsHostTest, ReplacedRatesTakeTheServersInByTheServerIntRatesR
         Host->RefreshInterestRates();
         EXPECT_EQ(Rates(), c.expected);
     }
+}
+
+TEST_F(GlobalSettingsHostTest, GroupCancelsFollowTheTraderRuleFromTheOk)
+{
+    COrderUpdateMsg update;
+    update.RecordId = 7;
+    update.Station = "OTHER";
+    update.Acct = "ACC1";
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Qty = update.LvsQty = 100;
+    ASSERT_NE(Global.Cache.StoreOrderUpdate(update, 'E'), nullptr);
+    auto selected = [this] {
+        CList<COrderUpdateItem*> list;
+        Global.Cache.CancelOrdersBySide(L"IBM", ';', L"", 'E', nullptr, &list, CString());
+        return static_cast<int>(list.GetCount());
+    };
+    EXPECT_EQ(selected(), 1);
+    // The misc page's OK: the flag saved, then the change told around.
+    Global.Settings.CxlAllByTrader = true;
+    Host->BroadcastSettingsChanged(CString());
+    EXPECT_EQ(selected(), 0) << "another trader's order in the same account";
+    Global.Settings.CxlAllByTrader = false;
+    Host->BroadcastSettingsChanged(CString());
+    EXPECT_EQ(selected(), 1);
 }
