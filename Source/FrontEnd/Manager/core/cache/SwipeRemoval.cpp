@@ -91,7 +91,10 @@ void CBaseCache::RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, 
     CSwipeOrder* swipe = nullptr;
     for (POSITION pos = m_mapSwipeOrders.GetStartPosition(); pos != nullptr;) {
         m_mapSwipeOrders.GetNextAssoc(pos, id, swipe);
-        if ((symbol.IsEmpty() || CString(swipe->Sym) == symbol) && (account.IsEmpty() || CString(swipe->Acct) == account)
+        // The symbol always compares, an empty one too: a group cancel over
+        // every symbol leaves the working swipes alone. The instrument keeps
+        // another kind's swipe (and the books under its own key) in place.
+        if (CString(swipe->Sym) == symbol && (account.IsEmpty() || CString(swipe->Acct) == account)
             && (instrument == 0 || swipe->Instrument == instrument) && IsSideInGroup(swipe->Side, sideGroup))
             matching.push_back(id);
     }
@@ -101,7 +104,10 @@ void CBaseCache::RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, 
         qel::swipe::ForgetSwipeId(m_mapSwipeIdsBySymbol, MakeSymbolKey(CString(swipe->Sym), swipe->Instrument), each);
         delete swipe;
     }
-    ReleaseUnusedBooks(symbol, instrument);
+    // An empty symbol would release the books of every swipe still working;
+    // a swipe without a symbol has none to release.
+    if (!symbol.IsEmpty())
+        ReleaseUnusedBooks(symbol, instrument);
 }
 
 void CBaseCache::DropAllSwipeOrders()

@@ -295,6 +295,9 @@ TEST_F(SmartSwipe, RemovalBySideKeepsOtherSidesAndTheirBooks)
     Start("IBM", 'B', 100, 0.05, "B1");
     Start("MSFT", 'S', 100, 0.05, "M1");
     Book("IBM", "2", {});
+    Cache.RemoveSwipeOrdersBySide(L"", ';', L"", 'E');
+    EXPECT_EQ(Cache.m_mapSwipeOrders.GetCount(), 4) << "a cancel over every symbol matches only swipes without one";
+    EXPECT_TRUE(HasBook(L"IBM"));
     Cache.RemoveSwipeOrdersBySide(L"IBM", '=', L"", 'E');
     EXPECT_EQ(Cache.m_mapSwipeOrders.GetCount(), 2);
     CSwipeOrder* left = nullptr;

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
@@ -636,6 +637,9 @@ void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
     ReportLoginProgress(_T("Logout from QCS"), false);
     RemoveFromList(SocketThreads, worker);
     ForgetQuoteWorker(worker);
+    // The quotes it delivered are stale from here: the risk figures stop
+    // using them, and the next position update asks for them again.
+    Cache.ClearQuoteSocketData(worker);
     for (const auto& entry : Settings.QuoteEntries) {
         if (entry->Matches(worker->PeerHost, worker->PeerPort)) {
             entry->Connected = false;

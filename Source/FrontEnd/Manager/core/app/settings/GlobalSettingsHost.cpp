@@ -142,6 +142,8 @@ public:
     }
     void BroadcastSettingsChanged(const CString& changeMask) override
     {
+        // The group cancels read their trader rule from the cache's copy.
+        m_global.Cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
     void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
@@ -156,6 +158,21 @@ public:
     }
     void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
+    // A changed risk display: every risk figure at once, the account list
+    // with it, as the account timer does.
+    void RecalcAccountItems(bool deltaTolChanged) override
+    {
+        m_global.Cache.RecalcAll(deltaTolChanged);
+        if (CAccountView* view = MainAccountView())
+            view->RefreshAll();
+    }
+    // The trader's rates replaced: the server's merged in again by the
+    // ServerIntRates rule as the dialog left it.
+    void RefreshInterestRates() override
+    {
+        m_global.Cache.ServerIntRates = m_global.Settings.ServerIntRates;
+        m_global.Cache.MergeServerIntRates();
+    }
     CString LayoutFile() const override { return m_global.LayoutFile; }
     // --- The main window's caption (the multi-instance title) ---
     CString TraderId() const override { return m_global.CmdLine.m_strPid; }

@@ -120,4 +120,43 @@ TEST_F(GroupCancelRequests, CancelAllAsksOnceAndAnswersEitherWay)
     EXPECT_EQ(CodeNumbers(Codes(satellite)), (std::vector<int>{15}));
 }
 
+TEST_F(GroupCancelRequests, CancelAllSwipesAsksAndAnswersEitherWay)
+{
+    CDataSocket* satellite = AddSatellite(162);
+    auto* venues = new CStringList;
+    venues->AddTail(L"ARCA");
+    Global.Settings.SwipeLists.SetAt(L"FAST", venues);
+    COrderMsg order;
+    order.AddReason(MsgReasons::Create);
+    order.Acct = "ACC1";
+    order.Sym = "IBM";
+    order.Side = 'B';
+    order.Qty = 100;
+    order.LmtPrice = 0.05;
+    order.PriceType = PriceTypes::Lmt;
+    order.Dest = "SWIPE";
+    order.ExecBroker = "FAST";
+    order.TempId = "SW1";
+    Global.Cache.StartSmartSwipe(order);
+    ASSERT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 1);
+    Global.Settings.MultiCxlConfirm = true;
+
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    EXPECT_TRUE(Global.Services.HandleClientGeneral(Request(75, ""), satellite));
+    EXPECT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 1) << "No keeps the swipe";
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), (std::vector<int>{15}));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(L"Are you sure you want to cancel all of the smart swipe orders?"));
+    EXPECT_EQ(boxes[0].caption, CString(L"Cancel All Smart Swipe Orders Confirmation"));
+    EXPECT_EQ(boxes[0].type & MB_DEFMASK, static_cast<UINT>(MB_DEFBUTTON2));
+
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    EXPECT_TRUE(Global.Services.HandleClientGeneral(Request(75, ""), satellite));
+    EXPECT_TRUE(Global.Cache.m_mapSwipeOrders.IsEmpty());
+    EXPECT_TRUE(Global.Cache.m_mapSwipeIdsBySymbol.IsEmpty());
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), (std::vector<int>{15}));
+    EXPECT_TRUE(TakeCancels().empty()) << "the swipe's books only; no order was working";
+}
+
 } // namespace

@@ -123,6 +123,30 @@ TEST_F(MarkPricesEndToEnd, TheDemoPositionsAreMarkedAtTheWalksMid)
     }
 }
 
+TEST_F(MarkPricesEndToEnd, TheQuotesOfALostQuoteServerAreNoLongerUsed)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CQuoteInfo* aapl = Record(L"AAPL");
+        return aapl != nullptr && aapl->QuoteUsable;
+    })) << H.LogText();
+    const void* source = Record(L"AAPL")->Source;
+    ASSERT_NE(source, nullptr);
+
+    Peers.QuoteServer("NA")->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") == 1; })) << H.LogText();
+    EXPECT_FALSE(Record(L"AAPL")->QuoteUsable) << "its price no longer counts in the risk figures";
+    CBaseCache& cache = H.Global->Cache;
+    for (POSITION pos = cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+        CString key;
+        CQuoteInfo* quote = nullptr;
+        cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+        if (quote->Source == source) {
+            EXPECT_FALSE(quote->QuoteUsable) << CStringA(key).GetString();
+        }
+    }
+}
+
 TEST_F(MarkPricesEndToEnd, PositionQuotesStayLiveWhenAWindowOfTheSameSymbolsCloses)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -1,0 +1,116 @@
+// What the settings dialog's OK asks of the running program through the
+// global settings host: a changed risk display recalculates every risk
+// figure and tells the windows, the trader's replaced interest rates take
+// the server's rates in again by the ServerIntRates rule, and the group
+// cancels follow the trader rule as soon as it changes.
+#include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
+
+#include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
+
+#include "../ServicesFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+class RecalcFrame : public TestFrame {
+public:
+    void OnCacheRecalculated() override { ++Recalcs; }
+    int Recalcs = 0;
+};
+
+class GlobalSettingsHostTest : public ServicesTest {
+protected:
+    void SetUp() override
+    {
+        ServicesTest::SetUp();
+        Global.Frames.AddTail(&Frame);
+    }
+    void TearDown() override
+    {
+        Global.Frames.RemoveAll();
+        ServicesTest::TearDown();
+    }
+    std::map<CString, double> Rates() const
+    {
+        std::map<CString, double> out;
+        for (POSITION pos = Global.Cache.m_mapIntRates.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            double rate = 0;
+            Global.Cache.m_mapIntRates.GetNextAssoc(pos, key, rate);
+            out[key] = rate;
+        }
+        return out;
+    }
+
+    RecalcFrame Frame;
+    std::unique_ptr<CSettingsHost> Host = MakeGlobalSettingsHost(Global);
+};
+
+} // namespace
+
+TEST_F(GlobalSettingsHostTest, AChangedRiskDisplayRecalculatesAndTellsTheWindows)
+{
+    Global.Cache.m_mapTradeTexts.SetAt(L"SPREAD1", L"");
+    Host->RecalcAccountItems(false);
+    EXPECT_EQ(Frame.Recalcs, 1);
+    EXPECT_TRUE(Global.Cache.m_mapTradeTexts.IsEmpty()) << "the pass's change marks are reset";
+    Host->RecalcAccountItems(true);
+    EXPECT_EQ(Frame.Recalcs, 2);
+}
+
+TEST_F(GlobalSettingsHostTest, ReplacedRatesTakeTheServersInByTheServerIntRatesRule)
+{
+    struct Case {
+        const char* what;
+        bool serverRates;
+        std::map<CString, double> expected;
+    };
+    const Case cases[] = {
+        {"the server's rates win", true, {{L"202701", 0.05}, {L"202702", 0.06}}},
+        {"the trader's rates win", false, {{L"202701", 0.01}, {L"202612", 0.02}, {L"202702", 0.06}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Global.Cache.m_mapServerIntRates.RemoveAll();
+        Global.Cache.m_mapServerIntRates.SetAt(L"202701", 0.05);
+        Global.Cache.m_mapServerIntRates.SetAt(L"202702", 0.06);
+        // The rates page's OK: the flag saved, the trader's table replaced.
+        Global.Settings.ServerIntRates = c.serverRates;
+        Global.Cache.m_mapIntRates.RemoveAll();
+        Global.Cache.m_mapIntRates.SetAt(L"202701", 0.01);
+        Global.Cache.m_mapIntRates.SetAt(L"202612", 0.02);
+        Host->RefreshInterestRates();
+        EXPECT_EQ(Rates(), c.expected);
+    }
+}
+
+TEST_F(GlobalSettingsHostTest, GroupCancelsFollowTheTraderRuleFromTheOk)
+{
+    COrderUpdateMsg update;
+    update.RecordId = 7;
+    update.Station = "OTHER";
+    update.Acct = "ACC1";
+    update.Sym = "IBM";
+    update.Side = 'B';
+    update.Qty = update.LvsQty = 100;
+    ASSERT_NE(Global.Cache.StoreOrderUpdate(update, 'E'), nullptr);
+    auto selected = [this] {
+        CList<COrderUpdateItem*> list;
+        Global.Cache.CancelOrdersBySide(L"IBM", ';', L"", 'E', nullptr, &list, CString());
+        return static_cast<int>(list.GetCount());
+    };
+    EXPECT_EQ(selected(), 1);
+    // The misc page's OK: the flag saved, then the change told around.
+    Global.Settings.CxlAllByTrader = true;
+    Host->BroadcastSettingsChanged(CString());
+    EXPECT_EQ(selected(), 0) << "another trader's order in the same account";
+    Global.Settings.CxlAllByTrader = false;
+    Host->BroadcastSettingsChanged(CString());
+    EXPECT_EQ(selected(), 1);
+}
