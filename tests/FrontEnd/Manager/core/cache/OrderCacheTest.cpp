@@ -306,6 +306,74 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
     EXPECT_EQ(keys, (std::vector<std::string>{"AAPL=0", "IBM=0", "KEEP=7", "MSFT=0"}));
 }
 
+// The open quantity the position and short-sale limits count: the
+// account's open orders in the symbol, by side, less the order a replace
+// modifies; a future with `byRoot` counts every month of its root.
+TEST_F(OrderCache, NetOpenOrderQtyAddsBuysAndTakesOffSellsAndShorts)
+{
+    cache->FuturesRoot = [](const CString& symbol, CString& root) {
+        root = symbol;
+        if (symbol.GetLength() != 4)
+            return false;
+        root = symbol.Left(2);
+        return true;
+    };
+    struct Order {
+        int id;
+        char instrument;
+        const char* acct;
+        const char* sym;
+        char side;
+        int lvs;
+    };
+    const Order orders[] = {
+        {1, 'E', "A1", "IBM", 'B', 200},  {2, 'E', "A1", "IBM", 'M', 100}, {3, 'E', "A1", "IBM", 'S', 100},
+        {4, 'E', "A1", "IBM", 'T', 50},   {5, 'E', "A2", "IBM", 'B', 1000}, {6, 'E', "A1", "MSFT", 'B', 1000},
+        {7, 'E', "A1", "IBM", 'X', 1000}, {8, 'E', "A1", "IBM", 'B', 0}, // filled: no longer open
+        {9, 'F', "A1", "ESH4", 'B', 3},   {10, 'F', "A1", "ESM4", 'B', 4}, {11, 'F', "A1", "NQH4", 'B', 5},
+        {12, 'F', "A1", "ES", 'B', 6}, // no root of its own
+    };
+    for (const Order& o : orders) {
+        COrderUpdateMsg u = Update(o.id, o.lvs);
+        u.Instrument = o.instrument;
+        u.Acct = o.acct;
+        u.Sym = o.sym;
+        u.Side = o.side;
+        cache->StoreOrderUpdate(u, o.instrument);
+    }
+    struct Case {
+        const char* what;
+        char instrument;
+        const char* sym;
+        bool buys, sells, shorts, byRoot;
+        int replaces; // the record a replace modifies, 0 for a new order
+        int want;
+    };
+    const Case cases[] = {
+        {"buys only", 'E', "IBM", true, false, false, false, 0, 300},
+        {"sells only", 'E', "IBM", false, true, false, false, 0, -100},
+        {"shorts only", 'E', "IBM", false, false, true, false, 0, -50},
+        {"all three", 'E', "IBM", true, true, true, false, 0, 150},
+        {"the replaced order is left out", 'E', "IBM", true, true, true, false, 1, -50},
+        {"no side asked", 'E', "IBM", false, false, false, false, 0, 0},
+        {"one month of a future", 'F', "ESH4", true, false, false, false, 0, 3},
+        {"every month of the root", 'F', "ESH4", true, false, false, true, 0, 7},
+        {"no map for the instrument", 'Z', "IBM", true, true, true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderMsg order;
+        order.Instrument = c.instrument;
+        order.Acct = "A1";
+        order.Sym = c.sym;
+        if (c.replaces != 0) {
+            order.SetReason(MsgReasons::Replace);
+            order.RecordId = c.replaces;
+        }
+        EXPECT_EQ(cache->NetOpenOrderQty(order, c.buys, c.sells, c.shorts, c.byRoot), c.want);
+    }
+}
+
 TEST_F(OrderCache, RecentSendTimesExpireAfterFourSeconds)
 {
     const __time64_t now = 1'700'000'000;
