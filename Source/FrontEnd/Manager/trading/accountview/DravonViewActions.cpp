@@ -146,10 +146,11 @@ void CDravonView::OnAccountCommand(UINT id)
 
 void CDravonView::RequestAccountQuotes(const CItemInfo& item, bool registering)
 {
+    // The cache asks for the quotes of the account's later positions too.
     if (registering)
-        m_global.PositionQuoteAccounts.insert(item.Acct);
+        m_global.Cache.m_mapQuotedAccounts.SetAt(item.Acct, _T(""));
     else
-        m_global.PositionQuoteAccounts.erase(item.Acct);
+        m_global.Cache.m_mapQuotedAccounts.RemoveKey(item.Acct);
     CQuoteRqstMsg request;
     for (POSITION pos = item.Positions.GetHeadPosition(); pos != nullptr;) {
         const CPositionItemEx* position = item.Positions.GetNext(pos);

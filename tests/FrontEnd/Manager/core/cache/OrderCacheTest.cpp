@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -372,6 +373,66 @@ TEST_F(OrderCache, NetOpenOrderQtyAddsBuysAndTakesOffSellsAndShorts)
         }
         EXPECT_EQ(cache->NetOpenOrderQty(order, c.buys, c.sells, c.shorts, c.byRoot), c.want);
     }
+}
+
+// The per-account order counter the account list shows: which updates
+// count, and a deletion never counts below 0 nor makes an entry.
+TEST_F(OrderCache, TheAccountOrderCounterSkipsUncountedAndStaleSpreadLegOrders)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y%m%d093000", &local);
+    struct Case {
+        const char* what;
+        char instrument;
+        int flags2;
+        const char* orderTime;
+        const char* updateTime;
+        int lvs;
+        int want;
+    };
+    const Case cases[] = {
+        {"a plain order counts", 'E', 0, today, today, 100, 1},
+        {"bit 0x10 is never counted", 'E', 0x10, today, today, 100, 0},
+        {"an earlier day's done spread leg", 'O', 0x08, "20200102093000", "20200102100000", 0, 0},
+        {"an earlier day's spread leg updated today", 'O', 0x08, "20200102093000", today, 0, 1},
+        {"an earlier day's spread leg still open", 'O', 0x08, "20200102093000", "20200102100000", 5, 1},
+        {"an earlier day's done order that is no spread leg", 'O', 0, "20200102093000", "20200102100000", 0, 1},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateMsg u = Update(++id, c.lvs);
+        u.Acct = "C1";
+        u.Instrument = c.instrument;
+        u.OrderFlags2 = c.flags2;
+        u.OrderTime = c.orderTime;
+        u.UpdateTime = c.updateTime;
+        cache->StoreOrderUpdate(u, c.instrument);
+        EXPECT_EQ(cache->GetAccountOrderCount(L"C1"), c.want);
+        COrderUpdateMsg gone = Update(id, 0, "", 'D', 4);
+        gone.Acct = "C1";
+        gone.Instrument = c.instrument;
+        gone.OrderFlags2 = c.flags2;
+        cache->StoreOrderUpdate(gone, c.instrument);
+        EXPECT_EQ(cache->GetAccountOrderCount(L"C1"), 0);
+    }
+    // The uncounted orders' deletions counted down at 0, which stays 0; an
+    // account never counted gets no entry from a deletion.
+    int count = -1;
+    EXPECT_TRUE(cache->m_mapIntB.Lookup(L"C1", count));
+    EXPECT_EQ(count, 0);
+    COrderUpdateMsg stale = Update(200, 0);
+    stale.Acct = "C2";
+    stale.Instrument = 'O';
+    stale.OrderFlags2 = 0x08;
+    stale.OrderTime = stale.UpdateTime = "20200102093000";
+    cache->StoreOrderUpdate(stale, 'O');
+    stale.Action = 'D';
+    cache->StoreOrderUpdate(stale, 'O');
+    EXPECT_FALSE(cache->m_mapIntB.Lookup(L"C2", count));
 }
 
 TEST_F(OrderCache, RecentSendTimesExpireAfterFourSeconds)

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "Platform/Core/Paths.h"
@@ -1717,20 +1718,48 @@ TEST_F(DravonViewTest, ThePositionQuoteCommandsAskForTheAccountsSymbolsWithoutQu
     SelectOnly(view, _T("ACC1"));
     Global.Cache.NoQuote = false;
     EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "the program has quotes";
+    const auto quoted = [this] {
+        std::set<CString> accounts;
+        for (POSITION pos = Global.Cache.m_mapQuotedAccounts.GetStartPosition(); pos != nullptr;) {
+            CString account, value;
+            Global.Cache.m_mapQuotedAccounts.GetNextAssoc(pos, account, value);
+            accounts.insert(account);
+        }
+        return accounts;
+    };
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    EXPECT_TRUE(quoted().empty());
     Global.Cache.NoQuote = true;
     ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes));
     ASSERT_TRUE(view.IsAccountCommandEnabled(CDravonView::IdDeregisterQuotes));
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_EQ(Global.PositionQuoteAccounts, std::set<CString>{_T("ACC1")});
+    EXPECT_EQ(quoted(), std::set<CString>{_T("ACC1")}) << "the cache quotes its later positions";
+    // The account's later positions get their quotes: a quote the server
+    // has sent keeps the main window registered for it.
+    const auto quoteArrives = [this](const char* symbol) {
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        auto* item = new CQuoteItem;
+        item->Sym = symbol;
+        item->ExchangeId = 127;
+        item->LastPrice = 50;
+        item->Valid1 = CQuoteItem::LastValid;
+        reply.AddQuoteItem(item);
+        Global.MsgHandler->HandleQuoteRply(&reply, CMsgOrigin());
+    };
+    quoteArrives("MSFT");
+    quoteArrives("AAPL");
+    ASSERT_TRUE(StoreEquityPosition(Global, "ACC1", "MSFT", 10));
+    EXPECT_TRUE(Global.RegTable->HasKey(L"MSFT@*")) << "a registered account's position";
+    ASSERT_TRUE(StoreEquityPosition(Global, "ACC2", "AAPL", 10));
+    EXPECT_FALSE(Global.RegTable->HasKey(L"AAPL@*")) << "an account not registered";
     view.OnAccountCommand(CDravonView::IdDeregisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    EXPECT_TRUE(quoted().empty());
     // Two rows, or offline: the handler does nothing.
     view.GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     link.Take();
     view.OnAccountCommand(CDravonView::IdRegisterQuotes);
-    EXPECT_TRUE(Global.PositionQuoteAccounts.empty());
+    EXPECT_TRUE(quoted().empty());
     SelectOnly(view, _T("ACC1"));
     Global.LoggedIn = false;
     EXPECT_FALSE(view.IsAccountCommandEnabled(CDravonView::IdRegisterQuotes)) << "offline";
