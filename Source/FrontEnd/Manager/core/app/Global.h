@@ -369,9 +369,6 @@ public:
     CString LastStateIni;
     // The account the need calculator is open for; empty while it is closed.
     CString NeedCalcAcct;
-    // The accounts whose positions' quotes the main list registered for
-    // (a program without quotes; Register Position Quotes).
-    std::set<CString> PositionQuoteAccounts;
     CString LayoutFile;
     CString ProductTitle;
     CString DecimalPattern;                         // "(%s0123456789)" with the decimal separator

@@ -248,7 +248,8 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
         {3, 'E', "A1", "IBM", "", 'T', 100},   {4, 'E', "A1", "MSFT", "", 'S', 100},
         {5, 'E', "A2", "IBM", "", 'S', 100},   {6, 'E', "A1", "IBM", "", 'S', 0}, // filled: not open
         {7, 'O', "A1", "IBM 240119C150", "IBM", 'P', 5}, {8, 'O', "A1", "AAPL 240119P180", "AAPL", 'B', 5},
-        {9, 'F', "A1", "ESH4", "", 'S', 1},
+        {9, 'F', "A1", "ESH4", "", 'S', 1},    {10, 'B', "A4", "IBM", "", 'B', 100}, // a locate
+        {11, 'X', "A5", "EUR/USD", "", 'B', 1000},
     };
     for (const Order& o : orders) {
         COrderUpdateMsg u = Update(o.id, o.lvs);
@@ -259,6 +260,10 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
         u.Side = o.side;
         cache->StoreOrderUpdate(u, o.instrument);
     }
+
+    // An account's open orders keep its liquidation waiting; a locate's do not.
+    EXPECT_FALSE(cache->HasOpenOrderForAccount("A4"));
+    EXPECT_TRUE(cache->HasOpenOrderForAccount("A5"));
 
     // Buy sides are B, C and M; everything else counts as not buying.
     EXPECT_EQ(cache->CountOpenEquityOrders("IBM", "A1", true), 2);
