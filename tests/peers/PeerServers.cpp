@@ -656,6 +656,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::OrderListRqstMsg:
         return Read<COrderListRqstMsg>(f, rec, [](const COrderListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
+            Put(r, "RqstType", m.RqstType);
             Put(r, "Instrument", m.Instrument);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);
@@ -664,6 +665,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
     case MsgTypes::TradeListRqstMsg:
         return Read<CTradeListRqstMsg>(f, rec, [](const CTradeListRqstMsg& m, CPeerFrame& r) {
             Put(r, "Station", m.Station);
+            Put(r, "RqstType", m.RqstType);
             Put(r, "Instrument", m.Instrument);
             Put(r, "RecordId", m.RecordId);
             Put(r, "RecordCnt", m.RecordCnt);

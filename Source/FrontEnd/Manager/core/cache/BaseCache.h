@@ -312,11 +312,11 @@ public:
     void ExpireRecentSendTimes();
     void ExpireRecentSendTimes(__time64_t now);
     // The working quantity of the account's open orders in the order's
-    // symbol (with `byRoot`, a future's whole root): plus each buy's ('B',
+    // symbol (with `byRoot`, a future's every month of its root): plus each buy's ('B',
     // 'C', 'M') with `buys`, minus each sell's ('P', 'S') with `sells` and
     // each short sale's ('E', 'T') with `shorts`. The order that a replace
     // modifies is left out.
-    int GetOpenOrderSideQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot = false);
+    int NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot = false);
     void UpdateAccountOrderCount(const COrderUpdateItem* order, const CStringA& account, bool up);
     int GetAccountOrderCount(const CString& account) const;
     int MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& account, char sideGroup);

@@ -174,13 +174,20 @@ void CBaseCache::LoadSpreadSymbols()
 
 void CBaseCache::LoadBrokerCodes()
 {
-    // Read as the broker code dialogs read and write the file: no part is
-    // trimmed, so the map at start is the one that OK built.
+    // Read as the broker code dialogs read the file. The key is made of the
+    // codes as read, and then it and the name lose the blanks at their ends:
+    // books and time and sales look a broker up by its bare codes, and show
+    // its name, so that a blank the file kept after a code or around the
+    // name neither hides the broker nor shows.
     m_mapBrokerCodes.RemoveAll();
     std::vector<CBrokerCodeRow> rows;
     brokercodes::ReadFile(BrokerCodesFile, rows);
     for (CBrokerCodeRow& row : rows) {
         row.Key.Format(L"%s_%s", row.ExchangeCode.GetString(), row.BrokerCode.GetString());
+        row.Key.Trim();
+        row.ExchangeCode.Trim();
+        row.BrokerCode.Trim();
+        row.BrokerName.Trim();
         m_mapBrokerCodes.SetAt(row.Key, row.BrokerName);
     }
 }

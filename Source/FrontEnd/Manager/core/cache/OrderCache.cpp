@@ -385,13 +385,14 @@ void CBaseCache::ExpireRecentSendTimes(__time64_t now)
     }
 }
 
-int CBaseCache::GetOpenOrderSideQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot)
+int CBaseCache::NetOpenOrderQty(const COrderMsg& order, bool buys, bool sells, bool shorts, bool byRoot)
 {
     CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(order.Instrument);
     if (open == nullptr)
         return 0;
     CString root;
-    byRoot = byRoot && FuturesRoot && FuturesRoot(CString(order.Sym), root);
+    // Only a future counts its root's other months.
+    byRoot = byRoot && order.Instrument == 'F' && FuturesRoot && FuturesRoot(CString(order.Sym), root);
     int net = 0;
     for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
         CString key;

@@ -141,7 +141,7 @@ bool AreAllSpreadLegsClosing(CBaseCache& cache, const COrderMsg& order)
         const bool buy = IsBuyLeg(*leg);
         // The open orders are those in the spread order's own symbol.
         const int open =
-            (account->Flags & CountsOpenOrders) != 0 ? cache.GetOpenOrderSideQty(order, buy, !buy, !buy) : 0;
+            (account->Flags & CountsOpenOrders) != 0 ? cache.NetOpenOrderQty(order, buy, !buy, !buy) : 0;
         int openingQty = 0;
         const bool closes = IsClosingOrder(probe, openingQty, position, position + open)
                          || (leg->LegOpenClose == 'C' && (account->Flags2 & ClosingMarkIsTrusted) != 0);

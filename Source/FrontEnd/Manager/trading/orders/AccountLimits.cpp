@@ -341,7 +341,7 @@ bool AccountLimitsRun::Equities()
     // Flags3 0x1.
     int projected = v.Position;
     if ((a.Flags3 & OpenOrdersInLimits) != 0)
-        projected += g.Cache.GetOpenOrderSideQty(o, v.Buy, !v.Buy, !v.Buy);
+        projected += g.Cache.NetOpenOrderQty(o, v.Buy, !v.Buy, !v.Buy);
     int openingQty = o.Qty;
     const bool equityClosing = IsClosingOrder(o, openingQty, v.Position, projected);
     // The buying power figures: the account's, or the setting's multipliers
@@ -401,7 +401,7 @@ bool AccountLimitsRun::Futures()
     const int contractPosition = g.Cache.GetPositionQty(o.Sym, CString(o.Acct), 'F', false);
     int contractProjected = contractPosition;
     if ((a.Flags & 0x8000) != 0)
-        contractProjected += g.Cache.GetOpenOrderSideQty(o, v.Buy, !v.Buy, !v.Buy, false);
+        contractProjected += g.Cache.NetOpenOrderQty(o, v.Buy, !v.Buy, !v.Buy, false);
     int openingQty = -1;
     const bool contractClosing = IsClosingOrder(o, openingQty, contractPosition, contractProjected);
     if (openingQty < 0)

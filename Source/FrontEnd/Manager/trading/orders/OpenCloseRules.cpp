@@ -35,7 +35,7 @@ constexpr UINT ViolationCaption = 3337;
 int RulePosition(CGlobal& global, const COrderMsg& order, const CAcctItem& account, int position, bool buy)
 {
     if ((account.Flags3 & CountsOpenOrders) != 0)
-        position += global.Cache.GetOpenOrderSideQty(order, buy, !buy, !buy);
+        position += global.Cache.NetOpenOrderQty(order, buy, !buy, !buy);
     return position;
 }
 

@@ -327,7 +327,7 @@ CString OrderCheckRun::Run()
         values.CountOpenOrders = (m_account->Flags & (futures ? 0x8000 : 0x8)) != 0;
         values.Projected = values.Position;
         if (values.CountOpenOrders)
-            values.Projected += g.Cache.GetOpenOrderSideQty(o, values.Buy, !values.Buy, !values.Buy, futures);
+            values.Projected += g.Cache.NetOpenOrderQty(o, values.Buy, !values.Buy, !values.Buy, futures);
         values.OpeningQty = o.IsReason(MsgReasons::Replace) ? o.LvsQty : o.Qty;
         values.Closing = IsClosingOrder(o, values.OpeningQty, values.Position, values.Projected);
         if (o.OpenClose == 'C' && ((m_account->Flags2 & 0x200) != 0 || s.CheckOnly))

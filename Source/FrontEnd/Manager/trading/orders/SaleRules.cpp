@@ -109,8 +109,8 @@ public:
         const CString symbol(o.Sym);
         return g.IsFuturesSymbol(symbol, true) && !g.IsCanadianSymbol(symbol);
     }
-    int OpenSells() { return -g.Cache.GetOpenOrderSideQty(o, false, true, false); }
-    int OpenShorts() { return -g.Cache.GetOpenOrderSideQty(o, false, false, true); }
+    int OpenSells() { return -g.Cache.NetOpenOrderQty(o, false, true, false); }
+    int OpenShorts() { return -g.Cache.NetOpenOrderQty(o, false, false, true); }
     int Notice(UINT word, bool strict)
     {
         return ShowPositionRulesViolation(g, o, m_socket, LoadResString(word), strict, m_window);

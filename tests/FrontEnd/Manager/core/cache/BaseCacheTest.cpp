@@ -422,13 +422,14 @@ TEST_F(BaseCacheTest, SpreadNames)
 TEST_F(BaseCacheTest, BrokerCodeLines)
 {
     Put("$QelBrokerCodes.dat", Utf16(L"NSDQ,ABCD,Some Broker, Inc.\r\nNSDQ ,ABCD, Other \r\nNYSE,XY\r\n"
-                                     L"NYSE,OLD,First\r\nNYSE,OLD,Second\r\n",
+                                     L"NYSE,OLD,First\r\nNYSE,OLD,Second\r\nARCA,PAD ,  Padded Name\t\r\n",
                                      false));
     CBaseCache cache;
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ_ABCD"), L"Some Broker, Inc.");
-    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L" Other ") << "nothing is trimmed";
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NSDQ _ABCD"), L"Other") << "blanks inside the key stay";
     EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"NYSE_OLD"), L"Second");
-    EXPECT_EQ(cache.m_mapBrokerCodes.GetCount(), 3) << "two fields are no line";
+    EXPECT_STREQ(Value(cache.m_mapBrokerCodes, L"ARCA_PAD"), L"Padded Name") << "the key's and name's ends are trimmed";
+    EXPECT_EQ(cache.m_mapBrokerCodes.GetCount(), 4) << "two fields are no line";
 }
 
 TEST_F(BaseCacheTest, SettingsComeFromTheGlobalIni)

@@ -90,11 +90,12 @@ TEST_F(BrokerCodeFileTest, WrittenAndReadBackEqualInListOrder)
     ASSERT_TRUE(brokercodes::ReadFile(L".\\$QelBrokerCodes.dat", back));
     EXPECT_EQ(Rows(back), Rows(rows));
 
-    // The loader at start: untrimmed, the later line of a key wins.
+    // The loader at start: the key and the name lose the blanks at their
+    // ends only, the later line of a key wins.
     CBaseCache cache;
     CString name;
     EXPECT_TRUE(cache.m_mapBrokerCodes.Lookup(L"BR_ 27", name));
-    EXPECT_STREQ(name, L"ZETA, S.A.  ");
+    EXPECT_STREQ(name, L"ZETA, S.A.");
     EXPECT_TRUE(cache.m_mapBrokerCodes.Lookup(L"BR_3", name));
     EXPECT_STREQ(name, L"LATER");
 

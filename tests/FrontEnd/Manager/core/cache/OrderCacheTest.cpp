@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -247,7 +248,8 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
         {3, 'E', "A1", "IBM", "", 'T', 100},   {4, 'E', "A1", "MSFT", "", 'S', 100},
         {5, 'E', "A2", "IBM", "", 'S', 100},   {6, 'E', "A1", "IBM", "", 'S', 0}, // filled: not open
         {7, 'O', "A1", "IBM 240119C150", "IBM", 'P', 5}, {8, 'O', "A1", "AAPL 240119P180", "AAPL", 'B', 5},
-        {9, 'F', "A1", "ESH4", "", 'S', 1},
+        {9, 'F', "A1", "ESH4", "", 'S', 1},    {10, 'B', "A4", "IBM", "", 'B', 100}, // a locate
+        {11, 'X', "A5", "EUR/USD", "", 'B', 1000},
     };
     for (const Order& o : orders) {
         COrderUpdateMsg u = Update(o.id, o.lvs);
@@ -258,6 +260,10 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
         u.Side = o.side;
         cache->StoreOrderUpdate(u, o.instrument);
     }
+
+    // An account's open orders keep its liquidation waiting; a locate's do not.
+    EXPECT_FALSE(cache->HasOpenOrderForAccount("A4"));
+    EXPECT_TRUE(cache->HasOpenOrderForAccount("A5"));
 
     // Buy sides are B, C and M; everything else counts as not buying.
     EXPECT_EQ(cache->CountOpenEquityOrders("IBM", "A1", true), 2);
@@ -304,6 +310,134 @@ TEST_F(OrderCache, OpenOrderQueriesSelectByInstrumentAccountAndSide)
     }
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (std::vector<std::string>{"AAPL=0", "IBM=0", "KEEP=7", "MSFT=0"}));
+}
+
+// The open quantity the position and short-sale limits count: the
+// account's open orders in the symbol, by side, less the order a replace
+// modifies; a future with `byRoot` counts every month of its root.
+TEST_F(OrderCache, NetOpenOrderQtyAddsBuysAndTakesOffSellsAndShorts)
+{
+    cache->FuturesRoot = [](const CString& symbol, CString& root) {
+        root = symbol;
+        if (symbol.GetLength() != 4)
+            return false;
+        root = symbol.Left(2);
+        return true;
+    };
+    struct Order {
+        int id;
+        char instrument;
+        const char* acct;
+        const char* sym;
+        char side;
+        int lvs;
+    };
+    const Order orders[] = {
+        {1, 'E', "A1", "IBM", 'B', 200},  {2, 'E', "A1", "IBM", 'M', 100}, {3, 'E', "A1", "IBM", 'S', 100},
+        {4, 'E', "A1", "IBM", 'T', 50},   {5, 'E', "A2", "IBM", 'B', 1000}, {6, 'E', "A1", "MSFT", 'B', 1000},
+        {7, 'E', "A1", "IBM", 'X', 1000}, {8, 'E', "A1", "IBM", 'B', 0}, // filled: no longer open
+        {9, 'F', "A1", "ESH4", 'B', 3},   {10, 'F', "A1", "ESM4", 'B', 4}, {11, 'F', "A1", "NQH4", 'B', 5},
+        {12, 'F', "A1", "ES", 'B', 6}, // no root of its own
+    };
+    for (const Order& o : orders) {
+        COrderUpdateMsg u = Update(o.id, o.lvs);
+        u.Instrument = o.instrument;
+        u.Acct = o.acct;
+        u.Sym = o.sym;
+        u.Side = o.side;
+        cache->StoreOrderUpdate(u, o.instrument);
+    }
+    struct Case {
+        const char* what;
+        char instrument;
+        const char* sym;
+        bool buys, sells, shorts, byRoot;
+        int replaces; // the record a replace modifies, 0 for a new order
+        int want;
+    };
+    const Case cases[] = {
+        {"buys only", 'E', "IBM", true, false, false, false, 0, 300},
+        {"sells only", 'E', "IBM", false, true, false, false, 0, -100},
+        {"shorts only", 'E', "IBM", false, false, true, false, 0, -50},
+        {"all three", 'E', "IBM", true, true, true, false, 0, 150},
+        {"the replaced order is left out", 'E', "IBM", true, true, true, false, 1, -50},
+        {"no side asked", 'E', "IBM", false, false, false, false, 0, 0},
+        {"one month of a future", 'F', "ESH4", true, false, false, false, 0, 3},
+        {"every month of the root", 'F', "ESH4", true, false, false, true, 0, 7},
+        {"no map for the instrument", 'Z', "IBM", true, true, true, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderMsg order;
+        order.Instrument = c.instrument;
+        order.Acct = "A1";
+        order.Sym = c.sym;
+        if (c.replaces != 0) {
+            order.SetReason(MsgReasons::Replace);
+            order.RecordId = c.replaces;
+        }
+        EXPECT_EQ(cache->NetOpenOrderQty(order, c.buys, c.sells, c.shorts, c.byRoot), c.want);
+    }
+}
+
+// The per-account order counter the account list shows: which updates
+// count, and a deletion never counts below 0 nor makes an entry.
+TEST_F(OrderCache, TheAccountOrderCounterSkipsUncountedAndStaleSpreadLegOrders)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y%m%d093000", &local);
+    struct Case {
+        const char* what;
+        char instrument;
+        int flags2;
+        const char* orderTime;
+        const char* updateTime;
+        int lvs;
+        int want;
+    };
+    const Case cases[] = {
+        {"a plain order counts", 'E', 0, today, today, 100, 1},
+        {"bit 0x10 is never counted", 'E', 0x10, today, today, 100, 0},
+        {"an earlier day's done spread leg", 'O', 0x08, "20200102093000", "20200102100000", 0, 0},
+        {"an earlier day's spread leg updated today", 'O', 0x08, "20200102093000", today, 0, 1},
+        {"an earlier day's spread leg still open", 'O', 0x08, "20200102093000", "20200102100000", 5, 1},
+        {"an earlier day's done order that is no spread leg", 'O', 0, "20200102093000", "20200102100000", 0, 1},
+    };
+    int id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        COrderUpdateMsg u = Update(++id, c.lvs);
+        u.Acct = "C1";
+        u.Instrument = c.instrument;
+        u.OrderFlags2 = c.flags2;
+        u.OrderTime = c.orderTime;
+        u.UpdateTime = c.updateTime;
+        cache->StoreOrderUpdate(u, c.instrument);
+        EXPECT_EQ(cache->GetAccountOrderCount(L"C1"), c.want);
+        COrderUpdateMsg gone = Update(id, 0, "", 'D', 4);
+        gone.Acct = "C1";
+        gone.Instrument = c.instrument;
+        gone.OrderFlags2 = c.flags2;
+        cache->StoreOrderUpdate(gone, c.instrument);
+        EXPECT_EQ(cache->GetAccountOrderCount(L"C1"), 0);
+    }
+    // The uncounted orders' deletions counted down at 0, which stays 0; an
+    // account never counted gets no entry from a deletion.
+    int count = -1;
+    EXPECT_TRUE(cache->m_mapIntB.Lookup(L"C1", count));
+    EXPECT_EQ(count, 0);
+    COrderUpdateMsg stale = Update(200, 0);
+    stale.Acct = "C2";
+    stale.Instrument = 'O';
+    stale.OrderFlags2 = 0x08;
+    stale.OrderTime = stale.UpdateTime = "20200102093000";
+    cache->StoreOrderUpdate(stale, 'O');
+    stale.Action = 'D';
+    cache->StoreOrderUpdate(stale, 'O');
+    EXPECT_FALSE(cache->m_mapIntB.Lookup(L"C2", count));
 }
 
 TEST_F(OrderCache, RecentSendTimesExpireAfterFourSeconds)

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -30,7 +31,17 @@ constexpr int BackOfficeGroupFlag = 0x8000; // CAcctItem Flags3: the account is 
 
 void CGlobal::ConnectCacheLists()
 {
-    Cache.SendToServer = [this](CBaseMsg& msg) { return SendToServer(&msg); };
+    // The cache's own requests (the login's lists, the maximum values) name
+    // the connect-server connection as their source, and no window.
+    Cache.SendToServer = [this](CBaseMsg& msg) {
+        if (ServerSocket != nullptr) {
+            msg.SourceHostName = ServerSocket->LocalHostName;
+            msg.SourceIp = ServerSocket->LocalAddress;
+            msg.SourcePort = static_cast<int>(ServerSocket->LocalPort);
+            msg.SourceThreadId = 0;
+        }
+        return SendToServer(&msg);
+    };
     // Until the pre-trade checks install theirs, the cache's orders go out as they are.
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };

@@ -646,8 +646,6 @@ void CGlobal::LogoutFromQCS(CSocketThread* worker, int code)
             break;
         }
     }
-    // What it served is asked for again on the next connection.
-    Cache.ClearQuoteSocketData(worker);
     delete worker;
 }
 

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
@@ -303,6 +304,31 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
         }
     }
 
+    // Each list request names the station, asks for the records after the
+    // last one received, and comes from the connect-server connection
+    // itself, no window (the trades of today).
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::strftime(today, sizeof today, "%Y%m%d", &local);
+    const CDataSocket& link = *H.Global->ServerSocket;
+    for (int type : {MsgTypes::OrderListRqstMsg, MsgTypes::TradeListRqstMsg}) {
+        for (const CPeerFrame& f : cs->FramesOfType(type)) {
+            SCOPED_TRACE(f.Text);
+            EXPECT_EQ(f.Field("Station"), Peers.Station().Pid);
+            EXPECT_EQ(f.Field("RqstType"), ">");
+            EXPECT_EQ(f.Field("RecordCnt"), "250");
+            EXPECT_EQ(f.Field("SourceHostName"), link.LocalHostName.GetString());
+            EXPECT_EQ(f.Field("SourceIp"), link.LocalAddress.GetString());
+            EXPECT_EQ(f.Field("SourcePort"), std::to_string(link.LocalPort));
+            EXPECT_EQ(f.Field("SourceThreadId"), "");
+            if (type == MsgTypes::TradeListRqstMsg) {
+                EXPECT_EQ(f.Field("Date"), today);
+            }
+        }
+    }
+
     // Accounts came in a full page and an empty one; the positions followed.
     std::vector<std::string> pages;
     for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::AcctRqstMsg))
@@ -310,6 +336,12 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     EXPECT_EQ(pages, (std::vector<std::string>{"", "DEMO-A4"}));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsPositionListDone(); })) << H.LogText();
     EXPECT_NE(H.Global->Cache.FindPosition(L"DEMO-A2", "AAPL", 'E'), nullptr);
+    for (const CPeerFrame& f : cs->FramesOfType(MsgTypes::PositionRqstMsg)) {
+        SCOPED_TRACE(f.Text);
+        EXPECT_EQ(f.Field("RecordCnt"), "1000");
+        EXPECT_EQ(f.Field("SourceHostName"), link.LocalHostName.GetString());
+        EXPECT_EQ(f.Field("SourcePort"), std::to_string(link.LocalPort));
+    }
     EXPECT_EQ(cs->CountFrames(MsgTypes::MarginTierRqstMsg), 1);
     EXPECT_EQ(cs->CountFrames(MsgTypes::InterestRateRqstMsg), 1);
     // The margin accounts DEMO-A2, DEMO-A3 and DEMO-A4 have tiers.
