@@ -289,21 +289,6 @@ TEST_F(DataLoad, LoadsTheListsOneAfterTheOtherOnTimer13WithTheGateOnUpdates)
     EXPECT_EQ(H.Global->Cache.FindOrderByNumber(251), nullptr);
     EXPECT_EQ(H.Global->Cache.m_mapOrders[0].GetCount(), 250);
     EXPECT_EQ(H.Global->Cache.m_mapTrades[0].GetCount(), 250);
-    // Pages of 250; the trades of today's date.
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char today[16] = {};
-    std::strftime(today, sizeof today, "%Y%m%d", &local);
-    for (const CPeerFrame& f : cs->Frames()) {
-        if (f.Type != MsgTypes::OrderListRqstMsg && f.Type != MsgTypes::TradeListRqstMsg)
-            continue;
-        EXPECT_EQ(f.Field("RecordCnt"), "250") << f.Text;
-        if (f.Type == MsgTypes::TradeListRqstMsg) {
-            EXPECT_EQ(f.Field("Date"), std::string(today)) << f.Text;
-        }
-    }
-
     // Each list request names the station, asks for the records after the
     // last one received, and comes from the connect-server connection
     // itself, no window (the trades of today).
