@@ -118,7 +118,7 @@ void ComputeMasterGroupTotals(CMasterGroup& group)
     group.PctBpUsed = group.PctUnrealUsed = group.PctRealUsed = group.PctTotalUsed = 0;
     for (POSITION at = group.MemberItems.GetHeadPosition(); at != nullptr;) {
         const CItemInfo* item = group.MemberItems.GetNext(at);
-        group.TotalQty += item->NetPosition;
+        group.TotalQty += item->TotalQty;
         group.Real += item->RealPl;
         group.Balance += item->Balance;
         group.DailyPl += item->DailyPl;

@@ -9,6 +9,7 @@
 
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -647,6 +648,8 @@ void CGlobal::DeleteSocketThreads()
     // behind the clearing.
     while (!SocketThreads.IsEmpty())
         delete SocketThreads.RemoveHead();
+    // The cache's lists of connections by object point to the workers gone.
+    Cache.ClearSocketThreadLists();
     QuoteSockets.clear();
     InboundQueue.Clear();
 }

@@ -74,7 +74,7 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     for (const wchar_t* acct : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"}) {
         CItemInfo* item = nullptr;
         ASSERT_TRUE(cache.m_mapItemInfo.Lookup(acct, item));
-        qty += item->NetPosition;
+        qty += item->TotalQty;
         real += item->RealPl;
         balance += item->Balance;
         dailyPl += item->DailyPl;
