@@ -12,14 +12,18 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinApp.h"
 
 namespace {
-constexpr UINT IDS_UNABLE_TO_OPEN = 2935; // "Unable to open %s."
+constexpr UINT IDS_UNABLE_TO_OPEN = 2935;   // "Unable to open %s."
+constexpr UINT IDS_COULD_NOT_WRITE = 2945;  // "Could not open %s for writing"
+constexpr UINT IDS_ERROR = 2923;            // "Error"
 }
 
 void CGlobal::ConnectCache()
@@ -34,6 +38,20 @@ void CGlobal::ConnectCache()
         text.Format(LoadResString(IDS_UNABLE_TO_OPEN), fileName.GetString());
         CWinApp* app = AfxGetApp();
         ShowAppMessageBox(AfxGetMainWnd(), text, app != nullptr ? app->m_pszAppName : nullptr, MB_OK | MB_ICONWARNING);
+    };
+    Cache.ReportGroupsFileUnwritable = [](const CString& fileName) {
+        CString text;
+        text.Format(LoadResString(IDS_COULD_NOT_WRITE), fileName.GetString());
+        ShowAppMessageBox(AfxGetMainWnd(), text, LoadResString(IDS_ERROR), MB_OK | MB_ICONERROR);
+    };
+    // The maximum values survive a restart only as the trader's own
+    // requests, from this station.
+    Cache.StampServerOrigin = [this](CAcctMaintRqstMsg& request) {
+        request.OriginPid = CStringA(CmdLine.m_strOriginPid);
+        if (ServerSocket != nullptr) {
+            request.OriginHostName = ServerSocket->LocalHostName;
+            request.OriginIp = ServerSocket->LocalAddress;
+        }
     };
     ConnectCacheLists();
     ConnectMasterGroupEvents();

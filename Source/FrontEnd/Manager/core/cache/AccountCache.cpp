@@ -334,6 +334,8 @@ bool CBaseCache::SendAcctMaxValuesUpdates(bool force)
                       request.Acct.GetString(), item->MaxRealPl, item->MaxTotalPl, item->MaxDailyPl, item->MaxBpUsed);
         request.Tracking = tracking;
         request.OriginPid = CStringA(OriginPid);
+        if (StampServerOrigin)
+            StampServerOrigin(request);
         if (SendToServer)
             SendToServer(request);
         ++sent;

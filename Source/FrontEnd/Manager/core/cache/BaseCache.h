@@ -251,6 +251,8 @@ public:
     std::function<void(int code, const CString& text)> BroadcastGeneralMsg;
     // Tells the user that a data file could not be written.
     std::function<void(const CString& fileName)> ReportUnwritableFile;
+    // The same for the master groups file ("Could not open %s for writing").
+    std::function<void(const CString& fileName)> ReportGroupsFileUnwritable;
     // Tells the windows that a master group is gone.
     std::function<void(const CMasterGroup& group)> MasterGroupGone;
 
@@ -513,6 +515,9 @@ public:
     // The same collection as shut-down asks for it.
     void CollectChangedMaxValues() { QueueChangedMaxValues(); }
     bool SendAcctMaxValuesUpdates(bool force);
+    // Who the maximum-values requests come from: the command line's
+    // OriginPid and the connect-server socket's host name and address.
+    std::function<void(CAcctMaintRqstMsg& request)> StampServerOrigin;
 
     void RequestOrderList(int startRecordId, char instrument);
     void RequestTradeList(int startRecordId, char instrument);

@@ -118,7 +118,7 @@ void ComputeMasterGroupTotals(CMasterGroup& group)
     group.PctBpUsed = group.PctUnrealUsed = group.PctRealUsed = group.PctTotalUsed = 0;
     for (POSITION at = group.MemberItems.GetHeadPosition(); at != nullptr;) {
         const CItemInfo* item = group.MemberItems.GetNext(at);
-        group.TotalQty += item->NetPosition;
+        group.TotalQty += item->TotalQty;
         group.Real += item->RealPl;
         group.Balance += item->Balance;
         group.DailyPl += item->DailyPl;
@@ -167,7 +167,10 @@ void CBaseCache::LoadMasterGroups()
             continue;
         }
         auto* group = new CMasterGroup;
-        if (!group->Decode(line) || group->Name.IsEmpty()) {
+        // A line that breaks off keeps the fields read before the break; one
+        // without a name is no group.
+        group->Decode(line);
+        if (group->Name.IsEmpty()) {
             delete group;
             continue;
         }
@@ -204,8 +207,8 @@ void CBaseCache::SaveMasterGroups()
     }
     const CString path = GetMasterGroupsPath();
     // Written through a temporary file: a failed write keeps the old one.
-    if (!WriteUnicodeTextLines(path, lines) && ReportUnwritableFile)
-        ReportUnwritableFile(path);
+    if (!WriteUnicodeTextLines(path, lines) && ReportGroupsFileUnwritable)
+        ReportGroupsFileUnwritable(path);
 }
 
 void CBaseCache::SetMasterGroup(const CString& name, const CStringList& members, int kind, double buyingPower,

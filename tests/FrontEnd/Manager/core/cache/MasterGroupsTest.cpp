@@ -266,6 +266,21 @@ TEST_F(MasterGroups, AnotherDaysFileOrNoDateResetsTheMaxima)
     }
 }
 
+TEST_F(MasterGroups, ALineThatBreaksOffKeepsWhatWasReadBeforeTheBreak)
+{
+    Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n1=CUT~8=2~2=250.00~4=A1~junk\n"
+                                                 L"8=2~2=10.00~\n1=WHOLE~8=2~\n"));
+    AddAccount("A1", "", "");
+    CBaseCache& cache = Cache;
+    cache.LoadMasterGroups();
+    CMasterGroup* cut = Group(L"CUT");
+    ASSERT_NE(cut, nullptr);
+    EXPECT_DOUBLE_EQ(cut->BuyingPower, 250);
+    EXPECT_EQ(cut->MemberItems.GetCount(), 1); // its member A1 attached
+    EXPECT_NE(Group(L"WHOLE"), nullptr);
+    EXPECT_EQ(cache.m_mapMasterGroups.GetCount(), 2); // a line without a name is no group
+}
+
 TEST_F(MasterGroups, AnInstanceStartsFromACopyOfTheSharedFileOnce)
 {
     Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n1=SHARED~8=2~\n"));
@@ -307,7 +322,7 @@ TEST_F(MasterGroups, AnInstanceNameThatIsNoPlainNameKeepsTheSharedFile)
 TEST_F(MasterGroups, ASaveThatCannotWriteReportsAndKeepsTheOldFile)
 {
     std::vector<CString> reported;
-    Cache.ReportUnwritableFile = [&](const CString& name) { reported.push_back(name); };
+    Cache.ReportGroupsFileUnwritable = [&](const CString& name) { reported.push_back(name); };
     Cache.SetMasterGroup(L"M", CStringList(), 2, 0, 0, 0, 0); // not loaded: nothing written
     EXPECT_FALSE(Exists("$QelMasterGroups.dat"));
     std::filesystem::create_directory(m_folder + "/$QelMasterGroups.dat");

@@ -146,7 +146,7 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
     view.m_totalCols = {2, 5, -1};
 
     // A sale of DEMO-A2's AAPL at the peers: the realized money and the
-    // quantity of its groups move with the cache's recalculation, in the
+    // shares traded of its groups move with the cache's recalculation, in the
     // rows and the totals.
     const double realBefore = byGroup->Real;
     const int qtyBefore = byGroup->TotalQty;
@@ -159,10 +159,10 @@ TEST_F(GroupRiskWindow, ListsTheMasterGroupsOfTheDemoAccountsAndFollowsAFill)
     ASSERT_TRUE(H.PumpUntil([&] {
         cache.RecalcAll(false);
         cache.RebuildTotals(true, true);
-        return byGroup->Real != realBefore && byGroup->TotalQty == qtyBefore - 50 && byGroup->RealUsed > 0;
+        return byGroup->Real != realBefore && byGroup->TotalQty == qtyBefore + 50 && byGroup->RealUsed > 0;
     })) << H.LogText();
     EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 5), FormatCurrency(byGroup->Real, false, cents));
-    EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 6), FormatQty(qtyBefore - 50, true, false));
+    EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 6), FormatQty(qtyBefore + 50, true, false));
     EXPECT_EQ(view.GetCellText(view.FindRow(L"Desk"), 2), FormatCurrency(byGroup->BpUsed, false, cents));
     EXPECT_EQ(view.GetTotalsCellText(5), FormatCurrency(byAcct->Real + byGroup->Real + byBo->Real, false, cents));
     EXPECT_NE(view.GetTotalsCellText(5), totalBefore);

@@ -655,6 +655,8 @@ void CGlobal::DeleteSocketThreads()
     // behind the clearing.
     while (!SocketThreads.IsEmpty())
         delete SocketThreads.RemoveHead();
+    // The cache's lists of connections by object point to the workers gone.
+    Cache.ClearSocketThreadLists();
     QuoteSockets.clear();
     InboundQueue.Clear();
 }

@@ -363,4 +363,25 @@ TEST(SessionHelpers, SpreadCommandsStrikesAndTexts)
     EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
 }
 
+TEST_F(AccountActions, RisenMaximumValuesGoToTheServerFromThisStation)
+{
+    Global.CmdLine.m_strOriginPid = _T("SUPERVISOR2");
+    Item->MaxRealPl = 10.5;
+    Item->MaxBpUsed = 2500;
+    Global.OnListTimer();
+    auto sent = Requests();
+    ASSERT_EQ(sent.size(), 1u);
+    const CAcctMaintRqstMsg& request = *sent[0];
+    EXPECT_EQ(request.Action, 'C');
+    EXPECT_EQ(request.Acct, "ACC1");
+    EXPECT_DOUBLE_EQ(request.MaxRealPl, 10.5);
+    EXPECT_DOUBLE_EQ(request.MaxBpUsed, 2500);
+    EXPECT_EQ(request.Tracking, "AcctMaintRqstMsg(MaxValues update),ACC1,R:10.50,T:0.00,D:0.00,BP:2500.00");
+    EXPECT_EQ(request.OriginPid, "SUPERVISOR2");
+    EXPECT_EQ(request.OriginHostName, "desk7");
+    EXPECT_EQ(request.OriginIp, "10.1.2.3");
+    Global.OnListTimer(); // reported: nothing rose since
+    EXPECT_TRUE(Requests().empty());
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/core/cache/MasterGroup.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Messages/LogMsgs.h"
 #include "Platform/Core/Paths.h"
@@ -135,6 +136,21 @@ TEST_F(MasterGroupEvents, AGroupRiskLogGoesOnWithTheItemTheCacheFiledItUnder)
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"R limit near@Desk", "A none"}));
     EXPECT_EQ(Global.Cache.m_mapLogItems.GetCount(), 1);
+}
+
+TEST_F(MasterGroupEvents, AGroupsFileThatCannotBeWrittenShowsTheErrorBox)
+{
+    static std::vector<std::string> boxes;
+    boxes.clear();
+    SuppressAppMessageBoxes(true);
+    SetAppMessageBoxLog([](LPCTSTR line) { boxes.emplace_back(CStringA(line).GetString()); });
+    Global.LoadMasterGroups();
+    std::filesystem::create_directory(Folder + "/$QelMasterGroups.dat"); // no file can be written there
+    Global.Cache.SetMasterGroup(L"M", CStringList(), 2, 1000, 0, 0, 0);
+    SetAppMessageBoxLog(nullptr);
+    SuppressAppMessageBoxes(false);
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Message box answered Cancel while quiet: Error: Could not open .\\$QelMasterGroups.dat for writing"}));
 }
 
 } // namespace

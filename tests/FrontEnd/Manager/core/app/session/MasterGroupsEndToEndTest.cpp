@@ -74,7 +74,7 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     for (const wchar_t* acct : {L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"}) {
         CItemInfo* item = nullptr;
         ASSERT_TRUE(cache.m_mapItemInfo.Lookup(acct, item));
-        qty += item->NetPosition;
+        qty += item->TotalQty;
         real += item->RealPl;
         balance += item->Balance;
         dailyPl += item->DailyPl;
@@ -95,8 +95,7 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
         cache.m_mapOpenOrders[0].GetNextAssoc(pos, key, order);
         unrealUsed += order->LvsQty * cache.GetOrderRiskPrice(*order);
     }
-    EXPECT_EQ(qty, 200 - 100 + 50 + 2 + 4 - 3 + 300 + 10)
-        << "the demo positions (the options' 2, 4 and -3 and the CAD account's 300 among them) and the fill";
+    EXPECT_EQ(qty, 10) << "the shares traded today: the fill alone, not the demo's open positions";
     EXPECT_EQ(group->TotalQty, qty);
     EXPECT_DOUBLE_EQ(group->Real, real);
     EXPECT_DOUBLE_EQ(group->Balance, balance);
