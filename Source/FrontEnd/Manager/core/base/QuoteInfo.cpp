@@ -84,7 +84,6 @@ int Digits(const CStringA& text, int start, int count)
     return value;
 }
 
-const char* const MonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 const char* const FuturesMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                          "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 constexpr const char* FuturesMonthCodes = "FGHJKMNQUVXZ";
@@ -687,7 +686,7 @@ void CQuoteInfo::BuildDescription()
     if (Instrument == 'O') {
         const CStringA& expire = ExpireDate(*this);
         const int month = expire.GetLength() >= 6 ? Digits(expire, 4, 2) : -1;
-        const CString monthText = month >= 1 && month <= 12 ? qel::AnsiToWide(MonthNames[month - 1]) : CString();
+        const CString monthText = Context ? Context->MonthText(month) : CString();
         const CString year = qel::AnsiToWide(expire.Mid(2, 2).GetString());
         Description.Format(L"%s %s-%s %s %s", qel::AnsiToWide(Underlying(*this).GetString()).GetString(),
                            monthText.GetString(), year.GetString(), DoubleToString(StrikePrice(*this)).GetString(),

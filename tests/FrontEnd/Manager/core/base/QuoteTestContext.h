@@ -40,6 +40,12 @@ public:
         year = it->second;
         return true;
     }
+    CString MonthText(int month) const override
+    {
+        static const wchar_t* const names[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                               L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+        return month >= 1 && month <= 12 ? CString(names[month - 1]) : CString(L"???");
+    }
     FuturesForm FuturesSymbolForm(const CStringA& sym) const override
     {
         if (Spreads.count(sym.GetString()))

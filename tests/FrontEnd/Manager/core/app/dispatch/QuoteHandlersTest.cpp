@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -291,6 +292,46 @@ TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
         EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
     }
     Global.StationCfg.QuoteEntitlement0 = 0;
+}
+
+// An option's description names its expiry month as the language module
+// does, and a month the date cannot hold as unknown rather than as nothing.
+TEST_F(QuoteHandlers, AnOptionReplysDescriptionNamesTheExpiryMonthFromTheLanguageModule)
+{
+    struct Case {
+        const char* sym;
+        const char* expire;
+        const wchar_t* description;
+    } const cases[] = {{"XYZ  261218P00042500", "20261218", L"XYZ DEC-26 42.5 PUT"},
+                       {"XYZ  261318P00042500", "20261318", L"XYZ ?\?\?-26 42.5 PUT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expire);
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        reply.TimeSalesType = 'N';
+        auto* item = new CQuoteItem;
+        item->Sym = c.sym;
+        item->Instrument = 'O';
+        item->QuoteSource = '*';
+        item->ExchangeId = 127;
+        qel::quote::Underlying(*item) = "XYZ";
+        qel::quote::ExpireDate(*item) = c.expire;
+        qel::quote::StrikePrice(*item) = 42.5;
+        qel::quote::PutCall(*item) = 'P';
+        item->Valid2 = qel::quote::StrikeValid;
+        reply.AddQuoteItem(item);
+        Global.MsgHandler->HandleQuoteRply(&reply, Origin);
+        const CQuoteInfo* record = nullptr;
+        for (POSITION pos = Global.Cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CQuoteInfo* quote = nullptr;
+            Global.Cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+            if (quote != nullptr && quote->Sym == c.sym)
+                record = quote;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->Description, c.description);
+    }
 }
 
 TEST_F(QuoteHandlers, ALevelTwoQuoteUpdatesTheEntryOfItsExchangesName)
