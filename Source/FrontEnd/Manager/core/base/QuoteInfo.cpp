@@ -84,18 +84,6 @@ int Digits(const CStringA& text, int start, int count)
     return value;
 }
 
-const char* const FuturesMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* FuturesMonthCodes = "FGHJKMNQUVXZ";
-
-CString FuturesMonthName(char code)
-{
-    for (int i = 0; i < 12; ++i)
-        if (FuturesMonthCodes[i] == code)
-            return qel::AnsiToWide(FuturesMonthNames[i]);
-    return CString();
-}
-
 // "%.10lg", whose 'g' already drops trailing zeros; never the user's locale.
 CString DoubleToString(double value)
 {
@@ -704,16 +692,16 @@ void CQuoteInfo::BuildDescription()
         auto codeAt = [&](int i) { return i >= 0 && i < n ? text[i] : '\0'; };
         switch (Context->FuturesSymbolForm(Sym)) {
         case CQuoteContext::FuturesSpread:
-            Description.Format(L"%s (%s-%s, %s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 6)).GetString(),
-                               year.GetString(), FuturesMonthName(codeAt(n - 3)).GetString(),
+            Description.Format(L"%s (%s-%s, %s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 6)).GetString(),
+                               year.GetString(), Context->FuturesMonthText(codeAt(n - 3)).GetString(),
                                qel::AnsiToWide(text.Right(2).GetString()).GetString());
             break;
         case CQuoteContext::FuturesWithSuffix:
-            Description.Format(L"%s (%s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 3)).GetString(),
+            Description.Format(L"%s (%s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 3)).GetString(),
                                year.GetString());
             break;
         default:
-            Description.Format(L"%s (%s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 2)).GetString(),
+            Description.Format(L"%s (%s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 2)).GetString(),
                                year.GetString());
             break;
         }

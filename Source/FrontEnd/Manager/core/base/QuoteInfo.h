@@ -48,6 +48,8 @@ public:
     // The upper-case name of a month 1 to 12 in the program's language
     // ("JAN" ...); the unknown text for any other number.
     virtual CString MonthText(int month) const = 0;
+    // The mixed-case month name ("Jan" ...) of a futures month code.
+    virtual CString FuturesMonthText(char code) const = 0;
     enum FuturesForm { FuturesPlain, FuturesWithSuffix, FuturesSpread };
     // A calendar spread, a symbol that ends in a two-letter exchange suffix,
     // or neither.
