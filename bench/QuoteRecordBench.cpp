@@ -39,6 +39,8 @@ public:
     char DetectInstrument(const CStringA&, char instrument) const override { return instrument; }
     bool FindFuturesProduct(const CStringA&, CString&, double&) const override { return false; }
     bool FindFuturesYear(const CStringA&, CString&) const override { return false; }
+    CString MonthText(int) const override { return L"JUN"; }
+    CString FuturesMonthText(char) const override { return L"Jun"; }
     FuturesForm FuturesSymbolForm(const CStringA&) const override { return FuturesPlain; }
     void UpdateMarketStatus(const CQuoteInfo&) override {}
     void SpreadChanged(CSpreadInfo&, bool) override {}

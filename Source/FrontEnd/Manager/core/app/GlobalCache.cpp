@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PositionMargin.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsFees.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -62,6 +64,9 @@ void CGlobal::ConnectCache()
     ConnectLocateHooks();
     ConnectPositionOrderHooks();
     Cache.LoadText = [](UINT id) { return LoadResString(id); };
+    // Option descriptions name the expiry month as every window does.
+    Cache.MonthText = [](int month) { return MonthToString(month); };
+    Cache.FuturesMonthText = [](char code) { return FuturesMonthCodeToString(static_cast<TCHAR>(code)); };
     // The books file an exchange's quote under the exchange's name.
     Cache.ExchangeName = [](char code, char instrument) { return GetExchangeName(code, instrument); };
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };

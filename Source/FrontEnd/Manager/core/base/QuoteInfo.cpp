@@ -84,19 +84,6 @@ int Digits(const CStringA& text, int start, int count)
     return value;
 }
 
-const char* const MonthNames[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
-const char* const FuturesMonthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* FuturesMonthCodes = "FGHJKMNQUVXZ";
-
-CString FuturesMonthName(char code)
-{
-    for (int i = 0; i < 12; ++i)
-        if (FuturesMonthCodes[i] == code)
-            return qel::AnsiToWide(FuturesMonthNames[i]);
-    return CString();
-}
-
 // "%.10lg", whose 'g' already drops trailing zeros; never the user's locale.
 CString DoubleToString(double value)
 {
@@ -687,7 +674,7 @@ void CQuoteInfo::BuildDescription()
     if (Instrument == 'O') {
         const CStringA& expire = ExpireDate(*this);
         const int month = expire.GetLength() >= 6 ? Digits(expire, 4, 2) : -1;
-        const CString monthText = month >= 1 && month <= 12 ? qel::AnsiToWide(MonthNames[month - 1]) : CString();
+        const CString monthText = Context ? Context->MonthText(month) : CString();
         const CString year = qel::AnsiToWide(expire.Mid(2, 2).GetString());
         Description.Format(L"%s %s-%s %s %s", qel::AnsiToWide(Underlying(*this).GetString()).GetString(),
                            monthText.GetString(), year.GetString(), DoubleToString(StrikePrice(*this)).GetString(),
@@ -705,16 +692,16 @@ void CQuoteInfo::BuildDescription()
         auto codeAt = [&](int i) { return i >= 0 && i < n ? text[i] : '\0'; };
         switch (Context->FuturesSymbolForm(Sym)) {
         case CQuoteContext::FuturesSpread:
-            Description.Format(L"%s (%s-%s, %s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 6)).GetString(),
-                               year.GetString(), FuturesMonthName(codeAt(n - 3)).GetString(),
+            Description.Format(L"%s (%s-%s, %s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 6)).GetString(),
+                               year.GetString(), Context->FuturesMonthText(codeAt(n - 3)).GetString(),
                                qel::AnsiToWide(text.Right(2).GetString()).GetString());
             break;
         case CQuoteContext::FuturesWithSuffix:
-            Description.Format(L"%s (%s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 3)).GetString(),
+            Description.Format(L"%s (%s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 3)).GetString(),
                                year.GetString());
             break;
         default:
-            Description.Format(L"%s (%s-%s)", product.GetString(), FuturesMonthName(codeAt(n - 2)).GetString(),
+            Description.Format(L"%s (%s-%s)", product.GetString(), Context->FuturesMonthText(codeAt(n - 2)).GetString(),
                                year.GetString());
             break;
         }

@@ -45,6 +45,11 @@ public:
     virtual bool FindFuturesProduct(const CStringA& sym, CString& name, double& multiplier) const = 0;
     // The two-digit expiry year the futures symbol list gave the symbol.
     virtual bool FindFuturesYear(const CStringA& sym, CString& year) const = 0;
+    // The upper-case name of a month 1 to 12 in the program's language
+    // ("JAN" ...); the unknown text for any other number.
+    virtual CString MonthText(int month) const = 0;
+    // The mixed-case month name ("Jan" ...) of a futures month code.
+    virtual CString FuturesMonthText(char code) const = 0;
     enum FuturesForm { FuturesPlain, FuturesWithSuffix, FuturesSpread };
     // A calendar spread, a symbol that ends in a two-letter exchange suffix,
     // or neither.

@@ -237,6 +237,8 @@ public:
     std::function<char(const CStringA& sym, char instrument)> DetectInstrument;
     std::function<bool(const CStringA& sym, CString& name, double& multiplier)> FindFuturesProduct;
     std::function<CQuoteContext::FuturesForm(const CStringA& sym)> FuturesSymbolForm;
+    std::function<CString(int month)> MonthText;
+    std::function<CString(char code)> FuturesMonthText;
     std::function<CString(const CQuoteInfo& quote)> GetRecordExchange;
     std::function<void(CSpreadInfo& spread)> NotifySpreadFrames;
     std::function<double(const CStringA& month)> InterestRate;
@@ -974,6 +976,11 @@ private:
         char DetectInstrument(const CStringA& sym, char instrument) const override;
         bool FindFuturesProduct(const CStringA& sym, CString& name, double& multiplier) const override;
         bool FindFuturesYear(const CStringA& sym, CString& year) const override;
+        CString MonthText(int month) const override { return m_cache.MonthText ? m_cache.MonthText(month) : CString(); }
+        CString FuturesMonthText(char code) const override
+        {
+            return m_cache.FuturesMonthText ? m_cache.FuturesMonthText(code) : CString();
+        }
         FuturesForm FuturesSymbolForm(const CStringA& sym) const override;
         void UpdateMarketStatus(const CQuoteInfo& quote) override { m_cache.UpdateMarketStatus(quote); }
         void SpreadChanged(CSpreadInfo& spread, bool withClose) override;

@@ -268,8 +268,11 @@ CString CDravonView::WritePositionSnapshotFile(bool* failed)
             const CPositionItemEx* position = item->Positions.GetNext(p);
             if (position == nullptr)
                 continue;
+            // The amounts as the server sent them, not as the recalculation
+            // valued them (times the point value and the currency rate).
             CPositionItemEx copy;
             copy.Assign(*position);
+            copy.RestoreNativeAmounts();
             copy.CalcDerived();
             auto* record = new CPositionItem;
             static_cast<CPositionFields&>(*record) = copy;

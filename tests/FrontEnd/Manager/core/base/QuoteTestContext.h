@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -39,6 +40,19 @@ public:
             return false;
         year = it->second;
         return true;
+    }
+    CString MonthText(int month) const override
+    {
+        static const wchar_t* const names[] = {L"JAN", L"FEB", L"MAR", L"APR", L"MAY", L"JUN",
+                                               L"JUL", L"AUG", L"SEP", L"OCT", L"NOV", L"DEC"};
+        return month >= 1 && month <= 12 ? CString(names[month - 1]) : CString(L"???");
+    }
+    CString FuturesMonthText(char code) const override
+    {
+        static const wchar_t* const names[] = {L"Jan", L"Feb", L"Mar", L"Apr", L"May", L"Jun",
+                                               L"Jul", L"Aug", L"Sep", L"Oct", L"Nov", L"Dec"};
+        const char* at = code != 0 ? std::strchr("FGHJKMNQUVXZ", code) : nullptr;
+        return at != nullptr ? CString(names[at - "FGHJKMNQUVXZ"]) : CString(L"???");
     }
     FuturesForm FuturesSymbolForm(const CStringA& sym) const override
     {

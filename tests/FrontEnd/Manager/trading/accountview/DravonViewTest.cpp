@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
@@ -1493,6 +1494,63 @@ TEST_F(DravonViewTest, AProvedLocalClientGetsEveryPositionInAPrivateFileOfItsOwn
     client.Socket->State = LinkStates::Connected;
     Global.MsgHandler->HandlePositionRqst(&request, origin);
     EXPECT_TRUE(client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg).empty());
+}
+
+// The recalculation values a future's money fields at its point value; the
+// snapshot a client reads carries them as the server sent them.
+TEST_F(DravonViewTest, TheSnapshotFileCarriesAFuturesAmountsAsTheServerSentThem)
+{
+    Create();
+    CQuoteRplyMsg quote;
+    quote.Level = 1;
+    auto* item = new CQuoteItem;
+    item->Sym = "ESZ6";
+    item->Instrument = 'F';
+    item->ExchangeId = 127;
+    item->LastPrice = 4510;
+    item->Valid1 = 0x01;
+    qel::quote::Multiplier(*item) = 50;
+    quote.AddQuoteItem(item);
+    Global.Cache.StoreQuoteReply(quote, nullptr);
+    CPositionMsg position;
+    position.Acct = "ACC1";
+    position.Sym = "ESZ6";
+    position.Instrument = 'F';
+    position.SharesBot = 2;
+    position.TicketsBot = 1;
+    position.DollarsBot = 9000;
+    position.PositionCost = -9000;
+    position.Real = 125;
+    ASSERT_NE(Global.Cache.StorePosition(position), nullptr);
+    Global.Cache.RecalcAll(false);
+    const CPositionItemEx* cached = Global.Cache.FindPosition(_T("ACC1"), "ESZ6", 'F');
+    ASSERT_NE(cached, nullptr);
+    ASSERT_DOUBLE_EQ(cached->DollarsBot, 450000) << "valued at the point value";
+
+    FramePeer client;
+    client.Socket->State = LinkStates::Ok;
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Client;
+    origin.Socket = client.Socket;
+    CPositionRqstMsg request;
+    Global.MsgHandler->HandlePositionRqst(&request, origin);
+    auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
+    ASSERT_EQ(replies.size(), 1u);
+    auto frame = ReceiveText(CStringA(FileBytes(CString(replies[0]->FileName)).c_str()));
+    ASSERT_TRUE(frame);
+    CPositionRplyMsg decoded(frame.get());
+    ASSERT_TRUE(decoded.QelDecode());
+    const CPositionItem* written = nullptr;
+    for (const CPositionItem* p = decoded.GetFirstPositionItem(); p != nullptr; p = decoded.GetNextPositionItem())
+        if (p->Sym == "ESZ6")
+            written = p;
+    ASSERT_NE(written, nullptr);
+    EXPECT_DOUBLE_EQ(written->DollarsBot, 9000);
+    EXPECT_DOUBLE_EQ(written->PositionCost, -9000);
+    EXPECT_DOUBLE_EQ(written->Real, 125);
+    EXPECT_EQ(written->SharesBot, 2);
+    EXPECT_DOUBLE_EQ(cached->DollarsBot, 450000) << "the cached record keeps its values";
+    qel::RemovePrivateFiles();
 }
 
 TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox)

@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -10,11 +12,13 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -81,6 +85,23 @@ protected:
     CMsgOrigin Origin;
     std::vector<std::string> Seen;
 };
+
+// A level 1 reply with one item of `sym`, from any exchange; `fill` sets the
+// item's contract fields.
+template <class F> void ReplyWith(CGlobal& global, const CMsgOrigin& origin, const char* sym, char instrument, F&& fill)
+{
+    CQuoteRplyMsg reply;
+    reply.Level = 1;
+    reply.TimeSalesType = 'N';
+    auto* item = new CQuoteItem;
+    item->Sym = sym;
+    item->Instrument = instrument;
+    item->QuoteSource = '*';
+    item->ExchangeId = 127;
+    fill(*item);
+    reply.AddQuoteItem(item);
+    global.MsgHandler->HandleQuoteRply(&reply, origin);
+}
 
 CQuote2Msg Quote2(const char* object, WORD word, BYTE byte, char instrument = 'E')
 {
@@ -291,6 +312,76 @@ TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
         EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
     }
     Global.StationCfg.QuoteEntitlement0 = 0;
+}
+
+// An option's description names its expiry month as the language module
+// does, and a month the date cannot hold as unknown rather than as nothing.
+TEST_F(QuoteHandlers, AnOptionReplysDescriptionNamesTheExpiryMonthFromTheLanguageModule)
+{
+    struct Case {
+        const char* sym;
+        const char* expire;
+        const wchar_t* description;
+    } const cases[] = {{"XYZ  261218P00042500", "20261218", L"XYZ DEC-26 42.5 PUT"},
+                       {"XYZ  261318P00042500", "20261318", L"XYZ ?\?\?-26 42.5 PUT"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expire);
+        ReplyWith(Global, Origin, c.sym, 'O', [&](CQuoteItem& item) {
+            qel::quote::Underlying(item) = "XYZ";
+            qel::quote::ExpireDate(item) = c.expire;
+            qel::quote::StrikePrice(item) = 42.5;
+            qel::quote::PutCall(item) = 'P';
+            item.Valid2 = qel::quote::StrikeValid;
+        });
+        const CQuoteInfo* record = nullptr;
+        for (POSITION pos = Global.Cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CQuoteInfo* quote = nullptr;
+            Global.Cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+            if (quote != nullptr && quote->Sym == c.sym)
+                record = quote;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_STREQ(record->Description, c.description);
+    }
+}
+
+// A future's description names its product and its month as the language
+// module does, with the year its symbol list gave it.
+TEST_F(QuoteHandlers, AFuturesReplysDescriptionNamesItsProductMonthAndYear)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    const int year = local.tm_year + 1900;
+    CStringA symbol;
+    symbol.Format("ESZ%d", year % 10); // this year's December: no decade added
+    CFuturesSymListRplyMsg list;
+    list.Syms.push_back(symbol);
+    auto* product = new CSymItem;
+    product->Sym = "ES";
+    product->CompanyName = "E-mini";
+    product->PointValue = 50;
+    list.AddSymItem(product);
+    Global.MsgHandler->HandleFuturesSymListRply(&list, Origin);
+
+    const auto noFields = [](CQuoteItem&) {};
+    ReplyWith(Global, Origin, symbol, 'F', noFields);
+    const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CString(symbol));
+    ASSERT_NE(record, nullptr);
+    CString expected;
+    expected.Format(L"E-mini (Dec-%02d)", year % 100);
+    EXPECT_STREQ(record->Description, expected);
+    EXPECT_EQ(record->Multiplier, 50);
+
+    // In Portuguese the next reply names the month in Portuguese.
+    const HINSTANCE saved = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    ReplyWith(Global, Origin, symbol, 'F', noFields);
+    AfxSetResourceHandle(saved);
+    expected.Format(L"E-mini (Dez-%02d)", year % 100);
+    EXPECT_STREQ(record->Description, expected);
 }
 
 TEST_F(QuoteHandlers, ALevelTwoQuoteUpdatesTheEntryOfItsExchangesName)
