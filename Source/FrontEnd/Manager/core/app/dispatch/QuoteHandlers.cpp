@@ -186,9 +186,9 @@ void CMsgHandler::ProcessQuote(CQuoteMsg& quote)
     if (record != nullptr) {
         record->ApplyQuoteMsg(quote);
         record->UpdateSpreads(false);
+        // A trade extends the cached chart series of its symbol.
+        m_global.Services.UpdateChartsFromTrade(&quote);
     }
-    // A trade extends the cached chart series of its symbol.
-    m_global.Services.UpdateChartsFromTrade(&quote);
     m_global.ForwardToRegisteredTyped(&quote, reinterpret_cast<LPARAM>(record));
 }
 

@@ -62,11 +62,11 @@ void CAppServices::UpdateChartSeriesFromQuote(const CQuoteMsg* quote)
     CChartSeriesCache& cache = m_global.Cache.ChartSeries;
     const std::string_view key = CChartSeriesCache::KeyOf(quote->Sym.GetString());
     if (CChartRplyMsg* series = cache.FindReply(Kind::Minute, key))
-        ApplyTradeToSeries(series, quote, false);
+        ApplyTradeToMinuteSeries(series, quote);
     if (CChartRplyMsg* series = cache.FindReply(Kind::QuarterHour, key))
-        ApplyTradeToSeries(series, quote, false);
+        ApplyTradeToMinuteSeries(series, quote);
     if (CChartRplyMsg* series = cache.FindReply(Kind::Daily, key))
-        ApplyTradeToSeries(series, quote, true);
+        ApplyTradeToDailySeries(series, quote);
 }
 
 void CAppServices::UpdateChartsFromTrade(const CQuoteMsg* quote)

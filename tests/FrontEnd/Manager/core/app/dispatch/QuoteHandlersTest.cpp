@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
@@ -209,6 +210,41 @@ TEST_F(QuoteHandlers, TradesTheSettingsRefuseReachNoWindowAndOnlyRoundLotsTick)
             EXPECT_EQ(record->TradeTick, static_cast<char>(c.tick));
         }
     }
+}
+
+TEST_F(QuoteHandlers, ATradeExtendsTheCachedChartSeriesOnlyOfASymbolWithARecord)
+{
+    // Each symbol has a cached 1-minute series without bars; a round-lot
+    // trade of an entitled feed opens its first bar only when the symbol has
+    // a quote record that the trade updated.
+    Watch("IBM", "*");
+    Watch("MSFT", "*");
+    Record(L"IBM");
+    CChartRplyMsg* ibm = Global.Cache.ChartSeries
+                             .Store(CChartSeriesCache::Minute, "IBM", std::make_unique<CChartRplyMsg>(), Global.Now())
+                             .Reply.get();
+    CChartRplyMsg* msft = Global.Cache.ChartSeries
+                              .Store(CChartSeriesCache::Minute, "MSFT", std::make_unique<CChartRplyMsg>(), Global.Now())
+                              .Reply.get();
+    const auto trade = [this](const char* sym) {
+        CQuoteMsg quote;
+        quote.Sym = sym;
+        quote.Object = CStringA(sym) + "@*";
+        quote.QuoteSource = '*';
+        quote.Valid1 = CQuoteMsg::LastValid;
+        quote.TradeFlags = 0x02;
+        quote.LastPrice = 101;
+        quote.LastSize = 100;
+        quote.UpdateTime = "000100";
+        Global.MsgHandler->HandleQuote(&quote, Origin);
+    };
+    trade("MSFT");
+    trade("IBM");
+    EXPECT_EQ(Seen.size(), 2u) << "both reach their windows";
+    EXPECT_EQ(msft->GetChartItemCount(), 0);
+    ASSERT_EQ(ibm->GetChartItemCount(), 1);
+    EXPECT_DOUBLE_EQ(ibm->Items.At(0)->ClosePrice, 101);
+    EXPECT_EQ(ibm->Items.At(0)->Volume, 100);
 }
 
 TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
