@@ -612,17 +612,27 @@ bool CBaseMsg::BodyText(std::string& inflated, const char*& begin, const char*& 
         return true;
     }
     const std::size_t packed = static_cast<std::size_t>(frameEnd - p);
-    if (OrigBodyLen < 0 || OrigBodyLen > MaxOrigBodyLen || packed == 0 ||
-        static_cast<unsigned long long>(OrigBodyLen) >
-            static_cast<unsigned long long>(packed) * MaxInflateRatio + 64)
+    if (OrigBodyLen < 0 || packed == 0)
         return false;
-    inflated.resize(static_cast<std::size_t>(OrigBodyLen) + 1);
-    uLongf got = static_cast<uLongf>(OrigBodyLen);
+    // No block inflates past what deflate can expand it to; a stated length
+    // beyond that (or beyond the cap) cannot be what the sender packed.
+    const unsigned long long reachable =
+        std::min<unsigned long long>(static_cast<unsigned long long>(packed) * MaxInflateRatio + 64, MaxOrigBodyLen);
+    unsigned long long room = static_cast<unsigned long long>(OrigBodyLen);
+    if (room > reachable) {
+        // A class that reads a short body reads what the block holds; the
+        // buffer need not be larger than the block can fill.
+        if (!opt.shortBodyRead)
+            return false;
+        room = reachable;
+    }
+    inflated.resize(static_cast<std::size_t>(room) + 1);
+    uLongf got = static_cast<uLongf>(room);
     const int rc = uncompress(reinterpret_cast<Bytef*>(inflated.data()), &got, reinterpret_cast<const Bytef*>(p),
                               static_cast<uLong>(packed));
     // More than announced gives Z_BUF_ERROR; less is caught by the length
     // unless the class reads what was produced.
-    if (rc != Z_OK || got > static_cast<uLongf>(OrigBodyLen) ||
+    if (rc != Z_OK || got > static_cast<uLongf>(room) ||
         (got < static_cast<uLongf>(OrigBodyLen) && !opt.shortBodyRead))
         return false;
     inflated[static_cast<std::size_t>(got)] = '\0';

@@ -134,8 +134,13 @@ TEST(AdminCompression, ABodyShortOfItsStatedLengthIsReadAsFarAsItGoes)
         SCOPED_TRACE(c.what);
         const CStringA frame = c.build();
         EXPECT_EQ(c.entries(frame.Std()), 2);
-        // A sender that states more than it packed: what the block holds is read.
-        EXPECT_EQ(c.entries(WithStatedLength(frame, 5)), 2);
+        // A sender that states more than it packed: what the block holds is
+        // read, however far the stated length overshoots (past what the block
+        // could ever inflate to, past the largest body announced).
+        for (int over : {5, 1000000, 100000000}) {
+            SCOPED_TRACE(over);
+            EXPECT_EQ(c.entries(WithStatedLength(frame, over)), 2);
+        }
         // One that states less still fails: the block overruns its buffer.
         EXPECT_EQ(c.entries(WithStatedLength(frame, -1)), -1);
     }

@@ -26,6 +26,7 @@
 #include <filesystem>
 #include <stdlib.h>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -135,25 +136,30 @@ TEST_F(ListHandlers, ADestinationReplyRebuildsTheListWithOneDefaultPerInstrument
 
 TEST_F(ListHandlers, ACompressedDestinationReplyStatingMoreThanItPackedStillFillsTheList)
 {
-    CPropDestListRplyMsg reply;
-    reply.Station = "TRADER9";
-    reply.Compressed = true;
-    auto* item = new CPropDestItem;
-    item->Dest = "ARCA";
-    item->Instrument = 'E';
-    reply.PropDestItems.Add(item);
-    CStringA wire;
-    ASSERT_TRUE(reply.QelEncode(wire));
-    // The server states a body longer than the block inflates to.
-    const int at = CBaseMsg::HeaderLen + 4; // the ten digits of "267="
-    ASSERT_EQ(wire.Mid(CBaseMsg::HeaderLen, 4), "267=");
-    CStringA stated;
-    stated.Format("%010d", atoi(wire.Mid(at, 10).GetString()) + 5);
-    wire = wire.Left(at) + stated + wire.Mid(at + 10);
-    auto frame = ReceiveText(wire);
-    ASSERT_TRUE(frame);
-    Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
-    EXPECT_EQ(DestCount("ARCA", 'E'), 1);
+    // The server states a body longer than the block inflates to: a little,
+    // and far more than so small a block could ever hold.
+    const std::pair<int, const char*> replies[] = {{5, "ARCA"}, {1000000, "EDGX"}};
+    for (const auto& [over, name] : replies) {
+        SCOPED_TRACE(over);
+        CPropDestListRplyMsg reply;
+        reply.Station = "TRADER9";
+        reply.Compressed = true;
+        auto* item = new CPropDestItem;
+        item->Dest = name;
+        item->Instrument = 'E';
+        reply.PropDestItems.Add(item);
+        CStringA wire;
+        ASSERT_TRUE(reply.QelEncode(wire));
+        const int at = CBaseMsg::HeaderLen + 4; // the ten digits of "267="
+        ASSERT_EQ(wire.Mid(CBaseMsg::HeaderLen, 4), "267=");
+        CStringA stated;
+        stated.Format("%010d", atoi(wire.Mid(at, 10).GetString()) + over);
+        wire = wire.Left(at) + stated + wire.Mid(at + 10);
+        auto frame = ReceiveText(wire);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleMsg(frame.get(), Global.ServerSocket);
+        EXPECT_EQ(DestCount(name, 'E'), 1);
+    }
 }
 
 TEST_F(ListHandlers, ADestinationReplyRemapsTheSwipeListsToTheRealNames)
