@@ -18,7 +18,7 @@ constexpr int MaxRnfItems = 1 << 16;
 constexpr int MaxInterestRateItems = 1 << 16;
 // The body of the interest rate list, in the reply and in the maintenance
 // request alike.
-inline constexpr CBodyOptions InterestRateListCodec = qel::codec::CompressibleItems(32);
+inline constexpr CBodyOptions InterestRateListCodec = qel::codec::AdminCompressibleItems(32);
 } // namespace qel::firmlists
 
 // ---------------------------------------------------------------------------
@@ -142,7 +142,7 @@ public:
 
 // "25=n~" and the n records close the body; the records are priced in the
 // PriceDisplay read before them.
-class CRnfRplyMsg : public CTableMsg<CRnfRplyMsg, MsgTypes::RnfRplyMsg, qel::codec::Compressible> {
+class CRnfRplyMsg : public CTableMsg<CRnfRplyMsg, MsgTypes::RnfRplyMsg, qel::codec::AdminCompressible> {
 public:
     CRnfRplyMsg()
     {

@@ -94,7 +94,7 @@ public:
 };
 
 class CMailListRplyMsg : public CTableMsg<CMailListRplyMsg, MsgTypes::MailListRplyMsg,
-                                          qel::codec::CompressibleItems(100)> {
+                                          qel::codec::AdminCompressibleItems(100)> {
 public:
     CMailListRplyMsg() { Clear(); }
     explicit CMailListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

@@ -109,7 +109,7 @@ public:
 };
 
 class CMarginTierRplyMsg : public CTableMsg<CMarginTierRplyMsg, MsgTypes::MarginTierRplyMsg,
-                                            qel::codec::CompressibleItems(128)> {
+                                            qel::codec::AdminCompressibleItems(128)> {
 public:
     CMarginTierRplyMsg()
     {

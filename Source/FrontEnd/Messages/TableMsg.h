@@ -36,7 +36,8 @@ constexpr CBodyOptions CompressibleItems(int reserve)
 {
     return {.compressible = true, .itemReserve = reserve};
 }
-// The administrative messages (accounts, stations, routing, commissions):
+// The administrative messages (accounts, stations, routing, commissions,
+// margin tiers, firm lists, trade points, mail):
 // a compressed body that inflates short of its stated length is read as far
 // as it goes instead of failing.
 inline constexpr CBodyOptions AdminCompressible{.compressible = true, .shortBodyRead = true};

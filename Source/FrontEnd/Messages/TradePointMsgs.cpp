@@ -1,6 +1,7 @@
 #include "FrontEnd/Messages/TradePointMsgs.h"
 
 #include "FrontEnd/Messages/BinRecord.h"
+#include "FrontEnd/Messages/TableMsg.h"
 
 #include <string>
 
@@ -16,7 +17,9 @@ constexpr CBinRecordForm WideBody{.lengthBytes = 0, .maskBytes = 2};
 constexpr CBinRecordForm NarrowBody{.lengthBytes = 0, .maskBytes = 1};
 
 constexpr CBodyOptions Plain{};
-constexpr CBodyOptions Compressible{.compressible = true};
+// The list reply and the update compress when the flag is set; a block that
+// inflates short of its stated length is read as far as it goes.
+constexpr CBodyOptions Compressible = qel::codec::AdminCompressible;
 
 // The routing part, then `body` (compressed when the class compresses and
 // the flag is set), then the header.

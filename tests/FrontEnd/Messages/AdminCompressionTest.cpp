@@ -5,8 +5,12 @@
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
+#include "FrontEnd/Messages/FirmListMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
+#include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "FrontEnd/Messages/TradePointMsgs.h"
 
 #include "MsgTestRegistry.h"
 
@@ -129,6 +133,69 @@ TEST(AdminCompression, ABodyShortOfItsStatedLengthIsReadAsFarAsItGoes)
              }
          }),
          Entries<CPropDestListRplyMsg>([](const CPropDestListRplyMsg& m) { return m.PropDestItems.GetCount(); })},
+        {"margin tiers", Build<CMarginTierRplyMsg>([](CMarginTierRplyMsg& m) {
+             m.Acct = "A1";
+             for (char side : {'B', 'S'}) {
+                 auto* item = new CMarginTierItem;
+                 item->Side = side;
+                 m.MarginTierItems.Add(item);
+             }
+         }),
+         Entries<CMarginTierRplyMsg>([](const CMarginTierRplyMsg& m) { return m.MarginTierItems.GetCount(); })},
+        {"mail list", Build<CMailListRplyMsg>([](CMailListRplyMsg& m) {
+             m.Station = "T1";
+             for (const char* t : {"hello", "again"}) {
+                 auto* item = new CMailItem;
+                 item->Text = t;
+                 m.AddMailItem(item);
+             }
+         }),
+         Entries<CMailListRplyMsg>([](const CMailListRplyMsg& m) { return m.GetMailItemCount(); })},
+        {"interest rates", Build<CInterestRateRplyMsg>([](CInterestRateRplyMsg& m) {
+             for (const char* d : {"D1", "D2"}) {
+                 auto* item = new CInterestRateItem;
+                 item->Date = d;
+                 item->Rate = 4.5;
+                 m.InterestRateItems.Add(item);
+             }
+         }),
+         Entries<CInterestRateRplyMsg>([](const CInterestRateRplyMsg& m) { return m.InterestRateItems.GetCount(); })},
+        {"interest rate change", Build<CInterestRateMaintRqstMsg>([](CInterestRateMaintRqstMsg& m) {
+             for (const char* d : {"D1", "D2"}) {
+                 auto* item = new CInterestRateItem;
+                 item->Date = d;
+                 m.InterestRateItems.Add(item);
+             }
+         }),
+         Entries<CInterestRateMaintRqstMsg>(
+             [](const CInterestRateMaintRqstMsg& m) { return m.InterestRateItems.GetCount(); })},
+        {"risers and fallers", Build<CRnfRplyMsg>([](CRnfRplyMsg& m) {
+             for (const char* sym : {"AB", "CD"}) {
+                 auto* item = new CRnfItem;
+                 item->Sym = sym;
+                 item->Last = 12.5;
+                 m.AddRnfItem(item);
+             }
+         }),
+         Entries<CRnfRplyMsg>([](const CRnfRplyMsg& m) { return m.GetRnfItemCount(); })},
+        {"trade points", Build<CSorlListRplyMsg>([](CSorlListRplyMsg& m) {
+             for (int id : {7, 8}) {
+                 auto* item = new CSorlItem;
+                 item->Sym = "AB";
+                 item->Id = id;
+                 m.AddItem(item);
+             }
+         }),
+         Entries<CSorlListRplyMsg>([](const CSorlListRplyMsg& m) { return m.SorlItems.GetCount(); })},
+        // The update has no items: its symbol and comment stand for the two.
+        {"trade point update", Build<CSorlUpdateMsg>([](CSorlUpdateMsg& m) {
+             m.Action = 'C';
+             m.Sym = "AB";
+             m.Comment = "near the high";
+         }),
+         Entries<CSorlUpdateMsg>([](const CSorlUpdateMsg& m) {
+             return int(m.Sym == "AB") + int(m.Comment == "near the high");
+         })},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

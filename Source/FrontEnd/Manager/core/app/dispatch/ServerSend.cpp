@@ -134,6 +134,10 @@ void CGlobal::NoteQuoteObjects(const CRegisterMsg& msg, CSocketThread* worker)
             workers.push_back(worker);
         else if (!msg.Registering && found != workers.end())
             workers.erase(found);
+        // An object no connection serves any more leaves the map, so that a
+        // request for it is not taken for sent.
+        if (workers.empty())
+            QuoteSockets.erase(CString(object));
     }
 }
 

@@ -4,7 +4,9 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,28 @@ TEST_F(ServerSend, ForgetsAQuoteServerThatLogsOut)
     EXPECT_EQ(Global.QuoteSockets.count(L"IBM"), 0u);
     CQuoteRqstMsg request;
     EXPECT_FALSE(Global.SendToQuoteServer(&request, L"IBM", 0, false));
+    EXPECT_TRUE(Sent.empty());
+}
+
+TEST_F(ServerSend, AnObjectEveryQuoteServerWithdrewIsNotTakenForSent)
+{
+    CSocketThread* first = QuoteServer();
+    CSocketThread* second = QuoteServer();
+    for (CSocketThread* worker : {first, second}) {
+        CRegisterMsg reg;
+        reg.AddObject("-CMEFQUOTE-");
+        Global.NoteQuoteObjects(reg, worker);
+    }
+    CRegisterMsg withdraw;
+    withdraw.Registering = false;
+    withdraw.AddObject("-CMEFQUOTE-");
+    CFuturesSymListRqstMsg request;
+    Global.NoteQuoteObjects(withdraw, first);
+    EXPECT_TRUE(Global.SendToQuoteServer(&request, L"-CMEFQUOTE-", 0, false));
+    EXPECT_EQ(Sent, (std::vector<SentRecord>{{second, 0}}));
+    Global.NoteQuoteObjects(withdraw, second);
+    Sent.clear();
+    EXPECT_FALSE(Global.SendToQuoteServer(&request, L"-CMEFQUOTE-", 0, false));
     EXPECT_TRUE(Sent.empty());
 }
 
