@@ -174,8 +174,9 @@ LRESULT CDialog::HandleInitDialog(WPARAM, LPARAM)
     RECT before{};
     GetWindowRect(&before);
     const LRESULT result = Default();
-    // A hidden pop-up that OnInitDialog did not place is centred over its owner.
-    if (m_hWnd != nullptr && !IsWindowVisible() && (GetStyle() & WS_CHILD) == 0) {
+    // A hidden pop-up that OnInitDialog did not place is centred over its
+    // owner; one whose template centres it the dialog manager has centred.
+    if (m_hWnd != nullptr && !IsWindowVisible() && (GetStyle() & (WS_CHILD | DS_CENTER)) == 0) {
         RECT after{};
         GetWindowRect(&after);
         if (EqualRect(&before, &after))

@@ -359,6 +359,25 @@ bool IsImageStatic(const res::DialogControl& c)
     return type == SS_ICON || type == SS_BITMAP;
 }
 
+// Centres a pop-up dialog over its owner, but whole on the screen: its
+// caption and its buttons within reach wherever the owner sits. Answers
+// where it put it.
+POINT CentreDialog(HWND hDlg, HWND owner)
+{
+    RECT now;
+    GetWindowRect(hDlg, &now);
+    RECT area;
+    SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    RECT around = area;
+    if (owner && IsWindowVisible(owner))
+        GetWindowRect(GetAncestor(owner, GA_ROOT), &around);
+    const int w = now.right - now.left, h = now.bottom - now.top;
+    const int x = (around.left + around.right - w) / 2, y = (around.top + around.bottom - h) / 2;
+    const RECT place = KeptInside(RECT{x, y, x + w, y + h}, area);
+    SetWindowPos(hDlg, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    return POINT{place.left, place.top};
+}
+
 } // namespace
 
 RECT DialogUnitsToPixels(const RECT& units, SIZE base)
@@ -459,6 +478,13 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const res::Dialog& dialog, HW
     for (HWND box : groupBoxes)
         SetWindowPos(box, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 
+    // Centred before its initialisation runs, so that a dialog that places
+    // itself there has the last word.
+    const bool centred = (style & DS_CENTER) && !child;
+    POINT centredAt{};
+    if (centred)
+        centredAt = CentreDialog(hDlg, hWndParent);
+
     const HWND first = GetNextDlgTabItem(hDlg, nullptr, FALSE);
     if (DialogState* s = StateOf(hDlg))
         s->savedFocus = first;
@@ -467,20 +493,13 @@ HWND CreateDialogFromTemplate(HINSTANCE hInstance, const res::Dialog& dialog, HW
         return nullptr;
     if (setFocus && first && GetActiveWindow() == GetAncestor(hDlg, GA_ROOT))
         FocusControl(hDlg, first);
-    if ((style & DS_CENTER) && !child) {
+    // Its initialisation may have sized it (a sheet fitting its pages): left
+    // where the centring put it, it is centred again on its new size.
+    if (centred && IsWindow(hDlg)) {
         RECT now;
         GetWindowRect(hDlg, &now);
-        RECT area;
-        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-        RECT around = area;
-        if (hWndParent && IsWindowVisible(hWndParent))
-            GetWindowRect(GetAncestor(hWndParent, GA_ROOT), &around);
-        const int w = now.right - now.left, h = now.bottom - now.top;
-        const int x = (around.left + around.right - w) / 2, y = (around.top + around.bottom - h) / 2;
-        // Centred over its owner, but whole on the screen: its caption and
-        // its buttons within reach wherever the owner sits.
-        const RECT place = KeptInside(RECT{x, y, x + w, y + h}, area);
-        SetWindowPos(hDlg, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        if (now.left == centredAt.x && now.top == centredAt.y)
+            CentreDialog(hDlg, hWndParent);
     }
     if (style & WS_VISIBLE)
         ShowWindow(hDlg, SW_SHOWNORMAL);

@@ -325,3 +325,76 @@ TEST_F(WindowTest, ACentredDialogComesUpOnTheScreen)
         owner.DestroyWindow();
     }
 }
+
+namespace {
+
+// A centred dialog that may place or size itself while it initialises.
+class CPlacingDialog : public CDialog {
+public:
+    enum class Init { Nothing, Move, Grow };
+    CPlacingDialog(Init init, CPoint to) : m_init(init), m_to(to) {}
+    CRect seenInInit;
+
+    BOOL OnInitDialog() override
+    {
+        CDialog::OnInitDialog();
+        GetWindowRect(&seenInInit);
+        if (m_init == Init::Move)
+            SetWindowPos(nullptr, m_to.x, m_to.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        else if (m_init == Init::Grow)
+            SetWindowPos(nullptr, 0, 0, seenInInit.Width() + 120, seenInInit.Height() + 80, SWP_NOMOVE | SWP_NOZORDER);
+        return TRUE;
+    }
+
+private:
+    Init m_init;
+    CPoint m_to;
+};
+
+} // namespace
+
+// The dialog manager centres a dialog before its initialisation runs: a
+// dialog that places itself there stays where it put itself, one that does
+// not is centred over its owner, and one that sizes itself is centred on its
+// new size.
+TEST_F(WindowTest, ACentredDialogThatPlacesItselfStaysWhereItPutItself)
+{
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const qel::gui::res::Dialog centred{{0, L"CENTRED"}, DS_SETFONT | DS_CENTER | WS_POPUP | WS_CAPTION,
+                                        0, 0, 0, 200, 150, L"centred", {0, nullptr}, nullptr, 8, 400, 0, 0,
+                                        L"MS Shell Dlg", nullptr, 0};
+    CWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), L"owner", WS_POPUP | WS_CAPTION | WS_VISIBLE, work.left + 100,
+                               work.top + 100, 700, 500, nullptr, nullptr));
+    CRect ownerRect;
+    owner.GetWindowRect(&ownerRect);
+    const CPoint corner(work.left + 13, work.top + 17);
+    struct Case {
+        const char* name;
+        CPlacingDialog::Init init;
+    };
+    const Case cases[] = {
+        {"places itself", CPlacingDialog::Init::Move},
+        {"leaves its place alone", CPlacingDialog::Init::Nothing},
+        {"sizes itself", CPlacingDialog::Init::Grow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPlacingDialog dialog(c.init, corner);
+        ASSERT_TRUE(dialog.CreateIndirect(&centred, &owner));
+        EXPECT_LE(std::abs(dialog.seenInInit.CenterPoint().x - ownerRect.CenterPoint().x), 1)
+            << "centred by the time its initialisation runs";
+        EXPECT_LE(std::abs(dialog.seenInInit.CenterPoint().y - ownerRect.CenterPoint().y), 1);
+        CRect r;
+        dialog.GetWindowRect(&r);
+        if (c.init == CPlacingDialog::Init::Move) {
+            EXPECT_EQ(r.TopLeft(), corner);
+        } else {
+            EXPECT_LE(std::abs(r.CenterPoint().x - ownerRect.CenterPoint().x), 1);
+            EXPECT_LE(std::abs(r.CenterPoint().y - ownerRect.CenterPoint().y), 1);
+        }
+        dialog.DestroyWindow();
+    }
+    owner.DestroyWindow();
+}

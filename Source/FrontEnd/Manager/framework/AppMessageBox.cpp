@@ -179,7 +179,6 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, Me
     look.TimedOut = params.Timeout > 0;
     look.Brush = dark || params.BackgroundColour != kNoColour;
     look.SystemModal = (style & MB_SYSTEMMODAL) != 0;
-    look.Placed = params.X != 0 || params.Y != 0;
     layout.Lay(run.Message, BoxMetrics::OfSystem(run.Font), look);
     if (look.Brush)
         run.Brush = CreateSolidBrush(run.Background);

@@ -80,22 +80,12 @@ void Answer(HWND hDlg, BoxState& state, int id, UINT extra)
     Finish(state, result);
 }
 
-void PlaceBox(HWND hDlg, HWND owner, const MessageBoxParams& params)
+// A box whose caller gives its place goes there; the others the dialog
+// manager has centred over their owner.
+void PlaceBox(HWND hDlg, const MessageBoxParams& params)
 {
-    RECT box;
-    GetWindowRect(hDlg, &box);
-    const int width = box.right - box.left;
-    const int height = box.bottom - box.top;
-    int x = params.X;
-    int y = params.Y;
-    if (x == 0 && y == 0) {
-        RECT over{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (owner != nullptr)
-            GetWindowRect(owner, &over);
-        x = over.left + (over.right - over.left - width) / 2;
-        y = over.top + (over.bottom - over.top - height) / 2;
-    }
-    SetWindowPos(hDlg, nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    if (params.X != 0 || params.Y != 0)
+        SetWindowPos(hDlg, nullptr, params.X, params.Y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void OnInit(HWND hDlg, BoxState& state)
@@ -117,7 +107,7 @@ void OnInit(HWND hDlg, BoxState& state)
         SendDlgItemMessage(hDlg, box::kIconStaticId, STM_SETICON, reinterpret_cast<WPARAM>(run.Icon), 0);
     if (run.Type & MB_TOPMOST)
         SetWindowPos(hDlg, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    PlaceBox(hDlg, GetWindow(hDlg, GW_OWNER), run.Params);
+    PlaceBox(hDlg, run.Params);
     state.TimeLeft = run.Params.Timeout;
     state.DelayLeft = run.Params.Delay;
     if (state.TimeLeft > 0)

@@ -223,8 +223,6 @@ void CBoxDialogTemplate::Lay(const CString& message, const BoxMetrics& metrics, 
     }
     m_messageRect = msg;
     m_style = kBoxStyle | (look.SystemModal ? static_cast<DWORD>(DS_SYSMODAL) : 0u);
-    if (look.Placed)
-        m_style &= ~static_cast<DWORD>(DS_CENTER);
     m_cx = unitsX(dialogW);
     m_cy = unitsY(dialogH);
 }

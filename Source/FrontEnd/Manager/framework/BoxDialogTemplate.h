@@ -76,7 +76,6 @@ struct BoxLook {
     bool TimedOut = false;   // a time-out is set: captions leave room for " = 10"
     bool Brush = false;      // a background colour is painted
     bool SystemModal = false;
-    bool Placed = false;     // the caller gives the box's place: it is not centred
 };
 
 // The in-memory template the platform's dialog manager creates the box from.

@@ -376,4 +376,26 @@ TEST_F(DeskRestart, AlgoOrderEntryOpensFromTheWindowsMenu)
     EXPECT_TRUE(GrabToPng(*frame, "desk-algo-order-entry.png"));
 }
 
+// Registration tables still open when the program exits close with the
+// main window and free themselves, also those the shared pointer no longer
+// names (the command opens one more each time; closing one clears it).
+TEST_F(DeskRestart, RegistrationTablesStillOpenAtExitCloseWithTheProgram)
+{
+    constexpr UINT RegistrationTableCommand = 32810;
+    ASSERT_TRUE(Start()) << Run->LogText();
+    std::vector<HWND> tables;
+    for (int i = 0; i < 3; ++i) {
+        Run->Main()->SendMessage(WM_COMMAND, RegistrationTableCommand);
+        ASSERT_NE(Run->Global->RegistrationDlg, nullptr);
+        tables.push_back(Run->Global->RegistrationDlg->GetSafeHwnd());
+        ASSERT_TRUE(::IsWindow(tables.back()));
+    }
+    ::SendMessage(tables[1], WM_COMMAND, IDCANCEL, 0);
+    EXPECT_EQ(Run->Global->RegistrationDlg, nullptr) << "closing one clears the pointer";
+    ASSERT_TRUE(Run->Exit());
+    for (HWND table : tables)
+        EXPECT_FALSE(::IsWindow(table));
+    EXPECT_EQ(Run->Global->RegistrationDlg, nullptr);
+}
+
 } // namespace

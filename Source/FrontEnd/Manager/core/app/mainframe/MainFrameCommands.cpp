@@ -425,7 +425,7 @@ const Command Commands[] = {
     {33495, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowStatisticsDialog(g); }},
     {33356, Rule::Always, nullptr,
      [](CMainFrame&, CGlobal& g) { g.LogoutFromCS(99, -1, true, _T("Admin disconnect")); }},
-    {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(true); }},
+    {32771, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.PromptLogin(false); }},
     {57664, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { ShowAboutBox(g); }},
 };
 

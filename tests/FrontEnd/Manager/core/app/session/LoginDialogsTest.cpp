@@ -129,6 +129,11 @@ TEST_F(LoginDialogs, StartsInThePasswordFieldWhenTheTraderIsKnownAndTypesUpperCa
 
 TEST_F(LoginDialogs, ProgressRowsAreTimedAndSuccessRowsDrawLight)
 {
+    // The main window moved to a corner: the progress window is centred on
+    // its screen, not over it.
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->SetWindowPos(nullptr, work.left + 10, work.top + 10, 500, 300, SWP_NOZORDER | SWP_SHOWWINDOW);
     H.Global->ShowLoginProgress(_T("Please wait... logging in to system."));
     CLoginProgressDlg* progress = H.Global->LoginProgressDlg;
     ASSERT_NE(nullptr, progress);

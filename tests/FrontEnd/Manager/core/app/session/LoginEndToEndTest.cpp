@@ -359,6 +359,26 @@ TEST_F(LoginEndToEnd, DisconnectEndsTheSessionAndShowsTheRefresh)
     EXPECT_EQ(nullptr, H.Global->Cache.FindAccount(L"DEMO-A1"));
 }
 
+// "Off-Line" during a session asks for nothing: the session's trader and
+// password log in again at the connect server.
+TEST_F(LoginEndToEnd, OffLineLogsInAgainWithTheSessionsPasswordAndAsksNothing)
+{
+    constexpr UINT OffLineCommand = 32771;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR {
+        ++asked;
+        return IDCANCEL;
+    };
+    H.Frame->SendMessage(WM_COMMAND, OffLineCommand);
+    EXPECT_EQ(0, asked) << "no login dialog";
+    EXPECT_FALSE(H.Global->ExitPosted);
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Starting login")) << H.LogText();
+    ASSERT_NE(nullptr, H.Global->LoginProgressDlg);
+    EXPECT_TRUE(H.PumpUntil([&] { return H.CountLog("CS connected (127.0.0.1:") == 2; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; }));
+}
+
 TEST_F(LoginEndToEnd, StartsOverWhenTheConnectServerLoginTimesOut)
 {
     for (int i = 0; i < Peers.ConnectCount(); ++i)
