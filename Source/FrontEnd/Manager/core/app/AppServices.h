@@ -229,6 +229,9 @@ public:
     // from the record map and freed, its base symbol no longer counted as
     // watched. False when the cache holds no record for the entry.
     bool RetireCachedQuote(const CStringA& entry);
+    // Whether the cache's quote record of a quote request entry is a leg of
+    // a spread some window shows.
+    bool IsSpreadLeg(const CStringA& entry) const;
 
     // The frames' tokens in list order: what every walk iterates over.
     std::vector<int> FrameTokens() const;
