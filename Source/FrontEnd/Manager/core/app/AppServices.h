@@ -162,6 +162,9 @@ public:
     // Today's trades the cache holds already are answered at once; another
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
+    // The delayed position request sent at once (main frame timer 12
+    // stopped); the cache sends it once a login.
+    void RequestPositionsNow();
 
     // --- Orders of every window (OrderServices.cpp) --------------------------
     // Cancels every open order, asking first when MultiCxlConfirm is on;
