@@ -162,6 +162,9 @@ public:
     // Today's trades the cache holds already are answered at once; another
     // day's go to the connect server, addressed back to the window.
     void RequestTradeList(CTradeListRqstMsg* request, CBaseFrame* window);
+    // The delayed position request sent at once (main frame timer 12
+    // stopped); the cache sends it once a login.
+    void RequestPositionsNow();
 
     // --- Orders of every window (OrderServices.cpp) --------------------------
     // Cancels every open order, asking first when MultiCxlConfirm is on;
@@ -229,6 +232,9 @@ public:
     // from the record map and freed, its base symbol no longer counted as
     // watched. False when the cache holds no record for the entry.
     bool RetireCachedQuote(const CStringA& entry);
+    // Whether the cache's quote record of a quote request entry is a leg of
+    // a spread some window shows.
+    bool IsSpreadLeg(const CStringA& entry) const;
 
     // The frames' tokens in list order: what every walk iterates over.
     std::vector<int> FrameTokens() const;

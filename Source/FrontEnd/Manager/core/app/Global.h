@@ -532,8 +532,7 @@ public:
     double GetTickIncrement(const CString& symbol) const;
     void GetFuturesTickInfo(const CString& symbol, double& tickInc, int& decimals) const;
     TCHAR DetectInstrumentType(const CString& symbol, TCHAR letter) const;
-    // The position request, once per login.
-    void RequestPositionsNow();
+    // The position request went out this login (Services.RequestPositionsNow).
     bool PositionsRequested = false;
     // The options and futures rights of the station.
     bool GetStationPermission1() const;

@@ -181,7 +181,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
         m_global.OnMailTimer();
         break;
     case PositionRequestTimer:
-        m_global.RequestPositionsNow();
+        m_global.Services.RequestPositionsNow();
         break;
     case UsageTimerId:
         KillTimer(UsageTimerId);

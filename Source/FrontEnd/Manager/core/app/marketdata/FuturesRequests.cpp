@@ -31,17 +31,18 @@ bool CGlobal::GetStationPermission2() const
     return StationCfg.GetStationPermission2();
 }
 
-void CGlobal::RequestPositionsNow()
+void CAppServices::RequestPositionsNow()
 {
-    if (MainWnd != nullptr)
-        KillTimer(MainWnd, PositionRequestTimer);
-    if (PositionsRequested)
+    if (m_global.MainWnd != nullptr)
+        KillTimer(m_global.MainWnd, PositionRequestTimer);
+    // Once a login: a futures list that comes later asks for nothing more.
+    if (m_global.PositionsRequested)
         return;
-    PositionsRequested = true;
-    Cache.StationId = CmdLine.m_strPid;
+    m_global.PositionsRequested = true;
+    m_global.Cache.StationId = m_global.CmdLine.m_strPid;
     // Once a login: the list starts afresh.
-    Cache.m_cPositionListState[0] = false;
-    Cache.SendPositionRequest(0);
+    m_global.Cache.m_cPositionListState[0] = false;
+    m_global.Cache.SendPositionRequest(0);
 }
 
 void CGlobal::RequestFuturesSymbolLists()
@@ -53,7 +54,7 @@ void CGlobal::RequestFuturesSymbolLists()
     PositionRequestCount = 0;
     PositionsRequested = false;
     if (!GetStationPermission2()) {
-        RequestPositionsNow();
+        Services.RequestPositionsNow();
         return;
     }
     // Each list goes to the quote connections that serve its object, and
@@ -67,7 +68,7 @@ void CGlobal::RequestFuturesSymbolLists()
             ++PositionRequestLimit;
     }
     if (PositionRequestLimit == 0)
-        RequestPositionsNow();
+        Services.RequestPositionsNow();
     else if (MainWnd != nullptr)
         SetTimer(MainWnd, PositionRequestTimer, PositionRequestDelayMs, nullptr);
 }
@@ -83,7 +84,7 @@ void CGlobal::OnFuturesSymbolList(const CFuturesSymListRplyMsg& reply)
         Cache.FuturesRoots[CString(item->Sym)] = std::move(copy);
     }
     if (++PositionRequestCount == PositionRequestLimit)
-        RequestPositionsNow();
+        Services.RequestPositionsNow();
 }
 
 bool CGlobal::GetFuturesRoot(const CString& symbol, CString& root) const

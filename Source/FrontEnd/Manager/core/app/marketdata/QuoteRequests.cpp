@@ -132,11 +132,15 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
                 continue;
             if (m_global.OldRegistration && m_global.OldRegistration->HasKey(key))
                 continue;
+            const bool levelOne = request->Level == 1 && entry.Find("@2") < 0 && request->TimeSalesType != 'T'
+                                  && request->TimeSalesType != 'Q';
+            // A spread still values itself from the symbol's quotes: the
+            // subscription stays for it, and so does its record.
+            if (levelOne && IsSpreadLeg(entry))
+                continue;
             keep.push_back(entry);
-            if (request->Level == 1 && entry.Find("@2") < 0 && request->TimeSalesType != 'T'
-                && request->TimeSalesType != 'Q') {
+            if (levelOne)
                 retired = RetireCachedQuote(entry) || retired;
-            }
         }
         request->Syms = std::move(keep);
         if (retired)
@@ -144,6 +148,13 @@ void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, boo
     }
     if (request->GetSymCount() > 0)
         ForwardQuoteRequest(request);
+}
+
+bool CAppServices::IsSpreadLeg(const CStringA& entry) const
+{
+    CQuoteInfo* record = nullptr;
+    return m_global.Cache.m_mapQuoteInfo.Lookup(QuoteCacheKey(entry), record) && record != nullptr
+           && !record->Spreads.IsEmpty();
 }
 
 bool CAppServices::RetireCachedQuote(const CStringA& entry)

@@ -311,7 +311,7 @@ TEST_F(QuoteRequests, TheSymbolLimitCountsWhatIsWatchedForSnapshotsToo)
 }
 
 // A spread points to its legs' quote records: the last window dropping a
-// leg's symbol leaves the record to the spread.
+// leg's symbol leaves the record, and the subscription, to the spread.
 TEST_F(QuoteRequests, ASpreadsLegRecordOutlivesTheDropOfItsSymbol)
 {
     TestFrame& watch = AddFrame(105);
@@ -325,15 +325,19 @@ TEST_F(QuoteRequests, ASpreadsLegRecordOutlivesTheDropOfItsSymbol)
     CQuoteInfo* leg = spread->Leg1Quote;
     ASSERT_NE(leg, nullptr);
 
-    CQuoteRqstMsg subscribe = Request({"IBM@*"});
+    CQuoteRqstMsg subscribe = Request({"IBM@*", "AAPL@*"});
     Global.Services.RequestQuotes(&subscribe, &level1, false);
-    ServerReply(level1.GetFrameId(), {"IBM"});
-    CQuoteRqstMsg drop = Request({"IBM@*"}, false);
+    ServerReply(level1.GetFrameId(), {"IBM", "AAPL"});
+    Sent.clear();
+    CQuoteRqstMsg drop = Request({"IBM@*", "AAPL@*"}, false);
     Global.Services.RequestQuotes(&drop, &level1, false);
     CQuoteInfo* record = nullptr;
     ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM", record));
     EXPECT_EQ(record, leg);
     EXPECT_EQ(spread->Leg1Quote, record);
+    // The spread's leg keeps streaming: only the other symbol is dropped.
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"AAPL@*"});
     Global.Services.RequestSpreadQuote(false, L"PAIR", &watch);
 }
 
