@@ -35,6 +35,10 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
         return;
     // The toolkit names the new active window before it says the old one lost it.
     QWidget* now = QApplication::activeWindow();
+    // A hidden window named active is a late answer to a request for a window
+    // hidden or destroyed since; the window that took over keeps the activation.
+    if (now != nullptr && !now->isVisible())
+        return;
     WindowRecord* next = now ? FromWidget(now) : nullptr;
     if (next == &rec)
         return;

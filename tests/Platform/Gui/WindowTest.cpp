@@ -2,6 +2,9 @@
 
 #include "Platform/Gui/Dialog.h"
 
+#include <QApplication>
+#include <QWidget>
+
 #include <cstdlib>
 #include <set>
 
@@ -273,6 +276,39 @@ TEST_F(WindowTest, AChildsOwnerIsTheWindowItWasGivenElseItsParent)
     child.SetOwner(&owner);
     owner.DestroyWindow();
     EXPECT_EQ(child.GetOwner(), &parent) << "a destroyed owner is no owner";
+}
+
+// On a real display the toolkit answers an activation request late, and may
+// name active a window closed since: its frame is hidden at once but deleted
+// later. That answer must not take the activation, and so the focus, from the
+// window that has it; the toolkit saying the program lost the activation
+// (another program has it) still does.
+TEST_F(WindowTest, TheToolkitNamingAHiddenWindowActiveLeavesTheActivationWhereItIs)
+{
+    CLogWnd top, child;
+    ASSERT_TRUE(CreateTop(top, 10, 10, 300, 200));
+    ASSERT_TRUE(CreateChild(child, top, 10, 10, 100, 20));
+    child.SetFocus();
+    Pump();
+    QWidget* frame = qel::gui::ClientWidgetOf(top.m_hWnd)->window();
+    QApplication::setActiveWindow(frame);
+    Pump();
+    ASSERT_EQ(::GetActiveWindow(), top.m_hWnd);
+    ASSERT_EQ(::GetFocus(), child.m_hWnd);
+
+    QWidget closed(nullptr, Qt::Window);
+    ASSERT_FALSE(closed.isVisible());
+    QApplication::setActiveWindow(&closed);
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), top.m_hWnd);
+    EXPECT_EQ(::GetFocus(), child.m_hWnd);
+
+    QApplication::setActiveWindow(frame);
+    Pump();
+    QApplication::setActiveWindow(nullptr);
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), nullptr);
+    EXPECT_EQ(::GetFocus(), nullptr);
 }
 
 } // namespace

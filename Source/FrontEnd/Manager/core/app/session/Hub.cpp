@@ -81,11 +81,6 @@ constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
 constexpr int IdentifySeconds = 5;
 constexpr int MaxWaitingClients = 16;
-// How long a greeted connection keeps its place among the waiting whatever
-// presses: many times what a satellite takes to answer its greeting on a
-// busy machine, short enough that the waiting turn over quickly under a
-// flood (sixteen places every AnswerMs).
-constexpr auto AnswerMs = std::chrono::milliseconds(100);
 // How often the connections that wait for room are looked at again.
 constexpr unsigned RoomCheckMs = 10;
 // Far above what the fields of an identify message take.

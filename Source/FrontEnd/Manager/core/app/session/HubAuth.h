@@ -7,6 +7,12 @@
 
 #include <chrono>
 
+// How long a greeted connection keeps its place among the waiting whatever
+// presses (counted from Greeted below): many times what a satellite takes to
+// answer its greeting on a busy machine, short enough that the waiting turn
+// over quickly under a flood (sixteen places every AnswerMs).
+constexpr auto AnswerMs = std::chrono::milliseconds(100);
+
 // What the hub attaches to each satellite connection: the window-cycling
 // data, the challenge of its greeting, when it was greeted and when its
 // identify is due.

@@ -326,6 +326,20 @@ void Look(int fd, RawView& view)
     }
 }
 
+// Whether every waiting connection has had its time to answer its
+// greeting, and may be pushed out to make room.
+bool AllWaitingHaveHadTheirTime(CGlobal& global)
+{
+    const auto now = std::chrono::steady_clock::now();
+    for (POSITION pos = global.ClientSockets.GetHeadPosition(); pos != nullptr;) {
+        const CDataSocket* client = global.ClientSockets.GetNext(pos);
+        const auto* data = dynamic_cast<const CHubClientData*>(client->GetUserData());
+        if (client->State == LinkStates::Connected && data != nullptr && now - data->Greeted < AnswerMs)
+            return false;
+    }
+    return true;
+}
+
 int WaitingCount(CGlobal& global)
 {
     int waiting = 0;
@@ -1168,6 +1182,11 @@ TEST_F(Hub, APartIdentifyIsSparedWhileASilentOneCanGoAndThenGoesBeforeANewcomer)
     }
     waiting[0]->SendFrame(MsgTypes::IdentifyMsg, std::string(200, 'x'), true);
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetHead()->RecvLength() > 0; }));
+    // The silent ones can go once they have had their time to answer. On a
+    // loaded machine the greetings may lie further apart than that time, and
+    // a newcomer that came while only the first had had it would push out
+    // the first, the only one that may go then.
+    ASSERT_TRUE(H.PumpUntil([&] { return AllWaitingHaveHadTheirTime(*H.Global); }));
     auto newcomer = std::make_unique<Satellite>();
     ASSERT_TRUE(newcomer->Connect(H.Global->ClientPort));
     EXPECT_TRUE(H.PumpUntil([&] { return newcomer->Count(MsgTypes::IdentifyMsg) == 1 && waiting[1]->Closed; }));

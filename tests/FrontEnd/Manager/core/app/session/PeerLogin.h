@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "peers/QelPeers.h"
 
@@ -34,14 +35,32 @@ protected:
                    && H.Global->AllQuoteServersConnected();
         });
     }
+    // Whether every quote server connection is identified and the login
+    // has counted a registration for each (a quote server registers right
+    // behind its identify reply).
+    bool QuoteServersRegistered() const
+    {
+        int identified = 0;
+        for (POSITION pos = H.Global->SocketThreads.GetHeadPosition(); pos != nullptr;) {
+            const CSocketThread* worker = H.Global->SocketThreads.GetNext(pos);
+            if (worker->GetState() != LinkStates::Ok)
+                return false;
+            ++identified;
+        }
+        return H.Global->MsgHandler->RegisterCount >= identified;
+    }
     bool LogIn(std::size_t regions = 5)
     {
         if (!H.Frame->StartUp(CString(H.Folder.c_str())) || !QuoteServersConnected(regions))
             return false;
         // Once every quote server has registered, the data refresh moves
         // the login on to the connect server (and the login timer starts
-        // again). Until then the login waits for timer 2's switch, and the
-        // login timer, started before timer 2, ticks first.
+        // again). A quote server counts as connected once its connection is
+        // made, and on a loaded machine its identify reply and the
+        // registration behind it may come a while later: the login waits
+        // for those. What is still missing then is left to timer 2's switch,
+        // and the login timer, started before timer 2, ticks first.
+        H.PumpUntil([&] { return !H.Global->RestartLoginPending || QuoteServersRegistered(); });
         if (H.Global->RestartLoginPending) {
             H.Global->OnLoginTimer();
             if (H.CountLog("Logout from CS: Login timeout") != 0)
