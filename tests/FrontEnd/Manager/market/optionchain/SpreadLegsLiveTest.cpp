@@ -581,9 +581,10 @@ TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
     menus = qel::gui::TakePopupMenuRecords();
     ASSERT_EQ(menus.size(), 1u);
     EXPECT_EQ(menus[0].chosen, 40924u);
-    qel::gui::PumpPending();
+    // The spread comes once its dialog is answered, which a loaded machine
+    // may bring after the menu.
     CGridCtrl& grid = m_frame->SpreadView()->SpreadGrid();
-    ASSERT_EQ(grid.GetRowCount(), 3) << "a SELL Vertical was added";
+    ASSERT_TRUE(H.PumpUntil([&] { return grid.GetRowCount() == 3; })) << "a SELL Vertical was added";
     EXPECT_EQ(Text(grid, 1, Pane::SpreadColumnIndex(Pane::SideColumn)), "SELL");
     EXPECT_EQ(Text(*m_frame->SpreadView()->LegGridOf(1), 1, Pane::LegSide), "SELL");
 }
