@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <iterator>
+#include <string>
 
 namespace {
 
@@ -25,28 +27,34 @@ std::vector<const Item*> Page(const std::vector<Item>& items, char instrument, i
 
 } // namespace
 
-std::vector<std::string> CPeerMarket::EarlierDays() const
+std::string CPeerMarket::BusinessDayBefore(const std::string& day)
 {
-    std::vector<std::string> days;
     std::tm parts{};
-    const std::string today = Today();
-    parts.tm_year = std::stoi(today.substr(0, 4)) - 1900;
-    parts.tm_mon = std::stoi(today.substr(4, 2)) - 1;
-    parts.tm_mday = std::stoi(today.substr(6, 2));
+    parts.tm_year = std::stoi(day.substr(0, 4)) - 1900;
+    parts.tm_mon = std::stoi(day.substr(4, 2)) - 1;
+    parts.tm_mday = std::stoi(day.substr(6, 2));
     parts.tm_hour = 12;
-    while (static_cast<int>(days.size()) < EarlierDayCount) {
+    do {
         // By calendar day, so that a change of daylight saving time moves
         // no day.
         --parts.tm_mday;
         parts.tm_isdst = -1;
         std::mktime(&parts);
-        // The first is the day the login reply names as the prior trading
-        // date (the day before today); the others are business days.
-        if (!days.empty() && (parts.tm_wday == 0 || parts.tm_wday == 6))
-            continue;
-        char text[16] = {};
-        std::strftime(text, sizeof text, "%Y%m%d", &parts);
-        days.push_back(text);
+    } while (parts.tm_wday == 0 || parts.tm_wday == 6);
+    char text[16] = {};
+    std::strftime(text, sizeof text, "%Y%m%d", &parts);
+    return text;
+}
+
+std::vector<std::string> CPeerMarket::EarlierDays() const
+{
+    // Business days, newest first: the first is the prior trading date the
+    // login reply names.
+    std::vector<std::string> days;
+    std::string day = Today();
+    while (static_cast<int>(days.size()) < EarlierDayCount) {
+        day = BusinessDayBefore(day);
+        days.push_back(day);
     }
     return days;
 }

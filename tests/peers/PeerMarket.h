@@ -211,6 +211,8 @@ public:
                                                        char instrument, int after, int count);
     // The day's date of Now ("YYYYMMDD").
     std::string Today() const { return Now().substr(0, 8); }
+    // The business day (Monday to Friday) before "YYYYMMDD".
+    static std::string BusinessDayBefore(const std::string& day);
     // The day's log of an order (its record id) or a basket: every line the
     // market pushed with the order's updates, in the order pushed, each
     // with its time, account, sides and ids.

@@ -841,7 +841,8 @@ void FillLoginReply(CLoginMsg& reply, const CLoginMsg& request, const CPeerLink&
     reply.Time = TimeText(now, "%Y%m%d%H%M%S");
     reply.MarketOpenTime = "093000";
     reply.MarketCloseTime = "160000";
-    reply.PriorTradingDate = TimeText(now - 24 * 3600, "%Y%m%d");
+    // The last business day before today, as a firm's server names it.
+    reply.PriorTradingDate = CPeerMarket::BusinessDayBefore(TimeText(now, "%Y%m%d").GetString()).c_str();
     reply.SettlementDate = TimeText(now + 2 * 24 * 3600, "%Y%m%d");
     int* features[8] = {&reply.Features,  &reply.Features2, &reply.Features3, &reply.Features4,
                         &reply.Features5, &reply.Features6, &reply.Features7, &reply.Features8};

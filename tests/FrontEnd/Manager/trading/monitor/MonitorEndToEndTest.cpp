@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
+#include "peers/PeerMarket.h"
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -561,23 +562,6 @@ TEST_F(MonitorEndToEnd, TheContextMenuOfAnOpenOrderShowsThePriceBarAboveIt)
 
 namespace {
 
-// The business day before "YYYYMMDD".
-std::string BusinessDayBefore(const std::string& day)
-{
-    std::tm parts{};
-    parts.tm_year = std::stoi(day.substr(0, 4)) - 1900;
-    parts.tm_mon = std::stoi(day.substr(4, 2)) - 1;
-    parts.tm_mday = std::stoi(day.substr(6, 2));
-    parts.tm_hour = 12;
-    do {
-        --parts.tm_mday;
-        parts.tm_isdst = -1;
-        std::mktime(&parts);
-    } while (parts.tm_wday == 0 || parts.tm_wday == 6);
-    char text[16] = {};
-    std::strftime(text, sizeof text, "%Y%m%d", &parts);
-    return text;
-}
 
 class MonitorPriorDates : public MonitorEndToEnd {
 protected:
@@ -630,7 +614,7 @@ TEST_F(MonitorPriorDates, PagesOfAnEarlierDayComeInstrumentAfterInstrument)
     CSingleMonitorView& view = *frame->View();
     const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
     ASSERT_EQ(prior.size(), 8u);
-    const std::string before = BusinessDayBefore(prior);
+    const std::string before = CPeerMarket::BusinessDayBefore(prior);
     const int todayOrders = static_cast<int>(H.Global->Cache.GetOrderMap('E')->GetCount());
 
     Choose(view, prior, 4);
@@ -694,7 +678,7 @@ TEST_F(MonitorPriorDates, TodayIsAnsweredFromTheCacheAndASecondDateGivesUpTheFir
 
     // A second date while the first still loads: only the second's rows.
     const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
-    const std::string before = BusinessDayBefore(prior);
+    const std::string before = CPeerMarket::BusinessDayBefore(prior);
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->SetReplyDelayMs(150);
     Choose(view, prior, 4);
@@ -719,7 +703,7 @@ TEST_F(MonitorPriorDates, ExecutionsByDateRangeGoToTheFileAndADroppedLinkEndsThe
     ASSERT_NE(frame, nullptr);
     CSingleMonitorView& view = *frame->View();
     const std::string prior(CStringA(H.Global->PriorTradingDate).GetString());
-    const std::string before = BusinessDayBefore(prior);
+    const std::string before = CPeerMarket::BusinessDayBefore(prior);
     const std::filesystem::path file =
         std::filesystem::temp_directory_path() / ("qel-monitor-export-" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(file);
