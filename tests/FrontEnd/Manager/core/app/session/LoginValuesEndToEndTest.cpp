@@ -5,11 +5,13 @@
 
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinUser.h"
+#include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <string>
 
 namespace {
 
@@ -36,7 +38,9 @@ protected:
         EXPECT_EQ(H.Global->SessionFlag20, (flags & 0x20) != 0);
         EXPECT_EQ(Value(_T("ServerStop")), (flags & 0x01) != 0 ? L"1" : L"<none>");
         EXPECT_EQ(Value(_T("IniDataXch")), iniDataXch ? L"1" : L"<none>");
-        EXPECT_EQ(Value(_T("PriorDate")), Date(now - 24 * 3600));
+        // The last business day before today.
+        EXPECT_EQ(Value(_T("PriorDate")),
+                  CString(CPeerMarket::BusinessDayBefore(std::string(CStringA(Date(now)).GetString())).c_str()));
         EXPECT_EQ(H.Global->TradingDate, Date(now));
         EXPECT_EQ(H.Global->SettlementDate, Date(now + 2 * 24 * 3600));
         EXPECT_EQ(H.Global->StationType, _T('M'));
