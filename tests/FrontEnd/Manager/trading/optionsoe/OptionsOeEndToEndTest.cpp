@@ -54,7 +54,10 @@ TEST_F(OptionsOeWindow, AnUnderlyingBringsItsChainTheNearestCallAndItsExchangesL
             // Another window of the session (the demo accounts hold SPY) may
             // ask for the underlying too: the window's own request is the
             // one under its token.
-            underlying = underlying || (r.Syms == "SPY@*" && r.Registering == "1" && r.SourceThreadId == token);
+            // When the cache already quotes it live the window is answered
+            // from the cache, and the server has only the other request.
+            underlying = underlying || (r.Syms == "SPY@*" && r.Registering == "1"
+                                        && (r.SourceThreadId == token || H.Global->Cache.FindQuoteInfo(_T("SPY")) != nullptr));
             chain = chain || r.Syms == "SPY@$";
             level1 = level1 || (r.Syms == contract + "@O" && r.Registering == "1");
             montage = montage || r.Syms == contract + "@^";
