@@ -52,8 +52,9 @@ inline CPropDestItemEx& DestRecord(CGlobal& global, const char* dest, const char
     return *record;
 }
 
-// The quote servers' requests as "sym reg snap", in arrival order.
-inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
+// The quote servers' requests as "sym reg snap", in arrival order; with a
+// window's token, only the requests sent for that window.
+inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers, int token = 0)
 {
     std::vector<std::string> seen;
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"}) {
@@ -61,6 +62,8 @@ inline std::vector<std::string> QuoteRequestsOf(const CQelPeers& peers)
         if (server == nullptr)
             continue;
         for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+            if (token != 0 && f.Field("SourceThreadId") != std::to_string(token))
+                continue;
             // The main window's own requests for the demo option
             // positions' quotes come whenever the cache recalculates,
             // alone or with other symbols: they are left out.

@@ -73,7 +73,7 @@ protected:
         view.m_cbAcct.SetCurSel(view.m_cbAcct.FindStringExact(-1, account));
         view.OnAcctChange();
     }
-    std::vector<std::string> QuoteRequests() const { return trading_test::QuoteRequestsOf(Peers); }
+    std::vector<std::string> QuoteRequests(int token = 0) const { return trading_test::QuoteRequestsOf(Peers, token); }
     std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
     std::string BoxTexts()

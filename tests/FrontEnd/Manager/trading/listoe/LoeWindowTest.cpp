@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -55,17 +56,23 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
         return positions > 0;
     };
     ASSERT_TRUE(H.PumpUntil(cacheAnswered)) << ::testing::PrintToString(QuoteRequests());
+    const char* symbols[] = {"AAPL", "MSFT", "IBM"};
+    // What the cache quotes live when the window opens is answered from it.
+    std::set<std::string> liveBefore;
+    for (const char* symbol : symbols) {
+        const CQuoteInfo* quote = H.Global->Cache.FindQuoteInfo(CString(symbol));
+        if (quote != nullptr && quote->QuoteUsable)
+            liveBefore.insert(symbol);
+    }
     CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,MSFT,IBM");
     ASSERT_NE(frame, nullptr) << "the list order entry window, not a stand-in";
     CLoeView& view = *frame->View();
     const int token = frame->GetFrameId();
 
     // Three rows in list order, all checked, the send column hidden, and
-    // each symbol asked for once: in one request of the window's, in row
-    // order, unless the cache's own requests after the login already asked
-    // for it (the window then takes that answer).
+    // each symbol the cache does not quote live asked for once, in one
+    // request of the window's, in row order.
     ASSERT_EQ(view.DataRowCount(), 3);
-    const char* symbols[] = {"AAPL", "MSFT", "IBM"};
     for (int row = 1; row <= 3; ++row) {
         EXPECT_EQ(Narrow(view.RowSymbol(row)), symbols[row - 1]);
         EXPECT_TRUE(view.IsRowChecked(row)) << row;
@@ -81,31 +88,25 @@ TEST_F(LoeWindow, ACode69OpensCheckedRowsThatFollowQuotesAndSendsThemWithOneSide
         }
         return listed;
     };
-    const auto timesAsked = [&](const std::string& symbol) {
+    const auto timesAsked = [&](const std::string& symbol, int by) {
         int times = 0;
-        for (const std::string& request : QuoteRequests())
+        for (const std::string& request : QuoteRequests(by))
             for (const std::string& name : names(request))
                 times += name == symbol + "@*" ? 1 : 0;
         return times;
     };
     ASSERT_TRUE(H.PumpUntil([&] {
-        return timesAsked("AAPL") > 0 && timesAsked("MSFT") > 0 && timesAsked("IBM") > 0;
+        return timesAsked("AAPL", 0) > 0 && timesAsked("MSFT", 0) > 0 && timesAsked("IBM", 0) > 0;
     })) << ::testing::PrintToString(QuoteRequests());
-    // AAPL is also the underlying of a demo option position, which the cache
-    // may ask for again at a recalculation, as it asks for SPY's (not on the
-    // list): the window adds no request of its own for AAPL.
-    for (const char* symbol : symbols) {
-        if (std::string(symbol) == "AAPL") {
-            EXPECT_GE(timesAsked(symbol), 1);
-            EXPECT_LE(timesAsked(symbol), std::max(1, timesAsked("SPY"))) << ::testing::PrintToString(QuoteRequests());
-        } else {
-            EXPECT_EQ(timesAsked(symbol), 1) << symbol << " " << ::testing::PrintToString(QuoteRequests());
-        }
-    }
-    for (const std::string& request : QuoteRequests()) {
+    ASSERT_LT(liveBefore.size(), std::size(symbols)) << "IBM is no position's: the window asks for it";
+    ASSERT_TRUE(H.PumpUntil([&] { return !QuoteRequests(token).empty(); }))
+        << ::testing::PrintToString(QuoteRequests());
+    for (const char* symbol : symbols)
+        EXPECT_EQ(timesAsked(symbol, token), liveBefore.count(symbol) != 0 ? 0 : 1)
+            << symbol << " " << ::testing::PrintToString(QuoteRequests(token));
+    EXPECT_EQ(QuoteRequests(token).size(), 1u) << ::testing::PrintToString(QuoteRequests(token));
+    for (const std::string& request : QuoteRequests(token)) {
         const auto listed = names(request);
-        if (listed.size() < 2)
-            continue;
         std::vector<std::string> inRowOrder;
         for (const char* symbol : symbols)
             if (std::find(listed.begin(), listed.end(), std::string(symbol) + "@*") != listed.end())
