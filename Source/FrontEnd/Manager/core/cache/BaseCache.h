@@ -860,6 +860,9 @@ public:
     void ReleaseUnusedBooks(const CString& symbol, char instrument);
     void ReleaseSymbolBooks(const CString& symbol, char instrument);
     void RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, const CString& account, char instrument);
+    // Every parent order of the account, whatever its symbol, with the books
+    // no other parent order uses.
+    void RemoveAccountSwipeOrders(const CString& account);
     // Every parent order, with the books they used (the confirmation and
     // the windows are the global object's CancelAllSwipeOrders).
     void DropAllSwipeOrders();

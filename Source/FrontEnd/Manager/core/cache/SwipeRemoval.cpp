@@ -110,6 +110,21 @@ void CBaseCache::RemoveSwipeOrdersBySide(const CString& symbol, char sideGroup, 
         ReleaseUnusedBooks(symbol, instrument);
 }
 
+void CBaseCache::RemoveAccountSwipeOrders(const CString& account)
+{
+    // Symbol by symbol, as a group cancel of every side of each removes them.
+    std::set<std::pair<CString, char>> worked;
+    CString id;
+    CSwipeOrder* swipe = nullptr;
+    for (POSITION pos = m_mapSwipeOrders.GetStartPosition(); pos != nullptr;) {
+        m_mapSwipeOrders.GetNextAssoc(pos, id, swipe);
+        if (CString(swipe->Acct) == account)
+            worked.emplace(CString(swipe->Sym), swipe->Instrument);
+    }
+    for (const auto& [sym, instrument] : worked)
+        RemoveSwipeOrdersBySide(sym, ';', account, instrument);
+}
+
 void CBaseCache::DropAllSwipeOrders()
 {
     ReleaseUnusedBooks(CString(), 0);

@@ -117,8 +117,11 @@ void CGlobal::AutoLiquidateOne(CString acct, CString limitName, CItemInfo* riskI
     COrderMsg msg;
     FillLiquidationMsg(*this, msg, acct);
     const CStringA account(acct);
-    // The group cancel's selection of all the account's orders, which also
-    // drops its Smart Swipe parents; the legs cancel them in list order.
+    // A Smart Swipe of the account would go on sending children while the
+    // account is closed out: its parents go first, whatever their symbol.
+    Cache.RemoveAccountSwipeOrders(acct);
+    // The group cancel's selection of all the account's orders; the legs
+    // cancel them in list order.
     for (char kind : {'E', 'F', 'O', 'X'}) {
         CList<COrderUpdateItem*> orders;
         Cache.CancelOrdersBySide(CString(), ';', acct, kind, nullptr, &orders, CString());

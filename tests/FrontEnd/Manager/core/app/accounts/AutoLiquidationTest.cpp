@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ListExchInfo.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Time.h"
@@ -217,6 +218,51 @@ TEST_F(AutoLiquidation, APositionWithoutItsOwnCoverDestClosesAtTheListingExchang
     EXPECT_EQ(two[0]->LegList.At(0)->Dest, "STARCOVER");
     EXPECT_EQ(two[0]->LegList.At(0)->LegSide, 'B');
     EXPECT_EQ(two[0]->LegList.At(0)->LegRatioQty, 40);
+}
+
+// Smart Swipes the account sent over its symbols: they would go on sending
+// children into the account being closed out.
+TEST_F(AutoLiquidation, StepOneDropsTheAccountsSmartSwipesInEverySymbol)
+{
+    auto* venues = new CStringList;
+    venues->AddTail(_T("ARCA"));
+    Global.Settings.SwipeLists.SetAt(_T("FAST"), venues);
+    const auto swipe = [this](const char* acct, const char* sym, const char* id) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = acct;
+        order.Sym = sym;
+        order.Instrument = 'E';
+        order.Side = 'B';
+        order.Qty = 100;
+        order.LmtPrice = 0.05;
+        order.Dest = "SWIPE";
+        order.ExecBroker = "FAST";
+        order.TempId = id;
+        Global.Cache.StartSmartSwipe(order);
+        // The symbol's level 2 stream answers.
+        CBookRplyMsg book;
+        book.Sym = sym;
+        book.Origin = "2";
+        Global.Cache.StoreBookReply(book, true);
+    };
+    swipe("ACC1", "IBM", "W1");
+    swipe("ACC1", "MSFT", "W2");
+    swipe("ACC2", "IBM", "W3");
+    ASSERT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 3);
+
+    Global.AutoLiquidateOne(_T("ACC1"), _T("Max Loss"), Item);
+    EXPECT_EQ(Sent().size(), 1u);
+    CSwipeOrder* left = nullptr;
+    EXPECT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 1);
+    EXPECT_TRUE(Global.Cache.m_mapSwipeOrders.Lookup(_T("W3"), left)) << "another account's swipe works on";
+    CLevelTwoInfo* book = nullptr;
+    EXPECT_FALSE(Global.Cache.m_mapLevelTwo.Lookup(_T("MSFT"), book)) << "no swipe needs MSFT's book";
+    EXPECT_TRUE(Global.Cache.m_mapLevelTwo.Lookup(_T("IBM"), book)) << "ACC2's swipe still reads IBM's";
+    CStringList* ids = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapSwipeIdsBySymbol.Lookup(_T("IBM"), ids));
+    EXPECT_EQ(ids->GetCount(), 1);
+    EXPECT_FALSE(Global.Cache.m_mapSwipeIdsBySymbol.Lookup(_T("MSFT"), ids));
 }
 
 TEST_F(AutoLiquidation, RepeatedTriggersLiquidateOnceUntilTheServerShowsItDone)
