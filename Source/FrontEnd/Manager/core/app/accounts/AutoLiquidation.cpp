@@ -76,7 +76,8 @@ void FillLiquidationMsg(CGlobal& global, COrderMsg& msg, const CString& acct)
         msg.OriginIp = socket->LocalAddress;
     }
     msg.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    msg.OriginPid = CStringA(global.Cache.OriginPid.IsEmpty() ? global.CmdLine.m_strPid : global.Cache.OriginPid);
+    // The trader the orders are placed for, as every order of this station.
+    msg.OriginPid = CStringA(global.EffectiveTraderId());
 }
 
 } // namespace

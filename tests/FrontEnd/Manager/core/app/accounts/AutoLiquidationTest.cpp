@@ -143,6 +143,28 @@ TEST_F(AutoLiquidation, NoOpenOrdersGivesALeglessStepOneAndStepTwoAfter1900ms)
     EXPECT_TRUE(Sent().empty());
 }
 
+TEST_F(AutoLiquidation, BothStepsGoForTheTraderTheStationPlacesOrdersFor)
+{
+    AddPosition("IBM", 100, L"COVER");
+    const struct {
+        const wchar_t* origin;
+        const char* expected;
+    } cases[] = {{L"", "TRD1"}, {L"BOSS", "BOSS"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.origin).GetString());
+        Global.CmdLine.m_strPid = _T("TRD1");
+        Global.CmdLine.m_strOriginPid = c.origin;
+        Global.LiquidationDone.clear();
+        Global.AutoLiquidateOne(_T("ACC1"), _T("Max Loss"), Item);
+        g_ticks += 1900;
+        Global.CheckPendingLiquidations();
+        auto sent = Sent();
+        ASSERT_EQ(sent.size(), 2u);
+        for (const auto& msg : sent)
+            EXPECT_EQ(msg->OriginPid, c.expected);
+    }
+}
+
 TEST_F(AutoLiquidation, OpenOrdersAreCancelledFirstAndStepTwoWaitsForTheLastCancel)
 {
     AddPosition("IBM", 100, L"COVER");
