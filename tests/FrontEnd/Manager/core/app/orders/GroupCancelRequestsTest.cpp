@@ -54,6 +54,25 @@ protected:
         Cancels.clear();
         return out;
     }
+    // A Smart Swipe buy of IBM in ACC1, working over the ARCA list.
+    void StartSwipe()
+    {
+        auto* venues = new CStringList;
+        venues->AddTail(L"ARCA");
+        Global.Settings.SwipeLists.SetAt(L"FAST", venues);
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "ACC1";
+        order.Sym = "IBM";
+        order.Side = 'B';
+        order.Qty = 100;
+        order.LmtPrice = 0.05;
+        order.PriceType = PriceTypes::Lmt;
+        order.Dest = "SWIPE";
+        order.ExecBroker = "FAST";
+        order.TempId = "SW1";
+        Global.Cache.StartSmartSwipe(order);
+    }
     std::vector<std::string> Cancels;
 };
 
@@ -123,21 +142,7 @@ TEST_F(GroupCancelRequests, CancelAllAsksOnceAndAnswersEitherWay)
 TEST_F(GroupCancelRequests, CancelAllSwipesAsksAndAnswersEitherWay)
 {
     CDataSocket* satellite = AddSatellite(162);
-    auto* venues = new CStringList;
-    venues->AddTail(L"ARCA");
-    Global.Settings.SwipeLists.SetAt(L"FAST", venues);
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "ACC1";
-    order.Sym = "IBM";
-    order.Side = 'B';
-    order.Qty = 100;
-    order.LmtPrice = 0.05;
-    order.PriceType = PriceTypes::Lmt;
-    order.Dest = "SWIPE";
-    order.ExecBroker = "FAST";
-    order.TempId = "SW1";
-    Global.Cache.StartSmartSwipe(order);
+    StartSwipe();
     ASSERT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 1);
     Global.Settings.MultiCxlConfirm = true;
 
@@ -157,6 +162,29 @@ TEST_F(GroupCancelRequests, CancelAllSwipesAsksAndAnswersEitherWay)
     EXPECT_TRUE(Global.Cache.m_mapSwipeIdsBySymbol.IsEmpty());
     EXPECT_EQ(CodeNumbers(Codes(satellite)), (std::vector<int>{15}));
     EXPECT_TRUE(TakeCancels().empty()) << "the swipe's books only; no order was working";
+}
+
+// A request without a symbol cancels the account's orders in every symbol;
+// the Smart Swipe parents it drops are those without a symbol, so a
+// swipe working a symbol goes on.
+TEST_F(GroupCancelRequests, ARequestWithoutASymbolCancelsTheAccountsOrdersInEverySymbol)
+{
+    CDataSocket* satellite = AddSatellite(162);
+    auto* msft = new COrderUpdateItem;
+    msft->RecordId = 5;
+    msft->Sym = "MSFT";
+    msft->Acct = "ACC1";
+    msft->Side = 'T';
+    msft->LvsQty = 100;
+    Global.Cache.GetOrderMap('E')->SetAt(L"5", msft);
+    Global.Cache.GetOpenOrderMap('E')->SetAt(L"5", msft);
+    StartSwipe();
+    Global.Settings.MultiCxlConfirm = false;
+
+    EXPECT_TRUE(Global.Services.HandleClientGeneral(Request(59, "_ACC1_E"), satellite));
+    EXPECT_EQ(TakeCancels(), (std::vector<std::string>{"1:All", "2:All", "5:All"}));
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), (std::vector<int>{15}));
+    EXPECT_EQ(Global.Cache.m_mapSwipeOrders.GetCount(), 1);
 }
 
 } // namespace
