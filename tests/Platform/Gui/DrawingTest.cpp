@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -411,7 +412,7 @@ TEST_F(DrawingTest, WindowsShowWhatAnyDcDrawsInOrOutsidePaint)
     EXPECT_EQ(image.GetPixel(13, 3), kRed) << "moved right by 10";
     EXPECT_EQ(wnd.paints, 3) << "the uncovered strip is painted again";
 
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-grab-test.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-grab-test-" + std::to_string(::getpid()) + ".png");
     std::filesystem::remove(png);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(wnd.m_hWnd, png.wstring().c_str()));
     EXPECT_GT(std::filesystem::file_size(png), 0u);

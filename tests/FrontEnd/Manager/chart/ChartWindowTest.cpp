@@ -16,6 +16,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 
 using namespace chartwindow;
 
@@ -137,7 +138,7 @@ class ChartKeys : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ini = CString(qel::Utf8ToWide((std::filesystem::temp_directory_path() / "chart-keys-test.ini").string().c_str()));
+        ini = CString(qel::Utf8ToWide((std::filesystem::temp_directory_path() / ("chart-keys-test-" + std::to_string(::getpid()) + ".ini")).string().c_str()));
         std::remove(qel::WideToUtf8(ini.GetString()).c_str());
     }
     void TearDown() override { std::remove(qel::WideToUtf8(ini.GetString()).c_str()); }

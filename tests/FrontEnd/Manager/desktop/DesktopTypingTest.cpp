@@ -673,10 +673,12 @@ TEST_F(Desktop, AnEditOfTheSettingsSheetTakesWhatIsTyped)
             if (edit == nullptr)
                 qel::gui::PressKeysOnDisplay("ctrl+Tab");
         }
-        if (edit != nullptr && qel::gui::ClickThroughDisplay(Middle(edit))) {
+        // The click gives the edit the focus once the server has it there.
+        if (edit != nullptr && ClickInto(edit)) {
             ::SendMessage(edit, EM_SETSEL, 0, -1);
             qel::gui::PressKeysOnDisplay("BackSpace");
             qel::gui::TypeOnDisplay(L"25");
+            H.PumpUntil([&] { return TextOf(edit) == "25"; }, 30000);
             typed = TextOf(edit);
         }
         qel::gui::PressKeysOnDisplay("Escape");

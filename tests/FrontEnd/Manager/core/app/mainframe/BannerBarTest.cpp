@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <unistd.h>
 
 TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
 {
@@ -45,7 +46,7 @@ TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
     const RECT top = bar;
     EXPECT_GT(image.CountPixels(top, CBannerBar::Colour), 1000);
     EXPECT_GT(image.CountPixels(top, RGB(0x3c, 0xa0, 0xdc)), 50) << "the mark's brightest bar";
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-main-frame-banner.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-main-frame-banner-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(image.SavePng(CString(png.c_str())));
     EXPECT_TRUE(std::filesystem::exists(png));
     if (!std::getenv("QEL_KEEP_PNG"))

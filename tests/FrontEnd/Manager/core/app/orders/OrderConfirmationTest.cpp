@@ -7,6 +7,7 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST_F(OrderConfirmation, TheBoxAsksWithEveryWindowDisabledAndTheyComeBackEvenWh
     mainWindow = main.GetSafeHwnd();
     grabbed = nullptr;
     disabledMeanwhile = false;
-    png = std::filesystem::temp_directory_path() / "qel-order-confirmation.png";
+    png = std::filesystem::temp_directory_path() / ("qel-order-confirmation-" + std::to_string(::getpid()) + ".png");
     const char* gallery = std::getenv("QEL_GALLERY_DIR");
     if (gallery != nullptr && *gallery != 0)
         png = std::filesystem::path(gallery) / "qel-order-confirmation.png";

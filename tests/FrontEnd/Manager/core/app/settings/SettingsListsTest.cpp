@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     {
         qel::gui::EnsureToolkit();
         UseCoreStrings();
-        ini = (std::filesystem::temp_directory_path() / "qel-settings-lists.ini").wstring().c_str();
+        ini = (std::filesystem::temp_directory_path() / ("qel-settings-lists-" + std::to_string(::getpid()) + ".ini")).wstring().c_str();
         std::remove(CStringA(ini).GetString());
         parent.CreateEx(0, nullptr, L"Test", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr);
         combo.Create(WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 20);

@@ -28,6 +28,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -379,7 +380,7 @@ TEST_F(WindowOpeners, AStandInFrameKeepsItsPlacementInItsSection)
     frame->SaveSettings(1);
     EXPECT_EQ(GetPrivateProfileString(_T("StockWatch-1"), _T("WindowPos"), _T(""), Global.LastStateIni),
               CString(_T("40 50 340 250")));
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-stand-in-frame.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-stand-in-frame-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), CString(png.c_str())));
     frame->DestroyWindow();
 
@@ -403,7 +404,7 @@ TEST_F(WindowOpeners, TheTradeSummaryOpensItsStandInUntilItsWindowComes)
     EXPECT_EQ(caption, CString(_T("Trade Summary")));
     EXPECT_EQ(EntryText(1), CString(_T("Trade Summary")));
     frame->ShowWindow(SW_SHOW);
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-trade-summary-stand-in.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-trade-summary-stand-in-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), CString(png.c_str())));
     if (!std::getenv("QEL_KEEP_PNG"))
         std::filesystem::remove(png);
@@ -488,7 +489,7 @@ void GrabOpenMenu(HWND, UINT, UINT_PTR, DWORD)
 {
     const RECT area{g_menuAt.x - 4, g_menuAt.y - 4, g_menuAt.x + 260, g_menuAt.y + 120};
     const qel::gui::CWindowImage image = qel::gui::GrabScreen(area);
-    const std::filesystem::path png = std::filesystem::temp_directory_path() / "qel-open-windows-menu.png";
+    const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-open-windows-menu-" + std::to_string(::getpid()) + ".png");
     g_menuGrabbed = !image.IsNull() && image.SavePng(CString(png.c_str()));
     EndMenu();
 }
