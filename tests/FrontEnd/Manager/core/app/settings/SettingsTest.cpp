@@ -331,7 +331,7 @@ TEST(StationCfgTest, FillPathsApplyTheirRules)
     login.EntitlementStatus = 4;
     login.ExpireDateKva = "20270101";
     login.Features3 = 0x20;
-    cfg.SetFromLogin(&login);
+    cfg.UpdateFromLogin(login);
     EXPECT_FALSE(cfg.GetExchangeAccess(50)) << "a login reply sets exchange 50 as sent";
     EXPECT_TRUE(cfg.GetExchangeAccess(27));
 
