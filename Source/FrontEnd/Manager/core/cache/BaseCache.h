@@ -676,7 +676,8 @@ public:
         return MakeSymbolKey(CString(symbol), instrument);
     }
     // The quote records of a reply, made where missing; unless the reply is
-    // a snapshot (SpecialInst 0x4) its symbols count as subscribed.
+    // a stored list (SpecialInst 0x2, an option chain's listing) its
+    // symbols count as subscribed.
     // The underlyings of its options are then the main window's: registered
     // for when live, else asked for in one request.
     void StoreQuoteReply(const CQuoteRplyMsg& reply, void* source);

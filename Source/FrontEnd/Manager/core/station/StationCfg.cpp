@@ -98,13 +98,11 @@ void CStationCfg::LoadFromStationUpdate(const CStationMaintRqstMsg& update)
         OnChanged();
 }
 
-void CStationCfg::SetFromLogin(const CLoginMsg* reply)
+void CStationCfg::UpdateFromLogin(const CLoginMsg& reply)
 {
-    if (reply == nullptr)
-        return;
-    CopyWords(*this, *reply);
-    EntitlementStatus = reply->EntitlementStatus;
-    ExpireDateKva = Wide(reply->ExpireDateKva);
+    CopyWords(*this, reply);
+    EntitlementStatus = reply.EntitlementStatus;
+    ExpireDateKva = Wide(reply.ExpireDateKva);
     if (OnChanged)
         OnChanged();
 }

@@ -1473,13 +1473,16 @@ TEST_F(DravonViewTest, AProvedLocalClientGetsEveryPositionInAPrivateFileOfItsOwn
     qel::RemovePrivateFiles();
     EXPECT_FALSE(fs::exists(qel::ToNativePath(files[0])));
 
-    // Another trader's station: the connect server's, and no file.
+    // Another trader's station: the connect server's, and no file. The
+    // answer finds the client by the thread id it proved, not by the one the
+    // request names (another client's).
+    client.Socket->ThreadId = 77;
     CPositionRqstMsg other;
     other.Station = "TR8";
     other.SourceHostName = "client-host";
     other.SourceIp = "127.0.0.1";
     other.SourcePort = 5555;
-    other.SourceThreadId = 77;
+    other.SourceThreadId = 78;
     Global.MsgHandler->HandlePositionRqst(&other, origin);
     const auto sent = link.TakeOf<CPositionRqstMsg>(MsgTypes::PositionRqstMsg);
     ASSERT_EQ(sent.size(), 1u);

@@ -1,7 +1,7 @@
 // The accounts' risk items against the protocol peers after the demo login:
 // the main window's account list shows the figures of the peers' positions
-// and moves with the quote walk, and a fill changes the realized P&L and
-// the fee figures.
+// and moves with the quote walk, a fill changes the realized P&L and the
+// fee figures, and a close-out of a position reaches the server.
 #include "../../core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
@@ -9,12 +9,16 @@
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
+#include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
+#include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +176,47 @@ TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
     Tick();
     Tick();
     EXPECT_EQ(global.ExeReportDlgs.size(), before + 1) << "once until the item is reset";
+}
+
+// A close-out of part of a held position goes through the order check to
+// the connect server as the order that reduces it.
+TEST_F(RiskItemEndToEnd, AClosedOutPartOfAPositionReachesTheServer)
+{
+    ASSERT_TRUE(LogInWithAccountList({"AAPL"}));
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    global.ModalDialogHook = [](CDialog*) { return IDOK; };
+    const CPositionItemEx* aapl = global.Cache.FindPosition(L"DEMO-A2", "AAPL", 'E');
+    ASSERT_NE(aapl, nullptr);
+    ASSERT_EQ(aapl->Position, 200);
+    qel::gui::TakeMessageBoxRecords();
+    const std::size_t before = Peers.ReceivedOrders().size();
+
+    // What a position window hands over to close half of the long.
+    CClosePosParams request;
+    request.Instrument = 'E';
+    request.Symbol = "AAPL";
+    request.Account = "DEMO-A2";
+    request.Percent = 50;
+    request.Dest = _T("NSDQ");
+    request.Tif = _T("DAY");
+    global.Cache.ForEachAccountPosition(request, CloseShorts, H.Frame.get(), _T("PosSum"));
+    global.Cache.ForEachAccountPosition(request, CloseLongs, H.Frame.get(), _T("PosSum"));
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << H.LogText();
+    qel::gui::PumpPending();
+    const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+    ASSERT_EQ(orders.size(), before + 1) << "a long has no short side to close";
+    const CPeerFrame& order = orders.back();
+    EXPECT_EQ(order.Field("Sym"), "AAPL");
+    EXPECT_EQ(order.Field("Acct"), "DEMO-A2");
+    EXPECT_EQ(order.Field("Side"), "S");
+    EXPECT_EQ(order.Field("Qty"), "100");
+    EXPECT_EQ(order.Field("Dest"), "NSDQ");
+    // The window's text names the order in the tracking the send fills.
+    EXPECT_EQ(order.Field("Tracking").rfind("Order(PosSum),DEMO-A2,AAPL,", 0), 0u) << order.Field("Tracking");
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << "box: " << CStringA(box.text).GetString();
+    global.ModalDialogHook = nullptr;
 }
 
 } // namespace

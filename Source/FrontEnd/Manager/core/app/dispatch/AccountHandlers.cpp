@@ -272,12 +272,14 @@ void CMsgHandler::HandlePositionRqst(CBaseMsg* msg, const CMsgOrigin& origin)
     if (!request->Station.IsEmpty() && request->Station != trader) {
         // Another station's positions come from the connect server, asked
         // from this program's end of the connection; the reply goes back to
-        // the client by its thread id.
+        // the client by the thread id it proved, whatever the request claims.
         if (const CDataSocket* server = m_global.ServerSocket) {
             request->SourceHostName = server->LocalHostName;
             request->SourceIp = server->LocalAddress;
             request->SourcePort = static_cast<int>(server->LocalPort);
         }
+        if (origin.Socket != nullptr)
+            request->SourceThreadId = static_cast<int>(origin.Socket->ThreadId);
         m_global.SendToServer(request);
         return;
     }

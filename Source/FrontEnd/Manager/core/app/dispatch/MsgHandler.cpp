@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -697,9 +698,12 @@ void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
             m_global.PostExit();
             return;
         }
+        // The login goes again as the server answered it (version, brand,
+        // addresses), with the new password, as this program and from this
+        // end of the link.
         CLoginMsg change;
         change.Compressed = true;
-        change.Pid = reply->Pid;
+        CopyLoginFields(&change, reply);
         change.ProcessType = ManagerProcessType();
         change.Password = CStringA(dialog.NewPassword);
         change.LoginFlags = (reply->LoginFlags & ~0x20) | 0x04;
@@ -731,7 +735,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 static_cast<int>(socket->PeerPort));
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
-    m_global.StationCfg.SetFromLogin(reply);
+    m_global.StationCfg.UpdateFromLogin(*reply);
     TakeStationEntitlements();
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();

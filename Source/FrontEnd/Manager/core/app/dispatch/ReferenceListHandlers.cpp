@@ -6,7 +6,6 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/text/SymbolForms.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/core/cache/ClearPattern.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -30,13 +29,6 @@ void TakeSymItems(CBaseCache::CStringMap<CSymItem>& set, CItemList<CSymItem>& it
         set.SetAt(key, item.get());
     }
     items.ReleaseAll();
-}
-
-// The reply's records in place of all of the set's old ones.
-void ReplaceSymbolSet(CBaseCache::CStringMap<CSymItem>& set, CSymInfoRplyMsg& reply)
-{
-    qel::cache::DeleteValues(set);
-    TakeSymItems(set, reply.Items);
 }
 
 } // namespace
@@ -87,14 +79,17 @@ void CMsgHandler::HandlePropDestListRply(CBaseMsg* msg, const CMsgOrigin&)
     m_global.Services.BroadcastDestinationsChanged();
 }
 
+// Each reply replaces the whole set: the old records are freed first.
 void CMsgHandler::HandleLeveragedEtf(CBaseMsg* msg, const CMsgOrigin&)
 {
-    ReplaceSymbolSet(m_global.Cache.m_mapLeveragedEtfs, *static_cast<CSymInfoRplyMsg*>(msg));
+    m_global.Cache.ClearLeveragedEtfs();
+    TakeSymItems(m_global.Cache.m_mapLeveragedEtfs, static_cast<CSymInfoRplyMsg*>(msg)->Items);
 }
 
 void CMsgHandler::HandlePmMargin(CBaseMsg* msg, const CMsgOrigin&)
 {
-    ReplaceSymbolSet(m_global.Cache.m_mapPmMarginSyms, *static_cast<CSymInfoRplyMsg*>(msg));
+    m_global.Cache.ClearPmMarginSyms();
+    TakeSymItems(m_global.Cache.m_mapPmMarginSyms, static_cast<CSymInfoRplyMsg*>(msg)->Items);
 }
 
 void CMsgHandler::HandleBoGroupMargin(CBaseMsg* msg, const CMsgOrigin&)

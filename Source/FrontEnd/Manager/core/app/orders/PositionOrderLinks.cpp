@@ -20,9 +20,10 @@ void CGlobal::ConnectPositionOrderHooks()
     Cache.PositionOrders.DefaultPrice = [this](COrderMsg& order, const CQuoteInfo* quote) {
         PriceOrderByDefaults(order, quote);
     };
-    Cache.PositionOrders.CheckAndSend = [this](COrderMsg& order, CBaseFrame* window, const CQuoteInfo*) {
-        if (ResubmitOrder)
-            ResubmitOrder(order, nullptr, window);
+    // The order windows' own check, with its prompts over the window; the
+    // text it answers is not needed here.
+    Cache.PositionOrders.CheckAndSend = [this](COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote) {
+        Services.CheckOrderBeforeSend(&order, window, quote);
     };
 }
 

@@ -430,12 +430,19 @@ void CGlobal::QuoteRequestFromReply(CQuoteRqstMsg* to, CQuoteRplyMsg* from)
     }
 }
 
+void CopyLoginFields(CLoginMsg* to, const CLoginMsg* from)
+{
+    if (!to || !from)
+        return;
+    Tags(to, from, LoginFields);
+}
+
 void CGlobal::CopyLoginMsg(CLoginMsg* to, CLoginMsg* from)
 {
     if (!to || !from)
         return;
     to->TransferData(from);
-    Tags(to, from, LoginFields);
+    CopyLoginFields(to, from);
     to->Servers.RemoveAll();
     for (const auto& server : from->Servers)
         to->Servers.Add(new CLoginServerItem(*server));

@@ -20,6 +20,7 @@ class CAcctMaintRqstMsg;
 class CFieldTable;
 class CLogItem;
 class CLogMsg;
+class CLoginMsg;
 class COrderLegItem;
 class COrderMaintRqstMsg;
 class COrderMsg;
@@ -52,6 +53,9 @@ void CopyTradeToItem(CTradeUpdateItem* item, const CTradeUpdateMsg* update);
 void CopyAcctFields(CAcctItem* account, const CAcctMaintRqstMsg* update);
 void CopyPositionToItem(CPositionItem* position, const CPositionMsg* msg);
 void CopyLogToItem(CLogItem* log, const CLogMsg* msg);
+// A login's own fields (every one but the password and the server's download
+// and sign-on data); the routing part, the frame and the server list stay.
+void CopyLoginFields(CLoginMsg* to, const CLoginMsg* from);
 
 namespace qel::copy {
 

@@ -3,14 +3,12 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountView.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
-#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
-#include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -29,10 +27,12 @@ public:
     CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
     UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
 
+    // The saved rectangle carries the size corrections the frame measured at
+    // its creation (SaveWindowPos adds them); they come off again here.
     void PlaceMainFrame(int left, int top, int right, int bottom) override
     {
-        if (CWnd* frame = m_global.MainFrame) {
-            frame->MoveWindow(left, top, right - left, bottom - top, TRUE);
+        if (CMainFrame* frame = m_global.MainFrame) {
+            frame->MoveWindow(left, top, right - left - frame->WidthAdjust, bottom - top - frame->HeightAdjust, TRUE);
             frame->RedrawWindow();
         }
     }
@@ -50,11 +50,9 @@ public:
     }
 
     const CStationCfg* Station() const override { return &m_global.StationCfg; }
-    bool LoginFlagsBit0() const override
-    {
-        const CLoginMsg* reply = m_global.MsgHandler ? m_global.MsgHandler->ServerListReply.get() : nullptr;
-        return reply && (reply->Flags & 1) != 0;
-    }
+    // Bit 0 of the connect server's last login reply; the directory's server
+    // list that the handler keeps carries no Flags.
+    bool LoginFlagsBit0() const override { return m_global.ServerStop; }
     void FillDestinationCombo(CComboBox& combo, wchar_t instrument) const override
     {
         m_global.FillDestinationCombo(combo, static_cast<TCHAR>(instrument));

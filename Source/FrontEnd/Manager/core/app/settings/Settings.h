@@ -81,8 +81,8 @@ public:
     virtual CString CommandLineServerHost() const { return CString(); }
     virtual UINT CommandLineServerPort() const { return 0; }
 
-    // Moves the main frame to the saved rectangle (less its border
-    // correction) and shows or hides its tool and status bars.
+    // Moves the main frame to the saved rectangle, less the size corrections
+    // the frame measured when it was created.
     virtual void PlaceMainFrame(int left, int top, int right, int bottom) { (void)left, (void)top, (void)right, (void)bottom; }
     // The main account view shows or hides the main frame's bars by the
     // last-state file's keys.

@@ -770,6 +770,7 @@ void CSettings::ShowSettingsDialog()
     CopyListMap(p.misc.Tables.MultiLists, MultiLists);
     CopyListMap(p.misc.Tables.OptMultiLists, OptMultiLists);
     SaveSwipeLists();
+    BuildSwipeDestMaps();
     SaveMultiLists();
     SaveBasket(*this, p.basket, w);
     x.Save(p.keyboard, w);

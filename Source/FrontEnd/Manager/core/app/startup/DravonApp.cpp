@@ -146,6 +146,8 @@ bool CDravonApp::LoadLanguageModule()
     }
     AfxSetResourceHandle(module);
     m_global.ResourceModule = module;
+    // The settings sheet shows, and writes back, the language in force.
+    m_global.Settings.Language = m_global.LanguageIndex == 1 || m_global.LanguageIndex == 2 ? m_global.LanguageIndex : 0;
     // The code goes to the profile helpers, and the language map is built
     // from the module just made the resource handle.
     m_global.SetLanguageCode(code);

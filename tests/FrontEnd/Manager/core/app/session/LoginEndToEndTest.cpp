@@ -482,6 +482,11 @@ TEST_F(LoginEndToEnd, ChangesADemandedPasswordAndThenLogsIn)
     ASSERT_EQ(2u, logins.size());
     EXPECT_NE(0, std::stoi(logins[1].Field("LoginFlags")) & 0x04);
     EXPECT_TRUE(logins[1].Secret == "fresh5678");
+    // The second login is the server's answer sent back: the same program,
+    // version and brand as the first.
+    for (const char* field : {"Pid", "ProcessType", "Version", "Brand", "LocalHostName"})
+        EXPECT_EQ(logins[1].Field(field), logins[0].Field(field)) << field;
+    EXPECT_NE(logins[1].Field("Version"), "0");
     EXPECT_EQ(CString(_T("fresh5678")), H.Global->SessionPassword);
     EXPECT_EQ(1, H.CountLog("--- Logged in to DBS ---"));
     EXPECT_EQ(std::string::npos, H.LogText().find("fresh5678"));

@@ -67,4 +67,35 @@ TEST_F(LoginValuesEndToEnd, AStoppingServerAndNoDataExchangeAreKeptToo)
     LogInWith(0x01 | 0x20, false);
 }
 
+// The order types follow the connect server's login switch 0x01: while it
+// is on, a station without the server-stop right (Features bit 8) is
+// offered no S-STP types; with the right it keeps them.
+TEST_F(LoginValuesEndToEnd, TheServerStopSwitchTakesTheServerStopTypesFromAStationWithoutTheRight)
+{
+    struct Case {
+        const char* what;
+        int flags;
+        unsigned features;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"switch off", 0x02, 0, true},
+        {"switch on, no right", 0x01 | 0x02, 0, false},
+        {"switch on, the right", 0x01 | 0x02, 0x100, true},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CPeerStation station = Peers.Station();
+        station.SessionFlags = c.flags;
+        station.Features[0] = c.features;
+        Peers.SetStation(station);
+        ASSERT_TRUE(first ? LogIn() : RestartAndLogIn()) << H.LogText();
+        first = false;
+        const CStringList& types = H.Global->Settings.TypeList;
+        EXPECT_EQ(types.Find(_T("S-STP")) != nullptr, c.offered);
+        EXPECT_EQ(types.Find(_T("S-STP LMT")) != nullptr, c.offered);
+    }
+}
+
 } // namespace

@@ -2,9 +2,11 @@
 // login: as the market walks, the cached quote records follow it, and a
 // long and a short position are marked at the walk's mid and closed on
 // their own side; the positions' quotes stay live for the account figures
-// when a window that watched the same symbols closes.
+// when a window that watched the same symbols closes; an option listing's
+// series take no room under a station's symbol limit.
 #include "PeerLogin.h"
 
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/QuoteLookups.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -14,6 +16,7 @@
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
+#include "Platform/Gui/WinCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -44,6 +47,20 @@ public:
         request.AddSym(symbol, "");
         request.SourceThreadId = GetFrameId();
         m_global.Services.RequestQuotes(&request, this, false);
+    }
+    // The listing of an underlying's option series, asked for as the
+    // option chain asks for it.
+    void ListSeries(const char* underlying)
+    {
+        CQuoteRqstMsg request;
+        request.Level = 1;
+        request.SnapQuote = true;
+        request.Registration = 2;
+        request.SpecialInst = 2;
+        request.Instrument = 'O';
+        request.AddSym(underlying, "$");
+        request.SourceThreadId = GetFrameId();
+        m_global.Services.RequestQuotes(&request, this, true);
     }
     void Close()
     {
@@ -189,6 +206,50 @@ TEST_F(MarkPricesEndToEnd, PositionQuotesStayLiveWhenAWindowOfTheSameSymbolsClos
         ASSERT_TRUE(cache.m_mapItemInfo.Lookup(account, item));
         EXPECT_TRUE(item->QuotesComplete) << qel::WideToUtf8(account);
     }
+}
+
+// A station that may watch only so many symbols: the option series a
+// listing brings are quoted once, not watched, so they take no room from
+// the symbols the trader watches.
+TEST_F(MarkPricesEndToEnd, AnOptionListingTakesNoRoomUnderTheSymbolLimit)
+{
+    constexpr unsigned SymbolLimitRight = 0x8000000; // Features
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= SymbolLimitRight;
+    station.SymbolLimit = 30;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return cache.FindPosition(L"DEMO-A2", "AAPL", 'E') != nullptr && Record(L"AAPL") != nullptr
+               && Record(L"AAPL")->QuoteUsable;
+    })) << H.LogText();
+    ASSERT_TRUE(H.Global->StationCfg.IsSymbolLimitEnforced());
+    qel::gui::TakeMessageBoxRecords();
+    // Should a box come up, it is answered rather than left waiting.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+
+    QuoteWindow window(*H.Global);
+    window.ListSeries("AAPL");
+    const auto seriesRecords = [&] {
+        int count = 0;
+        for (POSITION pos = cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CQuoteInfo* quote = nullptr;
+            cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+            count += quote->Instrument == 'O' && CStringA(qel::quote::Underlying(*quote)) == "AAPL" ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return seriesRecords() >= 40; })) << "the listing's series are cached";
+    EXPECT_LT(cache.m_mapQuoteSubscribed.GetCount(), 30) << "and not counted as watched";
+
+    window.Watch("IBM");
+    EXPECT_TRUE(H.PumpUntil([&] { return Record(L"IBM") != nullptr && Record(L"IBM")->QuoteUsable; }))
+        << "a new symbol still has room";
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << "box: " << CStringA(box.text).GetString();
+    qel::gui::ClearMessageBoxAnswers();
 }
 
 } // namespace

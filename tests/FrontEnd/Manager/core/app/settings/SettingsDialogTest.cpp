@@ -366,6 +366,22 @@ TEST_F(SettingsDialogTest, DestMapIsLeftAloneWhenTheQuickOePageWasNotShown)
         << Section("$QelLast.ini", "OES-QuickOE");
 }
 
+// A swipe list made on the sheet routes by market code from the OK on.
+TEST_F(SettingsDialogTest, ASwipeListMadeOnTheSheetGetsItsMarketCodes)
+{
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        auto* list = new CStringList;
+        list->AddTail(_T("NSDQ"));
+        sheet.m_pValuePages->misc.Tables.SwipeLists.SetAt(_T("FAST"), list);
+    };
+    Settings.ShowSettingsDialog();
+    CMapStringToString* codes = nullptr;
+    ASSERT_TRUE(Settings.SwipeDestMaps.Lookup(_T("FAST"), codes));
+    CString dest;
+    EXPECT_TRUE(codes->Lookup(_T("CINX"), dest));
+    EXPECT_EQ(dest, _T("NSDQ"));
+}
+
 TEST_F(SettingsDialogTest, QuickKeyIncrementsAreWrittenWithAPointUnderACommaLocale)
 {
     const CUserNumberFormat saved = SetUserNumberSeparators(_T(","), _T("."));

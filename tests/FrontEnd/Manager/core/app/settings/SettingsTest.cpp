@@ -237,6 +237,9 @@ TEST_F(SettingsTest, LoadsTableDefaultsAndSeededValuesUnderACommaLocale)
     Ini(_T("OES-QuickKeys"), _T("QtyIncs"), _T("100,200"), _T(".\\$QelGlobal.ini"));
     Ini(_T("General"), _T("CountryCode"), _T("BR"), _T(".\\$QelGlobal.ini"));
     Ini(_T("Dravon"), _T("WindowPos"), _T("10 20 830 620"));
+    Settings.LoadGeneral(false);
+    EXPECT_TRUE(Host.Placed.empty()) << "the main window stays where it is without the placement";
+    EXPECT_EQ(Host.BarStates, 0);
     Host.NorcastleBrand = true;
     Host.TamberlynBrand = true;
     Settings.QtyIncs[2] = 7; // kept: the stored text has two numbers only
@@ -331,7 +334,7 @@ TEST(StationCfgTest, FillPathsApplyTheirRules)
     login.EntitlementStatus = 4;
     login.ExpireDateKva = "20270101";
     login.Features3 = 0x20;
-    cfg.SetFromLogin(&login);
+    cfg.UpdateFromLogin(login);
     EXPECT_FALSE(cfg.GetExchangeAccess(50)) << "a login reply sets exchange 50 as sent";
     EXPECT_TRUE(cfg.GetExchangeAccess(27));
 
@@ -661,7 +664,15 @@ TEST_F(SettingsTest, InterestRatesRoundTripWithFourDecimals)
     EXPECT_NE(std::find(lines.begin(), lines.end(), CString(L"202701,0.0526")), lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), CString(L"202703,0.0525")), lines.end());
 
+    // An empty file empties the table; a missing one keeps it.
+    PutLines(_T(".\\$QelIntRates.dat"), {});
+    Settings.LoadIntRates();
+    EXPECT_EQ(cache.m_mapIntRates.GetCount(), 0);
+    cache.m_mapIntRates.SetAt(L"202704", 0.04);
     std::filesystem::remove(Folder + "/$QelIntRates.dat");
+    Settings.LoadIntRates();
+    EXPECT_EQ(cache.m_mapIntRates.GetCount(), 1);
+
     BlockFile("$QelIntRates.dat");
     EXPECT_FALSE(Settings.SaveIntRates());
     EXPECT_EQ(Host.Boxes.size(), 1u);

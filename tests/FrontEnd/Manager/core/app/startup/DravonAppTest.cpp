@@ -117,12 +117,13 @@ TEST_F(DravonAppTest, StartsUpToAShownMainWindowWithTheProductTitle)
 
 TEST_F(DravonAppTest, LanguageIndexChoosesTheModuleAndOthersMeanEnglish)
 {
-    struct Case { LPCTSTR value; LPCTSTR code; LPCTSTR unknownText; };
+    // `language`: the settings sheet's choice, which its OK writes back.
+    struct Case { LPCTSTR value; LPCTSTR code; LPCTSTR unknownText; int language; };
     const Case cases[] = {
-        {nullptr, _T("ENG"), _T("Unknown")},
-        {_T("3"), _T("ENG"), _T("Unknown")},
-        {_T("-1"), _T("ENG"), _T("Unknown")},
-        {_T("1"), _T("POR"), _T("Desconhecido")},
+        {nullptr, _T("ENG"), _T("Unknown"), 0},
+        {_T("3"), _T("ENG"), _T("Unknown"), 0},
+        {_T("-1"), _T("ENG"), _T("Unknown"), 0},
+        {_T("1"), _T("POR"), _T("Desconhecido"), 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.value != nullptr ? c.value : _T("none"));
@@ -130,6 +131,7 @@ TEST_F(DravonAppTest, LanguageIndexChoosesTheModuleAndOthersMeanEnglish)
         CDravonApp& app = NewApp();
         ASSERT_TRUE(app.InitInstance());
         EXPECT_STREQ(Global().LanguageCode, c.code);
+        EXPECT_EQ(Global().Settings.Language, c.language);
         EXPECT_STREQ(LoadResString(6535), c.unknownText);
         // The module lacks the product title: the program's own stands in.
         EXPECT_STREQ(Global().ProductTitle, _T("Velmora Trader(R) Manager"));

@@ -217,4 +217,31 @@ TEST_F(Layouts, TheMainWindowsPlaceIsSavedWithTheLayoutUnlessItIsMinimised)
     EXPECT_EQ(Value(_T("Dravon"), _T("WindowPos")), CString(_T("30 40 530 340")));
 }
 
+// The saved place carries the size corrections of the frame's creation; a
+// layout load takes them off again, so that the window comes back at the
+// size it had, not larger or smaller by them at every load.
+TEST_F(Layouts, ALoadedLayoutPutsTheMainWindowBackAtTheSizeItWasSavedWith)
+{
+    Main->ShowWindow(SW_SHOW);
+    struct Case {
+        const char* what;
+        int widthAdjust, heightAdjust;
+    };
+    for (const Case& c : {Case{"no correction", 0, 0}, Case{"the window system gave 6 x 4 less", 6, 4},
+                          Case{"and 8 x 2 more", -8, -2}}) {
+        SCOPED_TRACE(c.what);
+        // As the frame measures them when the window system changes the
+        // size it asked for at its creation.
+        Main->WidthAdjust = c.widthAdjust;
+        Main->HeightAdjust = c.heightAdjust;
+        Main->MoveWindow(30, 40, 500, 300);
+        Global.SaveLayout(Path("Place.lyt"), false);
+        Main->MoveWindow(5, 6, 400, 250);
+        Global.LoadLayout(Path("Place.lyt"));
+        CRect r;
+        Main->GetWindowRect(&r);
+        EXPECT_EQ((std::vector<long>{r.left, r.top, r.Width(), r.Height()}), (std::vector<long>{30, 40, 500, 300}));
+    }
+}
+
 } // namespace
