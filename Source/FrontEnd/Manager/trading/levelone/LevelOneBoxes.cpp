@@ -88,8 +88,9 @@ LevelOneListRights Rights(const CGlobal& global)
     rights.Features = global.StationCfg.Features;
     rights.Features2 = global.StationCfg.Features2;
     rights.StationByte = global.StationCfg.RegionFlags;
-    const CLoginMsg* login = global.MsgHandler ? global.MsgHandler->ServerListReply.get() : nullptr;
-    rights.LoginFlagBit0 = login != nullptr && (login->Flags & 1) != 0;
+    // Bit 0 of the connect server's login reply (the directory's server list
+    // carries no flags).
+    rights.LoginFlagBit0 = global.ServerStop;
     rights.Limited = global.GetStationRiskLevel() == 'L';
     return rights;
 }

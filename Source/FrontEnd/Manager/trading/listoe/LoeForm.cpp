@@ -108,10 +108,9 @@ void CLoeView::FillStopTypes(bool keepChoice)
     if (m_cbStopType.GetSafeHwnd() == nullptr || global == nullptr)
         return;
     const CString current = SelectedText(m_cbStopType);
-    // Server stops: the station's right and the login's.
-    const CLoginMsg* login = global->MsgHandler ? global->MsgHandler->ServerListReply.get() : nullptr;
-    const bool shortStops =
-        (global->StationCfg.Features & ShortStopRight) != 0 && login != nullptr && (login->Flags & 1) != 0;
+    // Server stops: the station's right and bit 0 of the connect server's
+    // login reply.
+    const bool shortStops = (global->StationCfg.Features & ShortStopRight) != 0 && global->ServerStop;
     const bool liteMode = global->GetStationRiskLevel() == _T('L');
     m_cbStopType.ResetContent();
     const auto allowed = [&](const CString& type) {

@@ -95,6 +95,25 @@ TEST_F(LoeWindow, FormFieldsReachTheTargetRowsWithTheirKinds)
     EXPECT_TRUE(view.PriceCell(1)->m_strStopType.IsEmpty()) << "\"None\" clears the stop type";
 }
 
+// Server stops are offered where the station has the right and the connect
+// server's login reply sets its stop switch (bit 0 of its flags).
+TEST_F(LoeWindow, ServerStopsFollowTheConnectServersLoginSwitch)
+{
+    const auto offered = [](CLoeView& view, const wchar_t* type) {
+        return view.m_cbStopType.FindStringExact(-1, type) >= 0;
+    };
+    CPeerStation station = Peers.Station();
+    station.SessionFlags = 0x01 | 0x02;
+    station.Features[0] |= 0x100;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ASSERT_TRUE(H.Global->ServerStop);
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,IBM");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(offered(*frame->View(), L"S-STP"));
+    EXPECT_TRUE(offered(*frame->View(), L"S-STP LMT"));
+}
+
 TEST_F(LoeWindow, TheIdlePassEnablesTheStopFieldsByPriceAndStopType)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
