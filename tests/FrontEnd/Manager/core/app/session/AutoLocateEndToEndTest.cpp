@@ -35,6 +35,22 @@ protected:
         }
         return all;
     }
+    // A market short of IBM for DEMO-A1 from the main window.
+    bool SendShort(int qty)
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'T';
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Mkt;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.Tracking = "Test";
+        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+        return H.Global->SendToServer(&order);
+    }
 };
 
 TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
@@ -46,18 +62,7 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket*, CWnd*) { return global.SendToServer(&order); };
     Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
 
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "IBM";
-    order.Side = 'T';
-    order.Qty = 300;
-    order.PriceType = PriceTypes::Mkt;
-    order.Tif = 'D';
-    order.Dest = "NSDQ";
-    order.Tracking = "Test";
-    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    ASSERT_TRUE(global.SendToServer(&order));
+    ASSERT_TRUE(SendShort(300));
 
     const std::vector<std::string> want = {"E Test 300", "B  300", "B *LocateAccept*(AutoLocate) 300",
                                             "E AutoLocate 300"};
@@ -77,18 +82,7 @@ TEST_F(AutoLocateEndToEnd, AShortWhoseLocateIsNeverAnsweredIsGivenUpAfterFiveSec
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);
 
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "IBM";
-    order.Side = 'T';
-    order.Qty = 400;
-    order.PriceType = PriceTypes::Mkt;
-    order.Tif = 'D';
-    order.Dest = "NSDQ";
-    order.Tracking = "Test";
-    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    ASSERT_TRUE(global.SendToServer(&order));
+    ASSERT_TRUE(SendShort(400));
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_listLocateHeldOrders.GetCount() == 1; })) << H.LogText();
 
     // The main window's second timer gives it up.
