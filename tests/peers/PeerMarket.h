@@ -242,8 +242,9 @@ public:
     // id comes back in the order message, in place of the ack.
     std::deque<int> ReturnReasons;
     // How the next locate orders (instrument 'B') are answered, one each:
-    // reason 37 an offer of OfferQty at OfferPrice, 38 a reject, 39 pending;
-    // while empty every locate is offered in full at 0.01.
+    // reason 37 an offer of OfferQty at OfferPrice, 38 a reject, 39 pending,
+    // 3 taken with no answer to follow; while empty every locate is offered
+    // in full at 0.01.
     struct CLocateAnswer {
         int Reason = 37;
         int OfferQty = -1; // -1: the quantity asked for

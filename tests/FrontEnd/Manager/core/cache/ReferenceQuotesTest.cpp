@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/ExchAlertMsgs.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +64,54 @@ TEST_F(ReferenceQuotes, AsksForEachPairOfTheKnownCurrenciesWithEachBaseCurrencyO
     Requested.clear();
     Cache->NoQuote = true;
     Cache->RequestAccountCurrencyQuotes();
+    EXPECT_TRUE(Registered.empty() && Requested.empty());
+}
+
+TEST_F(ReferenceQuotes, AsksForEachHeldSymbolOnceAndThePairOfItsCurrencyWithTheAccounts)
+{
+    Account(L"A1", "USD");
+    Account(L"A2", "");
+    Account(L"A3", "EUR");
+    Cache->m_mapSymbolCurrency.SetAt(L"RY.T", L"CAD");
+    auto quote = [this](const wchar_t* key, char instrument, const char* currency, bool live) {
+        auto* record = new CQuoteInfo;
+        record->Instrument = instrument;
+        record->Currency = currency;
+        record->QuoteUsable = live;
+        Cache->m_mapQuoteInfo.SetAt(key, record);
+    };
+    quote(L"BP.L", 'E', "GBX", false); // no stored currency: the record's, in pence
+    quote(L"MSFT", 'E', "USD", true);  // live: only registered
+    quote(L"ESZ5", 'F', "USD", true);  // a live future is asked for again
+    auto position = [this](const char* acct, const char* sym, char instrument = 'E') {
+        CPositionMsg msg;
+        msg.Acct = acct;
+        msg.Sym = sym;
+        msg.Instrument = instrument;
+        msg.OpeningPosition = 100;
+        ASSERT_NE(Cache->StorePosition(msg), nullptr);
+    };
+    position("A1", "RY.T");
+    position("A2", "RY.T"); // the symbol again, and CAD/USD again
+    position("A3", "RY.T"); // the symbol again, but CAD/EUR
+    position("A1", "BP.L");
+    position("A1", "MSFT");
+    position("A1", "ESZ5", 'F');
+    position("A3", "IBM"); // no currency known anywhere: USD
+    Registered.clear();
+    Requested.clear();
+
+    Cache->RequestPositionQuotes();
+    std::sort(Requested.begin(), Requested.end());
+    EXPECT_EQ(Requested, (std::vector<std::string>{"BP@L", "CAD/EUR@*", "CAD/USD@*", "ESZ5@*", "GBP/USD@*", "IBM@*",
+                                                   "RY@T", "USD/EUR@*"}));
+    EXPECT_EQ(Registered, std::vector<std::string>{"MSFT@*"});
+
+    Registered.clear();
+    Requested.clear();
+    Cache->NoQuote = true;
+    Cache->RequestPositionQuotes();
+    Cache->RefreshReferenceQuotes();
     EXPECT_TRUE(Registered.empty() && Requested.empty());
 }
 

@@ -83,15 +83,16 @@ protected:
         return listed ? &view : nullptr;
     }
 
-    // The North American quote server keeps the requests of the CAD
-    // listing's quote (DEMO-A4's MAPL) unanswered until released: the
-    // interleaving in which its quote comes after the window has grouped
-    // its rows, as a loaded server makes it now and then.
+    // The North American quote server keeps the requests that ask for the
+    // CAD listing's quote (DEMO-A4's MAPL), alone or among others,
+    // unanswered until released: the interleaving in which its quote comes
+    // after the window has grouped its rows, as a loaded server makes it
+    // now and then.
     CPeerServer& HoldCadListingQuote()
     {
         CPeerServer& na = *Peers.QuoteServer("NA");
         na.HoldRequests([](const CPeerFrame& f) {
-            return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").rfind("MAPL", 0) == 0;
+            return f.Type == MsgTypes::QuoteRqstMsg && ("," + f.Field("Syms")).find(",MAPL@") != std::string::npos;
         });
         return na;
     }

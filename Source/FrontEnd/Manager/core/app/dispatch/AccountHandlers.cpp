@@ -250,6 +250,12 @@ void CMsgHandler::HandlePositionRply(CBaseMsg* msg, const CMsgOrigin&)
     }
     if (last) {
         m_global.LoginComplete = true;
+        // The quote servers registered, and the refresh asked for the
+        // alerts and index lists, before the accounts and positions came:
+        // with them in, the main window asks for the pairs into each base
+        // currency and for the held symbols.
+        cache.RequestAccountCurrencyQuotes();
+        cache.RequestPositionQuotes();
         // The login's first data are in: the windows of the last run, which
         // the post-login start-up (done once the login progress has closed)
         // leaves for them, open now.

@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
+#include "Platform/Gui/WinCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -34,6 +35,22 @@ protected:
         }
         return all;
     }
+    // A market short of IBM for DEMO-A1 from the main window.
+    bool SendShort(int qty)
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = "DEMO-A1";
+        order.Sym = "IBM";
+        order.Side = 'T';
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Mkt;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.Tracking = "Test";
+        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+        return H.Global->SendToServer(&order);
+    }
 };
 
 TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
@@ -45,24 +62,44 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket*, CWnd*) { return global.SendToServer(&order); };
     Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
 
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "IBM";
-    order.Side = 'T';
-    order.Qty = 300;
-    order.PriceType = PriceTypes::Mkt;
-    order.Tif = 'D';
-    order.Dest = "NSDQ";
-    order.Tracking = "Test";
-    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    ASSERT_TRUE(global.SendToServer(&order));
+    ASSERT_TRUE(SendShort(300));
 
     const std::vector<std::string> want = {"E Test 300", "B  300", "B *LocateAccept*(AutoLocate) 300",
                                             "E AutoLocate 300"};
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= want.size(); })) << H.LogText();
     EXPECT_EQ(Orders(), want);
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+}
+
+TEST_F(AutoLocateEndToEnd, AShortWhoseLocateIsNeverAnsweredIsGivenUpAfterFiveSecondsWithAWarning)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(EnableDemoAutoLocates()) << H.LogText();
+    Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
+    // The locate desk takes the request and never answers it.
+    Peers.Market().LocateAnswers = {{static_cast<int>(MsgReasons::Create)}};
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+
+    ASSERT_TRUE(SendShort(400));
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_listLocateHeldOrders.GetCount() == 1; })) << H.LogText();
+
+    // The main window's second timer gives it up.
+    std::vector<qel::gui::MessageBoxRecord> boxes;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            boxes.push_back(box);
+        return !boxes.empty();
+    })) << H.LogText();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].caption, CString(_T("Locate Not Found")));
+    EXPECT_EQ(boxes[0].text, CString(_T("No locate found for IBM/DEMO-A1/400.  Order will no longer be held.")));
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+    EXPECT_EQ(boxes[0].owner, global.MainWindow());
+    EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+    const std::vector<std::string> want = {"E Test 400", "B  400"};
+    EXPECT_EQ(Orders(), want) << "the short does not go again";
 }
 
 } // namespace

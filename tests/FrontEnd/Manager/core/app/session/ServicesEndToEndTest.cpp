@@ -19,7 +19,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -92,6 +95,43 @@ TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
     EXPECT_EQ(Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(), 1u);
     EXPECT_EQ(first.Bars, second.Bars);
     EXPECT_GE(first.Bars[0], 12);
+}
+
+// After the login the main window asks for the pairs that convert into each
+// account's base currency and for the symbols the accounts hold.
+TEST_F(ServicesEndToEnd, TheLoginAsksForTheCurrencyPairsOfTheBaseCurrenciesAndTheHeldSymbols)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const std::string main = std::to_string(CGlobal::FrameIdOf(H.Global->MainFrame));
+    // Every symbol the main window's snapshots with fundamentals asked for.
+    auto asked = [&] {
+        std::set<std::string> syms;
+        for (CPeerServer* server : Peers.Servers())
+            for (const CPeerFrame& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (frame.Field("SourceThreadId") == main && frame.Field("Level") == "1"
+                    && frame.Field("Registering") == "1" && frame.Field("SnapQuote") == "1"
+                    && frame.Field("FundamentalData") == "1") {
+                    std::stringstream list(frame.Field("Syms"));
+                    for (std::string sym; std::getline(list, sym, ',');)
+                        syms.insert(sym);
+                }
+        return syms;
+    };
+    // The demo desk: three accounts in USD, one in CAD; positions in AAPL,
+    // MSFT and SPY, and in the CAD symbol MAPL held by the CAD account.
+    std::set<std::string> want = {"AAPL@*", "MSFT@*", "SPY@*", "MAPL@*"};
+    for (const char* currency : {"USD", "CAD", "GBP", "EUR", "CHF", "SEK", "DKK", "BRL", "JPY", "HKD", "CNY"}) {
+        for (const char* base : {"USD", "CAD"})
+            if (std::string(currency) != base)
+                want.insert(std::string(currency) + "/" + base + "@*");
+    }
+    std::set<std::string> got;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        got = asked();
+        return std::includes(got.begin(), got.end(), want.begin(), want.end());
+    })) << H.LogText();
+    for (const char* never : {"USD/USD@*", "CAD/CAD@*", "MAPL/CAD@*"})
+        EXPECT_EQ(got.count(never), 0u) << never;
 }
 
 // The registration table after a real login: the quote servers' own
