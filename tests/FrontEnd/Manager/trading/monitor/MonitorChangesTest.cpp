@@ -1466,7 +1466,7 @@ TEST_F(MonitorChanges, GeneralEventsNineAndTenChangeTheLatestOpenOrder)
             // On a display the focus comes with the window's activation,
             // which a loaded X server may bring a little after the window.
             // Only the first change puts it on the price.
-            opened.emplace_back(change->RecordId, opened.empty() ? H.PumpUntil(onPrice, 5000) : onPrice());
+            opened.emplace_back(change->RecordId, opened.empty() ? H.PumpUntil(onPrice, 30000) : onPrice());
             dlgtest::Click(*change, IDCANCEL);
         });
     };
