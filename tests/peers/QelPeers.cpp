@@ -377,7 +377,10 @@ bool CQelPeers::Start(std::string* error)
                                                     [this] { return Now(); });
         if (m_options.MarketStepMs > 0)
             impl.stepTimer = qel::CurrentEventLoop().StartTimer(static_cast<unsigned>(m_options.MarketStepMs), true,
-                                                                [this] { LoopStep(); });
+                                                                [this] {
+                                                                    if (!m_marketHeld)
+                                                                        LoopStep();
+                                                                });
         for (int i = 0; i < m_options.DirectoryCount; ++i) {
             auto server = std::make_unique<CDirectoryPeer>(*this, *impl.ca, PeerKind::Directory,
                                                            "CSD" + std::to_string(i + 1), std::string());
@@ -547,6 +550,31 @@ void CQelPeers::StepMarket(int steps)
         done->set_value();
     });
     WaitFor([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
+}
+
+bool CQelPeers::WalkQuote(const std::string& sym, CWalkQuote& quote)
+{
+    if (!m_running)
+        return false;
+    // The copy lives with the answer, for a loop that answers after a wait
+    // gave up.
+    struct Answer {
+        std::promise<bool> Found;
+        CWalkQuote Quote;
+    };
+    auto answer = std::make_shared<Answer>();
+    std::future<bool> found = answer->Found.get_future();
+    Post([this, sym, answer] {
+        const CWalkQuote* q = m_impl->market->Walk().Find(sym);
+        if (q != nullptr)
+            answer->Quote = *q;
+        answer->Found.set_value(q != nullptr);
+    });
+    if (!WaitFor([&] { return found.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000)
+        || !found.get())
+        return false;
+    quote = answer->Quote;
+    return true;
 }
 
 CPeerMarket& CQelPeers::Market() const

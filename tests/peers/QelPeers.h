@@ -92,6 +92,7 @@ class CPeerMarket;
 class CPeerCa;
 class CQelPeers;
 struct CMarketOut;
+struct CWalkQuote;
 
 enum class PeerKind { Directory, Connect, Quote };
 
@@ -442,6 +443,12 @@ public:
     // quotes it sends) and returns once they are done. Not from the peers'
     // own loop thread when it runs its own.
     void StepMarket(int steps = 1);
+    // Holds the walk still (the timed steps are skipped; StepMarket still
+    // moves it) until let go: for a test that acts on a price it was shown.
+    void HoldMarket(bool held) { m_marketHeld = held; }
+    // The walk's quote of a symbol as it stands now (false: no such symbol).
+    // Not from the peers' own loop thread when it runs its own.
+    bool WalkQuote(const std::string& sym, CWalkQuote& quote);
     // The market; only on the peers' loop thread (from Post or a handler).
     CPeerMarket& Market() const;
     // The accounts of the market.
@@ -463,6 +470,7 @@ private:
     CPeerOptions m_options;
     std::unique_ptr<Impl> m_impl;
     std::atomic<bool> m_running{false};
+    std::atomic<bool> m_marketHeld{false};
     mutable std::mutex m_stationMutex;
     CPeerStation m_station;
 };

@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 
+#include <cmath>
 #include <set>
 
 namespace {
@@ -658,6 +659,18 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
         EXPECT_GE(view.m_Dest.FindStringExact(-1, dest), 0) << Narrow(dest);
     EXPECT_LT(view.m_Dest.FindStringExact(-1, _T("SWIPE")), 0);
 
+    // The market held still, and the window showing its ask, so that the
+    // order comes to the market at the ask it was sent at.
+    Peers.HoldMarket(true);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CWalkQuote market;
+        frame->OnBlinkTimer();
+        const auto& lines = view.Lines(COptionsOeView::AskGrid);
+        const COptionsOeBidAskRow* top = lines.empty() ? nullptr : lines[0]->Row;
+        return top != nullptr && Peers.WalkQuote(Narrow(frame->ContractSymbol), market)
+               && std::fabs(COptionsOeMontage::RowPrice(*top, true) - market.Ask) < 1e-9;
+    })) << "the window's best ask is the market's";
+
     // A click on the best ask's price cell: BUY, its price, and for a CBOE
     // or ISE row the destination routing there.
     frame->OnBlinkTimer();
@@ -695,6 +708,7 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     Click(view.m_Buy);
     EXPECT_TRUE(Boxes().empty());
     ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    Peers.HoldMarket(false);
     const CPeerFrame sent = Peers.ReceivedOrders()[0];
     const CQuoteInfo* contract = view.m_ContractRow.Quote;
     ASSERT_NE(contract, nullptr);
