@@ -26,6 +26,7 @@ public:
     bool Tarnwick() const override { return m_global.CmdLine.Tarnwick; }
     bool DirectConnect() const override { return m_global.CmdLine.DirectConnect; }
     bool ManagerFlag() const override { return m_global.ManagerMode; }
+    bool Norcastle() const override { return m_global.Norcastle; }
     CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
     UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
 

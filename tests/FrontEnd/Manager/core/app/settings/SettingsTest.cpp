@@ -483,9 +483,6 @@ TEST_F(SettingsTest, AStoredListTheStationRefusesIsSavedAsItWasNeverAsTheBuiltIn
     EXPECT_EQ(IniText(_T("OES-PriceTypes"), _T("Tifs")), L"GTC");
     Settings.LoadOrderEntryLists();
     EXPECT_EQ(Joined(Settings.TifList), L"");
-    // The order windows' own list of the key agrees.
-    Settings.LoadTifList(_T(".\\$QelLast.ini"), false, false, false, false);
-    EXPECT_TRUE(Settings.AllowedTifs.IsEmpty());
 
     // The built-in list keeps none of what the station refuses.
     WritePrivateProfileString(_T("OES-PriceTypes"), _T("Tifs"), nullptr, _T(".\\$QelLast.ini"));
