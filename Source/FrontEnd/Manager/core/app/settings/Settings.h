@@ -449,7 +449,7 @@ public:
     bool LoadServerList();
     bool SelectNextServer();
 
-    // --- Times in force, headlines, log upload ---------------------------------
+    // --- Headlines, log upload -------------------------------------------------
     // The host of the news service's headline feed (https), key HeadlineHost
     // of section General in the program-wide file; empty: none.
     CString HeadlineHost;
