@@ -101,6 +101,8 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
     // Every window takes the new account list: one opened before it came
     // registers its accounts now.
     Services.BroadcastAccountsUpdated();
+    // The master groups take their accounts' new risk items.
+    Cache.RebuildMasterGroupMembers();
     Cache.ClearPosRows();
     Cache.ClearOrdersAndTrades();
     Cache.StationId = CmdLine.m_strPid;
