@@ -146,8 +146,6 @@ void CGlobal::OnListTimer()
             Cache.RequestTradeList(*Cache.TradeListLast(instrument), instrument);
         }
     }
-    Cache.QueueChangedMaxValues();
-    Cache.SendAcctMaxValuesUpdates(false);
 }
 
 void CGlobal::FlushMaxValues()
