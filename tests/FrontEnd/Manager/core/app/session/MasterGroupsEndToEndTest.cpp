@@ -24,21 +24,6 @@ protected:
         H.Global->Cache.MasterGroupsLoaded = false;
         CPeerLoginTest::TearDown();
     }
-    bool Send(const char* acct, const char* sym, char side, int qty, double limit)
-    {
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Acct = acct;
-        order.Sym = sym;
-        order.Side = side;
-        order.Qty = qty;
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = limit;
-        order.Tif = 'D';
-        order.Dest = "NSDQ";
-        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
-        return H.Global->SendToServer(&order);
-    }
 };
 
 TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
@@ -52,8 +37,8 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     })) << H.LogText();
 
     // A fill of DEMO-A1 (a marketable buy) and a resting buy of DEMO-A3.
-    ASSERT_TRUE(Send("DEMO-A1", "AAPL", 'B', 10, 1000));
-    ASSERT_TRUE(Send("DEMO-A3", "IBM", 'B', 20, 1.5));
+    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 10, 1000));
+    ASSERT_TRUE(SendLimitOrder("DEMO-A3", "IBM", 'B', 20, 1.5));
     ASSERT_TRUE(H.PumpUntil([&] {
         return cache.m_mapTrades[0].GetCount() >= 1 && cache.m_mapOpenOrders[0].GetCount() >= 1
                && cache.FindPosition(L"DEMO-A1", "AAPL", 'E') != nullptr;

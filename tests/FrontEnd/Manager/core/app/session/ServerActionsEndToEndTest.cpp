@@ -6,9 +6,7 @@
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
-#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Time.h"
 
@@ -131,18 +129,7 @@ TEST_F(ServerActionsEndToEnd, RisenMaximaGoToTheServerOnTheSecondTimer)
 
     // A marketable buy fills below the last price: the account's P&L, and so
     // its maxima, rise.
-    COrderMsg order;
-    order.AddReason(MsgReasons::Create);
-    order.Acct = "DEMO-A1";
-    order.Sym = "AAPL";
-    order.Side = 'B';
-    order.Qty = 100;
-    order.PriceType = PriceTypes::Lmt;
-    order.LmtPrice = 1000;
-    order.Tif = 'D';
-    order.Dest = "NSDQ";
-    order.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
-    ASSERT_TRUE(global.SendToServer(&order));
+    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 100, 1000));
     CItemInfo* item = nullptr;
     ASSERT_TRUE(cache.m_mapItemInfo.Lookup(L"DEMO-A1", item));
     const auto risen = [&] { return item->MaxTotalPl > item->ReportedMaxTotalPl + 1; };
