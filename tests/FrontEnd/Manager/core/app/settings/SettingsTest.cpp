@@ -725,6 +725,13 @@ TEST_F(SettingsTest, ListingExchangesFirstStartAndReload)
     BlockFile("$QelListExchInfo.dat");
     EXPECT_FALSE(Settings.SaveListExchInfo());
     EXPECT_EQ(Host.Boxes.size(), 1u);
+
+    // A file that is there but cannot be read is no first start: nothing is
+    // carried over or written, and only the five * records are in force.
+    Host.Boxes.clear();
+    Settings.LoadListExchInfo();
+    EXPECT_EQ(cache.m_mapListExchInfo.GetCount(), 5);
+    EXPECT_TRUE(Host.Boxes.empty());
 }
 
 // --- Directory servers -----------------------------------------------------------------
