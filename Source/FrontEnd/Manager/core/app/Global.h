@@ -977,8 +977,8 @@ public:
     int GetSymbolRegion(const CString& symbol) const;
     // Adds the names of the instrument's multi-destination lists ('E', 'O').
     void FillDestinationCombo(CComboBox& combo, TCHAR instrument) const;
-    // The settings' allowed times in force for this station and title.
-    void LoadTifList();
+    // The times in force of the order-entry settings' list, in the combo's
+    // and in the array's order of the standard codes; never "GTD".
     void FillTifCombo(CComboBox& combo) const;
     void GetTifList(CStringArray& array) const;
 

@@ -562,6 +562,13 @@ public:
     void DeleteMasterGroup(const CString& name);
     // Every group gone (event 68 for each) and the file rewritten without them.
     void DeleteAllMasterGroups();
+    // A new login's reset: the groups as they stand are saved, then let go
+    // of until the next load, so that no save meanwhile (the end of the
+    // program before the next login is done) writes the file without them.
+    void UnloadMasterGroups();
+    // The risk items of a new account list replace the old ones: the groups
+    // let go of theirs (and take the new ones with RebuildMasterGroupMembers).
+    void DetachMasterGroupMembers();
     void RebuildMasterGroupMembers();
     void AttachMasterGroupMembers(CMasterGroup& group);
     void RecalcMasterGroupExposure(bool fromTrades, bool fromOrders);

@@ -15,7 +15,7 @@ void CBaseCache::ResetLoginData()
     ClearPosRows();
     ClearOrdersAndTrades();
     // The groups and items point to the accounts' positions: they go first.
-    ClearMasterGroups();
+    UnloadMasterGroups();
     ClearGroupItemInfo();
     ClearItemInfo();
     ClearSymbolItemInfo();

@@ -258,6 +258,23 @@ void CBaseCache::DeleteAllMasterGroups()
     SaveMasterGroups();
 }
 
+void CBaseCache::UnloadMasterGroups()
+{
+    SaveMasterGroups();
+    ClearMasterGroups();
+    MasterGroupsLoaded = false;
+}
+
+void CBaseCache::DetachMasterGroupMembers()
+{
+    for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {
+        CString key;
+        CMasterGroup* group = nullptr;
+        m_mapMasterGroups.GetNextAssoc(at, key, group);
+        group->MemberItems.RemoveAll();
+    }
+}
+
 void CBaseCache::RebuildMasterGroupMembers()
 {
     for (POSITION at = m_mapMasterGroups.GetStartPosition(); at != nullptr;) {

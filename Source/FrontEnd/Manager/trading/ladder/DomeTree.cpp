@@ -5,34 +5,15 @@
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "Platform/Core/Convert.h"
 
-#include <cwchar>
 #include <vector>
 
 namespace {
-
-bool IsMonthCode(wchar_t c)
-{
-    return c != 0 && wcschr(L"FGHJKMNQUVXZ", c) != nullptr;
-}
-
-bool IsMonthDigitPair(const CString& b, int at)
-{
-    return at >= 0 && at + 2 < b.GetLength() && IsMonthCode(b[at])
-           && b[at + 1] >= L'0' && b[at + 1] <= L'9' && b[at + 2] >= L'0' && b[at + 2] <= L'9';
-}
-
-// Month code, two digits, month code, two digits at the end of a base of at
-// least 7 characters.
-bool IsCalendarSpreadSymbol(const CString& b)
-{
-    const int n = b.GetLength();
-    return n >= 7 && IsMonthDigitPair(b, n - 6) && IsMonthDigitPair(b, n - 3);
-}
 
 CString BaseOf(const CString& contract)
 {
@@ -47,7 +28,7 @@ CString CDomeView::MakeContractLabel(const CString& contract, int baseLength, co
     const CString b = contract.Left(baseLength);
     const int n = b.GetLength();
     CString label;
-    if (IsCalendarSpreadSymbol(b)) {
+    if (IsFuturesSpreadSymbol(b)) {
         label.Format(_T("%s%c%s%c%s, 20%s [%s]"), year.GetString(), b[n - 6], b.Mid(n - 2, 2).GetString(), b[n - 3],
                      FuturesMonthCodeToString(b[n - 6]).GetString(), year.GetString(), contract.GetString());
         return label;
@@ -58,7 +39,7 @@ CString CDomeView::MakeContractLabel(const CString& contract, int baseLength, co
     // three with a two-letter market suffix (two-digit year); a contract too
     // short for its form, or without a month code there, gets no label.
     const int at = n - (suffixed ? 3 : 2);
-    if (at < 1 || !IsMonthCode(b[at]))
+    if (at < 1 || !IsFuturesMonth(b[at]))
         return CString();
     label.Format(_T("%s%c%s, 20%s [%s]"), year.GetString(), b[at], FuturesMonthCodeToString(b[at]).GetString(),
                  year.GetString(), contract.GetString());
@@ -102,7 +83,7 @@ void CDomeView::StripContractSortKeys(HTREEITEM rootItem)
         const CString text = tree.GetItemText(item);
         const int close = text.Find(L']');
         const CString head = close >= 0 ? text.Left(close) : text;
-        tree.SetItemText(item, text.Mid(IsCalendarSpreadSymbol(BaseOf(head)) ? 6 : 3));
+        tree.SetItemText(item, text.Mid(IsFuturesSpreadSymbol(BaseOf(head)) ? 6 : 3));
         if (first) {
             const CString label = tree.GetItemText(item);
             const int open = label.ReverseFind(L'[');

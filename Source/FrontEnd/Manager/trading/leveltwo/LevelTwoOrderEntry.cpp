@@ -386,7 +386,7 @@ void COrderEntryDlgBar::FillTifs()
     choices.ServerStopGranted = (global->StationCfg.Features & ServerStopRight) != 0;
     choices.ServerStopAnnounced = global->ServerStop;
     choices.TrailingGranted = (global->StationCfg.Features & TrailingRight) != 0;
-    if (Contains(global->Settings.AllowedTifs, _T("GTD")))
+    if (Contains(global->Settings.TifList, _T("GTD")))
         choices.Tifs = _T("GTD");
     for (POSITION pos = global->Settings.TypeList.GetHeadPosition(); pos != nullptr;)
         choices.Types += global->Settings.TypeList.GetNext(pos) + _T(",");

@@ -420,8 +420,8 @@ void CTmOrderChangeDlg::FillTifList()
         m_tif.AddString(_T("DAY"));
         return;
     }
-    for (POSITION p = m_global->Settings.AllowedTifs.GetHeadPosition(); p != nullptr;)
-        m_tif.AddString(m_global->Settings.AllowedTifs.GetNext(p));
+    for (POSITION p = m_global->Settings.TifList.GetHeadPosition(); p != nullptr;)
+        m_tif.AddString(m_global->Settings.TifList.GetNext(p));
     if ((OrderOptions & GtdOption) != 0 && InList(m_global->Settings.TifList, _T("GTD")) &&
         m_tif.FindStringExact(-1, _T("GTD")) < 0)
         m_tif.AddString(_T("GTD"));

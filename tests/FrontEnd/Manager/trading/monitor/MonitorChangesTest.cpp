@@ -57,9 +57,9 @@ protected:
         qel::gui::TakeMessageBoxRecords();
         H.Global->StationCfg.Features4 = ChangeRight;
         InstallOrderPriceText(*H.Global);
-        H.Global->Settings.AllowedTifs.RemoveAll();
+        H.Global->Settings.TifList.RemoveAll();
         for (LPCTSTR tif : {_T("DAY"), _T("GTC"), _T("IOC")})
-            H.Global->Settings.AllowedTifs.AddTail(tif);
+            H.Global->Settings.TifList.AddTail(tif);
     }
     void TearDown() override
     {

@@ -101,6 +101,8 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
     // Every window takes the new account list: one opened before it came
     // registers its accounts now.
     Services.BroadcastAccountsUpdated();
+    // The master groups take their accounts' new risk items.
+    Cache.RebuildMasterGroupMembers();
     Cache.ClearPosRows();
     Cache.ClearOrdersAndTrades();
     Cache.StationId = CmdLine.m_strPid;
@@ -144,8 +146,6 @@ void CGlobal::OnListTimer()
             Cache.RequestTradeList(*Cache.TradeListLast(instrument), instrument);
         }
     }
-    Cache.QueueChangedMaxValues();
-    Cache.SendAcctMaxValuesUpdates(false);
 }
 
 void CGlobal::FlushMaxValues()

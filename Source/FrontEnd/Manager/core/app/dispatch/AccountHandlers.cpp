@@ -77,7 +77,9 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
         cache.ServerIntRates = m_global.Settings.ServerIntRates;
         cache.m_bAccountListDone = false;
         cache.m_bPositionRqstModeB = false;
-        cache.ClearMasterGroups();
+        // The groups stay (the post-login start-up loaded them) and take
+        // the new list's accounts once it is complete.
+        cache.DetachMasterGroupMembers();
         cache.ClearGroupItemInfo();
         cache.ClearItemInfo();
         cache.ClearSymbolItemInfo();

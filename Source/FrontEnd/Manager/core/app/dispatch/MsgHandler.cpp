@@ -545,7 +545,6 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.OnStationConfigApplied();
         m_global.OptionQuoteSource = _T("O");
     }
-    m_global.LoadTifList();
     m_global.CheckDdePermission();
     if (config->DestThreadId == 0)
         m_global.Cache.StoreStationConfigItems(*config);
@@ -739,7 +738,6 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
     TakeStationEntitlements();
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();
-    m_global.LoadTifList();
     m_global.OptionQuoteSource = _T("O");
 
     // The kept copy: the server list and what the dialogs show of it, never

@@ -26,9 +26,9 @@ void CMsgHandler::HandleStationUpdate(CBaseMsg* msg, const CMsgOrigin& origin)
         TakeStationEntitlements();
         m_global.OptionQuoteSource = _T("O");
         m_global.ReopenDomesOnFlagChange();
+        // The order-entry lists, the times in force among them, follow the
+        // station's rights.
         m_global.Settings.LoadOrderEntryLists();
-        // The times in force follow the station's good-till and opening rights.
-        m_global.LoadTifList();
     }
     // Every open trader list follows the station changes.
     if (origin.From != CMsgOrigin::Client && update->DestThreadId == 0)

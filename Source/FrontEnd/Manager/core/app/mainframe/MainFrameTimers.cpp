@@ -72,6 +72,9 @@ void CMainFrame::OnSecondTick()
         }
     }
     if (tick % 30 == 0) {
+        // The accounts whose maximum values rose, for every station type:
+        // sent three a tick from the next one on.
+        cache.QueueChangedMaxValues();
         cache.RebuildTotals(true, true);
         cache.RecalcOptionValues(CStringA(), false);
         CheckAutoShutdown(m_global.Now());

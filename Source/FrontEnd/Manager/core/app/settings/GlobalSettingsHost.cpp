@@ -24,6 +24,7 @@ public:
     bool Tarnwick() const override { return m_global.CmdLine.Tarnwick; }
     bool DirectConnect() const override { return m_global.CmdLine.DirectConnect; }
     bool ManagerFlag() const override { return m_global.ManagerMode; }
+    bool Norcastle() const override { return m_global.Norcastle; }
     CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
     UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
 
@@ -152,7 +153,7 @@ public:
     void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
     {
         if (CAccountView* view = MainAccountView())
-            view->ApplySettings(general, hilite);
+            view->ApplySettingsPages(general, hilite);
     }
     void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }

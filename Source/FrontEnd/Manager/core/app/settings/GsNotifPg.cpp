@@ -35,7 +35,7 @@ constexpr LPCTSTR SoundsFolder = _T("/usr/share/sounds");
 IMPLEMENT_DYNAMIC(CGsNotifPg, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CGsNotifPg, CPropertyPage)
-    ON_CONTROL_RANGE(BN_CLICKED, 1041, 1179, &CGsNotifPg::OnClicked)
+    ON_CONTROL_RANGE(BN_CLICKED, IdRestore, IdMailFile, &CGsNotifPg::OnClicked)
 END_MESSAGE_MAP()
 
 CGsNotifPg::CGsNotifPg() : CPropertyPage(IDD) {}

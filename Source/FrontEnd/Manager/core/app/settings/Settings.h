@@ -449,12 +449,7 @@ public:
     bool LoadServerList();
     bool SelectNextServer();
 
-    // --- Times in force, headlines, log upload ---------------------------------
-    // The times in force the station may use (LoadTifList).
-    CStringList AllowedTifs;
-    // Builds AllowedTifs from the standard codes or the key Tifs of section
-    // OES-PriceTypes in `iniFile`, then removes what the station may not use.
-    void LoadTifList(LPCTSTR iniFile, bool suppressExt, bool goodTill, bool opening, bool goodTillDate);
+    // --- Headlines, log upload -------------------------------------------------
     // The host of the news service's headline feed (https), key HeadlineHost
     // of section General in the program-wide file; empty: none.
     CString HeadlineHost;

@@ -401,7 +401,9 @@ void CSettings::LoadListExchInfo()
                 delete record;
             }
         }
-    } else {
+    } else if (!FileExists(ListExchFile)) {
+        // Only a first start carries the older keys over: a file that is
+        // there but cannot be read is not replaced by them.
         ConvertListExchSettings();
         SaveListExchInfo();
     }

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/accounts/SessionHelpers.h"
 
 #include "../ConnectServerLink.h"
@@ -368,7 +369,11 @@ TEST_F(AccountActions, RisenMaximumValuesGoToTheServerFromThisStation)
     Global.CmdLine.m_strOriginPid = _T("SUPERVISOR2");
     Item->MaxRealPl = 10.5;
     Item->MaxBpUsed = 2500;
-    Global.OnListTimer();
+    // Queued on the thirtieth tick of the one-second timer, sent on the next.
+    CMainFrame main(Global);
+    main.SecondTicks = 29;
+    main.OnSecondTick();
+    main.OnSecondTick();
     auto sent = Requests();
     ASSERT_EQ(sent.size(), 1u);
     const CAcctMaintRqstMsg& request = *sent[0];
@@ -380,7 +385,9 @@ TEST_F(AccountActions, RisenMaximumValuesGoToTheServerFromThisStation)
     EXPECT_EQ(request.OriginPid, "SUPERVISOR2");
     EXPECT_EQ(request.OriginHostName, "desk7");
     EXPECT_EQ(request.OriginIp, "10.1.2.3");
-    Global.OnListTimer(); // reported: nothing rose since
+    main.SecondTicks = 29;
+    main.OnSecondTick(); // reported: nothing rose since
+    main.OnSecondTick();
     EXPECT_TRUE(Requests().empty());
 }
 

@@ -25,6 +25,8 @@
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 #include "Platform/Core/EventLoop.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/StdCtrl.h"
 
 #include <gtest/gtest.h>
 
@@ -793,6 +795,37 @@ TEST_F(LoginEndToEnd, AStationUpdateChangesTheTimesInForceOffered)
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->PushFrame(frame);
     EXPECT_TRUE(H.PumpUntil(offersGoodTill)) << H.LogText();
+}
+
+// The times in force the trader kept on the price types page (the settings
+// file's list) are what the order windows offer after the login, in their
+// own order and without "GTD".
+TEST_F(LoginEndToEnd, TheTimesInForceTheTraderKeptAreTheOnesOffered)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x20; // good-till orders
+    Peers.SetStation(station);
+    ASSERT_TRUE(WritePrivateProfileString(L"OES-PriceTypes", L"Tifs", L"IOC,GTD,GTC,DAY", H.Global->LastStateIni));
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStringArray tifs;
+    H.Global->GetTifList(tifs);
+    std::vector<std::string> offered;
+    for (int i = 0; i < tifs.GetSize(); ++i)
+        offered.emplace_back(CStringA(tifs[i]).GetString());
+    EXPECT_EQ(offered, (std::vector<std::string>{"DAY", "GTC", "IOC"}));
+
+    CWnd parent;
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, L"Order", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr));
+    CComboBox combo;
+    ASSERT_TRUE(combo.Create(WS_VSCROLL | CBS_DROPDOWNLIST, CRect(0, 0, 100, 100), &parent, 20));
+    H.Global->FillTifCombo(combo);
+    offered.clear();
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        offered.emplace_back(CStringA(text).GetString());
+    }
+    EXPECT_EQ(offered, (std::vector<std::string>{"DAY", "IOC", "GTC"}));
 }
 
 } // namespace

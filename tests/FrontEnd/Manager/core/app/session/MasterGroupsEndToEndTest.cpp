@@ -1,6 +1,7 @@
 // The master group of the demo accounts against the protocol peers after a
 // real login: its totals are the sums of its members' figures, its used
-// values those of their trades and open orders.
+// values those of their trades and open orders; and a group outlives a
+// lost session and the end of the program.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -23,21 +24,6 @@ protected:
         H.Global->Cache.MasterGroupsLoaded = false;
         CPeerLoginTest::TearDown();
     }
-    bool Send(const char* acct, const char* sym, char side, int qty, double limit)
-    {
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Acct = acct;
-        order.Sym = sym;
-        order.Side = side;
-        order.Qty = qty;
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = limit;
-        order.Tif = 'D';
-        order.Dest = "NSDQ";
-        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
-        return H.Global->SendToServer(&order);
-    }
 };
 
 TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
@@ -51,8 +37,8 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     })) << H.LogText();
 
     // A fill of DEMO-A1 (a marketable buy) and a resting buy of DEMO-A3.
-    ASSERT_TRUE(Send("DEMO-A1", "AAPL", 'B', 10, 1000));
-    ASSERT_TRUE(Send("DEMO-A3", "IBM", 'B', 20, 1.5));
+    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 10, 1000));
+    ASSERT_TRUE(SendLimitOrder("DEMO-A3", "IBM", 'B', 20, 1.5));
     ASSERT_TRUE(H.PumpUntil([&] {
         return cache.m_mapTrades[0].GetCount() >= 1 && cache.m_mapOpenOrders[0].GetCount() >= 1
                && cache.FindPosition(L"DEMO-A1", "AAPL", 'E') != nullptr;
@@ -112,6 +98,37 @@ TEST_F(MasterGroupsEndToEnd, TheDemoGroupAddsUpItsAccountsFigures)
     EXPECT_DOUBLE_EQ(group->TotalUsed, realUsed + unrealUsed);
     EXPECT_DOUBLE_EQ(group->MaxTotalUsed, realUsed + unrealUsed);
     EXPECT_DOUBLE_EQ(group->PctTotalUsed, (realUsed + unrealUsed) / 100'000 * 100);
+}
+
+// The session ends (the connection dropped, the data to be refreshed) and
+// the program is closed before the next login is done: the groups file
+// still holds the trader's group, and the next start shows it again.
+TEST_F(MasterGroupsEndToEnd, AGroupOutlivesADisconnectAndTheEndOfTheProgram)
+{
+    constexpr UINT DisconnectCommand = 33356;
+    const auto listed = [&] {
+        CBaseCache& cache = H.Global->Cache;
+        return cache.MasterGroupsLoaded && cache.FindAccount(L"DEMO-A3") != nullptr && cache.IsPositionListDone();
+    };
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil(listed)) << H.LogText();
+    CStringList members;
+    members.AddTail(L"DEMO");
+    members.AddTail(L"ACTIVE");
+    H.Global->Cache.SetMasterGroup(L"DESK", members, CMasterGroup::ByGroupId, 2'000'000, 100'000, 100'000, 100'000);
+
+    H.Frame->SendMessage(WM_COMMAND, DisconnectCommand);
+    ASSERT_FALSE(H.Global->LoggedIn);
+    EXPECT_TRUE(H.Global->Cache.m_mapMasterGroups.IsEmpty()) << "the session's groups are let go of";
+
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil(listed)) << H.LogText();
+    CMasterGroup* group = nullptr;
+    ASSERT_TRUE(H.Global->Cache.m_mapMasterGroups.Lookup(L"DESK", group)) << "the group came back from the file";
+    EXPECT_EQ(group->Kind, CMasterGroup::ByGroupId);
+    EXPECT_DOUBLE_EQ(group->BuyingPower, 2'000'000);
+    EXPECT_EQ(group->MemberNames.GetCount(), 2);
+    EXPECT_EQ(group->MemberItems.GetCount(), 4) << "the new login's accounts are its members";
 }
 
 } // namespace

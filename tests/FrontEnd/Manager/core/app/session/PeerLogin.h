@@ -8,7 +8,9 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
@@ -92,6 +94,22 @@ protected:
         H.Frame = std::make_unique<CMainFrame>(*H.Global);
         H.Frame->CreateMainWindow(_T("Manager"));
         return LogIn();
+    }
+    // A day limit order of the main window to NSDQ, sent as a window sends it.
+    bool SendLimitOrder(const char* acct, const char* sym, char side, int qty, double limit)
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Acct = acct;
+        order.Sym = sym;
+        order.Side = side;
+        order.Qty = qty;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = limit;
+        order.Tif = 'D';
+        order.Dest = "NSDQ";
+        order.SourceThreadId = CGlobal::FrameIdOf(H.Global->MainFrame);
+        return H.Global->SendToServer(&order);
     }
     // The connect peer the login ended on; null before it.
     CPeerServer* LoggedInConnectServer() const

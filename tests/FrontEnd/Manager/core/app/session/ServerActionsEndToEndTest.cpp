@@ -1,7 +1,8 @@
 // Against the peers: an account liquidated, with the tick count under
 // the test's hand (step one without legs, step two 1900 ms later with a
 // closing leg per position, the fills coming back), and a quote server's
-// refusal code ending only its connection.
+// refusal code ending only its connection; and an account's risen
+// maximum values reported on the one-second timer.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -110,6 +111,51 @@ TEST_F(ServerActionsEndToEnd, AQuoteServersRefusalEndsOnlyItsConnection)
     ASSERT_TRUE(H.PumpUntil([&] { return global.SocketThreads.GetCount() == before - 1; })) << H.LogText();
     EXPECT_EQ(H.CountLog("Access denied to QCS("), 1);
     EXPECT_TRUE(global.ServerSocket != nullptr && global.LoggedIn);
+}
+
+// The accounts' maximum values that rose reach the server on the
+// one-second timer, whatever timer loads the lists.
+TEST_F(ServerActionsEndToEnd, RisenMaximaGoToTheServerOnTheSecondTimer)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    CBaseCache& cache = global.Cache;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return cache.FindAccount(L"DEMO-A1") != nullptr && cache.IsPositionListDone() && cache.IsTradeListDone('E')
+               && cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CPeerServer* cs = LoggedInConnectServer();
+    ASSERT_NE(cs, nullptr);
+
+    // A marketable buy fills below the last price: the account's P&L, and so
+    // its maxima, rise.
+    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 100, 1000));
+    CItemInfo* item = nullptr;
+    ASSERT_TRUE(cache.m_mapItemInfo.Lookup(L"DEMO-A1", item));
+    const auto risen = [&] { return item->MaxTotalPl > item->ReportedMaxTotalPl + 1; };
+    for (int i = 0; i < 200 && !risen(); ++i) {
+        H.Frame->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+        H.PumpUntil(risen, 100);
+    }
+    ASSERT_TRUE(risen()) << H.LogText();
+
+    const auto reported = [&] {
+        for (const CPeerFrame& f : cs->Frames()) {
+            if (f.Sent || f.Type != MsgTypes::AcctMaintRqstMsg)
+                continue;
+            const auto tracking = f.Fields.find("Tracking");
+            if (tracking != f.Fields.end()
+                && tracking->second.rfind("AcctMaintRqstMsg(MaxValues update),DEMO-A1,", 0) == 0)
+                return true;
+        }
+        return false;
+    };
+    for (int tick = 0; tick < 31 && !reported(); ++tick) {
+        H.Frame->SendMessage(WM_TIMER, CMainFrame::SecondTimer);
+        H.PumpUntil(reported, 20);
+    }
+    ASSERT_TRUE(H.PumpUntil(reported)) << H.LogText();
+    EXPECT_DOUBLE_EQ(item->ReportedMaxTotalPl, item->MaxTotalPl);
 }
 
 } // namespace

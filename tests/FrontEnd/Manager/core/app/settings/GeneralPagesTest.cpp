@@ -251,3 +251,37 @@ TEST_F(GeneralPagesTest, NotificationsChecksRestoreAndSoundFiles)
     notif.GetDlgItemText(1087, text);
     EXPECT_TRUE(text.IsEmpty());
 }
+
+TEST_F(GeneralPagesTest, EverySoundButtonChoosesItsOwnFile)
+{
+    sheet.m_psh.nStartPage = 1;
+    ASSERT_TRUE(sheet.Create());
+    const struct {
+        int sound, button, name;
+        CString CGsNotifPg::*path;
+    } files[] = {
+        {1070, 1216, 1073, &CGsNotifPg::m_strMailWav},
+        {1067, 1152, 1069, &CGsNotifPg::m_strTradeWav},
+        {1068, 1153, 1075, &CGsNotifPg::m_strRejectWav},
+        {1079, 1080, 1083, &CGsNotifPg::m_strAcctStatusWav},
+        {1076, 1155, 1087, &CGsNotifPg::m_strMarketOpenWav},
+        {1081, 1154, 1086, &CGsNotifPg::m_strMarketCloseWav},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(testing::Message() << f.button);
+        Click(notif, f.sound);
+        ASSERT_TRUE(Enabled(notif, f.button));
+        chosen.Format(L"/snd/%d.wav", f.button);
+        offered.clear();
+        Click(notif, f.button);
+        EXPECT_EQ(offered.size(), 1u) << "the button opens the file dialog";
+        EXPECT_EQ(std::wstring((notif.*f.path).GetString()), std::wstring(chosen.GetString()));
+        CString text;
+        notif.GetDlgItemText(f.name, text);
+        EXPECT_EQ(std::wstring(text.GetString()), std::to_wstring(f.button) + L".wav");
+    }
+    // A cancelled dialog keeps the file.
+    chosen.Empty();
+    Click(notif, 1216);
+    EXPECT_EQ(std::wstring(notif.m_strMailWav.GetString()), L"/snd/1216.wav");
+}

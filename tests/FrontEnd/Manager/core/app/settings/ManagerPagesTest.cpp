@@ -255,3 +255,35 @@ TEST_F(ManagerPagesTest, HighlightingLevelsAreCheckedOnlyWhenTheirBoxIsOn)
     EXPECT_EQ(hilite.m_nMaxTotalExp, 0);
     EXPECT_EQ(hilite.m_clrExpWarnBack, RGB(255, 255, 0));
 }
+
+TEST_F(ManagerPagesTest, EachSpinButtonStepsItsOwnLevelAndStopsAt100And0)
+{
+    sheet.m_psh.nStartPage = 1;
+    ASSERT_TRUE(sheet.Create());
+    const struct {
+        int spin, edit;
+    } pairs[] = {{1195, 1179}, {1188, 1184}, {1202, 2108}, {1206, 1205}};
+    const auto press = [&](int spin, UINT key) {
+        ::SendMessage(::GetDlgItem(hilite.m_hWnd, spin), WM_KEYDOWN, key, 0);
+        qel::gui::PumpPending();
+    };
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.spin);
+        for (const auto& q : pairs)
+            hilite.SetDlgItemInt(q.edit, 50, TRUE);
+        hilite.SetDlgItemInt(p.edit, 99, TRUE);
+        press(p.spin, VK_UP);
+        EXPECT_EQ(hilite.GetDlgItemInt(p.edit, nullptr, TRUE), 100u);
+        press(p.spin, VK_UP);
+        EXPECT_EQ(hilite.GetDlgItemInt(p.edit, nullptr, TRUE), 100u) << "the up arrow stops at 100";
+        hilite.SetDlgItemInt(p.edit, 1, TRUE);
+        press(p.spin, VK_DOWN);
+        EXPECT_EQ(hilite.GetDlgItemInt(p.edit, nullptr, TRUE), 0u);
+        press(p.spin, VK_DOWN);
+        EXPECT_EQ(hilite.GetDlgItemInt(p.edit, nullptr, TRUE), 0u) << "the down arrow stops at 0";
+        for (const auto& q : pairs)
+            if (q.edit != p.edit) {
+                EXPECT_EQ(hilite.GetDlgItemInt(q.edit, nullptr, TRUE), 50u) << "another level moved: " << q.edit;
+            }
+    }
+}

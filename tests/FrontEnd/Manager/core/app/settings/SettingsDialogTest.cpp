@@ -571,3 +571,29 @@ TEST_F(SettingsDialogTest, DescribesEachChangedDefault)
         EXPECT_EQ(std::wstring(mask.GetString()), c.mask);
     }
 }
+
+TEST_F(SettingsDialogTest, SwipeListsEditedInTheSheetRebuildTheirDestinationMaps)
+{
+    ASSERT_TRUE(WritePrivateProfileSection(_T("OES-SwipeLists"), L"OLD=EDGX\0", _T(".\\$QelGlobal.ini")));
+    Settings.LoadSwipeLists();
+    CMapStringToString* map = nullptr;
+    ASSERT_TRUE(Settings.SwipeDestMaps.Lookup(L"OLD", map));
+
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        auto& lists = sheet.m_pValuePages->misc.Tables.SwipeLists;
+        CSettings::CListMap edited;
+        auto* fast = new CStringList;
+        fast->AddTail(L"ARCA");
+        fast->AddTail(L"BATS");
+        edited.SetAt(L"FAST", fast);
+        CopyListMap(edited, lists);
+        delete fast;
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_FALSE(Settings.SwipeDestMaps.Lookup(L"OLD", map)) << "the removed list's map is gone";
+    ASSERT_TRUE(Settings.SwipeDestMaps.Lookup(L"FAST", map));
+    CString dest;
+    EXPECT_TRUE(map->Lookup(L"PSEX", dest) && dest == L"ARCA");
+    EXPECT_TRUE(map->Lookup(L"BATS", dest) && dest == L"BATS");
+    EXPECT_EQ(Section("$QelGlobal.ini", "OES-SwipeLists"), "FAST=ARCA,BATS\n");
+}

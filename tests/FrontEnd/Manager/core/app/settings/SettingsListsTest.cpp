@@ -87,7 +87,11 @@ TEST_F(SettingsLists, TimesInForceInTheirTwoOrders)
         std::remove(CStringA(ini).GetString());
         if (c.tifs)
             WritePrivateProfileString(L"OES-PriceTypes", L"Tifs", c.tifs, ini);
-        global.Settings.LoadTifList(ini, false, c.goodTill, c.opening, c.goodTillDate);
+        global.LastStateIni = ini;
+        global.StationCfg.Features = c.goodTill ? 0x20 : 0;
+        global.StationCfg.Features4 = c.opening ? 0x20000000 : 0;
+        global.StationCfg.RegionFlags = c.goodTillDate ? 0x8 : 0;
+        global.Settings.LoadOrderEntryLists();
         combo.AddString(L"stale");
         global.FillTifCombo(combo);
         EXPECT_EQ(ComboItems(combo), c.combo);
@@ -96,16 +100,19 @@ TEST_F(SettingsLists, TimesInForceInTheirTwoOrders)
         global.GetTifList(array);
         EXPECT_EQ(ArrayItems(array), c.array);
     }
-    EXPECT_NE(global.Settings.AllowedTifs.Find(L"GTD"), nullptr) << "the list itself keeps GTD";
+    EXPECT_NE(global.Settings.TifList.Find(L"GTD"), nullptr) << "the list itself keeps GTD";
 }
 
 TEST_F(SettingsLists, TheNorcastleTitleAndStationRightsTrimTheList)
 {
+    // The start-up takes the brand from the title.
     global.ProductTitle = L"Norcastle Pro";
+    global.Norcastle = true;
+    global.LastStateIni = ini;
     global.StationCfg.Features = 0x20;
     global.StationCfg.Features4 = 0;
     global.StationCfg.RegionFlags = 0x8;
-    global.LoadTifList();
+    global.Settings.LoadOrderEntryLists();
     CStringArray array;
     global.GetTifList(array);
     EXPECT_EQ(ArrayItems(array), (Texts{L"DAY", L"GTC", L"GTX", L"IOC", L"NOW", L"FOK"}));

@@ -486,9 +486,6 @@ TEST_F(SettingsTest, AStoredListTheStationRefusesIsSavedAsItWasNeverAsTheBuiltIn
     EXPECT_EQ(IniText(_T("OES-PriceTypes"), _T("Tifs")), L"GTC");
     Settings.LoadOrderEntryLists();
     EXPECT_EQ(Joined(Settings.TifList), L"");
-    // The order windows' own list of the key agrees.
-    Settings.LoadTifList(_T(".\\$QelLast.ini"), false, false, false, false);
-    EXPECT_TRUE(Settings.AllowedTifs.IsEmpty());
 
     // The built-in list keeps none of what the station refuses.
     WritePrivateProfileString(_T("OES-PriceTypes"), _T("Tifs"), nullptr, _T(".\\$QelLast.ini"));
@@ -736,6 +733,13 @@ TEST_F(SettingsTest, ListingExchangesFirstStartAndReload)
     BlockFile("$QelListExchInfo.dat");
     EXPECT_FALSE(Settings.SaveListExchInfo());
     EXPECT_EQ(Host.Boxes.size(), 1u);
+
+    // A file that is there but cannot be read is no first start: nothing is
+    // carried over or written, and only the five * records are in force.
+    Host.Boxes.clear();
+    Settings.LoadListExchInfo();
+    EXPECT_EQ(cache.m_mapListExchInfo.GetCount(), 5);
+    EXPECT_TRUE(Host.Boxes.empty());
 }
 
 // --- Directory servers -----------------------------------------------------------------
