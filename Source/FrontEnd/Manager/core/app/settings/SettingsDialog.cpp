@@ -767,7 +767,6 @@ void CSettings::ShowSettingsDialog()
     x.Save(p.misc, w);
     const bool deltaTolChanged = PosDeltaTol != posDeltaTol;
     CopyListMap(p.misc.Tables.SwipeLists, SwipeLists);
-    BuildSwipeDestMaps();
     CopyListMap(p.misc.Tables.MultiLists, MultiLists);
     CopyListMap(p.misc.Tables.OptMultiLists, OptMultiLists);
     SaveSwipeLists();
