@@ -199,12 +199,14 @@ TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
     frame->HiliteDuration = 2;
     row.Hilite = 1;
 
-    // Another symbol's quote changes nothing.
+    // Another symbol's quote changes nothing (the symbol's own trades may
+    // have come from the market already).
     CQuoteMsg other = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
     other.Sym = "ZZZZ";
     bar.Refresh(true);
+    const COLORREF lastTrend = row.LastTrend[0];
     frame->OnUpdateMsg(&other, 0);
-    EXPECT_EQ(row.LastTrend[0], COLORREF(0));
+    EXPECT_EQ(row.LastTrend[0], lastTrend);
     EXPECT_FALSE(bar.Dirty());
 
     // Two trades, the second a new high: histories newest first, the last
