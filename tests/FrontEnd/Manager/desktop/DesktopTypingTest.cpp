@@ -613,7 +613,10 @@ TEST_F(Desktop, AModalSheetOverLevelTwoOwnsTheKeyboard)
         qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(frame->OrderEntryBar.GetSafeHwnd(), IDC_L2_BUY)));
         activeAfterKeys = ::GetActiveWindow();
         for (int i = 0; i < 3; ++i) {
+            const HWND from = ::GetFocus();
             qel::gui::PressKeysOnDisplay("Tab");
+            // The toolkit moves the focus once it has read the key.
+            H.PumpUntil([&] { return ::GetFocus() != from; }, 30000);
             const HWND focus = ::GetFocus();
             tabbed.push_back(focus != nullptr && ::IsChild(sheet, focus) ? focus : nullptr);
         }
@@ -751,6 +754,11 @@ TEST_F(Desktop, ALayoutOffTheScreenOffersToBringItsWindowsBack)
                 return TRUE;
             },
             reinterpret_cast<LPARAM>(&question));
+        // Return answers Yes once the box has the keyboard.
+        H.PumpUntil([&] {
+            const HWND focus = ::GetFocus();
+            return focus != nullptr && (focus == box || ::IsChild(box, focus));
+        }, 30000);
         qel::gui::PressKeysOnDisplay("Return"); // Yes
     });
     H.Global->LoadLayout(layout);

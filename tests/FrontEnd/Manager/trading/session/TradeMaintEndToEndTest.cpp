@@ -268,10 +268,11 @@ TEST_F(TradeMaintEndToEnd, ALostConnectServerClosesTheMaintenanceWindows)
     };
     ASSERT_TRUE(maintenanceOpen());
 
-    CPeerServer* server = LoggedInConnectServer();
-    ASSERT_NE(server, nullptr);
-    server->DropConnections();
-    ASSERT_TRUE(H.PumpUntil([&] { return !global.LoggedIn; })) << H.LogText();
+    // Every connect server drops its links, so the session is lost whichever
+    // server the program is on; the program may log in again at once.
+    ASSERT_NE(LoggedInConnectServer(), nullptr);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->DropConnections();
     EXPECT_TRUE(H.PumpUntil([&] { return !maintenanceOpen(); })) << "what it would change belongs to the lost session";
 }
 
