@@ -93,6 +93,10 @@ public:
     // Timer 5 redraws the frames at the refresh period; a burst of queued
     // posts past the period's limit forces a refresh at once.
     static constexpr UINT_PTR RefreshTimer = 5;
+    // Timer 15 runs once, 5 seconds after the windows of a layout are
+    // restored, and logs the usage statistics.
+    static constexpr UINT_PTR UsageLogTimer = 15;
+    static constexpr UINT UsageLogDelayMs = 5000;
     bool BlinkOn = false;
     int PostsSinceRefresh = 0;
     void OnRefreshTimer();
@@ -200,7 +204,7 @@ public:
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
     // Ctrl 2, Alt 4) of the last-state file gives 32880.
-    void LoadGlobalKeys();
+    void BuildBaseAccelerators();
     HACCEL BaseAccelerators = nullptr;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;

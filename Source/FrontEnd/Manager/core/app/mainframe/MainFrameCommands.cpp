@@ -171,8 +171,8 @@ const Command Commands[] = {
          }
          g.SendLoginMsg(g.ServerSocket, dialog.NewPassword);
      }},
-    {33443, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditStationProfile(false); }},
-    {33442, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditStationProfile(true); }},
+    {33443, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditProfile(false); }},
+    {33442, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditProfile(true); }},
     {32850, Rule::NotBusy, nullptr,
      [](CMainFrame& f, CGlobal& g) {
          f.BeginWaitCursor();

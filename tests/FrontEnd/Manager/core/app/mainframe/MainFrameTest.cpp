@@ -121,6 +121,29 @@ TEST_F(MainFrameTest, WindowPosPlacesTheWindowAndOtherTextsAreIgnored)
     }
 }
 
+TEST_F(MainFrameTest, TheFirstStartAfterAnUpgradeBringsTheLastStateFileToThisReleasesForm)
+{
+    // The last-state file of an old release, without a release stamp: one
+    // order quantity and the level 2 routing of its day.
+    const CString last = _T(".\\$QelLast.ini");
+    WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("500"), last);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), last);
+    qel::FlushProfile(last);
+    // Made as the application makes it: the settings are read before the
+    // window exists.
+    Main = std::make_unique<CMainFrame>(Global, true);
+    const auto value = [](LPCTSTR section, LPCTSTR key, LPCTSTR file) {
+        return GetPrivateProfileString(section, key, _T("-"), file);
+    };
+    EXPECT_EQ(Global.LastStateIni, last);
+    EXPECT_EQ(value(_T("OES-General"), _T("QtyToOpen"), last), CString(_T("500")));
+    EXPECT_EQ(value(_T("OES-General"), _T("QtyToClose"), last), CString(_T("-500")));
+    EXPECT_EQ(value(_T("OES-LevelTwo"), _T("RouteType"), last), CString(_T("-1")));
+    EXPECT_EQ(value(_T("OES-Misc"), _T("RouteToEcn"), last), CString(_T("-")));
+    EXPECT_EQ(value(_T("SpecialValues"), _T("MajorVersion"), _T(".\\$QelValues.ini")), CString(_T("12")));
+    EXPECT_EQ(value(_T("SpecialValues"), _T("MinorVersion"), _T(".\\$QelValues.ini")), CString(_T("16")));
+}
+
 TEST_F(MainFrameTest, MultiReadsTheLabelsPositionAndSavingWritesBoth)
 {
     Global.CmdLine.Multi = true;
@@ -287,15 +310,16 @@ TEST_F(MainFrameTest, LampsFollowTheLinksAndRepaintOnlyWhenTheirIconChanges)
     struct Case {
         int configured;
         int connected;
+        bool allUp; // no entry down: an empty list too
         HICON icon;
         COLORREF background;
         COLORREF text;
     };
     const Case quote[] = {
-        {0, 0, off, RGB(128, 0, 0), RGB(255, 255, 255)},
-        {2, 1, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
-        {2, 2, on, RGB(0, 128, 0), RGB(255, 255, 255)},
-        {2, 0, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
+        {0, 0, true, off, RGB(128, 0, 0), RGB(255, 255, 255)},
+        {2, 1, false, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
+        {2, 2, true, on, RGB(0, 128, 0), RGB(255, 255, 255)},
+        {2, 0, false, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
     };
     for (const Case& c : quote) {
         Global.Settings.QuoteEntries.clear();
@@ -304,6 +328,7 @@ TEST_F(MainFrameTest, LampsFollowTheLinksAndRepaintOnlyWhenTheirIconChanges)
             Global.Settings.QuoteEntries.back()->Connected = i < c.connected;
         }
         main.UpdateQuoteLamp();
+        EXPECT_EQ(Global.AllQuoteServersUp(), c.allUp) << c.configured << "/" << c.connected;
         EXPECT_EQ(main.LampIcons[9], c.icon) << c.configured << "/" << c.connected;
         EXPECT_EQ(main.StatusBar.GetPaneIcon(9), c.icon);
         EXPECT_EQ(main.StatusBar.GetBkgrndColor(9), c.background);
@@ -426,7 +451,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
         const int count = CopyAcceleratorTable(main.BaseAccelerators, table, 4);
         return std::vector<ACCEL>(table, table + count);
     };
-    main.LoadGlobalKeys();
+    main.BuildBaseAccelerators();
     std::vector<ACCEL> accel = entries();
     ASSERT_EQ(accel.size(), 1u) << "no toggle key: Alt+R alone";
     EXPECT_EQ(accel[0].key, 'R');
@@ -435,7 +460,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
 
     WriteLastState(_T("ToggleHKCode"), _T("70"));
     WriteLastState(_T("ToggleHKModifier"), _T("3"));
-    main.LoadGlobalKeys();
+    main.BuildBaseAccelerators();
     accel = entries();
     ASSERT_EQ(accel.size(), 2u);
     EXPECT_EQ(accel[1].key, 70);
