@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
@@ -619,6 +620,23 @@ TEST_F(MainFrameTest, TheShutdownRequestClosesWithSavingAndWithoutAQuestion)
     // The open windows went into the last-state file.
     EXPECT_NE(GetPrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("?"), Global.LastStateIni), _T("?"));
     Global.LoggedIn = false;
+}
+
+TEST_F(MainFrameTest, NoLoginProgressWindowOpensOnceAShutdownIsOnItsWay)
+{
+    CMainFrame& main = Create();
+    Global.ShowLoginProgress(_T("Connecting"));
+    ASSERT_NE(Global.LoginProgressDlg, nullptr);
+    Global.LoginProgressDlg->DestroyWindow();
+    ASSERT_EQ(Global.LoginProgressDlg, nullptr);
+    // The request posts the exit; a login starting before it runs shows
+    // nothing.
+    main.SendMessage(CMainFrame::ShutdownMessage(), 0, 0);
+    Global.ShowLoginProgress(_T("Connecting"));
+    EXPECT_EQ(Global.LoginProgressDlg, nullptr);
+    for (int i = 0; i < 50 && main.GetSafeHwnd() != nullptr; ++i)
+        qel::gui::PumpFor(10);
+    EXPECT_EQ(main.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(MainFrameTest, TheShutDownTellsOnlyConnectedSatellitesAndLogsIt)
