@@ -29,6 +29,7 @@
 class CAccountView;
 class CBitmap;
 class CDataSocket;
+class CMlpccExRptDlg;
 class CVopNewsMaintRqstMsg;
 class CL2CacheDlg;
 class CGlobal;
@@ -188,6 +189,9 @@ public:
     // The "M&essenger" command (MessengerCommand, through its rule): the
     // messenger window; the status bars' messenger fields run it too.
     void OnMessenger();
+    // The exercise report into the file the report's settings dialog names,
+    // under a wait cursor; true when it was written.
+    bool WriteExerciseReport(const CMlpccExRptDlg& dialog);
     // Buttons that start hidden on both bars.
     static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;

@@ -224,6 +224,28 @@ TEST_F(MainFrameTest, TheAdminMenuNeedsTheAdminSwitch)
     ASSERT_GE(menus.size(), 8u);
     EXPECT_EQ(menus[6], _T("Admin"));
     EXPECT_EQ(menus[7], _T("&Help"));
+    // The login status commands sit in their own pop-up of the Admin menu;
+    // "Level II Cache" follows "Registration Table" and does nothing.
+    const auto items = [](CMenu* menu) {
+        std::vector<std::pair<CString, UINT>> list;
+        for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            list.emplace_back(text, menu->GetMenuItemID(static_cast<int>(i)));
+        }
+        return list;
+    };
+    CMenu* admin = Main->GetMenu()->GetSubMenu(6);
+    ASSERT_NE(admin, nullptr);
+    ASSERT_FALSE(items(admin).empty());
+    EXPECT_EQ(items(admin)[0].first, CString(_T("Login Status")));
+    const std::vector<std::pair<CString, UINT>> loginStatus = {{_T("Maintenance..."), 32867}, {_T("Reconcile All"), 32866}};
+    EXPECT_EQ(items(admin->GetSubMenu(0)), loginStatus);
+    const auto last = items(admin);
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], (std::pair<CString, UINT>(_T("Registration Table"), 32810)));
+    EXPECT_EQ(last.back(), (std::pair<CString, UINT>(_T("Level II Cache"), 33134)));
+    EXPECT_EQ(Main->MenuCommandState(33134), 1);
 }
 
 TEST_F(MainFrameTest, BarsPanesAndThePicture)
