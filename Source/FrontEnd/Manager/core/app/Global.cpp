@@ -227,7 +227,9 @@ int* CGlobal::KindCounter(int kind)
 
 void CGlobal::ShowLoginProgress(LPCTSTR heading)
 {
-    if (Closing)
+    // Nor while an automatic shutdown or another program's shutdown request
+    // has the exit on its way.
+    if (Closing || (MainFrame != nullptr && MainFrame->AutoShutdownStarted))
         return;
     LastProgressHeading = heading;
     CWnd* foreground = CWnd::GetForegroundWindow();

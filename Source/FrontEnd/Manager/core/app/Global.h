@@ -819,7 +819,7 @@ public:
     // Runs the profile dialog (mandatory the first time) over the station
     // configuration's profile texts; on OK keeps the new texts and sends them
     // to the connect server as a station maintenance request.
-    void EditStationProfile(bool firstTime);
+    void EditProfile(bool firstTime);
 
     // --- Quote symbol limit and client quote requests (SymbolLimit.cpp) ---
     // While the station's limit is enforced, new symbols are admitted while
@@ -1550,7 +1550,7 @@ public:
     // The mail indicator's icons among Icons: 612 and 613.
     static constexpr int MailNormalIcon = 14;
     static constexpr int MailAlternateIcon = 15;
-    // True when quote servers are configured and every one is connected.
+    // True when no quote-server entry is down, so also for an empty list.
     bool AllQuoteServersUp() const;
     // A pane of the main window's status bar (0 the message line, 1 the
     // delay notice), painted at once so that it shows while the caller keeps

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
+#include "FrontEnd/Manager/core/app/accounts/AccountSort.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
@@ -143,11 +144,6 @@ bool HasBuyingPower(const CAcctItem& account)
 {
     return (account.Instrument == 'E' && (account.Flags & 0x40000000) != 0)
         || (account.Instrument == 'F' && (account.Flags & 0x4000) != 0);
-}
-
-bool IsTextColumn(int column)
-{
-    return column == 0 || column == 1 || column == 2 || column == 32 || column == 34 || column == 45;
 }
 
 // The list's rows as the filter tests them.
@@ -594,34 +590,19 @@ double CDravonView::GetCellNumber(const CItemInfo* item, int column) const
 
 int CDravonView::CompareRows(const CItemInfo* left, const CItemInfo* right, LPARAM sortParam) const
 {
-    const int column = static_cast<int>(sortParam & 0xFFFF);
-    const bool ascending = ((sortParam >> 16) & 0xFFFF) == 1;
-    if (left == nullptr || right == nullptr || left->Account == nullptr || right->Account == nullptr
-        || column >= ColumnCount)
+    // The account list's order; its figures are this view's cell numbers.
+    class CViewSortSource : public CGlobalAccountSortSource {
+    public:
+        explicit CViewSortSource(const CDravonView& view) : CGlobalAccountSortSource(view.m_global), m_view(view) {}
+        double Figure(const CItemInfo& row, int key) const override { return m_view.GetCellNumber(&row, key); }
+
+    private:
+        const CDravonView& m_view;
+    };
+    // The trailing empty column sorts nothing.
+    if ((sortParam & 0xFFFF) >= ColumnCount)
         return 0;
-    int result = 0;
-    if (IsTextColumn(column)) {
-        CString l, r;
-        switch (column) {
-        case 0: l = left->Acct, r = right->Acct; break;
-        case 1: l = CString(left->Account->GroupId), r = CString(right->Account->GroupId); break;
-        case 2: l = CString(left->Account->Description), r = CString(right->Account->Description); break;
-        default: l = GetCellText(left, column), r = GetCellText(right, column); break;
-        }
-        // Ordinal, by UTF-16 code units.
-        const std::u16string a = qel::WideToUtf16(l), b = qel::WideToUtf16(r);
-        result = a < b ? -1 : (a > b ? 1 : 0);
-    } else if (column == 43) {
-        const auto limit = [](const CAcctItem& account) {
-            return (account.Flags & MaxLossFlag) != 0 ? std::trunc(GetAccountMaxLoss(account)) : 0.0;
-        };
-        const double d = limit(*left->Account) - limit(*right->Account);
-        result = d < 0 ? -1 : (d > 0 ? 1 : 0);
-    } else {
-        const double d = GetCellNumber(left, column) - GetCellNumber(right, column);
-        result = d < 0 ? -1 : (d > 0 ? 1 : 0);
-    }
-    return ascending ? result : -result;
+    return CompareAccountRows(left, right, sortParam, CViewSortSource(*this));
 }
 
 LPARAM CDravonView::SortParam() const

@@ -375,6 +375,12 @@ void CGrGroupSetupDlg::OnOK()
         Refuse(7275, NameId);
         return;
     }
+    // The groups file ends each field at a tilde: such a name would come
+    // back cut, without its limits and members.
+    if (m_name.Find(_T('~')) >= 0) {
+        Refuse(7278, NameId);
+        return;
+    }
     if (m_adding && m_cache.m_mapMasterGroups.Lookup(m_name, existing)) {
         Refuse(7277, NameId);
         return;

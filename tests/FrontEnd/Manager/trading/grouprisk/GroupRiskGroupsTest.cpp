@@ -88,6 +88,7 @@ TEST_F(GroupRiskGroupsTest, TheSetupChecksRunInOrderAndACaseOnlyDifferentNameIsA
         const wchar_t* refusal; // empty: OK
     } cases[] = {
         {L"", zero, {0}, L"Please enter master group name."},
+        {L"Desk~A", zero, {0}, L"A master group name cannot contain a tilde (~)."},
         {L"Desk", zero, {0}, L"Master group name already exists."},
         {L"New", negativeReal, {0}, L"Invalid value."},
         {L"New", zero, {}, L"Please select one or more groups."},

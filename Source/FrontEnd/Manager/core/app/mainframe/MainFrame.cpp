@@ -200,6 +200,10 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case RefreshTimer:
         OnRefreshTimer();
         break;
+    case UsageLogTimer:
+        KillTimer(UsageLogTimer);
+        m_global.UpdateUsageStats(true);
+        break;
     case CGlobal::LayoutSaveTimer:
         m_global.OnLayoutSaveTimeout();
         break;

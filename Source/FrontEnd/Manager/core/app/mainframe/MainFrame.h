@@ -29,6 +29,7 @@
 class CAccountView;
 class CBitmap;
 class CDataSocket;
+class CMlpccExRptDlg;
 class CVopNewsMaintRqstMsg;
 class CL2CacheDlg;
 class CGlobal;
@@ -93,6 +94,10 @@ public:
     // Timer 5 redraws the frames at the refresh period; a burst of queued
     // posts past the period's limit forces a refresh at once.
     static constexpr UINT_PTR RefreshTimer = 5;
+    // Timer 15 runs once, 5 seconds after the windows of a layout are
+    // restored, and logs the usage statistics.
+    static constexpr UINT_PTR UsageLogTimer = 15;
+    static constexpr UINT UsageLogDelayMs = 5000;
     bool BlinkOn = false;
     int PostsSinceRefresh = 0;
     void OnRefreshTimer();
@@ -184,6 +189,9 @@ public:
     // The "M&essenger" command (MessengerCommand, through its rule): the
     // messenger window; the status bars' messenger fields run it too.
     void OnMessenger();
+    // The exercise report into the file the report's settings dialog names,
+    // under a wait cursor; true when it was written.
+    bool WriteExerciseReport(const CMlpccExRptDlg& dialog);
     // Buttons that start hidden on both bars.
     static constexpr UINT HiddenButtons[] = {32971, 32786, 33329, 32930, 33109, 33359, 32929, 33169, 33167, 33259};
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
@@ -200,7 +208,7 @@ public:
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
     // Ctrl 2, Alt 4) of the last-state file gives 32880.
-    void LoadGlobalKeys();
+    void BuildBaseAccelerators();
     HACCEL BaseAccelerators = nullptr;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;

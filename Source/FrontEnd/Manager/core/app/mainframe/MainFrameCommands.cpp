@@ -171,8 +171,8 @@ const Command Commands[] = {
          }
          g.SendLoginMsg(g.ServerSocket, dialog.NewPassword);
      }},
-    {33443, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditStationProfile(false); }},
-    {33442, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditStationProfile(true); }},
+    {33443, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditProfile(false); }},
+    {33442, Rule::Always, nullptr, [](CMainFrame&, CGlobal& g) { g.EditProfile(true); }},
     {32850, Rule::NotBusy, nullptr,
      [](CMainFrame& f, CGlobal& g) {
          f.BeginWaitCursor();
@@ -391,10 +391,7 @@ const Command Commands[] = {
          g.Settings.MlpccExExecFirm = g.ExerciseFirm = dialog.ExecFirm;
          WriteProfileValue(_T("Reports"), _T("MlpccExCompany"), g.ExerciseCompany, g.LastStateIni);
          WriteProfileValue(_T("Reports"), _T("MlpccExExecFirm"), g.ExerciseFirm, g.LastStateIni);
-         f.BeginWaitCursor();
-         const bool written = g.WriteExerciseReport(dialog.OutputFile);
-         f.EndWaitCursor();
-         if (written)
+         if (f.WriteExerciseReport(dialog))
              ShowAppMessageBox(&f, LoadResString(IdsReportWritten), LoadResString(IdsReportCaption),
                                MB_OK | MB_ICONINFORMATION);
      }},
@@ -480,6 +477,14 @@ bool CMainFrame::RunMenuCommand(UINT id)
 }
 
 void CMainFrame::OnMessenger() { SendMessage(WM_COMMAND, MessengerCommand, 0); }
+
+bool CMainFrame::WriteExerciseReport(const CMlpccExRptDlg& dialog)
+{
+    BeginWaitCursor();
+    const bool written = m_global.WriteExerciseReport(dialog.OutputFile);
+    EndWaitCursor();
+    return written;
+}
 
 BOOL CMainFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo)
 {

@@ -20,7 +20,8 @@ constexpr COLORREF Black = RGB(0, 0, 0);
 
 bool CGlobal::AllQuoteServersUp() const
 {
-    return !Settings.QuoteEntries.empty() && AllQuoteServersConnected();
+    // No entry down: an empty list too (the "Q" lamp tells that case apart).
+    return AllQuoteServersConnected();
 }
 
 int CMainFrame::LinkState() const

@@ -36,7 +36,7 @@ void CMainFrame::RegisterForUpdates()
     if (!m_global.OpenClientListener())
         return;
     StartedUp = true;
-    LoadGlobalKeys();
+    BuildBaseAccelerators();
     m_global.Cache.LoadSymInfo();
     m_global.LoadCountryCode();
     if (StartUpLogFolder.IsEmpty())
@@ -60,7 +60,7 @@ void CMainFrame::DestroyBaseAccelerators()
     BaseAccelerators = nullptr;
 }
 
-void CMainFrame::LoadGlobalKeys()
+void CMainFrame::BuildBaseAccelerators()
 {
     DestroyBaseAccelerators();
     ToggleKeyCode = static_cast<WORD>(GetPrivateProfileInt(_T("Dravon"), _T("ToggleHKCode"), 0, m_global.LastStateIni));

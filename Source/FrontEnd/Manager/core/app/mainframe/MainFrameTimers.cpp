@@ -57,8 +57,11 @@ void CMainFrame::OnSecondTick()
         m_global.QueuedInFiveSeconds = static_cast<UINT>(total - QueuedAtLastCount);
         m_global.MsgsPerSecond = m_global.QueuedInFiveSeconds / 2;
         QueuedAtLastCount = total;
+        // The open statistics window: the rate, the CPU and memory over the
+        // last five seconds, and the counts.
         if (auto* stats = dynamic_cast<CStatsDlg*>(m_global.StatsDlg)) {
             stats->ShowQuoteRate(m_global.QueuedInFiveSeconds);
+            m_global.SampleCpuUsage(false);
             m_global.UpdateUsageStats(false);
         }
     }

@@ -766,7 +766,7 @@ void CGlobal::OnQuoteServerTimer()
         return;
     }
     if (!DirectoryPhase && ServerSocket != nullptr && ServerSocket->State == LinkStates::Ok
-        && !AllQuoteServersConnected()) {
+        && !AllQuoteServersUp()) {
         ReconnectPending = true;
         ReconnectQuoteServers();
     }
@@ -782,13 +782,17 @@ void CGlobal::OnPingTimer()
     // Before the login the ping would only be dropped.
     if (LoggedIn)
         SendToServer(&ping);
-    if (ServerSocket == nullptr || ServerSocket->State < LinkStates::Connected)
-        return;
-    const __time64_t silent = Now() - ServerSocket->LastRecvTime;
-    if (silent > SilenceLogoutSeconds)
-        LogoutFromCS(12, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
-    else if (silent > SilenceWarningSeconds)
-        WarningState = 2;
+    if (ServerSocket != nullptr && ServerSocket->State >= LinkStates::Connected) {
+        const __time64_t silent = Now() - ServerSocket->LastRecvTime;
+        if (silent > SilenceLogoutSeconds)
+            LogoutFromCS(12, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
+        else if (silent > SilenceWarningSeconds)
+            WarningState = 2;
+    }
+    // A timer tick is no idle message: the lamps show the silence now, not
+    // at the next key or mouse move.
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 
 void CGlobal::BroadcastRefreshData()

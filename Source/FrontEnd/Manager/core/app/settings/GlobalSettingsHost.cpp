@@ -137,7 +137,7 @@ public:
     void BuildBaseAccelerators() override
     {
         if (m_global.MainFrame != nullptr)
-            m_global.MainFrame->LoadGlobalKeys();
+            m_global.MainFrame->BuildBaseAccelerators();
     }
     void BroadcastSettingsChanged(const CString& changeMask) override
     {

@@ -9,7 +9,7 @@ constexpr int ProfileMsgVersion = 556;
 constexpr int ProfileFields = 0x1;
 } // namespace
 
-void CGlobal::EditStationProfile(bool firstTime)
+void CGlobal::EditProfile(bool firstTime)
 {
     // The dialog starts from the profile the station configuration last
     // brought, so that a trader who changes one field sends the others as

@@ -144,6 +144,9 @@ void CGlobal::ApplyStartingLayout()
     LayoutFile = path;
     if (!path.IsEmpty())
         CopyFile(path, LastStateIni, FALSE);
+    // Keys an older release wrote are brought to this release's form before
+    // anything reads them, with or without a starting layout.
+    Conversion.Run(LastStateIni);
 }
 
 void CGlobal::AddToOpenWindowsList(int kind)
@@ -352,6 +355,9 @@ void CGlobal::OpenNextListedWindow()
     EndProgress(*this);
     ResetWindowNumbers();
     RelocateOffScreenWindows();
+    // The statistics once the restored windows have asked for their data.
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
+        MainFrame->SetTimer(CMainFrame::UsageLogTimer, CMainFrame::UsageLogDelayMs, nullptr);
     RestoreFinished = true;
     LayoutOpening = false;
 }

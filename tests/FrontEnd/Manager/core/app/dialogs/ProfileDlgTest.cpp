@@ -227,18 +227,18 @@ TEST_F(ProfileDialog, TheProfileOfTheStationConfigurationGoesBackWithTheChangedF
 
     // Cancelled, or no connection: nothing is sent.
     cancel = true;
-    Global->EditStationProfile(false);
+    Global->EditProfile(false);
     EXPECT_EQ(shown[IDC_PROFILE_NAME], L"Ada Byron");
     EXPECT_EQ(shown[IDC_PROFILE_EMAIL], L"ada@example.com");
     EXPECT_EQ(shown[IDC_PROFILE_ZIP], L"02110");
     cancel = false;
-    Global->EditStationProfile(false);
+    Global->EditProfile(false);
 
     auto* socket = new CDataSocket(HWND{});
     socket->Attach(fds[0], FD_READ | FD_WRITE | FD_CLOSE);
     Global->ServerSocket = socket;
     shown.clear();
-    Global->EditStationProfile(true);
+    Global->EditProfile(true);
     const std::string sent = read();
     Global->ServerSocket = nullptr;
     delete socket;

@@ -17,7 +17,7 @@ class LoginStatusDialog : public firm_test::FirmEndToEnd {};
 TEST_F(LoginStatusDialog, TheServersStationListFillsItAndAShutdownGoesBack)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    const UINT command = AdminCommand(L"Login Status Maintenance...");
+    const UINT command = MenuCommand({L"Admin", L"Login Status", L"Maintenance..."});
     ASSERT_NE(command, 0u);
     std::vector<std::string> names;
     std::string stations, loggedIn, afterShutdown;

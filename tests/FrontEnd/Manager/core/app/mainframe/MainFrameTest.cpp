@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
@@ -121,6 +122,29 @@ TEST_F(MainFrameTest, WindowPosPlacesTheWindowAndOtherTextsAreIgnored)
     }
 }
 
+TEST_F(MainFrameTest, TheFirstStartAfterAnUpgradeBringsTheLastStateFileToThisReleasesForm)
+{
+    // The last-state file of an old release, without a release stamp: one
+    // order quantity and the level 2 routing of its day.
+    const CString last = _T(".\\$QelLast.ini");
+    WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("500"), last);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), last);
+    qel::FlushProfile(last);
+    // Made as the application makes it: the settings are read before the
+    // window exists.
+    Main = std::make_unique<CMainFrame>(Global, true);
+    const auto value = [](LPCTSTR section, LPCTSTR key, LPCTSTR file) {
+        return GetPrivateProfileString(section, key, _T("-"), file);
+    };
+    EXPECT_EQ(Global.LastStateIni, last);
+    EXPECT_EQ(value(_T("OES-General"), _T("QtyToOpen"), last), CString(_T("500")));
+    EXPECT_EQ(value(_T("OES-General"), _T("QtyToClose"), last), CString(_T("-500")));
+    EXPECT_EQ(value(_T("OES-LevelTwo"), _T("RouteType"), last), CString(_T("-1")));
+    EXPECT_EQ(value(_T("OES-Misc"), _T("RouteToEcn"), last), CString(_T("-")));
+    EXPECT_EQ(value(_T("SpecialValues"), _T("MajorVersion"), _T(".\\$QelValues.ini")), CString(_T("12")));
+    EXPECT_EQ(value(_T("SpecialValues"), _T("MinorVersion"), _T(".\\$QelValues.ini")), CString(_T("16")));
+}
+
 TEST_F(MainFrameTest, MultiReadsTheLabelsPositionAndSavingWritesBoth)
 {
     Global.CmdLine.Multi = true;
@@ -200,6 +224,28 @@ TEST_F(MainFrameTest, TheAdminMenuNeedsTheAdminSwitch)
     ASSERT_GE(menus.size(), 8u);
     EXPECT_EQ(menus[6], _T("Admin"));
     EXPECT_EQ(menus[7], _T("&Help"));
+    // The login status commands sit in their own pop-up of the Admin menu;
+    // "Level II Cache" follows "Registration Table" and does nothing.
+    const auto items = [](CMenu* menu) {
+        std::vector<std::pair<CString, UINT>> list;
+        for (UINT i = 0; menu != nullptr && i < menu->GetMenuItemCount(); ++i) {
+            CString text;
+            menu->GetMenuString(i, text, MF_BYPOSITION);
+            list.emplace_back(text, menu->GetMenuItemID(static_cast<int>(i)));
+        }
+        return list;
+    };
+    CMenu* admin = Main->GetMenu()->GetSubMenu(6);
+    ASSERT_NE(admin, nullptr);
+    ASSERT_FALSE(items(admin).empty());
+    EXPECT_EQ(items(admin)[0].first, CString(_T("Login Status")));
+    const std::vector<std::pair<CString, UINT>> loginStatus = {{_T("Maintenance..."), 32867}, {_T("Reconcile All"), 32866}};
+    EXPECT_EQ(items(admin->GetSubMenu(0)), loginStatus);
+    const auto last = items(admin);
+    ASSERT_GE(last.size(), 2u);
+    EXPECT_EQ(last[last.size() - 2], (std::pair<CString, UINT>(_T("Registration Table"), 32810)));
+    EXPECT_EQ(last.back(), (std::pair<CString, UINT>(_T("Level II Cache"), 33134)));
+    EXPECT_EQ(Main->MenuCommandState(33134), 1);
 }
 
 TEST_F(MainFrameTest, BarsPanesAndThePicture)
@@ -287,15 +333,16 @@ TEST_F(MainFrameTest, LampsFollowTheLinksAndRepaintOnlyWhenTheirIconChanges)
     struct Case {
         int configured;
         int connected;
+        bool allUp; // no entry down: an empty list too
         HICON icon;
         COLORREF background;
         COLORREF text;
     };
     const Case quote[] = {
-        {0, 0, off, RGB(128, 0, 0), RGB(255, 255, 255)},
-        {2, 1, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
-        {2, 2, on, RGB(0, 128, 0), RGB(255, 255, 255)},
-        {2, 0, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
+        {0, 0, true, off, RGB(128, 0, 0), RGB(255, 255, 255)},
+        {2, 1, false, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
+        {2, 2, true, on, RGB(0, 128, 0), RGB(255, 255, 255)},
+        {2, 0, false, warning, RGB(192, 192, 0), RGB(0, 0, 0)},
     };
     for (const Case& c : quote) {
         Global.Settings.QuoteEntries.clear();
@@ -304,6 +351,7 @@ TEST_F(MainFrameTest, LampsFollowTheLinksAndRepaintOnlyWhenTheirIconChanges)
             Global.Settings.QuoteEntries.back()->Connected = i < c.connected;
         }
         main.UpdateQuoteLamp();
+        EXPECT_EQ(Global.AllQuoteServersUp(), c.allUp) << c.configured << "/" << c.connected;
         EXPECT_EQ(main.LampIcons[9], c.icon) << c.configured << "/" << c.connected;
         EXPECT_EQ(main.StatusBar.GetPaneIcon(9), c.icon);
         EXPECT_EQ(main.StatusBar.GetBkgrndColor(9), c.background);
@@ -426,7 +474,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
         const int count = CopyAcceleratorTable(main.BaseAccelerators, table, 4);
         return std::vector<ACCEL>(table, table + count);
     };
-    main.LoadGlobalKeys();
+    main.BuildBaseAccelerators();
     std::vector<ACCEL> accel = entries();
     ASSERT_EQ(accel.size(), 1u) << "no toggle key: Alt+R alone";
     EXPECT_EQ(accel[0].key, 'R');
@@ -435,7 +483,7 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
 
     WriteLastState(_T("ToggleHKCode"), _T("70"));
     WriteLastState(_T("ToggleHKModifier"), _T("3"));
-    main.LoadGlobalKeys();
+    main.BuildBaseAccelerators();
     accel = entries();
     ASSERT_EQ(accel.size(), 2u);
     EXPECT_EQ(accel[1].key, 70);
@@ -594,6 +642,23 @@ TEST_F(MainFrameTest, TheShutdownRequestClosesWithSavingAndWithoutAQuestion)
     // The open windows went into the last-state file.
     EXPECT_NE(GetPrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("?"), Global.LastStateIni), _T("?"));
     Global.LoggedIn = false;
+}
+
+TEST_F(MainFrameTest, NoLoginProgressWindowOpensOnceAShutdownIsOnItsWay)
+{
+    CMainFrame& main = Create();
+    Global.ShowLoginProgress(_T("Connecting"));
+    ASSERT_NE(Global.LoginProgressDlg, nullptr);
+    Global.LoginProgressDlg->DestroyWindow();
+    ASSERT_EQ(Global.LoginProgressDlg, nullptr);
+    // The request posts the exit; a login starting before it runs shows
+    // nothing.
+    main.SendMessage(CMainFrame::ShutdownMessage(), 0, 0);
+    Global.ShowLoginProgress(_T("Connecting"));
+    EXPECT_EQ(Global.LoginProgressDlg, nullptr);
+    for (int i = 0; i < 50 && main.GetSafeHwnd() != nullptr; ++i)
+        qel::gui::PumpFor(10);
+    EXPECT_EQ(main.GetSafeHwnd(), nullptr);
 }
 
 TEST_F(MainFrameTest, TheShutDownTellsOnlyConnectedSatellitesAndLogsIt)

@@ -5,6 +5,8 @@
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/mainframe/RefreshPeriod.h"
+#include "FrontEnd/Manager/core/app/dialogs/StatsDlg.h"
+#include "FrontEnd/Manager/core/app/dialogs/WindowToolDialogIds.h"
 #include "FrontEnd/Manager/core/app/station/UsageStats.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
 
@@ -91,6 +93,35 @@ TEST_F(MainFrameTimers, EveryFiveMinutesTheFirstCpuSampleIsTaken)
     EXPECT_FALSE(Global.IsRouteTraceRunning()) << "no trace before a login";
     Main->OnSecondTick();
     EXPECT_EQ(samples, 1);
+}
+
+TEST_F(MainFrameTimers, EveryFifthTickShowsTheUsageOfTheLastFiveSecondsInTheOpenStatisticsWindow)
+{
+    // The system's counters: a quarter of each five seconds idle.
+    CUsageSample now;
+    Global.UsageSampler = [&] {
+        now.SystemTotal += 100, now.SystemIdle += 25, now.MemoryLoad = 40;
+        return now;
+    };
+    ShowStatisticsDialog(Global);
+    CWnd* stats = Global.StatsDlg;
+    ASSERT_NE(stats, nullptr);
+    const auto text = [&](int id) {
+        CString shown;
+        stats->GetDlgItemText(id, shown);
+        return shown;
+    };
+    for (int i = 0; i < 4; ++i)
+        Main->OnSecondTick();
+    EXPECT_EQ(text(IDC_STATS_SYSTEM_CPU), CString()) << "until the next sample";
+    Main->OnSecondTick();
+    EXPECT_EQ(text(IDC_STATS_SYSTEM_CPU), CString(_T("75%")));
+    EXPECT_EQ(text(IDC_STATS_SYSTEM_RAM), CString(_T("40%")));
+    for (int i = 0; i < 5; ++i)
+        Main->OnSecondTick();
+    EXPECT_EQ(text(IDC_STATS_SYSTEM_CPU), CString(_T("75%"))) << "each interval on its own";
+    stats->DestroyWindow();
+    EXPECT_EQ(Global.StatsDlg, nullptr);
 }
 
 TEST_F(MainFrameTimers, ABurstOfPostsPastThePeriodsLimitForcesARefresh)

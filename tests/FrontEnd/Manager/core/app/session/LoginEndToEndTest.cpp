@@ -213,8 +213,17 @@ TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
     H.Global->NowFn = [&] { return start + 41; };
     CPeerServer* connect = LoggedInConnectServer();
     ASSERT_NE(nullptr, connect);
-    H.Global->OnPingTimer();
+    // The program's application object, whose idle processing updates the
+    // lamps; the ping's tick is no idle message, so the timer runs it.
+    CWinApp app(_T("ping"));
+    H.Frame->ShowWindow(SW_SHOW);
+    H.Frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+    H.Frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    ASSERT_EQ(H.Frame->LampIcons[8], H.Global->Icons[CGlobal::LampOnIcon]) << "green while the server talks";
+    H.Frame->SendMessage(WM_TIMER, PingTimer);
     EXPECT_EQ(2, H.Global->WarningState);
+    EXPECT_EQ(H.Frame->LampIcons[8], H.Global->Icons[CGlobal::LampWarningIcon]) << "olive at once";
+    EXPECT_EQ(H.Frame->StatusBar.GetBkgrndColor(8), RGB(192, 192, 0));
     EXPECT_TRUE(H.Global->LoggedIn);
     // The pings went to the connect server and to every quote server.
     EXPECT_TRUE(Peers.WaitFor([&] {
@@ -222,8 +231,9 @@ TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
     }, 30000));
 
     H.Global->NowFn = [&] { return start + 241; };
-    H.Global->OnPingTimer();
+    H.Frame->SendMessage(WM_TIMER, PingTimer);
     EXPECT_FALSE(H.Global->LoggedIn);
+    EXPECT_EQ(H.Frame->LampIcons[8], H.Global->Icons[CGlobal::LampOffIcon]);
     EXPECT_EQ(nullptr, H.Global->ServerSocket);
     EXPECT_EQ(0, H.Global->WarningState);
     EXPECT_EQ(1, H.CountLog("Logout from CS: Connection timed out."));

@@ -10,7 +10,9 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -85,6 +87,12 @@ TEST_F(Layouts, TwoWatchListsAndALevelOneGoToTheLayoutAndComeBackInOrder)
     EXPECT_EQ(places, (std::vector<CRect>{CRect(10, 20, 210, 170), CRect(110, 20, 310, 170), CRect(210, 20, 410, 170)}));
     // The Open Windows menu lost its placeholder and lists the three.
     EXPECT_EQ(Main->GetMenu()->GetSubMenu(Main->FindOpenWindowsMenu())->GetMenuItemCount(), 3u);
+    // Five seconds after the restore the usage statistics go to the activity
+    // log, once.
+    ASSERT_TRUE(qel::gui::PumpUntil(
+        [&] { return std::find(LogLines.begin(), LogLines.end(), "Windows: 3") != LogLines.end(); }, 20000));
+    EXPECT_EQ(std::count(LogLines.begin(), LogLines.end(), "Options L1/L2: 0/0"), 1);
+    EXPECT_FALSE(Main->KillTimer(CMainFrame::UsageLogTimer)) << "it stopped itself";
 }
 
 TEST_F(Layouts, TheWindowsOfTheLastRunComeBackAfterTheNextLogin)
