@@ -197,6 +197,40 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
     EXPECT_EQ(W(caption).find(L"[All Symbols]"), std::wstring::npos) << W(caption);
 }
 
+// A window opened for a symbol (a row's or a local client's request) shows
+// that symbol, not its saved one, and asks its quote; a second request
+// only brings it forward.
+TEST_F(ExchangeAlertsWindow, OpenedForASymbolItShowsThatSymbol)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("Symbol"), _T("MSFT"), H.Global->LastStateIni);
+    H.Global->OpenIndexWindow(_T("IBM"));
+    ASSERT_EQ(H.Global->CountWindowsOfKind(122), 1);
+    auto* frame = dynamic_cast<CMdxFrame*>(H.Global->FindWindowOfKind(122));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CString box;
+    frame->FilterBar.SymbolBox.GetWindowText(box);
+    EXPECT_EQ(W(box), L"IBM");
+    EXPECT_EQ(W(frame->View->GetFirstSymbol()), L"IBM");
+    EXPECT_TRUE(H.PumpUntil([&] {
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (!f.Sent && f.Field("Syms").find("IBM") != std::string::npos)
+                    return true;
+        return false;
+    }, 30000)) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((Folder() + "exchange-alerts-for-symbol.png").c_str())));
+
+    H.Global->OpenIndexWindow(_T("AAPL"));
+    EXPECT_EQ(H.Global->CountWindowsOfKind(122), 1);
+    frame->FilterBar.SymbolBox.GetWindowText(box);
+    EXPECT_EQ(W(box), L"IBM") << "the open window keeps its symbol";
+}
+
 // Ticking a time picker's box takes the stored time ("Times", 06:00:00 and
 // 18:00:00 by default), not the clock's.
 TEST_F(ExchangeAlertsWindow, TickingATimeTakesTheStoredTime)

@@ -214,6 +214,8 @@ public:
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.
     void SetWindowTitle(const CString& title) override;
+    // The caption again with the prefixes as they stand now.
+    void RefreshWindowTitle() { SetWindowTitle(m_windowTitle); }
     // The status bar is the base frame's (StatusBar), its pane 7 the mail
     // indicator (IndicatorPane).
     CImageList ToolBarImageList;
@@ -288,6 +290,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CString m_windowTitle; // the last title given to SetWindowTitle
     bool CreateBars();
     void ShutDown();
     void DestroyBaseAccelerators();

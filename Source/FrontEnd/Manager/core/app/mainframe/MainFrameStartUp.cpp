@@ -84,6 +84,7 @@ void CMainFrame::BuildBaseAccelerators()
 
 void CMainFrame::SetWindowTitle(const CString& title)
 {
+    m_windowTitle = title;
     CString caption;
     if (!m_global.Settings.TitleLabel.IsEmpty())
         caption += m_global.Settings.TitleLabel + _T(" - ");

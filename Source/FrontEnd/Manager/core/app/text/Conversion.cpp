@@ -54,7 +54,8 @@ void CConversion::Run(const CString& lastStateIni)
     WriteInt(_T("SpecialValues"), _T("MinorVersion"), ReleaseMinor, ValuesIni);
     WriteInt(_T("SpecialValues"), _T("MiniVersion"), ReleaseMini, ValuesIni);
 
-    StepA(lastStateIni);
+    if (StampBelow(2, 1, 0))
+        StepA(lastStateIni);
     if (StampBelow(3, 0, 13)) {
         StepB(lastStateIni, _T("Chart-0"));
         // Every chart file of the Charts folder, by its path.
@@ -68,7 +69,8 @@ void CConversion::Run(const CString& lastStateIni)
         for (const std::string& chart : charts)
             StepB(qel::FromNativePath(chart), _T("Chart-X"));
     }
-    StepC(lastStateIni);
+    if (StampBelow(3, 1, 1))
+        StepC(lastStateIni);
     batch.Commit();
 }
 

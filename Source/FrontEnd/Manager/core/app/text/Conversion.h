@@ -3,17 +3,17 @@
 //
 // The release stamp lives in section SpecialValues of .\$QelValues.ini.
 // Run reads it, writes this release's stamp and then runs three steps on
-// the last-state file:
-// A. order-entry quantities and prices from the older Qty, BuyLimit and
-//    SellLimit keys, where QtyToOpen is missing;
-// B. chart defaults (Chart-0, and Chart-X of every Charts\*.chr file),
-//    only for a stamp below 3.0.13, since a second pass would remap the
-//    chart types again;
-// C. the level 2 routing choice from RouteToEcn, where RouteType is
-//    missing.
-// A and C act only where their new key is missing, so they run on every
-// load: a layout from an older release loaded later migrates too. The
-// working folder never changes: chart files are opened by their paths.
+// the last-state file, each only for a stamp older than the release that
+// changed its keys:
+// A. below 2.1.0: order-entry quantities and prices from the older Qty,
+//    BuyLimit and SellLimit keys, where QtyToOpen is missing;
+// B. below 3.0.13: chart defaults (Chart-0, and Chart-X of every
+//    Charts\*.chr file);
+// C. below 3.1.1: the level 2 routing choice from RouteToEcn, where
+//    RouteType is missing.
+// The stamp is raised before the steps, so only the first load after an
+// upgrade migrates; a later load leaves every key as it stands. The working
+// folder never changes: chart files are opened by their paths.
 #pragma once
 
 #include "Platform/Core/String.h"

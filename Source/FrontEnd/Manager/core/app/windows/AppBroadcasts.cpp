@@ -241,8 +241,11 @@ void CAppServices::BroadcastFeesChanged()
 
 void CAppServices::RefreshAllCaptions()
 {
-    if (HWND main = m_global.MainWindow())
-        ::InvalidateRect(main, nullptr, TRUE);
+    // The main window's title takes the new prefixes first, then every frame's.
+    if (m_global.MainFrame != nullptr && m_global.MainFrame->GetSafeHwnd() != nullptr) {
+        m_global.MainFrame->RefreshWindowTitle();
+        m_global.MainFrame->Invalidate(TRUE);
+    }
     ForEachFrame([](CBaseFrame& f) { f.UpdateCaption(); });
 }
 

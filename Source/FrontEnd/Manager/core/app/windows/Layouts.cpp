@@ -142,11 +142,12 @@ void CGlobal::ApplyStartingLayout()
         path = GetStartingLayout();
     }
     LayoutFile = path;
-    if (!path.IsEmpty())
-        CopyFile(path, LastStateIni, FALSE);
-    // Keys an older release wrote are brought to this release's form before
-    // anything reads them, with or without a starting layout.
+    const bool copied = !path.IsEmpty() && CopyFile(path, LastStateIni, FALSE);
+    // Keys of an older release are migrated with or without a layout, and
+    // the layout keeps the migrated form.
     Conversion.Run(LastStateIni);
+    if (copied)
+        CopyFile(LastStateIni, path, FALSE);
 }
 
 void CGlobal::AddToOpenWindowsList(int kind)
@@ -195,7 +196,10 @@ void CGlobal::LoadLayout(const CString& path)
     if (CloseAllWindows())
         PumpMessages(500);
     LayoutFile = path;
-    CopyFile(path, LastStateIni, FALSE);
+    const bool copied = CopyFile(path, LastStateIni, FALSE);
+    Conversion.Run(LastStateIni);
+    if (copied)
+        CopyFile(LastStateIni, path, FALSE);
     ShowLayoutTitle();
     Settings.LoadGeneral(true);
     RestoreFinished = false;

@@ -459,7 +459,11 @@ void CGlobal::OpenNews(CString text)
 
 void CGlobal::OpenExchangeAlerts(CString text)
 {
-    OpenWindow(122, Values(CString(), CString(), text));
+    // The symbol of the row or client that asked; the window shows it once
+    // it subscribes, in place of its saved one.
+    OpenValues values = Values(CString(), CString(), text);
+    values.Load = [text](CBaseFrame* frame) { frame->SetOpenerValues(CString(), CString(), text); };
+    OpenWindow(122, values);
 }
 
 void CGlobal::OpenOptionsRisk(CString text)

@@ -697,10 +697,13 @@ TEST_F(MainFrameTest, TheDelayedDataCodeFillsTheNoticePaneAndTheCaption)
     origin.From = CMsgOrigin::Server;
     ASSERT_TRUE(Global.MsgHandler->HandleServerGeneralCode(code, origin));
     EXPECT_EQ(main.StatusBar.GetPaneText(1), _T("Market data delayed by at least 20 minutes"));
-    main.SetWindowTitle(_T("DEMO1"));
     CString caption;
     main.GetWindowText(caption);
+    EXPECT_EQ(caption.Left(22), _T("Market Data Delayed - ")) << "at once, before anything retitles the window";
+    main.SetWindowTitle(_T("DEMO1"));
+    main.GetWindowText(caption);
     EXPECT_EQ(caption.Left(22), _T("Market Data Delayed - "));
+    EXPECT_EQ(caption.Find(_T("Delayed"), 22), -1) << "one prefix: " << CStringA(caption).GetString();
     Global.MarketDataDelayed = false;
 }
 

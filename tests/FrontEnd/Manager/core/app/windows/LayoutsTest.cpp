@@ -168,6 +168,50 @@ TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesT
     qel::SetWorkingFolder(nullptr);
 }
 
+TEST_F(Layouts, KeysOfAnOlderReleaseAreMigratedOnTheFirstLoadAndTheLayoutKeepsThem)
+{
+    qel::SetWorkingFolder(CString(Folder.c_str()));
+    const auto stamp = [] {
+        return GetPrivateProfileString(_T("SpecialValues"), _T("MajorVersion"), _T("-"), _T(".\\$QelValues.ini"));
+    };
+    // A start without a starting layout still migrates the last-state file.
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("1"), Global.LastStateIni);
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("0")));
+    EXPECT_EQ(Value(_T("OES-Misc"), _T("RouteToEcn")), CString(_T("-")));
+    EXPECT_EQ(stamp(), CString(_T("12")));
+
+    // A layout written before the stamp existed, loaded after an upgrade.
+    WritePrivateProfileString(_T("SpecialValues"), _T("MajorVersion"), nullptr, _T(".\\$QelValues.ini"));
+    const CString old = Path("Old.lyt");
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), old);
+    WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("300"), old);
+    WritePrivateProfileString(_T("Chart-0"), _T("DefaultChartType"), _T("1"), old);
+    WritePrivateProfileString(_T("Chart-0"), _T("DefaultBarInterval"), _T("2"), old);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), old);
+    Global.LoadLayout(old);
+    EXPECT_EQ(Value(_T("OES-General"), _T("QtyToOpen")), CString(_T("300")));
+    EXPECT_EQ(Value(_T("OES-General"), _T("QtyToClose")), CString(_T("-300")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("ChartType")), CString(_T("11")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("BS_Interval")), CString(_T("10")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("DefaultChartType")), CString(_T("-")));
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-1")));
+    EXPECT_EQ(Bytes("Old.lyt"), Bytes("$QelLast.ini")) << "the layout keeps the migrated form";
+    EXPECT_EQ(stamp(), CString(_T("12")));
+
+    // The stamp is raised now: a later load of another old layout keeps
+    // every key as it stands.
+    const CString later = Path("Later.lyt");
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), later);
+    WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("500"), later);
+    WritePrivateProfileString(_T("Chart-0"), _T("DefaultChartType"), _T("1"), later);
+    Global.LoadLayout(later);
+    EXPECT_EQ(Value(_T("OES-General"), _T("QtyToOpen")), CString(_T("-")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("DefaultChartType")), CString(_T("1")));
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-")));
+    qel::SetWorkingFolder(nullptr);
+}
+
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
 {
     Global.SaveLayout(Path("Empty.lyt"), false);
