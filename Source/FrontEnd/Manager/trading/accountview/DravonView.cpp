@@ -154,7 +154,19 @@ bool IsTextColumn(int column)
 class CViewRow : public CWvFilterRow {
 public:
     CViewRow(const CDravonView& view, const CItemInfo* item) : m_view(view), m_item(item) {}
-    CString Text(int key) const override { return m_view.GetCellText(m_item, key); }
+    // The account's own id and group: the shown name carries a marker
+    // while figures are incomplete, and the group shows only with the
+    // group right.
+    CString Text(int key) const override
+    {
+        if (m_item != nullptr && m_item->Account != nullptr) {
+            if (key == 0)
+                return m_item->Acct;
+            if (key == 1)
+                return qel::AnsiToWide(m_item->Account->GroupId.GetString());
+        }
+        return m_view.GetCellText(m_item, key);
+    }
     double Number(int key) const override { return m_view.GetCellNumber(m_item, key); }
     void SetVisible(bool visible) override { Visible = visible; }
     bool Visible = true;
