@@ -1339,9 +1339,11 @@ void CDravonView::AddReplaceFilter()
     if (ClickedRow < 0 || ClickedRow >= list.GetItemCount() || !Filter.InKeyRange(column) || column >= ColumnCount)
         return;
     const CItemInfo* item = RowItem(ClickedRow);
-    const CString text = GetCellText(item, column);
-    if (text.IsEmpty())
+    if (GetCellText(item, column).IsEmpty())
         return;
+    // The cell's value as the filter tests it: the account's id, not the
+    // name with its marker.
+    const CString text = CViewRow(*this, item).Text(column);
     // The column's condition starts again from the cell.
     auto condition = std::make_unique<CFilterItem>();
     condition->Kind = Filter.KindOfColumn(column);

@@ -1900,7 +1900,12 @@ TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsConditi
     const Case cases[] = {
         {_T("ACC2"), 4, CFilterItem::KindNumber}, // $Real, its number
         {_T("ACC1"), 2, CFilterItem::KindText},   // the description, its text
+        {_T("ACC1"), 0, CFilterItem::KindList},   // the account id, without the name's marker
     };
+    // A quote missing: the name shows its marker.
+    Item(_T("ACC1"))->QuotesComplete = false;
+    view.RefreshAll();
+    ASSERT_EQ(list.GetItemText(rowOf(_T("ACC1")), 0), _T("ACC1*"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         view.Filter.DeleteAllConditions();
@@ -1912,6 +1917,9 @@ TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsConditi
         const CFilterItem* condition = view.Filter.GetCondition(c.column);
         ASSERT_NE(condition, nullptr);
         EXPECT_EQ(condition->Kind, c.kind);
+        if (c.kind == CFilterItem::KindList) {
+            EXPECT_TRUE(condition->HasListValue(c.account));
+        }
         EXPECT_TRUE(view.Filter.IsModified());
         EXPECT_EQ(Accounts(view), std::vector<CString>{c.account}) << "the list built again";
         CHeaderCtrl* header = list.GetHeaderCtrl();
