@@ -7,46 +7,6 @@
 #include <cwctype>
 #include <string_view>
 
-int QelGuiFieldSpan(const wchar_t* text, int& tag, const wchar_t*& value, int& length)
-{
-    if (!text || *text == 0)
-        return 0;
-    const wchar_t* p = text;
-    int digits = 0;
-    int number = 0;
-    while (*p >= L'0' && *p <= L'9') {
-        if (++digits > 6)
-            return -1;
-        number = number * 10 + (*p - L'0');
-        ++p;
-    }
-    if (digits == 0 || *p != L'=')
-        return -1;
-    ++p;
-    const wchar_t* start = p;
-    while (*p && *p != L'~') {
-        if (p - start >= qel::tagged::MaxTaggedValue)
-            return -1;
-        ++p;
-    }
-    if (*p != L'~' || p == start)
-        return -1;
-    tag = number;
-    value = start;
-    length = static_cast<int>(p - start);
-    return static_cast<int>(p + 1 - text);
-}
-
-int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value)
-{
-    const wchar_t* start = nullptr;
-    int length = 0;
-    const int used = QelGuiFieldSpan(text, tag, start, length);
-    if (used > 0)
-        value = CString(start, length);
-    return used;
-}
-
 namespace qel::tagged {
 
 namespace {

@@ -6,20 +6,17 @@
 // "0.5" as 0: the toolkit sets the user's locale for the whole process.
 #pragma once
 
+#include "FrontEnd/Manager/protocol/TaggedFields.h"
 #include "Platform/Core/String.h"
 
 #include <cstddef>
 
-// Reads one field at `text`: a tag of one to six digits, "=", a value of 1 to
-// MaxTaggedValue characters, "~". Returns the characters consumed, 0 at the
-// end of the text, -1 for a malformed field (tag and value then undefined).
-int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
-// The same, the value left in place: `value` points at its first character.
-int QelGuiFieldSpan(const wchar_t* text, int& tag, const wchar_t*& value, int& length);
+// Fields are read with QelGuiFieldParse and QelGuiFieldSpan (the reader of
+// protocol/TaggedFields.h, which the window side reads its records with too).
 
 namespace qel::tagged {
 
-constexpr int MaxTaggedValue = 1024;
+constexpr int MaxTaggedValue = MaxFieldValueLength;
 
 // "%d=%s~", left out when the text is empty.
 void AppendText(CString& out, int tag, const CString& value);

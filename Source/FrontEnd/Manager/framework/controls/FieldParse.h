@@ -1,23 +1,7 @@
-// The reader of tagged text records: fields "tag=value~" back to back, the
-// field form of the protocol's text messages, in which settings records and
-// the drag-and-drop record are written.
-//
-// A tag is 1 to 6 decimal digits (leading zeros allowed); a value is 1 to
-// 1024 characters other than '~' and NUL and may hold '='. There is no
-// escaping and no count; the record ends with the text.
+// The reader of tagged text records ("tag=value~" fields), in which settings
+// records and the drag-and-drop record are written: QelGuiFieldParse and
+// MaxFieldValueLength. The one reader serves the window side and the data
+// cache alike, so it lives with the protocol utilities.
 #pragma once
 
-#include "Platform/Core/String.h"
-
-constexpr int MaxFieldValueLength = 1024;
-
-// Reads the field at `text`. Returns the characters it occupies (the
-// caller adds them to its position and calls again), 0 at the end of the
-// record (tag 0, value empty), or -1 for a malformed field, after which tag
-// and value mean nothing and the caller stops reading the record.
-// Its own namespace keeps it apart from the data cache's reader of the same
-// name (core/cache/TaggedText.h), which a program links too.
-namespace qel::controls {
-int QelGuiFieldParse(const wchar_t* text, int& tag, CString& value);
-} // namespace qel::controls
-using qel::controls::QelGuiFieldParse;
+#include "FrontEnd/Manager/protocol/TaggedFields.h"

@@ -150,7 +150,19 @@ bool HasBuyingPower(const CAcctItem& account)
 class CViewRow : public CWvFilterRow {
 public:
     CViewRow(const CDravonView& view, const CItemInfo* item) : m_view(view), m_item(item) {}
-    CString Text(int key) const override { return m_view.GetCellText(m_item, key); }
+    // The account's own id and group: the shown name carries a marker
+    // while figures are incomplete, and the group shows only with the
+    // group right.
+    CString Text(int key) const override
+    {
+        if (m_item != nullptr && m_item->Account != nullptr) {
+            if (key == 0)
+                return m_item->Acct;
+            if (key == 1)
+                return qel::AnsiToWide(m_item->Account->GroupId.GetString());
+        }
+        return m_view.GetCellText(m_item, key);
+    }
     double Number(int key) const override { return m_view.GetCellNumber(m_item, key); }
     void SetVisible(bool visible) override { Visible = visible; }
     bool Visible = true;
@@ -1308,9 +1320,11 @@ void CDravonView::AddReplaceFilter()
     if (ClickedRow < 0 || ClickedRow >= list.GetItemCount() || !Filter.InKeyRange(column) || column >= ColumnCount)
         return;
     const CItemInfo* item = RowItem(ClickedRow);
-    const CString text = GetCellText(item, column);
-    if (text.IsEmpty())
+    if (GetCellText(item, column).IsEmpty())
         return;
+    // The cell's value as the filter tests it: the account's id, not the
+    // name with its marker.
+    const CString text = CViewRow(*this, item).Text(column);
     // The column's condition starts again from the cell.
     auto condition = std::make_unique<CFilterItem>();
     condition->Kind = Filter.KindOfColumn(column);

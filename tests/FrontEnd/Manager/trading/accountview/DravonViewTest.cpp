@@ -521,6 +521,38 @@ TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesThe
     EXPECT_EQ(GetPrivateProfileString(_T("General"), _T("LinksConverted"), _T(""), Global.LastStateIni), _T("1"));
 }
 
+TEST_F(DravonViewTest, AccountAndGroupConditionsTestTheAccountsOwnIdAndGroup)
+{
+    // While a quote is missing the name shows a marker, and without the
+    // group right the Group column shows nothing: the conditions still see
+    // the account's id and group.
+    CAcctItem* second = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapAccounts.Lookup(_T("ACC2"), second));
+    second->GroupId = "DESK2";
+    const auto listFile = [](LPCTSTR name, int column, LPCTSTR value) {
+        CWvFilter filter;
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindList;
+        condition->AddListValue(value);
+        filter.SetCondition(column, std::move(condition));
+        EXPECT_TRUE(filter.SaveToFile(name));
+    };
+    listFile(_T(".\\Acct.ftr"), 0, _T("ACC1"));
+    listFile(_T(".\\Group.ftr"), 1, _T("DESK2"));
+    WriteState(_T("RestoreFilter"), _T("1"));
+    WriteState(_T("StartupFilter"), _T(".\\Acct.ftr"));
+    CDravonView& view = Create();
+    Item(_T("ACC1"))->QuotesComplete = false;
+    view.RefreshAll();
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 1) << "Acct (ACC1) from the start-up file";
+    EXPECT_EQ(list.GetItemText(0, 0), _T("ACC1*"));
+
+    ASSERT_TRUE(view.Filter.LoadFromFile(_T(".\\Group.ftr")));
+    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    EXPECT_EQ(list.GetItemText(0, 1), _T("")) << "the station has no group right";
+}
+
 TEST_F(DravonViewTest, ALayoutSaveTakesTheViewsState)
 {
     CDravonView& view = Create();
@@ -1871,7 +1903,12 @@ TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsConditi
     const Case cases[] = {
         {_T("ACC2"), 4, CFilterItem::KindNumber}, // $Real, its number
         {_T("ACC1"), 2, CFilterItem::KindText},   // the description, its text
+        {_T("ACC1"), 0, CFilterItem::KindList},   // the account id, without the name's marker
     };
+    // A quote missing: the name shows its marker.
+    Item(_T("ACC1"))->QuotesComplete = false;
+    view.RefreshAll();
+    ASSERT_EQ(list.GetItemText(rowOf(_T("ACC1")), 0), _T("ACC1*"));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.column);
         view.Filter.DeleteAllConditions();
@@ -1883,6 +1920,9 @@ TEST_F(DravonViewTest, AddReplaceFilterMakesTheRightClickedCellItsColumnsConditi
         const CFilterItem* condition = view.Filter.GetCondition(c.column);
         ASSERT_NE(condition, nullptr);
         EXPECT_EQ(condition->Kind, c.kind);
+        if (c.kind == CFilterItem::KindList) {
+            EXPECT_TRUE(condition->HasListValue(c.account));
+        }
         EXPECT_TRUE(view.Filter.IsModified());
         EXPECT_EQ(Accounts(view), std::vector<CString>{c.account}) << "the list built again";
         CHeaderCtrl* header = list.GetHeaderCtrl();
