@@ -228,6 +228,10 @@ void CBaseCombo::CompleteFromList()
 {
     CString text;
     GetWindowText(text);
+    // Every entry begins with an empty text: a field just cut or cleared
+    // stays empty rather than taking the first name of the list.
+    if (text.IsEmpty())
+        return;
     const int found = FindString(-1, text);
     if (found == CB_ERR)
         return;

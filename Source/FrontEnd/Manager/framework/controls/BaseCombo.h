@@ -86,7 +86,7 @@ protected:
     }
     static CString EntryText(const ComboEntry& entry);
     // Completes the edit's text with the first entry that begins with it
-    // (any case), selecting the completed tail.
+    // (any case), selecting the completed tail; an empty text stays empty.
     void CompleteFromList();
     // CB_SELECTSTRING of a non-empty text; the posted pair when it selected.
     bool SelectPrefix(const CString& text);
