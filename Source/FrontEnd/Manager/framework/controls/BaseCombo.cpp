@@ -183,7 +183,10 @@ void CBaseCombo::DetachEdit()
         edit->UnsubclassWindow();
 }
 
-CString CBaseCombo::EntryText(const ComboEntry& entry) { return LoadControlText(entry.id, entry.english); }
+CString CBaseCombo::EntryText(const ComboEntry& entry)
+{
+    return entry.id == 0 ? CString(entry.english) : LoadControlText(entry.id, entry.english);
+}
 
 void CBaseCombo::SelectByKey(UINT nChar, std::span<const ComboKey> keys)
 {

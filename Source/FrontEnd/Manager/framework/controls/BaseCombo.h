@@ -28,7 +28,8 @@
 // The edit part of a drop-down combo box.
 constexpr UINT kComboEditId = 1001;
 
-// One entry of a combo's list: a string id with its built-in English.
+// One entry of a combo's list: a string id with its built-in English; id 0
+// is a built-in text in every language.
 struct ComboEntry {
     UINT id;
     const wchar_t* english;

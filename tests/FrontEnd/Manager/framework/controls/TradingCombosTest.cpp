@@ -69,6 +69,21 @@ TEST_F(TradingCombosTest, FillListsTheTradingWordsInTheirOrder)
     SetGuiResourceModuleQuery([] { return true; });
     types.Fill(false, false, false, false);
     EXPECT_EQ(Entries(types), (List{L"STP", L"STP LMT", L"CLO", L"None"}));
+    // Times in force and currencies are the same words in every language.
+    tifs.Fill();
+    EXPECT_EQ(Entries(tifs), (List{L"DAY", L"OPG", L"IOC", L"GTC", L"GTX", L"EXT", L"NOW", L"FOK"}));
+    CCurrencyCombo currencies;
+    MakeCombo(currencies, CBS_DROPDOWNLIST, 205);
+    currencies.Fill();
+    EXPECT_EQ(Entries(currencies), (List{L"", L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL",
+        L"JPY", L"HKD", L"CNY"}));
+    EXPECT_EQ(currencies.GetCurSel(), -1);
+    tifs.SetFocus();
+    Pump();
+    parent.posted.clear();
+    Type(L"g");
+    EXPECT_EQ(Selected(tifs), L"GTC");
+    EXPECT_EQ(parent.Commands(CBN_SELENDOK).size(), 1u);
 }
 
 TEST_F(TradingCombosTest, AKeyPicksTheFirstEntryWithItsWordAndPostsTheSelectionPair)
