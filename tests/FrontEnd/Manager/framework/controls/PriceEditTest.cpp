@@ -191,10 +191,12 @@ TEST_F(PriceEditTest, ThePriceComboPicksWordsByLetterAndStepsWithTheWheel)
     plain.SetWindowText(L"1.5");
     Pump();
     parent.posted.clear();
-    plain.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    CRect field;
+    ::GetWindowRect(::GetDlgItem(plain.m_hWnd, 1001), &field);
+    qel::gui::SimulateWheel(field.CenterPoint(), WHEEL_DELTA);
     Pump();
     EXPECT_EQ(W(TextOf(plain)), L"1.51");
-    plain.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    qel::gui::SimulateWheel(field.CenterPoint(), -WHEEL_DELTA);
     Pump();
     EXPECT_EQ(W(TextOf(plain)), L"1.5");
     // Each step: the edit's change and the step notice, told by the combo.
