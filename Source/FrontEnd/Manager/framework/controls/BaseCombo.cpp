@@ -183,7 +183,10 @@ void CBaseCombo::DetachEdit()
         edit->UnsubclassWindow();
 }
 
-CString CBaseCombo::EntryText(const ComboEntry& entry) { return LoadControlText(entry.id, entry.english); }
+CString CBaseCombo::EntryText(const ComboEntry& entry)
+{
+    return entry.id == 0 ? CString(entry.english) : LoadControlText(entry.id, entry.english);
+}
 
 void CBaseCombo::SelectByKey(UINT nChar, std::span<const ComboKey> keys)
 {
@@ -228,6 +231,10 @@ void CBaseCombo::CompleteFromList()
 {
     CString text;
     GetWindowText(text);
+    // Every entry begins with an empty text: a field just cut or cleared
+    // stays empty rather than taking the first name of the list.
+    if (text.IsEmpty())
+        return;
     const int found = FindString(-1, text);
     if (found == CB_ERR)
         return;

@@ -28,7 +28,8 @@
 // The edit part of a drop-down combo box.
 constexpr UINT kComboEditId = 1001;
 
-// One entry of a combo's list: a string id with its built-in English.
+// One entry of a combo's list: a string id with its built-in English; id 0
+// is a built-in text in every language.
 struct ComboEntry {
     UINT id;
     const wchar_t* english;
@@ -86,7 +87,7 @@ protected:
     }
     static CString EntryText(const ComboEntry& entry);
     // Completes the edit's text with the first entry that begins with it
-    // (any case), selecting the completed tail.
+    // (any case), selecting the completed tail; an empty text stays empty.
     void CompleteFromList();
     // CB_SELECTSTRING of a non-empty text; the posted pair when it selected.
     bool SelectPrefix(const CString& text);

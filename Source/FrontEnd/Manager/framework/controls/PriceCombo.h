@@ -1,7 +1,8 @@
 // CPriceCombo: a drop-down combo box of the trading family whose edit part
 // is a CPriceEdit and whose list holds the price words; a letter typed into
 // the edit picks a word. CPriceSpinCombo: a window holding a price combo
-// (id 601) and a spin button (id 602) beside it that steps the price.
+// (id 601) and a skinned spin button (id 602) beside it that steps the
+// price.
 //
 // The spin combo passes its combo's WM_COMMAND to its own parent twice:
 // first as it came (id 601, the combo's handle), then as its own (its id
@@ -10,7 +11,7 @@
 
 #include "FrontEnd/Manager/framework/controls/BaseCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
-#include "Platform/Gui/SpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 
 class CPriceCombo : public CBaseCombo {
 public:
@@ -47,7 +48,7 @@ public:
     void GoToNextCtrl();
 
     CPriceCombo m_combo;
-    CSpinButtonCtrl m_spin;
+    CQelSpinButtonCtrl m_spin;
 
 protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -46,6 +46,7 @@ BEGIN_MESSAGE_MAP(CPriceEdit, CPasteCheckedEdit<CQelEdit>)
     ON_WM_CHAR()
     ON_WM_SETFOCUS()
     ON_WM_KEYDOWN()
+    ON_MESSAGE(WM_MOUSEWHEEL, &CPriceEdit::OnMouseWheel)
 END_MESSAGE_MAP()
 
 void CPriceEdit::IncrementPrice(int direction, bool vertical, bool shift, bool setFocus)
@@ -137,4 +138,11 @@ void CPriceEdit::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
     }
     if (m_bAllowEdit)
         CPasteCheckedEdit<CQelEdit>::OnKeyDown(nChar, nRepCnt, nFlags);
+}
+
+LRESULT CPriceEdit::OnMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    if (CWnd* parent = GetParent())
+        return parent->SendMessage(WM_MOUSEWHEEL, wParam, lParam);
+    return 0;
 }

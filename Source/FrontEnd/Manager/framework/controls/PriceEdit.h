@@ -77,6 +77,9 @@ protected:
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
+    // A one-line field has nothing to scroll: the wheel goes on to the
+    // parent (the price combo steps the price with it).
+    afx_msg LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

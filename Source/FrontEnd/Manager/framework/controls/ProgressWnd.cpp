@@ -10,8 +10,6 @@
 
 namespace {
 
-CString ControlText(UINT id, LPCTSTR english) { return IsGuiResourceModuleSet() ? LoadResString(id) : CString(english); }
-
 // The skin's button face, the system's in the Classic build.
 COLORREF Face() { return qel::skin::kClassicControls ? ::GetSysColor(COLOR_BTNFACE) : qel::skin::Face; }
 
@@ -24,7 +22,7 @@ BEGIN_MESSAGE_MAP(CProgressWnd, CWnd)
 END_MESSAGE_MAP()
 
 CProgressWnd::CProgressWnd()
-    : m_strTitle(ControlText(5512, L"Progress")), m_strCancelLabel(ControlText(6545, L" Cancel "))
+    : m_strTitle(LoadControlText(5512, L"Progress")), m_strCancelLabel(LoadControlText(6545, L" Cancel "))
 {
 }
 

@@ -8,7 +8,6 @@
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
-#include <cwctype>
 
 namespace {
 
@@ -36,13 +35,13 @@ constexpr ComboKey kTradeSideKeys[] = {
 };
 
 // Built-in texts in every language (id 0 is no string-table entry).
-constexpr const wchar_t* kTimesInForce[] = {L"DAY", L"OPG", L"IOC", L"GTC", L"GTX", L"EXT", L"NOW", L"FOK"};
-constexpr struct {
-    TCHAR key;
-    const wchar_t* word;
-} kTifKeys[] = {
-    {'D', L"DAY"}, {'O', L"OPG"}, {'I', L"IOC"}, {'G', L"GTC"}, {'X', L"GTX"},
-    {'E', L"EXT"}, {'N', L"NOW"}, {'F', L"FOK"}, {'S', L"STP"},
+constexpr ComboEntry kTimesInForce[] = {
+    {0, L"DAY"}, {0, L"OPG"}, {0, L"IOC"}, {0, L"GTC"}, {0, L"GTX"}, {0, L"EXT"}, {0, L"NOW"}, {0, L"FOK"},
+};
+constexpr ComboKey kTifKeys[] = {
+    {'D', kTimesInForce[0]}, {'O', kTimesInForce[1]}, {'I', kTimesInForce[2]}, {'G', kTimesInForce[3]},
+    {'X', kTimesInForce[4]}, {'E', kTimesInForce[5]}, {'N', kTimesInForce[6]}, {'F', kTimesInForce[7]},
+    {'S', {0, L"STP"}},
 };
 
 enum TypeRow { Stp, StpLmt, SStp, SStpLmt, TStp, Clo, None };
@@ -56,8 +55,9 @@ constexpr ComboKey kOrderTypeKeys[] = {
     {'T', kOrderTypes[TStp]}, {'C', kOrderTypes[Clo]}, {' ', kOrderTypes[None]},
 };
 
-constexpr const wchar_t* kCurrencies[] = {
-    L"", L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL", L"JPY", L"HKD", L"CNY",
+constexpr ComboEntry kCurrencies[] = {
+    {0, L""}, {0, L"USD"}, {0, L"CAD"}, {0, L"GBP"}, {0, L"GBX"}, {0, L"EUR"}, {0, L"CHF"}, {0, L"SEK"}, {0, L"DKK"},
+    {0, L"BRL"}, {0, L"JPY"}, {0, L"HKD"}, {0, L"CNY"},
 };
 
 } // namespace
@@ -140,23 +140,10 @@ END_MESSAGE_MAP()
 
 void CTifCombo::Fill()
 {
-    ResetContent();
-    for (const wchar_t* tif : kTimesInForce)
-        AddString(tif);
-    SetCurSel(-1);
+    FillList(kTimesInForce, [](std::size_t) { return true; });
 }
 
-void CTifCombo::OnChar(UINT nChar, UINT, UINT)
-{
-    if (GetDroppedState())
-        return;
-    const auto key = static_cast<TCHAR>(std::towupper(static_cast<wint_t>(nChar)));
-    for (const auto& row : kTifKeys)
-        if (row.key == key) {
-            SelectPrefix(row.word);
-            return;
-        }
-}
+void CTifCombo::OnChar(UINT nChar, UINT, UINT) { SelectByKey(nChar, kTifKeys); }
 
 // ------------------------------------------------------------------ CTypeCombo
 BEGIN_MESSAGE_MAP(CTypeCombo, CBaseCombo)
@@ -183,10 +170,7 @@ void CTypeCombo::OnChar(UINT nChar, UINT, UINT) { SelectByKey(nChar, kOrderTypeK
 // -------------------------------------------------------------- CCurrencyCombo
 void CCurrencyCombo::Fill()
 {
-    ResetContent();
-    for (const wchar_t* currency : kCurrencies)
-        AddString(currency);
-    SetCurSel(-1);
+    FillList(kCurrencies, [](std::size_t) { return true; });
 }
 
 // ------------------------------------------------------------------ CDestCombo

@@ -348,7 +348,7 @@ void CTmOrderChangeDlg::SetSteps()
     }
     for (CSpinButtonCtrl* spin : {static_cast<CSpinButtonCtrl*>(&m_qtySpin), static_cast<CSpinButtonCtrl*>(&m_stopSpin),
                                   static_cast<CSpinButtonCtrl*>(&m_trailAmtSpin),
-                                  static_cast<CSpinButtonCtrl*>(&m_trailIncSpin), &m_price.m_spin}) {
+                                  static_cast<CSpinButtonCtrl*>(&m_trailIncSpin), static_cast<CSpinButtonCtrl*>(&m_price.m_spin)}) {
         spin->SetRange32(0, SpinTop);
         spin->SetPos32(SpinMiddle);
     }

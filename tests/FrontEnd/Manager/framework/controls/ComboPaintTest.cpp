@@ -119,13 +119,16 @@ TEST_F(ComboPaintTest, TheMouseLightsTheArrowUntilItLeaves)
 {
     CRect box;
     combo.GetWindowRect(&box);
+    const CPoint c = ArrowCentre();
     qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(box.left + 5, box.top + 5));
     Pump();
     EXPECT_TRUE(combo.m_bMouseOver);
+    EXPECT_EQ(qel::gui::GrabWindow(combo.m_hWnd, TRUE).GetPixel(c.x, c.y + 2), kHot) << "repainted hot on entry";
     qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(box.right + 40, box.bottom + 40));
     Pump();
     Pump();
     EXPECT_FALSE(combo.m_bMouseOver);
+    EXPECT_EQ(qel::gui::GrabWindow(combo.m_hWnd, TRUE).GetPixel(c.x, c.y + 2), kText) << "repainted plain on leaving";
 }
 
 TEST_F(ComboPaintTest, OrderSideItemsAreDrawnByTheCombo)

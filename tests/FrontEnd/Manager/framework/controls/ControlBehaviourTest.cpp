@@ -476,12 +476,15 @@ TEST_F(ControlBehaviourTest, EscapeCancelsThePumpOnlyWithTheFlag)
         SCOPED_TRACE(flag ? "flag set" : "flag clear");
         CProgressWnd progress(&parent, L"Work");
         ASSERT_NE(progress.m_hWnd, nullptr);
-        progress.PostMessage(WM_CHAR, VK_ESCAPE, 0);
+        // The key as the keyboard sends it, to the window with the focus.
+        parent.SetActiveWindow();
+        parent.SetFocus();
+        qel::gui::SimulateKeyStroke(VK_ESCAPE, 0, L"\x1b");
         progress.PeekAndPump(flag);
         EXPECT_EQ(progress.Cancelled(), flag);
         EXPECT_EQ(progress.IsWindowVisible() != FALSE, !flag);
         MSG msg;
-        EXPECT_FALSE(PeekMessage(&msg, progress.m_hWnd, WM_CHAR, WM_CHAR, PM_NOREMOVE)) << "the key was pumped";
+        EXPECT_FALSE(PeekMessage(&msg, nullptr, WM_CHAR, WM_CHAR, PM_NOREMOVE)) << "the key was pumped";
     }
 }
 

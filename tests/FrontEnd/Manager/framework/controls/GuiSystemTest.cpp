@@ -263,6 +263,67 @@ TEST(GuiSystem, TransmitKeysKeyStatesAndTheVersionTests)
     EXPECT_EQ(GetSkinColor(0), RGB(255, 255, 255));
 }
 
+namespace {
+
+// What the transmit tests answer for each Enter key press the window's
+// pre-translation sees, as an order ticket asks them.
+class CEnterProbe : public CWnd {
+public:
+    struct Answer {
+        bool transmit;
+        bool altTransmit;
+        bool operator==(const Answer&) const = default;
+    };
+    std::vector<Answer> answers;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN)
+            answers.push_back({IsTransmitKey(pMsg), IsAltTransmitKey(pMsg)});
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+};
+
+} // namespace
+
+TEST(GuiSystem, TheKeypadEnterTransmitsAndCtrlMakesEitherEnterTheOtherTransmitKey)
+{
+    qel::gui::EnsureToolkit();
+    CEnterProbe window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"Ticket", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80, nullptr, nullptr));
+    window.SetActiveWindow();
+    window.SetFocus();
+    using qel::gui::kInputControl;
+    using qel::gui::kInputKeypad;
+    struct Case {
+        const char* what;
+        UINT modifiers;
+        CEnterProbe::Answer want;
+    };
+    const Case cases[] = {
+        {"main Enter", 0, {false, false}},
+        {"keypad Enter", kInputKeypad, {true, false}},
+        {"Ctrl+Enter", kInputControl, {false, true}},
+        {"Ctrl with the keypad Enter", kInputControl | kInputKeypad, {true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.answers.clear();
+        if (c.modifiers & kInputControl)
+            qel::gui::SimulateKey(VK_CONTROL, true, kInputControl);
+        qel::gui::SimulateKeyStroke(VK_RETURN, c.modifiers, L"\r");
+        qel::gui::PumpPending();
+        if (c.modifiers & kInputControl) {
+            EXPECT_TRUE(IsKeyDown(VK_CONTROL));
+            qel::gui::SimulateKey(VK_CONTROL, false);
+            qel::gui::PumpPending();
+        }
+        EXPECT_FALSE(IsKeyDown(VK_CONTROL));
+        EXPECT_EQ(window.answers, std::vector<CEnterProbe::Answer>{c.want});
+    }
+    window.DestroyWindow();
+}
+
 TEST(GuiSystem, ScreenPointsAndForegroundWindows)
 {
     qel::gui::EnsureToolkit();

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/CommCtrl.h"
 
 namespace {
@@ -190,10 +191,12 @@ TEST_F(PriceEditTest, ThePriceComboPicksWordsByLetterAndStepsWithTheWheel)
     plain.SetWindowText(L"1.5");
     Pump();
     parent.posted.clear();
-    plain.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
+    CRect field;
+    ::GetWindowRect(::GetDlgItem(plain.m_hWnd, 1001), &field);
+    qel::gui::SimulateWheel(field.CenterPoint(), WHEEL_DELTA);
     Pump();
     EXPECT_EQ(W(TextOf(plain)), L"1.51");
-    plain.SendMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA)), 0);
+    qel::gui::SimulateWheel(field.CenterPoint(), -WHEEL_DELTA);
     Pump();
     EXPECT_EQ(W(TextOf(plain)), L"1.5");
     // Each step: the edit's change and the step notice, told by the combo.
@@ -232,4 +235,30 @@ TEST_F(PriceEditTest, TheSpinComboStepsAndForwardsEachChangeTwice)
     tip.uFlags = TTF_IDISHWND;
     EXPECT_EQ(spin.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&tip)), 0);
     EXPECT_EQ(std::wstring(tip.szText), L"Price");
+}
+
+TEST_F(PriceEditTest, TheSpinComboArrowsArePaintedInTheSkinAndLightUnderTheMouse)
+{
+    if (qel::skin::kClassicControls)
+        GTEST_SKIP() << "the system draws the Classic spin";
+    CPriceSpinCombo spin;
+    ASSERT_TRUE(spin.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(10, 200, 130, 224), &parent, 400));
+    spin.m_combo.SetWindowText(L"10.25");
+    Pump();
+    CRect arrows;
+    spin.m_spin.GetClientRect(&arrows);
+    const CRect whole(0, 0, arrows.Width(), arrows.Height());
+    qel::gui::CWindowImage image = qel::gui::GrabWindow(spin.m_spin.m_hWnd, TRUE);
+    EXPECT_GT(image.CountPixels(whole, qel::skin::Border), 0) << "the skin's frame";
+    EXPECT_GT(image.CountPixels(whole, qel::skin::Window), 0) << "the dark field";
+    EXPECT_EQ(image.CountPixels(whole, qel::skin::Hot), 0);
+
+    CRect screen;
+    spin.m_spin.GetWindowRect(&screen);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(screen.CenterPoint().x, screen.top + 3));
+    Pump();
+    image = qel::gui::GrabWindow(spin.m_spin.m_hWnd, TRUE);
+    EXPECT_GT(image.CountPixels(CRect(0, 0, whole.Width(), whole.Height() / 2), qel::skin::Hot), 0)
+        << "the upper half under the pointer";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(spin.m_hWnd, GalleryPath(L"price-spin-combo.png")));
 }

@@ -252,6 +252,10 @@ TEST_F(SkinnedControlsTest, ProgressCaptionChangesOnlyWithThePercentage)
     progress.SetPos(51);
     progress.GetWindowText(caption);
     EXPECT_EQ(std::wstring(caption.GetString()), L"marker");
+    progress.SetRange(10, 10);
+    progress.SetPos(10);
+    progress.GetWindowText(caption);
+    EXPECT_EQ(std::wstring(caption.GetString()), L"Progress [0%]") << "an empty range is 0%";
     const CString longText(L'x', 2000);
     progress.SetText(longText);
     CString shown;

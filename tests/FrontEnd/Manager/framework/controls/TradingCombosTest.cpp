@@ -69,6 +69,21 @@ TEST_F(TradingCombosTest, FillListsTheTradingWordsInTheirOrder)
     SetGuiResourceModuleQuery([] { return true; });
     types.Fill(false, false, false, false);
     EXPECT_EQ(Entries(types), (List{L"STP", L"STP LMT", L"CLO", L"None"}));
+    // Times in force and currencies are the same words in every language.
+    tifs.Fill();
+    EXPECT_EQ(Entries(tifs), (List{L"DAY", L"OPG", L"IOC", L"GTC", L"GTX", L"EXT", L"NOW", L"FOK"}));
+    CCurrencyCombo currencies;
+    MakeCombo(currencies, CBS_DROPDOWNLIST, 205);
+    currencies.Fill();
+    EXPECT_EQ(Entries(currencies), (List{L"", L"USD", L"CAD", L"GBP", L"GBX", L"EUR", L"CHF", L"SEK", L"DKK", L"BRL",
+        L"JPY", L"HKD", L"CNY"}));
+    EXPECT_EQ(currencies.GetCurSel(), -1);
+    tifs.SetFocus();
+    Pump();
+    parent.posted.clear();
+    Type(L"g");
+    EXPECT_EQ(Selected(tifs), L"GTC");
+    EXPECT_EQ(parent.Commands(CBN_SELENDOK).size(), 1u);
 }
 
 TEST_F(TradingCombosTest, AKeyPicksTheFirstEntryWithItsWordAndPostsTheSelectionPair)
@@ -243,6 +258,41 @@ TEST_F(TradingCombosTest, AccountCombosCompleteFromTheListAndPostEveryCharacter)
         Command(h, 8, CBN_CHARTYPED), Command(h, 'D', CBN_CHARTYPED), Command(h, 'E', CBN_CHARTYPED),
         Command(h, 'M', CBN_CHARTYPED), Command(h, 'O', CBN_CHARTYPED), Command(h, '-', CBN_CHARTYPED)};
     EXPECT_EQ(parent.Commands(CBN_CHARTYPED), want);
+}
+
+TEST_F(TradingCombosTest, AnEmptiedAccountFieldStaysEmpty)
+{
+    auto reply = DecodeFrame<CAcctRplyMsg>(MsgTypes::AcctRplyMsg,
+        "690=1~12=1~34=ST1~128=2~25=21~54=DEMO-A1~26=21~25=21~54=DEMO-B2~26=21~");
+    ASSERT_TRUE(reply);
+    CAcctCombo accounts;
+    MakeCombo(accounts, CBS_DROPDOWN);
+    accounts.Fill(reply.get());
+    ASSERT_NE(accounts.m_edit.m_hWnd, nullptr);
+
+    struct Case {
+        const char* what;
+        UINT vk;
+        UINT modifiers;
+        const wchar_t* typed;
+        WORD echoed;
+    };
+    const Case cases[] = {
+        {"Ctrl+X of the whole name", 'X', qel::gui::kInputControl, L"\x18", 24},
+        {"Enter in the empty field", VK_RETURN, 0, L"\r", 13},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        accounts.SetWindowText(c.vk == VK_RETURN ? L"" : L"DEMO-B2");
+        accounts.m_edit.SetSel(0, -1);
+        Pump();
+        parent.posted.clear();
+        qel::gui::SimulateKeyStroke(c.vk, c.modifiers, c.typed);
+        Pump();
+        EXPECT_EQ(W(TextOf(accounts)), L"") << "no account is put in its place";
+        EXPECT_EQ(accounts.GetCurSel(), -1);
+        EXPECT_EQ(parent.Commands(CBN_CHARTYPED), (std::vector<Posted>{Command(accounts.m_hWnd, c.echoed, CBN_CHARTYPED)}));
+    }
 }
 
 TEST_F(TradingCombosTest, TheEditPartIsTakenOverAtItsFirstColourQuestion)
