@@ -116,9 +116,6 @@ public:
     CTraderCombo() = default;
     ~CTraderCombo() override = default;
 
-    // The current text, when it is a trader's name, to the top of the list.
-    void AddCurrentToHistory() { AddStringToHistory(); }
-
     CTraderEdit m_edit;
 
 protected:

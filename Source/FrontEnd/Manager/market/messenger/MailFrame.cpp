@@ -358,7 +358,7 @@ bool CMailMsgFrame::SendMail()
     if (global->ServerSocket == nullptr || !global->SendToServer(&mail))
         // Not sent: the text stays for another try.
         return refuse(NotSent, OutBox);
-    Bar->Trader.AddCurrentToHistory();
+    Bar->Trader.AddStringToHistory();
     if (ClearAfterSend)
         OutBox->GetEditCtrl().SetWindowText(_T(""));
     return true;

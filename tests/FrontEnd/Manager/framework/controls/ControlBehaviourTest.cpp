@@ -1,6 +1,7 @@
 // The controls as their owners and users meet them: the header's drawing,
 // vetoes and posts, hover repaints, the picker's strip, the drag list's
-// mark, the status bar's panes, and the progress and popup windows.
+// mark, the status bar's panes, where a static field puts a text too wide for
+// it, and the progress and popup windows.
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/framework/controls/FixedListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/PopupText.h"
@@ -597,6 +598,153 @@ TEST_F(ControlBehaviourTest, StatusBarPaneDrawsItsTextOverAndBeyondTheBar)
         EXPECT_TRUE(canvas.Run(10, 100, 200, RGB(255, 0, 0)).empty());
         EXPECT_EQ(canvas.dc.GetPixel(201, 10), Shadow) << "the separator right of the pane";
     }
+}
+
+// The first and last column in [x0, x1) of a picture `height` rows high
+// that hold a pixel passing the test (-1 when none).
+struct InkSpan {
+    int first, last;
+};
+template <class Test> InkSpan InkColumns(CDC& dc, int x0, int x1, int height, Test test)
+{
+    InkSpan span{-1, -1};
+    for (int x = x0; x < x1; ++x)
+        for (int y = 0; y < height; ++y)
+            if (test(dc.GetPixel(x, y))) {
+                if (span.first < 0)
+                    span.first = x;
+                span.last = x;
+                break;
+            }
+    return span;
+}
+InkSpan ColourColumns(CDC& dc, int x0, int x1, int height, COLORREF colour)
+{
+    return InkColumns(dc, x0, x1, height, [colour](COLORREF c) { return c == colour; });
+}
+
+TEST_F(ControlBehaviourTest, AStaticFieldShowsTheEndItsAlignmentKeeps)
+{
+    // Blanks at both ends of a text much wider than the field: the end the
+    // alignment keeps shows its blanks, the other end is cut off.
+    struct Case {
+        const char* what;
+        int align;
+        bool inkAtLeft, inkAtRight;
+    };
+    const Case cases[] = {
+        {"left: the beginning shows", 0, false, true},
+        {"centre: the overhang is split", 1, true, true},
+        {"right: the end shows", 2, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQelStatic field;
+        field.m_nAlign = c.align;
+        ASSERT_TRUE(field.Create(L"      WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW      ", WS_CHILD | WS_VISIBLE, CRect(20, 20, 100, 40),
+            &parent, 13));
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(field.m_hWnd, TRUE);
+        const COLORREF ground = field.GetBkgrndColor();
+        auto inked = [&](int x0, int x1) {
+            int n = 0;
+            for (int x = x0; x < x1; ++x)
+                for (int y = 0; y < 20; ++y)
+                    n += image.GetPixel(x, y) != ground ? 1 : 0;
+            return n > 0;
+        };
+        EXPECT_EQ(inked(0, 6), c.inkAtLeft);
+        EXPECT_EQ(inked(74, 80), c.inkAtRight);
+        field.DestroyWindow();
+    }
+}
+
+TEST_F(ControlBehaviourTest, ARightAlignedHeaderTitleThatWouldNotFitIsDrawnFromTheLeft)
+{
+    if (kClassicControls)
+        GTEST_SKIP() << "the Classic header draws its titles in the DC's own font";
+    CWnd holder;
+    ASSERT_TRUE(holder.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, 400, 100, parent.m_hWnd, nullptr));
+    CQelHeaderCtrl header;
+    ASSERT_TRUE(header.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 20), &holder, 7));
+    HDITEM item{};
+    item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+    item.cxy = 200;
+    item.fmt = HDF_RIGHT | HDF_STRING;
+    item.pszText = const_cast<LPTSTR>(L"Qty");
+    header.InsertItem(0, &item);
+
+    // The fit is judged in the DC's font, here much larger than the title's
+    // own: the title would fit as drawn, but not as measured.
+    CFont large;
+    large.CreatePointFont(400, L"Sans");
+    struct Case {
+        const char* what;
+        bool listCtrl;
+        double share; // of the measured width that the text room holds
+        bool fromLeft;
+    };
+    const Case cases[] = {
+        {"room for the whole title", false, 1.0, false},
+        {"beyond 9 tenths of it", false, 0.85, true},
+        {"a list's header allows 8 tenths", true, 0.85, false},
+        {"below 8 tenths of it", true, 0.75, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        header.SetIsListCtrl(c.listCtrl);
+        Canvas canvas(400, 20);
+        CFont* old = canvas.dc.SelectObject(&large);
+        const int measured = canvas.dc.GetTextExtent(CString(L"Qty")).cx;
+        // The column minus its separator and its 6-pixel margins.
+        const int width = static_cast<int>(measured * c.share) + 1 + 12;
+        header.DrawColumn(&canvas.dc, 0, CRect(0, 0, width, 20));
+        canvas.dc.SelectObject(old);
+        // The title's ink: whatever is neither the column's face nor its edges.
+        const auto [first, last] = InkColumns(canvas.dc, 0, width, 20,
+            [](COLORREF c) { return c != HeaderFace && c != Shadow && c != White; });
+        ASSERT_GE(first, 0) << "the title is drawn";
+        if (c.fromLeft)
+            EXPECT_LE(first, 1 + 6 + 2) << "from the left margin";
+        else
+            EXPECT_GE(last, width - 1 - 6 - 3) << "up to the right margin";
+    }
+}
+
+TEST_F(ControlBehaviourTest, StatusPaneTextKeepsOffTheEdgesAndAnEmptyHistogramDrawsNoBar)
+{
+    CQelStatusBar bar;
+    ASSERT_TRUE(bar.Create(&parent));
+    const UINT panes[] = {ID_SEPARATOR};
+    bar.SetIndicators(panes, 1);
+    bar.SetPaneText(0, L"WW");
+    bar.SetTextColor(0, RGB(255, 0, 0));
+    bar.SetBkgrndColor(0, RGB(0, 0, 64));
+    const CRect pane(0, 0, 100, 20);
+    auto columns = [&](UINT format) {
+        bar.SetTextFormat(0, format);
+        Canvas canvas(101, 20);
+        CRect rect = pane;
+        bar.DrawPane(0, rect, &canvas.dc);
+        return ColourColumns(canvas.dc, 0, 100, 20, RGB(255, 0, 0));
+    };
+    // Only the bare formats are nudged: against the same format with
+    // DT_SINGLELINE added, the text moves one pixel off the edge.
+    EXPECT_EQ(columns(0).first, columns(DT_SINGLELINE).first + 1) << "left: 1 pixel in";
+    EXPECT_EQ(columns(DT_RIGHT).last, columns(DT_RIGHT | DT_SINGLELINE).last - 1) << "right: 2 pixels before the separator";
+    EXPECT_EQ(columns(DT_CENTER).first, columns(DT_CENTER | DT_SINGLELINE).first) << "centred: no nudge";
+
+    // A histogram with no maximum: no bar, and the text drawn twice in the
+    // same place, the pane's colour last.
+    bar.SetTextFormat(0, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    bar.SetHistogram(0, true, true, RGB(0, 0, 255), RGB(0, 255, 0));
+    bar.SetHistogramValues(0, 50, 0);
+    Canvas canvas(101, 20);
+    CRect rect = pane;
+    bar.DrawPane(0, rect, &canvas.dc);
+    EXPECT_EQ(ColourColumns(canvas.dc, 0, 100, 20, RGB(0, 0, 255)).first, -1) << "no bar";
+    EXPECT_NE(ColourColumns(canvas.dc, 0, 100, 20, RGB(255, 0, 0)).first, -1) << "the text in the pane's colour";
+    const COLORREF light = kClassicControls ? GetSysColor(COLOR_MENUTEXT) : Text;
+    EXPECT_EQ(ColourColumns(canvas.dc, 0, 100, 20, light).first, -1) << "nothing left of the first drawing";
 }
 
 TEST_F(ControlBehaviourTest, TabStripTakesOverItsScrollArrows)
