@@ -197,8 +197,7 @@ void CGridCtrl::OnEditPaste()
 void CGridCtrl::OnEditSelectAll()
 {
     SendMessageToParent(LeftClickDownCell.row, LeftClickDownCell.col, static_cast<int>(LVN_ITEMCHANGING));
-    if (SelectionEnabled && !GetSingleRowSelection())
-        SetSelectedRange(FixedRowCount, FixedColumnCount, RowCount - 1, ColumnCount - 1, FALSE, TRUE);
+    SelectAllCells();
     SendMessageToParent(FocusCell.row, FocusCell.col, static_cast<int>(LVN_ITEMCHANGED));
 }
 
@@ -221,5 +220,6 @@ void CGridCtrl::OnUpdateEditPaste(CCmdUI* pCmdUI)
 
 void CGridCtrl::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionEnabled && !GetSingleRowSelection());
+    // Single-row selection refuses select-all in list mode or not.
+    pCmdUI->Enable(SelectionEnabled && !SingleRowSelection);
 }

@@ -188,6 +188,8 @@ TEST_F(GridClipboardTest, EditCommandsAreEnabledOnlyWhereTheyCanAct)
         {"selection off", [&](CGridCtrl& grid) { grid.EnableSelection(FALSE); }, true, FALSE, FALSE, FALSE, FALSE},
         {"single-row list", [&](CGridCtrl& grid) { grid.SetListMode(TRUE); grid.SetSingleRowSelection(TRUE); },
             true, FALSE, FALSE, FALSE, FALSE},
+        {"single-row selection outside list mode", [&](CGridCtrl& grid) { grid.SetSingleRowSelection(TRUE); }, true,
+            FALSE, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,5 +205,49 @@ TEST_F(GridClipboardTest, EditCommandsAreEnabledOnlyWhereTheyCanAct)
         EXPECT_EQ(CommandState(grid, ID_EDIT_COPY), c.copy);
         EXPECT_EQ(CommandState(grid, ID_EDIT_PASTE), c.paste);
         EXPECT_EQ(CommandState(grid, ID_EDIT_SELECT_ALL), c.selectAll);
+    }
+}
+
+TEST_F(GridClipboardTest, EditKeysReachTheEditCommands)
+{
+    using qel::gui::kInputControl;
+    using qel::gui::kInputShift;
+    struct Case {
+        const char* what;
+        UINT key;
+        UINT modifiers;
+        std::function<void(CGridCtrl&)> setup;
+        CString clipboard;                              // afterwards
+        std::vector<std::pair<std::pair<int, int>, CString>> texts; // afterwards
+        std::size_t selected;                            // cells afterwards
+    };
+    const auto singleRow = [](CGridCtrl& grid) { grid.SetSingleRowSelection(TRUE); };
+    const Case cases[] = {
+        {"Ctrl+C copies", 'C', kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("d")}}, 2},
+        {"Ctrl+Insert copies", VK_INSERT, kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("d")}}, 2},
+        {"Ctrl+X cuts", 'X', kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("")}, {{2, 3}, _T("f")}}, 2},
+        {"Shift+Insert pastes at the selection", VK_INSERT, kInputShift, nullptr, _T("v"), {{{2, 1}, _T("v")}}, 1},
+        {"Ctrl+A selects every non-fixed cell", 'A', kInputControl, nullptr, _T("v"), {}, 16},
+        {"Ctrl+A with single-row selection selects nothing new", 'A', kInputControl, singleRow, _T("v"), {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        if (c.setup)
+            c.setup(grid);
+        grid.SetFocusCell(2, 1);
+        grid.SetSelectedRange(2, 1, 2, 2);
+        qel::gui::SetClipboardText(L"v");
+        grid.SetFocus();
+        Pump();
+        qel::gui::SimulateKeyStroke(c.key, c.modifiers);
+        qel::gui::SimulateKeyStroke(c.modifiers & kInputShift ? VK_SHIFT : VK_CONTROL);
+        Pump();
+        EXPECT_EQ(c.clipboard, qel::gui::GetClipboardText());
+        for (const auto& [cell, text] : c.texts)
+            EXPECT_EQ(text, grid.GetItemText(cell.first, cell.second)) << cell.first << "," << cell.second;
+        EXPECT_EQ(c.selected, grid.GetSelectedCells().size());
+        EXPECT_EQ(CCellID(2, 1), grid.GetFocusCell()) << "no key here moves the focus";
+        Grids.clear();
     }
 }
