@@ -131,6 +131,30 @@ TEST_F(GridClipboardTest, PasteIntoAnOpenEditorGoesToTheEditor)
     Pump();
 }
 
+TEST_F(GridClipboardTest, ClearingARangeEmptiesOnlyTheShownCellsTheOwnerLetsChange)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetColumnWidth(2, 0);
+    MakeReadOnly(grid, 1, 3);
+    Owner.answer = [](NMHDR* hdr) -> LRESULT {
+        const auto* cell = reinterpret_cast<GV_CELLNOTIFY*>(hdr);
+        return hdr->code == LVN_BEGINLABELEDITW && cell->row == 2 && cell->column == 1 ? -1 : 0;
+    };
+    // Reaching past the grid's last row and column as well.
+    grid.ClearCells(CCellRange(1, 1, 9, 9));
+    Owner.answer = nullptr;
+    const std::pair<std::pair<int, int>, CString> want[] = {
+        {{1, 1}, _T("")},  {{1, 2}, _T("b")}, // hidden
+        {{1, 3}, _T("c")}, // read-only
+        {{2, 1}, _T("d")}, // the owner said no
+        {{2, 2}, _T("e")}, {{2, 3}, _T("")},
+    };
+    for (const auto& [cell, text] : want)
+        EXPECT_EQ(text, grid.GetItemText(cell.first, cell.second)) << cell.first << "," << cell.second;
+    EXPECT_TRUE(grid.GetModified(2, 3));
+    EXPECT_FALSE(grid.GetModified(2, 1));
+}
+
 TEST_F(GridClipboardTest, CutCopiesThenClearsTheSelection)
 {
     CGridCtrl& grid = Grid();
