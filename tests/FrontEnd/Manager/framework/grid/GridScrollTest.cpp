@@ -327,3 +327,70 @@ TEST_F(GridTest, CellTypesChangeWithTheirContent)
     EXPECT_FALSE(grid.SetDefaultCellType(RUNTIME_CLASS(CWnd)));
     EXPECT_TRUE(grid.SetDefaultCellType(RUNTIME_CLASS(CGridCell)));
 }
+
+TEST_F(GridTest, ThePointerShowsTheSizingCursorOverADivider)
+{
+    struct Case {
+        const char* what;
+        BOOL virtualMode;
+        CPoint at; // client point; 50 by 20 cells, one fixed row and column
+        LPCTSTR want;
+    };
+    const Case cases[] = {
+        {"over a column divider", FALSE, {100, 10}, IDC_SIZEWE},
+        {"over a row divider", FALSE, {10, 40}, IDC_SIZENS},
+        {"over a cell the cell decides", FALSE, {125, 50}, IDC_ARROW},
+        {"over a column divider in virtual mode", TRUE, {100, 10}, IDC_SIZEWE},
+        {"over a cell in virtual mode", TRUE, {125, 50}, IDC_ARROW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(400, 300, 8, 6, 1, 1);
+        if (c.virtualMode) {
+            grid.SetVirtualMode(TRUE);
+            grid.SetRowCount(8);
+            grid.SetColumnCount(6);
+            grid.SetFixedRowCount(1);
+            grid.SetFixedColumnCount(1);
+        }
+        // Start from another cursor, so that the one asked for is seen to be set.
+        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        CPoint screen = c.at;
+        grid.ClientToScreen(&screen);
+        // The first move finds what is under the pointer; the cursor is
+        // asked for before each move.
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(screen.x, screen.y + 1));
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+        Pump();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+        Pump();
+        EXPECT_EQ(::LoadCursor(nullptr, c.want), ::GetCursor());
+        Grids.clear();
+    }
+}
+
+TEST_F(GridTest, TheWindowFontBecomesTheFontOfEveryDefaultCell)
+{
+    CGridCtrl& grid = MakeGrid(400, 300, 4, 3, 1, 1);
+    LOGFONT lf{};
+    lf.lfHeight = -19;
+    lf.lfWeight = FW_BOLD;
+    ::wcscpy(lf.lfFaceName, L"DejaVu Sans");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+    for (int row : {0, 2})
+        for (int col : {0, 2}) {
+            const LOGFONT* cellFont = grid.GetDefaultCell(row < 1, col < 1)->GetFont();
+            ASSERT_NE(nullptr, cellFont);
+            EXPECT_EQ(-19, cellFont->lfHeight) << row << "," << col;
+            EXPECT_EQ(FW_BOLD, cellFont->lfWeight) << row << "," << col;
+        }
+    const auto answered = reinterpret_cast<HFONT>(grid.SendMessage(WM_GETFONT));
+    ASSERT_NE(nullptr, answered);
+    LOGFONT back{};
+    ASSERT_NE(0, ::GetObject(answered, sizeof(back), &back));
+    EXPECT_EQ(-19, back.lfHeight);
+    // Sizes stay as they were.
+    EXPECT_EQ(20, grid.GetRowHeight(2));
+}
