@@ -394,3 +394,57 @@ TEST_F(GridTest, TheWindowFontBecomesTheFontOfEveryDefaultCell)
     // Sizes stay as they were.
     EXPECT_EQ(20, grid.GetRowHeight(2));
 }
+
+TEST_F(GridTest, TheLastShownColumnTakesUpTheRestOfTheClient)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        std::vector<int> want;
+    };
+    // A 300-pixel client.
+    const Case cases[] = {
+        {"the last column widens", {50, 50, 50}, {50, 50, 200}},
+        {"a hidden last column is passed over", {50, 50, 0}, {50, 250, 0}},
+        {"the last shown column is column 0", {50, 0, 0}, {50, 0, 0}},
+        {"no column shows", {0, 0, 0}, {0, 0, 0}},
+        {"wider than the client", {150, 100, 100}, {150, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(300, 200, 3, 3, 1, 0);
+        for (int col = 0; col < 3; ++col)
+            grid.SetColumnWidth(col, c.widths[static_cast<std::size_t>(col)]);
+        grid.ExpandLastColumn();
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(c.want[static_cast<std::size_t>(col)], grid.GetColumnWidth(col)) << col;
+        Grids.clear();
+    }
+}
+
+TEST_F(GridTest, PagesCountTheRowsThatFitBelowTheFixedOnes)
+{
+    // 200 pixels high, a 20-pixel fixed row: 180 pixels for the others,
+    // which are 20 pixels high after the first.
+    struct Case {
+        int firstHeight;
+        int perPage;
+        int lastVisible;
+        int lastWhole;
+    };
+    const Case cases[] = {
+        {40, 4, 8, 8}, // row 8 ends on the client's edge: wholly shown
+        {50, 3, 8, 7}, // row 8 is cut off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstHeight);
+        CGridCtrl& grid = MakeGrid(300, 200, 30, 3, 1, 1);
+        grid.SetRowHeight(1, c.firstHeight);
+        EXPECT_EQ(c.perPage, grid.GetRowCountPerPage()) << "by the first non-fixed row's height";
+        EXPECT_EQ(c.lastVisible, grid.GetVisibleNonFixedCellRange().GetMaxRow());
+        EXPECT_EQ(c.lastWhole, grid.GetUnobstructedNonFixedCellRange().GetMaxRow());
+        Grids.clear();
+    }
+    CGridCtrl& headerOnly = MakeGrid(300, 200, 1, 3, 1, 1, 25);
+    EXPECT_EQ((200 - 25) / 25, headerOnly.GetRowCountPerPage()) << "by the fixed-row default cell's height";
+}
