@@ -127,8 +127,13 @@ BOOL CGridCtrl::PasteText(CCellID cell, const CString& text, BOOL bSelectPasted)
             ++row;
         if (row >= RowCount)
             break;
+        // Nothing after the last separator (a line end or a TAB that ends
+        // the text) is no field: the cell there keeps its text.
+        std::vector<CString> fields = tabbed ? Split(line, _T('\t')) : std::vector<CString>{line};
+        if (fields.back().IsEmpty())
+            fields.pop_back();
         int col = cell.col - 1;
-        for (CString field : tabbed ? Split(line, _T('\t')) : std::vector<CString>{line}) {
+        for (CString field : fields) {
             ++col;
             while (col < ColumnCount && ColumnWidths[col] == 0)
                 ++col;

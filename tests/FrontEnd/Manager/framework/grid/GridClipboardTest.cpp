@@ -76,6 +76,12 @@ TEST_F(GridClipboardTest, PasteSplitsAtTabsOnlyAndKeepsWhatItMayNotChange)
             {{{1, 1}, _T("1,000")}, {{1, 2}, _T("b")}}},
         {"fields past the last column and row ignored", _T("1\t2\t3\r\n4\r\n5\r\n6\r\n7"), {2, 3}, {}, TRUE,
             {{{2, 3}, _T("1")}, {{2, 4}, _T("2")}, {{4, 3}, _T("5")}}},
+        {"a line end after the last line adds no line", _T("x\r\n"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("x")}, {{2, 1}, _T("d")}}},
+        {"a TAB that ends the text adds no field", _T("p\t"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("b")}}},
+        {"an empty field between TABs empties its cell", _T("p\t\tq"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("")}, {{1, 3}, _T("q")}}},
         {"a read-only target refuses all", _T("p\tq"), {1, 1}, {{1, 1}}, FALSE,
             {{{1, 1}, _T("a")}, {{1, 2}, _T("b")}}},
         {"a read-only inner cell is kept", _T("p\tq\tr"), {1, 1}, {{1, 2}}, TRUE,
@@ -99,7 +105,9 @@ TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
 {
     CGridCtrl& grid = Grid();
     grid.SetFocusCell(2, 2);
-    qel::gui::SetClipboardText(L"m\tn\r\no\tp");
+    grid.SetItemText(4, 2, _T("kept"));
+    // As another program copies it: a line end after the last row.
+    qel::gui::SetClipboardText(L"m\tn\r\no\tp\r\n");
     grid.SetFocus();
     Pump();
     qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl);
@@ -109,6 +117,7 @@ TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
     EXPECT_EQ(CString(_T("p")), grid.GetItemText(3, 3));
     EXPECT_EQ(4u, grid.GetSelectedCells().size());
     EXPECT_TRUE(grid.GetModified(3, 3));
+    EXPECT_EQ(CString(_T("kept")), grid.GetItemText(4, 2));
 }
 
 TEST_F(GridClipboardTest, PasteIntoAnOpenEditorGoesToTheEditor)
