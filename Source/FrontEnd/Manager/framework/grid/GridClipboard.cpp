@@ -3,7 +3,8 @@
 // per shown column joined by TAB; a cell of the range that is not selected
 // gives an empty field. Read: lines split at LF; a text holding a TAB splits
 // its lines at TABs only, one without is one field per line, so "1,000"
-// stays one cell.
+// stays one cell; an empty line, or nothing after a line's last TAB, is no
+// field.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
 #include "FrontEnd/Manager/framework/DropText.h"
