@@ -3,7 +3,8 @@
 // per shown column joined by TAB; a cell of the range that is not selected
 // gives an empty field. Read: lines split at LF; a text holding a TAB splits
 // its lines at TABs only, one without is one field per line, so "1,000"
-// stays one cell.
+// stays one cell; an empty line, or nothing after a line's last TAB, is no
+// field.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
 #include "FrontEnd/Manager/framework/DropText.h"
@@ -127,8 +128,13 @@ BOOL CGridCtrl::PasteText(CCellID cell, const CString& text, BOOL bSelectPasted)
             ++row;
         if (row >= RowCount)
             break;
+        // Nothing after the last separator (a line end or a TAB that ends
+        // the text) is no field: the cell there keeps its text.
+        std::vector<CString> fields = tabbed ? Split(line, _T('\t')) : std::vector<CString>{line};
+        if (fields.back().IsEmpty())
+            fields.pop_back();
         int col = cell.col - 1;
-        for (CString field : tabbed ? Split(line, _T('\t')) : std::vector<CString>{line}) {
+        for (CString field : fields) {
             ++col;
             while (col < ColumnCount && ColumnWidths[col] == 0)
                 ++col;
@@ -197,8 +203,7 @@ void CGridCtrl::OnEditPaste()
 void CGridCtrl::OnEditSelectAll()
 {
     SendMessageToParent(LeftClickDownCell.row, LeftClickDownCell.col, static_cast<int>(LVN_ITEMCHANGING));
-    if (SelectionEnabled && !GetSingleRowSelection())
-        SetSelectedRange(FixedRowCount, FixedColumnCount, RowCount - 1, ColumnCount - 1, FALSE, TRUE);
+    SelectAllCells();
     SendMessageToParent(FocusCell.row, FocusCell.col, static_cast<int>(LVN_ITEMCHANGED));
 }
 
@@ -221,5 +226,6 @@ void CGridCtrl::OnUpdateEditPaste(CCmdUI* pCmdUI)
 
 void CGridCtrl::OnUpdateEditSelectAll(CCmdUI* pCmdUI)
 {
-    pCmdUI->Enable(SelectionEnabled && !GetSingleRowSelection());
+    // Single-row selection refuses select-all in list mode or not.
+    pCmdUI->Enable(SelectionEnabled && !SingleRowSelection);
 }

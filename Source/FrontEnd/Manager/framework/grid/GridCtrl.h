@@ -498,6 +498,9 @@ public:
     // Puts a text into an editable cell with the owner's consent
     // (LVN_BEGINLABELEDITW before, LVN_ENDLABELEDITW after it changed).
     void ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText);
+    // Empties every shown cell of a range the owner lets change, then
+    // repaints; the part of the range outside the grid is ignored.
+    void ClearCells(CCellRange range);
 
     // -------------------------------------------------------- clipboard
     // A new data source (the caller's) with the selection's text, or the

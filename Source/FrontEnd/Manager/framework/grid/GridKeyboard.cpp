@@ -273,6 +273,20 @@ void CGridCtrl::CutSelectedText()
         ValidateAndModifyCellContents(cell.row, cell.col, _T(""));
 }
 
+void CGridCtrl::ClearCells(CCellRange range)
+{
+    const int lastRow = std::min(range.GetMaxRow(), RowCount - 1);
+    const int lastCol = std::min(range.GetMaxCol(), ColumnCount - 1);
+    for (int row = std::max(range.GetMinRow(), 0); row <= lastRow; ++row) {
+        if (RowHeights[row] <= 0)
+            continue;
+        for (int col = std::max(range.GetMinCol(), 0); col <= lastCol; ++col)
+            if (ColumnWidths[col] > 0)
+                ValidateAndModifyCellContents(row, col, _T(""));
+    }
+    Refresh();
+}
+
 void CGridCtrl::ValidateAndModifyCellContents(int nRow, int nCol, LPCTSTR strText)
 {
     if (!Editable || !IsValid(nRow, nCol))

@@ -496,3 +496,34 @@ TEST(ComboTree, ReplacesTheComboBoxOfAFormTemplate)
 }
 
 } // namespace
+
+TEST(ComboTree, AClickOnACheckBoxAndTheSpaceKeyToggleChecksInTheOpenTree)
+{
+    ComboFixture f(true);
+    Fill(f);
+    f.combo.GetEdit().SetFocus();
+    f.combo.ShowTree();
+    qel::gui::PumpPending();
+    ComboTreeDropList& tree = f.combo.GetTree();
+    const HTREEITEM c = tree.FindString(L"A|B|C");
+    const HTREEITEM fItem = tree.FindString(L"F");
+    CRect label;
+    ASSERT_TRUE(tree.GetItemRect(fItem, &label, TRUE));
+    tree.ClientToScreen(&label);
+    f.parent.Take();
+    // Just left of the label: the item's check box.
+    qel::gui::SimulateClick(CPoint(label.left - ComboTreeDropList::kCheckImageWidth / 2, label.CenterPoint().y));
+    qel::gui::PumpPending();
+    EXPECT_EQ(tree.GetItemCheckState(fItem), ComboTreeDropList::CheckOn);
+    EXPECT_EQ(tree.GetSelectedItem(), c) << "the check box does not move the selection";
+    EXPECT_EQ(f.parent.Take(), Codes{ComboTree::kCheckChanged});
+
+    // The space key toggles the selected item, C; its parents show it.
+    qel::gui::SimulateKeyStroke(VK_SPACE, 0, L" ");
+    qel::gui::PumpPending();
+    EXPECT_EQ(tree.GetItemCheckState(c), ComboTreeDropList::CheckOn);
+    EXPECT_EQ(tree.GetItemCheckState(tree.FindString(L"A|B")), ComboTreeDropList::CheckPartial);
+    EXPECT_EQ(tree.GetItemCheckState(tree.FindString(L"A")), ComboTreeDropList::CheckPartial);
+    EXPECT_EQ(f.parent.Take(), Codes{ComboTree::kCheckChanged});
+    EXPECT_TRUE(f.combo.GetDroppedState());
+}

@@ -76,6 +76,12 @@ TEST_F(GridClipboardTest, PasteSplitsAtTabsOnlyAndKeepsWhatItMayNotChange)
             {{{1, 1}, _T("1,000")}, {{1, 2}, _T("b")}}},
         {"fields past the last column and row ignored", _T("1\t2\t3\r\n4\r\n5\r\n6\r\n7"), {2, 3}, {}, TRUE,
             {{{2, 3}, _T("1")}, {{2, 4}, _T("2")}, {{4, 3}, _T("5")}}},
+        {"a line end after the last line adds no line", _T("x\r\n"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("x")}, {{2, 1}, _T("d")}}},
+        {"a TAB that ends the text adds no field", _T("p\t"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("b")}}},
+        {"an empty field between TABs empties its cell", _T("p\t\tq"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("")}, {{1, 3}, _T("q")}}},
         {"a read-only target refuses all", _T("p\tq"), {1, 1}, {{1, 1}}, FALSE,
             {{{1, 1}, _T("a")}, {{1, 2}, _T("b")}}},
         {"a read-only inner cell is kept", _T("p\tq\tr"), {1, 1}, {{1, 2}}, TRUE,
@@ -99,7 +105,9 @@ TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
 {
     CGridCtrl& grid = Grid();
     grid.SetFocusCell(2, 2);
-    qel::gui::SetClipboardText(L"m\tn\r\no\tp");
+    grid.SetItemText(4, 2, _T("kept"));
+    // As another program copies it: a line end after the last row.
+    qel::gui::SetClipboardText(L"m\tn\r\no\tp\r\n");
     grid.SetFocus();
     Pump();
     qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl);
@@ -109,6 +117,7 @@ TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
     EXPECT_EQ(CString(_T("p")), grid.GetItemText(3, 3));
     EXPECT_EQ(4u, grid.GetSelectedCells().size());
     EXPECT_TRUE(grid.GetModified(3, 3));
+    EXPECT_EQ(CString(_T("kept")), grid.GetItemText(4, 2));
 }
 
 TEST_F(GridClipboardTest, PasteIntoAnOpenEditorGoesToTheEditor)
@@ -129,6 +138,30 @@ TEST_F(GridClipboardTest, PasteIntoAnOpenEditorGoesToTheEditor)
     EXPECT_EQ(CString(_T("a")), grid.GetItemText(1, 1)) << "the grid's cell waits for the edit to end";
     grid.EndEditing();
     Pump();
+}
+
+TEST_F(GridClipboardTest, ClearingARangeEmptiesOnlyTheShownCellsTheOwnerLetsChange)
+{
+    CGridCtrl& grid = Grid();
+    grid.SetColumnWidth(2, 0);
+    MakeReadOnly(grid, 1, 3);
+    Owner.answer = [](NMHDR* hdr) -> LRESULT {
+        const auto* cell = reinterpret_cast<GV_CELLNOTIFY*>(hdr);
+        return hdr->code == LVN_BEGINLABELEDITW && cell->row == 2 && cell->column == 1 ? -1 : 0;
+    };
+    // Reaching past the grid's last row and column as well.
+    grid.ClearCells(CCellRange(1, 1, 9, 9));
+    Owner.answer = nullptr;
+    const std::pair<std::pair<int, int>, CString> want[] = {
+        {{1, 1}, _T("")},  {{1, 2}, _T("b")}, // hidden
+        {{1, 3}, _T("c")}, // read-only
+        {{2, 1}, _T("d")}, // the owner said no
+        {{2, 2}, _T("e")}, {{2, 3}, _T("")},
+    };
+    for (const auto& [cell, text] : want)
+        EXPECT_EQ(text, grid.GetItemText(cell.first, cell.second)) << cell.first << "," << cell.second;
+    EXPECT_TRUE(grid.GetModified(2, 3));
+    EXPECT_FALSE(grid.GetModified(2, 1));
 }
 
 TEST_F(GridClipboardTest, CutCopiesThenClearsTheSelection)
@@ -188,6 +221,8 @@ TEST_F(GridClipboardTest, EditCommandsAreEnabledOnlyWhereTheyCanAct)
         {"selection off", [&](CGridCtrl& grid) { grid.EnableSelection(FALSE); }, true, FALSE, FALSE, FALSE, FALSE},
         {"single-row list", [&](CGridCtrl& grid) { grid.SetListMode(TRUE); grid.SetSingleRowSelection(TRUE); },
             true, FALSE, FALSE, FALSE, FALSE},
+        {"single-row selection outside list mode", [&](CGridCtrl& grid) { grid.SetSingleRowSelection(TRUE); }, true,
+            FALSE, FALSE, FALSE, FALSE},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -203,5 +238,49 @@ TEST_F(GridClipboardTest, EditCommandsAreEnabledOnlyWhereTheyCanAct)
         EXPECT_EQ(CommandState(grid, ID_EDIT_COPY), c.copy);
         EXPECT_EQ(CommandState(grid, ID_EDIT_PASTE), c.paste);
         EXPECT_EQ(CommandState(grid, ID_EDIT_SELECT_ALL), c.selectAll);
+    }
+}
+
+TEST_F(GridClipboardTest, EditKeysReachTheEditCommands)
+{
+    using qel::gui::kInputControl;
+    using qel::gui::kInputShift;
+    struct Case {
+        const char* what;
+        UINT key;
+        UINT modifiers;
+        std::function<void(CGridCtrl&)> setup;
+        CString clipboard;                              // afterwards
+        std::vector<std::pair<std::pair<int, int>, CString>> texts; // afterwards
+        std::size_t selected;                            // cells afterwards
+    };
+    const auto singleRow = [](CGridCtrl& grid) { grid.SetSingleRowSelection(TRUE); };
+    const Case cases[] = {
+        {"Ctrl+C copies", 'C', kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("d")}}, 2},
+        {"Ctrl+Insert copies", VK_INSERT, kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("d")}}, 2},
+        {"Ctrl+X cuts", 'X', kInputControl, nullptr, _T("d\te"), {{{2, 1}, _T("")}, {{2, 3}, _T("f")}}, 2},
+        {"Shift+Insert pastes at the selection", VK_INSERT, kInputShift, nullptr, _T("v"), {{{2, 1}, _T("v")}}, 1},
+        {"Ctrl+A selects every non-fixed cell", 'A', kInputControl, nullptr, _T("v"), {}, 16},
+        {"Ctrl+A with single-row selection selects nothing new", 'A', kInputControl, singleRow, _T("v"), {}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        if (c.setup)
+            c.setup(grid);
+        grid.SetFocusCell(2, 1);
+        grid.SetSelectedRange(2, 1, 2, 2);
+        qel::gui::SetClipboardText(L"v");
+        grid.SetFocus();
+        Pump();
+        qel::gui::SimulateKeyStroke(c.key, c.modifiers);
+        qel::gui::SimulateKeyStroke(c.modifiers & kInputShift ? VK_SHIFT : VK_CONTROL);
+        Pump();
+        EXPECT_EQ(c.clipboard, qel::gui::GetClipboardText());
+        for (const auto& [cell, text] : c.texts)
+            EXPECT_EQ(text, grid.GetItemText(cell.first, cell.second)) << cell.first << "," << cell.second;
+        EXPECT_EQ(c.selected, grid.GetSelectedCells().size());
+        EXPECT_EQ(CCellID(2, 1), grid.GetFocusCell()) << "no key here moves the focus";
+        Grids.clear();
     }
 }

@@ -327,3 +327,124 @@ TEST_F(GridTest, CellTypesChangeWithTheirContent)
     EXPECT_FALSE(grid.SetDefaultCellType(RUNTIME_CLASS(CWnd)));
     EXPECT_TRUE(grid.SetDefaultCellType(RUNTIME_CLASS(CGridCell)));
 }
+
+TEST_F(GridTest, ThePointerShowsTheSizingCursorOverADivider)
+{
+    struct Case {
+        const char* what;
+        BOOL virtualMode;
+        CPoint at; // client point; 50 by 20 cells, one fixed row and column
+        LPCTSTR want;
+    };
+    const Case cases[] = {
+        {"over a column divider", FALSE, {100, 10}, IDC_SIZEWE},
+        {"over a row divider", FALSE, {10, 40}, IDC_SIZENS},
+        {"over a cell the cell decides", FALSE, {125, 50}, IDC_ARROW},
+        {"over a column divider in virtual mode", TRUE, {100, 10}, IDC_SIZEWE},
+        {"over a cell in virtual mode", TRUE, {125, 50}, IDC_ARROW},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(400, 300, 8, 6, 1, 1);
+        if (c.virtualMode) {
+            grid.SetVirtualMode(TRUE);
+            grid.SetRowCount(8);
+            grid.SetColumnCount(6);
+            grid.SetFixedRowCount(1);
+            grid.SetFixedColumnCount(1);
+        }
+        // Start from another cursor, so that the one asked for is seen to be set.
+        ::SetCursor(::LoadCursor(nullptr, IDC_IBEAM));
+        CPoint screen = c.at;
+        grid.ClientToScreen(&screen);
+        // The first move finds what is under the pointer; the cursor is
+        // asked for before each move.
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(screen.x, screen.y + 1));
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+        Pump();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+        Pump();
+        EXPECT_EQ(::LoadCursor(nullptr, c.want), ::GetCursor());
+        Grids.clear();
+    }
+}
+
+TEST_F(GridTest, TheWindowFontBecomesTheFontOfEveryDefaultCell)
+{
+    CGridCtrl& grid = MakeGrid(400, 300, 4, 3, 1, 1);
+    LOGFONT lf{};
+    lf.lfHeight = -19;
+    lf.lfWeight = FW_BOLD;
+    ::wcscpy(lf.lfFaceName, L"DejaVu Sans");
+    CFont font;
+    ASSERT_TRUE(font.CreateFontIndirect(&lf));
+    grid.SendMessage(WM_SETFONT, reinterpret_cast<WPARAM>(static_cast<HFONT>(font)), TRUE);
+    for (int row : {0, 2})
+        for (int col : {0, 2}) {
+            const LOGFONT* cellFont = grid.GetDefaultCell(row < 1, col < 1)->GetFont();
+            ASSERT_NE(nullptr, cellFont);
+            EXPECT_EQ(-19, cellFont->lfHeight) << row << "," << col;
+            EXPECT_EQ(FW_BOLD, cellFont->lfWeight) << row << "," << col;
+        }
+    const auto answered = reinterpret_cast<HFONT>(grid.SendMessage(WM_GETFONT));
+    ASSERT_NE(nullptr, answered);
+    LOGFONT back{};
+    ASSERT_NE(0, ::GetObject(answered, sizeof(back), &back));
+    EXPECT_EQ(-19, back.lfHeight);
+    // Sizes stay as they were.
+    EXPECT_EQ(20, grid.GetRowHeight(2));
+}
+
+TEST_F(GridTest, TheLastShownColumnTakesUpTheRestOfTheClient)
+{
+    struct Case {
+        const char* what;
+        std::vector<int> widths;
+        std::vector<int> want;
+    };
+    // A 300-pixel client.
+    const Case cases[] = {
+        {"the last column widens", {50, 50, 50}, {50, 50, 200}},
+        {"a hidden last column is passed over", {50, 50, 0}, {50, 250, 0}},
+        {"the last shown column is column 0", {50, 0, 0}, {50, 0, 0}},
+        {"no column shows", {0, 0, 0}, {0, 0, 0}},
+        {"wider than the client", {150, 100, 100}, {150, 100, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(300, 200, 3, 3, 1, 0);
+        for (int col = 0; col < 3; ++col)
+            grid.SetColumnWidth(col, c.widths[static_cast<std::size_t>(col)]);
+        grid.ExpandLastColumn();
+        for (int col = 0; col < 3; ++col)
+            EXPECT_EQ(c.want[static_cast<std::size_t>(col)], grid.GetColumnWidth(col)) << col;
+        Grids.clear();
+    }
+}
+
+TEST_F(GridTest, PagesCountTheRowsThatFitBelowTheFixedOnes)
+{
+    // 200 pixels high, a 20-pixel fixed row: 180 pixels for the others,
+    // which are 20 pixels high after the first.
+    struct Case {
+        int firstHeight;
+        int perPage;
+        int lastVisible;
+        int lastWhole;
+    };
+    const Case cases[] = {
+        {40, 4, 8, 8}, // row 8 ends on the client's edge: wholly shown
+        {50, 3, 8, 7}, // row 8 is cut off
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.firstHeight);
+        CGridCtrl& grid = MakeGrid(300, 200, 30, 3, 1, 1);
+        grid.SetRowHeight(1, c.firstHeight);
+        EXPECT_EQ(c.perPage, grid.GetRowCountPerPage()) << "by the first non-fixed row's height";
+        EXPECT_EQ(c.lastVisible, grid.GetVisibleNonFixedCellRange().GetMaxRow());
+        EXPECT_EQ(c.lastWhole, grid.GetUnobstructedNonFixedCellRange().GetMaxRow());
+        Grids.clear();
+    }
+    CGridCtrl& headerOnly = MakeGrid(300, 200, 1, 3, 1, 1, 25);
+    EXPECT_EQ((200 - 25) / 25, headerOnly.GetRowCountPerPage()) << "by the fixed-row default cell's height";
+}
