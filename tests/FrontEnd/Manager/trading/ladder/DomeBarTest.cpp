@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
+#include "peers/QuoteWalk.h"
 
 #include <algorithm>
 
@@ -291,13 +292,22 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     view->RebuildLadder();
     const int row = view->PriceToRow(view->PriceKey(4742.25));
     ASSERT_GT(row, 0);
-    SetPrice(*view, _T("4742.25"));
+    // The market held still with the buy below its offer, so that the order
+    // stays open.
+    Peers.HoldMarket(true);
+    CWalkQuote market;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", market));
+    const double price = std::min(4742.25, market.Ask - 0.25);
+    ASSERT_GT(view->PriceToRow(view->PriceKey(price)), 0) << price;
+    CString priceText;
+    priceText.Format(_T("%.2f"), price);
+    SetPrice(*view, priceText);
     ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
     // The peers' futures order update (type 130) files the order at its price.
-    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(4742.25)), false).empty(); }))
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->OwnOrdersOfRow(view->PriceToRow(view->PriceKey(price)), false).empty(); }))
         << H.LogText();
     frame.OnBlinkTimer();
-    const CDomeMineText text = view->MineCellText(view->PriceToRow(view->PriceKey(4742.25)));
+    const CDomeMineText text = view->MineCellText(view->PriceToRow(view->PriceKey(price)));
     EXPECT_EQ(Text(text.Text), "2");
     EXPECT_EQ(text.Colour, 0xFEB858u) << "a buy";
     EXPECT_TRUE(view->m_BuyOrders.empty());
