@@ -295,9 +295,9 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     // The market held still with the buy below its offer, so that the order
     // stays open.
     Peers.HoldMarket(true);
-    CWalkQuote market;
-    ASSERT_TRUE(Peers.WalkQuote("ESH4", market));
-    const double price = std::min(4742.25, market.Ask - 0.25);
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", walk));
+    const double price = std::min(4742.25, walk.Ask - 0.25);
     ASSERT_GT(view->PriceToRow(view->PriceKey(price)), 0) << price;
     CString priceText;
     priceText.Format(_T("%.2f"), price);
