@@ -656,10 +656,22 @@ TEST_F(ControlBehaviourTest, StatusBarPaneDrawsItsTextOverAndBeyondTheBar)
     }
 }
 
+// A tab strip that notes which tabs its paint hands to DrawItem.
+class CNotingTabs : public CQelTabCtrl {
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        drawn.push_back(lpDrawItemStruct->itemID);
+        CQelTabCtrl::DrawItem(lpDrawItemStruct);
+    }
+};
+
 // The tab strip: an empty strip is the dark face alone; tabs at the top
 // frame the page area below the first tab, tabs at the bottom draw a dark
-// line along the top instead; the selected tab lies 2 pixels larger over
-// its neighbours and, under the pointer, shows the 0x444444 face in white.
+// line along the top instead; every tab goes through DrawItem and the
+// selected one again last, so that it lies 2 pixels larger over its
+// neighbours; under the pointer it shows the 0x444444 face in white.
 TEST_F(ControlBehaviourTest, TabStripPaintsItsFrameAndTheSelectedTabOnTop)
 {
     if (kClassicControls)
@@ -673,7 +685,7 @@ TEST_F(ControlBehaviourTest, TabStripPaintsItsFrameAndTheSelectedTabOnTop)
     }
     for (const bool bottom : {false, true}) {
         SCOPED_TRACE(bottom ? "tabs at the bottom" : "tabs at the top");
-        CQelTabCtrl tabs;
+        CNotingTabs tabs;
         ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | (bottom ? TCS_BOTTOM : 0), CRect(0, 0, 300, 80), &parent, 6));
         tabs.SetFont(parent.GetFont());
         for (const wchar_t* text : {L"General", L"Orders", L"Quotes"})
@@ -683,7 +695,9 @@ TEST_F(ControlBehaviourTest, TabStripPaintsItsFrameAndTheSelectedTabOnTop)
         tabs.GetClientRect(&client);
         tabs.GetItemRect(0, &first);
         tabs.GetItemRect(1, &selected);
+        tabs.drawn.clear();
         qel::gui::CWindowImage image = qel::gui::GrabWindow(tabs.m_hWnd, TRUE);
+        EXPECT_EQ(tabs.drawn, (std::vector<UINT>{0, 1, 2, 1}));
         if (bottom) {
             EXPECT_EQ(image.GetPixel(client.right - 2, 0), Shadow) << "the line along the top";
         } else {
