@@ -297,6 +297,32 @@ TEST_F(ColourButtonTest, TheProgramsOwnTextsNameBothBoxes)
     own.popup = nullptr;
 }
 
+// A trader's click opens the palette; the keys typed then walk it and Enter
+// takes the colour under the cursor.
+TEST_F(ColourButtonTest, AClickOpensThePaletteAndTypedKeysPickAColour)
+{
+    button.SetColor(kRed);
+    CRect rect;
+    button.GetWindowRect(&rect);
+    qel::gui::SimulateClick(rect.CenterPoint());
+    qel::gui::PumpPending();
+    ASSERT_NE(button.popup, nullptr);
+    ASSERT_TRUE(button.IsPopupOpen());
+    EXPECT_EQ(button.popup->GetChosenIndex(), 16) << "red";
+    qel::gui::SimulateKeyStroke(VK_LEFT);
+    qel::gui::PumpPending();
+    EXPECT_EQ(button.popup->GetHotIndex(), CColourPopup::kDefaultBox) << "from nothing, Left goes to Automatic";
+    qel::gui::SimulateKeyStroke(VK_RIGHT);
+    qel::gui::SimulateKeyStroke(VK_RIGHT);
+    qel::gui::PumpPending();
+    EXPECT_EQ(button.popup->GetHotIndex(), 1);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(button.IsPopupOpen());
+    EXPECT_EQ(button.GetColor(), RGB(165, 42, 0)) << "Brown";
+    button.popup = nullptr;
+}
+
 TEST_F(ColourButtonTest, ArrowKeysWalkTheCellsAndThePresentBoxes)
 {
     const int D = CColourPopup::kDefaultBox;
