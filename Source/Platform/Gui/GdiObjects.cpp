@@ -15,6 +15,7 @@
 #include <iterator>
 #include <map>
 #include <mutex>
+#include <vector>
 
 namespace qel::gui::detail {
 namespace {
@@ -517,6 +518,26 @@ BOOL DestroyIcon(HICON hIcon)
     if (o == nullptr || o->kind != GdiKind::Icon)
         return FALSE;
     return DeleteObject(reinterpret_cast<HGDIOBJ>(hIcon));
+}
+
+BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo)
+{
+    GdiIcon* icon = IconOf(hIcon);
+    if (icon == nullptr || piconinfo == nullptr || icon->image.isNull())
+        return FALSE;
+    const QImage& image = icon->image;
+    const int stride = ((image.width() + 15) / 16) * 2;
+    std::vector<unsigned char> mask(static_cast<std::size_t>(stride) * static_cast<std::size_t>(image.height()), 0);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) == 0)
+                mask[static_cast<std::size_t>(y * stride + x / 8)] |= static_cast<unsigned char>(0x80 >> (x % 8));
+    piconinfo->fIcon = icon->isCursor ? FALSE : TRUE;
+    piconinfo->xHotspot = static_cast<DWORD>(icon->hotspot.x());
+    piconinfo->yHotspot = static_cast<DWORD>(icon->hotspot.y());
+    piconinfo->hbmMask = CreateBitmap(image.width(), image.height(), 1, 1, mask.data());
+    piconinfo->hbmColor = CreateBitmapFromImage(image);
+    return TRUE;
 }
 
 BOOL DestroyCursor(HCURSOR hCursor)

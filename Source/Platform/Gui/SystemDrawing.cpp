@@ -162,6 +162,40 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
     return FALSE;
 }
 
+namespace {
+
+BOOL DrawStateIcon(HDC hdc, HICON icon, int x, int y, int cx, int cy, UINT uFlags)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !GetIconInfo(icon, &info))
+        return FALSE;
+    BITMAP mask{};
+    GetObject(info.hbmMask, sizeof(mask), &mask);
+    const int w = cx > 0 ? cx : mask.bmWidth;
+    const int h = cy > 0 ? cy : mask.bmHeight;
+    if (uFlags & DSS_DISABLED) {
+        // Embossed as a disabled bitmap: the opaque pixels in the shadow,
+        // over a highlight copy one pixel down and right.
+        const HDC source = CreateCompatibleDC(hdc);
+        const HBITMAP old = SelectObject(source, info.hbmMask);
+        for (const bool light : {true, false})
+            for (int py = 0; py < h && py < mask.bmHeight; ++py)
+                for (int px = 0; px < w && px < mask.bmWidth; ++px)
+                    if (GetPixel(source, px, py) == RGB(0, 0, 0))
+                        SetPixel(hdc, x + px + (light ? 1 : 0), y + py + (light ? 1 : 0),
+                            GetSysColor(light ? COLOR_3DHILIGHT : COLOR_3DSHADOW));
+        SelectObject(source, old);
+        DeleteDC(source);
+    } else {
+        DrawIconEx(hdc, x, y, icon, w, h, 0, nullptr, DI_NORMAL);
+    }
+    DeleteObject(info.hbmMask);
+    DeleteObject(info.hbmColor);
+    return TRUE;
+}
+
+} // namespace
+
 BOOL DrawState(HDC hdc, HBRUSH, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM wData, int x, int y, int cx, int cy,
     UINT uFlags)
 {
@@ -173,6 +207,7 @@ BOOL DrawState(HDC hdc, HBRUSH, DRAWSTATEPROC qfnCallBack, LPARAM lData, WPARAM 
         return DrawStateText(hdc, reinterpret_cast<LPCTSTR>(lData), static_cast<int>(wData), x, y, cx, cy, uFlags,
             (uFlags & 0x000F) == DST_PREFIXTEXT);
     case DST_BITMAP: return DrawStateBitmap(hdc, reinterpret_cast<HBITMAP>(lData), x, y, cx, cy, uFlags);
+    case DST_ICON: return DrawStateIcon(hdc, reinterpret_cast<HICON>(lData), x, y, cx, cy, uFlags);
     case DST_COMPLEX: {
         if (qfnCallBack == nullptr)
             return FALSE;

@@ -54,7 +54,8 @@ BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
 using DRAWSTATEPROC = BOOL (*)(HDC hdc, LPARAM lData, WPARAM wData, int cx, int cy);
 
 // Draws a text (DST_TEXT, DST_PREFIXTEXT: lData is the text, wData its
-// length or 0 for all) or a bitmap (DST_BITMAP: lData is the HBITMAP) at
+// length or 0 for all), a bitmap (DST_BITMAP: lData is the HBITMAP) or an
+// icon (DST_ICON: lData is the HICON) at
 // (x, y), normal or disabled (DSS_DISABLED: embossed in the 3D highlight and
 // shadow colours, as the system shows an unavailable item). DST_COMPLEX
 // calls the procedure with a DC already placed at (x, y). The brush colours

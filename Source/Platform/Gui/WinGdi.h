@@ -456,6 +456,17 @@ HBITMAP CreateCompatibleBitmap(HDC hdc, int cx, int cy);
 LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits);
 LONG SetBitmapBits(HBITMAP hbm, DWORD cb, const void* pvBits);
 BOOL DestroyIcon(HICON hIcon);
+// An icon's bitmaps: its colours (32 bits a pixel) and its monochrome mask,
+// 1 where the icon is transparent. The caller deletes both.
+struct ICONINFO {
+    BOOL fIcon;
+    DWORD xHotspot;
+    DWORD yHotspot;
+    HBITMAP hbmMask;
+    HBITMAP hbmColor;
+};
+using PICONINFO = ICONINFO*;
+BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo);
 BOOL DrawIcon(HDC hDC, int X, int Y, HICON hIcon);
 BOOL DrawIconEx(HDC hdc, int xLeft, int yTop, HICON hIcon, int cxWidth, int cyWidth, UINT istepIfAniCur,
     HBRUSH hbrFlickerFreeDraw, UINT diFlags);

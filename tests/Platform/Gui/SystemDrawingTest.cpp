@@ -1,6 +1,7 @@
 #include "GuiTest.h"
 
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/StatusBar.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -83,6 +84,64 @@ TEST_F(SystemDrawingTest, DisabledTextIsEmbossedAndNormalTextIsPlain)
         for (int x = 0; x < 60; ++x)
             black += dc.GetPixel(x, y) == RGB(0, 0, 0);
     EXPECT_GT(black, 0);
+}
+
+// An icon's bitmaps: its colours and a mask that is 1 where it is
+// transparent; drawn through DrawState, only its opaque pixels show, in its
+// colours or, disabled, embossed.
+TEST_F(SystemDrawingTest, IconsGiveTheirBitmapsAndDrawOnlyTheirOpaquePixels)
+{
+    constexpr COLORREF kRed = RGB(255, 0, 0);
+    CBitmap picture;
+    picture.CreateBitmap(8, 8, 1, 32, nullptr);
+    {
+        CDC paint;
+        paint.CreateCompatibleDC(nullptr);
+        CBitmap* was = paint.SelectObject(&picture);
+        paint.FillSolidRect(0, 0, 8, 8, kRed);
+        paint.FillSolidRect(0, 0, 4, 8, kWhite); // the left half becomes transparent
+        paint.SelectObject(was);
+    }
+    CImageList list;
+    ASSERT_TRUE(list.Create(8, 8, ILC_COLOR32 | ILC_MASK, 0, 1));
+    ASSERT_EQ(list.Add(&picture, kWhite), 0);
+    const HICON icon = list.ExtractIcon(0);
+    ASSERT_NE(icon, nullptr);
+
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_TRUE(info.fIcon);
+    BITMAP colour{}, mask{};
+    ASSERT_NE(GetObject(info.hbmColor, sizeof(colour), &colour), 0);
+    ASSERT_NE(GetObject(info.hbmMask, sizeof(mask), &mask), 0);
+    EXPECT_EQ(colour.bmWidth, 8);
+    EXPECT_EQ(colour.bmHeight, 8);
+    EXPECT_EQ(mask.bmBitsPixel, 1);
+    {
+        CDC look;
+        look.CreateCompatibleDC(nullptr);
+        CBitmap* was = look.SelectObject(CBitmap::FromHandle(info.hbmMask));
+        EXPECT_EQ(look.GetPixel(0, 0), kWhite) << "transparent";
+        EXPECT_EQ(look.GetPixel(7, 7), RGB(0, 0, 0)) << "opaque";
+        look.SelectObject(was);
+    }
+    DeleteObject(info.hbmColor);
+    DeleteObject(info.hbmMask);
+
+    ASSERT_TRUE(DrawState(dc.m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 2, 2, 0, 0, DST_ICON));
+    EXPECT_EQ(dc.GetPixel(2 + 7, 2 + 7), kRed);
+    EXPECT_EQ(dc.GetPixel(2, 2), kWhite) << "the transparent half leaves the background";
+    ASSERT_TRUE(DrawState(dc.m_hDC, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, 20, 2, 0, 0,
+        DST_ICON | DSS_DISABLED));
+    EXPECT_EQ(dc.GetPixel(20 + 6, 2 + 6), GetSysColor(COLOR_3DSHADOW));
+    EXPECT_EQ(dc.GetPixel(20 + 1, 2 + 1), kWhite);
+    int red = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 18; x < 40; ++x)
+            red += dc.GetPixel(x, y) == kRed;
+    EXPECT_EQ(red, 0) << "a disabled icon shows none of its colours";
+    DestroyIcon(icon);
+    EXPECT_FALSE(GetIconInfo(nullptr, &info));
 }
 
 TEST_F(SystemDrawingTest, NonClientMetricsGiveTheGuiFontsAndRefuseShortSizes)

@@ -72,17 +72,26 @@ void CQelTabCtrl::OnPaint()
         GetItemRect(0, &first);
         qel::skin::FrameSolid(dc, CRect(client.left, first.bottom + 1, client.right, client.bottom), qel::skin::Border);
     }
-    for (int i = 0; i < count; ++i) {
-        CRect rect;
-        GetItemRect(i, &rect);
-        DrawTab(dc, i, rect);
-    }
     const int selected = GetCurSel();
-    if (selected >= 0) {
+    // Every tab in order, then the selected one again so that it lies on top.
+    auto draw = [&](int tab) {
+        DRAWITEMSTRUCT item{};
+        item.CtlType = ODT_TAB;
+        item.CtlID = static_cast<UINT>(GetDlgCtrlID());
+        item.itemID = static_cast<UINT>(tab);
+        item.itemAction = ODA_DRAWENTIRE;
+        item.itemState = tab == selected ? ODS_SELECTED : 0;
+        item.hwndItem = m_hWnd;
+        item.hDC = dc.GetSafeHdc();
         CRect rect;
-        GetItemRect(selected, &rect);
-        DrawTab(dc, selected, rect);
-    }
+        GetItemRect(tab, &rect);
+        item.rcItem = rect;
+        DrawItem(&item);
+    };
+    for (int i = 0; i < count; ++i)
+        draw(i);
+    if (selected >= 0)
+        draw(selected);
 }
 
 void CQelTabCtrl::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)

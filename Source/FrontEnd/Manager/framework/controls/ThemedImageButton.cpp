@@ -103,30 +103,50 @@ void CThemedImageButton::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     CloseThemeData(theme);
     if (state == PBS_PRESSED || checkedPushLike)
         ::OffsetRect(&content, 1, 1);
-    DrawBitmap(nm->hdc, content, state);
+    if (style & BS_BITMAP)
+        DrawBitmap(nm->hdc, content, state);
+    else
+        DrawIcon(nm->hdc, content, state);
     *pResult = CDRF_SKIPDEFAULT;
 }
 
 void CThemedImageButton::DrawBitmap(HDC hdc, const RECT& rect, int)
 {
-    auto bitmap = reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
-    if (bitmap == nullptr) {
-        // An icon button: a small icon.
-        const auto icon = reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
-        if (icon == nullptr)
-            return;
-        const int size = ::GetSystemMetrics(SM_CXSMICON);
-        const DWORD style = GetStyle();
-        ::DrawIconEx(hdc, AlignImageX(style, rect, size), AlignImageY(style, rect, size), icon, size, size, 0, nullptr,
-                     DI_NORMAL);
-        return;
-    }
+    const auto bitmap = reinterpret_cast<HBITMAP>(SendMessage(BM_GETIMAGE, IMAGE_BITMAP, 0));
     BITMAP info{};
-    if (::GetObject(bitmap, sizeof(info), &info) == 0)
+    if (bitmap == nullptr || ::GetObject(bitmap, sizeof(info), &info) == 0)
         return;
     const DWORD style = GetStyle();
-    const int x = AlignImageX(style, rect, info.bmWidth);
-    const int y = AlignImageY(style, rect, info.bmHeight);
-    ::DrawState(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, x, y, info.bmWidth, info.bmHeight,
+    ::DrawState(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(bitmap), 0, AlignImageX(style, rect, info.bmWidth),
+        AlignImageY(style, rect, info.bmHeight), info.bmWidth, info.bmHeight,
         DST_BITMAP | ((style & WS_DISABLED) ? DSS_DISABLED : 0));
+}
+
+CSize CThemedImageButton::IconSize(HICON icon)
+{
+    ICONINFO info{};
+    if (icon == nullptr || !::GetIconInfo(icon, &info))
+        return CSize(0, 0);
+    BITMAP bits{};
+    CSize size(0, 0);
+    if (info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bits), &bits) != 0)
+        size = CSize(bits.bmWidth, bits.bmHeight);
+    else if (info.hbmMask != nullptr && ::GetObject(info.hbmMask, sizeof(bits), &bits) != 0)
+        size = CSize(bits.bmWidth, bits.bmHeight / 2); // a monochrome icon: its mask over its image
+    if (info.hbmColor != nullptr)
+        ::DeleteObject(info.hbmColor);
+    if (info.hbmMask != nullptr)
+        ::DeleteObject(info.hbmMask);
+    return size;
+}
+
+void CThemedImageButton::DrawIcon(HDC hdc, const RECT& rect, int)
+{
+    const auto icon = reinterpret_cast<HICON>(SendMessage(BM_GETIMAGE, IMAGE_ICON, 0));
+    const CSize size = IconSize(icon);
+    if (size.cx <= 0 || size.cy <= 0)
+        return;
+    const DWORD style = GetStyle();
+    ::DrawState(hdc, nullptr, nullptr, reinterpret_cast<LPARAM>(icon), 0, AlignImageX(style, rect, size.cx),
+        AlignImageY(style, rect, size.cy), size.cx, size.cy, DST_ICON | ((style & WS_DISABLED) ? DSS_DISABLED : 0));
 }

@@ -1,7 +1,7 @@
-// CThemedImageButton: a push button with a bitmap (BS_BITMAP) or a small
-// icon (BS_ICON) that, while visual styles are on, paints itself as a themed
-// push button with its image, a bitmap greyed when disabled, moved by a
-// pixel when pressed. Without visual styles the button paints as usual;
+// CThemedImageButton: a push button with a bitmap (BS_BITMAP) or an icon
+// (BS_ICON) that, while visual styles are on, paints itself as a themed
+// push button with its image at the image's own size, greyed when disabled,
+// moved by a pixel when pressed. Without visual styles the button paints as usual;
 // without either style it draws a push button's face and its text.
 #pragma once
 
@@ -22,6 +22,10 @@ public:
 
 protected:
     void DrawBitmap(HDC hdc, const RECT& rect, int state);
+    void DrawIcon(HDC hdc, const RECT& rect, int state);
+    // An icon's size from its colour bitmap (a monochrome icon: its mask's
+    // width and half its height); zero for no icon.
+    static CSize IconSize(HICON icon);
     // Without a bitmap: the push button's face and its text.
     void PaintTextButton();
     afx_msg void OnPaint();

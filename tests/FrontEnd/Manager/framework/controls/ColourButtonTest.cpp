@@ -1,7 +1,10 @@
 // The colour button and its popup as a settings page meets them: the
 // messages of each way to end, in order; where the popup opens; what the
 // keyboard reaches with and without the two text boxes.
+#include "ControlsTestSupport.h"
+
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/MessageMap.h"
@@ -271,6 +274,53 @@ TEST_F(ColourButtonTest, TheOpeningColourDecidesTheChosenBox)
         popup->DestroyWindow();
     }
     EXPECT_TRUE(page.sent.empty());
+}
+
+// Once start-up has set the resource module (here the program's own, as for
+// English), a new button takes its box texts from the string table: both
+// boxes show in its popup.
+TEST_F(ColourButtonTest, TheProgramsOwnTextsNameBothBoxes)
+{
+    SetGuiResourceModuleQuery([] { return true; });
+    TestButton own;
+    SetGuiResourceModuleQuery({});
+    ASSERT_TRUE(own.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, CRect(80, 10, 140, 32), &page, kButtonId + 1));
+    EXPECT_EQ(W(own.GetDefaultText()), L"Automatic");
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(kButtonId + 1, BN_CLICKED), reinterpret_cast<LPARAM>(own.m_hWnd));
+    ASSERT_NE(own.popup, nullptr);
+    CRect box;
+    EXPECT_TRUE(own.popup->GetCellRect(CColourPopup::kDefaultBox, box)) << "the Automatic box";
+    EXPECT_TRUE(own.popup->GetCellRect(CColourPopup::kCustomBox, box)) << "the More Colors box";
+    EXPECT_EQ(own.popup->GetChosenIndex(), CColourPopup::kDefaultBox) << "a button at the default colour";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(own.popup->m_hWnd, GalleryPath(L"colour-popup.png")));
+    own.popup->Key(VK_ESCAPE);
+    own.popup = nullptr;
+}
+
+// A trader's click opens the palette; the keys typed then walk it and Enter
+// takes the colour under the cursor.
+TEST_F(ColourButtonTest, AClickOpensThePaletteAndTypedKeysPickAColour)
+{
+    button.SetColor(kRed);
+    CRect rect;
+    button.GetWindowRect(&rect);
+    qel::gui::SimulateClick(rect.CenterPoint());
+    qel::gui::PumpPending();
+    ASSERT_NE(button.popup, nullptr);
+    ASSERT_TRUE(button.IsPopupOpen());
+    EXPECT_EQ(button.popup->GetChosenIndex(), 16) << "red";
+    qel::gui::SimulateKeyStroke(VK_LEFT);
+    qel::gui::PumpPending();
+    EXPECT_EQ(button.popup->GetHotIndex(), CColourPopup::kDefaultBox) << "from nothing, Left goes to Automatic";
+    qel::gui::SimulateKeyStroke(VK_RIGHT);
+    qel::gui::SimulateKeyStroke(VK_RIGHT);
+    qel::gui::PumpPending();
+    EXPECT_EQ(button.popup->GetHotIndex(), 1);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(button.IsPopupOpen());
+    EXPECT_EQ(button.GetColor(), RGB(165, 42, 0)) << "Brown";
+    button.popup = nullptr;
 }
 
 TEST_F(ColourButtonTest, ArrowKeysWalkTheCellsAndThePresentBoxes)

@@ -382,6 +382,66 @@ TEST_F(ControlBehaviourTest, PickerStripStepsTheFieldAndRefusesTheCalendar)
     EXPECT_EQ(picker.SendMessage(DTM_GETMONTHCAL), 0) << "the calendar is refused";
 }
 
+// The skinned picker paints its value state: a field with the check box
+// clear shows grey text on the window colour (a drop-down field a grey
+// arrow, an up-down field no arrows at all); a focused field with a value
+// shows white text on the hot band two pixels inside the field.
+TEST_F(ControlBehaviourTest, PickerPaintsItsValueStateAndItsStrip)
+{
+    if (kClassicControls)
+        return; // the system's picker
+    struct Case {
+        const char* what;
+        bool dropDown, showNone, focused;
+    };
+    const Case cases[] = {
+        {"up-down, no value", false, true, false},
+        {"drop-down, no value", true, true, false},
+        {"up-down, focused with a value", false, false, true},
+        {"drop-down, unfocused with a value", true, false, false},
+    };
+    CWnd other;
+    ASSERT_TRUE(other.CreateEx(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE, 10, 200, 80, 20, parent.m_hWnd, nullptr));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQelDateTimeCtrl picker;
+        picker.m_bDropDown = c.dropDown;
+        ASSERT_TRUE(picker.Create(WS_CHILD | WS_VISIBLE | DTS_SHORTDATEFORMAT | (c.showNone ? DTS_SHOWNONE : 0),
+            CRect(10, 10, 170, 34), &parent, 4));
+        picker.SetFont(parent.GetFont());
+        SYSTEMTIME day{2026, 3, 0, 10, 0, 0, 0, 0};
+        picker.SetTime(&day);
+        if (c.showNone)
+            picker.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+        (c.focused ? static_cast<CWnd&>(picker) : other).SetFocus();
+        CRect client;
+        picker.GetClientRect(&client);
+        const CRect strip(client.right - ::GetSystemMetrics(SM_CXVSCROLL) + 1, 1, client.right - 1, client.bottom - 1);
+        const CRect text(client.left + 1, 1, strip.left, client.bottom - 1);
+        picker.Invalidate();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(picker.m_hWnd, TRUE);
+        EXPECT_EQ(image.GetPixel(0, 0), Border) << "the frame";
+        if (c.showNone) {
+            EXPECT_EQ(image.CountPixels(text, Text), 0) << "no value: no bright text";
+            EXPECT_GT(image.CountPixels(text, GrayText), 0);
+            EXPECT_EQ(image.CountPixels(strip, GrayText) > 0, c.dropDown) << "a grey arrow on a drop-down field only";
+            if (!c.dropDown) {
+                EXPECT_EQ(image.CountPixels(strip, Window), strip.Width() * strip.Height()) << "no arrows";
+            }
+        } else if (c.focused) {
+            EXPECT_EQ(image.GetPixel(2, 2), Window) << "the band starts 2 pixels inside";
+            EXPECT_EQ(image.GetPixel(3, 3), Hot);
+            EXPECT_GT(image.CountPixels(text, White), 0) << "white text";
+            EXPECT_EQ(image.CountPixels(text, Text), 0);
+        } else {
+            EXPECT_GT(image.CountPixels(text, Text), 0);
+            EXPECT_EQ(image.CountPixels(text, Hot), 0) << "no band without the focus";
+            EXPECT_GT(image.CountPixels(strip, Text), 0) << "the drop-down arrow";
+        }
+        picker.DestroyWindow();
+    }
+}
+
 TEST_F(ControlBehaviourTest, DragListLeavesNoMarkAfterACancel)
 {
     CDragCheckListBox list;
@@ -745,6 +805,76 @@ TEST_F(ControlBehaviourTest, StatusPaneTextKeepsOffTheEdgesAndAnEmptyHistogramDr
     EXPECT_NE(ColourColumns(canvas.dc, 0, 100, 20, RGB(255, 0, 0)).first, -1) << "the text in the pane's colour";
     const COLORREF light = kClassicControls ? GetSysColor(COLOR_MENUTEXT) : Text;
     EXPECT_EQ(ColourColumns(canvas.dc, 0, 100, 20, light).first, -1) << "nothing left of the first drawing";
+}
+
+
+// A tab strip that notes which tabs its paint hands to DrawItem.
+class CNotingTabs : public CQelTabCtrl {
+public:
+    std::vector<UINT> drawn;
+    void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override
+    {
+        drawn.push_back(lpDrawItemStruct->itemID);
+        CQelTabCtrl::DrawItem(lpDrawItemStruct);
+    }
+};
+
+// The tab strip: an empty strip is the dark face alone; tabs at the top
+// frame the page area below the first tab, tabs at the bottom draw a dark
+// line along the top instead; every tab goes through DrawItem and the
+// selected one again last, so that it lies 2 pixels larger over its
+// neighbours; under the pointer it shows the 0x444444 face in white.
+TEST_F(ControlBehaviourTest, TabStripPaintsItsFrameAndTheSelectedTabOnTop)
+{
+    if (kClassicControls)
+        return; // the system's strip
+    {
+        CQelTabCtrl empty;
+        ASSERT_TRUE(empty.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 60), &parent, 6));
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(empty.m_hWnd, TRUE);
+        EXPECT_TRUE(image.IsOneColour());
+        EXPECT_EQ(image.GetPixel(0, 0), Face);
+    }
+    for (const bool bottom : {false, true}) {
+        SCOPED_TRACE(bottom ? "tabs at the bottom" : "tabs at the top");
+        CNotingTabs tabs;
+        ASSERT_TRUE(tabs.Create(WS_CHILD | WS_VISIBLE | (bottom ? TCS_BOTTOM : 0), CRect(0, 0, 300, 80), &parent, 6));
+        tabs.SetFont(parent.GetFont());
+        for (const wchar_t* text : {L"General", L"Orders", L"Quotes"})
+            tabs.InsertItem(tabs.GetItemCount(), text);
+        tabs.SetCurSel(1);
+        CRect client, first, selected;
+        tabs.GetClientRect(&client);
+        tabs.GetItemRect(0, &first);
+        tabs.GetItemRect(1, &selected);
+        tabs.drawn.clear();
+        qel::gui::CWindowImage image = qel::gui::GrabWindow(tabs.m_hWnd, TRUE);
+        EXPECT_EQ(tabs.drawn, (std::vector<UINT>{0, 1, 2, 1}));
+        if (bottom) {
+            EXPECT_EQ(image.GetPixel(client.right - 2, 0), Shadow) << "the line along the top";
+        } else {
+            EXPECT_EQ(image.GetPixel(0, first.bottom + 3), Border) << "the page area's frame";
+            EXPECT_EQ(image.GetPixel(client.right - 1, client.bottom - 1), Border);
+        }
+        // Grown by 2 on every side and drawn last: its outline lies 2 pixels
+        // left of its own rectangle and 1 right of it, over both neighbours.
+        const int middle = (selected.top + selected.bottom) / 2;
+        EXPECT_EQ(image.GetPixel(selected.left - 2, middle), Outline);
+        EXPECT_EQ(image.GetPixel(selected.right + 1, middle), Outline);
+        EXPECT_EQ(image.GetPixel(selected.right, middle), bottom ? Light : Face);
+        EXPECT_EQ(image.GetPixel(selected.left + 4, selected.top + 2), bottom ? Light : Face) << "the selected face";
+
+        tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(selected.left + 4, selected.top + 4));
+        ASSERT_EQ(tabs.GetHotTab(), 1);
+        image = qel::gui::GrabWindow(tabs.m_hWnd, TRUE);
+        const CRect face(selected.left, selected.top, selected.right, selected.bottom);
+        EXPECT_EQ(image.GetPixel(selected.left + 4, selected.top + 2), RGB(68, 68, 68)) << "hot and selected";
+        EXPECT_GT(image.CountPixels(face, White), 0) << "white text";
+        tabs.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(first.left + 4, first.top + 4));
+        image = qel::gui::GrabWindow(tabs.m_hWnd, TRUE);
+        EXPECT_EQ(image.GetPixel(first.left, first.bottom - 3), HoverRim) << "a hot tab's rim";
+        EXPECT_EQ(image.GetPixel(first.left + 4, first.bottom - 3), Hot) << "and its face";
+    }
 }
 
 TEST_F(ControlBehaviourTest, TabStripTakesOverItsScrollArrows)

@@ -2,10 +2,13 @@
 // its bitmap on the themed face (greyed when disabled), the drop-down button
 // the combo box's arrow; with styles off both paint as plain buttons. An
 // image button without a bitmap shows its text.
+#include "ControlsTestSupport.h"
+
 #include "FrontEnd/Manager/framework/controls/ThemedCbButton.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/UxTheme.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
@@ -68,6 +71,56 @@ TEST_F(ThemedButtonsTest, TheImageButtonShowsItsBitmapCentredAndGreyedWhenDisabl
     button.Invalidate();
     const auto plain = qel::gui::GrabWindow(button.m_hWnd, TRUE);
     EXPECT_GT(plain.CountDifferences(themed), 0) << "styles off: the plain button";
+}
+
+// An icon button shows its icon at the icon's own size (here larger than a
+// small icon), centred, and greyed when disabled; pressed, it moves by a
+// pixel.
+TEST_F(ThemedButtonsTest, TheIconButtonShowsItsIconAtItsOwnSizeAndGreyedWhenDisabled)
+{
+    constexpr int kSide = 24;
+    CBitmap square;
+    square.CreateBitmap(kSide, kSide, 1, 32, nullptr);
+    {
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap* old = dc.SelectObject(&square);
+        dc.FillSolidRect(0, 0, kSide, kSide, kImage);
+        dc.SelectObject(old);
+    }
+    CImageList list;
+    ASSERT_TRUE(list.Create(kSide, kSide, ILC_COLOR32, 0, 1));
+    ASSERT_EQ(list.Add(&square, static_cast<CBitmap*>(nullptr)), 0);
+    const HICON icon = list.ExtractIcon(0);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_GT(kSide, ::GetSystemMetrics(SM_CXSMICON));
+
+    CThemedImageButton button;
+    ASSERT_TRUE(button.Create(L"", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON | BS_ICON, CRect(10, 10, 70, 50), &parent, 5));
+    button.SetIcon(icon);
+    qel::gui::SetThemeActive(true);
+    button.Invalidate();
+    EXPECT_EQ(Count(button, kImage), kSide * kSide) << "the whole icon, not a small icon's share";
+    // 60 x 40 less the face's content margins: the icon in the middle.
+    const auto themed = qel::gui::GrabWindow(button.m_hWnd, TRUE);
+    EXPECT_EQ(themed.CountPixels(CRect(18, 8, 18 + kSide, 8 + kSide), kImage), kSide * kSide);
+
+    button.SetState(TRUE);
+    button.Invalidate();
+    EXPECT_EQ(qel::gui::GrabWindow(button.m_hWnd, TRUE).CountPixels(CRect(19, 9, 19 + kSide, 9 + kSide), kImage),
+        kSide * kSide) << "pressed: one pixel right and down";
+    button.SetState(FALSE);
+
+    button.EnableWindow(FALSE);
+    button.Invalidate();
+    EXPECT_EQ(Count(button, kImage), 0) << "a disabled icon is greyed";
+    EXPECT_GT(qel::gui::GrabWindow(button.m_hWnd, TRUE)
+                  .CountPixels(CRect(18, 8, 18 + kSide, 8 + kSide), ::GetSysColor(COLOR_3DSHADOW)),
+        kSide * kSide / 2) << "embossed in the shadow colour where the icon is";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(button.m_hWnd, GalleryPath(L"themed-icon-button-disabled.png")));
+    button.EnableWindow(TRUE);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(button.m_hWnd, GalleryPath(L"themed-icon-button.png")));
+    ::DestroyIcon(icon);
 }
 
 TEST_F(ThemedButtonsTest, AnImageButtonWithoutABitmapShowsItsTextGreyedWhenDisabled)
