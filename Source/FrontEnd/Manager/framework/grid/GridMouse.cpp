@@ -270,8 +270,13 @@ void CGridCtrl::OnMouseMove(UINT, CPoint point)
             }
             break;
         }
-        case MousePrepareEdit: MouseMode = MousePrepareDrag; break;
-        case MousePrepareDrag: OnBeginDrag(); break;
+        case MousePrepareEdit:
+        case MousePrepareDrag:
+            // The press no longer edits; the drag, when the grid offers
+            // one, starts with this move.
+            MouseMode = MousePrepareDrag;
+            OnBeginDrag();
+            break;
         default: break;
         }
     } else {

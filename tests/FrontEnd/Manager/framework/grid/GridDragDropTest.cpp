@@ -142,6 +142,29 @@ TEST_F(GridDragDropTest, APressOnTheSelectionAndAMoveStartTheDrag)
     EXPECT_EQ(grid.GetItemText(1, 1), _T("a")) << "a refused drag moves nothing";
 }
 
+// A press on the focus cell would edit it on the release; a move drags it.
+TEST_F(GridDragDropTest, AMoveAfterAPressOnTheFocusCellStartsTheDragAtOnce)
+{
+    CGridCtrl& grid = Grid();
+    grid.EnableDragAndDrop(TRUE);
+    grid.SetFocusCell(1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    int drags = 0;
+    qel::gui::SetDragDriver([&](const QMimeData&, DROPEFFECT) {
+        ++drags;
+        return DROPEFFECT_NONE;
+    });
+    const CPoint point = CellPoint(1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x + 4, point.y));
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(Owner.Count(LVN_BEGINDRAG), 1);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x + 4, point.y));
+    Pump();
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(grid.IsItemEditing(1, 1)) << "a drag opens no editor";
+}
+
 TEST_F(GridDragDropTest, TheHighlightedDropRowGivesTheSelectionBack)
 {
     CGridCtrl& grid = Grid();
