@@ -727,6 +727,8 @@ private:
     int NumPages = 0;
     int PageMultiplier = 1;
     int CurrPrintRow = 0;
+    // The first row of the next page's band (RowCount on the last band).
+    int PrintRowEnd = 0;
     int PrintColumn = 0;
     bool PrintLayoutFailed = false;
 
