@@ -7,6 +7,7 @@
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/ImageList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -484,4 +485,41 @@ void CGridCtrl::OnFixedColumnClick(CCellID& cell)
         return;
     MouseMode = cell.row < FixedRowCount ? MouseSelectAll : MouseSelectRows;
     OnSelecting(cell);
+}
+
+CImageList* CGridCtrl::CreateDragImage(CPoint* pHotSpot)
+{
+    CDC* pDC = GetDC();
+    if (pDC == nullptr)
+        return nullptr;
+    CRect rect;
+    CGridCellBase* cell = IsValid(FocusCell) ? GetCell(FocusCell.row, FocusCell.col) : nullptr;
+    if (cell == nullptr || !GetCellRect(FocusCell, &rect)) {
+        ReleaseDC(pDC);
+        return nullptr;
+    }
+    // The cell's own coordinates, from (0, 0).
+    rect = CRect(0, 0, rect.Width(), rect.Height());
+    if (pHotSpot != nullptr)
+        *pHotSpot = rect.BottomRight();
+    auto* list = new CImageList;
+    if (rect.IsRectEmpty() || !list->Create(rect.Width(), rect.Height(), ILC_MASK, 1, 1)) {
+        delete list;
+        ReleaseDC(pDC);
+        return nullptr;
+    }
+    CDC memDC;
+    CBitmap bitmap;
+    memDC.CreateCompatibleDC(pDC);
+    bitmap.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height());
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    memDC.SetWindowOrg(0, 0);
+    cell->Draw(&memDC, FocusCell.row, FocusCell.col, rect, FALSE);
+    memDC.SelectObject(old);
+    ReleaseDC(pDC);
+    COLORREF mask = DefaultCell.GetBackClr();
+    if (mask == CLR_DEFAULT)
+        mask = DefaultBkColor;
+    list->Add(&bitmap, mask);
+    return list;
 }
