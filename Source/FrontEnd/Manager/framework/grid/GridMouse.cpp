@@ -34,13 +34,14 @@ CPoint CGridCtrl::RelativeToCell(const CCellID& cell, CPoint point)
     return CPoint(point.x - origin.x, point.y - origin.y);
 }
 
+// A cell that answers no text rectangle (a check box) has no text area: a
+// press on it never waits to edit it.
 BOOL CGridCtrl::InTextArea(const CCellID& cell, CPoint point)
 {
     CGridCellBase* pCell = GetCell(cell.row, cell.col);
     CRect rect;
-    if (pCell == nullptr || !GetCellRect(cell, &rect))
+    if (pCell == nullptr || !GetCellRect(cell, &rect) || !pCell->GetTextRect(&rect))
         return FALSE;
-    pCell->GetTextRect(&rect);
     return rect.PtInRect(point);
 }
 

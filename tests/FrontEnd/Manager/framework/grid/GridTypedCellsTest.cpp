@@ -230,3 +230,24 @@ TEST_F(GridTypedCellsTest, ACheckBoxTheUserCannotChangeIsPaintedDisabled)
         Grids.clear();
     }
 }
+
+// The first click makes the cell the focus cell; a click on the focus cell
+// would otherwise wait to edit it.
+TEST_F(GridTypedCellsTest, EveryClickOnACheckCellFlipsIt)
+{
+    CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
+    grid.SetCellType(2, 1, RUNTIME_CLASS(CGridCellCheck));
+    auto* check = static_cast<CGridCellCheck*>(grid.GetCell(2, 1));
+    grid.Invalidate();
+    grid.UpdateWindow();
+    CRect cell;
+    grid.GetCellRect(2, 1, &cell);
+    const CPoint at = cell.CenterPoint();
+    for (int want : {TRUE, FALSE, TRUE}) {
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
+        EXPECT_EQ(want, check->GetCheck());
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1));
+    }
+}
