@@ -41,7 +41,7 @@ protected:
 
 TEST_F(GridTypedCellsTest, EditorsTakeOnlyTheCharactersOfTheirType)
 {
-    enum Kind { Qty, Double2, DoubleNegative, Numeric };
+    enum Kind { Qty, Double2, DoubleNegative, Numeric, Upper };
     struct Case {
         const char* what;
         Kind kind;
@@ -73,6 +73,8 @@ TEST_F(GridTypedCellsTest, EditorsTakeOnlyTheCharactersOfTheirType)
             {end, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")}, {'5', _T("5")}, {'0', _T("0")},
                 {'0', _T("0")}},
             _T("1,500")},
+        {"letters become capitals in an upper-case cell", Upper, _T("A"),
+            {end, {'B', _T("b")}, {'1', _T("1")}, {VK_OEM_MINUS, _T("-")}}, _T("AB1-")},
         {"a grouped decimal takes an edit", Double2, _T("1,234.50"), {end, {VK_BACK, _T("\b")}, {'5', _T("5")}},
             _T("1,234.55")},
     };
@@ -81,6 +83,7 @@ TEST_F(GridTypedCellsTest, EditorsTakeOnlyTheCharactersOfTheirType)
         CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
         CRuntimeClass* type = c.kind == Qty ? RUNTIME_CLASS(CGridCellQty)
             : c.kind == Numeric             ? RUNTIME_CLASS(CGridCellNumeric)
+            : c.kind == Upper               ? RUNTIME_CLASS(CGridCellUpper)
                                             : RUNTIME_CLASS(CGridCellDouble);
         ASSERT_TRUE(grid.SetCellType(2, 1, type));
         if (auto* d = dynamic_cast<CGridCellDouble*>(grid.GetCell(2, 1))) {
