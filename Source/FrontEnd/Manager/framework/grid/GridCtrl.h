@@ -538,6 +538,9 @@ public:
     // A press on a header cell (fixed row) or a fixed-column cell.
     virtual void OnFixedRowClick(CCellID& cell);
     virtual void OnFixedColumnClick(CCellID& cell);
+    // The focus cell's picture for a drag, its hot spot the cell's bottom
+    // right; the caller deletes it. Null without a focus cell on screen.
+    virtual CImageList* CreateDragImage(CPoint* pHotSpot);
     // Lines a wheel notch scrolls; -1 scrolls a page.
     void SetWheelLines(int nLines) { WheelLines = nLines; }
 
@@ -730,6 +733,8 @@ private:
     int NumPages = 0;
     int PageMultiplier = 1;
     int CurrPrintRow = 0;
+    // The first row of the next page's band (RowCount on the last band).
+    int PrintRowEnd = 0;
     int PrintColumn = 0;
     bool PrintLayoutFailed = false;
 

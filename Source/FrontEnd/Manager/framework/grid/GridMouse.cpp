@@ -7,6 +7,7 @@
 
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/ImageList.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -33,13 +34,14 @@ CPoint CGridCtrl::RelativeToCell(const CCellID& cell, CPoint point)
     return CPoint(point.x - origin.x, point.y - origin.y);
 }
 
+// A cell that answers no text rectangle (a check box) has no text area: a
+// press on it never waits to edit it.
 BOOL CGridCtrl::InTextArea(const CCellID& cell, CPoint point)
 {
     CGridCellBase* pCell = GetCell(cell.row, cell.col);
     CRect rect;
-    if (pCell == nullptr || !GetCellRect(cell, &rect))
+    if (pCell == nullptr || !GetCellRect(cell, &rect) || !pCell->GetTextRect(&rect))
         return FALSE;
-    pCell->GetTextRect(&rect);
     return rect.PtInRect(point);
 }
 
@@ -270,8 +272,13 @@ void CGridCtrl::OnMouseMove(UINT, CPoint point)
             }
             break;
         }
-        case MousePrepareEdit: MouseMode = MousePrepareDrag; break;
-        case MousePrepareDrag: OnBeginDrag(); break;
+        case MousePrepareEdit:
+        case MousePrepareDrag:
+            // The press no longer edits; the drag, when the grid offers
+            // one, starts with this move.
+            MouseMode = MousePrepareDrag;
+            OnBeginDrag();
+            break;
         default: break;
         }
     } else {
@@ -479,4 +486,41 @@ void CGridCtrl::OnFixedColumnClick(CCellID& cell)
         return;
     MouseMode = cell.row < FixedRowCount ? MouseSelectAll : MouseSelectRows;
     OnSelecting(cell);
+}
+
+CImageList* CGridCtrl::CreateDragImage(CPoint* pHotSpot)
+{
+    CDC* pDC = GetDC();
+    if (pDC == nullptr)
+        return nullptr;
+    CRect rect;
+    CGridCellBase* cell = IsValid(FocusCell) ? GetCell(FocusCell.row, FocusCell.col) : nullptr;
+    if (cell == nullptr || !GetCellRect(FocusCell, &rect)) {
+        ReleaseDC(pDC);
+        return nullptr;
+    }
+    // The cell's own coordinates, from (0, 0).
+    rect = CRect(0, 0, rect.Width(), rect.Height());
+    if (pHotSpot != nullptr)
+        *pHotSpot = rect.BottomRight();
+    auto* list = new CImageList;
+    if (rect.IsRectEmpty() || !list->Create(rect.Width(), rect.Height(), ILC_MASK, 1, 1)) {
+        delete list;
+        ReleaseDC(pDC);
+        return nullptr;
+    }
+    CDC memDC;
+    CBitmap bitmap;
+    memDC.CreateCompatibleDC(pDC);
+    bitmap.CreateCompatibleBitmap(pDC, rect.Width(), rect.Height());
+    CBitmap* old = memDC.SelectObject(&bitmap);
+    memDC.SetWindowOrg(0, 0);
+    cell->Draw(&memDC, FocusCell.row, FocusCell.col, rect, FALSE);
+    memDC.SelectObject(old);
+    ReleaseDC(pDC);
+    COLORREF mask = DefaultCell.GetBackClr();
+    if (mask == CLR_DEFAULT)
+        mask = DefaultBkColor;
+    list->Add(&bitmap, mask);
+    return list;
 }

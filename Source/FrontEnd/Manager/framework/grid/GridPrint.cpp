@@ -213,6 +213,8 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
     const int columnPage = page % m == 0 ? m : page % m;
     const std::vector<int> bands = PrintBandStarts();
     CurrPrintRow = band <= static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band - 1)] : RowCount;
+    // A row the band count put on the next page is not printed here too.
+    PrintRowEnd = band < static_cast<int>(bands.size()) ? bands[static_cast<std::size_t>(band)] : RowCount;
     PrintColumn = FixedColumnCount;
     for (int done = 1; done < columnPage; ++done) {
         int total = 0;
@@ -238,7 +240,7 @@ void CGridCtrl::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 
     if (CurrPrintRow < RowCount) {
         CRect rect(0, -1, 0, -1);
-        for (int row = CurrPrintRow; row < RowCount; ++row) {
+        for (int row = CurrPrintRow; row < PrintRowEnd; ++row) {
             const int height = GetRowHeight(row);
             if (height <= 0)
                 continue;
@@ -395,7 +397,7 @@ void CGridCtrl::PrintRowButtons(CDC* pDC, CPrintInfo*)
         rect.left = rect.right + 1;
         rect.right = rect.left + width - 1;
         rect.bottom = -1;
-        for (int row = CurrPrintRow; row < RowCount; ++row) {
+        for (int row = CurrPrintRow; row < PrintRowEnd; ++row) {
             const int height = GetRowHeight(row);
             if (height <= 0)
                 continue;

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 CString FileError(const std::string& path, int error)
@@ -97,6 +99,11 @@ BOOL CGridCtrl::Save(LPCTSTR filename, TCHAR separator)
             line += col + 1 < ColumnCount ? separator : _T('\n');
         }
         bytes += qel::WideToUtf8(line.GetString());
+    }
+    // The rename would replace a file the user may not write.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) {
+        ShowFileError(FileError(path, errno));
+        return FALSE;
     }
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {

@@ -1,11 +1,14 @@
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceEdit.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/UxTheme.h"
 
 #include <algorithm>
+#include <cwchar>
 
 IMPLEMENT_DYNCREATE(CGridCellNumeric, CGridCell)
 IMPLEMENT_DYNCREATE(CGridCellQty, CGridCell)
@@ -16,9 +19,6 @@ IMPLEMENT_DYNCREATE(CGridCellCheck, CGridCell)
 
 namespace {
 
-// A number as the typed cells take it: an optional leading "-" (when
-// negative is allowed), digits, and with decimals >= 0 at most one "."
-// followed by at most that many digits. An empty text clears the cell.
 // The box centred in a cell rectangle.
 CRect CheckBox(const CRect& cell)
 {
@@ -28,8 +28,16 @@ CRect CheckBox(const CRect& cell)
     return CRect(left, top, left + side, top + side);
 }
 
+// A number as the typed cells take it: an optional leading "-" (when
+// negative is allowed), digits, and with decimals >= 0 at most one "."
+// followed by at most that many digits. The whole digits may carry the
+// user's thousands separator, as the owners show their numbers ("1,500" is
+// an edit of "1,000"). An empty text clears the cell.
 bool IsNumber(LPCTSTR str, bool negative, int decimals)
 {
+    const CUserNumberFormat& format = UserNumberFormat();
+    const CString thousands(format.Thousands, format.ThousandsLength);
+    const bool grouped = !thousands.IsEmpty() && thousands != _T(".");
     const TCHAR* p = str;
     if (*p == _T('-')) {
         if (!negative)
@@ -43,6 +51,9 @@ bool IsNumber(LPCTSTR str, bool negative, int decimals)
             ++digits;
             if (after >= 0 && ++after > decimals)
                 return false;
+        } else if (grouped && after < 0 && digits > 0
+            && std::wcsncmp(p, thousands.GetString(), static_cast<std::size_t>(thousands.GetLength())) == 0) {
+            p += thousands.GetLength() - 1;
         } else if (*p == _T('.') && decimals > 0 && after < 0) {
             after = 0;
         } else {
@@ -113,8 +124,20 @@ BOOL CGridCellCheck::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
     if (rect.bottom < box.bottom)
         box = CRect(box.left, rect.top, box.left + rect.Height(), rect.bottom);
     // A cell too narrow for the box shows none.
-    if (rect.right >= box.right)
+    if (rect.right < box.right)
+        return drawn;
+    const HWND grid = Grid != nullptr ? Grid->GetSafeHwnd() : nullptr;
+    if (HTHEME theme = grid != nullptr && ::IsThemeActive() ? ::OpenThemeData(grid, L"BUTTON") : nullptr) {
+        // A box the user cannot change looks disabled.
+        const bool changeable = Grid->IsEditable() && !IsReadOnly();
+        const int state = Check ? (changeable ? CBS_CHECKEDNORMAL : CBS_CHECKEDDISABLED)
+                                : (changeable ? CBS_UNCHECKEDNORMAL : CBS_UNCHECKEDDISABLED);
+        ::DrawThemeParentBackground(grid, pDC->GetSafeHdc(), &box);
+        ::DrawThemeBackground(theme, pDC->GetSafeHdc(), BP_CHECKBOX, state, &box, nullptr);
+        ::CloseThemeData(theme);
+    } else {
         ::DrawFrameControl(pDC->GetSafeHdc(), &box, DFC_BUTTON, DFCS_BUTTONCHECK | (Check ? DFCS_CHECKED : 0));
+    }
     return drawn;
 }
 

@@ -1,6 +1,7 @@
 // Cells that open their editor in an input mode and check an edited text by
-// their type: whole numbers, share quantities, decimal numbers and
-// upper-case text, and a filler that draws nothing and opens nothing. They
+// their type (the whole digits may be grouped with the user's thousands
+// separator, as owners show them): whole numbers, share quantities,
+// decimal numbers and upper-case text, and a filler that draws nothing and opens nothing. They
 // show their text as the standard cell does; the owner formats it.
 #pragma once
 
@@ -47,8 +48,8 @@ public:
     BOOL Edit(int nRow, int nCol, CRect rect, CPoint point, UINT nID, UINT nChar) override;
 };
 
-// A check box centred in the cell; a click anywhere in an editable cell
-// flips it.
+// A check box centred in the cell, painted disabled where the user cannot
+// change it; every click anywhere in an editable cell flips it.
 class CGridCellCheck : public CGridCell {
     DECLARE_DYNCREATE(CGridCellCheck)
 public:

@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 
 #include "Platform/Gui/Clipboard.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/View.h"
 
@@ -142,6 +143,29 @@ TEST_F(GridDragDropTest, APressOnTheSelectionAndAMoveStartTheDrag)
     EXPECT_EQ(grid.GetItemText(1, 1), _T("a")) << "a refused drag moves nothing";
 }
 
+// A press on the focus cell would edit it on the release; a move drags it.
+TEST_F(GridDragDropTest, AMoveAfterAPressOnTheFocusCellStartsTheDragAtOnce)
+{
+    CGridCtrl& grid = Grid();
+    grid.EnableDragAndDrop(TRUE);
+    grid.SetFocusCell(1, 1);
+    grid.SetSelectedRange(1, 1, 1, 1);
+    int drags = 0;
+    qel::gui::SetDragDriver([&](const QMimeData&, DROPEFFECT) {
+        ++drags;
+        return DROPEFFECT_NONE;
+    });
+    const CPoint point = CellPoint(1, 1);
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(point.x, point.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x + 4, point.y));
+    EXPECT_EQ(drags, 1);
+    EXPECT_EQ(Owner.Count(LVN_BEGINDRAG), 1);
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(point.x + 4, point.y));
+    Pump();
+    EXPECT_EQ(drags, 1);
+    EXPECT_FALSE(grid.IsItemEditing(1, 1)) << "a drag opens no editor";
+}
+
 TEST_F(GridDragDropTest, TheHighlightedDropRowGivesTheSelectionBack)
 {
     CGridCtrl& grid = Grid();
@@ -214,4 +238,32 @@ TEST_F(GridDragDropTest, TheOwnersDropGoesToTheViewAndWritesNoCell)
     EXPECT_EQ(view.Drops, 2);
     grid.DestroyWindow();
     view.DestroyWindow();
+}
+
+TEST_F(GridDragDropTest, TheDragImageIsTheFocusCellsPicture)
+{
+    CGridCtrl& grid = Grid();
+    CPoint hotSpot(-1, -1);
+    EXPECT_EQ(grid.CreateDragImage(&hotSpot), nullptr) << "no focus cell";
+    grid.SetItemBkColour(1, 2, RGB(255, 0, 0));
+    grid.SetFocusCell(1, 2);
+    std::unique_ptr<CImageList> image(grid.CreateDragImage(&hotSpot));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetImageCount(), 1);
+    EXPECT_EQ(hotSpot, CPoint(49, 19)) << "the cell's inclusive rectangle's sides";
+    IMAGEINFO info{};
+    ASSERT_TRUE(image->GetImageInfo(0, &info));
+    EXPECT_EQ(CRect(info.rcImage).Size(), CSize(49, 19));
+
+    // Drawn on white, the cell's own background shows.
+    CClientDC screen(&grid);
+    CDC dc;
+    CBitmap bitmap;
+    dc.CreateCompatibleDC(&screen);
+    bitmap.CreateCompatibleBitmap(&screen, 50, 20);
+    CBitmap* old = dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 50, 20, RGB(255, 255, 255));
+    image->Draw(&dc, 0, CPoint(0, 0), ILD_NORMAL);
+    EXPECT_EQ(dc.GetPixel(25, 10), RGB(255, 0, 0));
+    dc.SelectObject(old);
 }

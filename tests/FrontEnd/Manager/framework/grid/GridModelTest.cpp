@@ -463,3 +463,42 @@ TEST_F(GridTest, ArrangeColumnsMovesCellsWidthsSortAndFocus)
     EXPECT_EQ(grid.GetSortColumn(), 1);
     EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 0));
 }
+
+TEST_F(GridTest, CellClassesAndFixedLooksChangeOnlyWhereAsked)
+{
+    CGridCtrl& grid = MakeGrid(300, 200, 5, 4, 2, 1);
+    grid.SetItemText(2, 2, _T("keep"));
+    grid.SetItemData(2, 2, 77);
+    grid.GetCell(2, 2)->SetCopyText(_T("copy"));
+    CGridCellBase* before = grid.GetCell(2, 2);
+    EXPECT_FALSE(grid.SetCellType(2, 2, RUNTIME_CLASS(CObject)));
+    EXPECT_EQ(before, grid.GetCell(2, 2)) << "a class that is no cell leaves the old cell";
+    ASSERT_TRUE(grid.SetCellType(2, 2, RUNTIME_CLASS(CGridCell)));
+    EXPECT_EQ(CString(_T("keep")), grid.GetItemText(2, 2));
+    EXPECT_EQ(77, grid.GetItemData(2, 2));
+    EXPECT_EQ(CString(_T("")), CString(grid.GetCell(2, 2)->GetCopyText())) << "the copy text is the new cell's";
+
+    // Row 1 stops being fixed: its fixed-column cell stays fixed as such,
+    // the others become plain cells with the default colours.
+    grid.SetItemBkColour(1, 1, RGB(255, 0, 0));
+    grid.SetItemFgColour(1, 0, RGB(0, 255, 0));
+    ASSERT_TRUE(grid.SetFixedRowCount(1));
+    const UINT corner = grid.GetItemState(1, 0);
+    EXPECT_TRUE((corner & CellFixed) && (corner & CellFixedCol) && !(corner & CellFixedRow));
+    EXPECT_EQ(RGB(0, 255, 0), grid.GetItemFgColour(1, 0));
+    EXPECT_EQ(0u, grid.GetItemState(1, 1) & (CellFixed | CellFixedRow));
+    EXPECT_EQ(CLR_DEFAULT, grid.GetItemBkColour(1, 1));
+
+    // The first selected data cell in row order, past the fixed ones.
+    grid.SetItemState(0, 2, grid.GetItemState(0, 2) | CellSelected);
+    grid.SetItemState(3, 1, CellSelected);
+    grid.SetItemState(2, 3, CellSelected);
+    CCellID from(-1, -1);
+    EXPECT_EQ(CCellID(2, 3), grid.GetNextItem(from, GVNI_SELECTED | GVNI_ALL));
+    CCellID after(2, 3);
+    EXPECT_EQ(CCellID(3, 1), grid.GetNextItem(after, GVNI_SELECTED | GVNI_ALL));
+    // A position without a cell still enters the selection.
+    const int selected = grid.GetSelectedCount();
+    EXPECT_FALSE(grid.SetItemState(9, 9, CellSelected));
+    EXPECT_EQ(selected + 1, grid.GetSelectedCount());
+}

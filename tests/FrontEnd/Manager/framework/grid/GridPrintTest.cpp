@@ -122,6 +122,28 @@ TEST_F(GridPrintTest, ARowTallerThanThePagePrintsClippedOnAPageOfItsOwn)
     EXPECT_EQ(CountReddish(pages[1], 0.93, 1.0), 0) << "not over the footer";
 }
 
+TEST_F(GridPrintTest, ARowThatStartsTheNextPageIsNotPrintedOnThePageBefore)
+{
+    CPrintGrid& grid = MakePrintGrid(3);
+    grid.SetItemBkColour(2, 1, kRed);
+    // The least height of row 1 that moves row 2 to a second page: there
+    // the two rows are one pixel more than the page holds.
+    int low = 20, high = 4000;
+    while (low < high) {
+        const int height = (low + high) / 2;
+        grid.SetRowHeight(1, height);
+        if (Preview(grid).size() == 2)
+            high = height;
+        else
+            low = height + 1;
+    }
+    grid.SetRowHeight(1, low);
+    const auto pages = Preview(grid);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(CountReddish(pages[0]), 0) << "row 2 belongs to page 2";
+    EXPECT_GT(CountReddish(pages[1]), 0);
+}
+
 TEST_F(GridPrintTest, HeadingsTallerThanThePageStopTheJobWithAMessage)
 {
     CPrintGrid& grid = MakePrintGrid(4);

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <iterator>
 
+#include <unistd.h>
+
 namespace {
 
 class CFileGrid : public CGridCtrl {
@@ -144,4 +146,20 @@ TEST_F(GridTextFileTest, FailuresReportAndLeaveTheGridAndFileAlone)
     grid.SetVirtualMode(TRUE);
     EXPECT_FALSE(grid.Load(PathOf("missing.txt")));
     EXPECT_EQ(4u, grid.errors.size()) << "virtual mode refuses quietly";
+}
+
+TEST_F(GridTextFileTest, SavingOverAReadOnlyFileReportsItAndLeavesTheFile)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "root writes any file";
+    CFileGrid& grid = Grid();
+    grid.SetRowCount(1);
+    grid.SetColumnCount(1);
+    grid.SetItemText(0, 0, _T("new"));
+    Write("locked.txt", "old\n");
+    std::filesystem::permissions(folder / "locked.txt", std::filesystem::perms::owner_read);
+    EXPECT_FALSE(grid.Save(PathOf("locked.txt")));
+    EXPECT_EQ("old\n", Read("locked.txt"));
+    ASSERT_EQ(1u, grid.errors.size());
+    EXPECT_NE(-1, grid.errors[0].Find(_T("locked.txt"))) << "the file's own error report";
 }

@@ -41,7 +41,7 @@ protected:
 
 TEST_F(GridTypedCellsTest, EditorsTakeOnlyTheCharactersOfTheirType)
 {
-    enum Kind { Qty, Double2, DoubleNegative, Numeric };
+    enum Kind { Qty, Double2, DoubleNegative, Numeric, Upper };
     struct Case {
         const char* what;
         Kind kind;
@@ -68,12 +68,22 @@ TEST_F(GridTypedCellsTest, EditorsTakeOnlyTheCharactersOfTheirType)
             _T("5")},
         {"a point in a whole number is refused", Numeric, _T("7"), {end, {VK_OEM_PERIOD, _T(".")}}, _T("7")},
         {"Backspace still works", Numeric, _T("78"), {end, {VK_BACK, _T("\b")}}, _T("7")},
+        // The owner shows its numbers grouped; an edit of one keeps them.
+        {"a grouped quantity takes an edit", Qty, _T("1,000"),
+            {end, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")}, {'5', _T("5")}, {'0', _T("0")},
+                {'0', _T("0")}},
+            _T("1,500")},
+        {"letters become capitals in an upper-case cell", Upper, _T("A"),
+            {end, {'B', _T("b")}, {'1', _T("1")}, {VK_OEM_MINUS, _T("-")}}, _T("AB1-")},
+        {"a grouped decimal takes an edit", Double2, _T("1,234.50"), {end, {VK_BACK, _T("\b")}, {'5', _T("5")}},
+            _T("1,234.55")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
         CRuntimeClass* type = c.kind == Qty ? RUNTIME_CLASS(CGridCellQty)
             : c.kind == Numeric             ? RUNTIME_CLASS(CGridCellNumeric)
+            : c.kind == Upper               ? RUNTIME_CLASS(CGridCellUpper)
                                             : RUNTIME_CLASS(CGridCellDouble);
         ASSERT_TRUE(grid.SetCellType(2, 1, type));
         if (auto* d = dynamic_cast<CGridCellDouble*>(grid.GetCell(2, 1))) {
@@ -107,6 +117,8 @@ TEST_F(GridTypedCellsTest, TypedCellsRefuseTextsThatAreNotTheirType)
         {"one decimal too many", 2, _T("1.255"), _T("1.25")},
         {"a quantity with a point", 3, _T("1.5"), _T("")},
         {"a quantity", 3, _T("300"), _T("300")},
+        {"a separator before any digit", 3, _T(",5"), _T("300")},
+        {"a separator among the decimals", 2, _T("1.2,5"), _T("1.25")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -177,5 +189,68 @@ TEST_F(GridTypedCellsTest, ACheckCellFlipsOnAClickWhereItMayChange)
         EXPECT_EQ(nullptr, grid.GetCell(2, 1)->GetEditWnd()) << "no text editor";
         EXPECT_EQ(c.want, check->SetCheck(FALSE));
         Grids.clear();
+    }
+}
+
+TEST_F(GridTypedCellsTest, ACheckBoxTheUserCannotChangeIsPaintedDisabled)
+{
+    struct Case {
+        const char* what;
+        BOOL editable;
+        BOOL enabled;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"an editable cell looks as before", TRUE, TRUE, false},
+        {"a grid that is not editable", FALSE, TRUE, true},
+        {"a read-only cell", TRUE, FALSE, true},
+    };
+    for (BOOL checked : {FALSE, TRUE}) {
+        CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
+        grid.SetCellType(2, 1, RUNTIME_CLASS(CGridCellCheck));
+        static_cast<CGridCellCheck*>(grid.GetCell(2, 1))->SetCheck(checked);
+        grid.Invalidate();
+        Pump();
+        const auto normal = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+        if (checked) {
+            ASSERT_TRUE(qel::gui::GrabWindowToPng(grid.GetSafeHwnd(),
+                qel::Utf8ToWide(PicturePath("grid-check-normal.png").c_str()), TRUE));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(checked ? "checked" : "unchecked");
+            grid.SetEditable(c.editable);
+            grid.SetItemEnable(2, 1, c.enabled);
+            grid.Invalidate();
+            Pump();
+            const auto picture = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+            EXPECT_EQ(c.differs, picture.CountDifferences(normal) > 0);
+            if (checked && !c.editable) {
+                ASSERT_TRUE(qel::gui::GrabWindowToPng(grid.GetSafeHwnd(),
+                    qel::Utf8ToWide(PicturePath("grid-check-disabled.png").c_str()), TRUE));
+            }
+        }
+        Grids.clear();
+    }
+}
+
+// The first click makes the cell the focus cell; a click on the focus cell
+// would otherwise wait to edit it.
+TEST_F(GridTypedCellsTest, EveryClickOnACheckCellFlipsIt)
+{
+    CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
+    grid.SetCellType(2, 1, RUNTIME_CLASS(CGridCellCheck));
+    auto* check = static_cast<CGridCellCheck*>(grid.GetCell(2, 1));
+    grid.Invalidate();
+    grid.UpdateWindow();
+    CRect cell;
+    grid.GetCellRect(2, 1, &cell);
+    const CPoint at = cell.CenterPoint();
+    for (int want : {TRUE, FALSE, TRUE}) {
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        Pump();
+        EXPECT_EQ(want, check->GetCheck());
+        EXPECT_EQ(grid.GetFocusCell(), CCellID(2, 1));
     }
 }
