@@ -165,19 +165,27 @@ public:
             presses.emplace_back(message, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return CGridCtrl::WindowProc(message, wParam, lParam);
     }
+
+    // Ten rows of four 50 x 20 cells, one fixed row and column.
+    bool Make(CWnd& owner)
+    {
+        SetClientEdge(FALSE);
+        SetDefCellHeight(20);
+        SetDefCellWidth(50);
+        if (!Create(CRect(0, 0, 300, 200), &owner, kGridId, WS_CHILD | WS_VISIBLE))
+            return false;
+        SetRowCount(10);
+        SetColumnCount(4);
+        SetFixedRowCount(1);
+        SetFixedColumnCount(1);
+        return true;
+    }
 };
 
 TEST_F(GridTest, TitleTipsShowOnlyForCutOffTexts)
 {
     CPressLogGrid grid;
-    grid.SetClientEdge(FALSE);
-    grid.SetDefCellHeight(20);
-    grid.SetDefCellWidth(50);
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 200), &Owner, kGridId, WS_CHILD | WS_VISIBLE));
-    grid.SetRowCount(10);
-    grid.SetColumnCount(4);
-    grid.SetFixedRowCount(1);
-    grid.SetFixedColumnCount(1);
+    ASSERT_TRUE(grid.Make(Owner));
     grid.SetItemText(2, 1, _T("A"));
     grid.SetItemText(3, 1, _T("A text far too long for its cell"));
     grid.SetFocus();
@@ -241,14 +249,7 @@ public:
 TEST_F(GridTest, ATitleTipStaysWhileTheMouseIsOverItsCell)
 {
     CPressLogGrid grid;
-    grid.SetClientEdge(FALSE);
-    grid.SetDefCellHeight(20);
-    grid.SetDefCellWidth(50);
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 200), &Owner, kGridId, WS_CHILD | WS_VISIBLE));
-    grid.SetRowCount(10);
-    grid.SetColumnCount(4);
-    grid.SetFixedRowCount(1);
-    grid.SetFixedColumnCount(1);
+    ASSERT_TRUE(grid.Make(Owner));
     grid.SetItemText(3, 1, _T("A text far too long for its cell"));
     grid.SetItemText(6, 2, _T("Another text far too long for its cell"));
     grid.SetFocus();
