@@ -234,24 +234,41 @@ TEST_F(GridComboCellsTest, AListOnlyPriceComboHasNoEditPart)
 
 TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
 {
+    constexpr int kEnd = -1;
     struct Case {
         const char* what;
         CString start;
+        int caret; // kEnd: after the text
+        bool negative;
         UINT key;
         LPCTSTR typed;
         CString want;
     };
     const Case cases[] = {
-        {"a digit", _T("12"), '5', _T("5"), _T("125")},
-        {"a point", _T("12"), VK_OEM_PERIOD, _T("."), _T("12.")},
-        {"a minus without negatives", _T("12"), VK_OEM_MINUS, _T("-"), _T("12")},
-        {"a letter that starts no price word", _T("12"), 'X', _T("x"), _T("12")},
-        {"a digit replaces a price word", _T("MKT"), '7', _T("7"), _T("7")},
+        {"a digit", _T("12"), kEnd, false, '5', _T("5"), _T("125")},
+        {"a point", _T("12"), kEnd, false, VK_OEM_PERIOD, _T("."), _T("12.")},
+        {"a minus without negatives", _T("12"), 0, false, VK_OEM_MINUS, _T("-"), _T("12")},
+        {"a minus with negatives", _T("12"), 0, true, VK_OEM_MINUS, _T("-"), _T("-12")},
+        {"a minus before a fraction", _T("12 1/4"), 0, true, VK_OEM_MINUS, _T("-"), _T("12 1/4")},
+        {"a letter that starts no price word", _T("12"), kEnd, false, 'X', _T("x"), _T("12")},
+        {"a digit replaces a price word", _T("MKT"), kEnd, false, '7', _T("7"), _T("7")},
+        {"a blank after the whole number", _T("12"), kEnd, false, VK_SPACE, _T(" "), _T("12 ")},
+        {"a slash in the fraction", _T("12 1"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/")},
+        {"the fraction's last digits", _T("12 1/"), kEnd, false, '4', _T("4"), _T("12 1/4")},
+        {"a blank at the start", _T("12"), 0, false, VK_SPACE, _T(" "), _T("12")},
+        {"a slash at the start", _T("12"), 0, false, VK_OEM_2, _T("/"), _T("12")},
+        {"a second blank", _T("12 1"), kEnd, false, VK_SPACE, _T(" "), _T("12 1")},
+        {"a second slash", _T("12 1/4"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/4")},
+        {"a blank after a point", _T("12.5"), kEnd, false, VK_SPACE, _T(" "), _T("12.5")},
+        {"a slash after a point", _T("12.5"), kEnd, false, VK_OEM_2, _T("/"), _T("12.5")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGridCtrl* grid = nullptr;
-        MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
-        EXPECT_EQ(TypeKey(*grid, c.start.GetLength(), c.key, c.typed), c.want);
+        auto& cell = MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
+        cell.SetNegative(c.negative);
+        const int caret = c.caret == kEnd ? c.start.GetLength() : c.caret;
+        EXPECT_EQ(TypeKey(*grid, caret, c.key, c.typed), c.want);
+        EXPECT_EQ(grid->GetItemText(1, 1), c.want);
     }
 }
