@@ -319,3 +319,57 @@ TEST_F(GridTest, ATitleTipStaysWhileTheMouseIsOverItsCell)
     counter.HookWindow(static_cast<HWND>(nullptr));
     grid.DestroyWindow();
 }
+
+// The editor widens with what is typed, up to the grid's right edge, and
+// never narrows again.
+TEST_F(GridTest, AnEditorGrowsWithItsTextUpToTheGridsEdge)
+{
+    CGridCtrl& grid = MakeGrid(180, 200, 10, 4, 1, 1);
+    grid.SetFocusCell(2, 1);
+    grid.SetFocus();
+    Pump();
+    CRect cell, client;
+    grid.GetCellRect(2, 1, &cell);
+    grid.GetClientRect(&client);
+    const int edge = client.right; // left of the vertical scroll bar
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    CWnd* editor = EditorOf(grid, 2, 1);
+    ASSERT_NE(nullptr, editor);
+    qel::gui::SimulateKeyStroke('A', 0, _T("a"));
+    Pump();
+    const auto editorRect = [&] {
+        CRect rect;
+        editor->GetWindowRect(&rect);
+        grid.ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_EQ(cell.right, editorRect().right) << "a letter fits the cell";
+
+    const auto typeUntil = [&](auto done) {
+        for (int typed = 0; typed < 60 && !done(); ++typed) {
+            qel::gui::SimulateKeyStroke('W', 0, _T("w"));
+            Pump();
+        }
+    };
+    typeUntil([&] { return editorRect().right > cell.right; });
+    const CRect grown = editorRect();
+    EXPECT_GT(grown.right, cell.right);
+    EXPECT_LT(grown.right, edge);
+    EXPECT_EQ(cell.left, grown.left);
+
+    typeUntil([&] { return editorRect().right >= edge; });
+    EXPECT_EQ(edge, editorRect().right) << "no further than the grid's client area";
+    qel::gui::SimulateKeyStroke('W', 0, _T("w"));
+    Pump();
+    EXPECT_EQ(edge, editorRect().right);
+
+    for (int i = 0; i < 10; ++i)
+        qel::gui::SimulateKeyStroke(VK_BACK, 0, _T("\b"));
+    Pump();
+    EXPECT_EQ(edge, editorRect().right) << "deleting does not narrow it";
+    ASSERT_TRUE(qel::gui::GrabWindowToPng(grid.GetSafeHwnd(), qel::Utf8ToWide(PicturePath("grown-editor.png").c_str())));
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    EXPECT_FALSE(grid.IsItemEditing(2, 1));
+}
