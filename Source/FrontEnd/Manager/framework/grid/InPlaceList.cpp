@@ -100,6 +100,11 @@ void CComboEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
     if (nChar == VK_TAB || nChar == VK_RETURN || nChar == VK_ESCAPE)
         return; // the key-up ends the edit
     if (Mode == CInPlaceList::ModePrice) {
+        if (GetAllowEdit() && (nChar == L' ' || nChar == L'/' || nChar == L'-')) {
+            if (AcceptsFractionChar(nChar))
+                CPasteCheckedEdit<CQelEdit>::OnChar(nChar, nRepCnt, nFlags);
+            return;
+        }
         CPriceEdit::OnChar(nChar, nRepCnt, nFlags);
         return;
     }
@@ -118,6 +123,26 @@ void CComboEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
             return;
     }
     CPasteCheckedEdit<CQelEdit>::OnChar(nChar, nRepCnt, nFlags);
+}
+
+// A price cell takes fractions as typed, 12 1/4: the blank after the whole
+// number and the slash (neither at the start, neither twice, neither in a
+// decimal number), and a leading minus only over the whole of them.
+bool CComboEdit::AcceptsFractionChar(UINT nChar)
+{
+    CString text;
+    GetWindowText(text);
+    // What is typed next replaces a word or an expression.
+    if (!text.IsEmpty() && (std::iswalpha(static_cast<wint_t>(text[0])) || text[0] == L'('))
+        SetSel(0, -1);
+    const CTypedNumber typed(*this);
+    const auto absentOrCovered = [&typed](int at) { return at < 0 || typed.Covers(at); };
+    const int blank = typed.text.Find(L' ');
+    const int slash = typed.text.Find(L'/');
+    if (nChar == L'-')
+        return typed.MinusFits(GetNegative()) && absentOrCovered(blank) && absentOrCovered(slash);
+    const int same = nChar == L' ' ? blank : slash;
+    return typed.start > 0 && absentOrCovered(same) && absentOrCovered(typed.decimal);
 }
 
 // ----------------------------------------------------------- CInPlaceList

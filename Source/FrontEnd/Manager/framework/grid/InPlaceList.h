@@ -7,8 +7,9 @@
 //
 // CComboEdit: the list's edit part (the combo's own edit child, id 1001).
 // In price mode it is a price field (typing, stepping and price words as
-// the price edit, its steps not posted); in quantity mode it takes digits
-// and the quantity letters; in plain mode it is an ordinary edit.
+// the price edit; fractions, 12 1/4, may be typed too); in quantity mode
+// it takes digits and the quantity letters; in plain mode it is an
+// ordinary edit.
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/BaseCombo.h"
@@ -30,6 +31,8 @@ public:
 
 protected:
     bool AcceptsPastedText(const CString& text) const override;
+    // Price mode: whether a blank, a slash or a minus may be typed here.
+    bool AcceptsFractionChar(UINT nChar);
 
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);

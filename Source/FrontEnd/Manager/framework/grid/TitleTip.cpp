@@ -70,8 +70,8 @@ void CTitleTip::Show(CRect rectTitle, LPCTSTR lpszTitleText, LPRECT lpHoverRect,
     HoverRect = lpHoverRect != nullptr ? CRect(*lpHoverRect) : rectTitle;
     HoverRect.right++;
     HoverRect.bottom++;
+    // In the tip's client coordinates once the tip stands over the title.
     ParentWnd->ClientToScreen(&HoverRect);
-    ScreenToClient(&HoverRect);
     if (CWnd::GetFocus() == nullptr)
         return;
 
@@ -101,6 +101,7 @@ void CTitleTip::Show(CRect rectTitle, LPCTSTR lpszTitleText, LPRECT lpHoverRect,
         return;
     SetWindowPos(&wndTop, rectTitle.left, rectTitle.top, size.cx, rectTitle.Height(),
         SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    ScreenToClient(&HoverRect);
     UpdateWindow();
     SetCapture();
 }

@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceList.h"
 
+#include <cwctype>
+
 namespace {
 
 class GridComboCellsTest : public GridTest {
@@ -234,24 +236,95 @@ TEST_F(GridComboCellsTest, AListOnlyPriceComboHasNoEditPart)
 
 TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
 {
+    constexpr int kEnd = -1;
     struct Case {
         const char* what;
         CString start;
+        int caret; // kEnd: after the text
+        bool negative;
         UINT key;
         LPCTSTR typed;
         CString want;
     };
     const Case cases[] = {
-        {"a digit", _T("12"), '5', _T("5"), _T("125")},
-        {"a point", _T("12"), VK_OEM_PERIOD, _T("."), _T("12.")},
-        {"a minus without negatives", _T("12"), VK_OEM_MINUS, _T("-"), _T("12")},
-        {"a letter that starts no price word", _T("12"), 'X', _T("x"), _T("12")},
-        {"a digit replaces a price word", _T("MKT"), '7', _T("7"), _T("7")},
+        {"a digit", _T("12"), kEnd, false, '5', _T("5"), _T("125")},
+        {"a point", _T("12"), kEnd, false, VK_OEM_PERIOD, _T("."), _T("12.")},
+        {"a minus without negatives", _T("12"), 0, false, VK_OEM_MINUS, _T("-"), _T("12")},
+        {"a minus with negatives", _T("12"), 0, true, VK_OEM_MINUS, _T("-"), _T("-12")},
+        {"a minus before a fraction", _T("12 1/4"), 0, true, VK_OEM_MINUS, _T("-"), _T("12 1/4")},
+        {"a letter that starts no price word", _T("12"), kEnd, false, 'X', _T("x"), _T("12")},
+        {"a digit replaces a price word", _T("MKT"), kEnd, false, '7', _T("7"), _T("7")},
+        {"a blank after the whole number", _T("12"), kEnd, false, VK_SPACE, _T(" "), _T("12 ")},
+        {"a slash in the fraction", _T("12 1"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/")},
+        {"the fraction's last digits", _T("12 1/"), kEnd, false, '4', _T("4"), _T("12 1/4")},
+        {"a blank at the start", _T("12"), 0, false, VK_SPACE, _T(" "), _T("12")},
+        {"a slash at the start", _T("12"), 0, false, VK_OEM_2, _T("/"), _T("12")},
+        {"a second blank", _T("12 1"), kEnd, false, VK_SPACE, _T(" "), _T("12 1")},
+        {"a second slash", _T("12 1/4"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/4")},
+        {"a blank after a point", _T("12.5"), kEnd, false, VK_SPACE, _T(" "), _T("12.5")},
+        {"a slash after a point", _T("12.5"), kEnd, false, VK_OEM_2, _T("/"), _T("12.5")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGridCtrl* grid = nullptr;
-        MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
-        EXPECT_EQ(TypeKey(*grid, c.start.GetLength(), c.key, c.typed), c.want);
+        auto& cell = MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("(Bid)")});
+        cell.SetNegative(c.negative);
+        const int caret = c.caret == kEnd ? c.start.GetLength() : c.caret;
+        EXPECT_EQ(TypeKey(*grid, caret, c.key, c.typed), c.want);
+        EXPECT_EQ(grid->GetItemText(1, 1), c.want);
+    }
+}
+
+// As the trader does it: a click on the focused cell drops the list with
+// the cell's text chosen; a click on another cell ends the edit with what
+// the field holds.
+TEST_F(GridComboCellsTest, AClickOpensTheListAndAClickElsewhereEndsTheEdit)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        LPCTSTR typed; // into the edit field
+        CString want;
+    };
+    const Case cases[] = {
+        {"typed into the field", CBS_DROPDOWN, _T("Zeta"), _T("Zeta")},
+        {"list only", CBS_DROPDOWNLIST, nullptr, _T("Beta")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        MakeCombo<CGridCellCombo>(grid, _T("Beta"), {_T("Alpha"), _T("Beta"), _T("Gamma")}, c.style);
+        const auto centreOf = [&](int row, int col) {
+            CRect cell;
+            grid->GetCellRect(row, col, &cell);
+            grid->ClientToScreen(&cell);
+            return cell.CenterPoint();
+        };
+        qel::gui::SimulateClick(centreOf(1, 1));
+        Pump();
+        EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr) << "the first click only focuses the cell";
+        qel::gui::SimulateClick(centreOf(1, 1));
+        Pump();
+        auto* list = dynamic_cast<CInPlaceList*>(grid->GetDlgItem(IDC_INPLACE_CONTROL));
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->GetDroppedState());
+        EXPECT_EQ(list->GetCurSel(), 1);
+        EXPECT_EQ(EditText(*list), _T("Beta"));
+        ASSERT_TRUE(qel::gui::GrabWindowToPng(grid->GetSafeHwnd(),
+            qel::Utf8ToWide(PicturePath(c.style == CBS_DROPDOWN ? "combo-cell-open.png" : "combo-list-open.png").c_str())));
+        if (c.typed != nullptr) {
+            for (const TCHAR* ch = c.typed; *ch != 0; ++ch) {
+                const TCHAR one[2] = {*ch, 0};
+                qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(static_cast<wint_t>(*ch))), 0, one);
+            }
+            Pump();
+        }
+        qel::gui::SimulateClick(centreOf(2, 2));
+        Pump();
+        EXPECT_FALSE(grid->IsItemEditing(1, 1));
+        EXPECT_EQ(grid->GetItemText(1, 1), c.want);
+        EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr);
+        // Out of the way of the next case's clicks.
+        grid->DestroyWindow();
     }
 }

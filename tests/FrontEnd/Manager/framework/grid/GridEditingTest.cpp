@@ -1,5 +1,6 @@
 #include "GridTestSupport.h"
 
+#include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceEdit.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -164,19 +165,27 @@ public:
             presses.emplace_back(message, CPoint(static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))));
         return CGridCtrl::WindowProc(message, wParam, lParam);
     }
+
+    // Ten rows of four 50 x 20 cells, one fixed row and column.
+    bool Make(CWnd& owner)
+    {
+        SetClientEdge(FALSE);
+        SetDefCellHeight(20);
+        SetDefCellWidth(50);
+        if (!Create(CRect(0, 0, 300, 200), &owner, kGridId, WS_CHILD | WS_VISIBLE))
+            return false;
+        SetRowCount(10);
+        SetColumnCount(4);
+        SetFixedRowCount(1);
+        SetFixedColumnCount(1);
+        return true;
+    }
 };
 
 TEST_F(GridTest, TitleTipsShowOnlyForCutOffTexts)
 {
     CPressLogGrid grid;
-    grid.SetClientEdge(FALSE);
-    grid.SetDefCellHeight(20);
-    grid.SetDefCellWidth(50);
-    ASSERT_TRUE(grid.Create(CRect(0, 0, 300, 200), &Owner, kGridId, WS_CHILD | WS_VISIBLE));
-    grid.SetRowCount(10);
-    grid.SetColumnCount(4);
-    grid.SetFixedRowCount(1);
-    grid.SetFixedColumnCount(1);
+    ASSERT_TRUE(grid.Make(Owner));
     grid.SetItemText(2, 1, _T("A"));
     grid.SetItemText(3, 1, _T("A text far too long for its cell"));
     grid.SetFocus();
@@ -220,4 +229,147 @@ TEST_F(GridTest, TitleTipsShowOnlyForCutOffTexts)
     EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), grid.presses.front().first);
     EXPECT_EQ(client, grid.presses.front().second);
     grid.DestroyWindow();
+}
+
+// Counts the times a window is hidden.
+class CHideCounter : public CCtSubclassWnd {
+public:
+    int hides = 0;
+    LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override
+    {
+        if (msg == WM_SHOWWINDOW && wp == FALSE)
+            ++hides;
+        return CCtSubclassWnd::WindowProc(msg, wp, lp);
+    }
+};
+
+// The tip follows the mouse over cut-off cells: it stays up while the
+// pointer moves over its cell, wherever the tip stood before, and goes when
+// the pointer leaves the cell.
+TEST_F(GridTest, ATitleTipStaysWhileTheMouseIsOverItsCell)
+{
+    CPressLogGrid grid;
+    ASSERT_TRUE(grid.Make(Owner));
+    grid.SetItemText(3, 1, _T("A text far too long for its cell"));
+    grid.SetItemText(6, 2, _T("Another text far too long for its cell"));
+    grid.SetFocus();
+    Pump();
+    CTitleTip& tip = grid.GetTitleTip();
+    const auto cellOnScreen = [&](int row, int col) {
+        CRect rect;
+        grid.GetCellRect(row, col, &rect);
+        grid.ClientToScreen(&rect);
+        return rect;
+    };
+    const auto moveTo = [&](CPoint at) {
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, at);
+        Pump();
+    };
+    moveTo(cellOnScreen(3, 1).TopLeft() + CPoint(5, 5));
+    ASSERT_NE(nullptr, tip.GetSafeHwnd());
+    CHideCounter counter;
+    counter.HookWindow(tip.GetSafeHwnd());
+
+    struct Step {
+        const char* what;
+        int row, col;
+        int dx, dy; // from the cell's top-left
+        bool shown;
+        int hides;
+    };
+    const Step steps[] = {
+        {"on over the tip, inside the cell", 3, 1, 30, 12, true, 0},
+        {"onto a cell whose text fits", 2, 1, 5, 5, false, 1},
+        {"over a cut-off cell elsewhere", 6, 2, 5, 5, true, 0},
+        {"across the tip within that cell", 6, 2, 40, 15, true, 0},
+        {"back into the cell's top-left corner", 6, 2, 1, 1, true, 0},
+        {"out of the cell", 8, 3, 5, 5, false, 1},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        counter.hides = 0;
+        const CRect cell = cellOnScreen(s.row, s.col);
+        moveTo(CPoint(cell.left + s.dx, cell.top + s.dy));
+        EXPECT_EQ(s.shown, tip.IsWindowVisible() != FALSE);
+        EXPECT_EQ(s.hides, counter.hides);
+        if (s.shown) {
+            CRect shown;
+            tip.GetWindowRect(&shown);
+            EXPECT_EQ(cell.TopLeft(), shown.TopLeft());
+        }
+    }
+
+    // Two quick presses on the tip reach the cell below as a double click
+    // (a read-only grid, so that the first opens no editor over the cell).
+    grid.SetEditable(FALSE);
+    const CRect cell = cellOnScreen(6, 2);
+    grid.presses.clear();
+    for (int press = 0; press < 2; ++press) {
+        const CPoint at(cell.left + 10 + press, cell.top + 5);
+        moveTo(at);
+        ASSERT_TRUE(tip.IsWindowVisible()) << "press " << press;
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        Pump(); // the press the tip passed on arrives before the release
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+        Pump();
+    }
+    ASSERT_EQ(2u, grid.presses.size());
+    EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDOWN), grid.presses[0].first);
+    EXPECT_EQ(static_cast<UINT>(WM_LBUTTONDBLCLK), grid.presses[1].first);
+    counter.HookWindow(static_cast<HWND>(nullptr));
+    grid.DestroyWindow();
+}
+
+// The editor widens with what is typed, up to the grid's right edge, and
+// never narrows again.
+TEST_F(GridTest, AnEditorGrowsWithItsTextUpToTheGridsEdge)
+{
+    CGridCtrl& grid = MakeGrid(180, 200, 10, 4, 1, 1);
+    grid.SetFocusCell(2, 1);
+    grid.SetFocus();
+    Pump();
+    CRect cell, client;
+    grid.GetCellRect(2, 1, &cell);
+    grid.GetClientRect(&client);
+    const int edge = client.right; // left of the vertical scroll bar
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    CWnd* editor = EditorOf(grid, 2, 1);
+    ASSERT_NE(nullptr, editor);
+    qel::gui::SimulateKeyStroke('A', 0, _T("a"));
+    Pump();
+    const auto editorRect = [&] {
+        CRect rect;
+        editor->GetWindowRect(&rect);
+        grid.ScreenToClient(&rect);
+        return rect;
+    };
+    EXPECT_EQ(cell.right, editorRect().right) << "a letter fits the cell";
+
+    const auto typeUntil = [&](auto done) {
+        for (int typed = 0; typed < 60 && !done(); ++typed) {
+            qel::gui::SimulateKeyStroke('W', 0, _T("w"));
+            Pump();
+        }
+    };
+    typeUntil([&] { return editorRect().right > cell.right; });
+    const CRect grown = editorRect();
+    EXPECT_GT(grown.right, cell.right);
+    EXPECT_LT(grown.right, edge);
+    EXPECT_EQ(cell.left, grown.left);
+
+    typeUntil([&] { return editorRect().right >= edge; });
+    EXPECT_EQ(edge, editorRect().right) << "no further than the grid's client area";
+    qel::gui::SimulateKeyStroke('W', 0, _T("w"));
+    Pump();
+    EXPECT_EQ(edge, editorRect().right);
+
+    for (int i = 0; i < 10; ++i)
+        qel::gui::SimulateKeyStroke(VK_BACK, 0, _T("\b"));
+    Pump();
+    EXPECT_EQ(edge, editorRect().right) << "deleting does not narrow it";
+    ASSERT_TRUE(qel::gui::GrabWindowToPng(grid.GetSafeHwnd(), qel::Utf8ToWide(PicturePath("grown-editor.png").c_str())));
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    EXPECT_FALSE(grid.IsItemEditing(2, 1));
 }
