@@ -733,17 +733,13 @@ private:
     int PrintColumn = 0;
     bool PrintLayoutFailed = false;
 
-    // Drag and drop: the selection kept while HighlightDropRow shows the
-    // drop row, the cells of a drag this grid runs, and whether its own drop
-    // already moved them.
-    std::unordered_map<std::uint64_t, CCellID> DropSavedSelection;
-    bool DropSelectionSaved = false;
+    // Drag and drop: the cells of a drag this grid runs, and whether its own
+    // drop already moved them.
     std::unordered_map<std::uint64_t, CCellID> DragSourceCells;
     bool DragRunning = false;
     bool DragMovedByOwnDrop = false;
     DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, bool entering);
     void ShowDropRow(const CCellID& cell);
-    void RestoreDropSelection();
     void ClearDragSource();
     BOOL SortAscending = TRUE;
     int SortColumn = -1;
