@@ -478,8 +478,8 @@ public:
     virtual void OnBeginDrag();
     // The drop target's calls (client coordinates). With DragAndDrop a text
     // drops into the cell under the point, a move or, with Ctrl, a copy;
-    // HighlightDropRow shows the row under the drag selected and gives the
-    // selection back on leaving or dropping; with QelDragAndDrop the parent
+    // HighlightDropRow shows the row under the drag selected, and no row
+    // once the drag leaves or drops; with QelDragAndDrop the parent
     // view takes the drop.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
