@@ -1,10 +1,9 @@
 // Cell text to and from the clipboard: the Edit commands and the grid's
 // text format. Written: one line per shown row joined by CR LF, one field
 // per shown column joined by TAB; a cell of the range that is not selected
-// gives an empty field. Read: lines split at LF; a text holding a TAB splits
-// its lines at TABs only, one without is one field per line, so "1,000"
-// stays one cell; an empty line, or nothing after a line's last TAB, is no
-// field.
+// gives an empty field. Read: lines split at LF, fields at TAB or comma (so
+// "1,000" lands in two cells); an empty line, or nothing after a line's
+// last separator, is no field.
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 
 #include "FrontEnd/Manager/framework/DropText.h"
@@ -16,6 +15,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -23,20 +23,19 @@ namespace {
 // size, and it is outside text.
 constexpr int kMaxPastedField = 4096;
 
-// The pieces of text between separators (an empty text gives one piece).
-std::vector<CString> Split(const CString& text, TCHAR separator)
+// The pieces of text between separators, any of `separators` (an empty
+// text gives one piece).
+std::vector<CString> Split(const CString& text, LPCTSTR separators)
 {
     std::vector<CString> parts;
     int start = 0;
-    for (;;) {
-        const int at = text.Find(separator, start);
-        if (at < 0) {
-            parts.push_back(text.Mid(start));
-            return parts;
+    for (int at = 0; at < text.GetLength(); ++at)
+        if (std::char_traits<TCHAR>::find(separators, std::char_traits<TCHAR>::length(separators), text[at])) {
+            parts.push_back(text.Mid(start, at - start));
+            start = at + 1;
         }
-        parts.push_back(text.Mid(start, at - start));
-        start = at + 1;
-    }
+    parts.push_back(text.Mid(start));
+    return parts;
 }
 
 } // namespace
@@ -118,19 +117,18 @@ BOOL CGridCtrl::PasteText(CCellID cell, const CString& text, BOOL bSelectPasted)
     if (const CGridCellBase* target = GetCell(cell.row, cell.col); target != nullptr && target->IsReadOnly())
         return FALSE;
 
-    const bool tabbed = text.Find(_T('\t')) >= 0;
     int maxRow = -1;
     int maxCol = -1;
     int row = cell.row - 1;
-    for (const CString& line : Split(text, _T('\n'))) {
+    for (const CString& line : Split(text, _T("\n"))) {
         ++row;
         while (row < RowCount && RowHeights[row] == 0)
             ++row;
         if (row >= RowCount)
             break;
-        // Nothing after the last separator (a line end or a TAB that ends
-        // the text) is no field: the cell there keeps its text.
-        std::vector<CString> fields = tabbed ? Split(line, _T('\t')) : std::vector<CString>{line};
+        // Nothing after the last separator (a line end, TAB or comma that
+        // ends the text) is no field: the cell there keeps its text.
+        std::vector<CString> fields = Split(line, _T("\t,"));
         if (fields.back().IsEmpty())
             fields.pop_back();
         int col = cell.col - 1;

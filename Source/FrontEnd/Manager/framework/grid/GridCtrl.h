@@ -478,8 +478,8 @@ public:
     virtual void OnBeginDrag();
     // The drop target's calls (client coordinates). With DragAndDrop a text
     // drops into the cell under the point, a move or, with Ctrl, a copy;
-    // HighlightDropRow shows the row under the drag selected and gives the
-    // selection back on leaving or dropping; with QelDragAndDrop the parent
+    // HighlightDropRow shows the row under the drag selected, and no row
+    // once the drag leaves or drops; with QelDragAndDrop the parent
     // view takes the drop.
     virtual DROPEFFECT OnDragEnter(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
     virtual DROPEFFECT OnDragOver(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point);
@@ -738,17 +738,13 @@ private:
     int PrintColumn = 0;
     bool PrintLayoutFailed = false;
 
-    // Drag and drop: the selection kept while HighlightDropRow shows the
-    // drop row, the cells of a drag this grid runs, and whether its own drop
-    // already moved them.
-    std::unordered_map<std::uint64_t, CCellID> DropSavedSelection;
-    bool DropSelectionSaved = false;
+    // Drag and drop: the cells of a drag this grid runs, and whether its own
+    // drop already moved them.
     std::unordered_map<std::uint64_t, CCellID> DragSourceCells;
     bool DragRunning = false;
     bool DragMovedByOwnDrop = false;
     DROPEFFECT DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState, CPoint point, bool entering);
     void ShowDropRow(const CCellID& cell);
-    void RestoreDropSelection();
     void ClearDragSource();
     BOOL SortAscending = TRUE;
     int SortColumn = -1;

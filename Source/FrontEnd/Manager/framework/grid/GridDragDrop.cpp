@@ -69,10 +69,6 @@ DROPEFFECT CGridCtrl::DropEffectAt(COleDataObject* pDataObject, DWORD dwKeyState
         DragOverCell = cell;
         return (dwKeyState & MK_CONTROL) != 0 ? DROPEFFECT_COPY : DROPEFFECT_MOVE;
     }
-    if (entering && !DropSelectionSaved) {
-        DropSavedSelection = SelectionMap;
-        DropSelectionSaved = true;
-    }
     const CCellID cell = GetCellFromPt(point, FALSE);
     if (!entering && cell == DragOverCell && IsValid(cell))
         return DROPEFFECT_MOVE;
@@ -100,28 +96,11 @@ void CGridCtrl::ShowDropRow(const CCellID& cell)
         Invalidate();
 }
 
-void CGridCtrl::RestoreDropSelection()
-{
-    if (!DropSelectionSaved)
-        return;
-    DropSelectionSaved = false;
-    const auto saved = std::move(DropSavedSelection);
-    DropSavedSelection.clear();
-    for (int row = 0; row < RowCount; ++row)
-        for (int col = 0; col < ColumnCount; ++col) {
-            const UINT state = GetItemState(row, col);
-            const bool want = saved.count(SelectionKey(row, col)) != 0;
-            if (((state & CellSelected) != 0) != want)
-                SetItemState(row, col, want ? (state | CellSelected) : (state & ~CellSelected));
-        }
-    if (DrawEnabled && m_hWnd != nullptr)
-        Invalidate();
-}
-
 void CGridCtrl::OnDragLeave()
 {
+    // No row is the drop row any more: nothing stays selected.
     if (HighlightDropRow)
-        RestoreDropSelection();
+        ShowDropRow(CCellID(-1, -1));
 }
 
 BOOL CGridCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoint point)
@@ -151,7 +130,6 @@ BOOL CGridCtrl::OnDrop(COleDataObject* pDataObject, DROPEFFECT dropEffect, CPoin
         ClearDragSource();
         DragMovedByOwnDrop = true;
     }
-    const BOOL pasted = PasteTextToGrid(target, pDataObject, FALSE);
     OnDragLeave();
-    return pasted;
+    return PasteTextToGrid(target, pDataObject, FALSE);
 }

@@ -58,7 +58,7 @@ TEST_F(GridClipboardTest, CopyWritesTheSelectedBlockInItsShape)
     }
 }
 
-TEST_F(GridClipboardTest, PasteSplitsAtTabsOnlyAndKeepsWhatItMayNotChange)
+TEST_F(GridClipboardTest, PasteSplitsAtTabsAndCommasAndKeepsWhatItMayNotChange)
 {
     const CString huge(_T('z'), 5000);
     struct Case {
@@ -72,8 +72,10 @@ TEST_F(GridClipboardTest, PasteSplitsAtTabsOnlyAndKeepsWhatItMayNotChange)
     const Case cases[] = {
         {"lines at LF, CR trimmed", _T("x\r\ny"), {1, 1}, {}, TRUE, {{{1, 1}, _T("x")}, {{2, 1}, _T("y")}}},
         {"fields at TAB, blanks trimmed", _T(" p \tq"), {1, 1}, {}, TRUE, {{{1, 1}, _T("p")}, {{1, 2}, _T("q")}}},
-        {"a comma without a TAB stays in one cell", _T("1,000"), {1, 1}, {}, TRUE,
-            {{{1, 1}, _T("1,000")}, {{1, 2}, _T("b")}}},
+        {"a comma splits fields as a TAB does", _T("1,5\t7,000"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("1")}, {{1, 2}, _T("5")}, {{1, 3}, _T("7")}, {{1, 4}, _T("000")}}},
+        {"a comma that ends the text adds no field", _T("p,"), {1, 1}, {}, TRUE,
+            {{{1, 1}, _T("p")}, {{1, 2}, _T("b")}}},
         {"fields past the last column and row ignored", _T("1\t2\t3\r\n4\r\n5\r\n6\r\n7"), {2, 3}, {}, TRUE,
             {{{2, 3}, _T("1")}, {{2, 4}, _T("2")}, {{4, 3}, _T("5")}}},
         {"a line end after the last line adds no line", _T("x\r\n"), {1, 1}, {}, TRUE,
@@ -106,14 +108,16 @@ TEST_F(GridClipboardTest, PasteCommandWritesAtTheFocusAndSelectsWhatItWrote)
     CGridCtrl& grid = Grid();
     grid.SetFocusCell(2, 2);
     grid.SetItemText(4, 2, _T("kept"));
-    // As another program copies it: a line end after the last row.
-    qel::gui::SetClipboardText(L"m\tn\r\no\tp\r\n");
+    // As another program copies it: a line end after the last row, and a
+    // comma between fields as well as a TAB.
+    qel::gui::SetClipboardText(L"m,n\r\no\tp\r\n");
     grid.SetFocus();
     Pump();
     qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl);
     qel::gui::SimulateKeyStroke(VK_CONTROL);
     Pump();
     EXPECT_EQ(CString(_T("m")), grid.GetItemText(2, 2));
+    EXPECT_EQ(CString(_T("n")), grid.GetItemText(2, 3));
     EXPECT_EQ(CString(_T("p")), grid.GetItemText(3, 3));
     EXPECT_EQ(4u, grid.GetSelectedCells().size());
     EXPECT_TRUE(grid.GetModified(3, 3));

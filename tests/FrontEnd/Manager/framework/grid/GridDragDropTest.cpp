@@ -166,7 +166,7 @@ TEST_F(GridDragDropTest, AMoveAfterAPressOnTheFocusCellStartsTheDragAtOnce)
     EXPECT_FALSE(grid.IsItemEditing(1, 1)) << "a drag opens no editor";
 }
 
-TEST_F(GridDragDropTest, TheHighlightedDropRowGivesTheSelectionBack)
+TEST_F(GridDragDropTest, TheHighlightedDropRowFollowsTheDragAndGoesWithIt)
 {
     CGridCtrl& grid = Grid();
     grid.EnableDragAndDrop(TRUE);
@@ -180,16 +180,14 @@ TEST_F(GridDragDropTest, TheHighlightedDropRowGivesTheSelectionBack)
     EXPECT_TRUE(grid.IsCellSelected(4, 1));
     EXPECT_FALSE(grid.IsCellSelected(3, 1));
     grid.OnDragLeave();
-    EXPECT_TRUE(grid.IsCellSelected(1, 1));
-    EXPECT_FALSE(grid.IsCellSelected(4, 1));
-    EXPECT_EQ(grid.GetSelectedCount(), 1);
+    EXPECT_EQ(grid.GetSelectedCount(), 0) << "leaving the grid clears the drop row and selects nothing";
 
-    // Dropping gives it back too, after the text went in.
+    // A drop writes the text and leaves nothing selected either.
+    grid.SetSelectedRange(1, 1, 1, 1);
     EXPECT_EQ(qel::gui::DropTextOnWindow(grid.GetSafeHwnd(), CellPoint(4, 2), _T("x"), DROPEFFECT_MOVE),
         DROPEFFECT_MOVE);
     EXPECT_EQ(grid.GetItemText(4, 2), _T("x"));
-    EXPECT_TRUE(grid.IsCellSelected(1, 1));
-    EXPECT_EQ(grid.GetSelectedCount(), 1);
+    EXPECT_EQ(grid.GetSelectedCount(), 0);
 }
 
 namespace {

@@ -103,11 +103,15 @@ void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
     ServerStop = (reply.Flags & 0x01) != 0;
     SessionFlag20 = (reply.Flags & 0x20) != 0;
     // Bit 5 marks a demo system: the windows' titles say so.
+    const bool wasDemo = DemoFlag;
     DemoFlag = SessionFlag20;
     WritePrivateProfileString(SpecialValues, _T("ServerStop"), ServerStop ? _T("1") : nullptr, ValuesIni);
 
     if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
         MainFrame->SetWindowTitle(MainTitleText(CmdLine.m_strPid, LayoutFile));
+    // Windows open across a login to another kind of system retitle too.
+    if (DemoFlag != wasDemo)
+        Services.RefreshAllCaptions();
 
     WritePrivateProfileString(SpecialValues, _T("IniDataXch"), reply.IniDataXch ? _T("1") : nullptr, ValuesIni);
     WritePrivateProfileString(SpecialValues, _T("PriorDate"), PriorTradingDate, ValuesIni);

@@ -12,6 +12,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/SessionMsgs.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/MessageMap.h"
@@ -70,6 +72,14 @@ public:
     }
 };
 IMPLEMENT_DYNCREATE(CFixedFrame, CStandInFrame)
+
+// A frame whose caption is its document's title, as a real window's is.
+class CTitledFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CTitledFrame)
+public:
+    void OnUpdateFrameTitle(BOOL bAddToTitle) override { CBaseFrame::OnUpdateFrameTitle(bAddToTitle); }
+};
+IMPLEMENT_DYNCREATE(CTitledFrame, CStandInFrame)
 
 constexpr int LevelTwo = 102, TimeAndSales = 105, Chart = 162, Clock = 116, OptionsChain = 139, ListOe = 136;
 
@@ -221,6 +231,34 @@ TEST_F(WindowOpeners, AtItsLimitAKindRaisesItsFirstWindowButTheChartStaysPut)
     qel::gui::PumpPending();
     EXPECT_EQ(CWnd::GetForegroundWindow(), static_cast<CWnd*>(clock)) << "the station limit raises no chart";
     EXPECT_EQ(Global.CountWindowsOfKind(Chart), 1);
+}
+
+TEST_F(WindowOpeners, AnOpenWindowTakesAndDropsTheDemoPrefixWithTheLogin)
+{
+    UseTemplate(Clock, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CTitledFrame));
+    Global.OpenClock(false);
+    ASSERT_FALSE(Global.Frames.IsEmpty());
+    CBaseFrame* frame = Global.Frames.GetHead();
+    auto caption = [&] {
+        CString text;
+        frame->GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    const std::wstring plain = caption();
+    ASSERT_FALSE(plain.empty());
+    ASSERT_EQ(plain.find(L"DEMO SYSTEM - "), std::wstring::npos) << plain;
+    // A login to a demo system (bit 5 of the reply's flags), then to a live
+    // one; the login's special values go to the test's folder.
+    const CString previousFolder = qel::GetWorkingFolder();
+    qel::SetWorkingFolder(CString(std::filesystem::path(Global.LastStateIni.GetString()).parent_path().c_str()));
+    CLoginMsg login;
+    login.Flags = 0x20;
+    Global.ApplyLoginValues(login);
+    EXPECT_EQ(caption(), L"DEMO SYSTEM - " + plain);
+    login.Flags = 0;
+    Global.ApplyLoginValues(login);
+    EXPECT_EQ(caption(), plain);
+    qel::SetWorkingFolder(previousFolder);
 }
 
 TEST_F(WindowOpeners, RightsDecideSilently)
