@@ -1262,6 +1262,9 @@ public:
     // current layout.
     void ApplyStartingLayout();
     CString GetStartingLayout() const;
+    // The settings migration over the last-state file, then its copy back
+    // over the current layout file.
+    void MigrateLastState();
     void LoadLayout(const CString& path);
     void SaveLayout(const CString& path, bool showMessage);
     void SaveOpenWindows(bool showMessage);
@@ -1286,6 +1289,11 @@ public:
     void ShowLayoutTitle();
     static constexpr UINT_PTR LayoutSaveTimer = 31;
     static constexpr UINT LayoutSaveTimeoutMs = 10000;
+    // Main frame timer 15: once, 5 seconds after the listed windows are
+    // open, the usage statistics are counted and logged.
+    static constexpr UINT_PTR LayoutOpenedTimer = 15;
+    static constexpr UINT LayoutOpenedDelayMs = 5000;
+    void OnLayoutOpenedTimer();
     CString OpenWindowList;
     bool RestoreFinished = false;
     bool LayoutBusy = false;

@@ -203,6 +203,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case CGlobal::LayoutSaveTimer:
         m_global.OnLayoutSaveTimeout();
         break;
+    case CGlobal::LayoutOpenedTimer:
+        m_global.OnLayoutOpenedTimer();
+        break;
     case CGlobal::RefreshDataTimer:
         m_global.OnRefreshDataTimer();
         break;

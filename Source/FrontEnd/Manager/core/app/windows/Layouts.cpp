@@ -144,6 +144,16 @@ void CGlobal::ApplyStartingLayout()
     LayoutFile = path;
     if (!path.IsEmpty())
         CopyFile(path, LastStateIni, FALSE);
+    MigrateLastState();
+}
+
+// Older releases' keys brought to this one's form; the layout keeps the
+// migrated form.
+void CGlobal::MigrateLastState()
+{
+    Conversion.Run(LastStateIni);
+    if (!LayoutFile.IsEmpty())
+        CopyFile(LastStateIni, LayoutFile, FALSE);
 }
 
 void CGlobal::AddToOpenWindowsList(int kind)
@@ -189,10 +199,12 @@ bool CGlobal::CloseAllWindows()
 
 void CGlobal::LoadLayout(const CString& path)
 {
+    CWaitCursor wait;
     if (CloseAllWindows())
         PumpMessages(500);
     LayoutFile = path;
     CopyFile(path, LastStateIni, FALSE);
+    MigrateLastState();
     ShowLayoutTitle();
     Settings.LoadGeneral(true);
     RestoreFinished = false;
@@ -288,6 +300,7 @@ void CGlobal::SaveOpenWindows(bool showMessage)
 
 void CGlobal::SaveWindowsAndExit()
 {
+    UpdateUsageStats(true);
     ResetWindowNumbers();
     for (CDataSocket* client : Satellites(*this)) {
         AddToOpenWindowsList(client->ProcessType);
@@ -352,8 +365,20 @@ void CGlobal::OpenNextListedWindow()
     EndProgress(*this);
     ResetWindowNumbers();
     RelocateOffScreenWindows();
+    Settings.RenumberWindowGroups();
+    if (HWND main = MainWindow()) {
+        ::KillTimer(main, LayoutOpenedTimer);
+        ::SetTimer(main, LayoutOpenedTimer, LayoutOpenedDelayMs, nullptr);
+    }
     RestoreFinished = true;
     LayoutOpening = false;
+}
+
+void CGlobal::OnLayoutOpenedTimer()
+{
+    if (HWND main = MainWindow())
+        ::KillTimer(main, LayoutOpenedTimer);
+    UpdateUsageStats(true);
 }
 
 void CGlobal::OnSatelliteIdentified(CDataSocket*)

@@ -11,7 +11,9 @@
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -158,6 +160,82 @@ TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesT
     EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("116")));
     EXPECT_EQ(Global.LayoutFile, Path("Gone.lyt")) << "Save Layout writes there without asking";
     qel::SetWorkingFolder(nullptr);
+}
+
+// A layout of an older release is migrated when it becomes the last-state
+// file, and keeps the migrated form itself: at start-up and on a load.
+TEST_F(Layouts, ALayoutIsMigratedWhenItIsAppliedAndKeepsTheMigratedForm)
+{
+    qel::SetWorkingFolder(CString(Folder.c_str()));
+    const auto olderDesk = [this](const char* name) {
+        WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), Path(name));
+        WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), Path(name));
+    };
+    struct Case {
+        const char* what;
+        const char* layout;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the starting layout", "Start.lyt",
+         [this] {
+             WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Start.lyt"), _T(".\\$QelValues.ini"));
+             Global.ApplyStartingLayout();
+         }},
+        {"a layout loaded", "Old.lyt", [this] { Global.LoadLayout(Path("Old.lyt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        olderDesk(c.layout);
+        c.apply();
+        EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-1"))) << "routing taken from RouteToEcn";
+        EXPECT_EQ(Value(_T("OES-Misc"), _T("RouteToEcn")), CString(_T("-")));
+        EXPECT_EQ(GetPrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), _T("-"), Path(c.layout)),
+                  CString(_T("-1")));
+        EXPECT_EQ(GetPrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("-"), Path(c.layout)), CString(_T("-")));
+        EXPECT_EQ(GetPrivateProfileInt(_T("SpecialValues"), _T("MinorVersion"), 0, _T(".\\$QelValues.ini")), 16u)
+            << "this release's stamp";
+    }
+    // Without a starting layout the last-state file is migrated all the same.
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), nullptr, _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), nullptr, Global.LastStateIni);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("1"), Global.LastStateIni);
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("0")));
+    qel::SetWorkingFolder(nullptr);
+}
+
+// When the listed windows are open the groups of the open windows become
+// pool colours (once, while LinksConverted is clear), the chart programs
+// hear of it, and 5 seconds later the usage statistics are logged.
+TEST_F(Layouts, TheEndOfARestoreRenumbersTheGroupsAndLogsTheUsageLater)
+{
+    CDataSocket* chart = AddSatellite(CGlobal::ChartProgramKind);
+    Global.OpenWatchlist(false);
+    Global.OpenWatchlist(false);
+    const int old = static_cast<int>(RGB(1, 2, 3));
+    for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr;)
+        Global.Frames.GetNext(pos)->LinkGroup = old;
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    LogLines.clear();
+    Global.RestoreOpenWindows();
+    ASSERT_TRUE(Global.RestoreFinished);
+    const int pool = static_cast<int>(Global.Settings.WindowGroups[0]);
+    EXPECT_EQ(Global.Frames.GetHead()->LinkGroup, pool);
+    EXPECT_EQ(Global.Frames.GetAt(Global.Frames.FindIndex(1))->LinkGroup, pool) << "one group stays one group";
+    EXPECT_EQ(Global.Frames.GetTail()->LinkGroup, 0) << "the clock was in no group";
+    const auto codes = Codes(chart);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0].code, 22);
+    EXPECT_EQ(codes[0].text, std::to_string(old) + "," + std::to_string(pool));
+
+    EXPECT_TRUE(std::none_of(LogLines.begin(), LogLines.end(), [](const std::string& l) { return l.rfind("Windows: ", 0) == 0; }))
+        << "not at once";
+    EXPECT_TRUE(qel::gui::PumpUntil(
+        [this] {
+            return std::any_of(LogLines.begin(), LogLines.end(), [](const std::string& l) { return l == "Windows: 3"; });
+        },
+        20000));
 }
 
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
