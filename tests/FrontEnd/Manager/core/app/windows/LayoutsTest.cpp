@@ -166,7 +166,6 @@ TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesT
 // file, and keeps the migrated form itself: at start-up and on a load.
 TEST_F(Layouts, ALayoutIsMigratedWhenItIsAppliedAndKeepsTheMigratedForm)
 {
-    qel::SetWorkingFolder(CString(Folder.c_str()));
     const auto olderDesk = [this](const char* name) {
         WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), Path(name));
         WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), Path(name));
@@ -202,7 +201,6 @@ TEST_F(Layouts, ALayoutIsMigratedWhenItIsAppliedAndKeepsTheMigratedForm)
     WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("1"), Global.LastStateIni);
     Global.ApplyStartingLayout();
     EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("0")));
-    qel::SetWorkingFolder(nullptr);
 }
 
 // When the listed windows are open the groups of the open windows become
