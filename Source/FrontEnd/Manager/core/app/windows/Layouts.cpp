@@ -134,9 +134,12 @@ CString CGlobal::GetStartingLayout() const
 void CGlobal::ApplyStartingLayout()
 {
     CString path;
-    if (CmdLine.Multi && !CmdLine.Label.IsEmpty()) {
+    // With several instances each title label has its own starting layout;
+    // the label is the settings' (the switch's, else the one the values
+    // file keeps for the connect server).
+    if (CmdLine.Multi && !Settings.TitleLabel.IsEmpty()) {
         TCHAR text[513] = {};
-        ReadProfileValue(CmdLine.Label, _T("StartingLayout"), _T(""), text, 512, _T(".\\$QelValues.ini"));
+        ReadProfileValue(Settings.TitleLabel, _T("StartingLayout"), _T(""), text, 512, _T(".\\$QelValues.ini"));
         path = text;
     } else {
         path = GetStartingLayout();

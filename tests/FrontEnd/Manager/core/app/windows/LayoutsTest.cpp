@@ -236,6 +236,26 @@ TEST_F(Layouts, TheEndOfARestoreRenumbersTheGroupsAndLogsTheUsageLater)
         20000));
 }
 
+// With several instances the starting layout is the title label's, also
+// when the label is not given on the command line but kept for the
+// connect server.
+TEST_F(Layouts, WithSeveralInstancesTheTitleLabelsStartingLayoutApplies)
+{
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104"), Path("Mine.lyt"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Path("Other.lyt"));
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Other.lyt"), _T(".\\$QelValues.ini"));
+    Global.CmdLine.Multi = true;
+    Global.CmdLine.m_strServerIP = _T("cs7.example");
+    Global.CmdLine.m_nServerPort = 7010;
+    WritePrivateProfileString(_T("CS,cs7.example,7010"), _T("TitleLabel"), _T("Desk B"), _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("Desk B"), _T("StartingLayout"), Path("Mine.lyt"), _T(".\\$QelValues.ini"));
+    Global.Settings.LoadTitleLabel();
+    ASSERT_EQ(Global.Settings.TitleLabel, CString(_T("Desk B")));
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Global.LayoutFile, Path("Mine.lyt"));
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104")));
+}
+
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
 {
     Global.SaveLayout(Path("Empty.lyt"), false);
