@@ -1262,6 +1262,9 @@ public:
     // current layout.
     void ApplyStartingLayout();
     CString GetStartingLayout() const;
+    // The settings migration over the last-state file, then (copyBack) its
+    // copy back over the current layout file.
+    void MigrateLastState(bool copyBack);
     void LoadLayout(const CString& path);
     void SaveLayout(const CString& path, bool showMessage);
     void SaveOpenWindows(bool showMessage);

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -27,6 +28,10 @@ protected:
         ServicesTest::SetUp();
         Folder = std::filesystem::temp_directory_path() / ("qel-" + m_name + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(Folder);
+        // The files the program names relative to its working folder (the
+        // values file, the layouts) are the desk's too.
+        m_previousFolder = qel::GetWorkingFolder();
+        qel::SetWorkingFolder(CString(Folder.c_str()));
         Global.LastStateIni = CString((Folder / "$QelLast.ini").c_str());
         Main = new CMainFrame(Global);
         ASSERT_TRUE(Main->CreateMainWindow(_T("Manager")));
@@ -44,6 +49,7 @@ protected:
         Global.WindowTemplates.clear();
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::TakeMessageBoxRecords();
+        qel::SetWorkingFolder(m_previousFolder);
         std::filesystem::remove_all(Folder);
     }
 
@@ -63,4 +69,5 @@ protected:
 private:
     std::string m_name;
     CWinApp m_app;
+    CString m_previousFolder;
 };

@@ -34,7 +34,9 @@ protected:
     }
     CLevelOneFrame* Open()
     {
-        if (!LogIn())
+        // After the start-up's window restore, which renumbers the groups
+        // of the windows open by then.
+        if (!LogIn() || !H.PumpUntil([&] { return H.Global->RestoreFinished; }))
             return nullptr;
         return OpenFromMenu();
     }

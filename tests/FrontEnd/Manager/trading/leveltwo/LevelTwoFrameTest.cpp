@@ -253,6 +253,9 @@ TEST_F(LevelTwoWindow, LinksOfItsGroupFillTheSymbolBox)
     // the quote reply refills the bar's price, as it should.
     ASSERT_TRUE(LogIn()) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; })) << H.LogText();
+    // The start-up's window restore renumbers the groups of the windows
+    // open by then: the group is the window's after it.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished; })) << H.LogText();
     CLevelTwoFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
     frame->LinkGroup = 3;

@@ -17,31 +17,42 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
 #include <vector>
 
+QEL_USE_RESOURCES(SessionStrings);
+
 namespace {
+constexpr int PageFlag = 0x1;      // CAcctRqstMsg Flags: one page of the list
 constexpr int EndMarkerFlag = 0x2; // CAcctRqstMsg and CAcctRplyMsg Flags
+constexpr UINT IdsRequestingInitialData = 6632;
 constexpr char OrderLists[] = {'E', 'O', 'F', 'X', 'B'};
 constexpr char TradeLists[] = {'E', 'O', 'F', 'X'};
 constexpr int BackOfficeGroupFlag = 0x8000; // CAcctItem Flags3: the account is in a back-office group
+
+// The core's own requests to the connect server name its connection as
+// their source, and no window.
+bool SendCoreRequest(CGlobal& global, CBaseMsg& msg)
+{
+    if (global.ServerSocket != nullptr) {
+        msg.SourceHostName = global.ServerSocket->LocalHostName;
+        msg.SourceIp = global.ServerSocket->LocalAddress;
+        msg.SourcePort = static_cast<int>(global.ServerSocket->LocalPort);
+        msg.SourceThreadId = 0;
+    }
+    return global.SendToServer(&msg);
+}
 } // namespace
 
 void CGlobal::ConnectCacheLists()
 {
-    // The cache's own requests (the login's lists, the maximum values) name
-    // the connect-server connection as their source, and no window.
-    Cache.SendToServer = [this](CBaseMsg& msg) {
-        if (ServerSocket != nullptr) {
-            msg.SourceHostName = ServerSocket->LocalHostName;
-            msg.SourceIp = ServerSocket->LocalAddress;
-            msg.SourcePort = static_cast<int>(ServerSocket->LocalPort);
-            msg.SourceThreadId = 0;
-        }
-        return SendToServer(&msg);
-    };
+    // The cache's own requests (the login's lists, the maximum values) go
+    // out as the core's.
+    Cache.SendToServer = [this](CBaseMsg& msg) { return SendCoreRequest(*this, msg); };
     // Until the pre-trade checks install theirs, the cache's orders go out as they are.
     Cache.SendOrder = [this](COrderMsg& order) { SendToServer(&order); };
     Cache.CopyOrderToItem = [](COrderUpdateItem* item, const COrderMsg* order) { CopyOrderToItem(item, order); };
@@ -76,7 +87,14 @@ void CGlobal::RequestAccount(const CString& account)
     request.Station = CStringA(CmdLine.m_strPid);
     request.LastAcct = CStringA(account);
     request.RecordCnt = AccountPageSize;
-    SendToServer(&request);
+    request.Flags = PageFlag;
+    if (account.IsEmpty()) {
+        // Shown while the login's progress window is up.
+        if (LoginProgressDlg != nullptr)
+            ReportLoginProgress(LoadResString(IdsRequestingInitialData));
+        Cache.m_bAccountListDone = false;
+    }
+    SendCoreRequest(*this, request);
 }
 
 void CGlobal::RequestAccountsSecondPhase()
@@ -88,7 +106,7 @@ void CGlobal::RequestAccountsSecondPhase()
     CAcctRqstMsg request;
     request.Station = CStringA(CmdLine.m_strPid);
     request.Flags = EndMarkerFlag;
-    SendToServer(&request);
+    SendCoreRequest(*this, request);
 }
 
 void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
@@ -241,7 +259,7 @@ template <class Request> void SendStationRequest(CGlobal& global, void (CBaseCac
         (global.Cache.*empty)();
     Request request;
     request.Station = CStringA(global.CmdLine.m_strPid);
-    global.SendToServer(&request);
+    SendCoreRequest(global, request);
 }
 } // namespace
 
@@ -274,7 +292,7 @@ void CGlobal::RequestInterestRates()
     if (ServerSocket == nullptr)
         return;
     CInterestRateRqstMsg request;
-    SendToServer(&request);
+    SendCoreRequest(*this, request);
 }
 
 void CGlobal::RequestCommissionList()

@@ -26,6 +26,7 @@
 namespace {
 
 constexpr int EndMarkerFlag = 0x2;      // CAcctRplyMsg Flags
+constexpr int BackOfficeGroupFlag = 0x8000; // CAcctItem Flags3: the account is in a back-office group
 constexpr int NoStatusNotice = 0x200;   // UpdateFields bit 9
 constexpr int AccountBuckets = 5003;
 constexpr int GroupBuckets = 127;
@@ -93,6 +94,11 @@ void CMsgHandler::HandleAcctRply(CBaseMsg* msg, const CMsgOrigin&)
         m_global.ApplyStationMenus();
     }
     const CString last = cache.LoadAccounts(*reply);
+    // An account of a back-office group makes the list end with the
+    // server's end marker, which brings the groups' ids.
+    for (const auto& item : reply->AcctItems)
+        if ((item->Flags3 & BackOfficeGroupFlag) != 0)
+            m_global.AccountFollowUp = true;
     cache.CreateAccountRiskItems(*reply);
     // A reply to a request for every account (no count) is the whole list.
     if (reply->RecordCnt <= 0 || reply->GetAcctCount() < reply->RecordCnt) {

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/QelTheme.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/GdiObject.h"
@@ -51,7 +52,7 @@ BOOL CLoginDlg::OnInitDialog()
     SetWindowText(caption);
 
     m_hBanner = static_cast<HBITMAP>(
-        LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDB_LOGIN_BANNER), IMAGE_BITMAP, 0, 0, 0));
+        LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(GetLoginBitmapId()), IMAGE_BITMAP, 0, 0, 0));
     if (m_hBanner != nullptr) {
         m_banner.SetBitmap(m_hBanner);
         // The control takes the size of its new picture.

@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/BannerBar.h"
 
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
+
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
@@ -17,7 +19,7 @@ END_MESSAGE_MAP()
 
 CBannerBar::CBannerBar()
 {
-    m_brush.CreateSolidBrush(Colour);
+    m_brush.CreateSolidBrush(GetBannerColor());
 }
 
 CBannerBar::~CBannerBar()
@@ -37,8 +39,7 @@ BOOL CBannerBar::CreateBar(CWnd* parent, bool alternate)
 
 void CBannerBar::LoadBanner(bool alternate)
 {
-    HBITMAP loaded = ::LoadBitmap(AfxGetResourceHandle(),
-                                  MAKEINTRESOURCE(alternate ? AlternateBannerBitmap : BannerBitmap));
+    HBITMAP loaded = ::LoadBitmap(AfxGetResourceHandle(), MAKEINTRESOURCE(GetBannerBitmapId(alternate)));
     if (GetSafeHwnd() != nullptr)
         SendDlgItemMessage(PictureId, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(loaded));
     if (m_bitmap != nullptr)
@@ -49,7 +50,7 @@ void CBannerBar::LoadBanner(bool alternate)
 HBRUSH CBannerBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     if (nCtlColor == CTLCOLOR_STATIC && pDC != nullptr)
-        pDC->SetBkColor(Colour);
+        pDC->SetBkColor(GetBannerColor());
     if (nCtlColor == CTLCOLOR_STATIC || nCtlColor == CTLCOLOR_DLG)
         return static_cast<HBRUSH>(m_brush);
     return CDialogBar::OnCtlColor(pDC, pWnd, nCtlColor);

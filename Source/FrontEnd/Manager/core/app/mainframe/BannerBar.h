@@ -1,5 +1,5 @@
 // CBannerBar: the bar along the top of the main window that shows the
-// product banner on the banner colour. It owns the one banner bitmap it
+// product banner on the brand's banner colour. It owns the one banner bitmap it
 // shows; loading the banner again (each station configuration applied after
 // a login) replaces it.
 #pragma once
@@ -12,9 +12,6 @@ public:
     static constexpr UINT TemplateId = 139;
     static constexpr UINT BarId = 139;
     static constexpr UINT PictureId = 1080;
-    static constexpr UINT BannerBitmap = 652;
-    static constexpr UINT AlternateBannerBitmap = 615;
-    static constexpr COLORREF Colour = 0x343434;
 
     CBannerBar();
     ~CBannerBar() override;
@@ -22,8 +19,9 @@ public:
     // Creates the bar from its template, docked at the top, and loads the
     // banner.
     BOOL CreateBar(CWnd* parent, bool alternate);
-    // Loads bitmap 615 (alternate) or 652 from the resource module into the
-    // picture, freeing the one shown so far.
+    // Loads the brand's banner bitmap (the alternate one with `alternate`)
+    // from the resource module into the picture, freeing the one shown so
+    // far.
     void LoadBanner(bool alternate);
     HBITMAP Bitmap() const { return m_bitmap; }
 

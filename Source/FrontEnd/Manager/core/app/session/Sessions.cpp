@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/protocol/Version.h"
@@ -578,7 +579,7 @@ void CGlobal::SendLoginMsg(CDataSocket* socket, CString newPassword)
     login.QcsIp = Ansi(BuildQcsList());
     login.ReplaceLogin = ReplaceLogins;
     login.LoginFlags = 0x80 | (DirectoryPhase ? 0x20 : 0) | (newPassword.IsEmpty() ? 0 : 0x44);
-    login.Brand = "Velmora_" + Ansi(LanguageCode);
+    login.Brand = Ansi(GetMakerName()) + "_" + Ansi(LanguageCode);
     CStringA frame;
     if (login.QelEncode(frame))
         socket->Send(frame.GetString(), frame.GetLength(), false);

@@ -121,30 +121,33 @@ void CGlobal::ConvertLogFile(const CString& path)
 {
     if (path.IsEmpty())
         return;
-    CString text;
-    if (!ReadUnicodeTextFile(path, text))
-        return;
     const CString output = ConvertedLogName(path);
-    std::vector<CString> lines;
-    int at = 0;
-    bool first = true;
-    while (at <= text.GetLength()) {
-        int end = text.Find(_T('\n'), at);
-        if (end < 0)
-            end = text.GetLength();
-        CString line = text.Mid(at, end - at);
-        at = end + 1;
-        // Blanks and tabs that start a later line are read over, as are
-        // blank lines.
-        if (!first)
-            line.TrimLeft(_T(" \t"));
-        if (line.IsEmpty())
-            continue;
-        first = false;
-        lines.push_back(ConvertLogLine(line));
+    {
+        CWaitCursor wait;
+        CString text;
+        if (!ReadUnicodeTextFile(path, text))
+            return;
+        std::vector<CString> lines;
+        int at = 0;
+        bool first = true;
+        while (at <= text.GetLength()) {
+            int end = text.Find(_T('\n'), at);
+            if (end < 0)
+                end = text.GetLength();
+            CString line = text.Mid(at, end - at);
+            at = end + 1;
+            // Blanks and tabs that start a later line are read over, as are
+            // blank lines.
+            if (!first)
+                line.TrimLeft(_T(" \t"));
+            if (line.IsEmpty())
+                continue;
+            first = false;
+            lines.push_back(ConvertLogLine(line));
+        }
+        if (!WriteUnicodeTextLines(output, lines))
+            return;
     }
-    if (!WriteUnicodeTextLines(output, lines))
-        return;
     CString message;
     message.Format(LoadResString(IdsConvertedName), output.GetString());
     ShowAppMessageBox(MainFrame, message, LoadResString(IdsConversionComplete), MB_OK | MB_ICONWARNING);

@@ -134,20 +134,28 @@ CString CGlobal::GetStartingLayout() const
 void CGlobal::ApplyStartingLayout()
 {
     CString path;
-    if (CmdLine.Multi && !CmdLine.Label.IsEmpty()) {
+    // With several instances each title label has its own starting layout;
+    // the label is the settings' (the switch's, else the one the values
+    // file keeps for the connect server).
+    if (CmdLine.Multi && !Settings.TitleLabel.IsEmpty()) {
         TCHAR text[513] = {};
-        ReadProfileValue(CmdLine.Label, _T("StartingLayout"), _T(""), text, 512, _T(".\\$QelValues.ini"));
+        ReadProfileValue(Settings.TitleLabel, _T("StartingLayout"), _T(""), text, 512, _T(".\\$QelValues.ini"));
         path = text;
     } else {
         path = GetStartingLayout();
     }
     LayoutFile = path;
     const bool copied = !path.IsEmpty() && CopyFile(path, LastStateIni, FALSE);
-    // Keys of an older release are migrated with or without a layout, and
-    // the layout keeps the migrated form.
+    MigrateLastState(copied);
+}
+
+// Older releases' keys brought to this one's form, with or without a layout;
+// a layout that was read keeps the migrated form (a missing one is not made).
+void CGlobal::MigrateLastState(bool copyBack)
+{
     Conversion.Run(LastStateIni);
-    if (copied)
-        CopyFile(LastStateIni, path, FALSE);
+    if (copyBack && !LayoutFile.IsEmpty())
+        CopyFile(LastStateIni, LayoutFile, FALSE);
 }
 
 void CGlobal::AddToOpenWindowsList(int kind)
@@ -193,13 +201,12 @@ bool CGlobal::CloseAllWindows()
 
 void CGlobal::LoadLayout(const CString& path)
 {
+    CWaitCursor wait;
     if (CloseAllWindows())
         PumpMessages(500);
     LayoutFile = path;
     const bool copied = CopyFile(path, LastStateIni, FALSE);
-    Conversion.Run(LastStateIni);
-    if (copied)
-        CopyFile(LastStateIni, path, FALSE);
+    MigrateLastState(copied);
     ShowLayoutTitle();
     Settings.LoadGeneral(true);
     RestoreFinished = false;
@@ -295,6 +302,7 @@ void CGlobal::SaveOpenWindows(bool showMessage)
 
 void CGlobal::SaveWindowsAndExit()
 {
+    UpdateUsageStats(true);
     ResetWindowNumbers();
     for (CDataSocket* client : Satellites(*this)) {
         AddToOpenWindowsList(client->ProcessType);
@@ -359,6 +367,7 @@ void CGlobal::OpenNextListedWindow()
     EndProgress(*this);
     ResetWindowNumbers();
     RelocateOffScreenWindows();
+    Settings.RenumberWindowGroups();
     // The statistics once the restored windows have asked for their data.
     if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
         MainFrame->SetTimer(CMainFrame::UsageLogTimer, CMainFrame::UsageLogDelayMs, nullptr);

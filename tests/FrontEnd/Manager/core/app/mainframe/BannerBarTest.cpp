@@ -44,7 +44,7 @@ TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
     main->ScreenToClient(&bar);
     EXPECT_GT(bar.Height(), 30);
     const RECT top = bar;
-    EXPECT_GT(image.CountPixels(top, CBannerBar::Colour), 1000);
+    EXPECT_GT(image.CountPixels(top, RGB(52, 52, 52)), 1000);
     EXPECT_GT(image.CountPixels(top, RGB(0x3c, 0xa0, 0xdc)), 50) << "the mark's brightest bar";
     const std::filesystem::path png = std::filesystem::temp_directory_path() / ("qel-main-frame-banner-" + std::to_string(::getpid()) + ".png");
     EXPECT_TRUE(image.SavePng(CString(png.c_str())));

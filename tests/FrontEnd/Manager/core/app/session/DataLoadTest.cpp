@@ -3,6 +3,7 @@
 // the next chunk on timer 13) or all at once ('T'), the gate on updates
 // while a list loads, the positions, and the pushed account, order and trade
 // traffic with its notices.
+#include "PeerLogin.h"
 #include "SessionTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
@@ -24,9 +25,13 @@
 
 #include <algorithm>
 #include <ctime>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -540,6 +545,65 @@ TEST_F(DataLoad, KeepsAccountsOrdersAndTradesCurrentAndTellsTheTrader)
     folder = folder.substr(0, folder.rfind('/') + 1);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(H.Global->ExeReportDlg->GetSafeHwnd(),
                                           qel::Utf8ToWide((folder + "order-rejected.png").c_str())));
+}
+
+// A firm whose accounts belong to back-office groups: the account pages are
+// followed by the request for the list's end marker, whose group ids come
+// with the accounts-loaded step, and the main window takes the group's
+// positions.
+class BackOfficeDataLoad : public CPeerLoginTest {
+protected:
+    BackOfficeDataLoad() : CPeerLoginTest(Options()) {}
+    ~BackOfficeDataLoad() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-bo-data-load-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 5\n"
+                                       "account BO-1 type=cash cash=100000 bp=100000 bogroup=G1 flags3=0x8000\n"
+                                       "account BO-2 type=margin cash=50000 bp=200000 bogroup=G1 flags3=0x8000\n"
+                                       "account PLAIN type=cash cash=10000 bp=10000 bogroup=G2\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "dest NSDQ instruments=E\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    // The account requests the connect servers received, as "Flags:LastAcct".
+    std::vector<std::string> AccountRequests() const
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::AcctRqstMsg))
+                if (!f.Sent)
+                    out.push_back(f.Field("Flags") + ":" + f.Field("LastAcct"));
+        return out;
+    }
+};
+
+TEST_F(BackOfficeDataLoad, AccountsOfABackOfficeGroupAskForTheListsEndAndRegisterTheGroup)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] { return cache.m_mapAcctGroupIds.GetCount() == 3; })) << H.LogText();
+    CString group;
+    EXPECT_TRUE(cache.m_mapAcctGroupIds.Lookup(_T("BO-1"), group));
+    EXPECT_EQ(group, CString(_T("G1")));
+
+    const std::vector<std::string> requests = AccountRequests();
+    ASSERT_FALSE(requests.empty());
+    EXPECT_EQ(requests.front(), "1:") << "the first page";
+    EXPECT_EQ(requests.back(), "2:") << "then the list's end";
+
+    std::vector<std::string> registrations;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        registrations.clear();
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const std::string& line : Registrations(Peers.ConnectServer(i)->Frames(), 0))
+                registrations.push_back(line);
+        return std::find(registrations.begin(), registrations.end(), "202: -VOP-") != registrations.end();
+    })) << H.LogText();
+    EXPECT_NE(std::find(registrations.begin(), registrations.end(), "35: G1-B"), registrations.end())
+        << "one object for the two accounts of the group";
 }
 
 } // namespace

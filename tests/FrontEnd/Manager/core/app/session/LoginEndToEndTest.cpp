@@ -136,6 +136,7 @@ TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServe
     EXPECT_TRUE(logins[0].Tls);
     EXPECT_EQ(std::to_string(0x80), logins[0].Field("LoginFlags"));
     EXPECT_NE(std::string::npos, logins[0].Field("QcsIp").find("|NA"));
+    EXPECT_EQ(0u, logins[0].Field("Brand").rfind("Velmora_", 0)) << "the maker's name, then the language";
 
     // The quote servers were identified with compression and binary frames.
     EXPECT_EQ(1, Peers.QuoteServer("NA")->CountFrames(MsgTypes::IdentifyMsg));

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
@@ -210,6 +211,106 @@ TEST_F(Layouts, KeysOfAnOlderReleaseAreMigratedOnTheFirstLoadAndTheLayoutKeepsTh
     EXPECT_EQ(Value(_T("Chart-0"), _T("DefaultChartType")), CString(_T("1")));
     EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-")));
     qel::SetWorkingFolder(nullptr);
+}
+
+// A layout of an older release is migrated when it becomes the last-state
+// file, and keeps the migrated form itself: at start-up and on a load.
+TEST_F(Layouts, ALayoutIsMigratedWhenItIsAppliedAndKeepsTheMigratedForm)
+{
+    const auto olderDesk = [this](const char* name) {
+        WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), Path(name));
+        WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), Path(name));
+    };
+    struct Case {
+        const char* what;
+        const char* layout;
+        std::function<void()> apply;
+    };
+    const Case cases[] = {
+        {"the starting layout", "Start.lyt",
+         [this] {
+             WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Start.lyt"), _T(".\\$QelValues.ini"));
+             Global.ApplyStartingLayout();
+         }},
+        {"a layout loaded", "Old.lyt", [this] { Global.LoadLayout(Path("Old.lyt")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each time the first start after an upgrade from a release without
+        // the stamp.
+        WritePrivateProfileString(_T("SpecialValues"), _T("MajorVersion"), nullptr, _T(".\\$QelValues.ini"));
+        WritePrivateProfileString(_T("SpecialValues"), _T("MinorVersion"), nullptr, _T(".\\$QelValues.ini"));
+        olderDesk(c.layout);
+        c.apply();
+        EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-1"))) << "routing taken from RouteToEcn";
+        EXPECT_EQ(Value(_T("OES-Misc"), _T("RouteToEcn")), CString(_T("-")));
+        EXPECT_EQ(GetPrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), _T("-"), Path(c.layout)),
+                  CString(_T("-1")));
+        EXPECT_EQ(GetPrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("-"), Path(c.layout)), CString(_T("-")));
+        EXPECT_EQ(GetPrivateProfileInt(_T("SpecialValues"), _T("MinorVersion"), 0, _T(".\\$QelValues.ini")), 16u)
+            << "this release's stamp";
+    }
+    // Without a starting layout the last-state file is migrated all the same.
+    WritePrivateProfileString(_T("SpecialValues"), _T("MajorVersion"), nullptr, _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("SpecialValues"), _T("MinorVersion"), nullptr, _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), nullptr, _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), nullptr, Global.LastStateIni);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("1"), Global.LastStateIni);
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("0")));
+}
+
+// When the listed windows are open the groups of the open windows become
+// pool colours (once, while LinksConverted is clear), the chart programs
+// hear of it, and 5 seconds later the usage statistics are logged.
+TEST_F(Layouts, TheEndOfARestoreRenumbersTheGroupsAndLogsTheUsageLater)
+{
+    CDataSocket* chart = AddSatellite(CGlobal::ChartProgramKind);
+    Global.OpenWatchlist(false);
+    Global.OpenWatchlist(false);
+    const int old = static_cast<int>(RGB(1, 2, 3));
+    for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr;)
+        Global.Frames.GetNext(pos)->LinkGroup = old;
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Global.LastStateIni);
+    LogLines.clear();
+    Global.RestoreOpenWindows();
+    ASSERT_TRUE(Global.RestoreFinished);
+    const int pool = static_cast<int>(Global.Settings.WindowGroups[0]);
+    EXPECT_EQ(Global.Frames.GetHead()->LinkGroup, pool);
+    EXPECT_EQ(Global.Frames.GetAt(Global.Frames.FindIndex(1))->LinkGroup, pool) << "one group stays one group";
+    EXPECT_EQ(Global.Frames.GetTail()->LinkGroup, 0) << "the clock was in no group";
+    const auto codes = Codes(chart);
+    ASSERT_EQ(codes.size(), 1u);
+    EXPECT_EQ(codes[0].code, 22);
+    EXPECT_EQ(codes[0].text, std::to_string(old) + "," + std::to_string(pool));
+
+    EXPECT_TRUE(std::none_of(LogLines.begin(), LogLines.end(), [](const std::string& l) { return l.rfind("Windows: ", 0) == 0; }))
+        << "not at once";
+    EXPECT_TRUE(qel::gui::PumpUntil(
+        [this] {
+            return std::any_of(LogLines.begin(), LogLines.end(), [](const std::string& l) { return l == "Windows: 3"; });
+        },
+        20000));
+}
+
+// With several instances the starting layout is the title label's, also
+// when the label is not given on the command line but kept for the
+// connect server.
+TEST_F(Layouts, WithSeveralInstancesTheTitleLabelsStartingLayoutApplies)
+{
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104"), Path("Mine.lyt"));
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("116"), Path("Other.lyt"));
+    WritePrivateProfileString(_T("General"), _T("StartingLayout"), Path("Other.lyt"), _T(".\\$QelValues.ini"));
+    Global.CmdLine.Multi = true;
+    Global.CmdLine.m_strServerIP = _T("cs7.example");
+    Global.CmdLine.m_nServerPort = 7010;
+    WritePrivateProfileString(_T("CS,cs7.example,7010"), _T("TitleLabel"), _T("Desk B"), _T(".\\$QelValues.ini"));
+    WritePrivateProfileString(_T("Desk B"), _T("StartingLayout"), Path("Mine.lyt"), _T(".\\$QelValues.ini"));
+    Global.Settings.LoadTitleLabel();
+    ASSERT_EQ(Global.Settings.TitleLabel, CString(_T("Desk B")));
+    Global.ApplyStartingLayout();
+    EXPECT_EQ(Global.LayoutFile, Path("Mine.lyt"));
+    EXPECT_EQ(Value(_T("Dravon"), _T("OpenApps")), CString(_T("104")));
 }
 
 TEST_F(Layouts, AnEmptyDeskStillCopiesTheFile)
