@@ -97,6 +97,7 @@ TEST_F(PropDestDialogs, TheListArrivesTheFormChecksAndOkSendsEveryRecord)
         ClickHeader(dialog, CPropDestDlg::DescriptionColumn);
         const std::vector<std::string> descriptions = Column(dialog, CPropDestDlg::DescriptionColumn);
         EXPECT_TRUE(std::is_sorted(descriptions.begin(), descriptions.end())) << testing::PrintToString(descriptions);
+        EXPECT_TRUE(Grab(dialog, "execution-destinations-sorted.png"));
 
         // "ARCA=" is the one id with '=' in it; "AR=X" is refused.
         When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
