@@ -80,6 +80,10 @@ BOOL CNysePlusCfrmDlg::OnInitDialog()
             }
         }
     }
+    m_qty.SubclassDlgItem(IDC_LOCATE_QTY, this);
+    m_qty.SetMinAmt(0);
+    m_qty.SetIncAmt(SpinStep);
+    m_qty.SetMaxAmt(MaxLocateQty * SpinStep);
     SendDlgItemMessage(IDC_LOCATE_QTY_SPIN, UDM_SETRANGE32, 0, MaxLocateQty);
     SendDlgItemMessage(IDC_LOCATE_QTY_SPIN, UDM_SETPOS32, 0, MaxLocateQty / 2);
     SetDlgItemInt(IDC_LOCATE_QTY, static_cast<UINT>(std::max(LocateQty, 0)), FALSE);
