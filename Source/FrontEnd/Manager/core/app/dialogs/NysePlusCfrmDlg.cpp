@@ -95,8 +95,10 @@ BOOL CNysePlusCfrmDlg::OnInitDialog()
 void CNysePlusCfrmDlg::OnSpinQty(NMHDR* header, LRESULT* result)
 {
     const auto* change = reinterpret_cast<NMUPDOWN*>(header);
-    const int qty = static_cast<int>(GetDlgItemInt(IDC_LOCATE_QTY, nullptr, FALSE));
-    const int next = std::clamp(qty + change->iDelta * SpinStep, 0, MaxLocateQty * SpinStep);
+    CString text;
+    m_qty.GetWindowText(text);
+    const long long stepped = static_cast<long long>(m_qty.QtyToNum(text)) + static_cast<long long>(change->iDelta) * SpinStep;
+    const int next = static_cast<int>(std::clamp<long long>(stepped, 0, MaxLocateQty * SpinStep));
     SetDlgItemInt(IDC_LOCATE_QTY, static_cast<UINT>(next), FALSE);
     *result = 1; // the spin keeps its middle position
 }
@@ -113,7 +115,10 @@ void CNysePlusCfrmDlg::OnOK()
         return;
     }
     LocateBroker = broker.IsEmpty() ? DefLocateBroker : broker;
-    LocateQty = static_cast<int>(GetDlgItemInt(IDC_LOCATE_QTY, nullptr, FALSE));
+    // Kept within an int: ten digits are no negative quantity.
+    CString qty;
+    m_qty.GetWindowText(qty);
+    LocateQty = std::max(m_qty.QtyToNum(qty), 0);
     if (auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_LOCATE_TIME))) {
         CTime chosen;
         if (picker->GetTime(chosen) == GDT_VALID)

@@ -90,14 +90,14 @@ TEST_F(OrderRuleDialogs, TheLocateFormWantsABrokerAndReturnsTheLocate)
 
 // The locate quantity is a quantity field: typed letters are refused and
 // the shortcut letters size it, on a display through the X server, else
-// through the toolkit.
+// through the toolkit; a quantity past an int's range is kept within it.
 TEST_F(OrderRuleDialogs, TheLocateQuantityTakesTheQuantityShortcuts)
 {
     struct Case {
         const wchar_t* typed;
         int qty;
     };
-    const Case cases[] = {{L"5k", 5000}, {L"3h", 300}, {L"m", 1000}, {L"2x0", 20}};
+    const Case cases[] = {{L"5k", 5000}, {L"3h", 300}, {L"m", 1000}, {L"2x0", 20}, {L"3000000000", 2147483647}};
     for (const Case& c : cases) {
         SCOPED_TRACE(CStringA(c.typed).GetString());
         CNysePlusCfrmDlg dialog(L"Short 300 XYZ 12.50 DEMO-A1 NSDQ", true);
@@ -128,7 +128,8 @@ TEST_F(OrderRuleDialogs, TheLocateQuantityTakesTheQuantityShortcuts)
                     qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*k)), 0, typed);
                 }
             }
-            for (int i = 0; i < 200 && TextOf(dialog, IDC_LOCATE_QTY) != CString(std::to_wstring(c.qty).c_str()); ++i)
+            const CString shown = c.qty == 2147483647 ? CString(c.typed) : CString(std::to_wstring(c.qty).c_str());
+            for (int i = 0; i < 200 && TextOf(dialog, IDC_LOCATE_QTY) != shown; ++i)
                 qel::gui::PumpFor(10);
             Click(dialog, IDOK);
         });
