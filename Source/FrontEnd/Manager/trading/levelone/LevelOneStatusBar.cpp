@@ -221,9 +221,9 @@ void CL1StatusDlgBar::OnLButtonDblClk(UINT nFlags, CPoint point)
 
 void CL1StatusDlgBar::OnLButtonDown(UINT nFlags, CPoint point)
 {
-    // The box is hidden, and a click where nobody sees it changes nothing.
-    if (m_fields[FieldPosition].GetSafeHwnd() != nullptr && m_fields[FieldPosition].IsWindowVisible()
-        && InField(FieldPosition, point) && m_frame != nullptr) {
+    // The box stays hidden, but its place at the bar's right end still takes
+    // the position's size into the quantity.
+    if (InField(FieldPosition, point) && m_frame != nullptr) {
         if (CLevelOneForm* form = m_frame->Form()) {
             CString quantity;
             quantity.Format(_T("%d"), std::abs(m_frame->PositionQty));

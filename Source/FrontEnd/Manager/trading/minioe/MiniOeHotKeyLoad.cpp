@@ -313,9 +313,16 @@ void CMiniOeView::OnOrderAttributes()
     CString account = TextOf(m_edAccount);
     account.Trim();
     PrefillOrderAttributes(dialog, *global, QtyOf(TextOf(m_edQty)), false, m_pQuoteRow->Quote, account);
+    // The dialog opens where this window last closed it (-1, -1: never).
+    dialog.Position = m_ptRqDlg;
+    dialog.Placed = m_ptRqDlg.x >= 0 && m_ptRqDlg.y >= 0;
     const int token = m_pFrame->GetFrameId();
     const INT_PTR result = global->DoModalDialog(&dialog, true);
-    if (global->FindFrameById(token) != m_pFrame || result != IDOK)
+    if (global->FindFrameById(token) != m_pFrame)
+        return;
+    if (dialog.Placed)
+        m_ptRqDlg = dialog.Position;
+    if (result != IDOK)
         return;
     COrderCheckState& state = global->Cache.OrderCheckState;
     TakeOrderAttributes(dialog, state);

@@ -251,7 +251,9 @@ bool OrderCheckRun::CheckRows()
     if (softLimit > 0 && o.Qty > softLimit && o.Qty > o.OldQty) {
         CString question;
         question.Format(LoadResString(2918).GetString(), softLimit);
-        if (ShowAppMessageBox(m_window, question, LoadResString(2919), MB_YESNO | MB_ICONQUESTION) != IDYES &&
+        // A client's order asks over the main window, as its refusals show.
+        if (ShowAppMessageBox(g.GetMessageOwner(m_socket, m_window), question, LoadResString(2919),
+                              MB_YESNO | MB_ICONQUESTION) != IDYES &&
             !Failed(_T("Soft share limit, "), question))
             return false;
     }

@@ -94,19 +94,26 @@ TEST_F(LevelOneStatusBar, ThePositionBoxShowsLongShortAndFlatAndStaysHidden)
     }
     EXPECT_EQ(Field(IDC_L1_STATUS_POS).GetStyle() & WS_VISIBLE, 0u);
 
-    // A click where the hidden box lies changes nothing; once the box is
-    // shown, a click takes the position's size into the quantity.
-    m_frame->PositionQty = -300;
-    bar.RefreshPosition();
-    m_frame->Form()->SetQtyText(_T("100"));
+    // The box stays hidden, yet a click where it lies takes the position's
+    // size into the quantity: a short 300 gives 300, flat gives 0.
     const CPoint box = Centre(IDC_L1_STATUS_POS);
-    qel::gui::SimulateClick(box);
+    struct Click { int position; const char* quantity; };
+    for (const Click& c : {Click{-300, "300"}, Click{0, "0"}, Click{250, "250"}}) {
+        SCOPED_TRACE(c.position);
+        m_frame->PositionQty = c.position;
+        bar.RefreshPosition();
+        m_frame->Form()->SetQtyText(_T("100"));
+        qel::gui::SimulateClick(box);
+        qel::gui::PumpPending();
+        EXPECT_EQ(CStringA(m_frame->Form()->GetQtyText()), CStringA(c.quantity));
+    }
+    EXPECT_EQ(Field(IDC_L1_STATUS_POS).GetStyle() & WS_VISIBLE, 0u);
+    // A click on the message text is no click on the position.
+    m_frame->PositionQty = -300;
+    m_frame->Form()->SetQtyText(_T("100"));
+    qel::gui::SimulateClick(Centre(IDC_L1_STATUS_MSG));
     qel::gui::PumpPending();
     EXPECT_EQ(m_frame->Form()->GetQtyText(), CString(_T("100")));
-    Field(IDC_L1_STATUS_POS).ShowWindow(SW_SHOW);
-    qel::gui::SimulateClick(box);
-    qel::gui::PumpPending();
-    EXPECT_EQ(m_frame->Form()->GetQtyText(), CString(_T("300"))) << CStringA(m_frame->Form()->GetQtyText()).GetString();
 }
 
 TEST_F(LevelOneStatusBar, ShortSaleEasyToBorrowAndTickPilotFollowTheirSources)

@@ -1,11 +1,15 @@
 // The mini order entry window against the protocol peers: opened from the
 // main window's menu after the demo login, its quote and position, the
-// send by keypad Enter, its section's placement and saving, its caption.
+// send by keypad Enter, its section's placement and saving, its caption,
+// where its order attributes dialog reopens.
 #include "MiniOeFixture.h"
+
+#include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/ticket/OrderAttribDlg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -282,6 +286,73 @@ TEST_F(MiniOeWindow, SectionValuesReadLocaleFreeAndMalformedOnesKeepTheDefaults)
     other.SaveOnClose = false;
     other.PreCreateWindow(cs);
     EXPECT_EQ(cs.cx, 321);
+}
+
+// The order attributes dialog (command 18) reopens where the window last
+// closed it, and the window keeps that place in its section.
+TEST_F(MiniOeWindow, TheOrderAttributesDialogReopensWhereItWasClosedAndTheSectionKeepsIt)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    const CString ini = H.Global->LastStateIni;
+    frame->SectionName = _T("MiniOe-3");
+    WritePrivateProfileString(_T("MiniOe-3"), _T("RqDlgPos"), nullptr, ini);
+
+    auto corner = [](CWnd& window) {
+        CRect rect;
+        window.GetWindowRect(&rect);
+        return POINT{rect.left, rect.top};
+    };
+    POINT shown{-1, -1};
+    POINT moveTo{};
+    bool closeBox = false;
+    int runs = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* attributes = dynamic_cast<COrderAttribDlg*>(dialog);
+        if (attributes == nullptr)
+            return IDOK;
+        ++runs;
+        return dlgtest::RunModal(*attributes, [&] {
+            shown = corner(*attributes);
+            attributes->SetWindowPos(nullptr, moveTo.x, moveTo.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+            if (closeBox)
+                attributes->SendMessage(WM_CLOSE);
+            else
+                dlgtest::Click(*attributes, IDCANCEL);
+        });
+    };
+    auto openAttributes = [&](POINT to, bool viaCloseBox) {
+        moveTo = to;
+        closeBox = viaCloseBox;
+        view.SendMessage(WM_COMMAND, 18);
+    };
+
+    openAttributes({140, 110}, false);
+    const POINT centred = shown;
+    openAttributes({150, 120}, true);
+    EXPECT_EQ(shown.x, 140) << "opens where Cancel left it";
+    EXPECT_EQ(shown.y, 110);
+
+    view.SaveSettings(false, false, false);
+    EXPECT_EQ(Narrow(GetPrivateProfileString(_T("MiniOe-3"), _T("RqDlgPos"), _T(""), ini)), "150 120")
+        << "the close box remembers the place too";
+
+    // The place read back from the section, as at the next start.
+    WritePrivateProfileString(_T("MiniOe-3"), _T("RqDlgPos"), _T("160 130"), ini);
+    view.LoadSettings(true, 0);
+    openAttributes({170, 140}, false);
+    EXPECT_EQ(shown.x, 160);
+    EXPECT_EQ(shown.y, 130);
+    // Never placed (-1 -1): centred.
+    WritePrivateProfileString(_T("MiniOe-3"), _T("RqDlgPos"), _T("-1 -1"), ini);
+    view.LoadSettings(true, 0);
+    openAttributes({180, 150}, false);
+    EXPECT_EQ(shown.x, centred.x);
+    EXPECT_EQ(shown.y, centred.y);
+    EXPECT_EQ(runs, 4);
+    EXPECT_TRUE(Orders().empty()) << "Cancel and close send nothing";
 }
 
 TEST_F(MiniOeWindow, AnOpenerHandsOverItsSymbolAndAccount)

@@ -382,3 +382,27 @@ TEST_F(OpenCloseRules, TheClosingFlagOfAMarkIsReadOnce)
 }
 
 } // namespace
+
+// A replace that raises an opening sell past the long position: the replace
+// itself keeps what closes, the rest goes as a new opening order.
+TEST_F(OpenCloseRules, ARaisedReplacePastThePositionKeepsTheClosingPartAndSendsTheRestAsANewOrder)
+{
+    Account->Flags3 = Corrects;
+    Position(300);
+    OpenSell(200);
+    COrderMsg order;
+    Option(order, 'S', 500, 'O');
+    order.SetReason(MsgReasons::Replace);
+    order.RecordId = 900;
+    order.LvsQty = 500;
+    order.OldQty = 200;
+    order.OldAcct = order.Acct;
+    const COrderCheckOutcome outcome = Check(order);
+    EXPECT_FALSE(outcome.Refused) << Text(outcome.Refusal);
+    std::vector<std::string> sent;
+    for (const auto& part : Server.Orders())
+        sent.push_back(std::to_string(part->Qty) + part->OpenClose + (part->IsReason(MsgReasons::Replace) ? " replace" : "") +
+                       (part->IsReason(MsgReasons::Create) ? " new" : ""));
+    EXPECT_EQ(sent, (std::vector<std::string>{"300C replace", "200O new"}));
+    EXPECT_TRUE(Notices().empty());
+}

@@ -20,6 +20,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,37 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         EXPECT_EQ(Boxes, c.boxes);
     }
     Global->Cache.OrderCheckState.CheckOnly = false;
+}
+
+// A question the check asks about a client's order is the main window's, as
+// its refusals are: the client's own windows are another program's.
+TEST_F(SendOrderFor, TheSoftShareLimitAsksOverTheMainWindowForAClientsOrder)
+{
+    Global->Settings.SoftLmt = 1000;
+    struct Case {
+        const char* what;
+        int answer;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"Yes", IDYES, true},
+        {"No", IDNO, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Server.Orders().size();
+        COrderMsg order;
+        Fill(order, 5000);
+        qel::gui::QueueMessageBoxAnswer(c.answer);
+        CString result;
+        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, true, true), c.sent);
+        qel::gui::ClearMessageBoxAnswers();
+        const auto asked = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(CStringA(asked[0].caption).GetString(), std::string("Order Quantity Confirmation"));
+        EXPECT_EQ(asked[0].owner, Main->GetSafeHwnd());
+        EXPECT_EQ(Server.Orders().size(), before + (c.sent ? 1u : 0u));
+    }
 }
 
 TEST_F(SendOrderFor, AWindowsOrderIsAnsweredToThatWindowAndCarriesItsToken)

@@ -80,6 +80,10 @@ BOOL CNysePlusCfrmDlg::OnInitDialog()
             }
         }
     }
+    m_qty.SubclassDlgItem(IDC_LOCATE_QTY, this);
+    m_qty.SetMinAmt(0);
+    m_qty.SetIncAmt(SpinStep);
+    m_qty.SetMaxAmt(MaxLocateQty * SpinStep);
     SendDlgItemMessage(IDC_LOCATE_QTY_SPIN, UDM_SETRANGE32, 0, MaxLocateQty);
     SendDlgItemMessage(IDC_LOCATE_QTY_SPIN, UDM_SETPOS32, 0, MaxLocateQty / 2);
     SetDlgItemInt(IDC_LOCATE_QTY, static_cast<UINT>(std::max(LocateQty, 0)), FALSE);
@@ -91,8 +95,10 @@ BOOL CNysePlusCfrmDlg::OnInitDialog()
 void CNysePlusCfrmDlg::OnSpinQty(NMHDR* header, LRESULT* result)
 {
     const auto* change = reinterpret_cast<NMUPDOWN*>(header);
-    const int qty = static_cast<int>(GetDlgItemInt(IDC_LOCATE_QTY, nullptr, FALSE));
-    const int next = std::clamp(qty + change->iDelta * SpinStep, 0, MaxLocateQty * SpinStep);
+    CString text;
+    m_qty.GetWindowText(text);
+    const long long stepped = static_cast<long long>(m_qty.QtyToNum(text)) + static_cast<long long>(change->iDelta) * SpinStep;
+    const int next = static_cast<int>(std::clamp<long long>(stepped, 0, MaxLocateQty * SpinStep));
     SetDlgItemInt(IDC_LOCATE_QTY, static_cast<UINT>(next), FALSE);
     *result = 1; // the spin keeps its middle position
 }
@@ -109,7 +115,10 @@ void CNysePlusCfrmDlg::OnOK()
         return;
     }
     LocateBroker = broker.IsEmpty() ? DefLocateBroker : broker;
-    LocateQty = static_cast<int>(GetDlgItemInt(IDC_LOCATE_QTY, nullptr, FALSE));
+    // Kept within an int: ten digits are no negative quantity.
+    CString qty;
+    m_qty.GetWindowText(qty);
+    LocateQty = std::max(m_qty.QtyToNum(qty), 0);
     if (auto* picker = static_cast<CDateTimeCtrl*>(GetDlgItem(IDC_LOCATE_TIME))) {
         CTime chosen;
         if (picker->GetTime(chosen) == GDT_VALID)

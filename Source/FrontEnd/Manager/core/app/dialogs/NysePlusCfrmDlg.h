@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgIds.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
@@ -40,4 +41,7 @@ private:
     CString m_orderLine;
     bool m_newOrder;
     CFont m_bold;
+    // The locate quantity: digits and the quantity shortcuts of every
+    // quantity field.
+    CSkinQtyEdit m_qty;
 };

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 
+#include "FrontEnd/Manager/core/app/DestSort.h"
 #include "FrontEnd/Manager/core/app/firm/FirmRequests.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
@@ -26,8 +27,6 @@ const wchar_t* const InstrumentWords[] = {L"Equity", L"Futures", L"Options", L"F
 constexpr UINT InstrumentIds[] = {3080, 3081, 3082, 3083, 6091};
 constexpr unsigned HeldBit = 0x10, NotHeldBit = 0x20;
 constexpr unsigned CheckBits[] = {0x01, 0x02, 0x04, 0x08};
-
-CString Yes(bool on) { return on ? Text(4689, L"Y") : CString(); }
 
 CString Wide(const CStringA& text) { return CString(text); }
 
@@ -130,25 +129,14 @@ void CPropDestDlg::OnPropDestListRply(const CPropDestListRplyMsg& reply)
 
 void CPropDestDlg::ClearList() { m_records.clear(); }
 
+static_assert(CPropDestDlg::ColumnCount == DestSortColumnCount, "the list shows the sorted columns");
+
 CString CPropDestDlg::ColumnText(const CPropDestItem& d, int column)
 {
-    switch (column) {
-    case DescriptionColumn: return Wide(d.Description);
-    case DestColumn: return Wide(d.Dest);
-    case ProcessAsColumn: return Wide(d.RealDest);
-    case InstColumn: return GetInstrumentText(static_cast<wchar_t>(d.Instrument));
-    case TypeColumn: return Wide(d.DestType);
-    case AlgColumn: return Yes(d.Type == 'A');
-    case CurrencyColumn: return Wide(d.Currency);
-    case RegionColumn: return DestRegionToString(d.Region);
-    case TimeColumn: return TimeColumnText(d.OrderTime);
-    case HeldColumn: return DestFlagsToText(static_cast<unsigned>(d.Flags));
-    case WashColumn: return Yes((d.Flags & 0x01) != 0);
-    case NyseColumn: return Yes((d.Flags & 0x02) != 0);
-    case WebColumn: return Yes((d.Flags & 0x04) != 0);
-    case CommentsColumn: return Yes((d.Flags & 0x08) != 0);
-    default: return CString();
-    }
+    // The time shows as "HH:MM"; every other column as it sorts.
+    if (column == TimeColumn)
+        return TimeColumnText(d.OrderTime);
+    return DestRowText(d, column);
 }
 
 bool CPropDestDlg::HasDest(const CString& dest, char instrument, const CPropDestItem* excluded) const
@@ -191,14 +179,8 @@ void CPropDestDlg::Refill()
 int CALLBACK CPropDestDlg::Compare(LPARAM a, LPARAM b, LPARAM dialog)
 {
     const auto* self = reinterpret_cast<const CPropDestDlg*>(dialog);
-    const auto* left = reinterpret_cast<const CPropDestItem*>(a);
-    const auto* right = reinterpret_cast<const CPropDestItem*>(b);
-    // The time sorts by its raw "HHMMSS" text, not the shown form.
-    const CString l = self->m_sortColumn == TimeColumn ? Wide(left->OrderTime) : ColumnText(*left, self->m_sortColumn);
-    const CString r = self->m_sortColumn == TimeColumn ? Wide(right->OrderTime) : ColumnText(*right, self->m_sortColumn);
-    const int order = l.Compare(r);
-    const int sign = order < 0 ? -1 : (order > 0 ? 1 : 0);
-    return self->m_ascending ? sign : -sign;
+    const LPARAM sort = static_cast<LPARAM>(self->m_sortColumn & 0xFFFF) | (self->m_ascending ? (1 << 16) : 0);
+    return CompareDestRows(reinterpret_cast<const CPropDestItem*>(a), reinterpret_cast<const CPropDestItem*>(b), sort);
 }
 
 void CPropDestDlg::Sort() { m_list.SortItems(&CPropDestDlg::Compare, reinterpret_cast<DWORD_PTR>(this)); }

@@ -17,6 +17,8 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <ctime>
+#include <cwctype>
+#include <string>
 
 namespace {
 
@@ -84,6 +86,56 @@ TEST_F(OrderRuleDialogs, TheLocateFormWantsABrokerAndReturnsTheLocate)
     EXPECT_EQ(dialog.LocateBroker, L"GSCO");
     EXPECT_EQ(dialog.LocateQty, 300);
     EXPECT_NE(dialog.LocateTime, 0);
+}
+
+// The locate quantity is a quantity field: typed letters are refused and
+// the shortcut letters size it, on a display through the X server, else
+// through the toolkit; a quantity past an int's range is kept within it.
+TEST_F(OrderRuleDialogs, TheLocateQuantityTakesTheQuantityShortcuts)
+{
+    struct Case {
+        const wchar_t* typed;
+        int qty;
+    };
+    const Case cases[] = {{L"5k", 5000}, {L"3h", 300}, {L"m", 1000}, {L"2x0", 20}, {L"3000000000", 2147483647}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.typed).GetString());
+        CNysePlusCfrmDlg dialog(L"Short 300 XYZ 12.50 DEMO-A1 NSDQ", true);
+        dialog.LocateMode = true;
+        dialog.ServerNow = 1704465000;
+        dialog.LocateBroker = L"GSCO";
+        dialog.LocateQty = 300;
+        const INT_PTR result = RunModal(dialog, [&] {
+            CWnd* field = dialog.GetDlgItem(IDC_LOCATE_QTY);
+            ASSERT_NE(field, nullptr);
+            const bool display = qel::gui::CanTypeOnDisplay();
+            if (display) {
+                CRect rect;
+                field->GetWindowRect(&rect);
+                ASSERT_TRUE(qel::gui::ClickThroughDisplay(rect.CenterPoint()));
+            } else {
+                field->SetFocus();
+            }
+            ASSERT_EQ(CWnd::GetFocus(), field);
+            field->SendMessage(EM_SETSEL, 0, -1);
+            if (display) {
+                ASSERT_TRUE(qel::gui::PressKeysOnDisplay("BackSpace"));
+                ASSERT_TRUE(qel::gui::TypeOnDisplay(c.typed));
+            } else {
+                qel::gui::SimulateKeyStroke(VK_BACK);
+                for (const wchar_t* k = c.typed; *k != 0; ++k) {
+                    const wchar_t typed[2] = {*k, 0};
+                    qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*k)), 0, typed);
+                }
+            }
+            const CString shown = c.qty == 2147483647 ? CString(c.typed) : CString(std::to_wstring(c.qty).c_str());
+            for (int i = 0; i < 200 && TextOf(dialog, IDC_LOCATE_QTY) != shown; ++i)
+                qel::gui::PumpFor(10);
+            Click(dialog, IDOK);
+        });
+        EXPECT_EQ(result, IDOK);
+        EXPECT_EQ(dialog.LocateQty, c.qty);
+    }
 }
 
 TEST_F(OrderRuleDialogs, TheRulesFormHidesTheBrokerAndOffersNoResendForAChange)

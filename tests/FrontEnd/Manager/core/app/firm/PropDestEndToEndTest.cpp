@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 
+#include <algorithm>
+
 using firm_test::Narrow;
 
 namespace {
@@ -37,6 +39,17 @@ protected:
             if (on)
                 dialog.m_list.SetSelectionMark(row);
         }
+    }
+    // A click on a column's header, as the list tells its dialog.
+    static void ClickHeader(CPropDestDlg& dialog, int column)
+    {
+        NMLISTVIEW click{};
+        click.hdr.hwndFrom = dialog.m_list.GetSafeHwnd();
+        click.hdr.idFrom = CPropDestDlg::DestList;
+        click.hdr.code = LVN_COLUMNCLICK;
+        click.iItem = -1;
+        click.iSubItem = column;
+        dialog.SendMessage(WM_NOTIFY, CPropDestDlg::DestList, reinterpret_cast<LPARAM>(&click));
     }
     // Fills the form's texts (the combos keep what the opener chose).
     static void Fill(CAddEditPropDestDlg& form, const wchar_t* description, const wchar_t* dest, const wchar_t* processAs)
@@ -69,6 +82,22 @@ TEST_F(PropDestDialogs, TheListArrivesTheFormChecksAndOkSendsEveryRecord)
         EXPECT_EQ(Column(dialog, CPropDestDlg::InstColumn), std::vector<std::string>{"Futures"});
         Filter(dialog, L"(All)");
         EXPECT_EQ(static_cast<std::size_t>(dialog.m_list.GetItemCount()), listed);
+
+        // A header click sorts by the column's text, a second click turns
+        // the order; the check columns put the rows without the mark first.
+        ClickHeader(dialog, CPropDestDlg::DestColumn);
+        std::vector<std::string> dests = Column(dialog, CPropDestDlg::DestColumn);
+        EXPECT_TRUE(std::is_sorted(dests.begin(), dests.end())) << testing::PrintToString(dests);
+        ClickHeader(dialog, CPropDestDlg::DestColumn);
+        dests = Column(dialog, CPropDestDlg::DestColumn);
+        EXPECT_TRUE(std::is_sorted(dests.rbegin(), dests.rend())) << testing::PrintToString(dests);
+        ClickHeader(dialog, CPropDestDlg::WashColumn);
+        const std::vector<std::string> wash = Column(dialog, CPropDestDlg::WashColumn);
+        EXPECT_TRUE(std::is_sorted(wash.begin(), wash.end())) << testing::PrintToString(wash);
+        ClickHeader(dialog, CPropDestDlg::DescriptionColumn);
+        const std::vector<std::string> descriptions = Column(dialog, CPropDestDlg::DescriptionColumn);
+        EXPECT_TRUE(std::is_sorted(descriptions.begin(), descriptions.end())) << testing::PrintToString(descriptions);
+        EXPECT_TRUE(Grab(dialog, "execution-destinations-sorted.png"));
 
         // "ARCA=" is the one id with '=' in it; "AR=X" is refused.
         When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
