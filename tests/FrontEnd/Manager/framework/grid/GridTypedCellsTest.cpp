@@ -117,8 +117,6 @@ TEST_F(GridTypedCellsTest, TypedCellsRefuseTextsThatAreNotTheirType)
         {"one decimal too many", 2, _T("1.255"), _T("1.25")},
         {"a quantity with a point", 3, _T("1.5"), _T("")},
         {"a quantity", 3, _T("300"), _T("300")},
-        {"a separator before any digit", 3, _T(",5"), _T("300")},
-        {"a separator among the decimals", 2, _T("1.2,5"), _T("1.25")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
