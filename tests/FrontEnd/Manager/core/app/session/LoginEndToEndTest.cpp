@@ -240,6 +240,21 @@ TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
     EXPECT_NE(nullptr, H.Global->LoginProgressDlg);
 }
 
+TEST_F(LoginEndToEnd, EveryFifthSecondTheConnectServersEventsAreSelectedAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    // As after a read notification that went unanswered: the socket is told
+    // of nothing more until its events are selected again.
+    H.Global->ServerSocket->AsyncSelect(0);
+    connect->PushGeneral(90015);
+    for (int second = 1; second <= 5; ++second)
+        H.Frame->SendMessage(WM_TIMER, CMainFrame::SecondTimer);
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->MarketDataDelayed; })) << "the fifth second reads it";
+    EXPECT_TRUE(H.Global->LoggedIn);
+}
+
 TEST_F(LoginEndToEnd, FollowsTheConnectServersRedirect)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
