@@ -521,6 +521,44 @@ TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesThe
     EXPECT_EQ(GetPrivateProfileString(_T("General"), _T("LinksConverted"), _T(""), Global.LastStateIni), _T("1"));
 }
 
+// The filter's toggle key of the settings, typed on the keyboard into the
+// account list, takes the loaded filter off and the next press loads it
+// again.
+TEST_F(DravonViewTest, TheToggleKeyTakesTheFilterOffAndTheNextPressBackOn)
+{
+    if (!qel::gui::CanTypeOnDisplay())
+        GTEST_SKIP() << "no X display with the test extension";
+    const CString file = _T(".\\Negative.ftr");
+    {
+        CWvFilter filter;
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindNumber;
+        condition->Operator = CFilterItem::OpLess;
+        condition->Number = 0;
+        filter.SetCondition(4, std::move(condition));
+        ASSERT_TRUE(filter.SaveToFile(file));
+    }
+    WriteState(_T("StartupFilter"), file);
+    WriteState(_T("RestoreFilter"), _T("1"));
+    WriteState(_T("ToggleHKCode"), _T("70")); // F
+    WriteState(_T("ToggleHKModifier"), _T("2")); // Ctrl
+    CDravonView& view = Create();
+    // As the start-up continuation builds them.
+    Main->BuildBaseAccelerators();
+    ASSERT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    CRect list;
+    view.GetWindowRect(&list);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(CPoint(list.CenterPoint().x, list.bottom - 10)));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 30000)) << ::GetFocus();
+
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return Accounts(view).size() == 2; }, 30000)) << "the filter is off";
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return Accounts(view) == std::vector<CString>{_T("ACC2")}; }, 30000))
+        << "the same file again";
+}
+
 TEST_F(DravonViewTest, AccountAndGroupConditionsTestTheAccountsOwnIdAndGroup)
 {
     // While a quote is missing the name shows a marker, and without the
