@@ -147,6 +147,17 @@ protected:
         qel::FlushProfile(Global.LastStateIni);
     }
     CString State(LPCTSTR key) const { return GetPrivateProfileString(_T("Dravon"), key, _T("-"), Global.LastStateIni); }
+    // A filter file of one condition: "$Real" (column 4) below 0.
+    static bool SaveNegativeRealFilter(const CString& file)
+    {
+        CWvFilter filter;
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindNumber;
+        condition->Operator = CFilterItem::OpLess;
+        condition->Number = 0;
+        filter.SetCondition(4, std::move(condition));
+        return filter.SaveToFile(file);
+    }
     CDravonView& Create()
     {
         Main = std::make_unique<CMainFrame>(Global);
@@ -475,15 +486,7 @@ TEST_F(DravonViewTest, AConditionForTheMonitorsColumnDialogOpensItOverTheProgram
 TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesTheState)
 {
     const CString file = _T(".\\Positive.ftr");
-    {
-        CWvFilter filter;
-        auto condition = std::make_unique<CFilterItem>();
-        condition->Kind = CFilterItem::KindNumber;
-        condition->Operator = CFilterItem::OpLess;
-        condition->Number = 0;
-        filter.SetCondition(4, std::move(condition));
-        ASSERT_TRUE(filter.SaveToFile(file));
-    }
+    ASSERT_TRUE(SaveNegativeRealFilter(file));
     WriteState(_T("LastFilter"), _T("Last.ftr"));
     WriteState(_T("StartupFilter"), file);
     {
@@ -529,15 +532,7 @@ TEST_F(DravonViewTest, TheToggleKeyTakesTheFilterOffAndTheNextPressBackOn)
     if (!qel::gui::CanTypeOnDisplay())
         GTEST_SKIP() << "no X display with the test extension";
     const CString file = _T(".\\Negative.ftr");
-    {
-        CWvFilter filter;
-        auto condition = std::make_unique<CFilterItem>();
-        condition->Kind = CFilterItem::KindNumber;
-        condition->Operator = CFilterItem::OpLess;
-        condition->Number = 0;
-        filter.SetCondition(4, std::move(condition));
-        ASSERT_TRUE(filter.SaveToFile(file));
-    }
+    ASSERT_TRUE(SaveNegativeRealFilter(file));
     WriteState(_T("StartupFilter"), file);
     WriteState(_T("RestoreFilter"), _T("1"));
     WriteState(_T("ToggleHKCode"), _T("70")); // F
