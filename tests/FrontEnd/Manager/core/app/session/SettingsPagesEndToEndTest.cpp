@@ -4,6 +4,7 @@
 // ".\$QelDestInfo.dat"); the General page shows the main frame's
 // toggle-filter hot key and an OK arms the automatic shutdown again.
 #include "PeerLogin.h"
+#include "FrontEnd/Manager/framework/controls/ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -162,6 +163,7 @@ TEST_F(SettingsPagesEndToEnd, TheGeneralPageKeepsTheToggleKeyAndAnOkRearmsTheShu
         CGsGeneralPg* page = ShowPage<CGsGeneralPg>(sheet);
         ASSERT_NE(page, nullptr);
         shown = static_cast<WORD>(::SendDlgItemMessage(page->GetSafeHwnd(), ToggleKey, HKM_GETHOTKEY, 0, 0));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"settings-general-toggle-key.png")));
     }, true);
     EXPECT_EQ(shown, MAKEWORD('F', HOTKEYF_CONTROL)) << "the key in force";
     EXPECT_EQ(H.Frame->ToggleKeyCode, 'F') << "an OK without a change keeps the key";
