@@ -1,7 +1,8 @@
 // The Level I window against the protocol peers: opened from the main
 // window's menu after the demo login, its subscriptions and quote requests,
-// its caption, its placement from the defaults section, the status line of
-// pushed logs, orders and trades, the position and the easy-to-borrow state.
+// its caption, its placement from the defaults section and from the stock
+// watch that opened it, the status line of pushed logs, orders and trades,
+// the position and the easy-to-borrow state.
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
