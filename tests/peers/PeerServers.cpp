@@ -302,6 +302,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             for (CLoginStatusItem* item = m.GetFirstLoginStatusItem(); item; item = m.GetNextLoginStatusItem())
                 stations.push_back(item->Station);
             r.Fields["Stations"] = JoinTexts(stations);
+            Put(r, "Reconcile", m.Reconcile);
         });
     case MsgTypes::AutoLiquidationMsg:
         return Read<COrderMsg>(f, rec, [](const COrderMsg& m, CPeerFrame& r) {

@@ -440,7 +440,7 @@ void CQELChartView::UpdateSpreadNotification()
     if (!row.LoadByName(m_strSpreadName)) {
         ReleaseQuote(m_strSpreadLeg1);
         ReleaseQuote(m_strSpreadLeg2);
-        m_spread.ClearRow();
+        m_spread.Clear();
         return;
     }
     if (row.ToLine() != m_spread.ToLine() && LoadSpread(row.Name))

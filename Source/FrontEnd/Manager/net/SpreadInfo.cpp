@@ -11,7 +11,7 @@
 
 void CSpreadInfo::Clear()
 {
-    ClearRow();
+    CSpreadRow::Clear();
     Tick = 0;
     Value = CloseValue = Change = 0;
 }

@@ -137,7 +137,7 @@ bool IsSpreadFieldText(const CString& text)
     return true;
 }
 
-void CSpreadRow::ClearRow() { *this = CSpreadRow(); }
+void CSpreadRow::Clear() { *this = CSpreadRow(); }
 
 bool CSpreadRow::ParseLine(const CString& line, CSpreadRow& out)
 {
@@ -201,7 +201,7 @@ CString CSpreadRow::ToLine() const
 
 bool CSpreadRow::LoadByName(const wchar_t* name)
 {
-    ClearRow();
+    Clear();
     if (!name)
         return false;
     bool found = false;

@@ -42,7 +42,7 @@ public:
     virtual ~CSpreadRow() = default;
 
     // All codes and constants 0, the texts empty.
-    void ClearRow();
+    void Clear();
     // Reads the first definition of that name (matched exactly, case and
     // all) from the spread file. False, with the row cleared, when the file
     // cannot be read or holds no readable line of that name.

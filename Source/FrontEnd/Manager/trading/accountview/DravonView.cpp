@@ -1063,7 +1063,7 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
         hilite.*c.page = this->*c.view;
 }
 
-void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite)
+void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
 {
     // No re-layout while the columns change.
     m_columnsReady = false;

@@ -147,6 +147,17 @@ protected:
         qel::FlushProfile(Global.LastStateIni);
     }
     CString State(LPCTSTR key) const { return GetPrivateProfileString(_T("Dravon"), key, _T("-"), Global.LastStateIni); }
+    // A filter file of one condition: "$Real" (column 4) below 0.
+    static bool SaveNegativeRealFilter(const CString& file)
+    {
+        CWvFilter filter;
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindNumber;
+        condition->Operator = CFilterItem::OpLess;
+        condition->Number = 0;
+        filter.SetCondition(4, std::move(condition));
+        return filter.SaveToFile(file);
+    }
     CDravonView& Create()
     {
         Main = std::make_unique<CMainFrame>(Global);
@@ -255,7 +266,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     EXPECT_EQ(general.m_columnStates[hidden], 0);
     EXPECT_EQ(general.m_columnStates[shown], 1);
     EXPECT_FALSE(general.m_bAutoSort);
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(list.GetColumnWidth(hidden), 0);
     EXPECT_GT(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(view.SortInterval, -1);
@@ -268,7 +279,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     general.m_nUpdateInterval = 5;
     general.m_bRestoreFilter = TRUE;
     general.m_bActiveOnly = TRUE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_GT(list.GetColumnWidth(hidden), 0) << "sized to its header";
     EXPECT_EQ(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC1")}) << "the account without positions goes";
@@ -278,7 +289,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
         EXPECT_EQ(State(k.key), k.value) << CStringA(k.key).GetString();
     general.m_bActiveOnly = FALSE;
     general.m_bAutoSort = FALSE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 2u) << "every account comes back";
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
 }
@@ -475,15 +486,7 @@ TEST_F(DravonViewTest, AConditionForTheMonitorsColumnDialogOpensItOverTheProgram
 TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesTheState)
 {
     const CString file = _T(".\\Positive.ftr");
-    {
-        CWvFilter filter;
-        auto condition = std::make_unique<CFilterItem>();
-        condition->Kind = CFilterItem::KindNumber;
-        condition->Operator = CFilterItem::OpLess;
-        condition->Number = 0;
-        filter.SetCondition(4, std::move(condition));
-        ASSERT_TRUE(filter.SaveToFile(file));
-    }
+    ASSERT_TRUE(SaveNegativeRealFilter(file));
     WriteState(_T("LastFilter"), _T("Last.ftr"));
     WriteState(_T("StartupFilter"), file);
     {
@@ -519,6 +522,36 @@ TEST_F(DravonViewTest, TheStartupFilterLoadsWithRestoreFilterAndTheCloseSavesThe
     EXPECT_EQ(State(_T("StartupFilter")), inUse) << "RestoreFilter on: the file in use";
     EXPECT_EQ(State(_T("ColumnOrder")).Left(9), _T("0 1 2 34 "));
     EXPECT_EQ(GetPrivateProfileString(_T("General"), _T("LinksConverted"), _T(""), Global.LastStateIni), _T("1"));
+}
+
+// The filter's toggle key of the settings, typed on the keyboard into the
+// account list, takes the loaded filter off and the next press loads it
+// again.
+TEST_F(DravonViewTest, TheToggleKeyTakesTheFilterOffAndTheNextPressBackOn)
+{
+    if (!qel::gui::CanTypeOnDisplay())
+        GTEST_SKIP() << "no X display with the test extension";
+    const CString file = _T(".\\Negative.ftr");
+    ASSERT_TRUE(SaveNegativeRealFilter(file));
+    WriteState(_T("StartupFilter"), file);
+    WriteState(_T("RestoreFilter"), _T("1"));
+    WriteState(_T("ToggleHKCode"), _T("70")); // F
+    WriteState(_T("ToggleHKModifier"), _T("2")); // Ctrl
+    CDravonView& view = Create();
+    // As the start-up continuation builds them.
+    Main->BuildBaseAccelerators();
+    ASSERT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
+    CRect list;
+    view.GetWindowRect(&list);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(CPoint(list.CenterPoint().x, list.bottom - 10)));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 30000)) << ::GetFocus();
+
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return Accounts(view).size() == 2; }, 30000)) << "the filter is off";
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return Accounts(view) == std::vector<CString>{_T("ACC2")}; }, 30000))
+        << "the same file again";
 }
 
 TEST_F(DravonViewTest, AccountAndGroupConditionsTestTheAccountsOwnIdAndGroup)
@@ -829,7 +862,7 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     std::wcscpy(general.m_font.lfFaceName, L"Arial");
     general.m_font.lfHeight = -16;
     general.m_nSortInterval = 3;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     CListCtrl& list = view.GetListCtrl();
     EXPECT_EQ(list.GetColumnWidth(4), 0);
     EXPECT_GT(list.GetColumnWidth(33), 0) << "fitted to its header";
@@ -843,13 +876,13 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
     EXPECT_FALSE(Main->KillTimer(CMainFrame::AccountSortTimer));
     general.m_bActiveOnly = FALSE;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 3u) << "switched off, the account comes back";
 
     // Only "Acct" left: the trailing column stretches to the list's edge.
     for (int i = 1; i < CMgrGeneralPg::ColumnCount; ++i)
         general.m_columnStates[i] = 0;
-    view.ApplySettingsPages(general, hilite);
+    view.ApplySettings(general, hilite);
     CRect client;
     list.GetClientRect(&client);
     ASSERT_GT(client.Width(), list.GetColumnWidth(0));

@@ -456,3 +456,40 @@ TEST_F(LevelOneForms, ASymbolChangeRefillsTheDestinationsAndFunariBeforeItsQuote
         H.Global->StationCfg.Features |= 0x20000u;
     }
 }
+
+// A station configuration the server pushes in the middle of the session
+// adds "SWIPE" to the destination box once, however often it comes, and
+// takes it away with the right.
+TEST_F(LevelOneForms, APushedStationConfigurationOffersSwipeOnceAndWithdrawsIt)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    const auto push = [&](bool swipe) {
+        CPeerStation station = Peers.Station();
+        station.Features[0] = swipe ? station.Features[0] | 0x20000u : station.Features[0] & ~0x20000u;
+        CStationConfigMsg config;
+        FillStationSettings(config, station);
+        CStringA bytes;
+        ASSERT_TRUE(config.QelEncode(bytes));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    };
+    const auto swipes = [&] {
+        int count = 0;
+        for (int i = 0; i < ex->m_dest.GetCount(); ++i) {
+            CString item;
+            ex->m_dest.GetLBText(i, item);
+            count += item == _T("SWIPE") ? 1 : 0;
+        }
+        return count;
+    };
+    struct Step { bool swipe; int offered; };
+    for (const Step& step : {Step{true, 1}, Step{true, 1}, Step{false, 0}, Step{true, 1}}) {
+        SCOPED_TRACE(step.swipe ? "with smart swipe" : "without smart swipe");
+        push(step.swipe);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return ((H.Global->StationCfg.Features & 0x20000u) != 0) == step.swipe && swipes() == step.offered;
+        })) << swipes() << H.LogText();
+    }
+}

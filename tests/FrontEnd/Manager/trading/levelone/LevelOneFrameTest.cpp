@@ -1,7 +1,8 @@
 // The Level I window against the protocol peers: opened from the main
 // window's menu after the demo login, its subscriptions and quote requests,
-// its caption, its placement from the defaults section, the status line of
-// pushed logs, orders and trades, the position and the easy-to-borrow state.
+// its caption, its placement from the defaults section and from the stock
+// watch that opened it, the status line of pushed logs, orders and trades,
+// the position and the easy-to-borrow state.
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -156,6 +157,46 @@ TEST_F(LevelOneWindow, ASecondWindowFromTheDefaultsSectionTakesItsSizeNotItsPlac
     want.Format(_T("40 50 740 %d"), rect.bottom);
     EXPECT_EQ(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini), want)
         << CStringA(GetPrivateProfileString(_T("OrderEntry-0"), _T("WindowPos"), _T(""), ini)).GetString();
+}
+
+// A stock watch window keeps the place where its last Level I window was
+// closed: the next one it opens comes up there.
+TEST_F(LevelOneWindow, AWindowFromAStockWatchOpensWhereItsLastOneWasClosed)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const auto before = H.Global->Frames.GetCount();
+    H.Global->OpenWindowOfKind(104);
+    ASSERT_EQ(H.Global->Frames.GetCount(), before + 1);
+    CBaseFrame* watch = H.Global->Frames.GetTail();
+    ASSERT_EQ(watch->WindowKind, 104);
+    watch->MoveWindow(20, 20, 700, 400);
+    // What the stock watch hands over when the trader double clicks a row.
+    const auto openFromWatch = [&]() -> CLevelOneFrame* {
+        CGlobal::LevelOneOpening opening;
+        opening.Symbol = _T("IBM");
+        opening.StockWatchToken = watch->GetFrameId();
+        opening.CentreToken = opening.StockWatchToken;
+        const auto count = H.Global->Frames.GetCount();
+        H.Global->OpenLevelOne(false, opening);
+        if (H.Global->Frames.GetCount() != count + 1)
+            return nullptr;
+        return dynamic_cast<CLevelOneFrame*>(H.Global->Frames.GetTail());
+    };
+
+    CLevelOneFrame* first = openFromWatch();
+    ASSERT_NE(first, nullptr);
+    CRect over, rect;
+    watch->GetWindowRect(&over);
+    first->GetWindowRect(&rect);
+    EXPECT_TRUE(over.PtInRect(rect.TopLeft())) << "no place kept yet: placed over the stock watch";
+    first->MoveWindow(130, 90, rect.Width(), rect.Height());
+    first->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+
+    CLevelOneFrame* second = openFromWatch();
+    ASSERT_NE(second, nullptr);
+    second->GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(130, 90)) << "where the last one was closed";
 }
 
 TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)

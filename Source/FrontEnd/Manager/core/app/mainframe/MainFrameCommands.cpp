@@ -207,9 +207,11 @@ const Command Commands[] = {
          request.MsgType = MsgTypes::LoginStatusMaintMsg;
          request.Reconcile = true;
          // Only the request is known to have gone: the server reconciles on
-         // its own time.
-         if (g.SendToServer(&request))
-             ShowAppMessageBox(&f, LoadResString(IdsReconcileSent), g.ProductTitle, MB_OK | MB_ICONINFORMATION);
+         // its own time, given a quarter of a second before the report.
+         if (!g.SendToServer(&request))
+             return;
+         g.PumpMessages(250);
+         ShowAppMessageBox(&f, LoadResString(IdsReconcileSent), g.ProductTitle, MB_OK | MB_ICONINFORMATION);
      }},
     // The firm dialogs: the frame points to the open one while it runs, so
     // that the dispatcher hands it the replies of its types.

@@ -50,6 +50,11 @@ void CMainFrame::OnSecondTick()
         cache.DropUnlocatedOrders();
 
     if (tick % 5 == 0) {
+        // Nor can a read notification of the connect server that went
+        // unanswered (a full buffer, a read that found nothing yet): its
+        // events are selected again.
+        if (CDataSocket* server = m_global.ServerSocket; server != nullptr && server->State == LinkStates::Ok)
+            server->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE);
         // A lost wake-up cannot strand queued messages for more than 5 seconds.
         if (m_global.InboundQueue.GetCount() > 0 && !m_global.SocketThreads.IsEmpty())
             PostMessage(WM_SOCKET_MSG, reinterpret_cast<WPARAM>(m_global.SocketThreads.GetHead()), 0);

@@ -789,6 +789,8 @@ void CGlobal::OnPingTimer()
             LogoutFromCS(12, -1, true, LoadResString(IDS_CONNECTION_TIMED_OUT));
         else if (silent > SilenceWarningSeconds)
             WarningState = 2;
+        else
+            WarningState = 0; // heard again: the lamp goes back to green
     }
     // A timer tick is no idle message: the lamps show the silence now, not
     // at the next key or mouse move.

@@ -25,6 +25,7 @@ public:
     bool DirectConnect() const override { return m_global.CmdLine.DirectConnect; }
     bool ManagerFlag() const override { return m_global.ManagerMode; }
     bool Norcastle() const override { return m_global.Norcastle; }
+    bool Tamberlyn() const override { return m_global.Tamberlyn; }
     CString CommandLineServerHost() const override { return m_global.CmdLine.m_strServerIP; }
     UINT CommandLineServerPort() const override { return static_cast<UINT>(m_global.CmdLine.m_nServerPort); }
 
@@ -134,6 +135,31 @@ public:
             static_cast<int>(GetPrivateProfileInt(_T("OES-HotKeys"), _T("Override"), 1, m_global.LastStateIni));
         modeNumber = overrideKey == 2 || overrideKey == 3 ? overrideKey : 1;
     }
+    // The main frame's toggle-filter hot key, which its accelerators hold.
+    void GetToggleFilterHotKey(WORD& code, WORD& modifiers) const override
+    {
+        code = modifiers = 0;
+        if (const CMainFrame* frame = m_global.MainFrame) {
+            code = frame->ToggleKeyCode;
+            modifiers = frame->ToggleKeyModifier;
+        }
+    }
+    void SetToggleFilterHotKey(WORD code, WORD modifiers) override
+    {
+        if (CMainFrame* frame = m_global.MainFrame) {
+            frame->ToggleKeyCode = code;
+            frame->ToggleKeyModifier = modifiers;
+        }
+    }
+    // A new exit time counts even after the trader kept the program open.
+    void RearmAutoShutdown() override
+    {
+        if (CMainFrame* frame = m_global.MainFrame) {
+            frame->AutoShutdownArmed = true;
+            frame->AutoShutdownAskable = true;
+        }
+    }
+    void RepaintAllCaptions() override { m_global.RepaintAllCaptions(); }
     void BuildBaseAccelerators() override
     {
         if (m_global.MainFrame != nullptr)
@@ -153,7 +179,7 @@ public:
     void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
     {
         if (CAccountView* view = MainAccountView())
-            view->ApplySettingsPages(general, hilite);
+            view->ApplySettings(general, hilite);
     }
     void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }

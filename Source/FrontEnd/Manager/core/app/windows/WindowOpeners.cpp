@@ -323,9 +323,13 @@ void OpenOrderWindow(CGlobal& global, int kind, bool fromLayout, const CString& 
     // form is made (with `openerValues` the symbol and account always go).
     if (!side.IsEmpty() || openerValues)
         values.Setup = [values](CBaseFrame* frame) { frame->SetOpenerValues(values.Account, values.Symbol, values.Text); };
-    CBaseFrame* frame = global.OpenWindow(kind, values);
-    if (frame != nullptr && !fromLayout && companions)
-        OpenCompanions(global, frame, withChart, autoLink, symbol);
+    // The companions come once the window has its values, before its own
+    // "&Open Windows" entry and its subscription.
+    if (!fromLayout && companions)
+        values.Load = [&global, withChart, autoLink, symbol](CBaseFrame* frame) {
+            OpenCompanions(global, frame, withChart, autoLink, symbol);
+        };
+    global.OpenWindow(kind, values);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The login status maintenance dialog against the peers as a super manager:
 // the station list the connect server answers fills it, and a shutdown of
-// the selected stations reaches the server.
+// the selected stations reaches the server; "Reconcile All" asks and sends
+// the server its one request.
 #include "FirmFixture.h"
 
 #include "FrontEnd/Manager/core/app/login/LoginStatusMaintDlg.h"
@@ -56,6 +57,27 @@ TEST_F(LoginStatusDialog, TheServersStationListFillsItAndAShutdownGoesBack)
     ASSERT_FALSE(requests.empty());
     EXPECT_EQ(requests.back().Field("Flags"), "1");
     EXPECT_EQ(requests.back().Field("LastStation"), "");
+}
+
+TEST_F(LoginStatusDialog, ReconcileAllAsksThenSendsTheServerOneRequestAndReports)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const UINT command = MenuCommand({L"Admin", L"Login Status", L"Reconcile All"});
+    ASSERT_NE(command, 0u);
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    H.Frame->SendMessage(WM_COMMAND, command);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(Narrow(boxes[0].text), "Are you sure you want to reconcile the login status of all traders?");
+    EXPECT_EQ(Narrow(boxes[1].text), "Login status reconciliation complete.");
+    EXPECT_EQ(boxes[1].caption, H.Global->ProductTitle);
+    ASSERT_TRUE(H.PumpUntil([&] { return !FramesAtPeers(MsgTypes::LoginStatusMaintMsg).empty(); })) << H.LogText();
+    const std::vector<CPeerFrame> requests = FramesAtPeers(MsgTypes::LoginStatusMaintMsg);
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_EQ(requests[0].Field("Reconcile"), "1");
+    EXPECT_EQ(requests[0].Field("Stations"), "") << "no stations: all of them";
 }
 
 } // namespace

@@ -24,9 +24,12 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/EventLoop.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
@@ -239,6 +242,66 @@ TEST_F(LoginEndToEnd, WarnsAfterFortySilentSecondsAndLogsOutAfterFourMinutes)
     EXPECT_EQ(0, H.Global->WarningState);
     EXPECT_EQ(1, H.CountLog("Logout from CS: Connection timed out."));
     EXPECT_NE(nullptr, H.Global->LoginProgressDlg);
+}
+
+TEST_F(LoginEndToEnd, TheLinkLampTurnsOliveWhileTheServerIsSilentAndGreenOnceItIsHeardAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    // The clock runs `sinceHeard` seconds past the server's last word.
+    H.Global->ServerSocket->StampRecvTime = false;
+    int sinceHeard = 0;
+    H.Global->NowFn = [&] {
+        const CDataSocket* server = H.Global->ServerSocket;
+        return (server != nullptr ? server->LastRecvTime : 0) + sinceHeard;
+    };
+    CWinApp app(_T("ping"));
+    H.Frame->ShowWindow(SW_SHOW);
+    // The lamp's icon and the colour painted over most of its pane.
+    const auto ping = [&](int seconds) {
+        sinceHeard = seconds;
+        H.Frame->SendMessage(WM_TIMER, PingTimer);
+        CRect pane;
+        H.Frame->StatusBar.GetItemRect(8, &pane);
+        const qel::gui::CWindowImage bar = qel::gui::GrabWindow(H.Frame->StatusBar.GetSafeHwnd(), TRUE);
+        COLORREF painted = CLR_INVALID;
+        for (COLORREF colour : {RGB(0, 128, 0), RGB(192, 192, 0)})
+            if (bar.CountPixels(pane, colour) * 2 > pane.Width() * pane.Height())
+                painted = colour;
+        return std::make_pair(H.Frame->LampIcons[8], painted);
+    };
+    const auto green = std::make_pair(H.Global->Icons[CGlobal::LampOnIcon], RGB(0, 128, 0));
+    const auto olive = std::make_pair(H.Global->Icons[CGlobal::LampWarningIcon], RGB(192, 192, 0));
+    EXPECT_EQ(ping(40), green);
+    EXPECT_EQ(ping(41), olive);
+    EXPECT_EQ(ping(200), olive);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(H.Frame->StatusBar.GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "link-lamp-silent.png").c_str())));
+
+    // The server speaks again.
+    H.Global->ServerSocket->StampRecvTime = true;
+    connect->PushGeneral(90015);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MarketDataDelayed; })) << H.LogText();
+    EXPECT_EQ(ping(3), green);
+    EXPECT_TRUE(H.Global->LoggedIn);
+}
+
+TEST_F(LoginEndToEnd, EveryFifthSecondTheConnectServersEventsAreSelectedAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* connect = LoggedInConnectServer();
+    ASSERT_NE(nullptr, connect);
+    // As after a read notification that went unanswered: the socket is told
+    // of nothing more until its events are selected again.
+    H.Global->ServerSocket->AsyncSelect(0);
+    connect->PushGeneral(90015);
+    for (int second = 1; second <= 5; ++second)
+        H.Frame->SendMessage(WM_TIMER, CMainFrame::SecondTimer);
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->MarketDataDelayed; })) << "the fifth second reads it";
+    EXPECT_TRUE(H.Global->LoggedIn);
 }
 
 TEST_F(LoginEndToEnd, FollowsTheConnectServersRedirect)

@@ -1,16 +1,21 @@
 // The settings sheet through the program after the demo login: "Settings..."
 // shows every page of manager mode, the Destinations page lists the peers'
 // destinations, and a row changed there survives OK and a restart (through
-// ".\$QelDestInfo.dat").
+// ".\$QelDestInfo.dat"); the General page shows the main frame's
+// toggle-filter hot key and an OK arms the automatic shutdown again.
 #include "PeerLogin.h"
+#include "FrontEnd/Manager/framework/controls/ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/HotKeyCtrl.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -44,11 +49,11 @@ protected:
         qel::gui::ClearMessageBoxAnswers();
         H.Global->ModalSheetHook = nullptr;
     }
-    // The Destinations page, shown.
-    static COesDestPg* ShowDestinations(CPropertySheet& sheet)
+    // The sheet's page of a class, shown.
+    template <class PAGE> static PAGE* ShowPage(CPropertySheet& sheet)
     {
         for (int i = 0; i < sheet.GetPageCount(); ++i)
-            if (auto* page = dynamic_cast<COesDestPg*>(sheet.GetPage(i))) {
+            if (auto* page = dynamic_cast<PAGE*>(sheet.GetPage(i))) {
                 sheet.SetActivePage(i);
                 qel::gui::PumpPending();
                 return page;
@@ -98,7 +103,7 @@ TEST_F(SettingsPagesEndToEnd, EveryPageShowsAndADestinationRowSurvivesOkAndARest
         EXPECT_TRUE(quotes && priceTypes && listing && messages && misc);
         EXPECT_FALSE(quickKeys) << "only with ListOE";
         EXPECT_FALSE(basket) << "manager mode";
-        COesDestPg* page = ShowDestinations(sheet);
+        COesDestPg* page = ShowPage<COesDestPg>(sheet);
         ASSERT_NE(page, nullptr);
         const int row = RowOf(*page, name);
         ASSERT_GT(row, 0) << "the page lists the peers' destinations";
@@ -115,7 +120,7 @@ TEST_F(SettingsPagesEndToEnd, EveryPageShowsAndADestinationRowSurvivesOkAndARest
     ASSERT_TRUE(H.PumpUntil(findName));
     name = changed;
     RunSettings([&](CPropertySheet& sheet) {
-        COesDestPg* page = ShowDestinations(sheet);
+        COesDestPg* page = ShowPage<COesDestPg>(sheet);
         ASSERT_NE(page, nullptr);
         const int row = RowOf(*page, name);
         ASSERT_GT(row, 0);
@@ -124,4 +129,49 @@ TEST_F(SettingsPagesEndToEnd, EveryPageShowsAndADestinationRowSurvivesOkAndARest
         ASSERT_NE(view, nullptr);
         EXPECT_FALSE(view->GetCheck()) << "View stays unchecked";
     }, false);
+}
+
+// The toggle-filter hot key and the automatic shutdown live in the main
+// frame: the sheet shows the key in force, an OK that changes nothing keeps
+// it, and an OK arms the shutdown again after the trader declined it.
+TEST_F(SettingsPagesEndToEnd, TheGeneralPageKeepsTheToggleKeyAndAnOkRearmsTheShutdown)
+{
+    constexpr int ToggleKey = 1231, AutoShutdown = 2166;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    RunSettings([&](CPropertySheet& sheet) {
+        CGsGeneralPg* page = ShowPage<CGsGeneralPg>(sheet);
+        ASSERT_NE(page, nullptr);
+        ::SendDlgItemMessage(page->GetSafeHwnd(), ToggleKey, HKM_SETHOTKEY, MAKEWORD('F', HOTKEYF_CONTROL), 0);
+        page->CheckDlgButton(AutoShutdown, BST_CHECKED);
+    }, true);
+    EXPECT_EQ(H.Frame->ToggleKeyCode, 'F');
+    EXPECT_EQ(H.Frame->ToggleKeyModifier, HOTKEYF_CONTROL);
+    ASSERT_TRUE(H.Global->Settings.AutoExit);
+
+    // At the exit time the trader keeps the program open.
+    const __time64_t exitTime = H.Global->Settings.ExitTime.GetTime();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    H.Frame->CheckAutoShutdown(exitTime);
+    ASSERT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    H.Frame->CheckAutoShutdown(exitTime + 90);
+    H.Frame->CheckAutoShutdown(exitTime);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "declined for the run";
+
+    WORD shown = 0;
+    RunSettings([&](CPropertySheet& sheet) {
+        CGsGeneralPg* page = ShowPage<CGsGeneralPg>(sheet);
+        ASSERT_NE(page, nullptr);
+        shown = static_cast<WORD>(::SendDlgItemMessage(page->GetSafeHwnd(), ToggleKey, HKM_GETHOTKEY, 0, 0));
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"settings-general-toggle-key.png")));
+    }, true);
+    EXPECT_EQ(shown, MAKEWORD('F', HOTKEYF_CONTROL)) << "the key in force";
+    EXPECT_EQ(H.Frame->ToggleKeyCode, 'F') << "an OK without a change keeps the key";
+    EXPECT_EQ(GetPrivateProfileInt(_T("Dravon"), _T("ToggleHKCode"), 0, H.Global->LastStateIni), UINT('F'));
+
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    H.Frame->CheckAutoShutdown(exitTime);
+    EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u) << "armed again by the OK";
+    qel::gui::ClearMessageBoxAnswers();
 }

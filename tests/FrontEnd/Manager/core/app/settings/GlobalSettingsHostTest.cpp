@@ -2,18 +2,24 @@
 // global settings host: a changed risk display recalculates every risk
 // figure and tells the windows, the trader's replaced interest rates take
 // the server's rates in again by the ServerIntRates rule, and the group
-// cancels follow the trader rule as soon as it changes.
+// cancels follow the trader rule as soon as it changes; the product's brand
+// reaches the settings load.
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 
 #include "../ServicesFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <string>
 #include <memory>
 
 namespace {
@@ -113,4 +119,23 @@ TEST_F(GlobalSettingsHostTest, GroupCancelsFollowTheTraderRuleFromTheOk)
     Global.Settings.CxlAllByTrader = false;
     Host->BroadcastSettingsChanged(CString());
     EXPECT_EQ(selected(), 1);
+}
+
+// The brand the start-up takes from the product title reaches the settings
+// load: the Tamberlyn brand never uses a last price outside the market.
+TEST_F(GlobalSettingsHostTest, TheTamberlynBrandIgnoresAnOutsideLastWhateverTheFileSays)
+{
+    char pattern[] = "/tmp/qel-brand-settings-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    qel::SetWorkingFolder(qel::FromNativePath(folder));
+    WritePrivateProfileString(_T("General"), _T("NoOutsideLast"), _T("0"), Global.LastStateIni);
+    for (const bool brand : {false, true}) {
+        SCOPED_TRACE(brand ? "Tamberlyn" : "another product");
+        Global.ProductTitle = brand ? _T("Tamberlyn Trader") : _T("Qel Manager");
+        Global.SetBrandFlags();
+        Global.Settings.LoadGeneral(false);
+        EXPECT_EQ(Global.Settings.NoOutsideLast, brand);
+    }
+    qel::SetWorkingFolder(nullptr);
+    std::filesystem::remove_all(folder);
 }

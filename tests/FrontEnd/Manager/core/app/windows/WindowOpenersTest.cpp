@@ -346,6 +346,10 @@ TEST_F(WindowOpeners, ALevelOneFromTheMenuBringsItsCompanionsInOneGroup)
     EXPECT_EQ(Global.Frames.GetAt(Global.Frames.FindIndex(2))->WindowKind, Chart);
     EXPECT_EQ(Global.Frames.GetAt(Global.Frames.FindIndex(3))->WindowKind, TimeAndSales);
     EXPECT_EQ(Global.Frames.GetTail()->LinkGroup, 0) << "without AutoLink the Level I's own group";
+    // The companions' entries come before the window that brought them.
+    EXPECT_EQ(EntryText(2), GetWindowKindName(Chart));
+    EXPECT_EQ(EntryText(3), GetWindowKindName(TimeAndSales));
+    EXPECT_EQ(EntryText(4), GetWindowKindName(KindLevelOneOe));
 
     Global.Settings.LevelOneAutoLink = true;
     Global.Frames.GetHead()->LinkGroup = 1;
