@@ -721,6 +721,12 @@ bool HandleToolkitEvent(QObject* watched, QEvent* event)
         if (reason != Qt::PopupFocusReason && State().focus != src->hwnd && watched != src->frame) {
             WindowRecord* root = RootOf(src);
             const HWND h = src->hwnd;
+            // A window a modal dialog has disabled takes no focus: the
+            // activation stays with (or goes back to) the dialog.
+            if ((root->style & WS_DISABLED) != 0 && EnabledOwnedPopup(*root) != nullptr) {
+                OnToolkitActivation(*root, true);
+                return false;
+            }
             if (State().active != root->hwnd) {
                 // The toolkit's focus follows an older activation request.
                 if (!FollowToolkitActivation(*root, true))

@@ -21,12 +21,32 @@ WindowRecord* NextToActivate(WindowRecord* leaving)
     return nullptr;
 }
 
+WindowRecord* EnabledOwnedPopup(const WindowRecord& owner)
+{
+    for (WindowRecord* r : TopLevels()) // topmost first
+        if (r->owner == &owner && !r->destroying && (r->style & WS_VISIBLE) && (r->style & WS_DISABLED) == 0)
+            return r;
+    return nullptr;
+}
+
 void OnToolkitActivation(WindowRecord& rec, bool active)
 {
     ThreadState& st = State();
     if (!FollowToolkitActivation(rec, active))
         return;
     if (active) {
+        // A disabled window is not activated: a modal dialog over it is, and
+        // the display is asked again for it (a late answer to an older
+        // request named the owner the dialog has disabled).
+        if ((rec.style & WS_DISABLED) != 0) {
+            if (WindowRecord* dialog = EnabledOwnedPopup(rec)) {
+                if (st.active != dialog->hwnd)
+                    ActivateInternal(dialog, WA_ACTIVE, true);
+                else
+                    ActivateOnDisplay(*dialog);
+            }
+            return;
+        }
         if (st.active != rec.hwnd)
             ActivateInternal(&rec, WA_ACTIVE, false);
         return;
@@ -41,6 +61,10 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
         return;
     WindowRecord* next = now ? FromWidget(now) : nullptr;
     if (next == &rec)
+        return;
+    // Nor does a window a modal dialog has disabled take it (its own report
+    // turns the activation to the dialog).
+    if (next != nullptr && (RootOf(next)->style & WS_DISABLED) != 0 && EnabledOwnedPopup(*RootOf(next)) != nullptr)
         return;
     ActivateInternal(next, WA_ACTIVE, false);
 }

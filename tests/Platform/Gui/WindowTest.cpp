@@ -311,6 +311,29 @@ TEST_F(WindowTest, TheToolkitNamingAHiddenWindowActiveLeavesTheActivationWhereIt
     EXPECT_EQ(::GetFocus(), nullptr);
 }
 
+// The toolkit naming active a window that a modal dialog has disabled (a
+// late answer to an older request) leaves the activation with the dialog.
+TEST_F(WindowTest, TheToolkitNamingADisabledOwnerActiveActivatesItsDialogInstead)
+{
+    CLogWnd owner, dialog, field;
+    ASSERT_TRUE(CreateTop(owner, 10, 10, 300, 200));
+    ASSERT_TRUE(dialog.CreateEx(0, nullptr, L"Dialog", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, owner.GetSafeHwnd(),
+                                nullptr));
+    ASSERT_TRUE(CreateChild(field, dialog, 10, 10, 100, 20));
+    owner.EnableWindow(FALSE);
+    dialog.SetActiveWindow();
+    field.SetFocus();
+    Pump();
+    ASSERT_EQ(::GetActiveWindow(), dialog.m_hWnd);
+    ASSERT_EQ(::GetWindow(dialog.m_hWnd, GW_OWNER), owner.m_hWnd);
+    ASSERT_FALSE(::IsWindowEnabled(owner.m_hWnd));
+
+    QApplication::setActiveWindow(qel::gui::ClientWidgetOf(owner.m_hWnd)->window());
+    Pump();
+    EXPECT_EQ(::GetActiveWindow(), dialog.m_hWnd);
+    EXPECT_EQ(::GetFocus(), field.m_hWnd) << "the dialog keeps the keyboard";
+}
+
 } // namespace
 
 // A dialog centred over its owner comes up whole on the screen: centred

@@ -301,6 +301,9 @@ unsigned long ActivationRequestCount();
 // Whether a toolkit activation report is to be followed: not while it is an
 // echo of an older request of ours.
 bool FollowToolkitActivation(const WindowRecord& rec, bool active);
+// The topmost visible, enabled window that `owner` owns (the modal dialog
+// that disabled it), or null.
+WindowRecord* EnabledOwnedPopup(const WindowRecord& owner);
 void GrabPointerOnDisplay(WindowRecord& rec);
 // The pointer's position from the window system, when it has moved since it
 // was last read; false where there is no pointer. Simulated input places the
