@@ -450,7 +450,7 @@ void CLevelOneForm::ApplyClear()
         SetSymbolText(CString(), false);
         frame->ChangeSymbol(CString(), true, false);
     }
-    if (CWnd* first = GetControl(CtlSide))
+    if (CWnd* first = frame->FirstTabStop())
         first->SetFocus();
 }
 

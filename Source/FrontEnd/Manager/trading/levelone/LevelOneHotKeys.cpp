@@ -470,10 +470,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     const CString pref = Trimmed(row.Pref);
     if (auto* ex = dynamic_cast<CLevelOneViewEx*>(this)) {
         if (tif == DefaultWord()) {
-            SelectExact(ex->m_tif, frame->OpenerValuesApply && !frame->Opening.Tif.IsEmpty()
-                                       ? frame->Opening.Tif
-                                       : global.GetDestInfoField4(dest, _T('E')));
-            ex->ApplyTif();
+            ex->SelectDestinationTif();
         } else if (tif != CurrentWord()) {
             SelectExact(ex->m_tif, row.Tif);
             ex->ApplyTif();
