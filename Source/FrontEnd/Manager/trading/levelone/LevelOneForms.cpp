@@ -390,16 +390,22 @@ void CLevelOneForm::OnSymbolSelEnd()
     CString text;
     m_symbol.GetLBText(index, text);
     m_symbol.SetWindowText(text);
-    if (CLevelOneFrame* frame = Frame())
+    if (CLevelOneFrame* frame = Frame()) {
+        // A symbol chosen here: Enter no longer goes back to the field the
+        // letters came from.
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
         frame->CheckSymbolBox(text);
+    }
 }
 
 void CLevelOneForm::OnSymbolKillFocus()
 {
     if (!ApplyOnFocusLoss)
         return;
-    if (CLevelOneFrame* frame = Frame())
+    if (CLevelOneFrame* frame = Frame()) {
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
         frame->CheckSymbolBox(GetSymbolText());
+    }
 }
 
 void CLevelOneForm::OnSideChange()
@@ -463,7 +469,7 @@ void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     if (CLevelOneFrame* frame = Frame())
-        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->Global().Settings.QtyToOpen);
+        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->OrderSettings.QtyToOpen);
     *pResult = 0;
 }
 

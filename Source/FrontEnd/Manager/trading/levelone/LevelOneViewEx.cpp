@@ -156,6 +156,8 @@ void CLevelOneViewEx::OnDestChange()
 
 void CLevelOneViewEx::OnTypeSelEnd()
 {
+    if (CLevelOneFrame* frame = Frame())
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
     if (!IsStopType(ListText(m_type)))
         m_stopLimit.SetWindowText(CString());
     UpdateControls();
