@@ -311,7 +311,8 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
                 }
                 if (inSymbol) {
                     m_symbol.ShowDropDown(FALSE);
-                    frame->CheckSymbolBox(GetSymbolText());
+                    if (!frame->ReturnToRedirectedField())
+                        frame->CheckSymbolBox(GetSymbolText());
                     return TRUE;
                 }
             }

@@ -616,6 +616,9 @@ public:
     // The field letters were redirected from to the symbol field.
     enum class Redirected { None, Qty, Price };
     Redirected RedirectedFrom = Redirected::None;
+    // Enter in the symbol field: back to that field with its text selected;
+    // false (nothing done) when none is remembered. Forgets it either way.
+    bool ReturnToRedirectedField();
 
 private:
     // Sets the pending flag for `symbol` and changes the window to it (what

@@ -261,6 +261,20 @@ TEST_F(LevelOneKeys, ALetterInTheQuantityGoesToTheSymbolAndKeypadEnterGoesBackUn
     qel::gui::PumpPending();
     EXPECT_TRUE(FocusIn(form->m_symbol));
     EXPECT_FALSE(FocusIn(form->m_qty));
+
+    // Without the transmit keys the form's own Enter in the symbol field
+    // goes back the same way.
+    settings.TransmitKey = settings.TransmitKeySym = false;
+    form->m_qty.SetFocus();
+    SimulateKeyStroke('A', 0, L"a");
+    qel::gui::PumpPending();
+    ASSERT_TRUE(FocusIn(form->m_symbol));
+    SimulateKeyStroke(VK_RETURN, 0, L"\r");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(FocusIn(form->m_qty));
+    form->m_qty.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, Text(form->m_qty).GetLength());
 }
 
 TEST_F(LevelOneKeys, KeypadDigitsSetQuantityStepsOrTypeTheDigitWithExactQtyAndCtrl)
