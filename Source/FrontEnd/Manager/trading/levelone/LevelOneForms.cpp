@@ -480,12 +480,8 @@ void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
     if (frame == nullptr)
         return;
     ApplyOnFocusLoss = false;
-    frame->SymbolList.RemoveAll();
-    for (int i = 0; m_symbol.GetSafeHwnd() != nullptr && i < m_symbol.GetCount(); ++i) {
-        CString item;
-        m_symbol.GetLBText(i, item);
-        frame->SymbolList.AddTail(item);
-    }
+    if (m_symbol.GetSafeHwnd() != nullptr)
+        frame->SaveSymbolList(m_symbol);
     frame->QuoteBar().ReadColumnLayout();
     frame->SwitchForm(viewClass);
 }
