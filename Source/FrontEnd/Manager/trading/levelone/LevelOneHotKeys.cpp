@@ -267,14 +267,17 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
     frame->PendingHotKeyExec = false;
     CGlobal& global = frame->Global();
 
-    // 1. The repeat count, asked once for the key press.
+    // 1. The repeat count, asked once for the key press. The window may
+    // close or switch its form while the question is open.
+    const int token = frame->GetFrameId();
     if ((global.StationCfg.Features & HotKeyRepeatRight) == 0)
         row.Repeat = 1;
     const int count = row.Repeat > 1 ? row.Repeat : 1;
     if (count > 1 && global.Settings.HkRepeatBox) {
         CString question;
         question.Format(LoadResString(2899), count);
-        if (ShowAppMessageBox(this, question, LoadResString(2900), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (ShowAppMessageBox(this, question, LoadResString(2900), MB_YESNO | MB_ICONQUESTION) != IDYES
+            || global.FindFrameById(token) == nullptr || frame->Form() != this)
             return false;
     }
     if ((global.StationCfg.Features2 & CurrencyRight) == 0)
@@ -296,7 +299,6 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
 
     // 7. to 9. The frame's check, then the road of a form order. A submit
     // may close the window or switch its form.
-    const int token = frame->GetFrameId();
     bool anySent = false;
     for (const std::unique_ptr<COrderMsg>& order : orders) {
         if (!frame->CheckHotKeyOrder(*order))
