@@ -385,6 +385,11 @@ TEST_F(LevelTwoRouting, BeforeTheOpenTheQuoteRefreshKeepsAShownIndicativeBid)
         view.RefreshQuoteBars();
         EXPECT_EQ(frame->BboBar.FieldText(IDC_L2_BID_PRICE), c.bid);
         EXPECT_EQ(frame->BboBar.FieldText(IDC_L2_ASK_PRICE), c.bid == indicative ? CString() : ask);
+        if (c.bid == indicative) {
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngPath("level-two-pre-open.png").c_str())));
+        }
     }
     quote.OpenPrice = open;
     H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
