@@ -20,10 +20,6 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-
 namespace {
 
 CString WindowText(const CWnd& wnd)
@@ -72,23 +68,6 @@ int PerSymbolQty(const CGlobal& global, const CString& symbol)
         return 0;
     CSymInfo* info = nullptr;
     return global.Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr ? info->Value : 0;
-}
-
-// The summed quantity of the cached orders whose parent is the desk order.
-int SumChildOrderQty(CGlobal& global, int recordId, char instrument)
-{
-    auto* orders = global.Cache.GetOrderMap(instrument);
-    if (orders == nullptr || recordId == 0)
-        return 0;
-    long long sum = 0;
-    for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
-        CString key;
-        COrderUpdateItem* order = nullptr;
-        orders->GetNextAssoc(pos, key, order);
-        if (order != nullptr && order->ParentRecordId == recordId)
-            sum += order->Qty;
-    }
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -274,8 +253,6 @@ void COrderEntryDlgBar::SelectCurrencyForDestination(const CString& dest)
     if (global == nullptr || CurrencyBox.GetSafeHwnd() == nullptr)
         return;
     CurrencyBox.SetCurSel(-1);
-    const CQuoteInfo* quote = Frame != nullptr && Frame->View != nullptr ? Frame->View->QuoteRecord() : nullptr;
-    (void)quote;
     SelectPrefix(CurrencyBox, global->GetRecordCurrency(dest, _T('E'), nullptr));
 }
 
@@ -374,7 +351,7 @@ int COrderEntryDlgBar::DeskOrderQty() const
     const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
     switch (global->Settings.DeskDragQty) {
     case 1: return desk.LvsQty;
-    case 2: return desk.Qty - SumChildOrderQty(*global, desk.RecordId, desk.Instrument);
+    case 2: return desk.Qty - global->Cache.SumOpenOrderQty(desk.RecordId, desk.Instrument);
     default: break;
     }
     const CString symbol = qel::AnsiToWide(desk.Sym);
