@@ -664,16 +664,13 @@ void CLevelTwoView::LoadHotKey()
         } else if (row.PriceBase == best) {
             text = bestPrice;
         } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-            const CString shown = bar.PriceText();
-            if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
+            // An empty price field stays empty when loading.
+            text = bar.PriceText();
+            if (!text.IsEmpty()) {
                 CString base;
                 double increment = 0;
-                ParsePriceStr(shown, base, increment);
-                text = PriceAndIncToStr(base, increment + row.PriceOffset);
-            } else if (!shown.IsEmpty() && ParsePriceType(shown)) {
-                text = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-            } else {
-                text = shown;
+                ResolveCurrentHotKeyPrice(text, row.PriceOffset, base, increment);
+                text = PriceAndIncToStr(base, increment);
             }
         } else {
             text = PriceAndIncToStr(row.PriceBase, row.PriceOffset);

@@ -438,6 +438,25 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
     EXPECT_EQ(Boxes(), "Account cannot be 'Default' when using destination '[Best]'.|");
     EXPECT_NE(Narrow(TextOf(bar.QtyBox)), "700");
 
+    // A "(Current)" price adds the row's offset to what the price field shows.
+    CHotKeyRow& shown = AddRow(11007);
+    shown.PriceBase = _T("(Current)");
+    shown.PriceOffset = 0.05;
+    const CString expression = PriceAndIncToStr(_T("(Bid)"), 0.02);
+    const struct {
+        CString field;
+        CString loaded;
+    } currents[] = {{expression, PriceAndIncToStr(_T("(Bid)"), 0.07)},
+                    {_T("10"), DoubleToString(10.05, false)},
+                    {_T("MKT"), _T("MKT")},
+                    {CString(), CString()}};
+    for (const auto& c : currents) {
+        SCOPED_TRACE(Narrow(c.field));
+        bar.SetPriceText(c.field);
+        view.OnLoadHotKey(11007);
+        EXPECT_EQ(Narrow(bar.PriceText()), Narrow(c.loaded));
+    }
+
     // An algo row is never loaded.
     CHotKeyRow& algo = AddRow(11006);
     algo.Algo = true;
