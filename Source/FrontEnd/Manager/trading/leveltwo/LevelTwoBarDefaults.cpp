@@ -62,6 +62,24 @@ LevelOneOrderSettings RulesOf(const CLevelTwoView& view)
     return rules;
 }
 
+// The side's default price (the window's set once the symbol has opened,
+// the pre-market set before), its stop kind selected in the time-in-force
+// box; a number with PriceAsNum. No keyword gives no price, never "0".
+CString DefaultSidePrice(COrderEntryDlgBar& bar, CGlobal& global, CLevelTwoView& view, const CString& side)
+{
+    const LevelOnePricePrefill price = LevelOnePricePrefillFor(RulesOf(view), LevelOnePrePricesFrom(global.Settings),
+                                                               side, view.SymbolHasOpened(), CString());
+    if (price.StopType == 1)
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("STP"));
+    else if (price.StopType == 2)
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("S-STP"));
+    CString text = price.Text;
+    if (view.PriceAsNum && !text.IsEmpty() && ParsePriceType(text))
+        text = DoubleToString(
+            global.ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(bar.AccountBox)), false);
+    return text;
+}
+
 int PerSymbolQty(const CGlobal& global, const CString& symbol)
 {
     if (!global.Settings.QtyPerSym)
@@ -139,17 +157,7 @@ void COrderEntryDlgBar::ApplyPositionDefaults()
     CComboBox* box = PriceBox();
     if (box != nullptr)
         box->SetCurSel(-1);
-    const LevelOnePricePrefill price = LevelOnePricePrefillFor(rules, LevelOnePrePricesFrom(global->Settings),
-                                                               prefill.Side, view.SymbolHasOpened(), CString());
-    if (price.StopType == 1)
-        SelectPrefix(TifBox, _T("STP"));
-    else if (price.StopType == 2)
-        SelectPrefix(TifBox, _T("S-STP"));
-    CString text = price.Text;
-    if (view.PriceAsNum && ParsePriceType(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
-                              false);
-    SetPriceText(text);
+    SetPriceText(DefaultSidePrice(*this, *global, view, prefill.Side));
 }
 
 void COrderEntryDlgBar::RefreshDefaultPrice()
@@ -173,19 +181,7 @@ CString COrderEntryDlgBar::LatchedSidePrice()
         side = LoadResString(2709);
     else if (SellHilite || ShortHilite || ExHilite)
         side = LoadResString(2710);
-    if (side.IsEmpty())
-        return CString();
-    const LevelOnePricePrefill price = LevelOnePricePrefillFor(RulesOf(view), LevelOnePrePricesFrom(global->Settings),
-                                                               side, view.SymbolHasOpened(), CString());
-    if (price.StopType == 1)
-        SelectPrefix(TifBox, _T("STP"));
-    else if (price.StopType == 2)
-        SelectPrefix(TifBox, _T("S-STP"));
-    CString text = price.Text;
-    if (view.PriceAsNum && !text.IsEmpty() && ParsePriceType(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
-                              false);
-    return text;
+    return side.IsEmpty() ? CString() : DefaultSidePrice(*this, *global, view, side);
 }
 
 namespace {
