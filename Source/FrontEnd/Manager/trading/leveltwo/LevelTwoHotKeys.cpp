@@ -631,10 +631,17 @@ void CLevelTwoView::LoadHotKey()
         }
     }
 
+    // A price text's value, the increment of a "(keyword) + n" text included.
+    auto valueOf = [&](const CString& text, const CString& account) {
+        CString base;
+        double increment = 0;
+        ParsePriceStr(text, base, increment);
+        return ResolveBidAskKeyword(base, increment, quote, account);
+    };
     auto asNumber = [&](const CString& text) {
         if (!PriceAsNum || text.IsEmpty() || !ParsePriceType(text))
             return text;
-        return DoubleToString(ResolveBidAskKeyword(text, 0, quote, bar.AcctText), false);
+        return DoubleToString(valueOf(text, bar.AcctText), false);
     };
     if (row.Pref != current) {
         CString text = row.Dest == best ? bestPref : row.Pref;
@@ -697,7 +704,7 @@ void CLevelTwoView::LoadHotKey()
 
     if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
         const CString account = TextOf(&bar.AccountBox);
-        const double at = ResolveBidAskKeyword(bar.PriceText(), 0, quote, account);
+        const double at = valueOf(bar.PriceText(), account);
         bar.QtyValue = global->CalcQtyFromPercent(percent, at, account, symbol, TextOf(&bar.CurrencyBox),
                                                   static_cast<TCHAR>(side), _T('E'));
         CString text;

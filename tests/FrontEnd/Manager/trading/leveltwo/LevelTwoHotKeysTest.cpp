@@ -457,6 +457,23 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
         EXPECT_EQ(Narrow(bar.PriceText()), Narrow(c.loaded));
     }
 
+    // With PriceAsNum a price and a stop limit price with an offset load
+    // as the keyword's value plus the offset.
+    CHotKeyRow& numeric = AddRow(11008);
+    numeric.PriceBase = _T("(Bid)");
+    numeric.PriceOffset = 0.05;
+    numeric.PriceType = 3;
+    numeric.StopBase = _T("(Bid)");
+    numeric.StopOffset = -0.10;
+    view.PriceAsNum = true;
+    const CString account = TextOf(bar.AccountBox);
+    const double bid = view.ResolveBidAskKeyword(_T("(Bid)"), 0, view.QuoteRecord(), account);
+    ASSERT_GT(bid, 0.5) << "the window's symbol has a bid";
+    view.OnLoadHotKey(11008);
+    EXPECT_NEAR(StringToDouble(bar.PriceText()), bid + 0.05, 1e-6) << Narrow(bar.PriceText());
+    EXPECT_NEAR(StringToDouble(TextOf(bar.PrefBox)), bid - 0.10, 1e-6) << Narrow(TextOf(bar.PrefBox));
+    view.PriceAsNum = false;
+
     // An algo row is never loaded.
     CHotKeyRow& algo = AddRow(11006);
     algo.Algo = true;
