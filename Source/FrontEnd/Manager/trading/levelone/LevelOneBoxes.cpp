@@ -237,6 +237,7 @@ void CLevelOneFrame::FillTifBox(CComboBox* box)
 
 void CLevelOneFrame::ApplyTabOrder()
 {
+    FirstTabStopIndex = -1;
     CLevelOneForm* form = Form();
     if (form == nullptr || m_global == nullptr)
         return;
@@ -260,11 +261,18 @@ void CLevelOneFrame::ApplyTabOrder()
             for (unsigned id : {IDC_L1_DNI, IDC_L1_DNR})
                 if (CWnd* box = LevelOneFormControl(form, id))
                     place(box);
-        if (tabStop && first == nullptr)
+        if (tabStop && first == nullptr) {
             first = control;
+            FirstTabStopIndex = index;
+        }
     }
     if (first != nullptr)
         first->SetFocus();
+}
+
+CWnd* CLevelOneFrame::FirstTabStop()
+{
+    return FirstTabStopIndex >= 0 ? LevelOneIndexedControl(Form(), FirstTabStopIndex) : nullptr;
 }
 
 void CLevelOneFrame::FillFormLists()

@@ -311,7 +311,8 @@ BOOL CLevelOneForm::PreTranslateMessage(MSG* pMsg)
                 }
                 if (inSymbol) {
                     m_symbol.ShowDropDown(FALSE);
-                    frame->CheckSymbolBox(GetSymbolText());
+                    if (!frame->ReturnToRedirectedField())
+                        frame->CheckSymbolBox(GetSymbolText());
                     return TRUE;
                 }
             }
@@ -390,16 +391,22 @@ void CLevelOneForm::OnSymbolSelEnd()
     CString text;
     m_symbol.GetLBText(index, text);
     m_symbol.SetWindowText(text);
-    if (CLevelOneFrame* frame = Frame())
+    if (CLevelOneFrame* frame = Frame()) {
+        // A symbol chosen here: Enter no longer goes back to the field the
+        // letters came from.
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
         frame->CheckSymbolBox(text);
+    }
 }
 
 void CLevelOneForm::OnSymbolKillFocus()
 {
     if (!ApplyOnFocusLoss)
         return;
-    if (CLevelOneFrame* frame = Frame())
+    if (CLevelOneFrame* frame = Frame()) {
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
         frame->CheckSymbolBox(GetSymbolText());
+    }
 }
 
 void CLevelOneForm::OnSideChange()
@@ -450,7 +457,7 @@ void CLevelOneForm::ApplyClear()
         SetSymbolText(CString(), false);
         frame->ChangeSymbol(CString(), true, false);
     }
-    if (CWnd* first = GetControl(CtlSide))
+    if (CWnd* first = frame->FirstTabStop())
         first->SetFocus();
 }
 
@@ -463,7 +470,7 @@ void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     if (CLevelOneFrame* frame = Frame())
-        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->Global().Settings.QtyToOpen);
+        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->OrderSettings.QtyToOpen);
     *pResult = 0;
 }
 
@@ -473,12 +480,8 @@ void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
     if (frame == nullptr)
         return;
     ApplyOnFocusLoss = false;
-    frame->SymbolList.RemoveAll();
-    for (int i = 0; m_symbol.GetSafeHwnd() != nullptr && i < m_symbol.GetCount(); ++i) {
-        CString item;
-        m_symbol.GetLBText(i, item);
-        frame->SymbolList.AddTail(item);
-    }
+    if (m_symbol.GetSafeHwnd() != nullptr)
+        frame->SaveSymbolList(m_symbol);
     frame->QuoteBar().ReadColumnLayout();
     frame->SwitchForm(viewClass);
 }

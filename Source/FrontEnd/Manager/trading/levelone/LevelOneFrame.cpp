@@ -593,8 +593,7 @@ void CLevelOneFrame::SwitchForm(CRuntimeClass* viewClass)
     if (auto* form = dynamic_cast<CLevelOneForm*>(view))
         form->FitFrame();
     if (auto* form = dynamic_cast<CLevelOneForm*>(view)) {
-        for (POSITION pos = SymbolList.GetHeadPosition(); pos != nullptr;)
-            form->m_symbol.AddString(SymbolList.GetNext(pos));
+        FillSymbolBox();
         if (oldForm != nullptr) {
             // The boxes' lists come with the form's lists; until the new
             // form has its own, it takes the old form's.

@@ -408,8 +408,13 @@ public:
     bool CanSwitchToQuick() const;
     // The time in force's consequence for the date picker.
     void ApplyTif();
-    // AON, the time in force and the currency from the destination.
+    // AON and the currency from the destination (a destination chosen).
     void ApplyDestination();
+    // The default time in force: the opener's while its values apply, else
+    // the destination's; then its consequence for the date picker.
+    void SelectDestinationTif();
+    // That time in force and the currency of the destination.
+    void SelectDestinationTifAndCurrency();
     // The currency box and the Solicited box as the station allows them: a
     // refused currency loses its selection, Solicited starts unticked.
     void ApplyStationRights();
@@ -539,6 +544,12 @@ public:
     void FillPriceTypeBox(CComboBox* box);
     void FillTifBox(CComboBox* box);
     void ApplyTabOrder();
+    // The first control of the tab order with a tab stop, on the shown
+    // form; none when the tab order has none.
+    CWnd* FirstTabStop();
+    // Its control index (-1: none), kept by index so that it follows a
+    // form switch.
+    int FirstTabStopIndex = -1;
     // Every list of the shown form, then the tab order.
     void FillFormLists();
     // The lists, the tab order and the side colours after a settings
@@ -605,6 +616,9 @@ public:
     // The field letters were redirected from to the symbol field.
     enum class Redirected { None, Qty, Price };
     Redirected RedirectedFrom = Redirected::None;
+    // Enter in the symbol field: back to that field with its text selected;
+    // false (nothing done) when none is remembered. Forgets it either way.
+    bool ReturnToRedirectedField();
 
 private:
     // Sets the pending flag for `symbol` and changes the window to it (what

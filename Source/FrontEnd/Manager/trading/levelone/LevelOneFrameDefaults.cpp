@@ -187,9 +187,10 @@ void CLevelOneFrame::PrefillAfterSymbolChange()
     SelectLevelOneComboText(form, IDC_L1_DEST, dest);
     const CString account = DefaultAccount(symbol, dest);
     SetLevelOneControlText(form, IDC_L1_ACCOUNT, account);
-    if (dynamic_cast<CLevelOneViewEx*>(form) != nullptr) {
+    if (auto* extended = dynamic_cast<CLevelOneViewEx*>(form)) {
         SetLevelOneControlText(form, IDC_L1_PREF,
                                m_global->IsExchangeListed(symbol) ? OrderSettings.DefListed : OrderSettings.DefOtc);
+        extended->SelectDestinationTifAndCurrency();
         SelectCommissionForAccount(account);
     }
     AccountSymbolDefaults(true, CString(), CString());

@@ -267,14 +267,17 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
     frame->PendingHotKeyExec = false;
     CGlobal& global = frame->Global();
 
-    // 1. The repeat count, asked once for the key press.
+    // 1. The repeat count, asked once for the key press. The window may
+    // close or switch its form while the question is open.
+    const int token = frame->GetFrameId();
     if ((global.StationCfg.Features & HotKeyRepeatRight) == 0)
         row.Repeat = 1;
     const int count = row.Repeat > 1 ? row.Repeat : 1;
     if (count > 1 && global.Settings.HkRepeatBox) {
         CString question;
         question.Format(LoadResString(2899), count);
-        if (ShowAppMessageBox(this, question, LoadResString(2900), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (ShowAppMessageBox(this, question, LoadResString(2900), MB_YESNO | MB_ICONQUESTION) != IDYES
+            || global.FindFrameById(token) == nullptr || frame->Form() != this)
             return false;
     }
     if ((global.StationCfg.Features2 & CurrencyRight) == 0)
@@ -296,7 +299,6 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
 
     // 7. to 9. The frame's check, then the road of a form order. A submit
     // may close the window or switch its form.
-    const int token = frame->GetFrameId();
     bool anySent = false;
     for (const std::unique_ptr<COrderMsg>& order : orders) {
         if (!frame->CheckHotKeyOrder(*order))
@@ -470,10 +472,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     const CString pref = Trimmed(row.Pref);
     if (auto* ex = dynamic_cast<CLevelOneViewEx*>(this)) {
         if (tif == DefaultWord()) {
-            SelectExact(ex->m_tif, frame->OpenerValuesApply && !frame->Opening.Tif.IsEmpty()
-                                       ? frame->Opening.Tif
-                                       : global.GetDestInfoField4(dest, _T('E')));
-            ex->ApplyTif();
+            ex->SelectDestinationTif();
         } else if (tif != CurrentWord()) {
             SelectExact(ex->m_tif, row.Tif);
             ex->ApplyTif();

@@ -136,16 +136,8 @@ BOOL CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
             }
             // Back to the field the letters came from, or the symbol applied;
             // the key goes on to the form.
-            CWnd* back = RedirectedFrom == Redirected::Qty     ? static_cast<CWnd*>(&form->m_qty)
-                         : RedirectedFrom == Redirected::Price ? static_cast<CWnd*>(&form->PriceEdit())
-                                                               : nullptr;
-            RedirectedFrom = Redirected::None;
-            if (back != nullptr && back->GetSafeHwnd() != nullptr) {
-                back->PostMessage(EM_SETSEL, 0, -1);
-                back->SetFocus();
-            } else {
+            if (!ReturnToRedirectedField())
                 CheckSymbolBox(form->GetSymbolText());
-            }
             break;
         }
         case VK_CONTROL:
@@ -192,6 +184,21 @@ BOOL CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CLevelOneFrame::ReturnToRedirectedField()
+{
+    CLevelOneForm* form = Form();
+    CWnd* back = form == nullptr                       ? nullptr
+                 : RedirectedFrom == Redirected::Qty   ? static_cast<CWnd*>(&form->m_qty)
+                 : RedirectedFrom == Redirected::Price ? static_cast<CWnd*>(&form->PriceEdit())
+                                                       : nullptr;
+    RedirectedFrom = Redirected::None;
+    if (back == nullptr || back->GetSafeHwnd() == nullptr)
+        return false;
+    back->PostMessage(EM_SETSEL, 0, -1);
+    back->SetFocus();
+    return true;
 }
 
 BOOL CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -297,7 +297,10 @@ void CLevelOneFrame::OnColumnSettings()
     if (m_global == nullptr)
         return;
     CL1Settings dialog(m_quoteBar, this);
-    if (m_global->DoModalDialog(&dialog, true) != IDOK)
+    // A shutdown may close this window while the dialog is open.
+    CGlobal* global = m_global;
+    const int token = GetFrameId();
+    if (global->DoModalDialog(&dialog, true) != IDOK || global->FindFrameById(token) != this)
         return;
     for (int i = 0; i < CL1QuoteDlgBar::ColumnCount; ++i) {
         if (!dialog.Checked[static_cast<std::size_t>(i)])

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -194,18 +195,19 @@ void CLevelOneFrame::ColorSideControls()
     if (form == nullptr || m_global == nullptr)
         return;
     const CString side = m_global->Settings.LevelOneColorCtrls ? form->GetSideText() : CString();
+    // The side words are the string table's (a language module's words).
     struct Scheme {
-        LPCTSTR word;
+        UINT word;
         COLORREF fill, text, send;
     };
     static const Scheme schemes[] = {
-        {_T("BUY"), 0xFF0000, 0xFFFFFF, 0xFF0000},
-        {_T("SELL"), 0x0000FF, 0xFFFFFF, 0x0000FF},
-        {_T("SSHRT"), 0xC000C0, 0xFFFFFF, 0xC000C0},
+        {2709, 0xFF0000, 0xFFFFFF, 0xFF0000},   // "BUY"
+        {2710, 0x0000FF, 0xFFFFFF, 0x0000FF},   // "SELL"
+        {2711, 0xC000C0, 0xFFFFFF, 0xC000C0},   // "SSHRT"
     };
-    Scheme chosen{nullptr, 0x181818, 0xE6E6E6, 0x2D2D2D};
+    Scheme chosen{0, 0x181818, 0xE6E6E6, 0x2D2D2D};
     for (const Scheme& scheme : schemes) {
-        if (side.Find(scheme.word) >= 0) {
+        if (side.Find(LoadResString(scheme.word)) >= 0) {
             chosen = scheme;
             break;
         }

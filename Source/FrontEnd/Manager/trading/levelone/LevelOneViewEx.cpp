@@ -156,6 +156,8 @@ void CLevelOneViewEx::OnDestChange()
 
 void CLevelOneViewEx::OnTypeSelEnd()
 {
+    if (CLevelOneFrame* frame = Frame())
+        frame->RedirectedFrom = CLevelOneFrame::Redirected::None;
     if (!IsStopType(ListText(m_type)))
         m_stopLimit.SetWindowText(CString());
     UpdateControls();
@@ -257,14 +259,31 @@ void CLevelOneViewEx::ResetForm()
     for (CButton* box : {&m_aon, &m_dni, &m_dnr, &m_solicited, &m_tPlusOne})
         SetCheck(*box, false);
     frame->PrefillFromPosition(true);
-    const CString dest = GetDestText();
-    SetCheck(m_aon, DestWantsAon(dest));
-    const CString tif = frame->OpenerValuesApply && !frame->Opening.Tif.IsEmpty()
-                            ? frame->Opening.Tif
-                            : frame->Global().GetDestInfoField4(dest, _T('E'));
+    SetCheck(m_aon, DestWantsAon(GetDestText()));
+    SelectDestinationTifAndCurrency();
+}
+
+void CLevelOneViewEx::SelectDestinationTif()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    // A destination's default time in force may be held with blanks.
+    CString tif = frame->OpenerValuesApply && !frame->Opening.Tif.IsEmpty()
+                      ? frame->Opening.Tif
+                      : frame->Global().GetDestInfoField4(GetDestText(), _T('E'));
+    tif.Trim();
     SelectExact(m_tif, tif);
     ApplyTif();
-    SelectExact(m_currency, frame->Global().GetRecordCurrency(dest, _T('E'), nullptr));
+}
+
+void CLevelOneViewEx::SelectDestinationTifAndCurrency()
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    SelectDestinationTif();
+    SelectExact(m_currency, frame->Global().GetRecordCurrency(GetDestText(), _T('E'), nullptr));
 }
 
 CString CLevelOneViewEx::ToolTipFor(int controlId)

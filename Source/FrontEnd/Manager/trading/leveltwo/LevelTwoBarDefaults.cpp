@@ -20,10 +20,6 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-
 namespace {
 
 CString WindowText(const CWnd& wnd)
@@ -66,29 +62,30 @@ LevelOneOrderSettings RulesOf(const CLevelTwoView& view)
     return rules;
 }
 
+// The side's default price (the window's set once the symbol has opened,
+// the pre-market set before), its stop kind selected in the time-in-force
+// box; a number with PriceAsNum. No keyword gives no price, never "0".
+CString DefaultSidePrice(COrderEntryDlgBar& bar, CGlobal& global, CLevelTwoView& view, const CString& side)
+{
+    const LevelOnePricePrefill price = LevelOnePricePrefillFor(RulesOf(view), LevelOnePrePricesFrom(global.Settings),
+                                                               side, view.SymbolHasOpened(), CString());
+    if (price.StopType == 1)
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("STP"));
+    else if (price.StopType == 2)
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, _T("S-STP"));
+    CString text = price.Text;
+    if (view.PriceAsNum && !text.IsEmpty() && ParsePriceType(text))
+        text = DoubleToString(
+            global.ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(bar.AccountBox)), false);
+    return text;
+}
+
 int PerSymbolQty(const CGlobal& global, const CString& symbol)
 {
     if (!global.Settings.QtyPerSym)
         return 0;
     CSymInfo* info = nullptr;
     return global.Cache.m_mapSymInfo.Lookup(symbol, info) && info != nullptr ? info->Value : 0;
-}
-
-// The summed quantity of the cached orders whose parent is the desk order.
-int SumChildOrderQty(CGlobal& global, int recordId, char instrument)
-{
-    auto* orders = global.Cache.GetOrderMap(instrument);
-    if (orders == nullptr || recordId == 0)
-        return 0;
-    long long sum = 0;
-    for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
-        CString key;
-        COrderUpdateItem* order = nullptr;
-        orders->GetNextAssoc(pos, key, order);
-        if (order != nullptr && order->ParentRecordId == recordId)
-            sum += order->Qty;
-    }
-    return static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX));
 }
 
 } // namespace
@@ -160,17 +157,7 @@ void COrderEntryDlgBar::ApplyPositionDefaults()
     CComboBox* box = PriceBox();
     if (box != nullptr)
         box->SetCurSel(-1);
-    const LevelOnePricePrefill price = LevelOnePricePrefillFor(rules, LevelOnePrePricesFrom(global->Settings),
-                                                               prefill.Side, view.SymbolHasOpened(), CString());
-    if (price.StopType == 1)
-        SelectPrefix(TifBox, _T("STP"));
-    else if (price.StopType == 2)
-        SelectPrefix(TifBox, _T("S-STP"));
-    CString text = price.Text;
-    if (view.PriceAsNum && ParsePriceType(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
-                              false);
-    SetPriceText(text);
+    SetPriceText(DefaultSidePrice(*this, *global, view, prefill.Side));
 }
 
 void COrderEntryDlgBar::RefreshDefaultPrice()
@@ -194,19 +181,7 @@ CString COrderEntryDlgBar::LatchedSidePrice()
         side = LoadResString(2709);
     else if (SellHilite || ShortHilite || ExHilite)
         side = LoadResString(2710);
-    if (side.IsEmpty())
-        return CString();
-    const LevelOnePricePrefill price = LevelOnePricePrefillFor(RulesOf(view), LevelOnePrePricesFrom(global->Settings),
-                                                               side, view.SymbolHasOpened(), CString());
-    if (price.StopType == 1)
-        SelectPrefix(TifBox, _T("STP"));
-    else if (price.StopType == 2)
-        SelectPrefix(TifBox, _T("S-STP"));
-    CString text = price.Text;
-    if (view.PriceAsNum && !text.IsEmpty() && ParsePriceType(text))
-        text = DoubleToString(global->ResolveBookPriceKeyword(text, view.QuoteRecord(), &view, WindowText(AccountBox)),
-                              false);
-    return text;
+    return side.IsEmpty() ? CString() : DefaultSidePrice(*this, *global, view, side);
 }
 
 namespace {
@@ -274,8 +249,6 @@ void COrderEntryDlgBar::SelectCurrencyForDestination(const CString& dest)
     if (global == nullptr || CurrencyBox.GetSafeHwnd() == nullptr)
         return;
     CurrencyBox.SetCurSel(-1);
-    const CQuoteInfo* quote = Frame != nullptr && Frame->View != nullptr ? Frame->View->QuoteRecord() : nullptr;
-    (void)quote;
     SelectPrefix(CurrencyBox, global->GetRecordCurrency(dest, _T('E'), nullptr));
 }
 
@@ -374,7 +347,7 @@ int COrderEntryDlgBar::DeskOrderQty() const
     const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
     switch (global->Settings.DeskDragQty) {
     case 1: return desk.LvsQty;
-    case 2: return desk.Qty - SumChildOrderQty(*global, desk.RecordId, desk.Instrument);
+    case 2: return desk.Qty - global->Cache.SumOpenOrderQty(desk.RecordId, desk.Instrument);
     default: break;
     }
     const CString symbol = qel::AnsiToWide(desk.Sym);

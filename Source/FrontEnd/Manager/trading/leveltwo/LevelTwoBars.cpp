@@ -969,8 +969,9 @@ void CLevelTwoView::RefreshQuoteBars()
             exQuote.DrawField(id);
     }
     if (QuoteRow->BidAskPermitted) {
+        // Before the open the shown indicative bid and ask stay in place.
         const bool opening = QuoteRow->OpenIndicator != 0;
-        if (settings.LevelTwoDisplayOpenBidAsk || quote->OpenPrice != 0.0 || !opening) {
+        if (!(settings.LevelTwoDisplayOpenBidAsk && quote->OpenPrice == 0.0 && opening)) {
             bbo.SetField(IDC_L2_BID_PRICE, PriceText(*global, quote->BidPrice, Precision));
             bbo.UpdateBidColour();
             bbo.SetField(IDC_L2_ASK_PRICE, PriceText(*global, quote->AskPrice, Precision));

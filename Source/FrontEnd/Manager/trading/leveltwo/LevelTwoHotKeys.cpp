@@ -631,10 +631,17 @@ void CLevelTwoView::LoadHotKey()
         }
     }
 
+    // A price text's value, the increment of a "(keyword) + n" text included.
+    auto valueOf = [&](const CString& text, const CString& account) {
+        CString base;
+        double increment = 0;
+        ParsePriceStr(text, base, increment);
+        return ResolveBidAskKeyword(base, increment, quote, account);
+    };
     auto asNumber = [&](const CString& text) {
         if (!PriceAsNum || text.IsEmpty() || !ParsePriceType(text))
             return text;
-        return DoubleToString(ResolveBidAskKeyword(text, 0, quote, bar.AcctText), false);
+        return DoubleToString(valueOf(text, bar.AcctText), false);
     };
     if (row.Pref != current) {
         CString text = row.Dest == best ? bestPref : row.Pref;
@@ -664,16 +671,13 @@ void CLevelTwoView::LoadHotKey()
         } else if (row.PriceBase == best) {
             text = bestPrice;
         } else if (row.PriceBase.Find(_T("(Current)")) >= 0) {
-            const CString shown = bar.PriceText();
-            if (!shown.IsEmpty() && shown.Find(_T('(')) >= 0) {
+            // An empty price field stays empty when loading.
+            text = bar.PriceText();
+            if (!text.IsEmpty()) {
                 CString base;
                 double increment = 0;
-                ParsePriceStr(shown, base, increment);
-                text = PriceAndIncToStr(base, increment + row.PriceOffset);
-            } else if (!shown.IsEmpty() && ParsePriceType(shown)) {
-                text = DoubleToString(StringToDouble(shown) + row.PriceOffset, false);
-            } else {
-                text = shown;
+                ResolveCurrentHotKeyPrice(text, row.PriceOffset, base, increment);
+                text = PriceAndIncToStr(base, increment);
             }
         } else {
             text = PriceAndIncToStr(row.PriceBase, row.PriceOffset);
@@ -700,7 +704,7 @@ void CLevelTwoView::LoadHotKey()
 
     if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0) {
         const CString account = TextOf(&bar.AccountBox);
-        const double at = ResolveBidAskKeyword(bar.PriceText(), 0, quote, account);
+        const double at = valueOf(bar.PriceText(), account);
         bar.QtyValue = global->CalcQtyFromPercent(percent, at, account, symbol, TextOf(&bar.CurrencyBox),
                                                   static_cast<TCHAR>(side), _T('E'));
         CString text;

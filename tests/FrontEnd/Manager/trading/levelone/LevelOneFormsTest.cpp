@@ -379,6 +379,62 @@ TEST_F(LevelOneForms, TimeInForceGtdEnablesTheDatePickerAndLeavingItResetsTheDat
     EXPECT_EQ(date.Format(_T("%Y%m%d")), ex->Created.Format(_T("%Y%m%d")));
 }
 
+// A new symbol's defaults on the extended form bring the default
+// destination's time in force and currency with them, so that its Send
+// passes without the trader choosing them again.
+TEST_F(LevelOneForms, ANewSymbolOnTheExtendedFormTakesItsDestinationsTimeInForceAndCurrency)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    CPropDestItemEx& arca = DestRecord(*H.Global, "ARCA", "ARCA");
+    arca.Tif = _T("IOC");
+    arca.Currency = "CAD";
+    frame->DefDest = _T("ARCA");   // the trader's default destination
+    frame->FillDestinationBox(CString());
+    ex->m_tif.SetCurSel(-1);
+    ex->m_currency.SetCurSel(-1);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+    const CString dest = ex->GetDestText();
+    ASSERT_FALSE(dest.IsEmpty()) << "the symbol's default destination";
+    CString tif = H.Global->GetDestInfoField4(dest, _T('E'));
+    tif.Trim();
+    ASSERT_FALSE(tif.IsEmpty()) << CStringA(dest).GetString();
+    EXPECT_EQ(CLevelOneForm::ListText(ex->m_tif), tif);
+    const CString currency = H.Global->GetRecordCurrency(dest, _T('E'), nullptr);
+    ASSERT_FALSE(currency.IsEmpty());
+    EXPECT_EQ(CLevelOneForm::ListText(ex->m_currency), currency);
+}
+
+// Clear puts the focus on the first tab stop of the trader's tab order, on
+// whichever form is shown.
+TEST_F(LevelOneForms, ClearFocusesTheFirstTabStopOfTheTabOrder)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOW);
+    WritePrivateProfileString(_T("OES-LevelOne"), _T("TabOrder"), _T("1_1,0_1,2_1,3_1,4_1,5_1,11_1,12_1,"),
+                              H.Global->LastStateIni);
+    H.Global->Settings.LoadLevelOneTabOrder();
+    H.Global->Services.BroadcastSettingsChanged(0);
+    const auto focusIn = [](CWnd& control) {
+        CWnd* focus = CWnd::GetFocus();
+        return focus == &control || (focus != nullptr && control.IsChild(focus));
+    };
+    for (bool extended : {false, true}) {
+        if (extended)
+            frame->SwitchForm(RUNTIME_CLASS(CLevelOneViewEx));
+        CLevelOneForm* form = frame->Form();
+        ASSERT_NE(form, nullptr);
+        form->m_symbol.SetFocus();
+        ASSERT_FALSE(focusIn(form->m_qty));
+        form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_CLEAR, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(form->m_clear.GetSafeHwnd()));
+        EXPECT_TRUE(focusIn(form->m_qty)) << (extended ? "extended" : "compact");
+        EXPECT_FALSE(focusIn(form->m_side));
+    }
+}
+
 TEST_F(LevelOneForms, BothFormsArePictured)
 {
     CLevelOneFrame* frame = Open();

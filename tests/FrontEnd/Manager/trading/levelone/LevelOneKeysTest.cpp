@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -220,7 +221,7 @@ TEST_F(LevelOneKeys, EnterInTheSymbolFieldLoadsANewSymbolAndTheSendKeyWaitsForIt
 
 // ------------------------------------------------- letters and the keypad
 
-TEST_F(LevelOneKeys, ALetterInTheQuantityGoesToTheSymbolAndKeypadEnterGoesBack)
+TEST_F(LevelOneKeys, ALetterInTheQuantityGoesToTheSymbolAndKeypadEnterGoesBackUnlessASymbolWasPicked)
 {
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
@@ -240,6 +241,35 @@ TEST_F(LevelOneKeys, ALetterInTheQuantityGoesToTheSymbolAndKeypadEnterGoesBack)
     EXPECT_EQ(Text(form->m_qty), CString(_T("100"))) << "the quantity keeps its text";
 
     SimulateKeyStroke(VK_RETURN, kInputKeypad, L"\r");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(FocusIn(form->m_qty));
+    form->m_qty.GetSel(start, end);
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(end, Text(form->m_qty).GetLength());
+
+    // A symbol then picked from the symbol list is the trader's choice:
+    // keypad Enter stays in the symbol field.
+    form->m_symbol.AddString(_T("MSFT"));
+    SimulateKeyStroke('M', 0, L"m");
+    qel::gui::PumpPending();
+    ASSERT_TRUE(FocusIn(form->m_symbol));
+    form->m_symbol.SetCurSel(form->m_symbol.FindStringExact(-1, _T("MSFT")));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_SYMBOL, CBN_SELENDOK),
+                      reinterpret_cast<LPARAM>(form->m_symbol.GetSafeHwnd()));
+    EXPECT_EQ(frame->Row().Symbol, CString(_T("MSFT")));
+    SimulateKeyStroke(VK_RETURN, kInputKeypad, L"\r");
+    qel::gui::PumpPending();
+    EXPECT_TRUE(FocusIn(form->m_symbol));
+    EXPECT_FALSE(FocusIn(form->m_qty));
+
+    // Without the transmit keys the form's own Enter in the symbol field
+    // goes back the same way.
+    settings.TransmitKey = settings.TransmitKeySym = false;
+    form->m_qty.SetFocus();
+    SimulateKeyStroke('A', 0, L"a");
+    qel::gui::PumpPending();
+    ASSERT_TRUE(FocusIn(form->m_symbol));
+    SimulateKeyStroke(VK_RETURN, 0, L"\r");
     qel::gui::PumpPending();
     EXPECT_TRUE(FocusIn(form->m_qty));
     form->m_qty.GetSel(start, end);

@@ -695,6 +695,25 @@ TEST_F(LevelOneColumnChooser, SelectAllClearAllAndCancel)
     EXPECT_TRUE(Section(_T("OrderEntry-2")).empty()) << "nothing saved";
 }
 
+// The window may close while its dialog is open (a shutdown): the dialog's
+// OK then changes and saves nothing.
+TEST_F(LevelOneColumnChooser, AWindowClosedWhileTheDialogIsOpenSavesNothing)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SectionName = _T("OrderEntry-3");
+    WritePrivateProfileString(_T("OrderEntry-3"), nullptr, nullptr, Ini());
+    const int token = frame->GetFrameId();
+    H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR {
+        frame->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, ColumnSettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(H.Global->FindFrameById(token), nullptr);
+    EXPECT_TRUE(Section(_T("OrderEntry-3")).empty());
+}
+
 TEST_F(LevelOneColumnChooser, TheDialogIsPictured)
 {
     CLevelOneFrame* frame = Open();

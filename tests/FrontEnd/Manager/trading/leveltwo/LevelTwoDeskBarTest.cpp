@@ -194,4 +194,59 @@ TEST_F(LevelTwoDeskBar, TheDeskOrderIsLookedUpByItsIdAfterAnOrderList)
     EXPECT_EQ(frame->DeskOrder, nullptr) << "an id the map lacks leaves no desk order";
 }
 
+// With DragQty 2 the bar proposes what the desk order has not yet sent:
+// its quantity less the children still open; a child that ended gives its
+// quantity back. A figure above the leaves gives the leaves.
+TEST_F(LevelTwoDeskBar, TheDeskQuantityLeavesOutOnlyTheOpenChildren)
+{
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    auto store = [&](int recordId, int qty, int leaves, int parent) {
+        COrderUpdateMsg update;
+        update.RecordId = recordId;
+        update.Acct = "DEMO-A1";
+        update.Sym = "IBM";
+        update.Side = 'B';
+        update.Qty = qty;
+        update.LvsQty = leaves;
+        update.LmtPrice = 10.5;
+        update.Dest = "NSDQ";
+        update.ParentRecordId = parent;
+        update.Instrument = 'E';
+        COrderUpdateItem* record = H.Global->Cache.StoreOrderUpdate(update, 'E');
+        if (record != nullptr)
+            record->Instrument = 'E';
+        return record;
+    };
+    ASSERT_NE(store(701, 1000, 1000, 0), nullptr);
+    ASSERT_NE(store(711, 400, 400, 701), nullptr); // working
+    ASSERT_NE(store(712, 300, 0, 701), nullptr);   // cancelled: sent nothing that stands
+    const int dragQty = H.Global->Settings.DeskDragQty;
+    COrderEntryDlgBar& bar = frame->OrderEntryBar;
+    auto qty = [&] {
+        CString text;
+        bar.QtyBox.GetWindowText(text);
+        return qel::WideToUtf8(text);
+    };
+    struct Case {
+        int dragQty;
+        const char* qty;
+    };
+    for (const Case& c : {Case{2, "600"}, Case{1, "1000"}}) {
+        SCOPED_TRACE(c.dragQty);
+        H.Global->Settings.DeskDragQty = c.dragQty;
+        bar.QtyBox.SetWindowText(L"1");
+        ASSERT_TRUE(frame->View->DropText(L"_QEL~desk~IBM~10.50~1~DEMO-A1~701~0~DAY~NSDQ~"));
+        EXPECT_TRUE(H.PumpUntil([&] { return qty() == c.qty; })) << qty();
+    }
+    // Children of the whole order: nothing left to propose, so the leaves.
+    H.Global->Settings.DeskDragQty = 2;
+    ASSERT_NE(store(713, 600, 600, 701), nullptr);
+    bar.QtyBox.SetWindowText(L"1");
+    frame->DeskBar.SelectDeskOrder(701);
+    EXPECT_TRUE(H.PumpUntil([&] { return qty() == "1000"; })) << qty();
+    H.Global->Settings.DeskDragQty = dragQty;
+    qel::gui::ClearMessageBoxAnswers();
+}
+
 } // namespace

@@ -438,6 +438,42 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
     EXPECT_EQ(Boxes(), "Account cannot be 'Default' when using destination '[Best]'.|");
     EXPECT_NE(Narrow(TextOf(bar.QtyBox)), "700");
 
+    // A "(Current)" price adds the row's offset to what the price field shows.
+    CHotKeyRow& shown = AddRow(11007);
+    shown.PriceBase = _T("(Current)");
+    shown.PriceOffset = 0.05;
+    const CString expression = PriceAndIncToStr(_T("(Bid)"), 0.02);
+    const struct {
+        CString field;
+        CString loaded;
+    } currents[] = {{expression, PriceAndIncToStr(_T("(Bid)"), 0.07)},
+                    {_T("10"), DoubleToString(10.05, false)},
+                    {_T("MKT"), _T("MKT")},
+                    {CString(), CString()}};
+    for (const auto& c : currents) {
+        SCOPED_TRACE(Narrow(c.field));
+        bar.SetPriceText(c.field);
+        view.OnLoadHotKey(11007);
+        EXPECT_EQ(Narrow(bar.PriceText()), Narrow(c.loaded));
+    }
+
+    // With PriceAsNum a price and a stop limit price with an offset load
+    // as the keyword's value plus the offset.
+    CHotKeyRow& numeric = AddRow(11008);
+    numeric.PriceBase = _T("(Bid)");
+    numeric.PriceOffset = 0.05;
+    numeric.PriceType = 3;
+    numeric.StopBase = _T("(Bid)");
+    numeric.StopOffset = -0.10;
+    view.PriceAsNum = true;
+    const CString account = TextOf(bar.AccountBox);
+    const double bid = view.ResolveBidAskKeyword(_T("(Bid)"), 0, view.QuoteRecord(), account);
+    ASSERT_GT(bid, 0.5) << "the window's symbol has a bid";
+    view.OnLoadHotKey(11008);
+    EXPECT_NEAR(StringToDouble(bar.PriceText()), bid + 0.05, 1e-6) << Narrow(bar.PriceText());
+    EXPECT_NEAR(StringToDouble(TextOf(bar.PrefBox)), bid - 0.10, 1e-6) << Narrow(TextOf(bar.PrefBox));
+    view.PriceAsNum = false;
+
     // An algo row is never loaded.
     CHotKeyRow& algo = AddRow(11006);
     algo.Algo = true;

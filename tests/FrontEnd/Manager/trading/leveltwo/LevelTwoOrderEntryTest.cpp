@@ -573,6 +573,46 @@ TEST_F(LevelTwoOrderEntry, ThePositionGivesSideAndQuantity)
     }
 }
 
+// "&Clr" refills the price from the side's default keyword, as a number
+// with PriceAsNum; a side without a keyword leaves the price empty, not 0.
+TEST_F(LevelTwoOrderEntry, TheClearedBarsDefaultPriceIsANumberOrNothing)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    view.PriceDef = true;
+    view.PriceAsNum = true;
+    view.FlatPrice = _T("Long");
+    m_frame->LinkPrice = 0;
+    const CString buy = view.BuyPrice, buyPre = s.BuyPricePre;
+    const double buyInc = view.BuyPriceValue, buyIncPre = s.BuyIncPre;
+    view.BuyPriceValue = s.BuyIncPre = 0;
+    struct Case {
+        const wchar_t* keyword;
+        bool number;
+    } const cases[] = {{L"(Bid)", true}, {L"", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.keyword));
+        view.BuyPrice = s.BuyPricePre = c.keyword;
+        bar.SetPriceText(_T("12.34"));
+        m_frame->SendMessage(WM_COMMAND, IDC_L2_CLEAR);
+        ASSERT_TRUE(bar.BuyHilite);
+        const CString shown = bar.PriceText();
+        if (c.number) {
+            EXPECT_FALSE(shown.IsEmpty());
+            EXPECT_EQ(shown.Find(_T('(')), -1) << Narrow(shown);
+        } else {
+            EXPECT_TRUE(shown.IsEmpty()) << Narrow(shown);
+        }
+    }
+    view.BuyPrice = buy;
+    s.BuyPricePre = buyPre;
+    view.BuyPriceValue = buyInc;
+    s.BuyIncPre = buyIncPre;
+    view.PriceDef = view.PriceAsNum = false;
+}
+
 TEST_F(LevelTwoOrderEntry, TheDefaultQuantityAndTheBookKeywords)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

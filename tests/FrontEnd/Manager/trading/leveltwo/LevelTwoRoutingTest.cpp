@@ -344,6 +344,57 @@ TEST_F(LevelTwoRouting, AnIndicationOfTheSymbolsExchangeShowsAnIndicativeRow)
     EXPECT_EQ(view.QuoteItemQ, nullptr);
 }
 
+// Before the open an exchange's indication marks the quote row. With the
+// opening bid and ask shown, the BBO bar keeps the indicative bid through
+// the next quote refresh; without them, the refresh shows the regular bid
+// and ask; once the symbol has opened, the regular quote again.
+TEST_F(LevelTwoRouting, BeforeTheOpenTheQuoteRefreshKeepsAShownIndicativeBid)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"IBM", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && !frame->AwaitingFirstData; }))
+        << H.LogText();
+    CQuoteInfo& quote = *view.QuoteRow->Quote;
+    const double open = quote.OpenPrice;
+    CAlert2Msg alert;
+    alert.Text1 = CStringA(H.Global->GetRecordExchange(&quote, false));
+    alert.Sym = "IBM";
+    alert.FlagBytes[0] = 0x20;
+    alert.PriceFlags = CAlert2Data::LowValid;
+    alert.LowPrice = quote.BidPrice - 0.37;
+    alert.TransactionTime = "091500";
+    const CString indicative = H.Global->FormatPriceEx(alert.LowPrice, view.Precision);
+    const CString bid = H.Global->FormatPriceEx(quote.BidPrice, view.Precision);
+    const CString ask = H.Global->FormatPriceEx(quote.AskPrice, view.Precision);
+    const struct {
+        bool shown;
+        double open;
+        const CString& bid;
+    } cases[] = {{true, 0, indicative}, {false, 0, bid}, {true, open, bid}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.shown ? "shown" : "not shown") + (c.open == 0 ? ", not open" : ", open"));
+        H.Global->Settings.LevelTwoDisplayOpenBidAsk = c.shown;
+        view.ShowIndicativeQuote(); // the indicators of the last case go
+        quote.OpenPrice = c.open;
+        frame->BboBar.SetField(IDC_L2_BID_PRICE, CString());
+        frame->BboBar.SetField(IDC_L2_ASK_PRICE, CString());
+        frame->OnUpdateMsg(&alert, 0);
+        ASSERT_NE(view.QuoteRow->OpenIndicator, 0);
+        view.RefreshQuoteBars();
+        EXPECT_EQ(frame->BboBar.FieldText(IDC_L2_BID_PRICE), c.bid);
+        EXPECT_EQ(frame->BboBar.FieldText(IDC_L2_ASK_PRICE), c.bid == indicative ? CString() : ask);
+        if (c.bid == indicative) {
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngPath("level-two-pre-open.png").c_str())));
+        }
+    }
+    quote.OpenPrice = open;
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
+}
+
 // A symbol whose exchange record already holds a halt: with the opening
 // bid and ask shown, the quote row takes the record's codes when the
 // symbol's data arrive; without them it shows none until the next alert.
