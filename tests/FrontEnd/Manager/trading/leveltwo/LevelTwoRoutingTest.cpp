@@ -63,6 +63,16 @@ TEST(LevelTwoRoutingText, LogLinesNameTheSymbolAsAWord)
 
 class LevelTwoRouting : public LevelTwoWindow {
 protected:
+    // Changes the window's symbol and waits for its quote and first data.
+    bool Load(CLevelTwoFrame& frame, const wchar_t* symbol)
+    {
+        CLevelTwoView& view = *frame.View;
+        view.ChangeSymbol(symbol, false, false);
+        return H.PumpUntil([&] {
+            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
+                   && !frame.AwaitingFirstData;
+        });
+    }
     // The book requests the quote servers received, as "origin reg".
     std::vector<std::string> BookRequests() const
     {
@@ -352,13 +362,7 @@ TEST_F(LevelTwoRouting, TheFirstDataTakeTheExchangeRecordsCodesWithTheOpeningBid
     CLevelTwoFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CLevelTwoView& view = *frame->View;
-    const auto load = [&](const wchar_t* symbol) {
-        view.ChangeSymbol(symbol, false, false);
-        return H.PumpUntil([&] {
-            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
-                   && !frame->AwaitingFirstData;
-        });
-    };
+    const auto load = [&](const wchar_t* symbol) { return Load(*frame, symbol); };
     ASSERT_TRUE(load(L"IBM")) << H.LogText();
     CMdxInfo& record = H.Global->Cache.MdxRecord(L"IBM", H.Global->GetRecordExchange(view.QuoteRow->Quote, false));
     record.MarketCode = 127;
@@ -380,13 +384,7 @@ TEST_F(LevelTwoRouting, TheExchangeRecordsIndicationShowsWithItsTime)
     CLevelTwoFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CLevelTwoView& view = *frame->View;
-    const auto load = [&](const wchar_t* symbol) {
-        view.ChangeSymbol(symbol, false, false);
-        return H.PumpUntil([&] {
-            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
-                   && !frame->AwaitingFirstData;
-        });
-    };
+    const auto load = [&](const wchar_t* symbol) { return Load(*frame, symbol); };
     ASSERT_TRUE(load(L"IBM")) << H.LogText();
     CMdxInfo& record = H.Global->Cache.MdxRecord(L"IBM", H.Global->GetRecordExchange(view.QuoteRow->Quote, false));
     record.MarketCode = 127;
