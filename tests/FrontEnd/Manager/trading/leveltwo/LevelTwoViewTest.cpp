@@ -206,7 +206,11 @@ TEST_F(LevelTwoView, ThePriceCellReadsTheRowInItsSourcesDecimals)
         ASSERT_GT(line, 0) << "the row takes a line of the ask grid";
         CL2Cell* cell = Paint(view.AskGrid, line, 1);
         ASSERT_NE(cell, nullptr);
-        EXPECT_EQ(std::wstring(cell->GetText()), std::wstring(H.Global->FormatPriceEx(c.shown, view.Precision).GetString()));
+        const CString shown = H.Global->FormatPriceEx(c.shown, view.Precision);
+        EXPECT_EQ(std::wstring(cell->GetText()), std::wstring(shown.GetString()));
+        // A press on the row proposes the price the row shows.
+        view.FillBarFromRow(*cell->DisplayRow->Row);
+        EXPECT_EQ(std::wstring(frame->OrderEntryBar.PriceText().GetString()), std::wstring(shown.GetString()));
     }
     H.Global->Settings.LevelTwoRoundBidAskPrice = false;
 }
