@@ -291,6 +291,11 @@ public:
     std::function<void()> ResetLines;
 
 private:
+    // Level prices rounded to the window's precision are in ten-thousandths
+    // whatever the decimals of their source's price type.
+    static constexpr int RoundedDecimals = 4;
+    bool RoundsLevels() const { return RoundPrices && PriceScale > 0 && PriceUnscale > 0; }
+
     struct Side {
         RowList& book;
         RowMap& map;

@@ -385,6 +385,8 @@ void CLevelTwoBook::LevelUpdate(Side side, const CL2BookMsg& msg, bool entitled2
     FillTemplate(msg, msg.Detail.IsEmpty() && !entitled24);
     m_template.Price = msg.LevelPrice >= 0 ? msg.LevelPrice : 0;
     m_template.Size = msg.Size >= 0 ? msg.Size : 0;
+    if (RoundsLevels())
+        m_template.Decimals = RoundedDecimals;
     if (RoundPrices)
         m_template.ApplyBookMsg(msg);
     Insert(side, m_template, key);
@@ -423,6 +425,8 @@ void CLevelTwoBook::ParticipantUpdate(Side side, const CL2BookMsg& msg, bool ent
     FillTemplate(msg, !entitled24);
     m_template.Price = msg.LevelPrice >= 0 ? msg.LevelPrice : 0;
     m_template.Size = msg.Size >= 0 ? msg.Size : 0;
+    if (RoundsLevels())
+        m_template.Decimals = RoundedDecimals;
     Insert(side, m_template, key);
 }
 
@@ -620,6 +624,8 @@ void CLevelTwoBook::BookReplyEntry(Side side, const CBookItem& entry, const CStr
         m_template.Pegged = entry.Price == 0.0;
     m_template.Price = entry.Price >= 0 ? level : (side.bid ? 0 : L2EmptyAskPrice);
     m_template.Size = entry.Size >= 0 ? entry.Size : 0;
+    if (RoundsLevels())
+        m_template.Decimals = RoundedDecimals;
     if (RoundPrices && (snapshot || reply.DisplayType == 0))
         m_template.SetLevelSize(entry, Truncated(std::pow(10.0, decimals) * (entry.Price + 0.0000000001)));
     Insert(side, m_template, key);

@@ -112,6 +112,14 @@ void CBidAskRow::Reset()
     EmptyLevels(Levels);
 }
 
+double CBidAskRow::PriceValue() const
+{
+    // Price types carry 0 to 9 decimals; any other count reads as the
+    // default four.
+    const int decimals = Decimals >= 0 && Decimals <= 9 ? Decimals : 4;
+    return static_cast<double>(Price) / std::pow(10.0, decimals);
+}
+
 void CBidAskRow::SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text)
 {
     int i = 0;

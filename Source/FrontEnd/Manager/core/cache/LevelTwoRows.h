@@ -82,6 +82,9 @@ public:
     void SetLevelSize(const CBookItem& item, L2Price price);
     void SumLevels();
 
+    // The price as a number: `Price` in `Decimals` decimals.
+    double PriceValue() const;
+
     // Copies `text` into one of the caches, cut at 30 characters.
     static void SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text);
 

@@ -22,7 +22,7 @@ namespace {
 
 double RowPrice(const CBidAskRow& row)
 {
-    return static_cast<double>(row.Price) / 10000.0;
+    return row.PriceValue();
 }
 
 } // namespace

@@ -78,10 +78,8 @@ BOOL CL2PriceCell::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBkg
     if (!CL2Cell::Draw(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont))
         return TRUE;
     CBidAskRow* row = RowOf(*this);
-    // A row's price is in ten-thousandths whatever its source's decimals.
     CGlobal* global = CGlobal::Instance();
-    const CString text =
-        global != nullptr ? global->FormatPriceEx(static_cast<double>(row->Price) / 10000.0, View->Precision) : CString();
+    const CString text = global != nullptr ? global->FormatPriceEx(row->PriceValue(), View->Precision) : CString();
     CBidAskRow::SetCacheText(row->PriceText, text.GetString());
     SetText(row->PriceText);
     return DrawBase(pDC, nRow, nCol, rect, bEraseBkgnd, bSelectFont);

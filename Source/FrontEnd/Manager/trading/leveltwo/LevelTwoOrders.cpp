@@ -475,7 +475,7 @@ void CLevelTwoView::NextBookRowForHotKey(bool buying, const CString& symbol, con
     if (chosen == nullptr)
         return;
     if (hotKey.PriceBase == _T("[Best]"))
-        price = global->FormatPriceEx(static_cast<double>(chosen->Price) / 10000.0, Precision);
+        price = global->FormatPriceEx(chosen->PriceValue(), Precision);
     if (hotKey.Dest == _T("[Best]")) {
         CString name = chosen->Participant;
         pref.Empty();
@@ -574,7 +574,7 @@ double CLevelTwoView::GetBestBidPrice()
     CGlobal* global = CGlobal::Instance();
     if (global != nullptr && global->Settings.LevelTwoLevelTwoBBO) {
         const CBidAskRow* row = FindBestBidRow();
-        return row != nullptr ? static_cast<double>(row->Price) / 10000.0 : 0;
+        return row != nullptr ? row->PriceValue() : 0;
     }
     const CQuoteInfo* record = QuoteRecord();
     return record != nullptr && record->BidPrice > 0 ? record->BidPrice : 0;
@@ -585,7 +585,7 @@ double CLevelTwoView::GetBestAskPrice()
     CGlobal* global = CGlobal::Instance();
     if (global != nullptr && global->Settings.LevelTwoLevelTwoBBO) {
         const CBidAskRow* row = FindBestAskRow();
-        return row != nullptr ? static_cast<double>(row->Price) / 10000.0 : 0;
+        return row != nullptr ? row->PriceValue() : 0;
     }
     const CQuoteInfo* record = QuoteRecord();
     return record != nullptr && record->AskPrice > 0 ? record->AskPrice : 0;

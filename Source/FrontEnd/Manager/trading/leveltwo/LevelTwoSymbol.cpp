@@ -464,9 +464,9 @@ void CLevelTwoView::ShowIndicativeQuote()
     WireBook();
     // The record keeps the indicative ask and bid as its first two prices.
     if (record->MocPrice2 > 0)
-        IndicativeSide(*this, true, record->MocPrice2, CString());
+        IndicativeSide(*this, true, record->MocPrice2, record->Time);
     if (record->MocPrice1 > 0)
-        IndicativeSide(*this, false, record->MocPrice1, CString());
+        IndicativeSide(*this, false, record->MocPrice1, record->Time);
 }
 
 void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)

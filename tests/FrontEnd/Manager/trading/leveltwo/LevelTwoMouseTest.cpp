@@ -146,6 +146,45 @@ TEST_F(LevelTwoMouse, AClickOpensTheMenuADragMovesTheFrame)
     EXPECT_EQ(H.Global->Frames.GetCount(), frames + 1);
 }
 
+TEST_F(LevelTwoMouse, ARightClickOnAGridRowMakesItTheMenusRow)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    view.HiliteSpecEcn = true;
+    CBidAskRow* row = view.RowOfGridLine(true, 1);
+    ASSERT_NE(row, nullptr);
+    // The press and release as the mouse gives them to the grid, with the
+    // pointer on the grid line's maker cell.
+    const auto click = [&](int line) {
+        CRect cell;
+        EXPECT_TRUE(view.BidGrid.GetCellRect(line, view.BidColumnIndex[CLevelTwoView::KindMaker], &cell));
+        const CPoint client = cell.CenterPoint();
+        CPoint screen = client;
+        view.BidGrid.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        bool pressed = false;
+        view.BidGrid.PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(client.x, client.y));
+        view.BidGrid.PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+        view.PostMessage(WM_NULL);
+        return H.PumpUntil([&] {
+            pressed = !qel::gui::TakePopupMenuRecords().empty() || pressed;
+            return pressed;
+        });
+    };
+    qel::gui::QueuePopupMenuAnswer(ID_L2_HIGHLIGHT);
+    ASSERT_TRUE(click(1)) << "the row's menu opens";
+    EXPECT_EQ(view.Book.MenuRow, row);
+    EXPECT_TRUE(H.PumpUntil([&] { return row->ChosenMaker; })) << "Highlight acts on the row clicked";
+    // The header line is no row: the menu's row commands have no target.
+    if (!view.ShowHeader)
+        view.SendMessage(WM_COMMAND, ID_L2_COLUMN_HEADERS);
+    ASSERT_TRUE(view.ShowHeader);
+    qel::gui::QueuePopupMenuAnswer(0);
+    ASSERT_TRUE(click(0));
+    EXPECT_EQ(view.Book.MenuRow, nullptr);
+    qel::gui::ClearPopupMenuAnswers();
+}
+
 TEST_F(LevelTwoMouse, HighlightsColumnMovesAndTheTemplateSave)
 {
     ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();

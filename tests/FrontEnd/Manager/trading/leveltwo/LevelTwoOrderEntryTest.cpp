@@ -1202,6 +1202,80 @@ TEST_F(LevelTwoOrderEntry, ABookReplyOrSnapshotRefillsTheBarWhenTheBboComesWithT
     view.PriceLock = false;
 }
 
+TEST_F(LevelTwoOrderEntry, TheBestBidAndAskComeFromTheBookByTheBboOptions)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    CSettings& s = H.Global->Settings;
+    const bool bbo = s.LevelTwoLevelTwoBBO, withBooks = s.LevelTwoBboWithBooks, byDest = s.LevelTwoPriceByDest;
+    const CString defDest = view.DefDest;
+    // Two book feeds join the market's book at its top, inside the spread:
+    // the NYSE book has the best bid, the ARCA book the best ask.
+    const struct {
+        const char* origin;
+        double bid, ask;
+    } books[] = {{"NYB", 162.3980, 162.4050}, {"ARB", 162.3950, 162.4000}};
+    for (const auto& b : books) {
+        CBookRplyMsg book;
+        book.Sym = CStringA(m_frame->BaseSymbol);
+        book.Origin = b.origin;
+        for (const auto& [side, price] : {std::pair{'B', b.bid}, std::pair{'S', b.ask}}) {
+            auto* entry = new CBookItem;
+            entry->Side = side;
+            entry->Price = price;
+            entry->Size = 200;
+            entry->Time = "093000";
+            book.AddBookItem(entry);
+        }
+        m_frame->OnReplyMsg(&book);
+    }
+    ASSERT_NE(view.QuoteRow, nullptr);
+    ASSERT_NE(view.QuoteRow->Quote, nullptr);
+    CQuoteInfo& quote = *view.QuoteRow->Quote;
+    const double savedBid = quote.BidPrice, savedAsk = quote.AskPrice;
+    quote.BidPrice = 9.90;
+    quote.AskPrice = 10.40;
+    view.DefDest = _T("ARCA");
+    const struct {
+        const char* what;
+        bool bbo, withBooks, byDest;
+        double bid, ask; // 0: a participant row behind the book feeds
+    } cases[] = {
+        {"the quote record", false, true, false, 9.90, 10.40},
+        {"the book's top", true, true, false, 162.3980, 162.4000},
+        {"book feeds left out", true, false, false, 0, 0},
+        {"the default destination's book only", true, true, true, 162.3950, 162.4000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        s.LevelTwoLevelTwoBBO = c.bbo;
+        s.LevelTwoBboWithBooks = c.withBooks;
+        s.LevelTwoPriceByDest = c.byDest;
+        const double bid = view.GetBestBidPrice(), ask = view.GetBestAskPrice();
+        if (c.bid > 0) {
+            EXPECT_NEAR(bid, c.bid, 1e-9);
+            EXPECT_NEAR(ask, c.ask, 1e-9);
+        } else {
+            EXPECT_GT(bid, 0);
+            EXPECT_LT(bid, 162.3950);
+            EXPECT_GT(ask, 162.4050);
+        }
+    }
+    // The keywords price from the same best bid and ask.
+    s.LevelTwoLevelTwoBBO = true;
+    s.LevelTwoBboWithBooks = true;
+    s.LevelTwoPriceByDest = false;
+    const CQuoteInfo* record = view.QuoteRow->Quote;
+    EXPECT_NEAR(view.ResolveBidAskKeyword(_T("Bid"), 0.01, record, CString()), 162.4080, 1e-9);
+    EXPECT_NEAR(view.ResolveBidAskKeyword(_T("Ask%"), 1, record, CString()), 162.4000 * 1.01, 1e-9);
+    s.LevelTwoLevelTwoBBO = bbo;
+    s.LevelTwoBboWithBooks = withBooks;
+    s.LevelTwoPriceByDest = byDest;
+    view.DefDest = defDest;
+    quote.BidPrice = savedBid;
+    quote.AskPrice = savedAsk;
+}
+
 TEST_F(LevelTwoOrderEntry, TheDefaultAccountByPosition)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

@@ -63,6 +63,16 @@ TEST(LevelTwoRoutingText, LogLinesNameTheSymbolAsAWord)
 
 class LevelTwoRouting : public LevelTwoWindow {
 protected:
+    // Changes the window's symbol and waits for its quote and first data.
+    bool Load(CLevelTwoFrame& frame, const wchar_t* symbol)
+    {
+        CLevelTwoView& view = *frame.View;
+        view.ChangeSymbol(symbol, false, false);
+        return H.PumpUntil([&] {
+            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
+                   && !frame.AwaitingFirstData;
+        });
+    }
     // The book requests the quote servers received, as "origin reg".
     std::vector<std::string> BookRequests() const
     {
@@ -403,13 +413,7 @@ TEST_F(LevelTwoRouting, TheFirstDataTakeTheExchangeRecordsCodesWithTheOpeningBid
     CLevelTwoFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CLevelTwoView& view = *frame->View;
-    const auto load = [&](const wchar_t* symbol) {
-        view.ChangeSymbol(symbol, false, false);
-        return H.PumpUntil([&] {
-            return view.QuoteRow->Quote != nullptr && view.QuoteRow->Quote->Sym == CStringA(symbol)
-                   && !frame->AwaitingFirstData;
-        });
-    };
+    const auto load = [&](const wchar_t* symbol) { return Load(*frame, symbol); };
     ASSERT_TRUE(load(L"IBM")) << H.LogText();
     CMdxInfo& record = H.Global->Cache.MdxRecord(L"IBM", H.Global->GetRecordExchange(view.QuoteRow->Quote, false));
     record.MarketCode = 127;
@@ -422,6 +426,33 @@ TEST_F(LevelTwoRouting, TheFirstDataTakeTheExchangeRecordsCodesWithTheOpeningBid
         EXPECT_EQ(view.QuoteRow->Mdx, &record);
         EXPECT_EQ(int(view.QuoteRow->TradingStatus), shown ? 2 : 0);
     }
+}
+
+// The exchange record's indicative bid and ask become the IND rows when the
+// symbol's data arrive, stamped with the record's time.
+TEST_F(LevelTwoRouting, TheExchangeRecordsIndicationShowsWithItsTime)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    const auto load = [&](const wchar_t* symbol) { return Load(*frame, symbol); };
+    ASSERT_TRUE(load(L"IBM")) << H.LogText();
+    CMdxInfo& record = H.Global->Cache.MdxRecord(L"IBM", H.Global->GetRecordExchange(view.QuoteRow->Quote, false));
+    record.MarketCode = 127;
+    record.MocPrice2 = 10.25; // indicative bid
+    record.MocPrice1 = 0;     // no indicative ask
+    record.Time = L"091512";
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = true;
+    ASSERT_TRUE(load(L"MSFT")) << H.LogText();
+    ASSERT_TRUE(load(L"IBM")) << H.LogText();
+    CBidAskRow* bid = nullptr;
+    CBidAskRow* ask = nullptr;
+    ASSERT_TRUE(view.Book.BidMap.Lookup(L"IND", bid) && bid != nullptr);
+    EXPECT_EQ(bid->Price, 102500);
+    EXPECT_EQ(bid->Size, 0);
+    EXPECT_EQ(bid->Time, CString(L"091512"));
+    EXPECT_FALSE(view.Book.AskMap.Lookup(L"IND", ask)) << "no indicative ask, no ask row";
+    H.Global->Settings.LevelTwoDisplayOpenBidAsk = false;
 }
 
 // The repairs of the book stand aside while the primary market reads "u",

@@ -5,7 +5,10 @@
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoCells.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "Platform/Gui/Dc.h"
+
+#include <cmath>
 
 namespace {
 
@@ -153,6 +156,63 @@ TEST_F(LevelTwoView, CellsDrawTheRowTheirLineShows)
     // The broker name cell.
     b->BrokerName = L"Broker B";
     EXPECT_EQ(std::wstring(Paint(view.BidGrid, 2, 5)->GetText()), std::wstring(L"Broker B"));
+}
+
+TEST_F(LevelTwoView, ThePriceCellReadsTheRowInItsSourcesDecimals)
+{
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.BuildAskColumns(Records({{1, 50}, {3, 60}, {4, 50}}), true);
+    view.ResetGrids();
+    const double scale = std::pow(10.0, view.Precision);
+    struct Case {
+        const char* maker;
+        int priceType; // 14 four decimals, 12 two, 9 none
+        bool round;
+        double price;
+        double shown;
+    };
+    const Case cases[] = {
+        {"XFOUR", 14, false, 10.24, 10.24},
+        {"XTWO", 12, false, 10.25, 10.25},
+        {"XNONE", 9, false, 57.0, 57.0},
+        // Rounded up to the window's precision, in ten-thousandths.
+        {"XROUND", 12, true, 10.2531, std::trunc(scale * (10.2531 + 1e-10) + 0.9999) / scale},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maker);
+        H.Global->Settings.LevelTwoRoundBidAskPrice = c.round;
+        CBookUpdateMsg update;
+        update.Sym = "IBM";
+        update.Origin = c.maker;
+        update.Action = 'A';
+        update.Side = 'S';
+        update.Price = c.price;
+        update.PriceDisplay = c.priceType;
+        update.Size = 300;
+        update.Time = "093000";
+        update.ExchangeId = 127;
+        update.DisplayType = 0;
+        frame->OnUpdateMsg(&update, 0);
+        ASSERT_TRUE(frame->DataChanged);
+        frame->OnBlinkTimer();
+        int line = 0, index = 1;
+        for (POSITION pos = view.Book.AskRows.GetHeadPosition(); pos != nullptr && line == 0; ++index) {
+            const CBidAskRow* row = view.Book.AskRows.GetNext(pos)->Row;
+            if (row != nullptr && row->Participant == CString(c.maker))
+                line = index;
+        }
+        ASSERT_GT(line, 0) << "the row takes a line of the ask grid";
+        CL2Cell* cell = Paint(view.AskGrid, line, 1);
+        ASSERT_NE(cell, nullptr);
+        const CString shown = H.Global->FormatPriceEx(c.shown, view.Precision);
+        EXPECT_EQ(std::wstring(cell->GetText()), std::wstring(shown.GetString()));
+        // A press on the row proposes the price the row shows.
+        view.FillBarFromRow(*cell->DisplayRow->Row);
+        EXPECT_EQ(std::wstring(frame->OrderEntryBar.PriceText().GetString()), std::wstring(shown.GetString()));
+    }
+    H.Global->Settings.LevelTwoRoundBidAskPrice = false;
 }
 
 TEST_F(LevelTwoView, TheRoutableImageOnlyWithEcnHiliteTwo)
