@@ -389,8 +389,16 @@ void CGridCtrl::OnLButtonDblClk(UINT, CPoint point)
 {
     const CCellID cell = GetCellFromPt(point, TRUE);
     if (IsValid(cell)) {
+        // The first click's release left the grid idle, and the pointer need
+        // not have moved since: a divider under it is still what is clicked.
+        int mode = MouseMode;
+        if (mode == MouseIdle) {
+            const int hover = HoverModeAt(point);
+            if (hover == MouseOverColumnDivider || hover == MouseOverRowDivider)
+                mode = hover;
+        }
         CPoint origin;
-        if (MouseMode == MouseOverColumnDivider && GetCellOrigin(0, cell.col, &origin)) {
+        if (mode == MouseOverColumnDivider && GetCellOrigin(0, cell.col, &origin)) {
             int col = point.x < origin.x + DividerGrabWidth ? cell.col - 1 : cell.col;
             while (col >= 0 && ColumnWidths[col] == 0)
                 --col;
@@ -399,7 +407,7 @@ void CGridCtrl::OnLButtonDblClk(UINT, CPoint point)
                 Invalidate();
                 SendMessageToParent(cell.row, col, static_cast<int>(HDN_ENDTRACKW));
             }
-        } else if (MouseMode == MouseOverRowDivider && GetCellOrigin(cell.row, 0, &origin)) {
+        } else if (mode == MouseOverRowDivider && GetCellOrigin(cell.row, 0, &origin)) {
             int row = point.y < origin.y + DividerGrabWidth ? cell.row - 1 : cell.row;
             while (row >= 0 && RowHeights[row] == 0)
                 --row;
@@ -407,7 +415,7 @@ void CGridCtrl::OnLButtonDblClk(UINT, CPoint point)
                 AutoSizeRow(row, TRUE);
                 Invalidate();
             }
-        } else if (MouseMode == MouseIdle) {
+        } else if (mode == MouseIdle) {
             if (!IsCellFixed(cell.row, cell.col) && InTextArea(cell, point)
                 && (IsValid(LeftClickDownCell) || ListMode))
                 OnEditCell(cell.row, cell.col, RelativeToCell(cell, point), VK_LBUTTON);

@@ -44,7 +44,7 @@ CString TextOf(const CWnd& wnd)
 } // namespace
 
 CL2ReserveQtyDlg::CL2ReserveQtyDlg(CGlobal& global, CLevelTwoFrame* frame)
-    : COrderAttribDlg(global, frame, IDD_L2_RESERVE), Frame(frame)
+    : COrderAttribDlg(global, frame, IDD_L2_RESERVE), Frame(frame), m_priceStep(global.Settings.PriceInc)
 {
     NoPegTypeText = _T("Please select a peg type.");
 }
@@ -72,6 +72,9 @@ CString CL2ReserveQtyDlg::SideTextOfResult(INT_PTR result)
 BOOL CL2ReserveQtyDlg::OnInitDialog()
 {
     COrderAttribDlg::OnInitDialog();
+    // Here the limit price steps by the program-wide price step, as the
+    // dialog's other prices do.
+    m_limit.SetIncAmt(m_priceStep);
     UINT defaultId = IDCANCEL;
     for (const SideButton& button : SideButtons)
         if (button.side == SideCode)

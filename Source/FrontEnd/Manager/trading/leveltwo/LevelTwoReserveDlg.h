@@ -36,4 +36,7 @@ protected:
     void OnOK() override;
     afx_msg void OnSideButton(UINT id);
     DECLARE_MESSAGE_MAP()
+
+private:
+    double m_priceStep; // `PriceInc` of the program-wide settings
 };

@@ -124,6 +124,12 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
         PriceAsNum = settings.PriceAsNum;
     if (mask & 0x4000)
         PriceDef = settings.PriceDef;
+    // The bar prefills with the increments the window keeps.
+    const auto keepIncrements = [this] {
+        BuyPriceValue = BuyInc;
+        SellPriceValue = SellInc;
+    };
+    keepIncrements();
 
     if (readFile && Frame != nullptr) {
         const CString& s = Frame->SectionName;
@@ -280,6 +286,7 @@ void CLevelTwoView::LoadSettings(bool readFile, unsigned mask)
             SellPrice = ReadText(s, L"SellPrice", SellPrice, file).Left(15);
             PriceDef = true;
         }
+        keepIncrements();
 
         if (s.Find(L"-0") < 0) {
             const CString& state = global->LastStateIni;

@@ -257,12 +257,16 @@ TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
         {"a blank after the whole number", _T("12"), kEnd, false, VK_SPACE, _T(" "), _T("12 ")},
         {"a slash in the fraction", _T("12 1"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/")},
         {"the fraction's last digits", _T("12 1/"), kEnd, false, '4', _T("4"), _T("12 1/4")},
+        {"a third digit under the slash", _T("12 1/25"), kEnd, false, '6', _T("6"), _T("12 1/256")},
+        {"a fourth digit under the slash", _T("12 1/256"), kEnd, false, '7', _T("7"), _T("12 1/256")},
         {"a blank at the start", _T("12"), 0, false, VK_SPACE, _T(" "), _T("12")},
         {"a slash at the start", _T("12"), 0, false, VK_OEM_2, _T("/"), _T("12")},
         {"a second blank", _T("12 1"), kEnd, false, VK_SPACE, _T(" "), _T("12 1")},
         {"a second slash", _T("12 1/4"), kEnd, false, VK_OEM_2, _T("/"), _T("12 1/4")},
         {"a blank after a point", _T("12.5"), kEnd, false, VK_SPACE, _T(" "), _T("12.5")},
         {"a slash after a point", _T("12.5"), kEnd, false, VK_OEM_2, _T("/"), _T("12.5")},
+        {"a point in a fraction", _T("12 1/4"), kEnd, false, VK_OEM_PERIOD, _T("."), _T("12 1/4")},
+        {"a second point", _T("12.5"), kEnd, false, VK_OEM_PERIOD, _T("."), _T("12.5")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -198,3 +198,45 @@ TEST_F(GridMouseTest, EscapeCancelsAHeaderDragAndIsEaten)
     Pump();
     EXPECT_TRUE(Moves().empty());
 }
+
+// A double click on a divider fits the column on the divider's left to its
+// texts; a frozen column stays as it is.
+TEST_F(GridMouseTest, ADoubleClickOnADividerFitsTheColumnOnItsLeft)
+{
+    struct Case {
+        const char* what;
+        int x; // on the header's divider between columns 2 and 3
+        int frozen;
+        bool fitted;
+    };
+    const Case cases[] = {
+        {"just left of the divider", 149, -1, true},
+        {"just right of it, over column 3", 151, -1, true},
+        {"a frozen column", 151, 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = Grid();
+        grid.SetFrozenColumn(c.frozen);
+        grid.SetItemText(4, 2, _T("A text much wider than fifty pixels"));
+        grid.SetItemText(4, 3, _T("Another text far wider than fifty pixels"));
+        grid.SetFocus();
+        Owner.notes.clear();
+        CPoint at(c.x, 10);
+        grid.ClientToScreen(&at);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, at);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+        Pump();
+        EXPECT_EQ(c.fitted, grid.GetColumnWidth(2) > 100) << grid.GetColumnWidth(2);
+        EXPECT_EQ(50, grid.GetColumnWidth(3)) << "the column under the pointer keeps its width";
+        const auto tracks = Owner.Only(HDN_ENDTRACKW);
+        ASSERT_EQ(c.fitted ? 1u : 0u, tracks.size());
+        if (!tracks.empty()) {
+            EXPECT_EQ(2, tracks[0].col);
+        }
+        Grids.clear();
+    }
+}

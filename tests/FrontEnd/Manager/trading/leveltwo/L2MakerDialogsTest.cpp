@@ -9,6 +9,7 @@
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -304,6 +305,30 @@ TEST_F(MakerDialogs, TheDialogsArePictured)
     dlgtest::RunModal(colours, [&] {
         colours.MakerBox.SetWindowText(_T("BATS"));
         grab(colours, "maker-colors.png");
+        // Each row is painted in its own pair: its text on its background.
+        const qel::gui::CWindowImage list = qel::gui::GrabWindow(colours.List.GetSafeHwnd(), TRUE);
+        const std::pair<COLORREF, COLORREF> painted[] = {
+            {RGB(255, 0, 0), RGB(255, 255, 255)}, // ARCA
+            {RGB(230, 230, 230), RGB(0, 0, 0)},   // EDGX
+            {RGB(0, 96, 0), RGB(255, 255, 0)},    // NSDQ
+        };
+        for (int row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            CRect rect;
+            ASSERT_TRUE(colours.List.GetItemRect(row, &rect, LVIR_LABEL));
+            EXPECT_GT(list.CountPixels(rect, painted[row].first), rect.Width() * rect.Height() / 3) << "the background";
+            // The glyphs are smoothed: count the pixels near the text colour.
+            int text = 0;
+            for (int y = rect.top; y < rect.bottom; ++y)
+                for (int x = rect.left; x < rect.right; ++x) {
+                    const COLORREF pixel = list.GetPixel(x, y);
+                    const COLORREF want = painted[row].second;
+                    if (std::abs(GetRValue(pixel) - GetRValue(want)) < 80 && std::abs(GetGValue(pixel) - GetGValue(want)) < 80
+                        && std::abs(GetBValue(pixel) - GetBValue(want)) < 80)
+                        ++text;
+                }
+            EXPECT_GT(text, 10) << "the text";
+        }
         dlgtest::Click(colours, IDCANCEL);
     });
 }

@@ -300,6 +300,110 @@ TEST_F(LevelTwoReserve, AnotherWindowsAttributesStayOffThisOrder)
     state.ClearAttributes();
 }
 
+// The spins step every price by the program-wide price step: the peg
+// difference may go below 0, discretion stops at 0, and the limit price
+// moves by that step too. At NASDAQ the peg type "Market" offsets the peg by
+// a cent and any other type by nothing.
+TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    H.Global->Settings.PriceInc = 0.05;
+    trading_test::DestRecord(*H.Global, "NASDAQ", "NASDAQ").PriceDisc = 0.05;
+    m_frame->OrderEntryBar.FillDestinations(CString());
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NASDAQ"));
+    bar.SetPriceText(_T("PEG"));
+    // A press on the upper or lower half of a spin, as the mouse gives it.
+    const auto press = [](CL2ReserveQtyDlg& d, int spinId, bool up) {
+        CWnd* spin = d.GetDlgItem(spinId);
+        ASSERT_NE(spin, nullptr);
+        CRect rect;
+        spin->GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        spin->SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    struct Case {
+        int spin, field;
+        const wchar_t* start;
+        bool up;
+        const char* shown;
+    } const cases[] = {
+        {IDC_OA_PEG_DIFF_SPIN, IDC_OA_PEG_DIFF, L"0", false, "-0.05"},
+        {IDC_OA_DISCRETION_SPIN, IDC_OA_DISCRETION, L"0.05", true, "0.1"},
+        {IDC_OA_DISCRETION_SPIN, IDC_OA_DISCRETION, L"0.02", false, "0"},
+        {IDC_OA_LIMIT_SPIN, IDC_OA_LIMIT, L"10", true, "10.05"},
+        {IDC_OA_LIMIT_SPIN, IDC_OA_LIMIT, L"10", false, "9.95"},
+    };
+    std::string discretion, pegAfterMarket, pegAfterPrimary;
+    std::vector<std::string> shown;
+    Step = [&](CL2ReserveQtyDlg& d) {
+        discretion = Narrow(dlgtest::TextOf(d, IDC_OA_DISCRETION));
+        for (const Case& c : cases) {
+            SetText(d, c.field, c.start);
+            press(d, c.spin, c.up);
+            shown.push_back(Narrow(dlgtest::TextOf(d, c.field)));
+        }
+        const auto choose = [&d](LPCTSTR type) {
+            d.m_pegType.SetCurSel(d.m_pegType.FindStringExact(-1, type));
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OA_PEG_TYPE, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(d.m_pegType.GetSafeHwnd()));
+            return Narrow(dlgtest::TextOf(d, IDC_OA_PEG_DIFF));
+        };
+        pegAfterMarket = choose(_T("Market"));
+        pegAfterPrimary = choose(_T("Primary"));
+        dlgtest::Click(d, IDCANCEL);
+    };
+    m_frame->View->ShowOrderAttributes();
+    ASSERT_EQ(Runs, 1);
+    EXPECT_EQ(discretion, "0.05") << "the destination's discretion";
+    ASSERT_EQ(shown.size(), std::size(cases));
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], cases[i].shown) << "case " << i;
+    EXPECT_EQ(pegAfterMarket, "0.01");
+    EXPECT_EQ(pegAfterPrimary, "0");
+}
+
+// The automatic trailing stop is offered only to a station allowed trailing
+// stops: there it opens with the program-wide choice and amounts, elsewhere
+// off, disabled and with amounts of 0. Discretion is open to a limit order
+// only.
+TEST_F(LevelTwoReserve, TheTrailingStopNeedsTheStationsRightAndDiscretionALimit)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.AutoTstp = true;
+    settings.TrailAmt = 0.3;
+    settings.TrailInc = 0.1;
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").PriceDisc = 0.05;
+    struct Case {
+        bool right;
+        const wchar_t* price;
+        const char* shown; // auto trail enabled/checked, amount, increment; discretion enabled, text
+    } const cases[] = {
+        {false, L"10.50", "off unchecked 0 0 | on 0.05"},
+        {true, L"10.50", "on checked 0.3 0.1 | on 0.05"},
+        {true, L"MKT", "on checked 0.3 0.1 | off 0.05"},
+    };
+    const unsigned features = H.Global->StationCfg.Features;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.price));
+        H.Global->StationCfg.Features = c.right ? features | 0x10000 : features & ~0x10000u;
+        m_frame->OrderEntryBar.SetPriceText(c.price);
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            const auto on = [&d](int id) { return std::string(d.GetDlgItem(id)->IsWindowEnabled() ? "on" : "off"); };
+            shown = on(IDC_OA_AUTO_TRAIL) + (d.IsDlgButtonChecked(IDC_OA_AUTO_TRAIL) ? " checked " : " unchecked ")
+                    + Narrow(dlgtest::TextOf(d, IDC_OA_TRAIL_AMT)) + " " + Narrow(dlgtest::TextOf(d, IDC_OA_TRAIL_INC))
+                    + " | " + on(IDC_OA_DISCRETION) + " " + Narrow(dlgtest::TextOf(d, IDC_OA_DISCRETION));
+            dlgtest::Click(d, IDCANCEL);
+        };
+        m_frame->View->ShowOrderAttributes();
+        EXPECT_EQ(shown, c.shown);
+    }
+    H.Global->StationCfg.Features = features;
+}
+
 TEST_F(LevelTwoReserve, TheDialogIsPictured)
 {
     ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();

@@ -793,6 +793,35 @@ TEST_F(LevelTwoOeSettings, OkRefusesAFaultAndCancelAfterSetToGlobalChangesNothin
     EXPECT_EQ(Narrow(view.DefAcct), "DEMO-A1");
 }
 
+// The price increments come back from the window's section: the dialog
+// shows them and the bar's order is prefilled with them.
+TEST_F(LevelTwoOeSettings, TheSavedIncrementsShowAndPrefillAfterARestore)
+{
+    CLevelTwoFrame* frame = OpenWithDefaults();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    WritePrivateProfileString(frame->SectionName, _T("DefPrices"), _T(" Long, (Ask), (Bid),0.050000,-0.020000,0,0,1"),
+                              view.SectionFile());
+    WritePrivateProfileString(frame->SectionName, _T("PriceDef"), _T("1"), view.SectionFile());
+    view.LoadSettings(true, 0);
+    std::string buy, sell;
+    RunDialog(*frame, [&](CL2OeSettingsDlg& d) {
+        CString text;
+        d.BuyPriceCombo.m_combo.GetWindowText(text);
+        buy = Narrow(text);
+        d.SellPriceCombo.m_combo.GetWindowText(text);
+        sell = Narrow(text);
+    });
+    EXPECT_EQ(buy, "(Ask) + .05");
+    EXPECT_EQ(sell, "(Bid) - .02");
+    COrderEntryDlgBar& bar = frame->OrderEntryBar;
+    bar.SetPriceText(_T(""));
+    qel::gui::QueueMessageBoxAnswer(IDCANCEL);
+    view.SendBarOrder(_T("BUY"));
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Narrow(bar.PriceText()), "(Ask) + .05") << "the bar prefills with the kept increment";
+}
+
 TEST_F(LevelTwoOeSettings, TheDialogIsPictured)
 {
     CLevelTwoFrame* frame = OpenWithDefaults();

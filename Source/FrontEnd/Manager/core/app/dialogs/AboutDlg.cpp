@@ -40,10 +40,7 @@ BOOL CAboutDlg::OnInitDialog()
     SetDlgItemText(IDC_ABOUT_TITLE, title);
     m_link.SetURL(MakerUrl);
     const HINSTANCE module = m_global.ResourceModule != nullptr ? m_global.ResourceModule : AfxGetResourceHandle();
-    const UINT iconId = GetAppIconId();
-    m_icon = iconId != 0 ? LoadIcon(module, MAKEINTRESOURCE(iconId)) : nullptr;
-    if (m_icon == nullptr)
-        m_icon = LoadIcon(nullptr, IDI_APPLICATION);
+    m_icon = LoadAppIcon(module);
     return TRUE;
 }
 

@@ -50,6 +50,9 @@ BOOL CLoginDlg::OnInitDialog()
     CString caption;
     caption.Format(LoadResString(IDS_LOGIN_CAPTION_FORMAT).GetString(), product.GetString());
     SetWindowText(caption);
+    const HICON icon = LoadAppIcon();
+    SetIcon(icon, TRUE);
+    SetIcon(icon, FALSE);
 
     m_hBanner = static_cast<HBITMAP>(
         LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(GetLoginBitmapId()), IMAGE_BITMAP, 0, 0, 0));

@@ -8,6 +8,9 @@
 // The program's icon in its own resources (callers that get 0 fall back to
 // a system icon).
 UINT GetAppIconId();
+// That icon from a module (the resources in use when none is given), else
+// the system's application icon.
+HICON LoadAppIcon(HINSTANCE module = nullptr);
 // The banner bar's bitmap: the alternate banner with its switch.
 UINT GetBannerBitmapId(bool alternateBanner);
 COLORREF GetBannerColor();

@@ -4,6 +4,8 @@
 
 #include "FrontEnd/Manager/core/app/login/LoginDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Monitor.h"
@@ -125,6 +127,15 @@ TEST_F(LoginDialogs, StartsInThePasswordFieldWhenTheTraderIsKnownAndTypesUpperCa
     Dialog.GetDlgItem(IDC_LOGIN_BANNER)->GetWindowRect(&banner);
     EXPECT_EQ(440, banner.right - banner.left);
     EXPECT_EQ(176, banner.bottom - banner.top);
+}
+
+TEST_F(LoginDialogs, CarriesTheProgramsOwnIcon)
+{
+    Open(_T("DEMO1"));
+    const HICON own = LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(GetAppIconId()));
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(reinterpret_cast<LRESULT>(own), Dialog.SendMessage(WM_GETICON, ICON_BIG));
+    EXPECT_EQ(reinterpret_cast<LRESULT>(own), Dialog.SendMessage(WM_GETICON, ICON_SMALL));
 }
 
 TEST_F(LoginDialogs, ProgressRowsAreTimedAndSuccessRowsDrawLight)
