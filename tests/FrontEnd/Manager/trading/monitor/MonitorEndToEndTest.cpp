@@ -381,16 +381,38 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
         }
     };
     mark();
+    // The dialog proposes the server's time of now, which must not be older
+    // than the order's time. The program knows the server's clock only to
+    // the second from the login reply, so a fill entered in the second the
+    // order was stamped may read a second early: wait until the program's
+    // server time has reached the order's stamp, as a trader would.
+    const CStringA orderTime = open->Record->OrderTime;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const __time64_t server = H.Global->Now() + H.Global->ServerTimeDelta + H.Global->TimeZoneOffset;
+        return TimeToDateString(server) + TimeToTimeString(server) >= orderTime;
+    })) << "server time never reached the order's time " << orderTime.GetString();
     const auto fill = [&](const wchar_t* qty) {
         H.Global->ModalDialogHook = [&, qty](CDialog* dialog) {
             return dlgtest::RunModal(*dialog, [dialog, qty] {
                 auto* d = dynamic_cast<CTmQuickFillDlg*>(dialog);
-                ASSERT_NE(d, nullptr);
+                if (d == nullptr) {
+                    ADD_FAILURE() << "not the quick fill dialog";
+                    dialog->EndDialog(IDCANCEL);
+                    return;
+                }
                 d->m_qty.SetWindowText(qty);
                 d->m_price.SetWindowText(_T("10.05"));
                 qel::gui::QueueMessageBoxAnswer(IDOK);
                 dlgtest::Click(*d, IDOK);
                 qel::gui::ClearMessageBoxAnswers();
+                if (d->ContinueModal()) {
+                    // Refused: say why rather than leave the dialog up.
+                    std::string why;
+                    for (const std::string& box : dlgtest::TakeBoxes())
+                        why += box + " ";
+                    ADD_FAILURE() << "the quick fill was refused: " << why;
+                    d->EndDialog(IDCANCEL);
+                }
             });
         };
         frame->SendMessage(WM_COMMAND, 33242); // "&Quick Fill..."
