@@ -104,8 +104,10 @@ struct CPlacer {
 // level must not read what the last window's order left.
 void CalcOwnOrderMargin(CGlobal& global, COrderMsg& order)
 {
-    if (order.IsReason(MsgReasons::Create) || order.IsReason(MsgReasons::Replace))
-        ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, 0, false);
+    if (!order.IsReason(MsgReasons::Create) && !order.IsReason(MsgReasons::Replace))
+        return;
+    NormalizeOrderSymbol(global, order);
+    ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, 0, false);
 }
 
 CPlacer FindPlacer(const CGlobal& global, int placer)

@@ -197,13 +197,15 @@ TEST_F(SendOrderFor, AClientsOrderOnAStrategyAccountIsMarginedByItself)
     item.Positions.AddTail(held);
     struct Case {
         const char* what;
+        const char* sym;
         char side;
         bool sent;
     };
     const Case cases[] = {
-        {"a buy adds to the position: refused", 'B', false},
-        {"a sale of the shares held frees margin: sent", 'S', true},
-        {"a second buy after it: refused again", 'B', false},
+        {"a buy adds to the position: refused", "IBM", 'B', false},
+        {"a sale of the shares held frees margin: sent", "IBM", 'S', true},
+        {"a second buy after it: refused again", "IBM", 'B', false},
+        {"the symbol as the client typed it is the same symbol", " ibm", 'S', true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -211,6 +213,7 @@ TEST_F(SendOrderFor, AClientsOrderOnAStrategyAccountIsMarginedByItself)
         COrderMsg order;
         Fill(order, 100);
         order.Acct = "DEMO-S1";
+        order.Sym = c.sym;
         order.Side = c.side;
         order.PriceType = PriceTypes::Lmt;
         order.LmtPrice = 4;
