@@ -126,11 +126,7 @@ private:
 void OrderCheckRun::Prepare()
 {
     s.Reasons.Empty();
-    o.Sym = CStringA(Trimmed(o.Sym));
-    o.Acct = CStringA(Trimmed(o.Acct));
-    if (!o.Sym.IsEmpty() && o.Sym[0] >= 'a' && o.Sym[0] <= 'z')
-        o.Sym.MakeUpper();
-    o.Instrument = static_cast<char>(g.DetectInstrumentType(CString(o.Sym), static_cast<TCHAR>(o.Instrument)));
+    NormalizeOrderSymbol(g, o);
     o.TifSeconds = o.Tif == '3' ? 180 : o.Tif == '5' ? 300 : 0;
     o.OriginPid = CStringA(g.EffectiveTraderId());
     // Replies find their placer by its proved thread id or its window's
@@ -371,6 +367,16 @@ private:
     bool m_previous;
 };
 } // namespace
+
+void NormalizeOrderSymbol(CGlobal& global, COrderMsg& order)
+{
+    order.Sym = CStringA(Trimmed(order.Sym));
+    order.Acct = CStringA(Trimmed(order.Acct));
+    if (!order.Sym.IsEmpty() && order.Sym[0] >= 'a' && order.Sym[0] <= 'z')
+        order.Sym.MakeUpper();
+    order.Instrument =
+        static_cast<char>(global.DetectInstrumentType(CString(order.Sym), static_cast<TCHAR>(order.Instrument)));
+}
 
 bool RecordFailedCheck(COrderCheckState& state, COrderCheckOutcome& outcome, LPCTSTR fragment,
                        const CString& refusal)

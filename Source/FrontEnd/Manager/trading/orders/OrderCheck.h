@@ -39,6 +39,11 @@ struct COrderCheckOutcome {
 bool RecordFailedCheck(COrderCheckState& state, COrderCheckOutcome& outcome, LPCTSTR fragment,
                        const CString& refusal);
 
+// The order's symbol and account trimmed, a symbol that starts in lower case
+// upper-cased, and its instrument as the symbol shows it: the first step of
+// the check, and of whatever prices the order before it.
+void NormalizeOrderSymbol(CGlobal& global, COrderMsg& order);
+
 // CheckOrder with its outcome.
 CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDataSocket* socket, CWnd* window,
                    bool send, const CQuoteInfo* quote, COrderCheckOutcome& outcome);

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/orders/AccountLimits.h"
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -97,6 +98,18 @@ struct CPlacer {
     CDataSocket* Client = nullptr;
     CWnd* Window = nullptr;
 };
+// An order that reaches the check with no window's margin calculation (a
+// client's order, or one sent again after the server or the cache held it)
+// is margined by itself: the check's closing test, margin test and options
+// level must not read what the last window's order left.
+void CalcOwnOrderMargin(CGlobal& global, COrderMsg& order)
+{
+    if (!order.IsReason(MsgReasons::Create) && !order.IsReason(MsgReasons::Replace))
+        return;
+    NormalizeOrderSymbol(global, order);
+    ShowOrderMarginCalculation(global, global.Cache.OrderCheckState, order, 0, false);
+}
+
 CPlacer FindPlacer(const CGlobal& global, int placer)
 {
     CPlacer found;
@@ -423,10 +436,12 @@ void InstallOrderSend(CGlobal& global)
     global.CheckOrderFor = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window, bool send,
                                      bool fromSocket) {
         CString reply;
+        CalcOwnOrderMargin(global, order);
         return CheckPlacedOrder(global, reply, order, socket, window, send, fromSocket);
     };
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         CString reply;
+        CalcOwnOrderMargin(global, order);
         return CheckPlacedOrder(global, reply, order, socket, window, true, false);
     };
     // The confirmations price an order as the pre-trade checks do.
@@ -444,6 +459,7 @@ void InstallOrderSend(CGlobal& global)
         if (placer.Client == nullptr && placer.Window == nullptr)
             order.SourceThreadId = 0;
         CString reply;
+        CalcOwnOrderMargin(global, order);
         CheckPlacedOrder(global, reply, order, placer.Client, placer.Window, true, false);
     };
     // Orders queued behind the cancels of a symbol's sells go out again for

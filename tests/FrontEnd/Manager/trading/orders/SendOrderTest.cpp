@@ -7,9 +7,11 @@
 #include "../TradingFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"
@@ -171,6 +173,60 @@ TEST_F(SendOrderFor, TheSoftShareLimitAsksOverTheMainWindowForAClientsOrder)
         EXPECT_EQ(CStringA(asked[0].caption).GetString(), std::string("Order Quantity Confirmation"));
         EXPECT_EQ(asked[0].owner, Main->GetSafeHwnd());
         EXPECT_EQ(Server.Orders().size(), before + (c.sent ? 1u : 0u));
+    }
+}
+
+// A client's order on an account margined by strategy is margined by itself:
+// no window worked its margin out first, and the close-only test reads it.
+TEST_F(SendOrderFor, AClientsOrderOnAStrategyAccountIsMarginedByItself)
+{
+    PrepareOrderCheck(*Global);
+    CAcctItem& account = AddTestAccount(*Global, "DEMO-S1");
+    account.Flags = 0x4000;  // margin
+    account.Flags4 = 0x200;  // by strategy
+    account.AcctStatus = 2;  // close and cancel only
+    CItemInfo& item = AddTestRiskItem(*Global, "DEMO-S1");
+    item.Acct = L"DEMO-S1";
+    item.Account = &account;
+    auto* held = new CPositionItemEx;
+    held->Acct = "DEMO-S1";
+    held->Sym = "IBM";
+    held->Instrument = 'E';
+    held->Position = 100;
+    held->PosAvgPrice = 4;
+    item.Positions.AddTail(held);
+    struct Case {
+        const char* what;
+        const char* sym;
+        char side;
+        bool sent;
+    };
+    const Case cases[] = {
+        {"a buy adds to the position: refused", "IBM", 'B', false},
+        {"a sale of the shares held frees margin: sent", "IBM", 'S', true},
+        {"a second buy after it: refused again", "IBM", 'B', false},
+        {"the symbol as the client typed it is the same symbol", " ibm", 'S', true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::size_t before = Server.Orders().size();
+        COrderMsg order;
+        Fill(order, 100);
+        order.Acct = "DEMO-S1";
+        order.Sym = c.sym;
+        order.Side = c.side;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = 4;
+        CMsgOrigin origin;
+        origin.From = CMsgOrigin::Client;
+        origin.Socket = Client.Socket;
+        Global->MsgHandler->HandleOrder(&order, origin);
+        EXPECT_EQ(Server.Orders().size(), before + (c.sent ? 1u : 0u));
+        const std::vector<std::string> answers = ClientAnswers();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(answers[0].find("Order refused: This account is allowed to close positions"),
+                  c.sent ? std::string::npos : 0u)
+            << answers[0];
     }
 }
 
