@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/Menu.h"
 
 namespace {
@@ -208,6 +210,12 @@ TEST_F(MonitorBars, TheInstrumentBoxesAndTheTabsChooseTheRowsListed)
     qel::gui::PumpPending();
     EXPECT_TRUE(frame->InstBar.IsWindowVisible());
     EXPECT_EQ(trading_test::UpdateOf(*frame, ID_TM_INSTRUMENT_BAR).checked, 1);
+    frame->MoveWindow(10, 10, 760, 300);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "monitor-instrument-bar.png").c_str())));
 
     auto* equity = static_cast<CButton*>(frame->InstBar.GetDlgItem(IDC_TM_EQUITY));
     ASSERT_NE(equity, nullptr);
