@@ -7,6 +7,7 @@
 #include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -241,6 +242,43 @@ TEST_F(MonitorBars, TheInstrumentBoxesAndTheTabsChooseTheRowsListed)
     qel::gui::PumpPending();
     EXPECT_FALSE(frame->InstBar.IsWindowVisible());
     EXPECT_EQ(trading_test::UpdateOf(*frame, ID_TM_INSTRUMENT_BAR).checked, 0);
+}
+
+// A prior-date tab chosen on the tab bar stays empty until its date is
+// chosen: the date is asked at once, and again by a login while the tab
+// shows. Back on All Orders the orders are built again from the cache, and
+// the execution rows are gone with their tab.
+TEST_F(MonitorBars, APriorDateTabAsksItsDateAndALoginAsksAgain)
+{
+    AddOrder(1);
+    AddTrade(3);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        asked += dynamic_cast<CTmPriorDateDlg*>(dialog) != nullptr ? 1 : 0;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    ClickTab(*frame, 2);
+    EXPECT_EQ(ListedTrades(view), std::vector<int>({3}));
+    ClickTab(*frame, 3);
+    EXPECT_EQ(view.CurrentTab, 3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+    EXPECT_TRUE(view.TodayTrades.empty()) << "the execution rows went with their tab";
+
+    H.Global->Services.BroadcastLoggedIn();
+    qel::gui::PumpPending();
+    EXPECT_EQ(asked, 2) << "the login builds the tab again";
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+
+    ClickTab(*frame, 0);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({1}));
+    EXPECT_EQ(view.TodayOrders.size(), 1u);
+    EXPECT_TRUE(view.TodayTrades.empty());
+    EXPECT_EQ(asked, 2);
+    H.Global->ModalDialogHook = nullptr;
 }
 
 // Maintain on the marked row opens the maintenance window of its kind.
