@@ -134,7 +134,7 @@ void CSingleMonitorView::QuickFillOrder()
 
 void CSingleMonitorView::MaintainMarkedRow()
 {
-    if (!HasRight(MaintenanceRight) || m_global == nullptr || GetSafeHwnd() == nullptr)
+    if (!HasRight(MaintenanceRight) || m_global == nullptr || Frame == nullptr || GetSafeHwnd() == nullptr)
         return;
     const int item = List().GetSelectionMark();
     if (item < 0 || item >= List().GetItemCount())
@@ -143,12 +143,24 @@ void CSingleMonitorView::MaintainMarkedRow()
     if (IsOrderTab()) {
         const auto* row = reinterpret_cast<const CTmOrderRow*>(data);
         if (row != nullptr && row->Record != nullptr && !TmIsHeldStop(*row->Record))
-            m_global->OpenOrderMaintenance(row->Record->RecordId, CString(row->Record->Acct), row->Record->Instrument);
+            Frame->ShowOrderMaint(row->Record->RecordId, CString(row->Record->Acct), row->Record->Instrument);
     } else if (IsTradeTab()) {
         const auto* row = reinterpret_cast<const CTmTradeRow*>(data);
         if (row != nullptr && row->Record != nullptr)
-            m_global->OpenTradeMaintenance(row->Record->RecordId, CString(row->Record->Acct), row->Record->Instrument);
+            Frame->ShowTradeMaint(row->Record->RecordId, CString(row->Record->Acct), row->Record->Instrument);
     }
+}
+
+void CSingleMonitorFrame::ShowOrderMaint(int recordId, const CString& account, char instrument)
+{
+    if (m_global != nullptr)
+        m_global->OpenOrderMaintenance(recordId, account, static_cast<short>(instrument));
+}
+
+void CSingleMonitorFrame::ShowTradeMaint(int recordId, const CString& account, char instrument)
+{
+    if (m_global != nullptr)
+        m_global->OpenTradeMaintenance(recordId, account, static_cast<short>(instrument));
 }
 
 // ------------------------------------------------------------- Maintain Selected

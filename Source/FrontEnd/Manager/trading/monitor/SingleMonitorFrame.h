@@ -83,6 +83,10 @@ public:
     // `OpenHistory` takes it instead when set.
     void ShowOrderHistory(int recordId, char instrument);
     std::function<void(int recordId, char instrument)> OpenHistory;
+    // The order or trade maintenance window of a record and its account
+    // (SingleMonitorExecutions.cpp).
+    void ShowOrderMaint(int recordId, const CString& account, char instrument);
+    void ShowTradeMaint(int recordId, const CString& account, char instrument);
     void SelectTab(int index);
     void HighlightTab(int index);
     void SetTabText(int index, const CString& text);

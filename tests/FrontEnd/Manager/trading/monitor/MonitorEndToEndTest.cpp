@@ -464,6 +464,90 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
 
 namespace {
 
+// Executions as the connect server pushes them, with the window's sound and
+// report settings from its section: one dated neither today nor the prior
+// execution date lists nowhere and still sounds and reports, a partial one
+// plays PartialTradeWav, and one of a kind the instrument bar hides is
+// silent.
+TEST_F(MonitorEndToEnd, AnExecutionOfAnotherDaySoundsAndReportsWithoutARow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('X')
+               && global.Cache.IsTradeListDone('X');
+    })) << H.LogText();
+    const std::string full = H.Folder + "/full.wav", part = H.Folder + "/part.wav";
+    for (const std::string& file : {full, part})
+        std::fclose(std::fopen(file.c_str(), "wb"));
+    const struct {
+        LPCTSTR key;
+        CString value;
+    } keys[] = {{_T("TradeSound"), _T("1")},
+                {_T("TradePopup"), _T("1")},
+                {_T("TradeWav"), CString(full.c_str())},
+                {_T("PartialTradeWav"), CString(part.c_str())},
+                {_T("StartupTab"), _T("2")}};
+    for (const auto& key : keys)
+        WritePrivateProfileString(_T("SingleMonitor-0"), key.key, key.value, global.LastStateIni);
+    H.Frame->SendMessage(WM_COMMAND, TradingMonitorCommand);
+    auto* frame = dynamic_cast<CSingleMonitorFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = *frame->View();
+    ASSERT_EQ(view.CurrentTab, 2);
+    const std::size_t todays = view.TodayTrades.size();
+
+    const auto push = [&](int recordId, int leaves, char instrument) {
+        CTradeUpdateMsg trade;
+        trade.MsgType = instrument == 'F' ? MsgTypes::FuturesTradeUpdateMsg : MsgTypes::TradeUpdateMsg;
+        trade.Instrument = instrument;
+        trade.Object = "DEMO-A1";
+        trade.Acct = "DEMO-A1";
+        trade.Sym = instrument == 'F' ? "ESZ9" : "IBM";
+        trade.Side = 'B';
+        trade.Qty = 100;
+        trade.LvsQty = leaves;
+        trade.ExecPrice = 10;
+        trade.RecordId = recordId;
+        trade.TradeTime = "20200106100000";
+        trade.Type = 'T';
+        trade.SubType = 'N';
+        trade.LogMsg.Format("BOT 100 AT 10 (%d)", recordId);
+        CStringA wire;
+        ASSERT_TRUE(trade.QelEncode(wire));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+    const auto reports = [&] { return global.ExeReportDlgs.size(); };
+
+    std::size_t before = reports();
+    push(900001, 40, 'E');
+    ASSERT_TRUE(H.PumpUntil([&] { return reports() == before + 1; })) << H.LogText();
+    EXPECT_EQ(qel::gui::LastSound().file, CString(part.c_str())) << "leaves above 0: the partial fill's sound";
+    EXPECT_EQ(view.TodayTrades.size(), todays) << "another day's execution is no row of today";
+    EXPECT_TRUE(view.PriorTrades.empty());
+    EXPECT_EQ(view.List().GetItemCount(), static_cast<int>(todays));
+
+    before = reports();
+    push(900002, 0, 'E');
+    ASSERT_TRUE(H.PumpUntil([&] { return reports() == before + 1; })) << H.LogText();
+    EXPECT_EQ(qel::gui::LastSound().file, CString(full.c_str())) << "the order done: the fill's sound";
+
+    // Equities unchecked on the instrument bar: their execution is silent;
+    // the futures one pushed after it still reports.
+    CButton* equity = static_cast<CButton*>(frame->InstBar.GetDlgItem(2323));
+    ASSERT_NE(equity, nullptr);
+    equity->SendMessage(BM_CLICK);
+    ASSERT_EQ(frame->InstBar.Equity, 0);
+    before = reports();
+    push(900003, 40, 'E');
+    push(900004, 0, 'F');
+    ASSERT_TRUE(H.PumpUntil([&] { return reports() > before; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(reports(), before + 1) << "the hidden kind's execution opened no report";
+    EXPECT_EQ(qel::gui::LastSound().file, CString(full.c_str()));
+}
+
 TEST_F(MonitorEndToEnd, TheServersIndicationOfInterestAndWindowEventsReachTheMonitor)
 {
     auto* frame = OpenAfterLogin();

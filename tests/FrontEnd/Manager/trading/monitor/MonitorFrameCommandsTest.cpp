@@ -1,13 +1,17 @@
 // The monitor frame's Enter key, the messenger pane, the system menu's
-// items and menu bar, the quote follow-up, the header's tooltip, and what
-// removing a row does to an open spread.
+// items and menu bar, the quote follow-up, the header's tooltip, what
+// removing a row does to an open spread, the instrument and tab bars, and
+// the maintenance windows Maintain opens.
 #include "MonitorFixture.h"
 
 #include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/Menu.h"
 
 namespace {
@@ -160,6 +164,145 @@ TEST_F(MonitorFrameCommands, TheHeaderCarriesATooltipAskedForItsText)
     EXPECT_EQ(tool.lpszText, LPSTR_TEXTCALLBACK);
     view.InitListControl();
     EXPECT_EQ(view.ToolTip.GetToolCount(), 1) << "made once";
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+class MonitorBars : public MonitorWindow {
+protected:
+    // A click on tab `index` of the tab bar, where the tab is drawn.
+    static void ClickTab(CSingleMonitorFrame& frame, int index)
+    {
+        CRect tab;
+        ASSERT_TRUE(frame.TabBar.Tabs.GetItemRect(index, &tab));
+        const CPoint at = tab.CenterPoint();
+        frame.TabBar.Tabs.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        frame.TabBar.Tabs.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+    static std::vector<int> Sorted(std::vector<int> ids)
+    {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+};
+
+// The instrument bar shown and hidden by its command, its boxes choosing
+// the kinds listed on the tab the tab bar chose, the stores kept.
+TEST_F(MonitorBars, TheInstrumentBoxesAndTheTabsChooseTheRowsListed)
+{
+    AddOrder(1);
+    AddOrder(2, "A1", 'F');
+    AddTrade(3);
+    AddTrade(4, "A1", 'F');
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+
+    EXPECT_FALSE(frame->InstBar.IsWindowVisible()) << "hidden unless shown";
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_TM_INSTRUMENT_BAR).checked, 0);
+    frame->SendMessage(WM_COMMAND, ID_TM_INSTRUMENT_BAR);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(frame->InstBar.IsWindowVisible());
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_TM_INSTRUMENT_BAR).checked, 1);
+    frame->MoveWindow(10, 10, 760, 300);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "monitor-instrument-bar.png").c_str())));
+
+    auto* equity = static_cast<CButton*>(frame->InstBar.GetDlgItem(IDC_TM_EQUITY));
+    ASSERT_NE(equity, nullptr);
+    EXPECT_EQ(Sorted(ListedOrders(view)), std::vector<int>({1, 2}));
+    equity->SendMessage(BM_CLICK);
+    EXPECT_EQ(frame->InstBar.Equity, 0);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({2})) << "the equity order hidden at once";
+    EXPECT_EQ(view.TodayOrders.size(), 2u) << "and its row kept";
+
+    ClickTab(*frame, 2);
+    ASSERT_EQ(view.CurrentTab, 2);
+    EXPECT_EQ(frame->TabBar.Tabs.GetCurSel(), 2);
+    EXPECT_EQ(ListedTrades(view), std::vector<int>({4}));
+    const int refreshes = view.StatusRefreshes;
+    ClickTab(*frame, 2);
+    EXPECT_EQ(view.StatusRefreshes, refreshes) << "the tab already shown is not built again";
+
+    equity->SendMessage(BM_CLICK);
+    EXPECT_EQ(frame->InstBar.Equity, 1);
+    EXPECT_EQ(Sorted(ListedTrades(view)), std::vector<int>({3, 4})) << "listed again from the rows kept";
+
+    frame->SendMessage(WM_COMMAND, ID_TM_INSTRUMENT_BAR);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(frame->InstBar.IsWindowVisible());
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_TM_INSTRUMENT_BAR).checked, 0);
+}
+
+// A prior-date tab chosen on the tab bar stays empty until its date is
+// chosen: the date is asked at once, and again by a login while the tab
+// shows. Back on All Orders the orders are built again from the cache, and
+// the execution rows are gone with their tab.
+TEST_F(MonitorBars, APriorDateTabAsksItsDateAndALoginAsksAgain)
+{
+    AddOrder(1);
+    AddTrade(3);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        asked += dynamic_cast<CTmPriorDateDlg*>(dialog) != nullptr ? 1 : 0;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    ClickTab(*frame, 2);
+    EXPECT_EQ(ListedTrades(view), std::vector<int>({3}));
+    ClickTab(*frame, 3);
+    EXPECT_EQ(view.CurrentTab, 3);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+    EXPECT_TRUE(view.TodayTrades.empty()) << "the execution rows went with their tab";
+
+    H.Global->Services.BroadcastLoggedIn();
+    qel::gui::PumpPending();
+    EXPECT_EQ(asked, 2) << "the login builds the tab again";
+    EXPECT_EQ(view.List().GetItemCount(), 0);
+
+    ClickTab(*frame, 0);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>({1}));
+    EXPECT_EQ(view.TodayOrders.size(), 1u);
+    EXPECT_TRUE(view.TodayTrades.empty());
+    EXPECT_EQ(asked, 2);
+    H.Global->ModalDialogHook = nullptr;
+}
+
+// Maintain on the marked row opens the maintenance window of its kind.
+TEST_F(MonitorBars, MaintainOpensTheOrderOrTheTradeMaintenanceWindow)
+{
+    H.Global->StationCfg.Features |= 0x08; // the maintenance right
+    AddOrder(1);
+    AddTrade(3);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const struct {
+        int tab, kind;
+    } cases[] = {{0, 112}, {2, 111}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        view.ShowTab(c.tab);
+        ASSERT_EQ(view.List().GetItemCount(), 1);
+        view.List().SetSelectionMark(0);
+        const int before = H.Global->CountWindowsOfKind(c.kind);
+        view.SendMessage(WM_COMMAND, 33402);
+        qel::gui::PumpPending();
+        EXPECT_EQ(H.Global->CountWindowsOfKind(c.kind), before + 1);
+    }
 }
 
 } // namespace

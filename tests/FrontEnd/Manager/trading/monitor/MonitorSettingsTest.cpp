@@ -162,6 +162,44 @@ TEST_F(MonitorSettings, ASecondWindowTakesTheTemplatesSizeNotItsPlace)
     EXPECT_FALSE(two.left == 100 && two.top == 120);
 }
 
+// A saved window's "ControlBars" brings its status and instrument bars
+// back as they were, and the view fills what the hidden bars leave.
+TEST_F(MonitorSettings, AWindowsSectionRestoresItsBars)
+{
+    const struct {
+        LPCTSTR bars;
+        bool status, instruments;
+    } cases[] = {{_T("1,1,0,1,1"), true, true}, {_T("1,1,0,0,1"), false, true}, {_T("1,1,0,0,0"), false, false}};
+    Section = _T("SingleMonitor-3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.bars).GetString());
+        Write(Section, _T("WindowPos"), _T("20 20 700 400"));
+        Write(Section, _T("ControlBars"), c.bars);
+        CSingleMonitorFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(frame->ShowInstBar, c.instruments);
+        EXPECT_EQ(frame->InstBar.IsWindowVisible() != FALSE, c.instruments);
+        EXPECT_EQ(frame->StatusBar.IsWindowVisible() != FALSE, c.status);
+        CRect view, tabs, client;
+        ViewOf(*frame).GetWindowRect(&view);
+        frame->TabBar.GetWindowRect(&tabs);
+        frame->ScreenToClient(&view);
+        frame->ScreenToClient(&tabs);
+        frame->GetClientRect(&client);
+        EXPECT_EQ(view.bottom, tabs.top) << "the view reaches the tab bar";
+        if (!c.status) {
+            EXPECT_EQ(tabs.bottom, client.bottom) << "the tab bar takes the status bar's place";
+        }
+        if (!c.instruments) {
+            EXPECT_EQ(view.top, client.top);
+        }
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
 TEST_F(MonitorSettings, ShowTitleZeroWithoutControlBarsRemovesTheCaption)
 {
     Write(_T("SingleMonitor-0"), _T("ShowTitle"), _T("0"));
