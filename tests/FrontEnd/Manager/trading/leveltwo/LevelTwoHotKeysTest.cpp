@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -483,6 +484,40 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
 }
 
 // ------------------------------------------------------ special hot keys
+
+// "[Best]" takes the price of the book row it chose as the row shows it,
+// in the decimals of the row's own price type.
+TEST_F(LevelTwoHotKeys, TheBestKeywordTakesTheChosenRowsPriceInItsDecimals)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    const bool takeJoin = s.TakeJoin;
+    s.TakeJoin = true; // buying takes the asks
+    CBookUpdateMsg update;
+    update.Sym = "IBM";
+    update.Origin = "XTWO";
+    update.Action = 'A';
+    update.Side = 'S';
+    update.Price = 10.25;
+    update.PriceDisplay = 12; // two decimals
+    update.Size = 300;
+    update.Time = "093000";
+    update.ExchangeId = 127;
+    update.DisplayType = 0;
+    m_frame->OnUpdateMsg(&update, 0);
+    ASSERT_FALSE(view.Book.AskBook.IsEmpty());
+    ASSERT_EQ(Narrow(view.Book.AskBook.GetHead()->Participant), "XTWO");
+    CHotKeyRow& best = AddRow(11020);
+    best.PriceBase = _T("[Best]");
+    view.PriceAsNum = false;
+    view.SendMessage(WM_COMMAND, 11020);
+    EXPECT_TRUE(bar.BuyHilite);
+    EXPECT_EQ(Narrow(bar.PriceText()), Narrow(H.Global->FormatPriceEx(10.25, view.Precision)));
+    EXPECT_TRUE(view.Book.AskBook.GetHead()->KeywordMark);
+    s.TakeJoin = takeJoin;
+}
 
 TEST_F(LevelTwoHotKeys, SpecialCodesAndCancels)
 {
