@@ -17,7 +17,6 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
-#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -495,17 +494,7 @@ TEST_F(LevelTwoHotKeys, TheBestKeywordTakesTheChosenRowsPriceInItsDecimals)
     CSettings& s = H.Global->Settings;
     const bool takeJoin = s.TakeJoin;
     s.TakeJoin = true; // buying takes the asks
-    CBookUpdateMsg update;
-    update.Sym = "IBM";
-    update.Origin = "XTWO";
-    update.Action = 'A';
-    update.Side = 'S';
-    update.Price = 10.25;
-    update.PriceDisplay = 12; // two decimals
-    update.Size = 300;
-    update.Time = "093000";
-    update.ExchangeId = 127;
-    update.DisplayType = 0;
+    CBookUpdateMsg update = BookEntry("IBM", "XTWO", 'S', 10.25, 12);
     m_frame->OnUpdateMsg(&update, 0);
     ASSERT_FALSE(view.Book.AskBook.IsEmpty());
     ASSERT_EQ(Narrow(view.Book.AskBook.GetHead()->Participant), "XTWO");
