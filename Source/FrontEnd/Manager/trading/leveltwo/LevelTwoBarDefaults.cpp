@@ -30,9 +30,13 @@ CString WindowText(const CWnd& wnd)
     return text;
 }
 
+// The control or one of its children (a combo box's edit) has the focus.
 bool HasFocus(const CWnd& wnd)
 {
-    return wnd.GetSafeHwnd() != nullptr && ::GetFocus() == wnd.GetSafeHwnd();
+    if (wnd.GetSafeHwnd() == nullptr)
+        return false;
+    const CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr && (focus->GetSafeHwnd() == wnd.GetSafeHwnd() || wnd.IsChild(focus));
 }
 
 int SideButtonOfText(const CString& side)
@@ -158,6 +162,9 @@ void COrderEntryDlgBar::ApplyPositionDefaults()
     if (box != nullptr)
         box->SetCurSel(-1);
     SetPriceText(DefaultSidePrice(*this, *global, view, prefill.Side));
+    // A trader in the price box types over the new price.
+    if (box != nullptr && HasFocus(*box))
+        box->SetEditSel(0, -1);
 }
 
 void COrderEntryDlgBar::RefreshDefaultPrice()

@@ -4,7 +4,7 @@
 // L1Click a Level 1 window opens instead. The participant and book name
 // mapping and the custom route table live here.
 //
-// Row prices are ten-thousandths whatever the source's decimals.
+// A row's price is read in its source's decimals (CBidAskRow::PriceValue).
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoCells.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -17,15 +17,6 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
-
-namespace {
-
-double RowPrice(const CBidAskRow& row)
-{
-    return row.PriceValue();
-}
-
-} // namespace
 
 BOOL CLevelTwoView::PreTranslateMessage(MSG* pMsg)
 {
@@ -115,7 +106,7 @@ void CLevelTwoView::FillBarFromRow(const CBidAskRow& row)
     if (!global->Settings.LevelTwoDisableQty && bar.QtyBox.GetSafeHwnd() != nullptr)
         bar.QtyBox.SetWindowText(FormatQty(row.Size, false, false));
     if (!global->Settings.LevelTwoDisablePrices)
-        bar.SetPriceText(global->FormatPriceEx(RowPrice(row), Precision));
+        bar.SetPriceText(global->FormatPriceEx(row.PriceValue(), Precision));
     if (CComboBox* box = bar.PriceBox())
         box->SetFocus();
 }
@@ -191,7 +182,7 @@ void CLevelTwoView::OpenLevelOneFromRow(const CBidAskRow& row, const CString& si
         bar.TifBox.GetWindowText(opening.Tif);
     opening.Qty = row.Size;
     opening.Quote = QuoteRow != nullptr ? QuoteRow->Quote : nullptr;
-    opening.Price = global->FormatPriceEx(RowPrice(row), Precision);
+    opening.Price = global->FormatPriceEx(row.PriceValue(), Precision);
     opening.Dest = dest;
     opening.CentreToken = Frame->GetFrameId();
     global->OpenLevelOne(false, opening);

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -31,6 +32,24 @@ constexpr UINT LevelTwoCommand = 32882;
 
 using trading_test::FindCommand;
 using trading_test::Popup;
+
+// An entitled price-level book entry of a price type (14: four decimals,
+// 12: two, 9: none), as the quote server sends one.
+inline CBookUpdateMsg BookEntry(const char* symbol, const char* origin, char side, double price, int priceType)
+{
+    CBookUpdateMsg update;
+    update.Sym = symbol;
+    update.Origin = origin;
+    update.Action = 'A';
+    update.Side = side;
+    update.Price = price;
+    update.PriceDisplay = priceType;
+    update.Size = 300;
+    update.Time = "093000";
+    update.ExchangeId = 127;
+    update.DisplayType = 0;
+    return update;
+}
 
 inline std::string PngPath(const char* name)
 {

@@ -484,6 +484,30 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
 
 // ------------------------------------------------------ special hot keys
 
+// "[Best]" takes the price of the book row it chose as the row shows it,
+// in the decimals of the row's own price type.
+TEST_F(LevelTwoHotKeys, TheBestKeywordTakesTheChosenRowsPriceInItsDecimals)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    const bool takeJoin = s.TakeJoin;
+    s.TakeJoin = true; // buying takes the asks
+    CBookUpdateMsg update = BookEntry("IBM", "XTWO", 'S', 10.25, 12);
+    m_frame->OnUpdateMsg(&update, 0);
+    ASSERT_FALSE(view.Book.AskBook.IsEmpty());
+    ASSERT_EQ(Narrow(view.Book.AskBook.GetHead()->Participant), "XTWO");
+    CHotKeyRow& best = AddRow(11020);
+    best.PriceBase = _T("[Best]");
+    view.PriceAsNum = false;
+    view.SendMessage(WM_COMMAND, 11020);
+    EXPECT_TRUE(bar.BuyHilite);
+    EXPECT_EQ(Narrow(bar.PriceText()), Narrow(H.Global->FormatPriceEx(10.25, view.Precision)));
+    EXPECT_TRUE(view.Book.AskBook.GetHead()->KeywordMark);
+    s.TakeJoin = takeJoin;
+}
+
 TEST_F(LevelTwoHotKeys, SpecialCodesAndCancels)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

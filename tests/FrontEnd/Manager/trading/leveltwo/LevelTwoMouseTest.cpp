@@ -146,6 +146,59 @@ TEST_F(LevelTwoMouse, AClickOpensTheMenuADragMovesTheFrame)
     EXPECT_EQ(H.Global->Frames.GetCount(), frames + 1);
 }
 
+// A left press on a book row, as the mouse gives it to the grid, proposes
+// the row's price and latches the side that joins the row's side, or takes
+// it with TakeJoin; with L1Click a Level 1 window opens instead.
+TEST_F(LevelTwoMouse, ALeftPressOnABookRowProposesItsPriceAndSide)
+{
+    ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    const bool takeJoin = s.TakeJoin;
+    view.ButtonHilite = 3;
+    ASSERT_EQ(m_frame->OrderPosition, 0) << "flat: the selling side is a short sale";
+    const auto press = [&](bool bid) {
+        CGridCtrl& grid = bid ? view.BidGrid : view.AskGrid;
+        CRect cell;
+        EXPECT_TRUE(grid.GetCellRect(1, (bid ? view.BidColumnIndex : view.AskColumnIndex)[CLevelTwoView::KindMaker],
+                                     &cell));
+        const CPoint client = cell.CenterPoint();
+        CPoint screen = client;
+        grid.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        grid.PostMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+        grid.PostMessage(WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+    };
+    struct Case {
+        bool bid, takeJoin;
+        bool buy; // else the short sale
+    } const cases[] = {{true, false, true}, {true, true, false}, {false, false, false}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.bid ? "bid" : "ask") + (c.takeJoin ? ", take" : ", join"));
+        s.TakeJoin = c.takeJoin;
+        const CBidAskRow* row = view.RowOfGridLine(c.bid, 1);
+        ASSERT_NE(row, nullptr);
+        const CString price = H.Global->FormatPriceEx(row->PriceValue(), view.Precision);
+        bar.SetPriceText(_T("1"));
+        bar.HighlightSide(0);
+        press(c.bid);
+        EXPECT_TRUE(H.PumpUntil([&] { return bar.PriceText() == price && (bar.BuyHilite || bar.ShortHilite); }))
+            << Narrow(bar.PriceText());
+        EXPECT_EQ(bar.BuyHilite, c.buy);
+        EXPECT_EQ(bar.ShortHilite, !c.buy);
+    }
+    s.TakeJoin = takeJoin;
+
+    s.LevelTwoL1Click = true;
+    const auto frames = H.Global->Frames.GetCount();
+    bar.SetPriceText(_T("1"));
+    press(true);
+    EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Frames.GetCount() == frames + 1; })) << "a Level 1 window opens";
+    EXPECT_EQ(Narrow(bar.PriceText()), "1") << "the bar is left as it was";
+    s.LevelTwoL1Click = false;
+}
+
 TEST_F(LevelTwoMouse, ARightClickOnAGridRowMakesItTheMenusRow)
 {
     ASSERT_NE(OpenWithBook(), nullptr) << H.LogText();

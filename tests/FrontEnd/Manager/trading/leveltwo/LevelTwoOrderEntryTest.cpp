@@ -1154,6 +1154,54 @@ TEST_F(LevelTwoOrderEntry, APositionUpdateRefillsTheBarUnlessHeldBack)
     m_frame->DeskMode = false;
 }
 
+// A refill while the trader is in the quantity or the price box selects the
+// box's whole new text, so that typing replaces it.
+TEST_F(LevelTwoOrderEntry, ARefillSelectsTheTextOfTheFocusedBox)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    view.ApplyOrderSymbolAccount(false);
+    view.PriceDef = true;
+    view.QtyIsClose = false;
+    view.QtyToInc = 300;
+    m_frame->LinkPrice = 0;
+    const CString buy = view.BuyPrice, buyPre = H.Global->Settings.BuyPricePre;
+    view.BuyPrice = H.Global->Settings.BuyPricePre = _T("(Bid)");
+    CEdit& priceEdit = bar.PriceControl.m_combo.m_edit;
+    struct Case {
+        const char* box;
+        CWnd* focus;
+    } const cases[] = {{"quantity", &bar.QtyBox}, {"price", &priceEdit}};
+    int opening = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        bar.QtyBox.SetWindowText(_T("1"));
+        bar.SetPriceText(_T("1"));
+        m_frame->ActivateFrame();
+        c.focus->SetFocus();
+        ASSERT_TRUE(H.PumpUntil([&] { return CWnd::GetFocus() == c.focus; }));
+        bar.QtyBox.SetSel(0, 0);
+        priceEdit.SetSel(0, 0);
+        CPositionMsg position;
+        position.Acct = CStringA(m_frame->OrderAccount);
+        position.Sym = "IBM";
+        position.OpeningPosition = opening += 100; // long: add to it
+        m_frame->OnUpdateMsg(&position, 0);
+        ASSERT_TRUE(bar.BuyHilite);
+        CEdit& edit = c.focus == &priceEdit ? priceEdit : static_cast<CEdit&>(bar.QtyBox);
+        const CString text = TextOf(edit);
+        ASSERT_GT(text.GetLength(), 1) << Narrow(text);
+        int start = -1, end = -1;
+        edit.GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, text.GetLength()) << Narrow(text);
+    }
+    view.BuyPrice = buy;
+    H.Global->Settings.BuyPricePre = buyPre;
+    view.PriceDef = false;
+}
+
 TEST_F(LevelTwoOrderEntry, ABookReplyOrSnapshotRefillsTheBarWhenTheBboComesWithTheBooks)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

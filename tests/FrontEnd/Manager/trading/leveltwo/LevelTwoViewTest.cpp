@@ -183,17 +183,7 @@ TEST_F(LevelTwoView, ThePriceCellReadsTheRowInItsSourcesDecimals)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maker);
         H.Global->Settings.LevelTwoRoundBidAskPrice = c.round;
-        CBookUpdateMsg update;
-        update.Sym = "IBM";
-        update.Origin = c.maker;
-        update.Action = 'A';
-        update.Side = 'S';
-        update.Price = c.price;
-        update.PriceDisplay = c.priceType;
-        update.Size = 300;
-        update.Time = "093000";
-        update.ExchangeId = 127;
-        update.DisplayType = 0;
+        CBookUpdateMsg update = BookEntry("IBM", c.maker, 'S', c.price, c.priceType);
         frame->OnUpdateMsg(&update, 0);
         ASSERT_TRUE(frame->DataChanged);
         frame->OnBlinkTimer();
