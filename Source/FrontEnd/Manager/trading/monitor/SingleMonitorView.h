@@ -708,8 +708,11 @@ private:
         char Instrument;
     };
     using CancelTest = std::function<bool(const CTmOrderRow&)>;
-    // The visible open orders, last item first, that pass the trader test,
-    // are neither legs nor held and pass `test`.
+    // The visible open orders, last item first, that are not legs and pass
+    // `test` (held orders among them): what the questions count.
+    std::vector<const CTmOrderRow*> VisibleOpenOrders(const CancelTest& test) const;
+    // Of those, the ones that pass the trader test and are not held: what
+    // is sent.
     std::vector<CancelTarget> VisibleCancels(const CancelTest& test) const;
     bool PassesTraderTest(const COrderUpdateItem& order) const;
     void SendCancels(const std::vector<CancelTarget>& targets);
