@@ -260,8 +260,9 @@ CString CSingleMonitorView::SubmitOrder(COrderMsg& order)
 
 void CSingleMonitorView::SendCancels(const std::vector<CancelTarget>& targets)
 {
-    // Each order is looked up again before its send: a send can run the
-    // message loop, and an update meanwhile may delete or close a row.
+    // Each order is looked up again before its send: the wait after each
+    // send runs the message loop, and an update meanwhile may delete or
+    // close a row, or a close of the window end the command.
     for (const CancelTarget& target : targets) {
         const auto it = TodayOrders.find(TmRecordKey(target.RecordId));
         const auto prior = PriorOrders.find(TmRecordKey(target.RecordId));
@@ -270,7 +271,8 @@ void CSingleMonitorView::SendCancels(const std::vector<CancelTarget>& targets)
                                                               : nullptr;
         if (!IsOpenOrderRow(row) || IsHeldOrder(*row->Record) || IsLegOrder(*row->Record))
             continue;
-        SendOrderCancel(target.RecordId, target.Account, target.Instrument);
+        if (SendOrderCancel(target.RecordId, target.Account, target.Instrument) && !PumpAfterSend())
+            return;
     }
 }
 

@@ -575,10 +575,10 @@ void CSingleMonitorView::SendPendingPriceChanges(bool quotesArrived)
             continue;
         }
         PendingPriceChanges.erase(PendingPriceChanges.begin() + static_cast<std::ptrdiff_t>(i));
-        if (ChangeOrderPrice(row))
-            PumpAfterSend();
-        else
+        if (!ChangeOrderPrice(row))
             ++FailedChanges;
+        else if (!PumpAfterSend())
+            return;
     }
     if (FailedChanges > 0) {
         CString text;
@@ -623,19 +623,21 @@ void CSingleMonitorView::QueueSelectedPriceChanges(const std::vector<int>& recor
     }
 }
 
-void CSingleMonitorView::PumpAfterSend()
+bool CSingleMonitorView::PumpAfterSend()
 {
+    const HWND self = GetSafeHwnd();
     if (Pump) {
         Pump(40);
-        return;
+    } else {
+        const ULONGLONG until = GetTickCount64() + 40;
+        MSG msg;
+        while (GetTickCount64() < until)
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
     }
-    const ULONGLONG until = GetTickCount64() + 40;
-    MSG msg;
-    while (GetTickCount64() < until)
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+    return self != nullptr && ::IsWindow(self);
 }
 
 // ------------------------------------------------------------- enabling

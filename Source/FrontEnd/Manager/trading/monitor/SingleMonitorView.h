@@ -366,8 +366,9 @@ public:
     static bool IsSpreadParent(const COrderUpdateItem& order);
     CTmOrderRow* FindOrderRow(int recordId) const;
     // Waits 40 ms after a send while window messages are dispatched;
-    // `Pump` takes the wait instead when set.
-    void PumpAfterSend();
+    // `Pump` takes the wait instead when set. False when a message closed
+    // the window meanwhile: the view is gone and nothing of it is touched.
+    bool PumpAfterSend();
     std::function<void(int milliseconds)> Pump;
     // Opens the algo order window for an algorithmic order.
     std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;

@@ -189,6 +189,49 @@ TEST_F(MonitorCancels, QuestionsCountHeldOrdersAndTheAccountOnesOtherTradersOrde
     EXPECT_TRUE(Sent().empty());
 }
 
+// The bulk cancels wait after each send while messages are dispatched; a
+// close of the window that such a message brings ends the command there.
+TEST_F(MonitorCancels, BulkCancelsWaitAfterEachSendAndAWindowClosedMeanwhileEndsThem)
+{
+    Order(1, 'B');
+    Order(2, 'B');
+    Order(3, 'B');
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.MultiCxlConfirm = false;
+    std::string steps;
+    view.Pump = [&](int milliseconds) {
+        EXPECT_EQ(milliseconds, 40);
+        steps += 'W';
+    };
+    const auto submit = view.Submit;
+    view.Submit = [&](COrderMsg& order) {
+        steps += 'S';
+        return submit(order);
+    };
+    SelectOrders(view, {1, 3});
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_EQ(steps, "SWSW");
+    EXPECT_EQ(Sent().size(), 2u);
+
+    // Through the program's own submit and wait: the first cancel's reply
+    // closes the window before the second goes.
+    view.Pump = nullptr;
+    view.Submit = nullptr;
+    CSingleMonitorFrame* frame = view.Frame;
+    const auto step = H.Global->CheckOrderBeforeSendStep;
+    int sends = 0;
+    H.Global->CheckOrderBeforeSendStep = [&](COrderMsg& order, CWnd*, const CQuoteInfo*, bool) {
+        EXPECT_EQ(order.Tracking, CStringA("TradingMon-Multi"));
+        if (++sends == 1)
+            frame->PostMessage(WM_CLOSE);
+        return CString(_T("OK"));
+    };
+    view.CancelVisibleOrders(33383);
+    H.Global->CheckOrderBeforeSendStep = step;
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
+}
+
 TEST_F(MonitorCancels, APendingCancelIsRefusedForNineSecondsByTheServersClock)
 {
     COrderUpdateItem& o = Order(1, 'B');

@@ -934,6 +934,32 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
     EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-Single"));
 }
 
+// The status requests of the selected orders go through the program's own
+// submit and wait; a close of the window during a wait ends the command.
+TEST_F(MonitorChanges, AWindowClosedWhileSelectedOrdersAreStatusedEndsTheRequests)
+{
+    for (int id : {1, 2, 3})
+        Order(id);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1, 2, 3});
+    H.Global->StationType = _T('S');
+    H.Global->Settings.StatusConfirm = false;
+    view.Pump = nullptr;
+    view.Submit = nullptr;
+    const auto step = H.Global->CheckOrderBeforeSendStep;
+    int sends = 0;
+    H.Global->CheckOrderBeforeSendStep = [&](COrderMsg& order, CWnd*, const CQuoteInfo*, bool) {
+        EXPECT_TRUE(order.IsReason(MsgReasons::Status));
+        if (++sends == 1)
+            frame->PostMessage(WM_CLOSE);
+        return CString(_T("OK"));
+    };
+    view.OnStatus();
+    H.Global->CheckOrderBeforeSendStep = step;
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
+}
+
 TEST_F(MonitorChanges, HistoryOnAnExecutionOpensTheOrderItFilled)
 {
     Order(1);
