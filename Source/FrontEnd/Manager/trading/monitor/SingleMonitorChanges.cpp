@@ -71,14 +71,6 @@ bool IsMarketLikeType(int type) { return (type >= 1 && type <= 4) || type == Pri
 
 } // namespace
 
-bool TmHasLimitPrice(int priceType)
-{
-    switch (priceType) {
-    case 5: case 6: case 7: case 9: case 11: case 28: return true;
-    default: return false;
-    }
-}
-
 // ------------------------------------------------------------- tests
 
 bool CSingleMonitorView::HasChangeRight() const
@@ -107,7 +99,7 @@ bool CSingleMonitorView::IsQuickChangeable(const CTmOrderRow* row) const
 {
     if (!IsChangeable(row) || !IsOpenOrderRow(row))
         return false;
-    return TmHasLimitPrice(row->Record->PriceType) && !HasOrderFlags2Bit22(row->Record);
+    return HasLimitPrice(row) && !HasOrderFlags2Bit22(row->Record);
 }
 
 CTmOrderRow* CSingleMonitorView::FindOrderRow(int recordId) const

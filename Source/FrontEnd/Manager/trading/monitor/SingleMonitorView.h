@@ -235,6 +235,8 @@ public:
     void RecheckTradeRow(CTmTradeRow* row);
     void UpdateOpenOrdersItem(CTmOrderRow* row);
     static bool IsOpenOrderRow(const CTmOrderRow* row);
+    // The row's order has price type 5, 6, 7, 9, 11 or 28 (a limit price).
+    static bool HasLimitPrice(const CTmOrderRow* row);
     // --- Cancels (SingleMonitorCancels.cpp)
     // The order of the marked row, asked first under CxlConfirm.
     void CancelMarkedOrder();
@@ -759,5 +761,3 @@ int TmPrintAlignment(int id);
 // The report line's rows of a tab: "orders", "open orders", "executions",
 // "prior date executions".
 CString TmPrintedRowsName(int tab);
-// Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
-bool TmHasLimitPrice(int priceType);

@@ -661,6 +661,44 @@ TEST_F(MonitorChanges, QuickChangeStepsQuantityAndPrice)
     EXPECT_EQ(popup.Text(), CString(_T("Qty = 100, Price = 10.5")));
 }
 
+// Quick Change takes orders with a limit price only, and none with bit
+// 0x400000 of OrderFlags2: the menu item is disabled and the command opens
+// no pop-up for the others.
+TEST_F(MonitorChanges, QuickChangeIsOfferedForLimitPriceTypesOnly)
+{
+    struct Case {
+        int priceType;
+        int flags2;
+        bool offered;
+    } cases[] = {{5, 0, true},  {6, 0, true},  {7, 0, true},  {9, 0, true},         {11, 0, true},
+                 {28, 0, true}, {1, 0, false}, {8, 0, false}, {14, 0, false},       {5, 0x400000, false}};
+    for (const Case& c : cases) {
+        COrderUpdateItem& o = Order(1);
+        o.PriceType = c.priceType;
+        o.OrderFlags2 = c.flags2;
+        CSingleMonitorView& view = OpenView();
+        SelectOrders(view, {1});
+        bool enabled = !c.offered;
+        struct Probe : CCmdUI {
+            bool* on;
+            void Enable(BOOL b) override { *on = b != FALSE; }
+        } probe;
+        probe.on = &enabled;
+        probe.m_nID = 33348;
+        view.OnUpdateQuickChange(&probe);
+        EXPECT_EQ(enabled, c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
+        bool opened = false;
+        H.Global->ModalDialogHook = [&](CDialog*) {
+            opened = true;
+            return static_cast<INT_PTR>(IDCANCEL);
+        };
+        view.QuickChangeOrder();
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(opened, c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
+        frame->CloseFrame();
+    }
+}
+
 TEST_F(MonitorChanges, QuickChangeSendsTheReplaceOrRefusesNoChangeAndZero)
 {
     H.Global->Settings.QtyInc = 100;
