@@ -95,6 +95,17 @@ protected:
         view.Pump = [this](int ms) { pumped += ms; };
         return view;
     }
+    // What a command's update handler makes of its menu item.
+    static bool Enabled(CSingleMonitorView& view, UINT id, void (CSingleMonitorView::*update)(CCmdUI*))
+    {
+        struct Probe : CCmdUI {
+            bool on = false;
+            void Enable(BOOL b) override { on = b != FALSE; }
+        } probe;
+        probe.m_nID = id;
+        (view.*update)(&probe);
+        return probe.on;
+    }
     static void FillCopy(COrderMsg& to, const COrderMsg& from)
     {
         to.Reasons = from.Reasons;
@@ -678,15 +689,7 @@ TEST_F(MonitorChanges, QuickChangeIsOfferedForLimitPriceTypesOnly)
         o.OrderFlags2 = c.flags2;
         CSingleMonitorView& view = OpenView();
         SelectOrders(view, {1});
-        bool enabled = !c.offered;
-        struct Probe : CCmdUI {
-            bool* on;
-            void Enable(BOOL b) override { *on = b != FALSE; }
-        } probe;
-        probe.on = &enabled;
-        probe.m_nID = 33348;
-        view.OnUpdateQuickChange(&probe);
-        EXPECT_EQ(enabled, c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
+        EXPECT_EQ(Enabled(view, 33348, &CSingleMonitorView::OnUpdateQuickChange), c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
         bool opened = false;
         H.Global->ModalDialogHook = [&](CDialog*) {
             opened = true;
@@ -936,19 +939,10 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
     Order(2, 300, 0); // a filled order is statused too
     CSingleMonitorView& view = OpenView();
     SelectOrders(view, {1, 2, 3});
-    bool enabled = true;
-    struct Probe : CCmdUI {
-        bool* on;
-        void Enable(BOOL b) override { *on = b != FALSE; }
-    } probe;
-    probe.on = &enabled;
-    probe.m_nID = 33382;
     H.Global->StationType = _T('T');
-    view.OnUpdateStatus(&probe);
-    EXPECT_FALSE(enabled) << "a trader with three rows";
+    EXPECT_FALSE(Enabled(view, 33382, &CSingleMonitorView::OnUpdateStatus)) << "a trader with three rows";
     H.Global->StationType = _T('S');
-    view.OnUpdateStatus(&probe);
-    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(Enabled(view, 33382, &CSingleMonitorView::OnUpdateStatus));
     H.Global->Settings.StatusConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.OnStatus();
