@@ -187,41 +187,51 @@ int CSingleMonitorView::CountSelectedOpenOrders() const
     return n;
 }
 
+std::vector<const CTmOrderRow*> CSingleMonitorView::VisibleOpenOrders(const CancelTest& test) const
+{
+    std::vector<const CTmOrderRow*> rows;
+    if (!IsOrderTab() || GetSafeHwnd() == nullptr)
+        return rows;
+    for (int item = const_cast<CSingleMonitorView*>(this)->List().GetItemCount() - 1; item >= 0; --item) {
+        const CTmOrderRow* row = OrderRowOfItem(item);
+        if (IsOpenOrderRow(row) && !IsLegOrder(*row->Record) && test(*row))
+            rows.push_back(row);
+    }
+    return rows;
+}
+
 std::vector<CSingleMonitorView::CancelTarget> CSingleMonitorView::VisibleCancels(const CancelTest& test) const
 {
     std::vector<CancelTarget> targets;
-    if (!IsOrderTab() || GetSafeHwnd() == nullptr)
-        return targets;
-    for (int item = const_cast<CSingleMonitorView*>(this)->List().GetItemCount() - 1; item >= 0; --item) {
-        const CTmOrderRow* row = OrderRowOfItem(item);
-        if (!IsOpenOrderRow(row))
-            continue;
+    for (const CTmOrderRow* row : VisibleOpenOrders(test)) {
         const COrderUpdateItem& o = *row->Record;
-        if (IsLegOrder(o) || IsHeldOrder(o) || !PassesTraderTest(o) || !test(*row))
-            continue;
-        targets.push_back({o.RecordId, CString(o.Acct), o.Instrument});
+        if (!IsHeldOrder(o) && PassesTraderTest(o))
+            targets.push_back({o.RecordId, CString(o.Acct), o.Instrument});
     }
     return targets;
 }
 
+// The counts leave held orders in: a question may name more orders than
+// are sent. Only the all-sides and side-group counts apply the trader test.
 int CSingleMonitorView::CountVisibleOpenOrders(const CString& group) const
 {
     const SideGroup* sides = GroupOfName(group);
     const CString letters = sides != nullptr ? CountingLetters(*sides) : CString();
-    return static_cast<int>(VisibleCancels([&](const CTmOrderRow& row) {
-                                return letters.IsEmpty() || letters.Find(static_cast<TCHAR>(row.Record->Side)) >= 0;
+    return static_cast<int>(VisibleOpenOrders([&](const CTmOrderRow& row) {
+                                return PassesTraderTest(*row.Record)
+                                       && (letters.IsEmpty() || letters.Find(static_cast<TCHAR>(row.Record->Side)) >= 0);
                             }).size());
 }
 
 int CSingleMonitorView::CountVisibleAccountOrders(const CString& account) const
 {
     return static_cast<int>(
-        VisibleCancels([&](const CTmOrderRow& row) { return CString(row.Record->Acct) == account; }).size());
+        VisibleOpenOrders([&](const CTmOrderRow& row) { return CString(row.Record->Acct) == account; }).size());
 }
 
 int CSingleMonitorView::CountVisibleBoGroupOrders(const CString& group) const
 {
-    return static_cast<int>(VisibleCancels([&](const CTmOrderRow& row) { return row.BoGroup == group; }).size());
+    return static_cast<int>(VisibleOpenOrders([&](const CTmOrderRow& row) { return row.BoGroup == group; }).size());
 }
 
 // ------------------------------------------------------------- sending
@@ -250,8 +260,9 @@ CString CSingleMonitorView::SubmitOrder(COrderMsg& order)
 
 void CSingleMonitorView::SendCancels(const std::vector<CancelTarget>& targets)
 {
-    // Each order is looked up again before its send: a send can run the
-    // message loop, and an update meanwhile may delete or close a row.
+    // Each order is looked up again before its send: the wait after each
+    // send runs the message loop, and an update meanwhile may delete or
+    // close a row, or a close of the window end the command.
     for (const CancelTarget& target : targets) {
         const auto it = TodayOrders.find(TmRecordKey(target.RecordId));
         const auto prior = PriorOrders.find(TmRecordKey(target.RecordId));
@@ -260,7 +271,8 @@ void CSingleMonitorView::SendCancels(const std::vector<CancelTarget>& targets)
                                                               : nullptr;
         if (!IsOpenOrderRow(row) || IsHeldOrder(*row->Record) || IsLegOrder(*row->Record))
             continue;
-        SendOrderCancel(target.RecordId, target.Account, target.Instrument);
+        if (SendOrderCancel(target.RecordId, target.Account, target.Instrument) && !PumpAfterSend())
+            return;
     }
 }
 
@@ -318,14 +330,15 @@ void CSingleMonitorView::CancelSelectedOrders()
 {
     if (!IsOrderTab())
         return;
+    // The question counts the selected open orders, held ones too; only
+    // those that are not held are sent.
+    const int n = CountSelectedOpenOrders();
     std::vector<CancelTarget> targets;
     for (int item : SelectedItems()) {
         const CTmOrderRow* row = OrderRowOfItem(item);
         if (IsOpenOrderRow(row) && !IsLegOrder(*row->Record) && !IsHeldOrder(*row->Record))
             targets.push_back({row->Record->RecordId, CString(row->Record->Acct), row->Record->Instrument});
     }
-    // The question counts the orders that will be sent.
-    const int n = static_cast<int>(targets.size());
     if (n < 1) {
         TellCancel(LoadResString(3865));
         return;
@@ -340,9 +353,9 @@ void CSingleMonitorView::CancelVisibleOrders(UINT command)
     const SideGroup* group = GroupOfCommand(command);
     if (!IsOrderTab() || group == nullptr)
         return;
+    const int n = CountVisibleOpenOrders(group->NameId != 0 ? LoadResString(group->NameId) : CString());
     const std::vector<CancelTarget> targets = VisibleCancels(
         [&](const CTmOrderRow& row) { return IsSendingSide(group, row.Record->Side); });
-    const int n = static_cast<int>(targets.size());
     if (n < 1) {
         TellCancel(LoadResString(group->NothingId));
         return;
@@ -362,7 +375,7 @@ void CSingleMonitorView::CancelMarkedRowGroup(bool boGroup)
     const std::vector<CancelTarget> targets = VisibleCancels([&](const CTmOrderRow& row) {
         return boGroup ? row.BoGroup == key : CString(row.Record->Acct) == key;
     });
-    const int n = static_cast<int>(targets.size());
+    const int n = boGroup ? CountVisibleBoGroupOrders(key) : CountVisibleAccountOrders(key);
     if (n < 1) {
         TellCancel(Format(3881, key));
         return;

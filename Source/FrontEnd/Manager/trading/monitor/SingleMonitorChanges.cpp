@@ -71,14 +71,6 @@ bool IsMarketLikeType(int type) { return (type >= 1 && type <= 4) || type == Pri
 
 } // namespace
 
-bool TmHasLimitPrice(int priceType)
-{
-    switch (priceType) {
-    case 5: case 6: case 7: case 9: case 11: case 28: return true;
-    default: return false;
-    }
-}
-
 // ------------------------------------------------------------- tests
 
 bool CSingleMonitorView::HasChangeRight() const
@@ -107,7 +99,7 @@ bool CSingleMonitorView::IsQuickChangeable(const CTmOrderRow* row) const
 {
     if (!IsChangeable(row) || !IsOpenOrderRow(row))
         return false;
-    return TmHasLimitPrice(row->Record->PriceType) && !HasOrderFlags2Bit22(row->Record);
+    return HasLimitPrice(row) && !HasOrderFlags2Bit22(row->Record);
 }
 
 CTmOrderRow* CSingleMonitorView::FindOrderRow(int recordId) const
@@ -575,10 +567,10 @@ void CSingleMonitorView::SendPendingPriceChanges(bool quotesArrived)
             continue;
         }
         PendingPriceChanges.erase(PendingPriceChanges.begin() + static_cast<std::ptrdiff_t>(i));
-        if (ChangeOrderPrice(row))
-            PumpAfterSend();
-        else
+        if (!ChangeOrderPrice(row))
             ++FailedChanges;
+        else if (!PumpAfterSend())
+            return;
     }
     if (FailedChanges > 0) {
         CString text;
@@ -623,19 +615,21 @@ void CSingleMonitorView::QueueSelectedPriceChanges(const std::vector<int>& recor
     }
 }
 
-void CSingleMonitorView::PumpAfterSend()
+bool CSingleMonitorView::PumpAfterSend()
 {
+    const HWND self = GetSafeHwnd();
     if (Pump) {
         Pump(40);
-        return;
+    } else {
+        const ULONGLONG until = GetTickCount64() + 40;
+        MSG msg;
+        while (GetTickCount64() < until)
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
     }
-    const ULONGLONG until = GetTickCount64() + 40;
-    MSG msg;
-    while (GetTickCount64() < until)
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
+    return self != nullptr && ::IsWindow(self);
 }
 
 // ------------------------------------------------------------- enabling

@@ -92,7 +92,8 @@ void CSingleMonitorView::RequestSelectedOrdersStatus()
     for (int id : ids)
         if (const CTmOrderRow* row = FindOrderRow(id); row != nullptr && row->Record != nullptr) {
             SendStatusRequest(*row->Record, "TradingMon-Multi");
-            PumpAfterSend();
+            if (!PumpAfterSend())
+                return;
         }
 }
 

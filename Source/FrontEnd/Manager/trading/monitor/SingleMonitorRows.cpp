@@ -467,6 +467,16 @@ bool CSingleMonitorView::IsOpenOrderRow(const CTmOrderRow* row)
     return row != nullptr && row->Record != nullptr && row->Record->LvsQty > 0;
 }
 
+bool CSingleMonitorView::HasLimitPrice(const CTmOrderRow* row)
+{
+    if (row == nullptr || row->Record == nullptr)
+        return false;
+    switch (row->Record->PriceType) {
+    case 5: case 6: case 7: case 9: case 11: case 28: return true;
+    default: return false;
+    }
+}
+
 void CSingleMonitorView::InsertOrderItem(CTmOrderRow* row, bool bulk, int position)
 {
     if (row == nullptr || GetSafeHwnd() == nullptr || !Filter.MatchOrderRow(*row) || !IsOrderRowShown(*row))

@@ -235,6 +235,8 @@ public:
     void RecheckTradeRow(CTmTradeRow* row);
     void UpdateOpenOrdersItem(CTmOrderRow* row);
     static bool IsOpenOrderRow(const CTmOrderRow* row);
+    // The row's order has price type 5, 6, 7, 9, 11 or 28 (a limit price).
+    static bool HasLimitPrice(const CTmOrderRow* row);
     // --- Cancels (SingleMonitorCancels.cpp)
     // The order of the marked row, asked first under CxlConfirm.
     void CancelMarkedOrder();
@@ -366,8 +368,9 @@ public:
     static bool IsSpreadParent(const COrderUpdateItem& order);
     CTmOrderRow* FindOrderRow(int recordId) const;
     // Waits 40 ms after a send while window messages are dispatched;
-    // `Pump` takes the wait instead when set.
-    void PumpAfterSend();
+    // `Pump` takes the wait instead when set. False when a message closed
+    // the window meanwhile: the view is gone and nothing of it is touched.
+    bool PumpAfterSend();
     std::function<void(int milliseconds)> Pump;
     // Opens the algo order window for an algorithmic order.
     std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;
@@ -708,8 +711,11 @@ private:
         char Instrument;
     };
     using CancelTest = std::function<bool(const CTmOrderRow&)>;
-    // The visible open orders, last item first, that pass the trader test,
-    // are neither legs nor held and pass `test`.
+    // The visible open orders, last item first, that are not legs and pass
+    // `test` (held orders among them): what the questions count.
+    std::vector<const CTmOrderRow*> VisibleOpenOrders(const CancelTest& test) const;
+    // Of those, the ones that pass the trader test and are not held: what
+    // is sent.
     std::vector<CancelTarget> VisibleCancels(const CancelTest& test) const;
     bool PassesTraderTest(const COrderUpdateItem& order) const;
     void SendCancels(const std::vector<CancelTarget>& targets);
@@ -755,5 +761,3 @@ int TmPrintAlignment(int id);
 // The report line's rows of a tab: "orders", "open orders", "executions",
 // "prior date executions".
 CString TmPrintedRowsName(int tab);
-// Price types 5, 6, 7, 9, 11 and 28 carry a limit price.
-bool TmHasLimitPrice(int priceType);

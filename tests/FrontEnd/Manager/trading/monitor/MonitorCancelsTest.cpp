@@ -74,7 +74,7 @@ protected:
     std::vector<std::string> sent;
 };
 
-TEST_F(MonitorCancels, SelectedOrdersLeaveFilledLegsAndHeldOrdersOutOfTheCountAndTheSends)
+TEST_F(MonitorCancels, SelectedOrdersCountHeldOrdersButSendNeitherThemNorFilledOrdersNorLegs)
 {
     Order(1, 'B');
     Order(2, 'B', "A1", 0); // filled
@@ -85,7 +85,7 @@ TEST_F(MonitorCancels, SelectedOrdersLeaveFilledLegsAndHeldOrdersOutOfTheCountAn
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.SendMessage(WM_COMMAND, 33440);
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{
-                           L"Are you sure you want to cancel the 1 currently selected open orders?"});
+                           L"Are you sure you want to cancel the 2 currently selected open orders?"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"1:A1:X:TradingMon-Multi"});
 
     // No to the question sends nothing; nothing selected only tells.
@@ -132,23 +132,104 @@ TEST_F(MonitorCancels, SideGroupsCancelTheirLettersAndTheTraderTestAppliesToVisi
         EXPECT_EQ(Sent(), c.want) << c.command << (c.byTrader ? " by trader" : "");
     }
 
-    // The question counts what will be sent: another trader's order is left
-    // out under CxlAllByTrader, for an account too.
+    // Under CxlAllByTrader another trader's order is out of the side
+    // group's count, but For This Account counts it and sends only the own.
     H.Global->Settings.MultiCxlConfirm = true;
     H.Global->Settings.CxlAllByTrader = true;
     EXPECT_EQ(view.CountVisibleOpenOrders(_T("BUY")), 2);
-    EXPECT_EQ(view.CountVisibleAccountOrders(_T("A2")), 1);
+    EXPECT_EQ(view.CountVisibleAccountOrders(_T("A2")), 2);
     SelectOrders(view, {6});
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.SendMessage(WM_COMMAND, 33453);
     EXPECT_EQ(Boxes(), std::vector<std::wstring>{
-                           L"Are you sure you want to cancel the 1 currently visible open A2 orders?"});
+                           L"Are you sure you want to cancel the 2 currently visible open A2 orders?"});
     EXPECT_EQ(Sent(), std::vector<std::string>{"5:A2:X:TradingMon-Multi"});
     // Cancel Selected and the single cancel still take it.
     H.Global->Settings.MultiCxlConfirm = false;
     view.SendMessage(WM_COMMAND, 33440);
     view.SendMessage(WM_COMMAND, 33384);
     EXPECT_EQ(Sent(), (std::vector<std::string>{"6:A2:-:TradingMon-Single", "6:A2:X:TradingMon-Multi"}));
+}
+
+// A held order is an open order the questions count; it is never sent. The
+// account and BO group questions count another trader's orders as well.
+TEST_F(MonitorCancels, QuestionsCountHeldOrdersAndTheAccountOnesOtherTradersOrdersThatAreNotSent)
+{
+    Order(1, 'B', "A2");
+    Order(2, 'B', "A2", 100, Held);
+    Order(3, 'B', "A2").Station = "OTHER";
+    Order(4, 'S', "A2", 0); // filled
+    AddTestAccount(*H.Global, "A2").BoGroupId = "BG9";
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.CxlAllByTrader = true;
+    SelectOrders(view, {1});
+
+    struct Case {
+        UINT command;
+        const wchar_t* question;
+    } cases[] = {
+        {33383, L"Are you sure you want to cancel the 2 currently visible open orders?"},
+        {33428, L"Are you sure you want to cancel the 2 currently visible open BUY orders?"},
+        {33453, L"Are you sure you want to cancel the 3 currently visible open A2 orders?"},
+        {33377, L"Are you sure you want to cancel the 3 currently visible open BG9 orders?"},
+    };
+    for (const Case& c : cases) {
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        view.SendMessage(WM_COMMAND, c.command);
+        EXPECT_EQ(Boxes(), std::vector<std::wstring>{c.question}) << c.command;
+        EXPECT_EQ(Sent(), std::vector<std::string>{"1:A2:X:TradingMon-Multi"}) << c.command;
+    }
+
+    // Only held orders selected: asked about, nothing sent.
+    SelectOrders(view, {2});
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_EQ(Boxes(), std::vector<std::wstring>{
+                           L"Are you sure you want to cancel the 1 currently selected open orders?"});
+    EXPECT_TRUE(Sent().empty());
+}
+
+// The bulk cancels wait after each send while messages are dispatched; a
+// close of the window that such a message brings ends the command there.
+TEST_F(MonitorCancels, BulkCancelsWaitAfterEachSendAndAWindowClosedMeanwhileEndsThem)
+{
+    Order(1, 'B');
+    Order(2, 'B');
+    Order(3, 'B');
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.MultiCxlConfirm = false;
+    std::string steps;
+    view.Pump = [&](int milliseconds) {
+        EXPECT_EQ(milliseconds, 40);
+        steps += 'W';
+    };
+    const auto submit = view.Submit;
+    view.Submit = [&](COrderMsg& order) {
+        steps += 'S';
+        return submit(order);
+    };
+    SelectOrders(view, {1, 3});
+    view.SendMessage(WM_COMMAND, 33440);
+    EXPECT_EQ(steps, "SWSW");
+    EXPECT_EQ(Sent().size(), 2u);
+
+    // Through the program's own submit and wait: the first cancel's reply
+    // closes the window before the second goes.
+    view.Pump = nullptr;
+    view.Submit = nullptr;
+    CSingleMonitorFrame* frame = view.Frame;
+    const auto step = H.Global->CheckOrderBeforeSendStep;
+    int sends = 0;
+    H.Global->CheckOrderBeforeSendStep = [&](COrderMsg& order, CWnd*, const CQuoteInfo*, bool) {
+        EXPECT_EQ(order.Tracking, CStringA("TradingMon-Multi"));
+        if (++sends == 1)
+            frame->PostMessage(WM_CLOSE);
+        return CString(_T("OK"));
+    };
+    view.CancelVisibleOrders(33383);
+    H.Global->CheckOrderBeforeSendStep = step;
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
 }
 
 TEST_F(MonitorCancels, APendingCancelIsRefusedForNineSecondsByTheServersClock)

@@ -95,6 +95,17 @@ protected:
         view.Pump = [this](int ms) { pumped += ms; };
         return view;
     }
+    // What a command's update handler makes of its menu item.
+    static bool Enabled(CSingleMonitorView& view, UINT id, void (CSingleMonitorView::*update)(CCmdUI*))
+    {
+        struct Probe : CCmdUI {
+            bool on = false;
+            void Enable(BOOL b) override { on = b != FALSE; }
+        } probe;
+        probe.m_nID = id;
+        (view.*update)(&probe);
+        return probe.on;
+    }
     static void FillCopy(COrderMsg& to, const COrderMsg& from)
     {
         to.Reasons = from.Reasons;
@@ -661,6 +672,36 @@ TEST_F(MonitorChanges, QuickChangeStepsQuantityAndPrice)
     EXPECT_EQ(popup.Text(), CString(_T("Qty = 100, Price = 10.5")));
 }
 
+// Quick Change takes orders with a limit price only, and none with bit
+// 0x400000 of OrderFlags2: the menu item is disabled and the command opens
+// no pop-up for the others.
+TEST_F(MonitorChanges, QuickChangeIsOfferedForLimitPriceTypesOnly)
+{
+    struct Case {
+        int priceType;
+        int flags2;
+        bool offered;
+    } cases[] = {{5, 0, true},  {6, 0, true},  {7, 0, true},  {9, 0, true},         {11, 0, true},
+                 {28, 0, true}, {1, 0, false}, {8, 0, false}, {14, 0, false},       {5, 0x400000, false}};
+    for (const Case& c : cases) {
+        COrderUpdateItem& o = Order(1);
+        o.PriceType = c.priceType;
+        o.OrderFlags2 = c.flags2;
+        CSingleMonitorView& view = OpenView();
+        SelectOrders(view, {1});
+        EXPECT_EQ(Enabled(view, 33348, &CSingleMonitorView::OnUpdateQuickChange), c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
+        bool opened = false;
+        H.Global->ModalDialogHook = [&](CDialog*) {
+            opened = true;
+            return static_cast<INT_PTR>(IDCANCEL);
+        };
+        view.QuickChangeOrder();
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(opened, c.offered) << "price type " << c.priceType << " flags2 " << c.flags2;
+        frame->CloseFrame();
+    }
+}
+
 TEST_F(MonitorChanges, QuickChangeSendsTheReplaceOrRefusesNoChangeAndZero)
 {
     H.Global->Settings.QtyInc = 100;
@@ -898,19 +939,10 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
     Order(2, 300, 0); // a filled order is statused too
     CSingleMonitorView& view = OpenView();
     SelectOrders(view, {1, 2, 3});
-    bool enabled = true;
-    struct Probe : CCmdUI {
-        bool* on;
-        void Enable(BOOL b) override { *on = b != FALSE; }
-    } probe;
-    probe.on = &enabled;
-    probe.m_nID = 33382;
     H.Global->StationType = _T('T');
-    view.OnUpdateStatus(&probe);
-    EXPECT_FALSE(enabled) << "a trader with three rows";
+    EXPECT_FALSE(Enabled(view, 33382, &CSingleMonitorView::OnUpdateStatus)) << "a trader with three rows";
     H.Global->StationType = _T('S');
-    view.OnUpdateStatus(&probe);
-    EXPECT_TRUE(enabled);
+    EXPECT_TRUE(Enabled(view, 33382, &CSingleMonitorView::OnUpdateStatus));
     H.Global->Settings.StatusConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     view.OnStatus();
@@ -932,6 +964,32 @@ TEST_F(MonitorChanges, StatusOfOneOrOfEverySelectedOrderOnASuperManagerStation)
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0]->RecordId, 2);
     EXPECT_EQ(sent[0]->Tracking, CStringA("TradingMon-Single"));
+}
+
+// The status requests of the selected orders go through the program's own
+// submit and wait; a close of the window during a wait ends the command.
+TEST_F(MonitorChanges, AWindowClosedWhileSelectedOrdersAreStatusedEndsTheRequests)
+{
+    for (int id : {1, 2, 3})
+        Order(id);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1, 2, 3});
+    H.Global->StationType = _T('S');
+    H.Global->Settings.StatusConfirm = false;
+    view.Pump = nullptr;
+    view.Submit = nullptr;
+    const auto step = H.Global->CheckOrderBeforeSendStep;
+    int sends = 0;
+    H.Global->CheckOrderBeforeSendStep = [&](COrderMsg& order, CWnd*, const CQuoteInfo*, bool) {
+        EXPECT_TRUE(order.IsReason(MsgReasons::Status));
+        if (++sends == 1)
+            frame->PostMessage(WM_CLOSE);
+        return CString(_T("OK"));
+    };
+    view.OnStatus();
+    H.Global->CheckOrderBeforeSendStep = step;
+    EXPECT_EQ(sends, 1);
+    EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
 }
 
 TEST_F(MonitorChanges, HistoryOnAnExecutionOpensTheOrderItFilled)

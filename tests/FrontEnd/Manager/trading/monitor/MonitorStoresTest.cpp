@@ -3,6 +3,7 @@
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
 
@@ -160,6 +161,67 @@ TEST_F(MonitorStores, OrderUpdatesKeepOneRowPerOrder)
     futureUpdate.Instrument = 'F';
     view.ApplyOrderUpdate(futureUpdate, &future);
     EXPECT_TRUE(view.TodayOrders.empty());
+}
+
+// An account update reaches the frame with the cache's record as it now
+// stands: the rows of that account show its new group and BO group, order
+// rows keep their own BO account, execution rows take the account's.
+TEST_F(MonitorStores, AnAccountUpdateRegroupsTheRowsOfItsAccountOnly)
+{
+    CAcctItem& a1 = *H.Global->Cache.FindAccount(_T("A1"));
+    a1.BoGroupId = "BG1";
+    a1.BoAcct = "BO-1";
+    AddTestAccount(*H.Global, "A2").GroupId = "G2";
+    AddOrder(1, "A1").BoAcct = "OWN";
+    AddOrder(2, "A2");
+    AddTrade(5, "A1");
+    H.Global->StationCfg.Features |= 0x01000000; // the back-office columns
+    Write(Section, _T("AllOrderCols"), _T("1 8 15 26 225 217"));
+    Write(Section, _T("TradeCols"), _T("50 51 55 79 108"));
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const auto cell = [&](int recordId, int id) {
+        CListCtrl& list = view.List();
+        for (int i = 0; i < list.GetItemCount(); ++i) {
+            const LPARAM data = static_cast<LPARAM>(list.GetItemData(i));
+            const int listed = view.IsOrderTab() ? reinterpret_cast<const CTmOrderRow*>(data)->Record->RecordId
+                                                 : reinterpret_cast<const CTmTradeRow*>(data)->Record->RecordId;
+            if (listed == recordId)
+                return std::string(CStringA(list.GetItemText(i, view.GetColumnIndex(id))).GetString());
+        }
+        return std::string("(not listed)");
+    };
+    const auto regroup = [&] {
+        a1.GroupId = "G9";
+        a1.BoGroupId = "BG9";
+        a1.BoAcct = "BO-9";
+        // The message the connect server pushes, as the factory builds it.
+        CAcctMaintRqstMsg update;
+        update.MsgType = static_cast<int>(MsgTypes::AcctUpdateMsg);
+        update.Acct = "A1";
+        frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(&a1));
+    };
+
+    view.ShowTab(0);
+    ASSERT_GE(view.GetColumnIndex(26), 0) << "Group";
+    ASSERT_GE(view.GetColumnIndex(225), 0) << "BO Group";
+    ASSERT_GE(view.GetColumnIndex(217), 0) << "Bo Acct";
+    regroup();
+    EXPECT_EQ(cell(1, 26), "G9");
+    EXPECT_EQ(cell(1, 225), "BG9");
+    EXPECT_EQ(cell(1, 217), "OWN");
+    EXPECT_EQ(cell(2, 26), "G2");
+
+    a1.GroupId = "G1";
+    view.ShowTab(2);
+    ASSERT_GE(view.GetColumnIndex(79), 0) << "Group";
+    ASSERT_GE(view.GetColumnIndex(108), 0) << "Bo Acct";
+    EXPECT_EQ(cell(5, 79), "G1");
+    regroup();
+    EXPECT_EQ(cell(5, 79), "G9");
+    EXPECT_EQ(cell(5, 108), "BO-9");
+    H.Global->StationCfg.Features &= ~0x01000000u;
 }
 
 TEST_F(MonitorStores, ARecordIdAlreadyHeldLosesItsOldRowFirst)
