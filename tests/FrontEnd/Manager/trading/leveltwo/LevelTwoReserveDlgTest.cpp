@@ -104,6 +104,17 @@ protected:
         return texts;
     }
     static void SetText(CL2ReserveQtyDlg& dialog, int id, LPCTSTR text) { dialog.SetDlgItemText(id, text); }
+    // A press on the upper or lower half of a spin, as the mouse gives it.
+    static void PressSpin(CL2ReserveQtyDlg& dialog, int spinId, bool up)
+    {
+        CWnd* spin = dialog.GetDlgItem(spinId);
+        ASSERT_NE(spin, nullptr);
+        CRect rect;
+        spin->GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        spin->SendMessage(WM_LBUTTONUP, 0, at);
+    }
 
     std::function<void(CL2ReserveQtyDlg&)> Step = [](CL2ReserveQtyDlg& d) { dlgtest::Click(d, IDCANCEL); };
     CLevelTwoFrame* m_frame = nullptr;
@@ -313,16 +324,6 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
     COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NASDAQ"));
     bar.SetPriceText(_T("PEG"));
-    // A press on the upper or lower half of a spin, as the mouse gives it.
-    const auto press = [](CL2ReserveQtyDlg& d, int spinId, bool up) {
-        CWnd* spin = d.GetDlgItem(spinId);
-        ASSERT_NE(spin, nullptr);
-        CRect rect;
-        spin->GetClientRect(&rect);
-        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
-        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        spin->SendMessage(WM_LBUTTONUP, 0, at);
-    };
     struct Case {
         int spin, field;
         const wchar_t* start;
@@ -341,7 +342,7 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
         discretion = Narrow(dlgtest::TextOf(d, IDC_OA_DISCRETION));
         for (const Case& c : cases) {
             SetText(d, c.field, c.start);
-            press(d, c.spin, c.up);
+            PressSpin(d, c.spin, c.up);
             shown.push_back(Narrow(dlgtest::TextOf(d, c.field)));
         }
         const auto choose = [&d](LPCTSTR type) {
@@ -362,6 +363,42 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
         EXPECT_EQ(shown[i], cases[i].shown) << "case " << i;
     EXPECT_EQ(pegAfterMarket, "0.01");
     EXPECT_EQ(pegAfterPrimary, "0");
+}
+
+// The quantity spins step by round lots and stop at the program-wide
+// quantity step: a display of 0 is typed, never reached by a spin.
+TEST_F(LevelTwoReserve, TheQuantitySpinsStepByLotsDownToTheQuantityStep)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    const unsigned features2 = H.Global->StationCfg.Features2;
+    H.Global->StationCfg.Features2 |= 0x40; // locates may be entered
+    struct Case {
+        int qtyStep, spin, field;
+        const wchar_t* start;
+        bool up;
+        const char* shown;
+    } const cases[] = {
+        {50, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", true, "200"},
+        {50, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", false, "50"},
+        {100, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", false, "100"},
+        {50, IDC_OA_LOCATE_QTY_SPIN, IDC_OA_LOCATE_QTY, L"0", true, "100"},
+        {100, IDC_OA_LOCATE_QTY_SPIN, IDC_OA_LOCATE_QTY, L"200", false, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.qtyStep) + " " + Narrow(c.start) + (c.up ? " up" : " down"));
+        H.Global->Settings.QtyInc = c.qtyStep;
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            SetText(d, c.field, c.start);
+            PressSpin(d, c.spin, c.up);
+            shown = Narrow(dlgtest::TextOf(d, c.field));
+            dlgtest::Click(d, IDCANCEL);
+        };
+        m_frame->View->ShowOrderAttributes();
+        EXPECT_EQ(shown, c.shown);
+    }
+    H.Global->Settings.QtyInc = 100;
+    H.Global->StationCfg.Features2 = features2;
 }
 
 // The automatic trailing stop is offered only to a station allowed trailing
