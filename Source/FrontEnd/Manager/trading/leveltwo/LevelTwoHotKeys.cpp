@@ -631,12 +631,10 @@ void CLevelTwoView::LoadHotKey()
         }
     }
 
-    // A price text's value, the increment of a "(keyword) + n" text included.
+    // A price text's value against this book, the increment of a
+    // "(keyword) + n" text included.
     auto valueOf = [&](const CString& text, const CString& account) {
-        CString base;
-        double increment = 0;
-        ParsePriceStr(text, base, increment);
-        return ResolveBidAskKeyword(base, increment, quote, account);
+        return global->ResolveBookPriceKeyword(text, quote, this, account);
     };
     auto asNumber = [&](const CString& text) {
         if (!PriceAsNum || text.IsEmpty() || !ParsePriceType(text))
