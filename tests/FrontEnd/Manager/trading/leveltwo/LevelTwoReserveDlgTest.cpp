@@ -365,6 +365,46 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
     EXPECT_EQ(pegAfterPrimary, "0");
 }
 
+// The display quantity opens as the expanded bar's when that row is shown
+// ("Ordr qty": the order's), else as the destination's preset, else as the
+// order quantity.
+TEST_F(LevelTwoReserve, TheDisplayOpensFromTheExpandedBarOrTheDestination)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    const unsigned features5 = H.Global->StationCfg.Features5;
+    H.Global->StationCfg.Features5 |= 0x10000; // the expanded bar is granted
+    struct Case {
+        bool thirdRow;
+        const wchar_t* barDisplay;
+        int preset;
+        const char* shown;
+    } const cases[] = {
+        {false, nullptr, 200, "200"},
+        {false, nullptr, -1, "300"},
+        {true, L"400", 200, "400"},
+        {true, L"Ordr qty", 200, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.preset) + (c.thirdRow ? " expanded" : ""));
+        if (m_frame->ThirdRow != c.thirdRow)
+            m_frame->SendMessage(WM_COMMAND, ID_L2_EXPANDED_OE_BAR);
+        ASSERT_EQ(m_frame->ThirdRow, c.thirdRow);
+        if (c.barDisplay != nullptr)
+            bar.DisplayQtyBox.SetWindowText(c.barDisplay);
+        trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").DisplayQty = c.preset;
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            shown = Narrow(dlgtest::TextOf(d, IDC_OA_DISPLAY));
+            dlgtest::Click(d, IDCANCEL);
+        };
+        m_frame->View->ShowOrderAttributes();
+        EXPECT_EQ(shown, c.shown);
+    }
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").DisplayQty = -1;
+    H.Global->StationCfg.Features5 = features5;
+}
+
 // The quantity spins step by round lots and stop at the program-wide
 // quantity step: a display of 0 is typed, never reached by a spin.
 TEST_F(LevelTwoReserve, TheQuantitySpinsStepByLotsDownToTheQuantityStep)
@@ -416,17 +456,28 @@ TEST_F(LevelTwoReserve, TheTrailingStopNeedsTheStationsRightAndDiscretionALimit)
     struct Case {
         bool right;
         const wchar_t* price;
+        const wchar_t* tif;
         const char* shown; // auto trail enabled/checked, amount, increment; discretion enabled, text
     } const cases[] = {
-        {false, L"10.50", "off unchecked 0 0 | on 0.05"},
-        {true, L"10.50", "on checked 0.3 0.1 | on 0.05"},
-        {true, L"MKT", "on checked 0.3 0.1 | off 0.05"},
+        {false, L"10.50", L"DAY", "off unchecked 0 0 | on 0.05"},
+        {true, L"10.50", L"DAY", "on checked 0.3 0.1 | on 0.05"},
+        {true, L"MKT", L"DAY", "on checked 0.3 0.1 | off 0.05"},
+        {true, L"10.50", L"T-STP", "off unchecked 0 0 | on 0.05"},
     };
     const unsigned features = H.Global->StationCfg.Features;
     for (const Case& c : cases) {
-        SCOPED_TRACE(Narrow(c.price));
+        SCOPED_TRACE(Narrow(c.price) + " " + Narrow(c.tif));
         H.Global->StationCfg.Features = c.right ? features | 0x10000 : features & ~0x10000u;
         m_frame->OrderEntryBar.SetPriceText(c.price);
+        COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+        if (bar.TifBox.FindStringExact(-1, c.tif) < 0) {
+            // The trader's list of order types offers trailing stops.
+            if (settings.TypeList.Find(c.tif) == nullptr)
+                settings.TypeList.AddTail(c.tif);
+            bar.FillTifs();
+        }
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, c.tif);
+        ASSERT_EQ(Narrow(dlgtest::TextOf(m_frame->OrderEntryBar, IDC_L2_TIF)), Narrow(c.tif));
         std::string shown;
         Step = [&](CL2ReserveQtyDlg& d) {
             const auto on = [&d](int id) { return std::string(d.GetDlgItem(id)->IsWindowEnabled() ? "on" : "off"); };
