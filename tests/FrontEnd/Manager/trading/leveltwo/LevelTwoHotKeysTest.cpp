@@ -527,6 +527,28 @@ TEST_F(LevelTwoHotKeys, TheLoadPathSidesByTheRowsAccountsPosition)
     SetPosition(0);
 }
 
+// A row whose destination comes out empty leaves the destination box
+// without a choice: the bar never takes the box's first destination.
+TEST_F(LevelTwoHotKeys, ALoadedEmptyDestinationLeavesTheBoxUnchosen)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    ASSERT_GT(bar.DestBox.GetCount(), 1);
+    CHotKeyRow& blank = AddRow(11401);
+    blank.Dest = CString();
+    blank.Qty = 200;
+    ASSERT_EQ(Narrow(TextOf(bar.DestBox)), "NSDQ");
+    m_frame->View->SendMessage(WM_COMMAND, 11401);
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "200") << "the row was loaded";
+    EXPECT_EQ(bar.DestBox.GetCurSel(), CB_ERR);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "");
+    // A named destination is still chosen by its beginning.
+    CHotKeyRow& named = AddRow(11402);
+    named.Dest = _T("ED");
+    m_frame->View->SendMessage(WM_COMMAND, 11402);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "EDGX");
+}
+
 // ------------------------------------------------------ special hot keys
 
 TEST_F(LevelTwoHotKeys, SpecialCodesAndCancels)
