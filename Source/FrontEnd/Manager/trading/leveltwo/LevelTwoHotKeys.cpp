@@ -89,6 +89,19 @@ CString OrderTypeOfTif(const CString& tif)
     return CString();
 }
 
+// A loaded text into one of the bar's boxes: its first entry that begins
+// with the text; an empty text leaves the box without a selection rather
+// than taking its first entry.
+void SelectLoaded(CComboBox& box, const CString& text)
+{
+    if (box.GetSafeHwnd() == nullptr)
+        return;
+    if (text.IsEmpty())
+        box.SetCurSel(-1);
+    else
+        COrderEntryDlgBar::SelectPrefix(box, text);
+}
+
 // The next (or previous) entry of a list box after its selection, wrapping.
 void StepSelection(CComboBox& box, int direction)
 {
@@ -524,8 +537,7 @@ void CLevelTwoView::LoadHotKey()
             bar.DestText = DefaultDestForSymbol(symbol);
         else if (row.Dest != best)
             bar.DestText = row.Dest;
-        if (bar.DestBox.GetSafeHwnd() != nullptr)
-            COrderEntryDlgBar::SelectPrefix(bar.DestBox, bar.DestText);
+        SelectLoaded(bar.DestBox, bar.DestText);
     }
     if (row.Account != current) {
         if (row.Account == byDefault) {
@@ -587,8 +599,7 @@ void CLevelTwoView::LoadHotKey()
         NextBookRowForHotKey(buying, symbol, row, bestPrice, dest, bestPref);
         if (row.Dest == best) {
             bar.DestText = dest;
-            if (bar.DestBox.GetSafeHwnd() != nullptr)
-                COrderEntryDlgBar::SelectPrefix(bar.DestBox, bar.DestText);
+            SelectLoaded(bar.DestBox, bar.DestText);
         }
     } else {
         ClearSelectedRow();
@@ -625,18 +636,15 @@ void CLevelTwoView::LoadHotKey()
     if (row.Currency != current) {
         bar.CurrencyText =
             row.Currency == byDefault ? global->GetRecordCurrency(bar.DestText, _T('E'), nullptr) : row.Currency;
-        if (bar.CurrencyBox.GetSafeHwnd() != nullptr) {
+        if (bar.CurrencyBox.GetSafeHwnd() != nullptr)
             bar.CurrencyBox.SetCurSel(-1);
-            COrderEntryDlgBar::SelectPrefix(bar.CurrencyBox, bar.CurrencyText);
-        }
+        SelectLoaded(bar.CurrencyBox, bar.CurrencyText);
     }
 
-    // A price text's value, the increment of a "(keyword) + n" text included.
+    // A price text's value against this book, the increment of a
+    // "(keyword) + n" text included.
     auto valueOf = [&](const CString& text, const CString& account) {
-        CString base;
-        double increment = 0;
-        ParsePriceStr(text, base, increment);
-        return ResolveBidAskKeyword(base, increment, quote, account);
+        return global->ResolveBookPriceKeyword(text, quote, this, account);
     };
     auto asNumber = [&](const CString& text) {
         if (!PriceAsNum || text.IsEmpty() || !ParsePriceType(text))
@@ -685,12 +693,8 @@ void CLevelTwoView::LoadHotKey()
         bar.SetPriceText(asNumber(text));
     }
 
-    if (row.Tif != current && bar.TifBox.GetSafeHwnd() != nullptr) {
-        if (bar.TifText.IsEmpty())
-            bar.TifBox.SetCurSel(-1);
-        else
-            COrderEntryDlgBar::SelectPrefix(bar.TifBox, bar.TifText);
-    }
+    if (row.Tif != current)
+        SelectLoaded(bar.TifBox, bar.TifText);
 
     if (row.DisplayQty == -2) {
         bar.SetDefaultDisplayQty(bar.DestText);

@@ -20,6 +20,7 @@ QEL_USE_RESOURCES(LevelTwoReserve);
 namespace {
 
 constexpr unsigned TrailingStopRight = 0x10000; // Features
+constexpr int RoundLot = 100;
 
 struct SideButton {
     UINT id;
@@ -44,7 +45,8 @@ CString TextOf(const CWnd& wnd)
 } // namespace
 
 CL2ReserveQtyDlg::CL2ReserveQtyDlg(CGlobal& global, CLevelTwoFrame* frame)
-    : COrderAttribDlg(global, frame, IDD_L2_RESERVE), Frame(frame), m_priceStep(global.Settings.PriceInc)
+    : COrderAttribDlg(global, frame, IDD_L2_RESERVE), Frame(frame), m_priceStep(global.Settings.PriceInc),
+      m_qtyStep(global.Settings.QtyInc)
 {
     NoPegTypeText = _T("Please select a peg type.");
 }
@@ -75,6 +77,12 @@ BOOL CL2ReserveQtyDlg::OnInitDialog()
     // Here the limit price steps by the program-wide price step, as the
     // dialog's other prices do.
     m_limit.SetIncAmt(m_priceStep);
+    // The quantities' spins step by round lots and stop at the program-wide
+    // quantity step; a 0 is typed, never stepped to.
+    for (CSkinQtyEdit* qty : {&m_display, &m_locateQty}) {
+        qty->SetIncAmt(RoundLot);
+        qty->SetMinAmt(m_qtyStep);
+    }
     UINT defaultId = IDCANCEL;
     for (const SideButton& button : SideButtons)
         if (button.side == SideCode)

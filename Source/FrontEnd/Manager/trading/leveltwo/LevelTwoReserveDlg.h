@@ -39,4 +39,5 @@ protected:
 
 private:
     double m_priceStep; // `PriceInc` of the program-wide settings
+    int m_qtyStep;      // `QtyInc` of the program-wide settings
 };

@@ -482,6 +482,73 @@ TEST_F(LevelTwoHotKeys, TheLoadPathFillsTheBarAndStepsItsPrice)
     EXPECT_EQ(Boxes(), "Algo hotkeys can only be loaded in Algo Order Entry.|");
 }
 
+// A loaded row takes its side, latched button and quantity from the
+// position of the row's own account, not the bar's.
+TEST_F(LevelTwoHotKeys, TheLoadPathSidesByTheRowsAccountsPosition)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    const auto latched = [&bar] {
+        return std::string(bar.BuyHilite     ? "BUY"
+                           : bar.SellHilite  ? "SELL"
+                           : bar.ShortHilite ? "SHRT"
+                           : bar.BcHilite    ? "BC"
+                           : bar.ExHilite    ? "EX"
+                                             : "none");
+    };
+    struct Case {
+        const char* what;
+        int action, qty, position, barButton;
+        const char* button;
+        const char* shownQty;
+    } const cases[] = {
+        {"Close Pos of a long", 7, 500, 300, -1, "SELL", "300"},
+        {"Close Half of a long", 8, 500, 300, -1, "SELL", "150"},
+        {"Close Pos of a short", 7, 500, -200, -1, "BUY", "200"},
+        {"Close Pos when flat", 7, 500, 0, IDC_L2_BUY, "SHRT", "0"},
+        {"the latched side", 65, 500, 300, IDC_L2_SELL, "SELL", "500"},
+        {"SELL+ releases the buttons", 5, 500, 300, IDC_L2_BUY, "none", "500"},
+    };
+    int id = 11300;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetPosition(c.position);
+        bar.AccountBox.SetWindowText(_T("DEMO-A3"));
+        bar.HighlightSide(c.barButton);
+        CHotKeyRow& row = AddRow(++id);
+        row.Action = c.action;
+        row.Qty = c.qty;
+        m_frame->View->SendMessage(WM_COMMAND, id);
+        EXPECT_EQ(Narrow(TextOf(bar.AccountBox)), "DEMO-A1");
+        EXPECT_EQ(m_frame->OrderPosition, c.position);
+        EXPECT_EQ(latched(), c.button);
+        EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), c.shownQty);
+    }
+    SetPosition(0);
+}
+
+// A row whose destination comes out empty leaves the destination box
+// without a choice: the bar never takes the box's first destination.
+TEST_F(LevelTwoHotKeys, ALoadedEmptyDestinationLeavesTheBoxUnchosen)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    ASSERT_GT(bar.DestBox.GetCount(), 1);
+    CHotKeyRow& blank = AddRow(11401);
+    blank.Dest = CString();
+    blank.Qty = 200;
+    ASSERT_EQ(Narrow(TextOf(bar.DestBox)), "NSDQ");
+    m_frame->View->SendMessage(WM_COMMAND, 11401);
+    EXPECT_EQ(Narrow(TextOf(bar.QtyBox)), "200") << "the row was loaded";
+    EXPECT_EQ(bar.DestBox.GetCurSel(), CB_ERR);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "");
+    // A named destination is still chosen by its beginning.
+    CHotKeyRow& named = AddRow(11402);
+    named.Dest = _T("ED");
+    m_frame->View->SendMessage(WM_COMMAND, 11402);
+    EXPECT_EQ(Narrow(TextOf(bar.DestBox)), "EDGX");
+}
+
 // ------------------------------------------------------ special hot keys
 
 // "[Best]" takes the price of the book row it chose as the row shows it,

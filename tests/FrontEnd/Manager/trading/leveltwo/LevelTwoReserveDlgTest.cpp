@@ -104,6 +104,17 @@ protected:
         return texts;
     }
     static void SetText(CL2ReserveQtyDlg& dialog, int id, LPCTSTR text) { dialog.SetDlgItemText(id, text); }
+    // A press on the upper or lower half of a spin, as the mouse gives it.
+    static void PressSpin(CL2ReserveQtyDlg& dialog, int spinId, bool up)
+    {
+        CWnd* spin = dialog.GetDlgItem(spinId);
+        ASSERT_NE(spin, nullptr);
+        CRect rect;
+        spin->GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        spin->SendMessage(WM_LBUTTONUP, 0, at);
+    }
 
     std::function<void(CL2ReserveQtyDlg&)> Step = [](CL2ReserveQtyDlg& d) { dlgtest::Click(d, IDCANCEL); };
     CLevelTwoFrame* m_frame = nullptr;
@@ -313,16 +324,6 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
     COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
     COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NASDAQ"));
     bar.SetPriceText(_T("PEG"));
-    // A press on the upper or lower half of a spin, as the mouse gives it.
-    const auto press = [](CL2ReserveQtyDlg& d, int spinId, bool up) {
-        CWnd* spin = d.GetDlgItem(spinId);
-        ASSERT_NE(spin, nullptr);
-        CRect rect;
-        spin->GetClientRect(&rect);
-        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
-        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        spin->SendMessage(WM_LBUTTONUP, 0, at);
-    };
     struct Case {
         int spin, field;
         const wchar_t* start;
@@ -341,7 +342,7 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
         discretion = Narrow(dlgtest::TextOf(d, IDC_OA_DISCRETION));
         for (const Case& c : cases) {
             SetText(d, c.field, c.start);
-            press(d, c.spin, c.up);
+            PressSpin(d, c.spin, c.up);
             shown.push_back(Narrow(dlgtest::TextOf(d, c.field)));
         }
         const auto choose = [&d](LPCTSTR type) {
@@ -364,6 +365,82 @@ TEST_F(LevelTwoReserve, TheSpinsStepThePricesByThePriceStep)
     EXPECT_EQ(pegAfterPrimary, "0");
 }
 
+// The display quantity opens as the expanded bar's when that row is shown
+// ("Ordr qty": the order's), else as the destination's preset, else as the
+// order quantity.
+TEST_F(LevelTwoReserve, TheDisplayOpensFromTheExpandedBarOrTheDestination)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    const unsigned features5 = H.Global->StationCfg.Features5;
+    H.Global->StationCfg.Features5 |= 0x10000; // the expanded bar is granted
+    struct Case {
+        bool thirdRow;
+        const wchar_t* barDisplay;
+        int preset;
+        const char* shown;
+    } const cases[] = {
+        {false, nullptr, 200, "200"},
+        {false, nullptr, -1, "300"},
+        {true, L"400", 200, "400"},
+        {true, L"Ordr qty", 200, "300"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.preset) + (c.thirdRow ? " expanded" : ""));
+        if (m_frame->ThirdRow != c.thirdRow)
+            m_frame->SendMessage(WM_COMMAND, ID_L2_EXPANDED_OE_BAR);
+        ASSERT_EQ(m_frame->ThirdRow, c.thirdRow);
+        if (c.barDisplay != nullptr)
+            bar.DisplayQtyBox.SetWindowText(c.barDisplay);
+        trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").DisplayQty = c.preset;
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            shown = Narrow(dlgtest::TextOf(d, IDC_OA_DISPLAY));
+            dlgtest::Click(d, IDCANCEL);
+        };
+        m_frame->View->ShowOrderAttributes();
+        EXPECT_EQ(shown, c.shown);
+    }
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").DisplayQty = -1;
+    H.Global->StationCfg.Features5 = features5;
+}
+
+// The quantity spins step by round lots and stop at the program-wide
+// quantity step: a display of 0 is typed, never reached by a spin.
+TEST_F(LevelTwoReserve, TheQuantitySpinsStepByLotsDownToTheQuantityStep)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    const unsigned features2 = H.Global->StationCfg.Features2;
+    H.Global->StationCfg.Features2 |= 0x40; // locates may be entered
+    struct Case {
+        int qtyStep, spin, field;
+        const wchar_t* start;
+        bool up;
+        const char* shown;
+    } const cases[] = {
+        {50, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", true, "200"},
+        {50, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", false, "50"},
+        {100, IDC_OA_DISPLAY_SPIN, IDC_OA_DISPLAY, L"100", false, "100"},
+        {50, IDC_OA_LOCATE_QTY_SPIN, IDC_OA_LOCATE_QTY, L"0", true, "100"},
+        {100, IDC_OA_LOCATE_QTY_SPIN, IDC_OA_LOCATE_QTY, L"200", false, "100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.qtyStep) + " " + Narrow(c.start) + (c.up ? " up" : " down"));
+        H.Global->Settings.QtyInc = c.qtyStep;
+        std::string shown;
+        Step = [&](CL2ReserveQtyDlg& d) {
+            SetText(d, c.field, c.start);
+            PressSpin(d, c.spin, c.up);
+            shown = Narrow(dlgtest::TextOf(d, c.field));
+            dlgtest::Click(d, IDCANCEL);
+        };
+        m_frame->View->ShowOrderAttributes();
+        EXPECT_EQ(shown, c.shown);
+    }
+    H.Global->Settings.QtyInc = 100;
+    H.Global->StationCfg.Features2 = features2;
+}
+
 // The automatic trailing stop is offered only to a station allowed trailing
 // stops: there it opens with the program-wide choice and amounts, elsewhere
 // off, disabled and with amounts of 0. Discretion is open to a limit order
@@ -379,17 +456,28 @@ TEST_F(LevelTwoReserve, TheTrailingStopNeedsTheStationsRightAndDiscretionALimit)
     struct Case {
         bool right;
         const wchar_t* price;
+        const wchar_t* tif;
         const char* shown; // auto trail enabled/checked, amount, increment; discretion enabled, text
     } const cases[] = {
-        {false, L"10.50", "off unchecked 0 0 | on 0.05"},
-        {true, L"10.50", "on checked 0.3 0.1 | on 0.05"},
-        {true, L"MKT", "on checked 0.3 0.1 | off 0.05"},
+        {false, L"10.50", L"DAY", "off unchecked 0 0 | on 0.05"},
+        {true, L"10.50", L"DAY", "on checked 0.3 0.1 | on 0.05"},
+        {true, L"MKT", L"DAY", "on checked 0.3 0.1 | off 0.05"},
+        {true, L"10.50", L"T-STP", "off unchecked 0 0 | on 0.05"},
     };
     const unsigned features = H.Global->StationCfg.Features;
     for (const Case& c : cases) {
-        SCOPED_TRACE(Narrow(c.price));
+        SCOPED_TRACE(Narrow(c.price) + " " + Narrow(c.tif));
         H.Global->StationCfg.Features = c.right ? features | 0x10000 : features & ~0x10000u;
         m_frame->OrderEntryBar.SetPriceText(c.price);
+        COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+        if (bar.TifBox.FindStringExact(-1, c.tif) < 0) {
+            // The trader's list of order types offers trailing stops.
+            if (settings.TypeList.Find(c.tif) == nullptr)
+                settings.TypeList.AddTail(c.tif);
+            bar.FillTifs();
+        }
+        COrderEntryDlgBar::SelectPrefix(bar.TifBox, c.tif);
+        ASSERT_EQ(Narrow(dlgtest::TextOf(m_frame->OrderEntryBar, IDC_L2_TIF)), Narrow(c.tif));
         std::string shown;
         Step = [&](CL2ReserveQtyDlg& d) {
             const auto on = [&d](int id) { return std::string(d.GetDlgItem(id)->IsWindowEnabled() ? "on" : "off"); };
