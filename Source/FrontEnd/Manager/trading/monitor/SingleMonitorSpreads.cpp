@@ -212,7 +212,8 @@ void CSingleMonitorView::FitSpreadColumn()
     CListCtrl& list = List();
     CRect label;
     const int width = list.GetItemCount() > 0 && list.GetItemRect(0, &label, LVIR_LABEL) ? label.Height() : 14;
-    list.SetColumnWidth(0, width);
+    if (list.GetColumnWidth(0) != width)
+        list.SetColumnWidth(0, width);
     Columns[static_cast<std::size_t>(CurrentTab)][0].Width = width;
 }
 
