@@ -198,6 +198,32 @@ TEST_F(MonitorChanges, ClosingTheWindowEndsItsOpenChangeDialogWithCancel)
     EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
 }
 
+// The settings file's times in force, as the program loads them at login:
+// the dialog offers the standard codes among them in their fixed order, and
+// no "GTD" without the station's order option.
+TEST_F(MonitorChanges, TheTifListOffersTheAllowedCodesInTheirOrder)
+{
+    H.Global->StationCfg.Features = 0x20;   // GTC and GTX allowed
+    H.Global->StationCfg.RegionFlags = 8;   // GTD kept in the list
+    Write(_T("OES-PriceTypes"), _T("Tifs"), _T("IOC,GTD,GTC,DAY,XYZ"));
+    H.Global->Settings.LoadOrderEntryLists();
+    ASSERT_NE(H.Global->Settings.TifList.Find(_T("GTD")), nullptr) << "the settings keep GTD";
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    CString offered;
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        for (int i = 0; i < d.m_tif.GetCount(); ++i) {
+            CString entry;
+            d.m_tif.GetLBText(i, entry);
+            offered += (i > 0 ? _T(",") : _T("")) + entry;
+        }
+        dlgtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlgtest::Narrow(offered), "DAY,IOC,GTC");
+    Write(_T("OES-PriceTypes"), _T("Tifs"), nullptr);
+}
+
 TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)
 {
     Order(1);
