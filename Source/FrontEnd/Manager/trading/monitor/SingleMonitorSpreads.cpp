@@ -177,7 +177,8 @@ void CSingleMonitorView::ToggleSpread()
 
 void CSingleMonitorView::SetAllSpreads(bool expand)
 {
-    if (GetSafeHwnd() == nullptr)
+    // The items of the execution tabs hold trade rows.
+    if (GetSafeHwnd() == nullptr || !IsOrderTab())
         return;
     CListCtrl& list = List();
     for (int i = list.GetItemCount() - 1; i >= 0; --i) {
