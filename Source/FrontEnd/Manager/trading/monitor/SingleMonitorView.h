@@ -633,6 +633,8 @@ public:
     RowStore<CTmOrderRow> TodayOrders, PriorOrders;
     RowStore<CTmTradeRow> TodayTrades, PriorTrades;
     LegStore TodayLegs, PriorLegs;
+    // Empties a legs map: its lists only, the rows stay with their store.
+    static void ClearLegsMap(LegStore& legs) { legs.clear(); }
     // The sort column as a list position (-1: none) and its direction.
     int SortColumn = -1;
     bool SortAscending = true;
