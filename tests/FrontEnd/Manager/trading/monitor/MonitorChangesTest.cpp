@@ -1580,3 +1580,45 @@ TEST_F(MonitorHotKeys, TheActionTableActsOnOneOpenOrderOfSpecialRowsOnly)
 }
 
 } // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// The price list's "MKT" as the trader picks it: the price type and the
+// stop limit price are cleared, and the price type stays disabled until a
+// number is typed into the price.
+TEST_F(MonitorChanges, ChoosingMktClearsThePriceTypeUntilANumberIsTyped)
+{
+    H.Global->Settings.LoadOrderEntryLists();
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        qel::gui::PumpPending();
+        d.m_type.SetCurSel(d.m_type.FindStringExact(-1, _T("None")));
+        d.m_stopLimit.SetWindowText(_T("9"));
+        EXPECT_TRUE(d.m_type.IsWindowEnabled());
+        CComboBox& box = d.m_price.m_combo;
+        const int mkt = box.FindStringExact(-1, _T("MKT"));
+        EXPECT_GE(mkt, 0);
+        box.SetCurSel(mkt);
+        box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(box.GetDlgCtrlID(), CBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+        qel::gui::PumpPending();
+        EXPECT_EQ(d.m_type.GetCurSel(), -1);
+        EXPECT_EQ(dlgtest::Narrow(WindowText(d.m_stopLimit)), "");
+        EXPECT_FALSE(d.m_type.IsWindowEnabled()) << "a price word";
+
+        CEdit& edit = d.m_price.m_combo.m_edit;
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        qel::gui::SimulateKeyStroke('1', 0, _T("1"));
+        qel::gui::PumpPending();
+        EXPECT_EQ(dlgtest::Narrow(WindowText(box)), "1");
+        EXPECT_TRUE(d.m_type.IsWindowEnabled()) << "a number";
+        dlgtest::Click(d, IDCANCEL);
+    });
+}
+
+} // namespace
