@@ -13,7 +13,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -157,7 +156,7 @@ bool CSingleMonitorView::IsCancellable(const CTmOrderRow* row) const
     const COrderUpdateItem& o = *row->Record;
     if (IsLegOrder(o) || IsHeldOrder(o))
         return false;
-    return o.Status != StatusPendingCancel || ServerNow() - DateTimeStringToTime(o.UpdateTime.GetString()) > 9;
+    return o.Status != StatusPendingCancel || IsOrderUpdateTenSecondsOld(row);
 }
 
 bool CSingleMonitorView::PassesTraderTest(const COrderUpdateItem& o) const

@@ -337,8 +337,11 @@ void CSingleMonitorView::QuickChangeOrder()
     const COrderUpdateItem& o = *row->Record;
     const int recordId = o.RecordId;
     Frame->RequestSymbolQuote(CString(o.Sym), true);
+    // The pop-up steps by its own copy: the cache may let the record go
+    // while the pop-up runs the message loop.
+    const COrderUpdateItem shown = o;
     CTmQuickChangeDlg popup(this, m_global);
-    popup.Order = &o;
+    popup.Order = &shown;
     popup.RecordId = recordId;
     popup.Qty = o.Qty;
     popup.Price = o.PriceType == PriceLmtStp ? o.StpPrice : o.LmtPrice;

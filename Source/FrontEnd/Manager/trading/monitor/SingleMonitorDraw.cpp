@@ -55,6 +55,10 @@ void CSingleMonitorView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         style = OrderCellStyle(reinterpret_cast<const CTmOrderRow*>(data), state, Settings, Settings.SkinTheme);
     else
         style = TradeCellStyle(reinterpret_cast<const CTmTradeRow*>(data), state, Settings, Settings.SkinTheme);
+    // The expand column follows the rows' height, which the list knows
+    // only once it holds rows.
+    if (IsOrderTab() && draw->iSubItem == 0 && style.Own == TmOwnDraw::None)
+        FitSpreadColumn();
     draw->clrText = style.Text;
     draw->clrTextBk = style.Back;
     CDC* dc = CDC::FromHandle(draw->nmcd.hdc);

@@ -13,7 +13,6 @@
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
-#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmOco.h"
@@ -48,9 +47,7 @@ bool TmIsHeldStop(const COrderUpdateItem& o)
 
 bool CSingleMonitorView::IsOrderUpdateTenSecondsOld(const CTmOrderRow* row) const
 {
-    const CStringA updated = row != nullptr && row->Record != nullptr ? row->Record->UpdateTime : CStringA();
-    const __time64_t then = updated.GetLength() >= 14 ? DateTimeStringToTime(updated.GetString()) : 0;
-    return ServerNow() - then >= 10;
+    return TmIsUpdateTenSecondsOld(row != nullptr ? row->Record : nullptr, ServerNow());
 }
 
 bool CSingleMonitorView::HasRight(unsigned bit) const

@@ -208,7 +208,7 @@ void CSingleMonitorView::ExportBasket(bool all)
 bool CSingleMonitorView::CanAddReplaceFilter() const
 {
     const int id = GetColumnId(RightClickPosition);
-    return RightClickItem >= 0 && RightClickItem < List().GetItemCount() && id > 0 && !IsTmMarkColumn(id) &&
+    return RightClickedItem() >= 0 && id > 0 && !IsTmMarkColumn(id) &&
            GetFilterColumnKind(id) != 0;
 }
 
@@ -220,7 +220,7 @@ void CSingleMonitorView::AddReplaceFilter()
     const int id = GetColumnId(position);
     auto condition = std::make_unique<CFilterItem>();
     __time64_t time = 0;
-    const DWORD_PTR data = List().GetItemData(RightClickItem);
+    const DWORD_PTR data = List().GetItemData(RightClickedItem());
     if (IsOrderTab()) {
         if (const auto* row = reinterpret_cast<const CTmOrderRow*>(data); row != nullptr && row->Record != nullptr) {
             const COrderUpdateItem& o = *row->Record;

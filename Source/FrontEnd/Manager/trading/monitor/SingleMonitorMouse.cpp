@@ -161,7 +161,17 @@ void CSingleMonitorView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     const auto* info = reinterpret_cast<NMITEMACTIVATE*>(pNMHDR);
     RightClickItem = info->iItem;
+    RightClickRow = info->iItem >= 0 && info->iItem < List().GetItemCount()
+                        ? reinterpret_cast<const void*>(List().GetItemData(info->iItem))
+                        : nullptr;
     RightClickPosition = info->iSubItem;
     RightClickPoint = info->ptAction;
     HasRightClickPoint = true;
+}
+
+int CSingleMonitorView::RightClickedItem() const
+{
+    // Only a listed row's address is looked at: a row leaves its item
+    // before it is freed.
+    return RightClickRow != nullptr ? FindItem(RightClickRow, false) : -1;
 }

@@ -366,7 +366,7 @@ void CSingleMonitorView::RefillList()
 
 void CSingleMonitorView::ClearRowStores()
 {
-    TodayLegs.clear();
+    ClearLegsMap(TodayLegs);
     TodayOrders.clear();
     TodayTrades.clear();
     ClearPriorOrderRows();
@@ -375,7 +375,7 @@ void CSingleMonitorView::ClearRowStores()
 
 void CSingleMonitorView::ClearPriorOrderRows()
 {
-    PriorLegs.clear();
+    ClearLegsMap(PriorLegs);
     for (auto& [key, row] : PriorOrders)
         delete row->Record;
     PriorOrders.clear();

@@ -177,7 +177,8 @@ void CSingleMonitorView::ToggleSpread()
 
 void CSingleMonitorView::SetAllSpreads(bool expand)
 {
-    if (GetSafeHwnd() == nullptr)
+    // The items of the execution tabs hold trade rows.
+    if (GetSafeHwnd() == nullptr || !IsOrderTab())
         return;
     CListCtrl& list = List();
     for (int i = list.GetItemCount() - 1; i >= 0; --i) {
@@ -212,7 +213,8 @@ void CSingleMonitorView::FitSpreadColumn()
     CListCtrl& list = List();
     CRect label;
     const int width = list.GetItemCount() > 0 && list.GetItemRect(0, &label, LVIR_LABEL) ? label.Height() : 14;
-    list.SetColumnWidth(0, width);
+    if (list.GetColumnWidth(0) != width)
+        list.SetColumnWidth(0, width);
     Columns[static_cast<std::size_t>(CurrentTab)][0].Width = width;
 }
 

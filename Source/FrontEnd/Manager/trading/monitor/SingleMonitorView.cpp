@@ -276,12 +276,7 @@ void CSingleMonitorView::BuildColumns()
     IdPositions.fill(-1);
     std::vector<CQelColumn>& columns = Columns[static_cast<std::size_t>(CurrentTab)];
     list.InsertColumn(0, _T(""), LVCFMT_LEFT, 0);
-    if (IsOrderTab()) {
-        CRect label;
-        const int width = list.GetItemCount() > 0 && list.GetItemRect(0, &label, LVIR_LABEL) ? label.Height() : 14;
-        list.SetColumnWidth(0, width);
-        columns[0].Width = width;
-    }
+    FitSpreadColumn();
     const unsigned rights = m_global != nullptr ? m_global->StationCfg.Features : 0;
     const unsigned flags = m_global != nullptr ? m_global->StationCfg.Features2 : 0;
     // Entry 0 belongs to the expand column.

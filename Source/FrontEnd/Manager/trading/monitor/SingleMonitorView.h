@@ -410,8 +410,12 @@ public:
     class CTmActionDlg* ShowActionBar(CPoint screen);
     // The pop-up's name for an instrument letter.
     static const TCHAR* ContextPopupName(char instrument);
-    // The last right click's list item and position (-1: none).
+    // The last right click's list item and position (-1: none), and the row
+    // that item held: updates that arrive while the menu is up move items.
     int RightClickItem = -1, RightClickPosition = -1;
+    const void* RightClickRow = nullptr;
+    // The right-clicked row's item now; -1 when it is no longer listed.
+    int RightClickedItem() const;
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
@@ -636,6 +640,8 @@ public:
     RowStore<CTmOrderRow> TodayOrders, PriorOrders;
     RowStore<CTmTradeRow> TodayTrades, PriorTrades;
     LegStore TodayLegs, PriorLegs;
+    // Empties a legs map: its lists only, the rows stay with their store.
+    static void ClearLegsMap(LegStore& legs) { legs.clear(); }
     // The sort column as a list position (-1: none) and its direction.
     int SortColumn = -1;
     bool SortAscending = true;

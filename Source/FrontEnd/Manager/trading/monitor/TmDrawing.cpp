@@ -225,11 +225,18 @@ TmCancelColours CancelButtonColours(const CTmOrderRow& row, const TmSettings& se
         return {Highlight, RGB(0, 144, 247), RGB(0, 144, 247), White};
     const COrderUpdateItem* o = row.Record;
     const bool pending = o != nullptr && o->Status == StatusPendingCancel;
-    const __time64_t updated = o != nullptr ? DateTimeStringToTime(o->UpdateTime.GetString()) : 0;
-    const bool stale = serverNow - updated > 9;
+    const bool stale = TmIsUpdateTenSecondsOld(o, serverNow);
     if (pending && stale && settings.OrangeCxl)
         return {settings.CxlColor, RGB(255, 255, 0), Raised(settings.CxlColor), White};
     if (!pending || stale)
         return {RGB(255, 0, 0), RGB(255, 72, 72), RGB(255, 72, 72), White};
     return {RGB(192, 192, 0), RGB(255, 255, 0), RGB(255, 255, 0), RGB(0, 0, 0)};
+}
+
+bool TmIsUpdateTenSecondsOld(const COrderUpdateItem* order, __time64_t serverNow)
+{
+    const __time64_t then = order != nullptr && order->UpdateTime.GetLength() >= 14
+                                ? DateTimeStringToTime(order->UpdateTime.GetString())
+                                : 0;
+    return serverNow - then >= 10;
 }

@@ -8,6 +8,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Core/WinTypes.h"
 
+class COrderUpdateItem;
 class CTmOrderRow;
 class CTmTradeRow;
 struct TmSettings;
@@ -56,3 +57,7 @@ struct TmCancelColours {
 // difference and the time-zone offset, against the order's UpdateTime.
 TmCancelColours CancelButtonColours(const CTmOrderRow& row, const TmSettings& settings, __time64_t serverNow,
                                     bool hot);
+
+// The order's last update (UpdateTime, YYYYMMDDHHMMSS; time 0 when shorter
+// or without an order) lies 10 seconds or more before `serverNow`.
+bool TmIsUpdateTenSecondsOld(const COrderUpdateItem* order, __time64_t serverNow);

@@ -420,10 +420,10 @@ void CTmOrderChangeDlg::FillTifList()
         m_tif.AddString(_T("DAY"));
         return;
     }
-    for (POSITION p = m_global->Settings.TifList.GetHeadPosition(); p != nullptr;)
-        m_tif.AddString(m_global->Settings.TifList.GetNext(p));
-    if ((OrderOptions & GtdOption) != 0 && InList(m_global->Settings.TifList, _T("GTD")) &&
-        m_tif.FindStringExact(-1, _T("GTD")) < 0)
+    // The standard codes the settings allow, in their fixed order; "GTD"
+    // only with the station's order option.
+    m_global->FillTifCombo(m_tif);
+    if ((OrderOptions & GtdOption) != 0 && InList(m_global->Settings.TifList, _T("GTD")))
         m_tif.AddString(_T("GTD"));
 }
 

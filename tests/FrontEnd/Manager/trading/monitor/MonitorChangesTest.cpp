@@ -209,6 +209,32 @@ TEST_F(MonitorChanges, ClosingTheWindowEndsItsOpenChangeDialogWithCancel)
     EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
 }
 
+// The settings file's times in force, as the program loads them at login:
+// the dialog offers the standard codes among them in their fixed order, and
+// no "GTD" without the station's order option.
+TEST_F(MonitorChanges, TheTifListOffersTheAllowedCodesInTheirOrder)
+{
+    H.Global->StationCfg.Features = 0x20;   // GTC and GTX allowed
+    H.Global->StationCfg.RegionFlags = 8;   // GTD kept in the list
+    Write(_T("OES-PriceTypes"), _T("Tifs"), _T("IOC,GTD,GTC,DAY,XYZ"));
+    H.Global->Settings.LoadOrderEntryLists();
+    ASSERT_NE(H.Global->Settings.TifList.Find(_T("GTD")), nullptr) << "the settings keep GTD";
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    CString offered;
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        for (int i = 0; i < d.m_tif.GetCount(); ++i) {
+            CString entry;
+            d.m_tif.GetLBText(i, entry);
+            offered += (i > 0 ? _T(",") : _T("")) + entry;
+        }
+        dlgtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(dlgtest::Narrow(offered), "DAY,IOC,GTC");
+    Write(_T("OES-PriceTypes"), _T("Tifs"), nullptr);
+}
+
 TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)
 {
     Order(1);
@@ -1609,6 +1635,48 @@ TEST_F(MonitorHotKeys, TheActionTableActsOnOneOpenOrderOfSpecialRowsOnly)
         EXPECT_EQ(sent.size(), c.sent);
         EXPECT_EQ(dialogs, c.dialogs);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace monitor_test;
+
+// The price list's "MKT" as the trader picks it: the price type and the
+// stop limit price are cleared, and the price type stays disabled until a
+// number is typed into the price.
+TEST_F(MonitorChanges, ChoosingMktClearsThePriceTypeUntilANumberIsTyped)
+{
+    H.Global->Settings.LoadOrderEntryLists();
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    SelectOrders(view, {1});
+    RunChange(view, [&](CTmOrderChangeDlg& d) {
+        qel::gui::PumpPending();
+        d.m_type.SetCurSel(d.m_type.FindStringExact(-1, _T("None")));
+        d.m_stopLimit.SetWindowText(_T("9"));
+        EXPECT_TRUE(d.m_type.IsWindowEnabled());
+        CComboBox& box = d.m_price.m_combo;
+        const int mkt = box.FindStringExact(-1, _T("MKT"));
+        EXPECT_GE(mkt, 0);
+        box.SetCurSel(mkt);
+        box.GetParent()->SendMessage(WM_COMMAND, MAKEWPARAM(box.GetDlgCtrlID(), CBN_SELCHANGE),
+                                     reinterpret_cast<LPARAM>(box.GetSafeHwnd()));
+        qel::gui::PumpPending();
+        EXPECT_EQ(d.m_type.GetCurSel(), -1);
+        EXPECT_EQ(dlgtest::Narrow(WindowText(d.m_stopLimit)), "");
+        EXPECT_FALSE(d.m_type.IsWindowEnabled()) << "a price word";
+
+        CEdit& edit = d.m_price.m_combo.m_edit;
+        edit.SetFocus();
+        edit.SetSel(0, -1);
+        qel::gui::SimulateKeyStroke('1', 0, _T("1"));
+        qel::gui::PumpPending();
+        EXPECT_EQ(dlgtest::Narrow(WindowText(box)), "1");
+        EXPECT_TRUE(d.m_type.IsWindowEnabled()) << "a number";
+        dlgtest::Click(d, IDCANCEL);
+    });
 }
 
 } // namespace

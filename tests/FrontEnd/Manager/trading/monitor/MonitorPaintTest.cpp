@@ -6,6 +6,7 @@
 #include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -134,6 +135,33 @@ TEST_F(MonitorPaint, TheCancelCellUnderThePointerLightsUp)
     hover(0, true);
     EXPECT_GT(hotPixels(other), 0);
     EXPECT_EQ(hotPixels(cell), 0);
+}
+
+// A window opened before the lists came has no row to measure: its expand
+// column takes the rows' height once the first page's rows are painted.
+TEST_F(MonitorPaint, TheExpandColumnTakesTheRowHeightOnceRowsArrive)
+{
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    ASSERT_EQ(list.GetItemCount(), 0);
+    EXPECT_EQ(list.GetColumnWidth(0), 14) << "an empty order tab";
+
+    AddOrder(31);
+    COrderListRplyMsg page;
+    auto* entry = new COrderUpdateItem;
+    entry->RecordId = 31;
+    page.AddOrderUpdateItem(entry);
+    frame->OnOrderListReply(&page);
+    ASSERT_EQ(list.GetItemCount(), 1);
+    CRect label;
+    ASSERT_TRUE(list.GetItemRect(0, &label, LVIR_LABEL));
+    ASSERT_NE(label.Height(), 14) << "the font's rows must differ from the empty list's width";
+
+    qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    EXPECT_EQ(list.GetColumnWidth(0), label.Height());
+    EXPECT_EQ(view.Columns[0][0].Width, label.Height()) << "the tab's column set keeps it";
 }
 
 TEST_F(MonitorPaint, WidthChangesAndDragsGoIntoTheTabsLayout)

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/trading/monitor/TemplateItem.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -534,16 +535,22 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
                 return i;
         return -1;
     };
+    // The list's right-click notification, as on the item or below the rows.
+    const auto notifyRightClick = [&](int item, int position) {
+        NMITEMACTIVATE click{};
+        click.iItem = item;
+        click.iSubItem = position;
+        LRESULT result = 0;
+        view.OnRowRightClick(&click.hdr, &result);
+    };
     const auto rightClick = [&](int recordId, int id) {
-        view.RightClickItem = itemOf(recordId);
-        view.RightClickPosition = view.GetColumnIndex(id);
+        notifyRightClick(itemOf(recordId), view.GetColumnIndex(id));
         return view.RightClickItem >= 0 && view.RightClickPosition >= 0;
     };
 
     ASSERT_TRUE(rightClick(1, 28));
     EXPECT_EQ(trading_test::UpdateOf(view, 33168).enabled, 0) << "not on Cxl";
-    view.RightClickItem = -1;
-    view.RightClickPosition = view.GetColumnIndex(5);
+    notifyRightClick(-1, view.GetColumnIndex(5));
     EXPECT_EQ(trading_test::UpdateOf(view, 33168).enabled, 0) << "no row right-clicked";
 
     ASSERT_TRUE(rightClick(2, 16));
@@ -587,6 +594,57 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
     ASSERT_NE(view.Filter.Find(12), nullptr);
     EXPECT_EQ(view.Filter.Find(12)->Flag, 0) << "an empty cell clears it";
     EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+}
+
+// An order pushed while the context menu is up lists at the top and moves
+// the right-clicked row down: the condition is still that row's cell.
+TEST_F(MonitorOutput, AddReplaceFilterTakesTheRightClickedRowAfterAnUpdateMovedIt)
+{
+    AddOrder(1).Sym = "IBM";
+    AddOrder(2).Sym = "MSFT";
+    CSingleMonitorView& view = OpenView();
+    CSingleMonitorFrame* frame = view.Frame;
+    ASSERT_NE(frame, nullptr);
+    CListCtrl& list = view.List();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    const int sym = view.GetColumnIndex(8);
+    ASSERT_GE(sym, 0);
+    const int clicked = list.GetItemText(0, sym) == _T("MSFT") ? 0 : 1;
+    NMITEMACTIVATE click{};
+    click.iItem = clicked;
+    click.iSubItem = sym;
+    LRESULT result = 0;
+    view.OnRowRightClick(&click.hdr, &result);
+
+    COrderUpdateItem& pushed = AddOrder(3);
+    pushed.Sym = "AAPL";
+    COrderUpdateMsg update;
+    update.RecordId = 3;
+    update.Acct = "A1";
+    update.Instrument = 'E';
+    update.LvsQty = 100;
+    frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(&pushed));
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_EQ(list.GetItemText(0, sym), CString(_T("AAPL"))) << "the new order lists at the top";
+
+    EXPECT_EQ(trading_test::UpdateOf(view, 33168).enabled, 1);
+    view.SendMessage(WM_COMMAND, 33168);
+    const CFilterItem* condition = view.Filter.Find(8);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->Text, CString(_T("MSFT")));
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+
+    // A right-clicked row that left the list takes no condition.
+    view.Filter.RemoveFilter(8);
+    view.ReloadRows();
+    click.iItem = 0;
+    view.OnRowRightClick(&click.hdr, &result);
+    COrderUpdateMsg gone;
+    gone.RecordId = reinterpret_cast<const CTmOrderRow*>(list.GetItemData(0))->Record->RecordId;
+    gone.Action = 'D';
+    gone.Instrument = 'E';
+    frame->OnUpdateMsg(&gone, 0);
+    EXPECT_EQ(trading_test::UpdateOf(view, 33168).enabled, 0);
 }
 
 } // namespace
