@@ -225,7 +225,8 @@ void CSingleMonitorView::MaintainSelectedTrades()
         if (dialog.ContraOn != 0)
             request.Contra = CStringA(contra);
         SendMaintenance(request);
-        PumpAfterSend();
+        if (!PumpAfterSend())
+            return; // the window closed during the wait
     }
     if (NotMaintained > 0) {
         CString text;
@@ -272,7 +273,8 @@ void CSingleMonitorView::CloseSelectedOrders()
         request.OriginHostName = request.SourceHostName;
         request.OriginIp = request.SourceIp;
         SendMaintenance(request);
-        PumpAfterSend();
+        if (!PumpAfterSend())
+            return; // the window closed during the wait
     }
 }
 
