@@ -88,6 +88,9 @@ void CLevelOneForm::OnInitialUpdate()
         m_side.Fill(true, (station->Features & 0x80000) != 0, (station->Features5 & 0x100000) != 0);
     else
         m_side.Fill(false, false, false);
+    // The side list lines up with the symbol box.
+    m_side.SetItemHeight(-1, static_cast<UINT>(m_symbol.GetItemHeight(-1)));
+    m_side.SetItemHeight(0, static_cast<UINT>(m_symbol.GetItemHeight(0)));
     if (frame != nullptr)
         m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
     m_dropTarget.Register(this);
