@@ -435,6 +435,29 @@ TEST_F(LevelOneForms, ClearFocusesTheFirstTabStopOfTheTabOrder)
     }
 }
 
+// Tab walks the extended form in the order of the settings: DNI and DNR
+// right after AON, a pair without its tab stop skipped.
+TEST_F(LevelOneForms, TabWalksTheTabOrderWithDniAndDnrRightAfterAon)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOW);
+    WritePrivateProfileString(_T("OES-LevelOne"), _T("TabOrder"), _T("9_1,6_1,1_1,4_0,2_1,"), H.Global->LastStateIni);
+    H.Global->Settings.LoadLevelOneTabOrder();
+    H.Global->Services.BroadcastSettingsChanged(0);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus == &ex->m_tif || (focus != nullptr && ex->m_tif.IsChild(focus))) << "the first tab stop";
+    const CWnd* const want[] = {&ex->m_aon, &ex->m_dni, &ex->m_dnr, &ex->m_qty, &ex->m_symbol};
+    CWnd* at = &ex->m_tif;
+    for (const CWnd* next : want) {
+        at = ex->GetNextDlgTabItem(at);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->GetSafeHwnd(), next->GetSafeHwnd()) << at->GetDlgCtrlID() << " for " << next->GetDlgCtrlID();
+    }
+    EXPECT_EQ(ex->m_acct.GetStyle() & WS_TABSTOP, 0u);
+}
+
 TEST_F(LevelOneForms, BothFormsArePictured)
 {
     CLevelOneFrame* frame = Open();
