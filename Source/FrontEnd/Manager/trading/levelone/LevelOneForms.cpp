@@ -433,14 +433,23 @@ void CLevelOneForm::OnAccountChange()
         m_acct.GetLBText(index, account);
         m_acct.SetWindowText(account);
     }
-    if (CLevelOneFrame* frame = Frame())
-        frame->AccountSymbolDefaults(false, CString(), account);
+    AccountChanged(account);
 }
 
 void CLevelOneForm::OnAccountEdit()
 {
-    if (CLevelOneFrame* frame = Frame())
-        frame->AccountSymbolDefaults(false, CString(), GetAccountText());
+    AccountChanged(GetAccountText());
+}
+
+void CLevelOneForm::AccountChanged(const CString& account)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    // The extended form shows the account's commission.
+    if (m_extended)
+        frame->SelectCommissionForAccount(account);
+    frame->AccountSymbolDefaults(false, CString(), account);
 }
 
 void CLevelOneForm::OnSendClicked()

@@ -458,6 +458,36 @@ TEST_F(LevelOneForms, TabWalksTheTabOrderWithDniAndDnrRightAfterAon)
     EXPECT_EQ(ex->m_acct.GetStyle() & WS_TABSTOP, 0u);
 }
 
+// On the extended form the commission follows the account chosen or typed:
+// the account's own commission, "(Default)" for an account it has none for.
+TEST_F(LevelOneForms, AnAccountChosenOrTypedOnTheExtendedFormSelectsItsCommission)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; })) << H.LogText();
+    ASSERT_GE(ex->m_commission.FindStringExact(-1, _T("ACTIVE")), 0) << H.LogText();
+    ASSERT_GE(ex->m_commission.FindStringExact(-1, _T("STD")), 0);
+    const auto commission = [&] { return std::string(CStringA(CLevelOneForm::ListText(ex->m_commission)).GetString()); };
+
+    const int a3 = ex->m_acct.FindStringExact(-1, _T("DEMO-A3"));
+    ASSERT_GE(a3, 0);
+    ex->m_acct.SetCurSel(a3);
+    ex->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_ACCOUNT, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(ex->m_acct.GetSafeHwnd()));
+    EXPECT_EQ(commission(), "ACTIVE");
+
+    struct Typed { LPCTSTR account; const char* commission; };
+    for (const Typed& t : {Typed{_T("DEMO-A1"), "STD"}, Typed{_T("NOSUCH"), "(Default)"}}) {
+        SCOPED_TRACE(CStringA(t.account).GetString());
+        ex->m_acct.SetCurSel(-1);
+        ex->m_acct.SetWindowText(t.account);
+        ex->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_ACCOUNT, CBN_EDITCHANGE),
+                        reinterpret_cast<LPARAM>(ex->m_acct.GetSafeHwnd()));
+        EXPECT_EQ(commission(), t.commission);
+    }
+}
+
 TEST_F(LevelOneForms, BothFormsArePictured)
 {
     CLevelOneFrame* frame = Open();
