@@ -209,6 +209,38 @@ TEST_F(LevelOneForms, CaptionsEnablingAndQuickFollowTheFields)
     EXPECT_FALSE(ex->CanSwitchToQuick()) << "another currency";
 }
 
+// Picking a price word without a number from the extended form's price list
+// drops the price type and the stop limit price; a quote keyword keeps them.
+TEST_F(LevelOneForms, PickingMktFromThePriceListClearsThePriceTypeAndTheStopLimit)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    CComboBox& prices = ex->m_price.m_combo;
+    for (LPCTSTR word : {_T("MKT"), _T("(Bid)")})
+        if (prices.FindStringExact(-1, word) < 0)
+            prices.AddString(word);
+    int stopLimit = ex->m_type.FindStringExact(-1, _T("STP LMT"));
+    if (stopLimit < 0)
+        stopLimit = ex->m_type.AddString(_T("STP LMT"));
+    struct Case { LPCTSTR word; bool kept; };
+    for (const Case& c : {Case{_T("(Bid)"), true}, Case{_T("MKT"), false}}) {
+        SCOPED_TRACE(CStringA(c.word).GetString());
+        ex->m_type.SetCurSel(stopLimit);
+        ex->m_stopLimit.SetWindowText(_T("12.40"));
+        // The price list tells its field, which tells the form.
+        prices.SetCurSel(prices.FindStringExact(-1, c.word));
+        prices.SetWindowText(c.word);
+        ex->m_price.SendMessage(WM_COMMAND, MAKEWPARAM(CPriceSpinCombo::IdCombo, CBN_SELENDOK),
+                                reinterpret_cast<LPARAM>(prices.GetSafeHwnd()));
+        qel::gui::PumpPending();
+        EXPECT_EQ(ex->m_type.GetCurSel(), c.kept ? stopLimit : -1);
+        CString stop;
+        ex->m_stopLimit.GetWindowText(stop);
+        EXPECT_EQ(std::string(CStringA(stop).GetString()), c.kept ? "12.40" : "");
+    }
+}
+
 TEST_F(LevelOneForms, AnAllOrNoneDestinationOnTheCompactFormOpensTheExtendedFormWithAon)
 {
     CLevelOneFrame* frame = Open();
