@@ -25,8 +25,7 @@ CWnd* LevelOneIndexedControl(CWnd* form, int index)
 
 namespace {
 
-constexpr UINT IdsNone = 2681, IdsDefaultComm = 2861;
-const CString Funari = _T("FUNARI");
+constexpr UINT IdsDefaultComm = 2861;
 
 std::vector<CString> ToVector(const CStringList& list)
 {
@@ -159,20 +158,11 @@ void CLevelOneFrame::UpdateFunari(const CString& symbol, CComboBox* box)
         box = LevelOneFormCombo(Form(), IDC_L1_TYPE);
     if (box == nullptr || m_global == nullptr)
         return;
-    const bool japanese = m_global->IsJapanSymbol(symbol);
-    const int at = box->FindStringExact(-1, Funari);
-    if (!japanese) {
-        if (at >= 0)
-            box->DeleteString(static_cast<UINT>(at));
-        return;
-    }
-    if (at >= 0)
-        return;
-    const int none = box->FindStringExact(-1, LoadResString(IdsNone));
-    if (none >= 0)
-        box->InsertString(none, Funari);
-    else
-        box->AddString(Funari);
+    const std::vector<CString> before = LevelOneBoxItems(*box);
+    std::vector<CString> types = before;
+    LevelOneUpdateFunari(types, m_global->IsJapanSymbol(symbol));
+    if (types != before)
+        Refill(*box, types, false);
 }
 
 void CLevelOneFrame::FillPriceList(CComboBox* box)
