@@ -20,38 +20,12 @@
 CWnd* LevelOneIndexedControl(CWnd* form, int index)
 {
     auto* levelOne = dynamic_cast<CLevelOneForm*>(form);
-    if (levelOne == nullptr)
-        return nullptr;
-    CWnd* control = nullptr;
-    switch (index) {
-    case 0: control = &levelOne->m_side; break;
-    case 1: control = &levelOne->m_qty; break;
-    case 2: control = &levelOne->m_symbol; break;
-    case 3: control = &levelOne->m_price; break;
-    case 4: return LevelOneFormControl(form, IDC_L1_ACCOUNT);
-    case 5: return LevelOneFormControl(form, IDC_L1_DEST);
-    case 11: control = &levelOne->m_send; break;
-    case 12: return LevelOneFormControl(form, IDC_L1_CLEAR);
-    default: break;
-    }
-    if (control != nullptr)
-        return control->GetSafeHwnd() != nullptr ? control : nullptr;
-    if (dynamic_cast<CLevelOneViewEx*>(form) == nullptr)
-        return nullptr;
-    static const std::pair<int, unsigned> extended[] = {
-        {6, IDC_L1_AON},         {7, IDC_L1_TYPE}, {8, IDC_L1_STOP}, {9, IDC_L1_TIF},
-        {10, IDC_L1_PREF},       {19, IDC_L1_COMMISSION}, {24, IDC_L1_CURRENCY},
-    };
-    for (const auto& [i, id] : extended)
-        if (i == index)
-            return LevelOneFormControl(form, id);
-    return nullptr;
+    return levelOne != nullptr ? levelOne->GetControl(index) : nullptr;
 }
 
 namespace {
 
-constexpr UINT IdsNone = 2681, IdsDefaultComm = 2861;
-const CString Funari = _T("FUNARI");
+constexpr UINT IdsDefaultComm = 2861;
 
 std::vector<CString> ToVector(const CStringList& list)
 {
@@ -184,20 +158,11 @@ void CLevelOneFrame::UpdateFunari(const CString& symbol, CComboBox* box)
         box = LevelOneFormCombo(Form(), IDC_L1_TYPE);
     if (box == nullptr || m_global == nullptr)
         return;
-    const bool japanese = m_global->IsJapanSymbol(symbol);
-    const int at = box->FindStringExact(-1, Funari);
-    if (!japanese) {
-        if (at >= 0)
-            box->DeleteString(static_cast<UINT>(at));
-        return;
-    }
-    if (at >= 0)
-        return;
-    const int none = box->FindStringExact(-1, LoadResString(IdsNone));
-    if (none >= 0)
-        box->InsertString(none, Funari);
-    else
-        box->AddString(Funari);
+    const std::vector<CString> before = LevelOneBoxItems(*box);
+    std::vector<CString> types = before;
+    LevelOneUpdateFunari(types, m_global->IsJapanSymbol(symbol));
+    if (types != before)
+        Refill(*box, types, false);
 }
 
 void CLevelOneFrame::FillPriceList(CComboBox* box)
@@ -241,9 +206,8 @@ void CLevelOneFrame::ApplyTabOrder()
     CLevelOneForm* form = Form();
     if (form == nullptr || m_global == nullptr)
         return;
-    const auto sequence = LevelOneTabSequence(m_global->Settings.LevelOneTabOrder, [form](int index) {
-        return LevelOneIndexedControl(form, index) != nullptr;
-    });
+    const auto sequence = LevelOneTabSequence(m_global->Settings.LevelOneTabOrder,
+                                              [form](int index) { return form->GetControl(index) != nullptr; });
     CWnd* first = nullptr;
     CWnd* previous = nullptr;
     const auto place = [&](CWnd* control) {
@@ -252,15 +216,17 @@ void CLevelOneFrame::ApplyTabOrder()
         previous = control;
     };
     for (const auto& [index, tabStop] : sequence) {
-        CWnd* control = LevelOneIndexedControl(form, index);
+        CWnd* control = form->GetControl(index);
         place(control);
-        control->ModifyStyle(tabStop ? 0 : WS_TABSTOP, tabStop ? WS_TABSTOP : 0);
+        form->SetTabStop(index, tabStop);
         if (index == 3 && form->PriceEdit().GetSafeHwnd() != nullptr)
             form->PriceEdit().ModifyStyle(tabStop ? 0 : WS_TABSTOP, tabStop ? WS_TABSTOP : 0);
-        if (index == 6)
-            for (unsigned id : {IDC_L1_DNI, IDC_L1_DNR})
-                if (CWnd* box = LevelOneFormControl(form, id))
-                    place(box);
+        // DNI and DNR follow AON; the next control follows DNR.
+        if (auto* extended = dynamic_cast<CLevelOneViewEx*>(form); extended != nullptr && index == 6) {
+            extended->OrderCheckBoxes();
+            if (extended->m_dnr.GetSafeHwnd() != nullptr)
+                previous = &extended->m_dnr;
+        }
         if (tabStop && first == nullptr) {
             first = control;
             FirstTabStopIndex = index;

@@ -88,6 +88,9 @@ void CLevelOneForm::OnInitialUpdate()
         m_side.Fill(true, (station->Features & 0x80000) != 0, (station->Features5 & 0x100000) != 0);
     else
         m_side.Fill(false, false, false);
+    // The side list lines up with the symbol box.
+    m_side.SetItemHeight(-1, static_cast<UINT>(m_symbol.GetItemHeight(-1)));
+    m_side.SetItemHeight(0, static_cast<UINT>(m_symbol.GetItemHeight(0)));
     if (frame != nullptr)
         m_symbol.SetAutoComplete(frame->Global().Settings.SymAutoComplete);
     m_dropTarget.Register(this);
@@ -430,14 +433,23 @@ void CLevelOneForm::OnAccountChange()
         m_acct.GetLBText(index, account);
         m_acct.SetWindowText(account);
     }
-    if (CLevelOneFrame* frame = Frame())
-        frame->AccountSymbolDefaults(false, CString(), account);
+    AccountChanged(account);
 }
 
 void CLevelOneForm::OnAccountEdit()
 {
-    if (CLevelOneFrame* frame = Frame())
-        frame->AccountSymbolDefaults(false, CString(), GetAccountText());
+    AccountChanged(GetAccountText());
+}
+
+void CLevelOneForm::AccountChanged(const CString& account)
+{
+    CLevelOneFrame* frame = Frame();
+    if (frame == nullptr)
+        return;
+    // The extended form shows the account's commission.
+    if (m_extended)
+        frame->SelectCommissionForAccount(account);
+    frame->AccountSymbolDefaults(false, CString(), account);
 }
 
 void CLevelOneForm::OnSendClicked()

@@ -332,6 +332,9 @@ protected:
     // carry a zero price.
     virtual bool PriceAccepted(const CString& price) const;
     void ApplyClear();
+    // The account chosen or typed: its commission (extended form), then the
+    // account and symbol defaults.
+    void AccountChanged(const CString& account);
 
     afx_msg void OnSymbolEditChange();
     afx_msg void OnSymbolSelEnd();

@@ -255,5 +255,7 @@ void CLevelOneFrame::PrefillAndSend()
 {
     AccountSymbolDefaults(false, CString(), CString());
     PrefillSideQtyPrice(CString(), true, false);
-    // The send is the form's (its checks and the submit come with it).
+    // The form's send, with its checks and the submit; the form shown now.
+    if (CLevelOneForm* form = Form())
+        form->OnSend();
 }

@@ -435,8 +435,7 @@ void CLevelOneForm::FillFromHotKey(int id)
     else if (rowAccount != CurrentWord())
         SetAccountText(row.Account);
     const CString account = Trimmed(GetAccountText());
-    frame->SelectCommissionForAccount(account);
-    frame->AccountSymbolDefaults(false, CString(), account);
+    AccountChanged(account);
 
     // 3. The side; the compact form cannot show every side.
     const int kind = row.Action;

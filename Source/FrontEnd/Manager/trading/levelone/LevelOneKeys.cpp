@@ -468,8 +468,6 @@ void CLevelOneFrame::RunPendingAction(const CString& askedSymbol)
     } else if (PendingSymbolSend) {
         PendingSymbolSend = false;
         PrefillAndSend();
-        if (CLevelOneForm* shown = Form())
-            shown->OnSend();
     }
 }
 

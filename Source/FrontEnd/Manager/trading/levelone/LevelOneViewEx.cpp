@@ -20,7 +20,8 @@ BEGIN_MESSAGE_MAP(CLevelOneViewEx, CLevelOneForm)
     ON_CONTROL(CBN_SELCHANGE, IDC_L1_DEST, &CLevelOneViewEx::OnDestChange)
     ON_CONTROL(CBN_SELCHANGE, IDC_L1_TIF, &CLevelOneViewEx::OnTifChange)
     ON_CONTROL(CBN_SELENDOK, IDC_L1_TYPE, &CLevelOneViewEx::OnTypeSelEnd)
-    ON_CONTROL(CBN_SELENDOK, IDC_L1_PRICE, &CLevelOneViewEx::OnPriceSelEnd)
+    // The price field passes on its list's notifications under the list's id.
+    ON_CONTROL(CBN_SELENDOK, CPriceSpinCombo::IdCombo, &CLevelOneViewEx::OnPriceSelEnd)
     ON_NOTIFY(UDN_DELTAPOS, IDC_L1_STOP_SPIN, &CLevelOneViewEx::OnStopSpin)
     ON_UPDATE_COMMAND_UI(CommandQuick, &CLevelOneViewEx::OnUpdateQuick)
     ON_UPDATE_COMMAND_UI(CommandExpanded, &CLevelOneViewEx::OnUpdateExpanded)
@@ -165,7 +166,11 @@ void CLevelOneViewEx::OnTypeSelEnd()
 
 void CLevelOneViewEx::OnPriceSelEnd()
 {
-    if (!HasPriceCharacter(GetPriceText())) {
+    // The item chosen, which the field's text may not show yet.
+    CString price = GetPriceText();
+    if (const int chosen = m_price.m_combo.GetCurSel(); chosen >= 0)
+        m_price.m_combo.GetLBText(chosen, price);
+    if (!HasPriceCharacter(price)) {
         m_type.SetCurSel(-1);
         m_stopLimit.SetWindowText(CString());
     }

@@ -209,6 +209,38 @@ TEST_F(LevelOneForms, CaptionsEnablingAndQuickFollowTheFields)
     EXPECT_FALSE(ex->CanSwitchToQuick()) << "another currency";
 }
 
+// Picking a price word without a number from the extended form's price list
+// drops the price type and the stop limit price; a quote keyword keeps them.
+TEST_F(LevelOneForms, PickingMktFromThePriceListClearsThePriceTypeAndTheStopLimit)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    CComboBox& prices = ex->m_price.m_combo;
+    for (LPCTSTR word : {_T("MKT"), _T("(Bid)")})
+        if (prices.FindStringExact(-1, word) < 0)
+            prices.AddString(word);
+    int stopLimit = ex->m_type.FindStringExact(-1, _T("STP LMT"));
+    if (stopLimit < 0)
+        stopLimit = ex->m_type.AddString(_T("STP LMT"));
+    struct Case { LPCTSTR word; bool kept; };
+    for (const Case& c : {Case{_T("(Bid)"), true}, Case{_T("MKT"), false}}) {
+        SCOPED_TRACE(CStringA(c.word).GetString());
+        ex->m_type.SetCurSel(stopLimit);
+        ex->m_stopLimit.SetWindowText(_T("12.40"));
+        // The price list tells its field, which tells the form.
+        prices.SetCurSel(prices.FindStringExact(-1, c.word));
+        prices.SetWindowText(c.word);
+        ex->m_price.SendMessage(WM_COMMAND, MAKEWPARAM(CPriceSpinCombo::IdCombo, CBN_SELENDOK),
+                                reinterpret_cast<LPARAM>(prices.GetSafeHwnd()));
+        qel::gui::PumpPending();
+        EXPECT_EQ(ex->m_type.GetCurSel(), c.kept ? stopLimit : -1);
+        CString stop;
+        ex->m_stopLimit.GetWindowText(stop);
+        EXPECT_EQ(std::string(CStringA(stop).GetString()), c.kept ? "12.40" : "");
+    }
+}
+
 TEST_F(LevelOneForms, AnAllOrNoneDestinationOnTheCompactFormOpensTheExtendedFormWithAon)
 {
     CLevelOneFrame* frame = Open();
@@ -432,6 +464,59 @@ TEST_F(LevelOneForms, ClearFocusesTheFirstTabStopOfTheTabOrder)
                           reinterpret_cast<LPARAM>(form->m_clear.GetSafeHwnd()));
         EXPECT_TRUE(focusIn(form->m_qty)) << (extended ? "extended" : "compact");
         EXPECT_FALSE(focusIn(form->m_side));
+    }
+}
+
+// Tab walks the extended form in the order of the settings: DNI and DNR
+// right after AON, a pair without its tab stop skipped.
+TEST_F(LevelOneForms, TabWalksTheTabOrderWithDniAndDnrRightAfterAon)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOW);
+    WritePrivateProfileString(_T("OES-LevelOne"), _T("TabOrder"), _T("9_1,6_1,1_1,4_0,2_1,"), H.Global->LastStateIni);
+    H.Global->Settings.LoadLevelOneTabOrder();
+    H.Global->Services.BroadcastSettingsChanged(0);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus == &ex->m_tif || (focus != nullptr && ex->m_tif.IsChild(focus))) << "the first tab stop";
+    const CWnd* const want[] = {&ex->m_aon, &ex->m_dni, &ex->m_dnr, &ex->m_qty, &ex->m_symbol};
+    CWnd* at = &ex->m_tif;
+    for (const CWnd* next : want) {
+        at = ex->GetNextDlgTabItem(at);
+        ASSERT_NE(at, nullptr);
+        EXPECT_EQ(at->GetSafeHwnd(), next->GetSafeHwnd()) << at->GetDlgCtrlID() << " for " << next->GetDlgCtrlID();
+    }
+    EXPECT_EQ(ex->m_acct.GetStyle() & WS_TABSTOP, 0u);
+}
+
+// On the extended form the commission follows the account chosen or typed:
+// the account's own commission, "(Default)" for an account it has none for.
+TEST_F(LevelOneForms, AnAccountChosenOrTypedOnTheExtendedFormSelectsItsCommission)
+{
+    CLevelOneFrame* frame = nullptr;
+    CLevelOneViewEx* ex = OpenExtended(frame);
+    ASSERT_NE(ex, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A3") != nullptr; })) << H.LogText();
+    ASSERT_GE(ex->m_commission.FindStringExact(-1, _T("ACTIVE")), 0) << H.LogText();
+    ASSERT_GE(ex->m_commission.FindStringExact(-1, _T("STD")), 0);
+    const auto commission = [&] { return std::string(CStringA(CLevelOneForm::ListText(ex->m_commission)).GetString()); };
+
+    const int a3 = ex->m_acct.FindStringExact(-1, _T("DEMO-A3"));
+    ASSERT_GE(a3, 0);
+    ex->m_acct.SetCurSel(a3);
+    ex->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_ACCOUNT, CBN_SELCHANGE),
+                    reinterpret_cast<LPARAM>(ex->m_acct.GetSafeHwnd()));
+    EXPECT_EQ(commission(), "ACTIVE");
+
+    struct Typed { LPCTSTR account; const char* commission; };
+    for (const Typed& t : {Typed{_T("DEMO-A1"), "STD"}, Typed{_T("NOSUCH"), "(Default)"}}) {
+        SCOPED_TRACE(CStringA(t.account).GetString());
+        ex->m_acct.SetCurSel(-1);
+        ex->m_acct.SetWindowText(t.account);
+        ex->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_ACCOUNT, CBN_EDITCHANGE),
+                        reinterpret_cast<LPARAM>(ex->m_acct.GetSafeHwnd()));
+        EXPECT_EQ(commission(), t.commission);
     }
 }
 

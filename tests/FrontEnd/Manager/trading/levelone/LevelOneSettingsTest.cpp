@@ -583,6 +583,35 @@ TEST_F(LevelOneSettings, ClosingByTheTraderSavesIntoTheTemplateAndALayoutSaveInt
     EXPECT_EQ(Key(_T("OrderEntry-1"), _T("LinkGroup")), "3");
 }
 
+// A layout restores each window's own default destination: the restored
+// window offers it for its symbol.
+TEST_F(LevelOneSettings, ARestoredWindowSelectsTheDefaultDestinationItsLayoutKeeps)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    DestRecord(*H.Global, "ZDEF", "ZDEF");
+    frame->FillDestinationBox(CString());
+    ASSERT_TRUE(LoadSymbol(*frame, _T("MSFT"))) << H.LogText();
+    ASSERT_NE(frame->Form()->GetDestText(), CString(_T("ZDEF")));
+    const CString layout = _T("levelone-defdest.lyt");
+    H.Global->SaveLayout(layout, false);
+    ASSERT_EQ(qel::WideToUtf8(GetPrivateProfileString(_T("OrderEntry-1"), _T("Symbol"), _T(""), layout)), "MSFT");
+    // The destination the trader chose for this window, as its file keeps it.
+    ASSERT_TRUE(WritePrivateProfileString(_T("OrderEntry-1"), _T("DefDest"), _T("ZDEF"), layout));
+    const int first = frame->SequenceNumber;
+    H.Global->LoadLayout(layout);
+    CLevelOneFrame* again = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        again = dynamic_cast<CLevelOneFrame*>(H.Global->FindWindowOfKind(CLevelOneFrame::Kind));
+        return again != nullptr && again->SequenceNumber != first && again->Row().Quote != nullptr
+               && again->Form() != nullptr && !again->Form()->GetDestText().IsEmpty();
+    })) << H.LogText();
+    EXPECT_EQ(again->SectionName, CString(_T("OrderEntry-1")));
+    EXPECT_EQ(again->Form()->GetSymbolText(), CString(_T("MSFT")));
+    EXPECT_EQ(again->Form()->GetDestText(), CString(_T("ZDEF")));
+    DeleteFile(layout);
+}
+
 // ------------------------------------------------------ the column chooser
 
 class LevelOneColumnChooser : public LevelOneSettings {

@@ -116,6 +116,33 @@ TEST_F(LevelOneStatusBar, ThePositionBoxShowsLongShortAndFlatAndStaysHidden)
     EXPECT_EQ(m_frame->Form()->GetQtyText(), CString(_T("100")));
 }
 
+// The account's position update reaches the box, and a click where the box
+// lies takes that size into the quantity.
+TEST_F(LevelOneStatusBar, APositionUpdateOfTheWindowsAccountReachesThePositionBox)
+{
+    ASSERT_NE(Open(), nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; })) << H.LogText();
+    ASSERT_TRUE(LoadSymbol(*m_frame, _T("IBM"))) << H.LogText();
+    CLevelOneForm* form = m_frame->Form();
+    ASSERT_NE(form, nullptr);
+    form->SetAccountText(_T("DEMO-A1"));
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_L1_ACCOUNT, CBN_EDITCHANGE),
+                      reinterpret_cast<LPARAM>(form->m_acct.GetSafeHwnd()));
+    CPositionMsg position;
+    position.Acct = "DEMO-A1";
+    position.Sym = "IBM";
+    position.Instrument = m_frame->Row().Quote->Instrument;
+    position.SharesSld = 300;
+    H.Global->Cache.StorePosition(position);
+    m_frame->OnUpdateMsg(&position, 0);
+    EXPECT_EQ(Text(IDC_L1_STATUS_POS), CString(_T("Short 300")));
+    EXPECT_EQ(Field(IDC_L1_STATUS_POS).GetBkgrndColor(), RGB(128, 0, 0));
+    form->SetQtyText(_T("100"));
+    qel::gui::SimulateClick(Centre(IDC_L1_STATUS_POS));
+    qel::gui::PumpPending();
+    EXPECT_EQ(form->GetQtyText(), CString(_T("300")));
+}
+
 TEST_F(LevelOneStatusBar, ShortSaleEasyToBorrowAndTickPilotFollowTheirSources)
 {
     ASSERT_NE(Open(), nullptr) << H.LogText();
