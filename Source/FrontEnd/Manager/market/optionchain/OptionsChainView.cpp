@@ -605,15 +605,8 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             if (m_underlying->Quote != nullptr)
                 LinkRowPosition(*m_underlying);
             // The symbol goes to the top of the box's history.
-            if (m_symbol.GetSafeHwnd() != nullptr) {
-                const int at = m_symbol.FindStringExact(-1, base);
-                if (at != 0) {
-                    if (at > 0)
-                        m_symbol.DeleteString(static_cast<UINT>(at));
-                    m_symbol.InsertString(0, base);
-                    SetSymbolText(base, ::GetFocus() == m_symbol.GetSafeHwnd());
-                }
-            }
+            if (m_symbol.GetSafeHwnd() != nullptr)
+                m_symbol.AddStringToHistory();
             AddSymbolTab(base);
             UpdateSymbolBoxColour();
             m_frame->UpdateTitle();

@@ -291,8 +291,8 @@ bool CTradeMaintView::OnSend()
     if (!BuildRequest(request))
         return false;
     const bool sent = Frame != nullptr && Frame->SendRequest(request);
-    if (auto* history = dynamic_cast<CComboBox*>(&SymbolBox); history != nullptr && !v.Symbol.IsEmpty())
-        MoveToTop(*history, v.Symbol);
+    if (SymbolBox.GetSafeHwnd() != nullptr)
+        SymbolBox.AddStringToHistory();
     MoveToTop(AcronymBox, v.Acronym);
     SaveContraLists();
     return sent;

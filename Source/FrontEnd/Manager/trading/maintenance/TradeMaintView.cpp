@@ -246,6 +246,8 @@ void CTradeMaintView::OnInitialUpdate()
     if (Frame == nullptr)
         return;
     Frame->View = this;
+    if (const CGlobal* global = CGlobal::Instance())
+        SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     Frame->RecalcLayout();
 }
 

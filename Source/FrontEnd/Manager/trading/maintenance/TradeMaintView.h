@@ -5,6 +5,7 @@
 // nothing is not sent.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
 #include "Platform/Core/Collections.h"
@@ -100,8 +101,9 @@ public:
     // Tests answer the questions here (6 Yes, 7 No); null: the box asks.
     std::function<int(const CString& text)> Ask;
 
-    CComboBox ActionBox, AccountBox, TraderBox, InstrumentBox, SymbolBox, DestBox, CommBox, LiquidityBox,
-        AcronymBox, OpenCloseBox, CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
+    CComboBox ActionBox, AccountBox, TraderBox, InstrumentBox, DestBox, CommBox, LiquidityBox, AcronymBox,
+        OpenCloseBox, CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
+    CSymbolCombo SymbolBox;
     CBotSoldCombo SideBox;
     CDateTimeCtrl TradeDatePicker, TradeTimePicker, OrderDatePicker, OrderTimePicker, RcvdDatePicker,
         RcvdTimePicker;

@@ -575,6 +575,13 @@ TEST_F(ControlBehaviourTest, ModalProgressEnablesTheMainWindowOnEveryWayOut)
         CProgressWnd progress;
         ASSERT_TRUE(progress.GoModal(L"Saving"));
         EXPECT_TRUE(progress.GetExStyle() & WS_EX_TOPMOST);
+        CWnd other;
+        ASSERT_TRUE(other.CreateEx(0, AfxRegisterWndClass(0), L"other", WS_POPUP | WS_VISIBLE, CRect(0, 0, 50, 50), nullptr, 0));
+        other.SetFocus();
+        qel::gui::PumpPending();
+        ASSERT_EQ(::GetFocus(), other.m_hWnd);
+        progress.PeekAndPump(FALSE);
+        EXPECT_EQ(::GetFocus(), progress.m_hWnd) << "pumping, a modal window takes the focus, where Escape goes";
         progress.SendMessage(WM_COMMAND, CProgressWnd::kCancelCommand);
         EXPECT_TRUE(progress.Cancelled());
         EXPECT_EQ(progress.m_hWnd, nullptr) << "a modal cancel closes the window";

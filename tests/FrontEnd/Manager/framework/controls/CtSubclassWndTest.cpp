@@ -127,3 +127,33 @@ TEST_F(SubclassChainTest, DestroyingAHookUnhooksIt)
     EXPECT_EQ(Proc(), &OwnProc);
     EXPECT_EQ(Probe(), 5);
 }
+
+TEST_F(SubclassChainTest, AHookHookedAgainLeavesItsFormerWindowWhole)
+{
+    const HWND second = CreateWindowEx(0, L"QelHookProbe", L"second", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr,
+        nullptr, nullptr, nullptr);
+    ASSERT_NE(second, nullptr);
+    CNamedHook stays("stays"), moves("moves");
+    stays.HookWindow(m_hwnd);
+    moves.HookWindow(m_hwnd);
+    // Hooked on the same window again: once in the chain, still first.
+    moves.HookWindow(m_hwnd);
+    EXPECT_EQ(Probe(), 7);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"moves", "stays", "window"}));
+
+    // Moved to another window: the first window keeps only its other hook.
+    moves.HookWindow(second);
+    g_seen.clear();
+    EXPECT_EQ(Probe(), 6);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"stays", "window"}));
+    EXPECT_EQ(GetHookMap().Lookup(m_hwnd), &stays);
+    g_seen.clear();
+    EXPECT_EQ(SendMessage(second, WM_PROBE, 0, 0), 6);
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"moves", "window"}));
+    EXPECT_EQ(moves.m_hWnd, second);
+
+    stays.HookWindow(static_cast<HWND>(nullptr));
+    EXPECT_EQ(Proc(), &OwnProc);
+    DestroyWindow(second);
+    EXPECT_FALSE(moves.IsHooked());
+}

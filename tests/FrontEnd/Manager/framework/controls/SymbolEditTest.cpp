@@ -233,3 +233,29 @@ TEST_F(SymbolEditTest, CompletionSelectsTheTailAndEveryCharacterIsPosted)
     Type(L"n");
     EXPECT_EQ(W(TextOf(upper)), L"NYSE");
 }
+
+TEST_F(SymbolEditTest, TheTraderComboTakesOnlyWhatItsEditLetsThrough)
+{
+    CTraderCombo traders;
+    MakeCombo(traders, CBS_DROPDOWN);
+    parent.posted.clear();
+    Type(L"j d-.7");
+    EXPECT_EQ(W(TextOf(traders)), L"jd7");
+    const HWND h = traders.m_hWnd;
+    const std::vector<Posted> typed = {Command(h, 'j', CBN_CHARTYPED), Command(h, 'd', CBN_CHARTYPED),
+        Command(h, '7', CBN_CHARTYPED)};
+    EXPECT_EQ(parent.Commands(CBN_CHARTYPED), typed) << "a swallowed character never reaches the combo";
+
+    // Taken into the history, the trader's caret stays where it was.
+    traders.AddStringToHistory();
+    EXPECT_EQ(traders.GetCount(), 0) << "a trader begins with a capital";
+    traders.SetWindowText(L"JDOE");
+    traders.m_edit.SetSel(2, 2);
+    traders.AddStringToHistory();
+    EXPECT_EQ(Joined(traders), L"JDOE");
+    EXPECT_EQ(traders.GetCurSel(), 0);
+    int start = -1, end = -1;
+    traders.m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 2);
+}

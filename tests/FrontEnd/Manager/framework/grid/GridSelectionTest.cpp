@@ -114,6 +114,17 @@ TEST_F(GridTest, SelectionsAreExactlyTheirRanges)
              g.SelectCells(CCellID(0, 1));
          },
             {}},
+        {"a virtual cell left outside the grid goes with the next selection",
+            [](CGridCtrl& g) {
+                g.SetVirtualMode(TRUE);
+                g.SetRowCount(10);
+                g.SetColumnCount(6);
+                g.SetSelectedRange(8, 4, 9, 5);
+                g.SetRowCount(8);
+                g.SetColumnCount(5);
+                g.SetSelectedRange(2, 2, 2, 2);
+            },
+            Block(2, 2, 2, 2)},
         {"selection switched off selects nothing",
             [](CGridCtrl& g) {
                 g.EnableSelection(FALSE);

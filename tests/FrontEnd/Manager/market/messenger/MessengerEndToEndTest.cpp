@@ -300,6 +300,10 @@ TEST_F(MessengerWindow, SendsWhatTheChecksLetThrough)
     EXPECT_EQ(NewMails()[0].Field("Text"), "lunch at noon");
     EXPECT_EQ(NewMails()[0].Field("StationType"), "T");
     EXPECT_EQ(NewMails()[0].Field("Stations"), "MGR1");
+    ASSERT_EQ(bar.Trader.GetCount(), 1) << "the trader sent to joins the history";
+    CString first;
+    bar.Trader.GetLBText(0, first);
+    EXPECT_EQ(W(first), L"MGR1");
     EXPECT_TRUE(frame->OutBox->Text().IsEmpty()) << "ClearMsg missing means clear";
     // It comes back from the connect peer into the in-box.
     EXPECT_TRUE(H.PumpUntil([&] { return W(frame->InBox->Text()).find(L"lunch at noon") != std::wstring::npos; }));

@@ -182,6 +182,7 @@ TEST_F(OptionChainWindow, ANewUnderlyingFiltersTheSpreadsLinksItsPositionAndTops
         // DEMO-A3 holds SPY, not TSLA: the reply links what there is.
         EXPECT_EQ(view->UnderlyingRow().AcctPosition != nullptr, shown == _T("SPY"));
         EXPECT_EQ(view->SymbolBox().FindStringExact(-1, shown), 0) << "the latest symbol heads the history";
+        EXPECT_EQ(view->SymbolBox().GetCurSel(), 0) << "and is the chosen entry";
     }
     EXPECT_EQ(view->SymbolBox().FindStringExact(-1, _T("TSLA")), 1);
 }

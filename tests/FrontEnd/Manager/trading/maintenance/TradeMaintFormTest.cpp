@@ -146,6 +146,40 @@ TEST_F(TradeMaintForm, AnAddSendsTheFormsValues)
     }
 }
 
+TEST_F(TradeMaintForm, TheSymbolBoxTakesTheSentSymbolIntoItsHistoryAndCompletesFromIt)
+{
+    H.Global->Settings.SymAutoComplete = true;
+    trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").View = true;
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    frame->UpdateWindow();
+    CStringList stations; // as the server lists them
+    stations.AddTail(L"DEMO1");
+    view.FillTradersFromList(stations);
+    FillValid(view);
+    view.UpdateData(FALSE);
+    view.Ask = [](const CString&) { return IDYES; };
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSend();
+    qel::gui::ClearMessageBoxAnswers();
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << CStringA(box.text).GetString();
+    ASSERT_EQ(view.SymbolBox.GetCount(), 1) << "sent or not, the symbol joins the history";
+    CString first;
+    view.SymbolBox.GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"IBM"));
+    EXPECT_EQ(view.SymbolBox.GetCurSel(), 0);
+
+    // Typed as a symbol: a plain key gives a capital, completed from the list.
+    view.SymbolBox.SetWindowText(L"");
+    ::SetFocus(::GetDlgItem(view.SymbolBox.GetSafeHwnd(), 1001));
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke('I', 0, L"i");
+    qel::gui::PumpPending();
+    EXPECT_EQ(std::wstring(TextOf(view.SymbolBox).GetString()), L"IBM");
+}
+
 TEST_F(TradeMaintForm, AnOptionSymbolGivesItsParts)
 {
     struct Case {
