@@ -1325,7 +1325,7 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTa
         // The time is printed; the bound only ends a hang on a loaded
         // machine, where the table reads below are what shows the batching.
         EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; },
-                                5 * LoginBoundMs));
+                                30 * LoginBoundMs));
         times += " " + std::to_string(static_cast<int>(MsSince(start)));
         H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
     }
