@@ -44,8 +44,9 @@ public:
 
 protected:
     // A selected position's order window: an option's options order entry,
-    // a future's ladder, else the Level I window (`levelOne`, opened for
-    // `opener`) or the Level II window.
+    // a future's ladder, else the Level I window (`levelOne`: with the row's
+    // quote record, placed where `opener`'s last one closed; none: no
+    // origin) or the Level II window.
     void OpenOrderWindowFor(const CPosRow& row, bool levelOne, CBaseFrame* opener);
     // The chart of `symbol` (empty: none) in the window's link group, or
     // (`classic`) the classic chart program's.

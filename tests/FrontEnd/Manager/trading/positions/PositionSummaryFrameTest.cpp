@@ -2,8 +2,12 @@
 // answers to maintenance requests, the re-sort tick, the row commands'
 // enabling and targets, the window-cycling keys and its menu.
 #include "PositionSummaryFixture.h"
+#include "TicketProbe.h"
+
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeAllocMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -227,6 +231,45 @@ TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
     EXPECT_EQ(frame->GetMenu(), nullptr);
     frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
     EXPECT_NE(frame->GetMenu(), nullptr);
+}
+
+class PositionSummaryTicketTest : public PositionSummaryTest {
+protected:
+    void SetUp() override
+    {
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        CTicketProbeFrame::Tickets().clear();
+        PositionSummaryTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CTicketProbeFrame::Tickets().clear();
+        PositionSummaryTest::TearDown();
+    }
+};
+
+// "Level I Order Entry" hands the new window the row's quote record and
+// makes this window its origin, so that the next one opens where the last
+// one was closed.
+TEST_F(PositionSummaryTicketTest, LevelOneTakesTheRowsQuoteAndThisWindowAsItsOrigin)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CQuoteInfo& quote = Quote("IBM");
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CQuoteRplyMsg reply;
+    frame->OnReplyMsg(&reply);
+    CPositionSummaryView& view = ViewOf(frame);
+    ASSERT_EQ(view.RowAt(0)->QuoteRecord, &quote);
+    view.GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SendMessage(WM_COMMAND, psum::LevelOneCommand);
+    ASSERT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+    const CGlobal::LevelOneOpening& ticket = CTicketProbeFrame::Tickets().front();
+    EXPECT_EQ(ticket.Symbol, _T("IBM"));
+    EXPECT_EQ(ticket.Account, _T("A1"));
+    EXPECT_EQ(ticket.Quote, &quote);
+    EXPECT_EQ(ticket.PositionSummaryToken, frame->GetFrameId());
 }
 
 } // namespace
