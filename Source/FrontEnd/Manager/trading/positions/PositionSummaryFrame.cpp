@@ -309,8 +309,9 @@ CString CPositionSummaryFrame::GetSymbol() const
 
 BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
-    // Escape ends a row move or a band selection, and goes no further.
-    if (TranslateListKeys(pMsg, false))
+    // Escape ends a row move or a band selection before a hot key on
+    // Escape can fire, and goes no further.
+    if (TranslateListKeys(pMsg, true))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
