@@ -234,7 +234,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!reply->RejectReasons.empty())
             warn(Text(6321, _T("Opening position adjustment request rejected.")));
         else
-            pane0(_T("Opening position adjusted successfully"));
+            pane0(Text(6323, _T("Opening position adjusted successfully")));
         break;
     case static_cast<int>(MsgTypes::ConversionMaintRqstMsg):
         warn(Text(6322, _T("Conversion adjustment request rejected.")));
@@ -244,7 +244,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!text.IsEmpty())
             warn(text);
         else
-            pane0(_T("Conversion adjusted successfully"));
+            pane0(Text(6324, _T("Conversion adjusted successfully")));
         break;
     }
     case static_cast<int>(MsgTypes::BulletMaintRplyMsg): {
@@ -252,7 +252,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!text.IsEmpty())
             warn(text);
         else
-            pane0(_T("Locate adjusted successfully"));
+            pane0(Text(6009, _T("Locate adjusted successfully")));
         break;
     }
     case static_cast<int>(MsgTypes::TradeAllocRqstMsg):

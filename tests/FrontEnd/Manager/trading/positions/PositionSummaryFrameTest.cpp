@@ -4,6 +4,7 @@
 #include "PositionSummaryFixture.h"
 #include "TicketProbe.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"
@@ -13,6 +14,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -102,6 +104,41 @@ TEST_F(PositionSummaryTest, ShowsTheAnswersToMaintenanceRequests)
     EXPECT_EQ(boxes[2].text, _T("Too many"));
     EXPECT_EQ(boxes[2].caption, _T("Allocate"));
     EXPECT_NE(boxes[2].type & MB_ICONERROR, 0u);
+}
+
+// The answers come from the string table, so the language module
+// translates the status bar's as well as the boxes'.
+TEST_F(PositionSummaryTest, TheAnswersFollowTheLanguageModule)
+{
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CBaseMsg rejected;
+    rejected.MsgType = static_cast<int>(MsgTypes::OpeningPositionMaintRqstMsg);
+    frame->OnReplyMsg(&rejected);
+    const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Ajuste de posicao de abertura rejeitado."));
+    EXPECT_EQ(boxes[0].caption, _T("Resumo de Posicoes"));
+    struct Case {
+        const char* what;
+        std::function<void()> reply;
+        const wchar_t* pane;
+    } const cases[] = {
+        {"opening position", [&] { COpeningPositionMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Posicao de abertura ajustada"},
+        {"conversion", [&] { CConversionMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Conversao ajustada"},
+        {"locate", [&] { CBulletMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Locate ajustado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reply();
+        EXPECT_EQ(frame->StatusBar.GetPaneText(0), CString(c.pane));
+    }
+    AfxSetResourceHandle(english);
 }
 
 TEST_F(PositionSummaryTest, TheSortIntervalSetsOneTickBitAndSortsAtOnce)
