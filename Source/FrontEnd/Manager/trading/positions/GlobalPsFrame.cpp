@@ -46,6 +46,7 @@ IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPositionListFrame)
 
 BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPositionListFrame)
     ON_PS_LIST_FRAME_MESSAGES(gpsum::MenuBarCommand)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CGlobalPsFrame)
     ON_COMMAND_EX(gpsum::LevelOneCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND_EX(gpsum::LevelTwoCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND(gpsum::TimeAndSalesCommand, &CGlobalPsFrame::OnTimeAndSales)

@@ -88,6 +88,7 @@ IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPositionListFrame)
 
 BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPositionListFrame)
     ON_PS_LIST_FRAME_MESSAGES(psum::MenuBarCommand)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CPositionSummaryFrame)
     ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(psum::StatusBarCommand, &CPositionSummaryFrame::OnStatusBar)
     ON_UPDATE_COMMAND_UI(psum::StatusBarCommand, &CPositionSummaryFrame::OnUpdateStatusBar)

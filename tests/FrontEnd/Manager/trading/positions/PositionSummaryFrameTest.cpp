@@ -3,6 +3,7 @@
 // enabling and targets, the window-cycling keys and its menu.
 #include "PositionSummaryFixture.h"
 #include "TicketProbe.h"
+#include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
@@ -234,6 +235,32 @@ TEST_F(PositionSummaryTest, ControlArrowsAndTabsCycleTheWindows)
     plain.message = WM_KEYDOWN;
     plain.wParam = VK_RIGHT;
     EXPECT_FALSE(first->PreTranslateMessage(&plain));
+}
+
+// The window commands follow the window's state in both position windows.
+TEST_F(PositionSummaryTest, TheWindowCommandsFollowTheWindowsState)
+{
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    Global.OpenGlobalPositionSummary();
+    auto* global = dynamic_cast<CGlobalPsFrame*>(Global.Frames.GetTail());
+    ASSERT_NE(global, nullptr);
+    struct Case {
+        UINT id;
+        int normal, maximised;
+    };
+    const Case cases[] = {{SC_SIZE, 1, 0}, {SC_MOVE, 1, 0}, {SC_MINIMIZE, 1, 1}, {SC_MAXIMIZE, 1, 0}, {SC_RESTORE, 0, 1}};
+    for (CFrameWnd* frame : {static_cast<CFrameWnd*>(summary), static_cast<CFrameWnd*>(global)}) {
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.normal) << c.id;
+        frame->ShowWindow(SW_MAXIMIZE);
+        qel::gui::PumpPending();
+        if (frame->IsZoomed()) {
+            for (const Case& c : cases)
+                EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+        }
+        frame->ShowWindow(SW_RESTORE);
+    }
 }
 
 TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
