@@ -32,6 +32,9 @@ public:
     // A quote request was handled: the rows bind to what the cache holds
     // (a release may also have retired records the rows point to).
     void OnQuoteRequestEvent() override;
+    // Quotes are off and the cache made records for a reply: the rows
+    // bind to them, since no request of their own will.
+    void OnQuoteRecordsAdded() override { OnQuoteRequested(); }
     // What the two hooks above do, under the position windows' names.
     void OnQuoteRegistered(const CString& symbol);
     void OnQuoteRequested();

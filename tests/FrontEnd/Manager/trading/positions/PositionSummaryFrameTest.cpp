@@ -142,6 +142,32 @@ TEST_F(PositionSummaryTest, TheAnswersFollowTheLanguageModule)
     AfxSetResourceHandle(english);
 }
 
+// With quotes off the rows show the quote records the cache makes for the
+// replies that come in.
+TEST_F(PositionSummaryTest, WithQuotesOffARowTakesTheRecordOfAReply)
+{
+    Global.Cache.NoQuote = true;
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const CPosRow* row = view.RowAt(0);
+    ASSERT_NE(row, nullptr);
+    constexpr int LastPosition = 13; // column 12, "Last"
+    EXPECT_EQ(row->QuoteRecord, nullptr);
+    EXPECT_TRUE(view.GetCellText(row, LastPosition).IsEmpty());
+    CQuoteRplyMsg reply;
+    auto* item = new CQuoteItem;
+    item->Sym = "IBM";
+    item->LastPrice = 12.5;
+    item->Valid1 = CQuoteItem::LastValid;
+    reply.AddQuoteItem(item);
+    Global.Cache.StoreQuoteReply(reply, nullptr);
+    EXPECT_EQ(row->QuoteRecord, Global.Cache.FindQuoteInfo(_T("IBM")));
+    EXPECT_EQ(view.GetCellText(row, LastPosition), _T("12.50")) << CStringA(view.GetCellText(row, LastPosition)).GetString();
+}
+
 TEST_F(PositionSummaryTest, TheSortIntervalSetsOneTickBitAndSortsAtOnce)
 {
     Account("A1");
