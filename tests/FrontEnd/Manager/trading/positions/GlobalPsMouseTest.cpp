@@ -4,8 +4,7 @@
 // move.
 #include "GlobalPsFixture.h"
 #include "../ListMouse.h"
-#include "../TestHotKeys.h"
-
+#include "EscapeHotKey.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"

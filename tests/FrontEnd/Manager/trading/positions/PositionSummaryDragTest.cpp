@@ -1,6 +1,7 @@
 // The position summary's drags: where a moved row lands, the text of rows
 // dragged out, the band selection and Escape.
 #include "../ListMouse.h"
+#include "EscapeHotKey.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
