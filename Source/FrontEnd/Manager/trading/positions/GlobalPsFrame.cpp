@@ -38,7 +38,7 @@ CString Text(UINT id, LPCTSTR english)
 
 // ------------------------------------------------------------- totals bar
 
-BOOL CGlobalPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_BOTTOM | CBRS_BORDER_TOP); }
+BOOL CGlobalPsTotalsBar::Create(CWnd* parent) { return CPositionTotalsBar::Create(parent, CBRS_TOP | CBRS_BORDER_BOTTOM); }
 
 // ------------------------------------------------------------------ frame
 
@@ -46,6 +46,7 @@ IMPLEMENT_DYNCREATE(CGlobalPsFrame, CPositionListFrame)
 
 BEGIN_MESSAGE_MAP(CGlobalPsFrame, CPositionListFrame)
     ON_PS_LIST_FRAME_MESSAGES(gpsum::MenuBarCommand)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CGlobalPsFrame)
     ON_COMMAND_EX(gpsum::LevelOneCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND_EX(gpsum::LevelTwoCommand, &CGlobalPsFrame::OnOrderWindowEx)
     ON_COMMAND(gpsum::TimeAndSalesCommand, &CGlobalPsFrame::OnTimeAndSales)
@@ -80,8 +81,9 @@ BOOL CGlobalPsFrame::PreCreateWindow(CREATESTRUCT& cs)
 
 BOOL CGlobalPsFrame::PreTranslateMessage(MSG* pMsg)
 {
-    // Escape ends a row move or a band selection, and goes no further.
-    if (TranslateListKeys(pMsg, false))
+    // Escape ends a row move or a band selection before a hot key on
+    // Escape can fire, and goes no further.
+    if (TranslateListKeys(pMsg, true))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionListFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
@@ -107,15 +108,16 @@ void CPositionListFrame::OpenOrderWindowFor(const CPosRow& row, bool levelOne, C
     if (global == nullptr || row.Item == nullptr)
         return;
     const CString symbol(row.Item->Sym), account(row.Item->Acct);
+    // The Level I window takes the row's quote record and goes back, when
+    // it closes, to the place this window keeps for its order windows.
+    if (levelOne) {
+        OpenPositionTicket(*global, *row.Item, CString(), 0, row.QuoteRecord, opener != nullptr ? opener->GetFrameId() : 0);
+        return;
+    }
     switch (row.Item->Instrument) {
     case 'O': global->OpenOptionsOrderEntry(false, symbol, account); break;
     case 'F': global->OpenDome(symbol, CString(), account); break;
-    default:
-        if (levelOne)
-            global->OpenLevelOne(false, symbol, account, nullptr, opener);
-        else
-            global->OpenLevelTwo(false, symbol, account);
-        break;
+    default: global->OpenLevelTwo(false, symbol, account); break;
     }
 }
 

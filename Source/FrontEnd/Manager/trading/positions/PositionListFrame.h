@@ -32,6 +32,9 @@ public:
     // A quote request was handled: the rows bind to what the cache holds
     // (a release may also have retired records the rows point to).
     void OnQuoteRequestEvent() override;
+    // Quotes are off and the cache made records for a reply: the rows
+    // bind to them, since no request of their own will.
+    void OnQuoteRecordsAdded() override { OnQuoteRequested(); }
     // What the two hooks above do, under the position windows' names.
     void OnQuoteRegistered(const CString& symbol);
     void OnQuoteRequested();
@@ -44,8 +47,9 @@ public:
 
 protected:
     // A selected position's order window: an option's options order entry,
-    // a future's ladder, else the Level I window (`levelOne`, opened for
-    // `opener`) or the Level II window.
+    // a future's ladder, else the Level I window (`levelOne`: with the row's
+    // quote record, placed where `opener`'s last one closed; none: no
+    // origin) or the Level II window.
     void OpenOrderWindowFor(const CPosRow& row, bool levelOne, CBaseFrame* opener);
     // The chart of `symbol` (empty: none) in the window's link group, or
     // (`classic`) the classic chart program's.

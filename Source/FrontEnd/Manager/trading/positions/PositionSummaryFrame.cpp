@@ -88,6 +88,7 @@ IMPLEMENT_DYNCREATE(CPositionSummaryFrame, CPositionListFrame)
 
 BEGIN_MESSAGE_MAP(CPositionSummaryFrame, CPositionListFrame)
     ON_PS_LIST_FRAME_MESSAGES(psum::MenuBarCommand)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CPositionSummaryFrame)
     ON_WM_LBUTTONDBLCLK()
     ON_COMMAND(psum::StatusBarCommand, &CPositionSummaryFrame::OnStatusBar)
     ON_UPDATE_COMMAND_UI(psum::StatusBarCommand, &CPositionSummaryFrame::OnUpdateStatusBar)
@@ -234,7 +235,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!reply->RejectReasons.empty())
             warn(Text(6321, _T("Opening position adjustment request rejected.")));
         else
-            pane0(_T("Opening position adjusted successfully"));
+            pane0(Text(6323, _T("Opening position adjusted successfully")));
         break;
     case static_cast<int>(MsgTypes::ConversionMaintRqstMsg):
         warn(Text(6322, _T("Conversion adjustment request rejected.")));
@@ -244,7 +245,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!text.IsEmpty())
             warn(text);
         else
-            pane0(_T("Conversion adjusted successfully"));
+            pane0(Text(6324, _T("Conversion adjusted successfully")));
         break;
     }
     case static_cast<int>(MsgTypes::BulletMaintRplyMsg): {
@@ -252,7 +253,7 @@ void CPositionSummaryFrame::OnReplyMsg(CBaseMsg* reply)
         if (!text.IsEmpty())
             warn(text);
         else
-            pane0(_T("Locate adjusted successfully"));
+            pane0(Text(6009, _T("Locate adjusted successfully")));
         break;
     }
     case static_cast<int>(MsgTypes::TradeAllocRqstMsg):
@@ -309,8 +310,9 @@ CString CPositionSummaryFrame::GetSymbol() const
 
 BOOL CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
 {
-    // Escape ends a row move or a band selection, and goes no further.
-    if (TranslateListKeys(pMsg, false))
+    // Escape ends a row move or a band selection before a hot key on
+    // Escape can fire, and goes no further.
+    if (TranslateListKeys(pMsg, true))
         return TRUE;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -20,7 +20,9 @@
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/PropertySheet.h"
+#include "Platform/Gui/Skin.h"
 #include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <cwchar>
 #include <fstream>
@@ -732,6 +734,31 @@ TEST_F(MonitorSettingsSheet, PicturesOfTheLegends)
                                           qel::Utf8ToWide(Picture("monitor-order-legend.png").c_str())));
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->TradeLegend->GetSafeHwnd(),
                                           qel::Utf8ToWide(Picture("monitor-trade-legend.png").c_str())));
+}
+
+// The legend shows the monitor window's icon in its caption.
+TEST_F(MonitorSettingsSheet, TheLegendCarriesTheMonitorsIcon)
+{
+    // Kind 156's icon is purple (RGB 153, 51, 204) around its number.
+    const COLORREF purple = RGB(153, 51, 204);
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    qel::gui::ApplySkin();
+    frame->OpenLegend(false);
+    ASSERT_NE(frame->OrderLegend, nullptr);
+    qel::gui::PumpPending();
+    EXPECT_NE(frame->OrderLegend->SendMessage(WM_GETICON, ICON_SMALL), 0);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(frame->OrderLegend->GetSafeHwnd());
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 60; ++x)
+            n += image.GetPixel(x, y) == purple;
+    EXPECT_GT(n, 4);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->OrderLegend->GetSafeHwnd(),
+                                          qel::Utf8ToWide(Picture("monitor-legend-icon.png").c_str())));
+    frame->OrderLegend->DestroyWindow();
+    qel::gui::RemoveSkin();
+    qel::gui::PumpPending();
 }
 
 } // namespace

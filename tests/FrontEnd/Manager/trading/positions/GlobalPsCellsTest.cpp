@@ -174,6 +174,21 @@ TEST_F(GlobalPsTest, AColumnOrderThatIsNoPermutationIsRepaired)
     EXPECT_EQ(view.m_order[18], 18);
 }
 
+// "ControlBars" gives the caption and the menu; the status bar stays
+// hidden whatever its fourth value says.
+TEST_F(GlobalPsTest, ControlBarsHideTheCaptionButNeverShowTheStatusBar)
+{
+    Write(_T("GlobalPosSum-3"), _T("ControlBars"), _T("0,1,1,1"));
+    *Global.KindCounter(173) = 3;
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->SectionName, _T("GlobalPosSum-3"));
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_NE(frame->GetMenu(), nullptr);
+    EXPECT_FALSE(frame->ShowStatus);
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible());
+}
+
 TEST_F(GlobalPsTest, HandlesOnlyQuoteAndAllocationRepliesAndNoLevelOneOnAnAccountRow)
 {
     Account("A1");

@@ -146,6 +146,20 @@ TEST_F(GlobalPsCommandsTest, OrderWindowsNeedOnePositionRowAndAreNotBarredByTheF
     EXPECT_EQ(Global.CountWindowsOfKind(KindListOe), lists);
 }
 
+// "Level I Order Entry" on a position row: the row's quote record goes
+// with it, and this window is no origin of it.
+TEST_F(GlobalPsCommandsTest, LevelOneTakesTheRowsQuoteWithoutAnOrigin)
+{
+    Select({L"  IBM"});
+    frame->SendMessage(WM_COMMAND, gpsum::LevelOneCommand);
+    ASSERT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+    const CGlobal::LevelOneOpening& ticket = CTicketProbeFrame::Tickets().front();
+    EXPECT_EQ(ticket.Symbol, _T("IBM"));
+    EXPECT_EQ(ticket.Quote, &Quote("IBM"));
+    EXPECT_EQ(ticket.PositionSummaryToken, 0);
+    EXPECT_EQ(ticket.CentreToken, 0);
+}
+
 TEST_F(GlobalPsCommandsTest, CancelsAndCloseOutsTakeTheFlaggedPositionToo)
 {
     OpenOrder(1, "IBM", "A2", 'B');

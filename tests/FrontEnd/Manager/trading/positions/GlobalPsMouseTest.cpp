@@ -4,6 +4,7 @@
 // move.
 #include "GlobalPsFixture.h"
 #include "../ListMouse.h"
+#include "EscapeHotKey.h"
 
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Gui/AfxRes.h"
@@ -99,6 +100,23 @@ TEST_F(GlobalPsMouseTest, ABandOverThreeRowsSelectsThemAndTheButtonUpKeepsTheSel
     // After the band a mouse move selects nothing more.
     MoveTo(view, CentreOf(view, 0));
     EXPECT_EQ(Selected(view), (std::set<int>{1, 2, 3}));
+}
+
+// A hot key on Escape waits until the band is over.
+TEST_F(GlobalPsMouseTest, EscapeEndsABandBeforeAHotKeyOnEscape)
+{
+    hotkeytest::EscapeHotKey hotKey;
+    ASSERT_TRUE(hotKey.Live());
+    CGlobalPsView& view = OpenExpanded();
+    Global.Settings.ClickDrag = 1;
+    Hold({});
+    MSG escape{view.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    BeginDrag(view, 0, CentreOf(view, 0));
+    MoveTo(view, CentreOf(view, 2));
+    ASSERT_EQ(Selected(view).size(), 3u);
+    EXPECT_TRUE(frame->PreTranslateMessage(&escape));
+    EXPECT_FALSE(view.IsBandSelecting());
+    EXPECT_TRUE(Selected(view).empty());
 }
 
 TEST_F(GlobalPsMouseTest, EscapeAndTheRightButtonEndABandWithItsRowsUnselected)

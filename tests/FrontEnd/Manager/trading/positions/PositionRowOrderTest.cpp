@@ -158,4 +158,57 @@ TEST(PositionRowOrder, ARandomListSortsIntoAnOrderTheComparisonAgreesWith)
     }
 }
 
+// The global window's order by list position: the same kinds of value, the
+// alias and instrument code as their cells show them, the quote columns
+// and the flat positions last both ways, the marker and the filler equal.
+TEST(PositionRowOrder, TheGlobalWindowComparesByListPosition)
+{
+    Rows rows;
+    CPosRow* upper = rows.Add(5, "IBM");
+    CPosRow* lower = rows.Add(-3, "ibm");
+    CPosRow* flat = rows.Add(0, "FLAT");
+    CPosRow* cheap = rows.Add(1, "C", 10.0);
+    CPosRow* blank = rows.Add(0, "", NAN, 0, false);
+    cheap->QuoteRecord->LastPrice = 10;
+    upper->BaseCurValue = 200;
+    lower->BaseCurValue = -500;
+    // Alias cells: the row's symbol reversed, so that the cell text and not
+    // the account decides.
+    const auto cell = [](const void*, const CPosRow& row, int position) {
+        CString text = row.Item != nullptr ? CString(row.Item->Sym) : CString();
+        if (position == 2)
+            text.MakeReverse();
+        return text;
+    };
+    struct Case {
+        const char* what;
+        const CPosRow* first;
+        const CPosRow* second;
+        int position;
+        bool ascending;
+        int expected;
+    } const cases[] = {
+        {"Sym: capitals first", upper, lower, 6, true, -1},
+        {"Sym descending", upper, lower, 6, false, 1},
+        {"Pos by value", lower, upper, 7, true, -1},
+        {"Pos: flat last ascending", flat, lower, 7, true, 1},
+        {"Pos: flat last descending", flat, lower, 7, false, 1},
+        {"Base Cur Val signed", lower, upper, 10, true, -1},
+        {"Last without a quote goes last", upper, cheap, 9, true, 1},
+        {"... in both directions", upper, cheap, 9, false, 1},
+        {"no record goes last", blank, upper, 6, true, 1},
+        {"Alias by its cell", upper, cheap, 2, true, 1},   // "MBI" after "C"
+        {"the marker", upper, lower, 0, true, 0},
+        {"the filler", upper, lower, 19, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CGlobalPsSortParams params{c.position, c.ascending, cell, nullptr};
+        EXPECT_EQ(CompareGlobalPosRows(c.first, c.second, &params), c.expected);
+    }
+    const CGlobalPsSortParams sym{6, true, cell, nullptr};
+    EXPECT_EQ(CompareGlobalPosRows(nullptr, upper, &sym), 0);
+    EXPECT_EQ(CompareGlobalPosRows(upper, lower, nullptr), 0);
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 // The position summary's drags: where a moved row lands, the text of rows
 // dragged out, the band selection and Escape.
 #include "../ListMouse.h"
+#include "EscapeHotKey.h"
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -173,6 +174,31 @@ TEST_F(PositionDragTest, AltDragMovesOneSelectedRowAndEscapeCancelsIt)
     EXPECT_EQ(Order(view), "ABCD");
     // Escape without a drag goes on as usual.
     EXPECT_FALSE(view.m_frame->PreTranslateMessage(&escape));
+}
+
+// Escape ends a row move or a band before a hot key on Escape can take it.
+TEST_F(PositionDragTest, EscapeEndsADragBeforeAHotKeyOnEscape)
+{
+    hotkeytest::EscapeHotKey hotKey;
+    ASSERT_TRUE(hotKey.Live());
+    CPositionSummaryView& view = OpenFour();
+    MSG escape{view.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0};
+    Hold({VK_MENU});
+    Select(view, {0});
+    BeginDrag(view, 0, CentreOf(view, 0));
+    ASSERT_TRUE(view.IsRowDragging());
+    Hold({});
+    EXPECT_TRUE(view.m_frame->PreTranslateMessage(&escape));
+    EXPECT_FALSE(view.IsRowDragging());
+    EXPECT_EQ(Order(view), "ABCD");
+
+    Global.Settings.ClickDrag = 1;
+    BeginDrag(view, 0, CentreOf(view, 0));
+    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(CentreOf(view, 2).x, CentreOf(view, 2).y));
+    ASSERT_TRUE(view.IsBandSelecting());
+    EXPECT_TRUE(view.m_frame->PreTranslateMessage(&escape));
+    EXPECT_FALSE(view.IsBandSelecting());
+    EXPECT_EQ(view.GetListCtrl().GetSelectedCount(), 0u);
 }
 
 } // namespace

@@ -2,13 +2,20 @@
 // answers to maintenance requests, the re-sort tick, the row commands'
 // enabling and targets, the window-cycling keys and its menu.
 #include "PositionSummaryFixture.h"
+#include "TicketProbe.h"
+#include "../WindowTestSupport.h"
+
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 
 #include "FrontEnd/Messages/BulletRoutingMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeAllocMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -98,6 +105,67 @@ TEST_F(PositionSummaryTest, ShowsTheAnswersToMaintenanceRequests)
     EXPECT_EQ(boxes[2].text, _T("Too many"));
     EXPECT_EQ(boxes[2].caption, _T("Allocate"));
     EXPECT_NE(boxes[2].type & MB_ICONERROR, 0u);
+}
+
+// The answers come from the string table, so the language module
+// translates the status bar's as well as the boxes'.
+TEST_F(PositionSummaryTest, TheAnswersFollowTheLanguageModule)
+{
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CBaseMsg rejected;
+    rejected.MsgType = static_cast<int>(MsgTypes::OpeningPositionMaintRqstMsg);
+    frame->OnReplyMsg(&rejected);
+    const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Ajuste de posicao de abertura rejeitado."));
+    EXPECT_EQ(boxes[0].caption, _T("Resumo de Posicoes"));
+    struct Case {
+        const char* what;
+        std::function<void()> reply;
+        const wchar_t* pane;
+    } const cases[] = {
+        {"opening position", [&] { COpeningPositionMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Posicao de abertura ajustada"},
+        {"conversion", [&] { CConversionMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Conversao ajustada"},
+        {"locate", [&] { CBulletMaintRplyMsg m; frame->OnReplyMsg(&m); }, L"Locate ajustado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.reply();
+        EXPECT_EQ(frame->StatusBar.GetPaneText(0), CString(c.pane));
+    }
+    AfxSetResourceHandle(english);
+}
+
+// With quotes off the rows show the quote records the cache makes for the
+// replies that come in.
+TEST_F(PositionSummaryTest, WithQuotesOffARowTakesTheRecordOfAReply)
+{
+    Global.Cache.NoQuote = true;
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    const CPosRow* row = view.RowAt(0);
+    ASSERT_NE(row, nullptr);
+    constexpr int LastPosition = 13; // column 12, "Last"
+    EXPECT_EQ(row->QuoteRecord, nullptr);
+    EXPECT_TRUE(view.GetCellText(row, LastPosition).IsEmpty());
+    CQuoteRplyMsg reply;
+    auto* item = new CQuoteItem;
+    item->Sym = "IBM";
+    item->LastPrice = 12.5;
+    item->Valid1 = CQuoteItem::LastValid;
+    reply.AddQuoteItem(item);
+    Global.Cache.StoreQuoteReply(reply, nullptr);
+    EXPECT_EQ(row->QuoteRecord, Global.Cache.FindQuoteInfo(_T("IBM")));
+    EXPECT_EQ(view.GetCellText(row, LastPosition), _T("12.50")) << CStringA(view.GetCellText(row, LastPosition)).GetString();
 }
 
 TEST_F(PositionSummaryTest, TheSortIntervalSetsOneTickBitAndSortsAtOnce)
@@ -195,6 +263,32 @@ TEST_F(PositionSummaryTest, ControlArrowsAndTabsCycleTheWindows)
     EXPECT_FALSE(first->PreTranslateMessage(&plain));
 }
 
+// The window commands follow the window's state in both position windows.
+TEST_F(PositionSummaryTest, TheWindowCommandsFollowTheWindowsState)
+{
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    Global.OpenGlobalPositionSummary();
+    auto* global = dynamic_cast<CGlobalPsFrame*>(Global.Frames.GetTail());
+    ASSERT_NE(global, nullptr);
+    struct Case {
+        UINT id;
+        int normal, maximised;
+    };
+    const Case cases[] = {{SC_SIZE, 1, 0}, {SC_MOVE, 1, 0}, {SC_MINIMIZE, 1, 1}, {SC_MAXIMIZE, 1, 0}, {SC_RESTORE, 0, 1}};
+    for (CFrameWnd* frame : {static_cast<CFrameWnd*>(summary), static_cast<CFrameWnd*>(global)}) {
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.normal) << c.id;
+        frame->ShowWindow(SW_MAXIMIZE);
+        qel::gui::PumpPending();
+        if (frame->IsZoomed()) {
+            for (const Case& c : cases)
+                EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+        }
+        frame->ShowWindow(SW_RESTORE);
+    }
+}
+
 TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
 {
     CPositionSummaryFrame* frame = Open();
@@ -227,6 +321,45 @@ TEST_F(PositionSummaryTest, ItsMenuHoldsTheFourPopupsAndTogglesOff)
     EXPECT_EQ(frame->GetMenu(), nullptr);
     frame->SendMessage(WM_COMMAND, psum::MenuBarCommand);
     EXPECT_NE(frame->GetMenu(), nullptr);
+}
+
+class PositionSummaryTicketTest : public PositionSummaryTest {
+protected:
+    void SetUp() override
+    {
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CTicketProbeFrame), RUNTIME_CLASS(CTicketProbeView));
+        CTicketProbeFrame::Tickets().clear();
+        PositionSummaryTest::SetUp();
+    }
+    void TearDown() override
+    {
+        CTicketProbeFrame::Tickets().clear();
+        PositionSummaryTest::TearDown();
+    }
+};
+
+// "Level I Order Entry" hands the new window the row's quote record and
+// makes this window its origin, so that the next one opens where the last
+// one was closed.
+TEST_F(PositionSummaryTicketTest, LevelOneTakesTheRowsQuoteAndThisWindowAsItsOrigin)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CQuoteInfo& quote = Quote("IBM");
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CQuoteRplyMsg reply;
+    frame->OnReplyMsg(&reply);
+    CPositionSummaryView& view = ViewOf(frame);
+    ASSERT_EQ(view.RowAt(0)->QuoteRecord, &quote);
+    view.GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SendMessage(WM_COMMAND, psum::LevelOneCommand);
+    ASSERT_EQ(CTicketProbeFrame::Tickets().size(), 1u);
+    const CGlobal::LevelOneOpening& ticket = CTicketProbeFrame::Tickets().front();
+    EXPECT_EQ(ticket.Symbol, _T("IBM"));
+    EXPECT_EQ(ticket.Account, _T("A1"));
+    EXPECT_EQ(ticket.Quote, &quote);
+    EXPECT_EQ(ticket.PositionSummaryToken, frame->GetFrameId());
 }
 
 } // namespace
