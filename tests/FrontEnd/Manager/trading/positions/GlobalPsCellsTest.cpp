@@ -4,6 +4,8 @@
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -439,6 +441,54 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
     const auto rows = Listed(view);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
+}
+
+// The header's Add/Edit Filter on "Sym" and "Underlying" opens the
+// value-list dialog with the column's kind and title; the values typed and
+// added there become the condition.
+TEST_F(GlobalPsFilterCommandTest, SymbolColumnsAreEditedInTheValueListDialog)
+{
+    Account("A2");
+    Position("A2", "IBM", 100);
+    Position("A2", "MSFT", -50);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    for (const int position : {6, 18}) {
+        SCOPED_TRACE(position);
+        std::vector<std::wstring> shown; // the caption and the checked layout
+        view.DialogRunner = [&](CDialog& dialog) -> INT_PTR {
+            auto* symbols = dynamic_cast<CFilterColSymDlg*>(&dialog);
+            if (symbols == nullptr || !symbols->Create(CFilterColSymDlg::IDD, &view))
+                return IDCANCEL;
+            CString caption;
+            symbols->GetWindowText(caption);
+            shown.push_back(caption.Std());
+            shown.push_back(symbols->IsListChecked() ? L"list" : L"text");
+            const auto press = [&](int id) {
+                symbols->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                     reinterpret_cast<LPARAM>(::GetDlgItem(symbols->m_hWnd, id)));
+            };
+            for (const wchar_t* typed : {L"IBM", L"MSFT"}) {
+                symbols->m_edit.SetWindowText(typed);
+                press(IDC_FILTERSYM_ADD);
+            }
+            press(IDOK);
+            const bool ended = !symbols->IsWindowVisible();
+            symbols->DestroyWindow();
+            return ended ? IDOK : IDCANCEL;
+        };
+        CRect item;
+        ASSERT_TRUE(view.m_header.GetItemRect(position, &item));
+        view.HeaderClick = CPoint(item.left + 2, item.top + 2);
+        view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+        const std::wstring title = CGlobalPsView::ColumnTitle(position).Std();
+        EXPECT_EQ(shown, (std::vector<std::wstring>{L"Add/Edit Filter - " + title, L"list"}));
+        const CFilterItem* condition = view.Filter.GetCondition(position);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(condition->Kind, CFilterItem::KindList);
+        EXPECT_TRUE(condition->HasListValue(_T("IBM")));
+        EXPECT_TRUE(condition->HasListValue(_T("MSFT")));
+        EXPECT_EQ(view.m_header.GetItemText(position).Std(), title + L" (...)");
+    }
 }
 
 } // namespace
