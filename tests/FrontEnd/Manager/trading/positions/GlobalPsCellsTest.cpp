@@ -1,6 +1,7 @@
 // The global position summary's cells, its base-currency values, its
 // window (size, bars, title, replies, enabling) and the account aliases.
 #include "GlobalPsFixture.h"
+#include "../ModelessDialogRun.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -454,32 +455,24 @@ TEST_F(GlobalPsFilterCommandTest, SymbolColumnsAreEditedInTheValueListDialog)
     CGlobalPsView& view = GViewOf(OpenGlobal());
     for (const int position : {6, 18}) {
         SCOPED_TRACE(position);
-        std::vector<std::wstring> shown; // the caption and the checked layout
-        view.DialogRunner = [&](CDialog& dialog) -> INT_PTR {
-            auto* symbols = dynamic_cast<CFilterColSymDlg*>(&dialog);
-            if (symbols == nullptr || !symbols->Create(CFilterColSymDlg::IDD, &view))
-                return IDCANCEL;
-            CString caption;
-            symbols->GetWindowText(caption);
-            shown.push_back(caption.Std());
-            shown.push_back(symbols->IsListChecked() ? L"list" : L"text");
-            const auto press = [&](int id) {
-                symbols->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-                                     reinterpret_cast<LPARAM>(::GetDlgItem(symbols->m_hWnd, id)));
-            };
-            for (const wchar_t* typed : {L"IBM", L"MSFT"}) {
-                symbols->m_edit.SetWindowText(typed);
-                press(IDC_FILTERSYM_ADD);
-            }
-            press(IDOK);
-            const bool ended = !symbols->IsWindowVisible();
-            symbols->DestroyWindow();
-            return ended ? IDOK : IDCANCEL;
-        };
         CRect item;
         ASSERT_TRUE(view.m_header.GetItemRect(position, &item));
         view.HeaderClick = CPoint(item.left + 2, item.top + 2);
-        view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+        std::vector<std::wstring> shown; // the caption and the checked layout
+        trading_test::ModelessDialogRun run;
+        const bool opened = run.Run<CFilterColSymDlg>(Global, view, ID_FILTER_ADD_EDIT, CFilterColSymDlg::IDD,
+                                                      [&](CFilterColSymDlg& dialog) {
+            CString caption;
+            dialog.GetWindowText(caption);
+            shown = {caption.Std(), dialog.IsListChecked() ? L"list" : L"text"};
+            for (const wchar_t* typed : {L"IBM", L"MSFT"}) {
+                dialog.m_edit.SetWindowText(typed);
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILTERSYM_ADD, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, IDC_FILTERSYM_ADD)));
+            }
+            EXPECT_TRUE(run.PressOk(dialog));
+        });
+        ASSERT_TRUE(opened);
         const std::wstring title = CGlobalPsView::ColumnTitle(position).Std();
         EXPECT_EQ(shown, (std::vector<std::wstring>{L"Add/Edit Filter - " + title, L"list"}));
         const CFilterItem* condition = view.Filter.GetCondition(position);
