@@ -1,6 +1,7 @@
 // The global position summary's cells, its base-currency values, its
 // window (size, bars, title, replies, enabling) and the account aliases.
 #include "GlobalPsFixture.h"
+#include "../ListMouse.h"
 #include "../ModelessDialogRun.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -325,6 +326,50 @@ TEST_F(GlobalPsTest, SettingAndRemovingAnAliasRewritesTheSectionAndShowsInEveryW
     // Without a right-clicked cell both commands are disabled.
     view.m_rightClickSubItem = -1;
     EXPECT_FALSE(view.IsAliasCommandEnabled());
+}
+
+// Set Account Alias from a right-clicked position row: the dialog shows the
+// row's account read-only, and the alias typed between blanks is stored and
+// shown on the account row without them.
+TEST_F(GlobalPsTest, TheAliasDialogOfAPositionRowNamesItsAccountAndStoresTheTrimmedAlias)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    const CPosRow* ibm = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("A1"), 'E'));
+    ASSERT_NE(ibm, nullptr);
+    const CPoint at = pstest::ItemCentre(view.GetListCtrl(), ibm->ListIndex);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::ClearPopupMenuAnswers();
+    qel::gui::TakePopupMenuRecords();
+    ASSERT_TRUE(view.IsAliasCommandEnabled());
+
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CAccountAliasDlg>(Global, view, CGlobalPsView::IdSetAlias, CAccountAliasDlg::IDD,
+                                          [&](CAccountAliasDlg& dialog) {
+        CString caption, account;
+        dialog.GetWindowText(caption);
+        dialog.m_accountEdit.GetWindowText(account);
+        EXPECT_EQ(caption, _T("Account Alias"));
+        EXPECT_EQ(account, _T("A1"));
+        EXPECT_NE(dialog.m_accountEdit.GetStyle() & ES_READONLY, 0u);
+        dialog.m_aliasEdit.SetWindowText(_T("  Desk One  "));
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "account-alias-dialog.png").c_str())));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(view.GetCellText(view.FindAccountRow(_T("A1")), 2), _T("Desk One"));
+    EXPECT_TRUE(view.GetCellText(ibm, 2).IsEmpty()) << "the alias shows on the account row only";
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctAlias"), _T("A1"), _T("<none>"), _T(".\\$QelGlobal.ini")),
+              _T("Desk One"));
 }
 
 TEST_F(GlobalPsTest, AnAliasEntryWithoutAnAccountIsSkippedAndTheOthersShow)
