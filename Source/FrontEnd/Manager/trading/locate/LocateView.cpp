@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
@@ -637,6 +638,14 @@ void CLocateView::SetWindowTitle(const CString& title)
 
 bool CLocateView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
+    // The symbol column takes a text or a list of symbols.
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(this);
+        return EditSymbolCondition(dialog, request, working, [&](CDialog& shown) {
+            CGlobal* global = CGlobal::Instance();
+            return global != nullptr ? global->DoModalDialog(&shown, request.Exclusive) : shown.DoModal();
+        });
+    }
     return ConditionEditor && ConditionEditor(request, working);
 }
 

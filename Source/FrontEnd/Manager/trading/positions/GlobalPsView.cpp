@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
@@ -385,6 +386,11 @@ void CGlobalPsView::SetWindowTitle(const CString& title)
 
 bool CGlobalPsView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
+    // "Sym" and "Underlying" take a text or a list of symbols.
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(this);
+        return EditSymbolCondition(dialog, request, working, [this](CDialog& shown) { return RunViewDialog(shown); });
+    }
     return ConditionEditor && ConditionEditor(request, working);
 }
 

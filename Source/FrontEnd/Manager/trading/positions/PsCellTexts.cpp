@@ -65,7 +65,9 @@ CString PsStrikeText(const CQuoteInfo* quote)
 
 CString PsPutCallText(const CQuoteInfo* quote)
 {
-    if (!PsOptionView(quote) || quote->Instrument != 'O')
+    // A side not named yet gives no character (a NUL would end the text
+    // of a copied row there).
+    if (!PsOptionView(quote) || quote->Instrument != 'O' || qel::quote::PutCall(*quote) == 0)
         return CString();
     CString text;
     text.Format(_T("%c"), static_cast<TCHAR>(qel::quote::PutCall(*quote)));

@@ -214,4 +214,41 @@ TEST_F(FilterColSymDlgTest, OkStoresOrRefusesByLayout)
     }
 }
 
+// Enter in the edit adds the typed value ("Add" is the default button), the
+// Delete key in the list deletes the selected one, and a Yes to "Delete
+// All" empties the list, after which OK refuses the empty list.
+TEST_F(FilterColSymDlgTest, EnterAddsDeleteKeyRemovesAndDeleteAllEmptiesOnYes)
+{
+    CTestedDlg dlg(&parent);
+    dlg.m_mode = CFilterItem::KindList;
+    dlg.m_title = L"Underlying";
+    dlg.m_item.Kind = CFilterItem::KindList;
+    dlg.m_item.AddListValue(L"SPY");
+    dlg.onShown = [&](CTestedDlg& d) {
+        EXPECT_TRUE(FocusAndWait(d.m_edit.GetSafeHwnd()));
+        Type(L"qqq");
+        Key(VK_RETURN);
+        EXPECT_EQ(d.Listed(), (std::vector<std::wstring>{L"QQQ", L"SPY"}));
+        EXPECT_EQ(W(TextOf(d.m_edit)), L"");
+        EXPECT_TRUE(::IsWindow(d.m_hWnd)) << "Enter adds; it does not close";
+
+        d.m_list.SetCurSel(d.m_list.FindStringExact(-1, L"SPY"));
+        EXPECT_TRUE(FocusAndWait(d.m_list.GetSafeHwnd()));
+        Key(VK_DELETE);
+        EXPECT_EQ(d.Listed(), std::vector<std::wstring>{L"QQQ"});
+
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        d.Command(IDC_FILTERSYM_DELETE_ALL);
+        EXPECT_TRUE(d.Listed().empty());
+        d.Idle();
+        EXPECT_FALSE(d.Enabled(IDC_FILTERSYM_DELETE_ALL));
+        BoxTexts();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.Command(IDOK);
+        EXPECT_EQ(BoxTexts(), std::vector<std::wstring>{L"Please add one or more items to the list to filter by."});
+        d.Command(IDCANCEL);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
 } // namespace

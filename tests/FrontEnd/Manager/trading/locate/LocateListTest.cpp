@@ -4,9 +4,12 @@
 #include "LocateFixture.h"
 #include "../ListMouse.h"
 #include "../../framework/controls/HeaderReports.h"
+#include "../ModelessDialogRun.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
@@ -228,6 +231,45 @@ TEST_F(LocateWindow, TheHeaderOpensTheWindowMenuOrMovesTheWindow)
     report(0x8204, 16, 5);
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty());
     EXPECT_EQ(frameRect(), CRect(before.left + 6, before.top, before.right + 6, before.bottom));
+    qel::gui::ClearPopupMenuAnswers();
+}
+
+// Add/Edit Filter on the symbol column edits its condition in the
+// value-list dialog; the rows of the listed symbols stay.
+TEST_F(LocateWindow, TheSymbolColumnIsFilteredThroughTheValueListDialog)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A1", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(Listed(view).size(), 2u);
+    CHeaderCtrl* header = view.List().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const qel::test::HeaderReports report(view, *header, *frame);
+    CRect sym;
+    header->GetItemRect(2, &sym);
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, static_cast<short>(sym.left + 3), 5);
+    report(0x8204, static_cast<short>(sym.left + 3), 5);
+    qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(view.GetClickedColumnKey(), 2);
+
+    std::wstring caption;
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CFilterColSymDlg>(*H.Global, view, ID_FILTER_ADD_EDIT, CFilterColSymDlg::IDD,
+                                          [&](CFilterColSymDlg& dialog) {
+        CString text;
+        dialog.GetWindowText(text);
+        caption = text.Std();
+        EXPECT_TRUE(dialog.IsListChecked());
+        dialog.m_edit.SetWindowText(L"MSFT");
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILTERSYM_ADD, BN_CLICKED),
+                           reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, IDC_FILTERSYM_ADD)));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(caption.rfind(L"Add/Edit Filter - ", 0), 0u) << std::string(CStringA(caption.c_str()).GetString());
+    EXPECT_EQ(Listed(view), std::vector<int>{2});
     qel::gui::ClearPopupMenuAnswers();
 }
 

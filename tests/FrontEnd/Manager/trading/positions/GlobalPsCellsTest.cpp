@@ -1,9 +1,13 @@
 // The global position summary's cells, its base-currency values, its
 // window (size, bars, title, replies, enabling) and the account aliases.
 #include "GlobalPsFixture.h"
+#include "../ListMouse.h"
+#include "../ModelessDialogRun.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -339,6 +343,50 @@ TEST_F(GlobalPsTest, SettingAndRemovingAnAliasRewritesTheSectionAndShowsInEveryW
     EXPECT_FALSE(view.IsAliasCommandEnabled());
 }
 
+// Set Account Alias from a right-clicked position row: the dialog shows the
+// row's account read-only, and the alias typed between blanks is stored and
+// shown on the account row without them.
+TEST_F(GlobalPsTest, TheAliasDialogOfAPositionRowNamesItsAccountAndStoresTheTrimmedAlias)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    CGlobalPsView& view = GViewOf(frame);
+    view.ToggleAccount(0);
+    const CPosRow* ibm = view.FindPositionRow(CPosRowKey::ForPosition(_T("IBM"), _T("A1"), 'E'));
+    ASSERT_NE(ibm, nullptr);
+    const CPoint at = pstest::ItemCentre(view.GetListCtrl(), ibm->ListIndex);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::ClearPopupMenuAnswers();
+    qel::gui::TakePopupMenuRecords();
+    ASSERT_TRUE(view.IsAliasCommandEnabled());
+
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CAccountAliasDlg>(Global, view, CGlobalPsView::IdSetAlias, CAccountAliasDlg::IDD,
+                                          [&](CAccountAliasDlg& dialog) {
+        CString caption, account;
+        dialog.GetWindowText(caption);
+        dialog.m_accountEdit.GetWindowText(account);
+        EXPECT_EQ(caption, _T("Account Alias"));
+        EXPECT_EQ(account, _T("A1"));
+        EXPECT_NE(dialog.m_accountEdit.GetStyle() & ES_READONLY, 0u);
+        dialog.m_aliasEdit.SetWindowText(_T("  Desk One  "));
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "account-alias-dialog.png").c_str())));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(view.GetCellText(view.FindAccountRow(_T("A1")), 2), _T("Desk One"));
+    EXPECT_TRUE(view.GetCellText(ibm, 2).IsEmpty()) << "the alias shows on the account row only";
+    EXPECT_EQ(GetPrivateProfileString(_T("AcctAlias"), _T("A1"), _T("<none>"), _T(".\\$QelGlobal.ini")),
+              _T("Desk One"));
+}
+
 TEST_F(GlobalPsTest, AnAliasEntryWithoutAnAccountIsSkippedAndTheOthersShow)
 {
     ASSERT_TRUE(WritePrivateProfileSection(_T("AcctAlias"), L"=Nobody\0A1=Bob\0", _T(".\\$QelGlobal.ini")));
@@ -454,6 +502,46 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
     const auto rows = Listed(view);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
+}
+
+// The header's Add/Edit Filter on "Sym" and "Underlying" opens the
+// value-list dialog with the column's kind and title; the values typed and
+// added there become the condition.
+TEST_F(GlobalPsFilterCommandTest, SymbolColumnsAreEditedInTheValueListDialog)
+{
+    Account("A2");
+    Position("A2", "IBM", 100);
+    Position("A2", "MSFT", -50);
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    for (const int position : {6, 18}) {
+        SCOPED_TRACE(position);
+        CRect item;
+        ASSERT_TRUE(view.m_header.GetItemRect(position, &item));
+        view.HeaderClick = CPoint(item.left + 2, item.top + 2);
+        std::vector<std::wstring> shown; // the caption and the checked layout
+        trading_test::ModelessDialogRun run;
+        const bool opened = run.Run<CFilterColSymDlg>(Global, view, ID_FILTER_ADD_EDIT, CFilterColSymDlg::IDD,
+                                                      [&](CFilterColSymDlg& dialog) {
+            CString caption;
+            dialog.GetWindowText(caption);
+            shown = {caption.Std(), dialog.IsListChecked() ? L"list" : L"text"};
+            for (const wchar_t* typed : {L"IBM", L"MSFT"}) {
+                dialog.m_edit.SetWindowText(typed);
+                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILTERSYM_ADD, BN_CLICKED),
+                                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, IDC_FILTERSYM_ADD)));
+            }
+            EXPECT_TRUE(run.PressOk(dialog));
+        });
+        ASSERT_TRUE(opened);
+        const std::wstring title = CGlobalPsView::ColumnTitle(position).Std();
+        EXPECT_EQ(shown, (std::vector<std::wstring>{L"Add/Edit Filter - " + title, L"list"}));
+        const CFilterItem* condition = view.Filter.GetCondition(position);
+        ASSERT_NE(condition, nullptr);
+        EXPECT_EQ(condition->Kind, CFilterItem::KindList);
+        EXPECT_TRUE(condition->HasListValue(_T("IBM")));
+        EXPECT_TRUE(condition->HasListValue(_T("MSFT")));
+        EXPECT_EQ(view.m_header.GetItemText(position).Std(), title + L" (...)");
+    }
 }
 
 } // namespace

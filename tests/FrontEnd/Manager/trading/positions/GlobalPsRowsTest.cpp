@@ -115,11 +115,26 @@ TEST_F(GlobalPsTest, SortingByInstLabelsTheGroupsWithTheirInstrumentTexts)
     Position("C1", "IBM", 100);
     Position("C1", "SPY240119C470", 2, 'O');
     Position("C1", "ZZZ", 1, 'Q'); // an unknown code
+    Position("C1", "VWAP1", 5, 'A'); // an instrument without a short code
     CGlobalPsView& view = GViewOf(OpenGlobal());
     view.SortByColumn(CGlobalPsView::InstPosition);
     const Rows rows = Listed(view);
-    for (const wchar_t* label : {L"Total Equity", L"Total Options", L"Total "})
+    for (const wchar_t* label : {L"Total Equity", L"Total Options", L"Total ", L"Total Algorithmic"})
         EXPECT_NE(std::find(rows.begin(), rows.end(), label), rows.end()) << label;
+    // "Inst" and "Inst Code" of the subtotal rows: an unknown code shows
+    // nothing, a known one its texts.
+    struct Case {
+        const wchar_t* group;
+        const wchar_t* inst;
+        const wchar_t* code;
+    };
+    for (const Case& c : {Case{L"E", L"Equity", L"EQ"}, Case{L"A", L"Algorithmic", L"???"}, Case{L"Q", L"", L""}}) {
+        for (const CPosRow* sub : {view.FindAccountSubtotal(_T("C1"), c.group), view.FindGrandSubtotal(c.group)}) {
+            ASSERT_NE(sub, nullptr) << c.group;
+            EXPECT_EQ(view.GetCellText(sub, 3), CString(c.inst)) << c.group;
+            EXPECT_EQ(view.GetCellText(sub, 4), CString(c.code)) << c.group;
+        }
+    }
 }
 
 TEST_F(GlobalPsTest, FlatPositionsGoLastUnderPosInBothDirections)

@@ -97,6 +97,13 @@ TEST_F(BothWindows, SharedColumnsReadAlikeInBothWindows)
     EXPECT_EQ(global->GetCellText(globalRow, 7), _T("(1,200)"));
     EXPECT_EQ(global->GetCellText(globalRow, 5), _T("IBM Jan 100 Call"));
     EXPECT_TRUE(global->GetCellText(globalRow, 9).IsEmpty()); // no quote
+    // An option quote that has not named its side yet: no character at
+    // all in "C/P", not a NUL.
+    quote.QuoteUsable = true;
+    quote.Instrument = 'O';
+    qel::quote::PutCall(quote) = 0;
+    EXPECT_EQ(global->GetCellText(globalRow, 17).GetLength(), 0);
+    EXPECT_EQ(own->GetCellText(ownRow, 60 + 1).GetLength(), 0);
 }
 
 TEST_F(BothWindows, AnAmountNotKnownYetShowsNoTextInEitherWindow)

@@ -59,8 +59,8 @@ CString GetInstrumentShortCode(wchar_t code, bool empty, bool emptyWhenUnknown)
     if (empty)
         return CString();
     const InstrumentKind* kind = FindKind(code);
-    if (kind != nullptr && kind->shortCode != nullptr)
-        return kind->shortCode;
+    if (kind != nullptr)
+        return kind->shortCode != nullptr ? CString(kind->shortCode) : LoadResString(UnknownText);
     return emptyWhenUnknown ? CString() : LoadResString(UnknownText);
 }
 

@@ -14,8 +14,8 @@ CString GetInstrumentText(wchar_t code, bool equityAsEquityOptions = false, bool
 // The code whose word equals `text` exactly; 0 when none does.
 wchar_t ParseInstrumentText(const CString& text);
 // "EQ", "FUT", "EQ-OPT", "FOR", "LOC"; empty whatever the code with `empty`;
-// "???" (or empty with `emptyWhenUnknown`) for other codes, 'A' and 'S'
-// included.
+// "???" for 'A' and 'S', which have no short code; "???" (or empty with
+// `emptyWhenUnknown`) for a code that is no instrument.
 CString GetInstrumentShortCode(wchar_t code, bool empty = false, bool emptyWhenUnknown = false);
 
 // "JAN" to "DEC" for 1 to 12, "???" otherwise.
