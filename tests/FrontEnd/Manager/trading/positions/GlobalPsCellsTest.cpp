@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -383,25 +384,24 @@ TEST_F(GlobalPsCopyTest, CopyTakesTheTitlesTheTotalsAndTheSelectedRowsOfTheShown
 
 namespace {
 
-using GlobalPsFilterCommandTest = pstest::GlobalPsTest;
-
-TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
-{
-    Account("A2");
-    Account("A3");
-    Position("A2", "IBM", 100);
-    Position("A3", "MSFT", -50);
-    CGlobalPsFrame* frame = OpenGlobal();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = GViewOf(frame);
-    ASSERT_EQ(Listed(view).size(), 2u);
-    const auto rightClick = [&](const CPosRow* row, int position) {
-        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
-        view.m_rightClickSubItem = position;
-        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
-        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
-    };
-    const auto enabled = [&](UINT id) {
+class GlobalPsFilterCommandTest : public pstest::GlobalPsTest {
+protected:
+    // Accounts A2 (long IBM) and A3 (short MSFT), both listed.
+    CGlobalPsView& OpenTwoAccounts()
+    {
+        Account("A2");
+        Account("A3");
+        Position("A2", "IBM", 100);
+        Position("A3", "MSFT", -50);
+        CGlobalPsFrame* frame = OpenGlobal();
+        EXPECT_NE(frame, nullptr);
+        CGlobalPsView& view = GViewOf(frame);
+        EXPECT_EQ(Listed(view).size(), 2u);
+        return view;
+    }
+    // The command's enabled state as the view's update handler sets it.
+    static bool Enabled(CGlobalPsView& view, UINT id)
+    {
         struct Probe : CCmdUI {
             bool on = false;
             void Enable(BOOL bOn) override { on = bOn != FALSE; }
@@ -409,7 +409,19 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
         state.m_nID = id;
         state.DoUpdate(&view, FALSE);
         return state.on;
+    }
+};
+
+TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
+{
+    CGlobalPsView& view = OpenTwoAccounts();
+    const auto rightClick = [&](const CPosRow* row, int position) {
+        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
+        view.m_rightClickSubItem = position;
+        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
+        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
     };
+    const auto enabled = [&](UINT id) { return Enabled(view, id); };
 
     // A position row's cell offers no condition.
     view.ToggleAccount(view.FindAccountRow(_T("A3"))->ListIndex);
@@ -439,6 +451,44 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
     const auto rows = Listed(view);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
+}
+
+TEST_F(GlobalPsFilterCommandTest, AddEditFilterEditsTheOfferedColumnsInTheConditionDialog)
+{
+    CGlobalPsView& view = OpenTwoAccounts();
+    const auto clickHeader = [&](int position) {
+        CRect item;
+        view.m_header.GetItemRect(position, &item);
+        view.HeaderClick = CPoint(item.left + 2, item.top + 2);
+    };
+    const auto enabled = [&](UINT id) { return Enabled(view, id); };
+    std::vector<CString> titles;
+    pstest::ConditionDialogInput input{CString(), CString(), _T("A3")};
+    view.DialogRunner = [&](CDialog& dialog) { return pstest::RunConditionDialog(dialog, &view, input, titles); };
+
+    // Which columns the menu edits.
+    for (int position = 0; position <= CGlobalPsView::FillerPosition; ++position) {
+        clickHeader(position);
+        const bool offered = position == 1 || position == 2 || position == 3 || position == 5 || position == 7
+                             || position == 8 || (position >= 10 && position <= 13);
+        EXPECT_EQ(enabled(ID_FILTER_ADD_EDIT), offered) << position;
+    }
+    clickHeader(6);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    EXPECT_TRUE(titles.empty()) << "Sym is not edited from the menu";
+
+    // Acct offers the accounts: ticking A3 lists its row alone.
+    clickHeader(1);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 1u) << "the dialog is shown";
+    EXPECT_EQ(titles[0], _T("Acct"));
+    const CFilterItem* acct = view.Filter.GetCondition(1);
+    ASSERT_NE(acct, nullptr);
+    EXPECT_TRUE(acct->HasListValue(_T("A3")));
+    EXPECT_EQ(Listed(view), std::vector<std::wstring>{L"A3"});
+    EXPECT_TRUE(enabled(ID_FILTER_REMOVE));
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE);
+    EXPECT_EQ(Listed(view).size(), 2u);
 }
 
 } // namespace

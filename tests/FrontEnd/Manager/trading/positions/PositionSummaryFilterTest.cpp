@@ -12,7 +12,9 @@
 
 namespace {
 
+using pstest::ConditionDialogInput;
 using pstest::PositionSummaryTest;
+using pstest::RunConditionDialog;
 
 std::set<CString> ListedSymbols(CPositionSummaryView& view)
 {
@@ -136,6 +138,48 @@ TEST_F(PositionFilterTest, TheHeaderCommandEditsSymInTheValueListDialog)
     EXPECT_EQ(asked[0].Editor, FilterEditor::FilterColumn);
     EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("MSFT")});
     view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
+TEST_F(PositionFilterTest, TheHeaderCommandEditsOtherColumnsInTheConditionDialog)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    std::vector<CString> titles;
+    ConditionDialogInput input{_T(">"), _T("0"), CString()};
+    view.DialogRunner = [&](CDialog& dialog) { return RunConditionDialog(dialog, &view, input, titles); };
+
+    // Pos > 0: the short MSFT row goes.
+    RightClickHeader(view, 5);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 1u) << "the dialog is shown";
+    EXPECT_EQ(titles[0], _T("Pos"));
+    const CFilterItem* pos = view.Filter.GetCondition(4);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->Kind, CFilterItem::KindNumber);
+    EXPECT_EQ(pos->Operator, CFilterItem::OpGreater);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("AAPL")}));
+    EXPECT_EQ(view.m_header.GetItemText(5), _T("Pos (> 0)"));
+
+    // Acct offers the accounts; ticking A1 leaves IBM.
+    input = ConditionDialogInput{CString(), CString(), _T("A1")};
+    RightClickHeader(view, 2);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1], _T("Acct"));
+    const CFilterItem* acct = view.Filter.GetCondition(1);
+    ASSERT_NE(acct, nullptr);
+    EXPECT_EQ(acct->Kind, CFilterItem::KindList);
+    EXPECT_TRUE(acct->HasListValue(_T("A1")));
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("IBM")});
+
+    // Editing Pos again: the dialog opens on the condition and its title
+    // carries it; >= -50 lets A1's short MSFT back in.
+    input = ConditionDialogInput{_T(">="), _T("-50"), CString()};
+    RightClickHeader(view, 5);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(view.Filter.GetCondition(4)->Operator, CFilterItem::OpGreaterEqual);
+    EXPECT_EQ(view.Filter.GetCondition(4)->Number, -50);
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
 }
 
