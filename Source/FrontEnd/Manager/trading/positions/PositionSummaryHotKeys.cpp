@@ -53,6 +53,7 @@ CRowHotKeyStyle CPsRowCommands::HotKeyStyle() const
 {
     CRowHotKeyStyle style;
     style.Tracking = "PosSum-Hotkey";
+    style.SendsOnceWithoutRepeat = false;
     return style;
 }
 
