@@ -161,7 +161,7 @@ TEST_F(PositionFilterTest, TheHeaderCommandEditsOtherColumnsInTheConditionDialog
     EXPECT_EQ(view.m_header.GetItemText(5), _T("Pos (> 0)"));
 
     // Acct offers the accounts; ticking A1 leaves IBM.
-    input = ConditionDialogInput{CString(), CString(), _T("A1")};
+    input = ConditionDialogInput{CString(), CString(), _T("A1"), "position-filter-dialog.png"};
     RightClickHeader(view, 2);
     view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
     ASSERT_EQ(titles.size(), 2u);

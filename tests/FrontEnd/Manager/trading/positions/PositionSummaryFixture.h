@@ -40,6 +40,19 @@
 
 namespace pstest {
 
+// A button of a dialog pressed.
+inline void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
+
+// Shows the dialog and grabs it to `name` beside the test program.
+inline bool Grab(CWnd& dialog, const char* name)
+{
+    dialog.ShowWindow(SW_SHOW);
+    qel::gui::PumpFor(100);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1) + name;
+    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
+
 // The general condition dialog, shown over the view and filled in as a
 // trader does: the operator and number of a value column, the ticks of a
 // list column; then OK.
@@ -47,6 +60,7 @@ struct ConditionDialogInput {
     CString op;
     CString number;
     CString ticked;
+    const char* grab = nullptr; // a picture of the filled-in dialog
 };
 
 inline INT_PTR RunConditionDialog(CDialog& shown, CWnd* owner, const ConditionDialogInput& input,
@@ -67,24 +81,14 @@ inline INT_PTR RunConditionDialog(CDialog& shown, CWnd* owner, const ConditionDi
             dialog->m_list.GetText(i, text);
             dialog->m_list.SetCheck(i, text == input.ticked ? 1 : 0);
         }
+    if (input.grab != nullptr) {
+        EXPECT_TRUE(Grab(*dialog, input.grab));
+    }
     dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
     const bool closed = dialog->GetSafeHwnd() == nullptr || !dialog->IsWindowVisible();
     if (dialog->GetSafeHwnd() != nullptr)
         dialog->DestroyWindow();
     return closed ? IDOK : IDCANCEL;
-}
-
-// A button of a dialog pressed.
-inline void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
-
-// Shows the dialog and grabs it to `name` beside the test program.
-inline bool Grab(CWnd& dialog, const char* name)
-{
-    dialog.ShowWindow(SW_SHOW);
-    qel::gui::PumpFor(100);
-    std::string folder = qel::ToNativePath(qel::GetModulePath());
-    folder = folder.substr(0, folder.rfind('/') + 1) + name;
-    return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
 }
 
 class PositionSummaryTest : public ::testing::Test {
