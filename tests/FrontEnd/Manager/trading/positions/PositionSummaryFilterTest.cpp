@@ -180,6 +180,7 @@ TEST_F(PositionFilterTest, TheHeaderCommandEditsOtherColumnsInTheConditionDialog
     RightClickHeader(view, 5);
     view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
     ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[2], _T("Pos (> 0)"));
     EXPECT_EQ(view.Filter.GetCondition(4)->Operator, CFilterItem::OpGreaterEqual);
     EXPECT_EQ(view.Filter.GetCondition(4)->Number, -50);
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
