@@ -186,6 +186,27 @@ TEST_F(PositionHotKeyTest, WithTheRightTheRepeatCountIsTheNumberOfOrders)
     }
 }
 
+TEST_F(PositionHotKeyTest, AnOptionsConfirmationNamesTheContract)
+{
+    CPositionSummaryView& view = OpenWith("IBMAX", 5, 'O');
+    qel::quote::CompanyName(*quote) = "IBM JAN 150 CALL";
+    qel::quote::Underlying(*quote) = "IBM";
+    CHotKeyRow& row = AddRow(11001);
+    row.Action = 7;
+    Fire(view, 11001);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_EQ(confirmed.size(), 1u) << log;
+    EXPECT_NE(confirmed[0].find("IBMAX (IBM JAN 150 CALL)"), std::string::npos) << confirmed[0];
+
+    // An equity's names nothing more, whatever its quote's text.
+    confirmed.clear();
+    quote->Instrument = 'E';
+    Fire(view, 11001);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_EQ(confirmed.size(), 1u) << log;
+    EXPECT_EQ(confirmed[0].find("("), std::string::npos) << confirmed[0];
+}
+
 TEST_F(PositionHotKeyTest, SwipeListsSendOncePerDestinationInOrder)
 {
     CPositionSummaryView& view = OpenWith("AAPL", 300);
