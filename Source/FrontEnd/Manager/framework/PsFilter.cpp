@@ -29,7 +29,7 @@ const RowFilterTraits& PsTraits()
     static const RowFilterTraits traits{.FirstKey = CPsFilter::FirstKey, .LastKey = CPsFilter::LastKey,
                                         .Columns = columns.data(), .Editor = FilterEditor::FilterColumn,
                                         .Marker = true, .PromptForm = RowFilterTraits::Prompt::C,
-                                        .PromptFileName = true};
+                                        .PromptFileName = true, .EditorTitleAsShown = true};
     return traits;
 }
 

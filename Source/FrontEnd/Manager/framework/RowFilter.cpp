@@ -68,14 +68,16 @@ CString CRowFilter::TitleOf(const CString& headerText)
     return title;
 }
 
-CString CRowFilter::ColumnTitle(int key) const
+CString CRowFilter::ColumnText(int key) const
 {
     CFilterHeader* header = m_view ? m_view->GetFilterHeader() : nullptr;
     const int position = m_view ? m_view->GetColumnPos(key) : -1;
     if (!header || position < 0 || position >= header->GetItemCount())
         return CString();
-    return TitleOf(header->GetItemText(position));
+    return header->GetItemText(position);
 }
+
+CString CRowFilter::ColumnTitle(int key) const { return TitleOf(ColumnText(key)); }
 
 // Sets the header text of a key's column; `filtered` 1 sets its mark, 0
 // clears it, -1 leaves it.
@@ -231,7 +233,7 @@ void CRowFilter::AddEditFilterFor(int key)
     request.Editor = EditorOfColumn(key);
     request.ColumnKind = kind;
     request.ValueList = ValueListOfColumn(key);
-    request.Title = ColumnTitle(key);
+    request.Title = m_traits.EditorTitleAsShown ? ColumnText(key) : ColumnTitle(key);
     request.Exclusive = m_traits.EditorExclusive || (exists && m_traits.ExistingEditorExclusive);
     CFilterItem working;
     working.Kind = kind;

@@ -120,6 +120,7 @@ struct RowFilterTraits {
     bool AppTitleCaption = false;         // boxes captioned with the application's title
     bool PromptFileName = false;          // the question names the file without its folder
     UINT CaptionText = 0;                 // the boxes' caption string; 0: "Position Summary"
+    bool EditorTitleAsShown = false;      // the editor's title is the header text with its condition
 };
 
 // A row's value for one condition: its text (held by the row or by this
@@ -234,6 +235,8 @@ protected:
     }
 
 private:
+    // A key's header text, and that text without its condition.
+    CString ColumnText(int key) const;
     CString ColumnTitle(int key) const;
     void SetColumnText(int key, const CString& text, int filtered);
     void SetTitle(bool withFile);

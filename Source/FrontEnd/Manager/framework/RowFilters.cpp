@@ -64,7 +64,8 @@ const RowFilterTraits& GlobalPsTraits()
                     {{1, Lst, 1}, {2, Txt}, {3, Lst, 7}, {4, Lst, 8}, {5, Txt}, {6, Lst, 0, true}, {8, Lst, 9},
                      {15, CFilterItem::KindDate}, {17, Txt}, {18, Lst, 0, true}});
     static const RowFilterTraits traits{.FirstKey = 1, .LastKey = 18, .Columns = columns.data(),
-                                        .Editor = FilterEditor::FilterColumn, .PromptForm = Prompt::C};
+                                        .Editor = FilterEditor::FilterColumn, .PromptForm = Prompt::C,
+                                        .EditorTitleAsShown = true};
     return traits;
 }
 

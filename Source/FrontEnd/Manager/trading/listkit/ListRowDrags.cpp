@@ -196,7 +196,9 @@ void CListRowDrags::OnDragMouseMove(CPoint point)
     m_lastMousePoint = point;
     bool below = false;
     const int target = DropTargetAt(point, below);
-    if (target >= 0 && (target != m_previousDropIndex || below)) {
+    // The last row is marked again each time: its mark moves between its
+    // top and its bottom.
+    if (target >= 0 && (target != m_previousDropIndex || target == CommandList().GetItemCount() - 1)) {
         MarkDropTarget(target, below);
         if (m_previousDropIndex >= 0 && m_previousDropIndex != target)
             ClearDropMark(m_previousDropIndex);

@@ -331,7 +331,8 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
     }
     CBaseFrame* frame = CommandFrame();
     const int token = frame != nullptr ? frame->GetFrameId() : 0;
-    for (int repeat = 0; repeat < std::max(1, row.Repeat); ++repeat) {
+    const int repeats = style.SendsOnceWithoutRepeat ? std::max(1, row.Repeat) : row.Repeat;
+    for (int repeat = 0; repeat < repeats; ++repeat) {
         // The row found again in each repetition: a submit's boxes let rows
         // change or go.
         CHotKeyTarget target;

@@ -60,6 +60,8 @@ struct CRowHotKeyStyle {
     // The default account may come from a position in the symbol while
     // AcctByPos is below 2 (else only while it is 0 or 1).
     bool PositionAccountBelowTwo = false;
+    // A repeat count of 0 or less sends one order (else none).
+    bool SendsOnceWithoutRepeat = true;
 };
 
 class CRowHotKeys {

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
@@ -12,6 +13,7 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
@@ -391,7 +393,22 @@ bool CGlobalPsView::EditCondition(const FilterEditRequest& request, CFilterItem&
         CFilterColSymDlg dialog(this);
         return EditSymbolCondition(dialog, request, working, [this](CDialog& shown) { return RunViewDialog(shown); });
     }
-    return ConditionEditor && ConditionEditor(request, working);
+    if (ConditionEditor)
+        return ConditionEditor(request, working);
+    CProgramFilterValues values(CGlobal::Instance());
+    CFilterColumnDlg dialog(this, &values);
+    return EditColumnCondition(dialog, request, working, [this](CDialog& shown) { return RunViewDialog(shown); });
+}
+
+bool CGlobalPsView::IsFilterEditable(int position)
+{
+    // Acct, Alias, Inst, Description, Pos, Currency and the four currency
+    // values; Inst Code, Sym, Underlying and the rest take conditions only
+    // from a file or a cell.
+    switch (position) {
+    case 1: case 2: case 3: case 5: case 7: case 8: case 10: case 11: case 12: case 13: return true;
+    default: return false;
+    }
 }
 
 INT_PTR CGlobalPsView::RunViewDialog(CDialog& dialog)
@@ -402,11 +419,20 @@ INT_PTR CGlobalPsView::RunViewDialog(CDialog& dialog)
     return global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
 }
 
-void CGlobalPsView::OnFilterCommand(UINT id) { Filter.RouteCommand(id); }
+void CGlobalPsView::OnFilterCommand(UINT id)
+{
+    if (id == ID_FILTER_ADD_EDIT && !IsFilterEditable(GetClickedColumnKey()))
+        return;
+    Filter.RouteCommand(id);
+}
 
 void CGlobalPsView::OnUpdateFilterCommand(CCmdUI* pCmdUI)
 {
-    UpdateFilterCommand(pCmdUI, Filter, GetClickedColumnKey());
+    const int key = GetClickedColumnKey();
+    if (pCmdUI->m_nID == ID_FILTER_ADD_EDIT)
+        pCmdUI->Enable(IsFilterEditable(key));
+    else
+        UpdateFilterCommand(pCmdUI, Filter, key);
 }
 
 void CGlobalPsView::OnUpdateAliasCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(IsAliasCommandEnabled()); }

@@ -234,6 +234,8 @@ public:
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
+    // Whether "Add/Edit Filter..." edits the column at a list position.
+    static bool IsFilterEditable(int position);
 
     // The row menu, the popup "GLOBAL_POS_SUM", at a screen point.
     void ShowRowMenu(CPoint screen);

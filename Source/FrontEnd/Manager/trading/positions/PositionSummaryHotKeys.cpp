@@ -53,6 +53,9 @@ CRowHotKeyStyle CPsRowCommands::HotKeyStyle() const
 {
     CRowHotKeyStyle style;
     style.Tracking = "PosSum-Hotkey";
+    style.SendsOnceWithoutRepeat = false;
+    // An option's confirmation names the contract as its quote does.
+    style.ConfirmWithDescription = true;
     return style;
 }
 

@@ -6,7 +6,6 @@
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/trading/positions/AccountAliasDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
@@ -446,25 +445,24 @@ TEST_F(GlobalPsCopyTest, CopyTakesTheTitlesTheTotalsAndTheSelectedRowsOfTheShown
 
 namespace {
 
-using GlobalPsFilterCommandTest = pstest::GlobalPsTest;
-
-TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
-{
-    Account("A2");
-    Account("A3");
-    Position("A2", "IBM", 100);
-    Position("A3", "MSFT", -50);
-    CGlobalPsFrame* frame = OpenGlobal();
-    ASSERT_NE(frame, nullptr);
-    CGlobalPsView& view = GViewOf(frame);
-    ASSERT_EQ(Listed(view).size(), 2u);
-    const auto rightClick = [&](const CPosRow* row, int position) {
-        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
-        view.m_rightClickSubItem = position;
-        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
-        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
-    };
-    const auto enabled = [&](UINT id) {
+class GlobalPsFilterCommandTest : public pstest::GlobalPsTest {
+protected:
+    // Accounts A2 (long IBM) and A3 (short MSFT), both listed.
+    CGlobalPsView& OpenTwoAccounts()
+    {
+        Account("A2");
+        Account("A3");
+        Position("A2", "IBM", 100);
+        Position("A3", "MSFT", -50);
+        CGlobalPsFrame* frame = OpenGlobal();
+        EXPECT_NE(frame, nullptr);
+        CGlobalPsView& view = GViewOf(frame);
+        EXPECT_EQ(Listed(view).size(), 2u);
+        return view;
+    }
+    // The command's enabled state as the view's update handler sets it.
+    static bool Enabled(CGlobalPsView& view, UINT id)
+    {
         struct Probe : CCmdUI {
             bool on = false;
             void Enable(BOOL bOn) override { on = bOn != FALSE; }
@@ -472,7 +470,19 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
         state.m_nID = id;
         state.DoUpdate(&view, FALSE);
         return state.on;
+    }
+};
+
+TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetailsOpensTheMonitorOfAPosition)
+{
+    CGlobalPsView& view = OpenTwoAccounts();
+    const auto rightClick = [&](const CPosRow* row, int position) {
+        view.m_rightClickItem = row != nullptr ? row->ListIndex : -1;
+        view.m_rightClickSubItem = position;
+        view.m_rightClickAccount = row != nullptr ? CString(row->Item->Acct) : CString();
+        view.m_rightClickOnAccount = row != nullptr && row->IsAccountRow;
     };
+    const auto enabled = [&](UINT id) { return Enabled(view, id); };
 
     // A position row's cell offers no condition.
     view.ToggleAccount(view.FindAccountRow(_T("A3"))->ListIndex);
@@ -504,44 +514,42 @@ TEST_F(GlobalPsFilterCommandTest, AddReplaceFilterTakesAnAccountRowsCellAndDetai
     EXPECT_EQ(rows[0], std::wstring(view.GetCellText(view.FindAccountRow(_T("A2")), 1).GetString()));
 }
 
-// The header's Add/Edit Filter on "Sym" and "Underlying" opens the
-// value-list dialog with the column's kind and title; the values typed and
-// added there become the condition.
-TEST_F(GlobalPsFilterCommandTest, SymbolColumnsAreEditedInTheValueListDialog)
+TEST_F(GlobalPsFilterCommandTest, AddEditFilterEditsTheOfferedColumnsInTheConditionDialog)
 {
-    Account("A2");
-    Position("A2", "IBM", 100);
-    Position("A2", "MSFT", -50);
-    CGlobalPsView& view = GViewOf(OpenGlobal());
-    for (const int position : {6, 18}) {
-        SCOPED_TRACE(position);
+    CGlobalPsView& view = OpenTwoAccounts();
+    const auto clickHeader = [&](int position) {
         CRect item;
-        ASSERT_TRUE(view.m_header.GetItemRect(position, &item));
+        view.m_header.GetItemRect(position, &item);
         view.HeaderClick = CPoint(item.left + 2, item.top + 2);
-        std::vector<std::wstring> shown; // the caption and the checked layout
-        trading_test::ModelessDialogRun run;
-        const bool opened = run.Run<CFilterColSymDlg>(Global, view, ID_FILTER_ADD_EDIT, CFilterColSymDlg::IDD,
-                                                      [&](CFilterColSymDlg& dialog) {
-            CString caption;
-            dialog.GetWindowText(caption);
-            shown = {caption.Std(), dialog.IsListChecked() ? L"list" : L"text"};
-            for (const wchar_t* typed : {L"IBM", L"MSFT"}) {
-                dialog.m_edit.SetWindowText(typed);
-                dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FILTERSYM_ADD, BN_CLICKED),
-                                   reinterpret_cast<LPARAM>(::GetDlgItem(dialog.m_hWnd, IDC_FILTERSYM_ADD)));
-            }
-            EXPECT_TRUE(run.PressOk(dialog));
-        });
-        ASSERT_TRUE(opened);
-        const std::wstring title = CGlobalPsView::ColumnTitle(position).Std();
-        EXPECT_EQ(shown, (std::vector<std::wstring>{L"Add/Edit Filter - " + title, L"list"}));
-        const CFilterItem* condition = view.Filter.GetCondition(position);
-        ASSERT_NE(condition, nullptr);
-        EXPECT_EQ(condition->Kind, CFilterItem::KindList);
-        EXPECT_TRUE(condition->HasListValue(_T("IBM")));
-        EXPECT_TRUE(condition->HasListValue(_T("MSFT")));
-        EXPECT_EQ(view.m_header.GetItemText(position).Std(), title + L" (...)");
+    };
+    const auto enabled = [&](UINT id) { return Enabled(view, id); };
+    std::vector<CString> titles;
+    pstest::ConditionDialogInput input{CString(), CString(), _T("A3")};
+    view.DialogRunner = [&](CDialog& dialog) { return pstest::RunConditionDialog(dialog, &view, input, titles); };
+
+    // Which columns the menu edits.
+    for (int position = 0; position <= CGlobalPsView::FillerPosition; ++position) {
+        clickHeader(position);
+        const bool offered = position == 1 || position == 2 || position == 3 || position == 5 || position == 7
+                             || position == 8 || (position >= 10 && position <= 13);
+        EXPECT_EQ(enabled(ID_FILTER_ADD_EDIT), offered) << position;
     }
+    clickHeader(6);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    EXPECT_TRUE(titles.empty()) << "Sym is not edited from the menu";
+
+    // Acct offers the accounts: ticking A3 lists its row alone.
+    clickHeader(1);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 1u) << "the dialog is shown";
+    EXPECT_EQ(titles[0], _T("Acct"));
+    const CFilterItem* acct = view.Filter.GetCondition(1);
+    ASSERT_NE(acct, nullptr);
+    EXPECT_TRUE(acct->HasListValue(_T("A3")));
+    EXPECT_EQ(Listed(view), std::vector<std::wstring>{L"A3"});
+    EXPECT_TRUE(enabled(ID_FILTER_REMOVE));
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE);
+    EXPECT_EQ(Listed(view).size(), 2u);
 }
 
 } // namespace

@@ -261,7 +261,7 @@ TEST_F(GlobalPsMouseTest, AHeaderClickShowsTheWindowsOwnMenuAndADragMovesTheWind
     const Case cases[] = {
         {32781, 0},                       // "&Status Bar": not in this menu
         {ID_EDIT_COPY, ID_EDIT_COPY},     // a selected row: enabled
-        {ID_FILTER_ADD_EDIT, ID_FILTER_ADD_EDIT},
+        {ID_FILTER_ADD_EDIT, 0},          // Sym takes no condition from the menu
     };
     view.ConditionEditor = [](const FilterEditRequest&, CFilterItem&) { return false; };
     view.DialogRunner = [](CDialog&) -> INT_PTR { return IDCANCEL; };

@@ -201,4 +201,37 @@ TEST_F(PositionDragTest, EscapeEndsADragBeforeAHotKeyOnEscape)
     EXPECT_EQ(view.GetListCtrl().GetSelectedCount(), 0u);
 }
 
+TEST_F(PositionDragTest, TheLastRowsMarkMovesBetweenItsBottomAndItsTop)
+{
+    CPositionSummaryView& view = OpenFour();
+    Hold({VK_MENU});
+    Select(view, {0});
+    BeginDrag(view, 0, CentreOf(view, 0));
+    ASSERT_TRUE(view.IsRowDragging());
+    CRect last;
+    view.GetListCtrl().GetItemRect(3, &last, LVIR_BOUNDS);
+    const COLORREF mark = view.m_textColor ^ 0xFF0000;
+    // The marked pixels of the last row's top and bottom lines as painted.
+    const auto painted = [&](int y) {
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        return image.CountPixels(CRect(last.left, y, last.right, y + 1), mark);
+    };
+    const CPoint centre = CentreOf(view, 3);
+    // Beneath the rows: the mark at the last row's bottom.
+    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, last.bottom + 30));
+    EXPECT_TRUE(view.RowAt(3)->DropMark);
+    EXPECT_TRUE(view.RowAt(3)->DropMarkBelow);
+    EXPECT_GT(painted(last.bottom - 1), 0);
+    EXPECT_EQ(painted(last.top), 0);
+    // Back over the last row: the mark goes to its top.
+    view.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y - 10));
+    EXPECT_TRUE(view.RowAt(3)->DropMark);
+    EXPECT_FALSE(view.RowAt(3)->DropMarkBelow);
+    EXPECT_GT(painted(last.top), 0);
+    EXPECT_EQ(painted(last.bottom - 1), 0);
+    // Dropped there: A lands just above D.
+    view.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y - 10));
+    EXPECT_EQ(Order(view), "BCAD");
+}
+
 } // namespace

@@ -6,13 +6,17 @@
 
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Gui/CommonDialogs.h"
 
 #include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
 
+using pstest::ConditionDialogInput;
 using pstest::PositionSummaryTest;
+using pstest::RunConditionDialog;
 
 std::set<CString> ListedSymbols(CPositionSummaryView& view)
 {
@@ -139,6 +143,49 @@ TEST_F(PositionFilterTest, TheHeaderCommandEditsSymInTheValueListDialog)
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
 }
 
+TEST_F(PositionFilterTest, TheHeaderCommandEditsOtherColumnsInTheConditionDialog)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    std::vector<CString> titles;
+    ConditionDialogInput input{_T(">"), _T("0"), CString()};
+    view.DialogRunner = [&](CDialog& dialog) { return RunConditionDialog(dialog, &view, input, titles); };
+
+    // Pos > 0: the short MSFT row goes.
+    RightClickHeader(view, 5);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 1u) << "the dialog is shown";
+    EXPECT_EQ(titles[0], _T("Pos"));
+    const CFilterItem* pos = view.Filter.GetCondition(4);
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(pos->Kind, CFilterItem::KindNumber);
+    EXPECT_EQ(pos->Operator, CFilterItem::OpGreater);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("AAPL")}));
+    EXPECT_EQ(view.m_header.GetItemText(5), _T("Pos (> 0)"));
+
+    // Acct offers the accounts; ticking A1 leaves IBM.
+    input = ConditionDialogInput{CString(), CString(), _T("A1"), "position-filter-dialog.png"};
+    RightClickHeader(view, 2);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 2u);
+    EXPECT_EQ(titles[1], _T("Acct"));
+    const CFilterItem* acct = view.Filter.GetCondition(1);
+    ASSERT_NE(acct, nullptr);
+    EXPECT_EQ(acct->Kind, CFilterItem::KindList);
+    EXPECT_TRUE(acct->HasListValue(_T("A1")));
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("IBM")});
+
+    // Editing Pos again: the dialog opens on the condition and its title
+    // carries it; >= -50 lets A1's short MSFT back in.
+    input = ConditionDialogInput{_T(">="), _T("-50"), CString()};
+    RightClickHeader(view, 5);
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    ASSERT_EQ(titles.size(), 3u);
+    EXPECT_EQ(titles[2], _T("Pos (> 0)"));
+    EXPECT_EQ(view.Filter.GetCondition(4)->Operator, CFilterItem::OpGreaterEqual);
+    EXPECT_EQ(view.Filter.GetCondition(4)->Number, -50);
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
 TEST_F(PositionFilterTest, GroupConditionsNeedTheBackOfficeRight)
 {
     CPositionSummaryView& view = OpenWithPositions();
@@ -152,6 +199,93 @@ TEST_F(PositionFilterTest, GroupConditionsNeedTheBackOfficeRight)
     Global.StationCfg.Features = 1u << 24;
     view.RebuildRows();
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
+TEST_F(PositionFilterTest, FilterFilesSaveLoadAndToggleThroughTheWindowsCommands)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    const auto title = [&] {
+        CString text;
+        view.m_frame->GetWindowText(text);
+        return text;
+    };
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::TakeFileDialogRecords();
+
+    // A2's account cell, saved through Save Filters (no file yet: Save As).
+    RightClickCell(view, "AAPL", "A2", 2);
+    view.OnAddReplaceFilter();
+    const CString saved((m_folder / "a2.ftr").c_str());
+    qel::gui::QueueFileDialogAnswer({true, {saved}});
+    view.SendMessage(WM_COMMAND, ID_FILTER_SAVE);
+    const auto files = qel::gui::TakeFileDialogRecords();
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_FALSE(files[0].open);
+    EXPECT_EQ(files[0].defaultExtension.Right(3), _T("ftr"));
+    {
+        std::ifstream in(m_folder / "a2.ftr", std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string marker("\xFF\xFE*\0*\0*\0C\0", 10);
+        EXPECT_EQ(bytes.substr(0, marker.size()), marker) << "UTF-16 with the converted line first";
+    }
+    EXPECT_NE(title().Find(_T("TR7 - [a2.ftr] ")), -1) << title().Std();
+    EXPECT_FALSE(view.Filter.IsModified());
+
+    // Remove All asks nothing for a saved filter. A saved file is not the
+    // last loaded one: the toggle has nothing to load yet.
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE_ALL);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    EXPECT_EQ(title().Find(_T("[a2.ftr]")), -1) << title().Std();
+    view.SendMessage(WM_COMMAND, ID_FILTER_TOGGLE);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+
+    // Loaded, removed, then the toggle loads it again and removes it again.
+    qel::gui::QueueFileDialogAnswer({true, {saved}});
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("AAPL")});
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE_ALL);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    view.SendMessage(WM_COMMAND, ID_FILTER_TOGGLE);
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("AAPL")});
+    EXPECT_EQ(view.m_header.GetItemText(2), _T("Acct (A2)"));
+    view.SendMessage(WM_COMMAND, ID_FILTER_TOGGLE);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 3);
+    EXPECT_EQ(view.m_header.GetItemText(2), _T("Acct"));
+
+    // Changed conditions without a file: Load asks to save them first, and
+    // Cancel keeps everything without a file dialog.
+    qel::gui::TakeFileDialogRecords();
+    RightClickCell(view, "IBM", "A1", 1);
+    view.OnAddReplaceFilter();
+    qel::gui::QueueMessageBoxAnswer(IDCANCEL);
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Do you want to save the current filters?"));
+    EXPECT_TRUE(qel::gui::TakeFileDialogRecords().empty());
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("IBM")});
+
+    // An older file numbers list positions: its column 1 is Sym.
+    {
+        const std::string text = "~1,3,1,0,0, , , \r\nMSFT\r\n";
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(m_folder / "old.ftr", std::ios::binary) << bytes;
+    }
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    qel::gui::QueueFileDialogAnswer({true, {CString((m_folder / "old.ftr").c_str())}});
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    ASSERT_NE(view.Filter.GetCondition(0), nullptr);
+    EXPECT_EQ(view.Filter.GetCondition(1), nullptr);
+    EXPECT_EQ(ListedSymbols(view), std::set<CString>{_T("MSFT")});
+    EXPECT_EQ(view.m_header.GetItemText(1), _T("Sym (MSFT)"));
+    EXPECT_NE(title().Find(_T("TR7 - [old.ftr] ")), -1) << title().Std();
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::ClearFileDialogAnswers();
 }
 
 TEST_F(PositionFilterTest, TheStartUpFilterIsLoadedAndTheLastOneWrittenBack)

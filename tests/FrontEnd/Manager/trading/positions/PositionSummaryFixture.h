@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
@@ -50,6 +51,44 @@ inline bool Grab(CWnd& dialog, const char* name)
     std::string folder = qel::ToNativePath(qel::GetModulePath());
     folder = folder.substr(0, folder.rfind('/') + 1) + name;
     return qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(folder.c_str()));
+}
+
+// The general condition dialog, shown over the view and filled in as a
+// trader does: the operator and number of a value column, the ticks of a
+// list column; then OK.
+struct ConditionDialogInput {
+    CString op;
+    CString number;
+    CString ticked;
+    const char* grab = nullptr; // a picture of the filled-in dialog
+};
+
+inline INT_PTR RunConditionDialog(CDialog& shown, CWnd* owner, const ConditionDialogInput& input,
+                                  std::vector<CString>& titles)
+{
+    auto* dialog = dynamic_cast<CFilterColumnDlg*>(&shown);
+    if (dialog == nullptr || !dialog->Create(CTmFilterColumnDlg::IDD, owner))
+        return IDCANCEL;
+    dialog->ShowWindow(SW_SHOW);
+    titles.push_back(dialog->ColumnTitle);
+    if (!input.op.IsEmpty()) {
+        dialog->m_operator.SetCurSel(dialog->m_operator.FindStringExact(-1, input.op));
+        dialog->m_number.SetWindowText(input.number);
+    }
+    if (!input.ticked.IsEmpty())
+        for (int i = 0; i < dialog->m_list.GetCount(); ++i) {
+            CString text;
+            dialog->m_list.GetText(i, text);
+            dialog->m_list.SetCheck(i, text == input.ticked ? 1 : 0);
+        }
+    if (input.grab != nullptr) {
+        EXPECT_TRUE(Grab(*dialog, input.grab));
+    }
+    dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    const bool closed = dialog->GetSafeHwnd() == nullptr || !dialog->IsWindowVisible();
+    if (dialog->GetSafeHwnd() != nullptr)
+        dialog->DestroyWindow();
+    return closed ? IDOK : IDCANCEL;
 }
 
 class PositionSummaryTest : public ::testing::Test {

@@ -168,6 +168,45 @@ TEST_F(PositionHotKeyTest, RepeatsWithoutTheRightSendOnceAndKeepTheRow)
     EXPECT_EQ(row.Currency, _T("USD"));
 }
 
+TEST_F(PositionHotKeyTest, WithTheRightTheRepeatCountIsTheNumberOfOrders)
+{
+    CPositionSummaryView& view = OpenWith("AAPL", 300);
+    CHotKeyRow& row = AddRow(11001);
+    Global.StationCfg.Features |= 0x2000000u;
+    Global.Settings.HkRepeatBox = false;
+    for (const int repeat : {0, -1, 1, 3}) {
+        confirmed.clear();
+        row.Repeat = repeat;
+        // Each order's confirmation answered Yes: the next one follows.
+        for (int i = 0; i < 3; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        Fire(view, 11001);
+        EXPECT_EQ(Boxes(), "") << repeat;
+        EXPECT_EQ(confirmed.size(), static_cast<std::size_t>(std::max(repeat, 0))) << repeat;
+    }
+}
+
+TEST_F(PositionHotKeyTest, AnOptionsConfirmationNamesTheContract)
+{
+    CPositionSummaryView& view = OpenWith("IBMAX", 5, 'O');
+    qel::quote::CompanyName(*quote) = "IBM JAN 150 CALL";
+    qel::quote::Underlying(*quote) = "IBM";
+    CHotKeyRow& row = AddRow(11001);
+    row.Action = 7;
+    Fire(view, 11001);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_EQ(confirmed.size(), 1u) << log;
+    EXPECT_NE(confirmed[0].find("IBMAX (IBM JAN 150 CALL)"), std::string::npos) << confirmed[0];
+
+    // An equity's names nothing more, whatever its quote's text.
+    confirmed.clear();
+    quote->Instrument = 'E';
+    Fire(view, 11001);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_EQ(confirmed.size(), 1u) << log;
+    EXPECT_EQ(confirmed[0].find("("), std::string::npos) << confirmed[0];
+}
+
 TEST_F(PositionHotKeyTest, SwipeListsSendOncePerDestinationInOrder)
 {
     CPositionSummaryView& view = OpenWith("AAPL", 300);
