@@ -8,6 +8,7 @@
 #include "Platform/Core/Convert.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -211,6 +212,118 @@ TEST_F(PositionCells, TheWindowPaintsItsRowsAndTotals)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+}
+
+} // namespace
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+class PositionListKeys : public PositionSummaryTest {
+protected:
+    // A shown window of three positions, a totals row at the bottom and
+    // columns wider than the window.
+    CPositionSummaryFrame* OpenShown()
+    {
+        Account("A1");
+        Position("A1", "AAA", 100);
+        Position("A1", "BBB", 200);
+        Position("A1", "CCC", -300);
+        Write(_T("PositionSummary-0"), _T("TotalRowPos"), _T("1"));
+        Write(_T("PositionSummary-0"), _T("TotalCols"), _T("4"));
+        Write(_T("PositionSummary-0"), _T("TraderWidths"), _T("150 150 150 150 150 150 150 150"));
+        CPositionSummaryFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->MoveWindow(20, 20, 500, 260);
+        frame->ShowWindow(SW_SHOW);
+        ViewOf(frame).SortRows(1, true);
+        qel::gui::PumpPending();
+        return frame;
+    }
+    // A click of the left button on the middle of a list item.
+    static void ClickItem(CPositionSummaryView& view, int item)
+    {
+        CRect rect;
+        ASSERT_TRUE(view.GetListCtrl().GetItemRect(item, &rect, LVIR_BOUNDS));
+        CPoint at(40, rect.CenterPoint().y);
+        view.ClientToScreen(&at);
+        qel::gui::SimulateClick(at);
+        qel::gui::PumpPending();
+    }
+};
+
+TEST_F(PositionListKeys, EnterOnASelectedRowOpensItsDetails)
+{
+    CPositionSummaryFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    ClickItem(view, 1);
+    ASSERT_EQ(view.GetListCtrl().GetSelectedCount(), 1u);
+    ASSERT_EQ(CString(view.RowAt(view.GetListCtrl().GetSelectionMark())->Item->Sym), CString(_T("BBB")));
+    const auto frames = Global.Frames.GetCount();
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global.Frames.GetCount(), frames + 1) << "the trade monitor of the position opens";
+
+    // The keys keep their list handling: Down moves the selection on.
+    frame->SetActiveWindow();
+    view.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.GetListCtrl().GetNextItem(-1, LVNI_SELECTED), 2);
+}
+
+TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
+{
+    CPositionSummaryFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    CListCtrl& list = view.GetListCtrl();
+    CListCtrl& totals = frame->TotalsBar.List;
+    ASSERT_NE(totals.GetSafeHwnd(), nullptr);
+    // The left edges on the screen of the "Pos" cells of the first row and
+    // of the totals row.
+    const auto posCells = [&] {
+        CRect rowCell, totalsCell;
+        EXPECT_TRUE(list.GetSubItemRect(0, At(4), LVIR_BOUNDS, rowCell));
+        EXPECT_TRUE(totals.GetSubItemRect(0, At(4), LVIR_BOUNDS, totalsCell));
+        list.ClientToScreen(&rowCell);
+        totals.ClientToScreen(&totalsCell);
+        return std::make_pair(rowCell.left, totalsCell.left);
+    };
+    const auto before = posCells();
+
+    // A click on the horizontal scroll bar's groove, right of its thumb:
+    // through the display where there is one; else what the bar sends for
+    // such a click, a page step and the end of the scroll.
+    CRect window, client;
+    view.GetWindowRect(&window);
+    view.GetClientRect(&client);
+    view.ClientToScreen(&client);
+    ASSERT_GT(window.bottom, client.bottom) << "the rows are wider than the window: a horizontal bar shows";
+    const CPoint groove(window.right - (window.bottom - client.bottom) - 12, (client.bottom + window.bottom) / 2);
+    if (qel::gui::OnRealDisplay() && qel::gui::CanTypeOnDisplay())
+        ASSERT_TRUE(qel::gui::ClickThroughDisplay(groove));
+    else
+        for (UINT code : {SB_PAGEDOWN, SB_ENDSCROLL})
+            view.SendMessage(WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return posCells().first < before.first; }, 3000)) << "the rows scroll";
+    const auto aligned = [&] {
+        return qel::gui::PumpUntil(
+            [&] { return posCells().second - posCells().first == before.second - before.first; }, 3000);
+    };
+    EXPECT_TRUE(aligned()) << "the totals cell stays under its column: rows' cell at " << posCells().first
+                           << ", totals' at " << posCells().second;
+
+    // A key in the list keeps them so (the totals list is set in step after
+    // every key).
+    frame->SetActiveWindow();
+    view.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(aligned()) << "rows' cell at " << posCells().first << ", totals' at " << posCells().second;
 }
 
 } // namespace
