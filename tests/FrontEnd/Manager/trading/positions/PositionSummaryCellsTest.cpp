@@ -8,7 +8,6 @@
 #include "Platform/Core/Convert.h"
 
 #include <cmath>
-#include <utility>
 
 namespace {
 
@@ -283,39 +282,8 @@ TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
     CListCtrl& list = view.GetListCtrl();
     CListCtrl& totals = frame->TotalsBar.List;
     ASSERT_NE(totals.GetSafeHwnd(), nullptr);
-    // The left edges on the screen of the "Pos" cells of the first row and
-    // of the totals row.
-    const auto posCells = [&] {
-        CRect rowCell, totalsCell;
-        EXPECT_TRUE(list.GetSubItemRect(0, At(4), LVIR_BOUNDS, rowCell));
-        EXPECT_TRUE(totals.GetSubItemRect(0, At(4), LVIR_BOUNDS, totalsCell));
-        list.ClientToScreen(&rowCell);
-        totals.ClientToScreen(&totalsCell);
-        return std::make_pair(rowCell.left, totalsCell.left);
-    };
-    const auto before = posCells();
-
-    // A click on the horizontal scroll bar's groove, right of its thumb:
-    // through the display where there is one; else what the bar sends for
-    // such a click, a page step and the end of the scroll.
-    CRect window, client;
-    view.GetWindowRect(&window);
-    view.GetClientRect(&client);
-    view.ClientToScreen(&client);
-    ASSERT_GT(window.bottom, client.bottom) << "the rows are wider than the window: a horizontal bar shows";
-    const CPoint groove(window.right - (window.bottom - client.bottom) - 12, (client.bottom + window.bottom) / 2);
-    if (qel::gui::OnRealDisplay() && qel::gui::CanTypeOnDisplay())
-        ASSERT_TRUE(qel::gui::ClickThroughDisplay(groove));
-    else
-        for (UINT code : {SB_PAGEDOWN, SB_ENDSCROLL})
-            view.SendMessage(WM_HSCROLL, MAKEWPARAM(code, 0), 0);
-    ASSERT_TRUE(qel::gui::PumpUntil([&] { return posCells().first < before.first; }, 3000)) << "the rows scroll";
-    const auto aligned = [&] {
-        return qel::gui::PumpUntil(
-            [&] { return posCells().second - posCells().first == before.second - before.first; }, 3000);
-    };
-    EXPECT_TRUE(aligned()) << "the totals cell stays under its column: rows' cell at " << posCells().first
-                           << ", totals' at " << posCells().second;
+    const auto before = pstest::CellLefts(list, totals, At(4));
+    pstest::ExpectTotalsFollowSidewaysScroll(view, list, totals, At(4));
 
     // A key in the list keeps them so (the totals list is set in step after
     // every key).
@@ -323,7 +291,12 @@ TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
     view.SetFocus();
     qel::gui::SimulateKeyStroke(VK_DOWN);
     qel::gui::PumpPending();
-    EXPECT_TRUE(aligned()) << "rows' cell at " << posCells().first << ", totals' at " << posCells().second;
+    const auto offset = [&] {
+        const auto now = pstest::CellLefts(list, totals, At(4));
+        return now.second - now.first;
+    };
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return offset() == before.second - before.first; }, 3000))
+        << "the totals cell is " << offset() << " pixels off its column";
 }
 
 } // namespace
