@@ -297,6 +297,10 @@ TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
     };
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return offset() == before.second - before.first; }, 3000))
         << "the totals cell is " << offset() << " pixels off its column";
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "position-summary-scrolled.png").c_str())));
 }
 
 } // namespace
