@@ -143,7 +143,26 @@ void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler,
         for (int i = 0; i < columns; ++i)
             totals->SetColumnWidth(i, list.GetColumnWidth(i));
     }
-    const int difference = list.GetScrollPos(SB_HORZ) - totals->GetScrollPos(SB_HORZ);
+    AlignTotalsScroll(list, totals);
+}
+
+namespace {
+
+// How far a list is scrolled sideways: where its rows' area starts. (The
+// totals list shows no scroll bars, so their place tells nothing.)
+int SidewaysScroll(CListCtrl& list)
+{
+    CRect area;
+    return list.GetViewRect(&area) ? -area.left : list.GetScrollPos(SB_HORZ);
+}
+
+} // namespace
+
+void AlignTotalsScroll(CListCtrl& list, CListCtrl* totals)
+{
+    if (totals == nullptr || totals->GetSafeHwnd() == nullptr)
+        return;
+    const int difference = SidewaysScroll(list) - SidewaysScroll(*totals);
     if (difference != 0)
         totals->Scroll(CSize(difference, 0));
     totals->ShowScrollBar(SB_BOTH, FALSE);

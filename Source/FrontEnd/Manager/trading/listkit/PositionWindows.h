@@ -82,6 +82,9 @@ int SortIntervalMask(int interval);
 // The totals list follows the view's list: the filler's width or every
 // width, and the horizontal scroll position.
 void SyncTotalsList(CListCtrl& list, CListCtrl* totals, int columns, int filler, bool fillerOnly);
+// The totals list scrolled sideways to the view's list's place, its scroll
+// bars hidden (after the user scrolled the view).
+void AlignTotalsScroll(CListCtrl& list, CListCtrl* totals);
 // The view's column order into the totals list.
 void CopyColumnOrder(CListCtrl& list, CListCtrl* totals, int columns);
 

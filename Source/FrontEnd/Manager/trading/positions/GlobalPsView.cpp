@@ -28,6 +28,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
     ON_WM_KEYDOWN()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CGlobalPsView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CGlobalPsView::OnCustomDraw)
@@ -269,6 +270,13 @@ void CGlobalPsView::OnSize(UINT nType, int cx, int cy)
     CQelListView::OnSize(nType, cx, cy);
     m_backgroundErased = false;
     PostMessage(WM_RELAYOUT, 1, 0);
+}
+
+// The totals row scrolls sideways with the rows.
+void CGlobalPsView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
+    AlignTotalsScroll(GetListCtrl(), TotalsList());
 }
 
 void CGlobalPsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

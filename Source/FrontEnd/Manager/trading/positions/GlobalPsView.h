@@ -284,6 +284,7 @@ protected:
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg BOOL OnEraseBkgnd(CDC* pDC);
     afx_msg void OnSize(UINT nType, int cx, int cy);
+    afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);

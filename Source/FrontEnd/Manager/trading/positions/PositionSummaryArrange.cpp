@@ -3,6 +3,7 @@
 // None of it in the Spreads tab.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <algorithm>
@@ -158,15 +159,17 @@ void CPositionSummaryView::RestoreHiddenRows()
     RedrawRows(true, true, true);
 }
 
+// Enter shows the selected position's details, Insert and Delete put in
+// and take out blank rows; every key then moves the list as usual, and the
+// totals list follows it.
 void CPositionSummaryView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
-    if (nChar == VK_INSERT) {
+    if (nChar == VK_RETURN)
+        SendMessage(WM_COMMAND, IdDetails);
+    else if (nChar == VK_INSERT)
         InsertBlankRow();
-        return;
-    }
-    if (nChar == VK_DELETE) {
+    else if (nChar == VK_DELETE)
         DeleteBlankRow();
-        return;
-    }
     CQelListView::OnKeyDown(nChar, nRepCnt, nFlags);
+    PostMessage(WM_RELAYOUT, 1, 0);
 }

@@ -182,8 +182,8 @@ CPositionRows* CPositionSummaryFrame::PositionRows() const { return View; }
 
 void CPositionSummaryFrame::Resort()
 {
-    if (View != nullptr && View->m_sortColumn >= 0)
-        View->SortRows(View->m_sortColumn, View->m_sortAscending);
+    if (View != nullptr)
+        View->Resort();
 }
 
 // ----------------------------------------------------------- the protocol

@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CPsListView)
     ON_WM_DESTROY()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
+    ON_WM_HSCROLL()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CPositionSummaryView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CPositionSummaryView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CPositionSummaryView::OnDeleteItem)
@@ -217,6 +218,14 @@ void CPositionSummaryView::OnSize(UINT nType, int cx, int cy)
         bar->UpdateWindow();
     }
     PostMessage(WM_RELAYOUT, 1, 0);
+}
+
+// The totals row scrolls sideways with the rows, so that its cells stay
+// under their columns.
+void CPositionSummaryView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
+{
+    CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
+    AlignTotalsScroll(GetListCtrl(), TotalsList());
 }
 
 void CPositionSummaryView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

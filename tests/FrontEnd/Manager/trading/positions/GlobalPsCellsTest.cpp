@@ -553,3 +553,25 @@ TEST_F(GlobalPsFilterCommandTest, AddEditFilterEditsTheOfferedColumnsInTheCondit
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(GlobalPsTest, TheTotalsRowScrollsSidewaysWithTheRows)
+{
+    for (const char* account : {"A1", "A2", "A3"}) {
+        Account(account);
+        Position(account, "IBM", 100);
+    }
+    Write(_T("GlobalPosSum-0"), _T("TraderWidths"), _T("14 150 150 150 150 150 150 150"));
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 500, 260);
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    CGlobalPsView& view = GViewOf(frame);
+    ASSERT_GT(view.GetListCtrl().GetItemCount(), 0);
+    ASSERT_NE(frame->TotalsBar.List.GetSafeHwnd(), nullptr);
+    pstest::ExpectTotalsFollowSidewaysScroll(view, view.GetListCtrl(), frame->TotalsBar.List, 4);
+}
+
+} // namespace

@@ -214,3 +214,93 @@ TEST_F(PositionCells, TheWindowPaintsItsRowsAndTotals)
 }
 
 } // namespace
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+class PositionListKeys : public PositionSummaryTest {
+protected:
+    // A shown window of three positions, a totals row at the bottom and
+    // columns wider than the window.
+    CPositionSummaryFrame* OpenShown()
+    {
+        Account("A1");
+        Position("A1", "AAA", 100);
+        Position("A1", "BBB", 200);
+        Position("A1", "CCC", -300);
+        Write(_T("PositionSummary-0"), _T("TotalRowPos"), _T("1"));
+        Write(_T("PositionSummary-0"), _T("TotalCols"), _T("4"));
+        Write(_T("PositionSummary-0"), _T("TraderWidths"), _T("150 150 150 150 150 150 150 150"));
+        CPositionSummaryFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->MoveWindow(20, 20, 500, 260);
+        frame->ShowWindow(SW_SHOW);
+        ViewOf(frame).SortRows(1, true);
+        qel::gui::PumpPending();
+        return frame;
+    }
+    // A click of the left button on the middle of a list item.
+    static void ClickItem(CPositionSummaryView& view, int item)
+    {
+        CRect rect;
+        ASSERT_TRUE(view.GetListCtrl().GetItemRect(item, &rect, LVIR_BOUNDS));
+        CPoint at(40, rect.CenterPoint().y);
+        view.ClientToScreen(&at);
+        qel::gui::SimulateClick(at);
+        qel::gui::PumpPending();
+    }
+};
+
+TEST_F(PositionListKeys, EnterOnASelectedRowOpensItsDetails)
+{
+    CPositionSummaryFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    ClickItem(view, 1);
+    ASSERT_EQ(view.GetListCtrl().GetSelectedCount(), 1u);
+    ASSERT_EQ(CString(view.RowAt(view.GetListCtrl().GetSelectionMark())->Item->Sym), CString(_T("BBB")));
+    const auto frames = Global.Frames.GetCount();
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Global.Frames.GetCount(), frames + 1) << "the trade monitor of the position opens";
+
+    // The keys keep their list handling: Down moves the selection on.
+    frame->SetActiveWindow();
+    view.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.GetListCtrl().GetNextItem(-1, LVNI_SELECTED), 2);
+}
+
+TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
+{
+    CPositionSummaryFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    CListCtrl& list = view.GetListCtrl();
+    CListCtrl& totals = frame->TotalsBar.List;
+    ASSERT_NE(totals.GetSafeHwnd(), nullptr);
+    const auto before = pstest::CellLefts(list, totals, At(4));
+    pstest::ExpectTotalsFollowSidewaysScroll(view, list, totals, At(4));
+
+    // A key in the list keeps them so (the totals list is set in step after
+    // every key).
+    frame->SetActiveWindow();
+    view.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    const auto offset = [&] {
+        const auto now = pstest::CellLefts(list, totals, At(4));
+        return now.second - now.first;
+    };
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return offset() == before.second - before.first; }, 3000))
+        << "the totals cell is " << offset() << " pixels off its column";
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "position-summary-scrolled.png").c_str())));
+}
+
+} // namespace

@@ -36,6 +36,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pstest {
@@ -89,6 +90,55 @@ inline INT_PTR RunConditionDialog(CDialog& shown, CWnd* owner, const ConditionDi
     if (dialog->GetSafeHwnd() != nullptr)
         dialog->DestroyWindow();
     return closed ? IDOK : IDCANCEL;
+}
+
+// A click on a list's horizontal scroll bar, in its groove right of the
+// thumb: through the display where there is one; else what the bar sends
+// for such a click, a page step and the end of the scroll. False when the
+// list shows no horizontal bar.
+inline bool ClickSidewaysScrollBar(CWnd& list)
+{
+    CRect window, client;
+    list.GetWindowRect(&window);
+    list.GetClientRect(&client);
+    list.ClientToScreen(&client);
+    if (window.bottom <= client.bottom)
+        return false;
+    const CPoint groove(window.right - (window.bottom - client.bottom) - 12, (client.bottom + window.bottom) / 2);
+    if (qel::gui::OnRealDisplay() && qel::gui::CanTypeOnDisplay())
+        return qel::gui::ClickThroughDisplay(groove) != FALSE;
+    for (UINT code : {SB_PAGEDOWN, SB_ENDSCROLL})
+        list.SendMessage(WM_HSCROLL, MAKEWPARAM(code, 0), 0);
+    return true;
+}
+
+// The left edges on the screen of a column's cell in a list's first row and
+// in the totals list's row.
+inline std::pair<int, int> CellLefts(CListCtrl& list, CListCtrl& totals, int position)
+{
+    CRect rowCell, totalsCell;
+    EXPECT_TRUE(list.GetSubItemRect(0, position, LVIR_BOUNDS, rowCell));
+    EXPECT_TRUE(totals.GetSubItemRect(0, position, LVIR_BOUNDS, totalsCell));
+    list.ClientToScreen(&rowCell);
+    totals.ClientToScreen(&totalsCell);
+    return {rowCell.left, totalsCell.left};
+}
+
+// After a click on the list's horizontal scroll bar: the rows moved and the
+// totals row's cell stays under its column.
+inline void ExpectTotalsFollowSidewaysScroll(CWnd& view, CListCtrl& list, CListCtrl& totals, int position)
+{
+    const auto before = CellLefts(list, totals, position);
+    ASSERT_TRUE(ClickSidewaysScrollBar(view)) << "the rows are wider than the window: a horizontal bar shows";
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return CellLefts(list, totals, position).first < before.first; }, 3000))
+        << "the rows scroll";
+    const auto offset = [&] {
+        const auto now = CellLefts(list, totals, position);
+        return now.second - now.first;
+    };
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return offset() == before.second - before.first; }, 3000))
+        << "the totals cell is " << offset() << " pixels off its column, " << before.second - before.first
+        << " before the scroll";
 }
 
 class PositionSummaryTest : public ::testing::Test {
