@@ -5,6 +5,11 @@
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 using namespace monitor_test;
@@ -101,6 +106,113 @@ TEST_F(MonitorFilterEditors, SymbolColumnsTakeTheValueListDialogAndOthersTheCond
     EXPECT_TRUE(runs[4].exclusive);
     EXPECT_EQ(runs[4].storedKind, CFilterItem::KindNumber);
     EXPECT_EQ(ListedOrders(view), std::vector<int>{1});
+}
+
+// An account condition made in the condition dialog from the header menu:
+// the dialog lists the program's accounts, the condition filters the
+// executions too, and Remove Filter on the executions takes both away.
+TEST_F(MonitorFilterEditors, AnAccountListFromTheMenuFiltersOrdersAndExecutionsAndGoesWithBoth)
+{
+    AddTestAccount(*H.Global, "A2");
+    AddOrder(1, "A1");
+    AddOrder(2, "A2");
+    AddTrade(11, "A1");
+    AddTrade(12, "A2");
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    qel::gui::PumpPending();
+    // The right button on a row's cell of a column, the menu dismissed.
+    const auto onRow = [&](int id) {
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(0, view.GetColumnIndex(id), LVIR_BOUNDS, cell));
+        const CPoint at = cell.CenterPoint();
+        qel::gui::QueuePopupMenuAnswer(0);
+        list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        list.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    };
+    // The right button on a column's heading, then a command of the
+    // header menu.
+    const auto onHeading = [&](int id, UINT command) {
+        const int position = view.GetColumnIndex(id);
+        ASSERT_GE(position, 0);
+        CRect item;
+        ASSERT_TRUE(view.Header.GetItemRect(position, &item));
+        const CPoint at = item.CenterPoint();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(command);
+        view.Header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+        view.Header.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].chosen, command);
+    };
+
+    std::vector<std::string> offered;
+    bool shown = false;
+    // The condition dialog of whichever column it opens for: Acct's is
+    // answered, another's cancelled.
+    static std::function<void(CWnd&, bool)> answer;
+    answer = [&](CWnd& up, bool acct) {
+        auto& dialog = dynamic_cast<CTmFilterColumnDlg&>(up);
+        shown = acct;
+        if (!acct) {
+            ADD_FAILURE() << "the condition dialog opened for another column";
+            dlgtest::Click(dialog, IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(dialog.CurrentMode(), CTmFilterColumnDlg::ModeList);
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) {
+            CString text;
+            dialog.m_list.GetText(i, text);
+            offered.push_back(dlgtest::Narrow(text));
+            if (text == _T("A2"))
+                dialog.m_list.SetCheck(i, 1);
+        }
+        dlgtest::Click(dialog, IDOK);
+    };
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (!answer) {
+            KillTimer(nullptr, id);
+            return;
+        }
+        for (const bool acct : {true, false}) {
+            CWnd* up = CWnd::FindWindow(nullptr, acct ? L"Add/Edit Filter - Acct" : L"Add/Edit Filter - Qty");
+            if (up != nullptr && up->IsWindowVisible()) {
+                KillTimer(nullptr, id);
+                answer(*up, acct);
+                return;
+            }
+        }
+    });
+    // A row's cell was right-clicked before: the heading's column counts.
+    onRow(6);
+    onHeading(15, 32845);
+    answer = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(offered, (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(15))].substr(0, 5), "Acct ");
+    EXPECT_TRUE(view.Filter.Changed);
+
+    view.ShowTab(2);
+    EXPECT_EQ(ListedTrades(view), std::vector<int>{12}) << "the executions' Acct holds the copy";
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(55))].substr(0, 5), "Acct ");
+    onHeading(55, 32846);
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(sorted(ListedTrades(view)), (std::vector<int>{11, 12}));
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(55))], "Acct");
+    view.ShowTab(0);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2}));
 }
 
 } // namespace
