@@ -6,8 +6,11 @@
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
+#include "Platform/Core/File.h"
+#include "Platform/Gui/CommonDialogs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace {
@@ -213,6 +216,76 @@ TEST_F(MonitorFilterEditors, AnAccountListFromTheMenuFiltersOrdersAndExecutionsA
     EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(55))], "Acct");
     view.ShowTab(0);
     EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2}));
+}
+
+// A filter file through the window's Filter menu: loaded, named in the
+// title, removed, toggled back, restored when the window opens again, and
+// missing the next time.
+TEST_F(MonitorFilterEditors, AFilterFileLoadsTogglesAndComesBackWithTheWindow)
+{
+    H.Global->CmdLine.m_strPid = "TR7";
+    AddOrder(1);
+    AddOrder(2).Qty = 500;
+    const CString path = CString((H.Folder + "/big.ftr").c_str());
+    ASSERT_TRUE(WriteUnicodeTextFile(path, _T("~6,1,3,0,200, , , \n")));
+    Section = _T("SingleMonitor-1");
+    Write(Section, _T("RestoreFilter"), _T("1"));
+    const auto title = [](CSingleMonitorFrame& frame) {
+        CString text;
+        frame.GetWindowText(text);
+        return dlgtest::Narrow(text);
+    };
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    qel::gui::FileDialogAnswer answer;
+    answer.paths = {path};
+    qel::gui::QueueFileDialogAnswer(answer);
+    qel::gui::TakeFileDialogRecords();
+    view.SendMessage(WM_COMMAND, 32842);
+    const auto asked = qel::gui::TakeFileDialogRecords();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].open);
+    EXPECT_EQ(dlgtest::Narrow(asked[0].defaultExtension), "ftr");
+    ASSERT_EQ(asked[0].chosen.size(), 1u);
+    const CString chosen = asked[0].chosen[0]; // the program's form of the path
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(6))].substr(0, 5), "Qty (");
+    EXPECT_NE(title(*frame).find("TR7 - [big.ftr]"), std::string::npos) << title(*frame);
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "nothing changed: nothing asked";
+
+    view.SendMessage(WM_COMMAND, 32841);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(title(*frame).find(" - ["), std::string::npos) << title(*frame);
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(6))], "Qty");
+
+    view.SendMessage(WM_COMMAND, 32880);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2}) << "the last file comes back";
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty());
+
+    // Saved with the window, read again when it opens.
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Read(Section, _T("StartupFilter")), chosen);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ListedOrders(ViewOf(*frame)), std::vector<int>{2});
+    EXPECT_NE(title(*frame).find("[big.ftr]"), std::string::npos) << title(*frame);
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+
+    // The file gone: the window says so and opens without conditions.
+    std::remove(CStringA(path).GetString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to open " + dlgtest::Narrow(chosen) + "."}));
+    EXPECT_TRUE(ViewOf(*frame).Filter.IsEmpty());
+    EXPECT_EQ(sorted(ListedOrders(ViewOf(*frame))), (std::vector<int>{1, 2}));
 }
 
 } // namespace
