@@ -3,6 +3,7 @@
 #include "MonitorFixture.h"
 
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/LinkColorDlg.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
@@ -286,6 +287,60 @@ TEST_F(MonitorFilterEditors, AFilterFileLoadsTogglesAndComesBackWithTheWindow)
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to open " + dlgtest::Narrow(chosen) + "."}));
     EXPECT_TRUE(ViewOf(*frame).Filter.IsEmpty());
     EXPECT_EQ(sorted(ListedOrders(ViewOf(*frame))), (std::vector<int>{1, 2}));
+}
+
+// A symbol linked in the window's link group shows that equity and the
+// derivatives on it; choosing no link colour takes the linked condition
+// away but leaves a symbol condition made by hand.
+TEST_F(MonitorFilterEditors, ALinkedSymbolShowsItsEquityAndDerivativesUntilTheWindowIsUnlinked)
+{
+    AddOrder(1).Sym = "IBM";
+    AddOrder(2).Sym = "IBMX";
+    COrderUpdateItem& option = AddOrder(3, "A1", 'O');
+    option.Sym = "IBM 261218C00150000";
+    option.Underlying = "IBM";
+    COrderUpdateItem& other = AddOrder(4, "A1", 'O');
+    other.Sym = "MSFT 261218C00150000";
+    other.Underlying = "MSFT";
+    Section = _T("SingleMonitor-1");
+    Write(Section, _T("LinkGroup"), _T("4259839")); // a colour of the link pop-up
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto symHeading = [&] { return Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(8))]; };
+    // The link pop-up's first swatch is "no link".
+    const auto unlink = [&] {
+        CLinkColorDlg* colours = frame->LinkColorDialog();
+        ASSERT_NE(colours, nullptr);
+        NMITEMACTIVATE click{};
+        click.hdr.hwndFrom = colours->m_list.GetSafeHwnd();
+        click.hdr.idFrom = static_cast<UINT_PTR>(colours->m_list.GetDlgCtrlID());
+        click.hdr.code = NM_CLICK;
+        click.iItem = 0;
+        colours->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+
+    H.Global->Services.BroadcastLinkSymbol(_T("IBM"), CString(), frame->LinkGroup, nullptr, nullptr);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 3})) << "not IBMX, not the MSFT option";
+    EXPECT_EQ(symHeading(), "Sym (IBM@)");
+    unlink();
+    EXPECT_EQ(frame->LinkGroup, 0);
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(symHeading(), "Sym");
+
+    // A condition made by hand stays when the window leaves its group.
+    const CString path = CString((H.Folder + "/sym.ftr").c_str());
+    ASSERT_TRUE(WriteUnicodeTextFile(path, _T("~8,2,1,0,0,IBM*, , \n")));
+    view.Filter.ReadFilterFile(path);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3}));
+    unlink();
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(symHeading(), "Sym (IBM*)");
 }
 
 } // namespace
