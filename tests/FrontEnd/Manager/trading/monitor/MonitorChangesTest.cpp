@@ -1177,6 +1177,33 @@ TEST_F(MonitorExecutions, QuickFillRefusesImpossibleFillsAndSendsTheExecution)
     EXPECT_TRUE(trades.empty()) << "the maintenance right is tested in the handler";
 }
 
+TEST_F(MonitorExecutions, QuickFillsQuantityArrowsStepBetweenOneAndTheLeaves)
+{
+    Order(1, 300, 300);
+    CSingleMonitorView& view = OpenWithRequests();
+    SelectOrders(view, {1});
+    std::vector<std::string> shown;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* fill = dynamic_cast<CTmQuickFillDlg*>(dialog);
+        EXPECT_NE(fill, nullptr);
+        return dlgtest::RunModal(*dialog, [&, fill] {
+            CRect arrows;
+            fill->m_qtySpin.GetWindowRect(&arrows);
+            const CPoint up(arrows.CenterPoint().x, arrows.top + 3), down(arrows.CenterPoint().x, arrows.bottom - 3);
+            for (const CPoint& at : {up, down, down, down, down, up}) {
+                qel::gui::SimulateClick(at);
+                qel::gui::PumpPending();
+                shown.push_back(dlgtest::Narrow(dlgtest::TextOf(*fill, IDC_TMQF_QTY)));
+            }
+            dlgtest::Click(*fill, IDCANCEL);
+        });
+    };
+    view.QuickFillOrder();
+    EXPECT_EQ(shown, (std::vector<std::string>{"300", "200", "100", "1", "1", "101"}))
+        << "up to the leaves, down by the step to the minimum of 1";
+    EXPECT_TRUE(trades.empty());
+}
+
 TEST_F(MonitorExecutions, MaintainSelectedSendsOnlyWhatDiffersAndMapsTheContra)
 {
     for (int id : {1, 2, 3}) {
