@@ -143,6 +143,49 @@ TEST_F(TmFilterColumnDlgTest, ValueModeByColumnKind)
     }
 }
 
+TEST_F(TmFilterColumnDlgTest, DateAndTimeShowsTheTimeBelowTheDateAndATimeOfDayShowsItInTheFirstRow)
+{
+    const auto place = [](CWnd& dialog, CWnd& control) {
+        CRect at;
+        control.GetWindowRect(&at);
+        dialog.ScreenToClient(&at);
+        return at;
+    };
+    CFilterItem stamped;
+    stamped.Date = L"20261229";
+    stamped.Time = L"143000";
+    {
+        SCOPED_TRACE("date and time");
+        TestDlg& d = Open(CFilterItem::KindDateTime, stamped);
+        d.ShowWindow(SW_SHOWNOACTIVATE);
+        EXPECT_TRUE(d.m_datePicker.IsWindowVisible());
+        EXPECT_TRUE(d.m_timePicker.IsWindowVisible());
+        const CRect date = place(d, d.m_datePicker), time = place(d, d.m_timePicker);
+        EXPECT_EQ(time, d.m_placeholder);
+        EXPECT_GE(time.top, date.bottom) << "the time below the date";
+        EXPECT_EQ(time.left, date.left);
+        qel::gui::PumpPending();
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(d.GetSafeHwnd(),
+                                              qel::Utf8ToWide((folder + "filter-column-date-time.png").c_str())));
+        d.OnOK();
+        EXPECT_EQ(d.Condition.Kind, CFilterItem::KindDateTime);
+        EXPECT_EQ(d.Condition.Date, CString(L"20261229"));
+        EXPECT_EQ(d.Condition.Time, CString(L"143000"));
+    }
+    {
+        SCOPED_TRACE("time of day");
+        TestDlg& d = Open(CFilterItem::KindTime, stamped);
+        d.ShowWindow(SW_SHOWNOACTIVATE);
+        EXPECT_FALSE(d.m_datePicker.IsWindowVisible());
+        EXPECT_TRUE(d.m_timePicker.IsWindowVisible());
+        EXPECT_EQ(place(d, d.m_timePicker).top, place(d, d.m_number).top) << "the first row";
+        d.OnOK();
+        EXPECT_EQ(d.Condition.Time, CString(L"143000"));
+    }
+}
+
 TEST_F(TmFilterColumnDlgTest, NumberBoxTakesNegativesToSixDecimals)
 {
     CFilterItem condition;

@@ -131,6 +131,11 @@ void CSingleMonitorView::OnHeaderMouse(WORD event, CPoint point)
     CPoint screen = point;
     Header.ClientToScreen(&screen);
     if (event == HeaderRightDown) {
+        // A right click on a heading is one on the list: the header menu's
+        // filter commands act on that column.
+        RightClickPoint = screen;
+        List().ScreenToClient(&RightClickPoint);
+        HasRightClickPoint = true;
         HeaderDrag.Press(Header, GetParentFrame(), screen);
         return;
     }

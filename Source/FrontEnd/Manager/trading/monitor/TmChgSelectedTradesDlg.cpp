@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
@@ -74,6 +76,14 @@ BOOL CTmChgSelectedTradesDlg::OnInitDialog()
     Fill(GetDlgItem(IDC_TMMS_CLEAR), {_T("Mark clearable"), _T("Mark non-clearable")});
     Fill(GetDlgItem(IDC_TMMS_PRIME), {_T("Mark prime"), _T("Mark non-prime")});
     CDialog::OnInitDialog();
+    // Nothing is chosen until the trader chooses it (the empty texts above
+    // would select each list's first entry), and each name shows whole
+    // when its list drops.
+    for (CComboBox* box : {&m_account, &m_comm, &m_contra}) {
+        box->SetCurSel(-1);
+        box->SetWindowText(_T(""));
+        WidenDroppedToItems(*box);
+    }
     UpdateEnabling();
     return TRUE;
 }
@@ -85,11 +95,15 @@ void CTmChgSelectedTradesDlg::LoadContraList()
     OneField = GetPrivateProfileInt(_T("TradeMaint"), _T("FileOneField"), 0, last) != 0;
     Contras = TmContraList{};
     if (LoadContra) {
-        Contras = ReadContraFile(GetPrivateProfileString(_T("TradeMaint"), _T("ContraFile"), _T(""), last), OneField);
+        TCHAR path[1024] = {};
+        ReadProfileValue(_T("TradeMaint"), _T("ContraFile"), _T(""), path, 1024, last);
+        Contras = ReadContraFile(path, OneField);
     } else {
         Contras.Entries = SplitContraKey(GetPrivateProfileString(_T("TradeMaint"), _T("Contra"), _T(""), GlobalIni));
     }
     Fill(GetSafeHwnd() != nullptr ? GetDlgItem(IDC_TMMS_CONTRA) : nullptr, Contras.Entries);
+    if (m_contra.GetSafeHwnd() != nullptr)
+        WidenDroppedToItems(m_contra);
 }
 
 void CTmChgSelectedTradesDlg::UpdateEnabling()

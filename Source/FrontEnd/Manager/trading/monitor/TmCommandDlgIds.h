@@ -24,6 +24,8 @@
 #define IDC_TMCS_SPIN 1095
 
 #define IDD_TM_IOI 304
+// The icon and the order line take the order rule dialogs' ids.
+#define IDC_TMIOI_ICON 1088
 #define IDC_TMIOI_INTRO 1230
 #define IDC_TMIOI_ORDER 1051
 #define IDC_TMIOI_ACCEPT_TEXT 1229

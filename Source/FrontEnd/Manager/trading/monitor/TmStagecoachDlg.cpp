@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgIds.h"
+#include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgSupport.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/MessageMap.h"
@@ -8,6 +10,8 @@
 // The controls' side word; GuiCodes.h cannot sit beside the protocol's
 // price type names.
 CString QelGuiOrderSideCodeToString(TCHAR code);
+
+static_assert(IDC_TMIOI_ICON == IDC_RULE_ICON && IDC_TMIOI_ORDER == IDC_RULE_ORDER_LINE);
 
 CTmStagecoachDlg::CTmStagecoachDlg(const COrderUpdateItem& order) : CDialog(IDD, nullptr), m_order(order) {}
 
@@ -28,14 +32,6 @@ CString CTmStagecoachDlg::OrderLine(const COrderUpdateItem& o)
 BOOL CTmStagecoachDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    if (CWnd* line = GetDlgItem(IDC_TMIOI_ORDER)) {
-        LOGFONT font{};
-        if (CFont* own = line->GetFont(); own != nullptr && own->GetLogFont(&font)) {
-            font.lfWeight = FW_BOLD;
-            m_bold.CreateFontIndirect(&font);
-            line->SetFont(&m_bold);
-        }
-        line->SetWindowText(OrderLine(m_order));
-    }
+    ShowRuleIconAndOrderLine(*this, IDI_INFORMATION, OrderLine(m_order), m_bold);
     return TRUE;
 }

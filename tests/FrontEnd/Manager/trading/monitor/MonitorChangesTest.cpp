@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmQuickFillDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmChgSelectedTradesDlg.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
 #include <cstdio>
@@ -1142,6 +1143,18 @@ TEST_F(MonitorChanges, TheIoiDialogShowsTheOrderLine)
     CTmStagecoachDlg dialog(o);
     EXPECT_EQ(dlgtest::RunModal(dialog, [&] {
         EXPECT_EQ(dlgtest::TextOf(dialog, IDC_TMIOI_ORDER), line);
+        // The icon beside the texts is painted.
+        qel::gui::PumpPending();
+        CWnd* icon = dialog.GetDlgItem(IDC_TMIOI_ICON);
+        ASSERT_NE(icon, nullptr);
+        CRect at;
+        icon->GetWindowRect(&at);
+        dialog.ScreenToClient(&at);
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(dialog.GetSafeHwnd(), TRUE);
+        EXPECT_FALSE(picture.Part(at).IsOneColour());
+        std::string folder = qel::ToNativePath(qel::GetModulePath());
+        folder = folder.substr(0, folder.rfind('/') + 1);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide((folder + "monitor-ioi.png").c_str())));
         dialog.SendMessage(WM_COMMAND, IDCANCEL);
     }), IDCANCEL);
 }
@@ -1248,6 +1261,33 @@ TEST_F(MonitorExecutions, QuickFillRefusesImpossibleFillsAndSendsTheExecution)
     EXPECT_TRUE(trades.empty()) << "the maintenance right is tested in the handler";
 }
 
+TEST_F(MonitorExecutions, QuickFillsQuantityArrowsStepBetweenOneAndTheLeaves)
+{
+    Order(1, 300, 300);
+    CSingleMonitorView& view = OpenWithRequests();
+    SelectOrders(view, {1});
+    std::vector<std::string> shown;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* fill = dynamic_cast<CTmQuickFillDlg*>(dialog);
+        EXPECT_NE(fill, nullptr);
+        return dlgtest::RunModal(*dialog, [&, fill] {
+            CRect arrows;
+            fill->m_qtySpin.GetWindowRect(&arrows);
+            const CPoint up(arrows.CenterPoint().x, arrows.top + 3), down(arrows.CenterPoint().x, arrows.bottom - 3);
+            for (const CPoint& at : {up, down, down, down, down, up}) {
+                qel::gui::SimulateClick(at);
+                qel::gui::PumpPending();
+                shown.push_back(dlgtest::Narrow(dlgtest::TextOf(*fill, IDC_TMQF_QTY)));
+            }
+            dlgtest::Click(*fill, IDCANCEL);
+        });
+    };
+    view.QuickFillOrder();
+    EXPECT_EQ(shown, (std::vector<std::string>{"300", "200", "100", "1", "1", "101"}))
+        << "up to the leaves, down by the step to the minimum of 1";
+    EXPECT_TRUE(trades.empty());
+}
+
 TEST_F(MonitorExecutions, MaintainSelectedSendsOnlyWhatDiffersAndMapsTheContra)
 {
     for (int id : {1, 2, 3}) {
@@ -1308,6 +1348,64 @@ TEST_F(MonitorExecutions, MaintainSelectedSendsOnlyWhatDiffersAndMapsTheContra)
         EXPECT_TRUE(t.CommName.IsEmpty()) << "(Default)";
     }
     EXPECT_EQ(pumped, 120);
+}
+
+TEST_F(MonitorExecutions, MaintainSelectedOpensWithNothingChosenAndDropsEachNameWhole)
+{
+    CAcctRplyMsg reply;
+    auto* account = new CAcctItem;
+    account->Acct = "ACCOUNT-WITH-A-RATHER-LONG-NAME-0123456789";
+    reply.AcctItems.Add(account);
+    H.Global->Cache.LoadAccounts(reply);
+    AddTrade(1);
+    // Without LoadContra the list is the Contra key of the global settings.
+    WritePrivateProfileString(_T("TradeMaint"), _T("Contra"), _T("ABC,DEF,,A CONTRA WITH A RATHER LONG NAME"),
+                              _T(".\\$QelGlobal.ini"));
+    CSingleMonitorView& view = OpenWithRequests();
+    view.ShowTab(2);
+    SelectTrades(view);
+    bool shown = false;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* d = dynamic_cast<CTmChgSelectedTradesDlg*>(dialog);
+        EXPECT_NE(d, nullptr);
+        return dlgtest::RunModal(*dialog, [&, d] {
+            shown = true;
+            std::vector<std::string> contras;
+            for (int i = 0; i < d->m_contra.GetCount(); ++i) {
+                CString text;
+                d->m_contra.GetLBText(i, text);
+                contras.push_back(dlgtest::Narrow(text));
+            }
+            EXPECT_EQ(contras, (std::vector<std::string>{"A CONTRA WITH A RATHER LONG NAME", "ABC", "DEF"}));
+            EXPECT_GE(d->m_account.FindStringExact(-1, _T("ACCOUNT-WITH-A-RATHER-LONG-NAME-0123456789")), 0);
+            for (CComboBox* box : {&d->m_account, &d->m_contra}) {
+                CRect shape;
+                box->GetWindowRect(&shape);
+                EXPECT_GT(box->GetDroppedWidth(), shape.Width()) << "the longest name drops whole";
+            }
+            // Nothing is chosen yet: a ticked account or contra box
+            // without a choice re-books nothing.
+            for (CComboBox* box : {&d->m_account, &d->m_comm, &d->m_contra}) {
+                EXPECT_EQ(box->GetCurSel(), -1);
+                EXPECT_EQ(dlgtest::Narrow(dlgtest::TextOf(*d, box->GetDlgCtrlID())), "");
+            }
+            d->CheckDlgButton(IDC_TMMS_ACCOUNT_ON, BST_CHECKED);
+            dlgtest::Click(*d, IDC_TMMS_ACCOUNT_ON);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dlgtest::Click(*d, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Maintain Selected|Please select an account."}));
+            qel::gui::PumpPending();
+            std::string folder = qel::ToNativePath(qel::GetModulePath());
+            folder = folder.substr(0, folder.rfind('/') + 1);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(d->GetSafeHwnd(),
+                                                  qel::Utf8ToWide((folder + "monitor-maintain-selected.png").c_str())));
+            dlgtest::Click(*d, IDCANCEL);
+        });
+    };
+    view.MaintainSelectedTrades();
+    EXPECT_TRUE(shown);
+    EXPECT_TRUE(trades.empty());
 }
 
 TEST_F(MonitorExecutions, MaintainSelectedChecksItsChoices)

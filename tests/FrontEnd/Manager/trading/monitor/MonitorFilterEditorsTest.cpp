@@ -3,7 +3,16 @@
 #include "MonitorFixture.h"
 
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/LinkColorDlg.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
+
+#include "../../core/app/dialogs/DialogTestSupport.h"
+#include "Platform/Core/File.h"
+#include "Platform/Gui/CommonDialogs.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -101,6 +110,237 @@ TEST_F(MonitorFilterEditors, SymbolColumnsTakeTheValueListDialogAndOthersTheCond
     EXPECT_TRUE(runs[4].exclusive);
     EXPECT_EQ(runs[4].storedKind, CFilterItem::KindNumber);
     EXPECT_EQ(ListedOrders(view), std::vector<int>{1});
+}
+
+// An account condition made in the condition dialog from the header menu:
+// the dialog lists the program's accounts, the condition filters the
+// executions too, and Remove Filter on the executions takes both away.
+TEST_F(MonitorFilterEditors, AnAccountListFromTheMenuFiltersOrdersAndExecutionsAndGoesWithBoth)
+{
+    AddTestAccount(*H.Global, "A2");
+    AddOrder(1, "A1");
+    AddOrder(2, "A2");
+    AddTrade(11, "A1");
+    AddTrade(12, "A2");
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CSingleMonitorView& view = ViewOf(*frame);
+    CListCtrl& list = view.List();
+    qel::gui::PumpPending();
+    // The right button on a row's cell of a column, the menu dismissed.
+    const auto onRow = [&](int id) {
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(0, view.GetColumnIndex(id), LVIR_BOUNDS, cell));
+        const CPoint at = cell.CenterPoint();
+        qel::gui::QueuePopupMenuAnswer(0);
+        list.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        list.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    };
+    // The right button on a column's heading, then a command of the
+    // header menu.
+    const auto onHeading = [&](int id, UINT command) {
+        const int position = view.GetColumnIndex(id);
+        ASSERT_GE(position, 0);
+        CRect item;
+        ASSERT_TRUE(view.Header.GetItemRect(position, &item));
+        const CPoint at = item.CenterPoint();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(command);
+        view.Header.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+        view.Header.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].chosen, command);
+    };
+
+    std::vector<std::string> offered;
+    bool shown = false;
+    // The condition dialog of whichever column it opens for: Acct's is
+    // answered, another's cancelled.
+    static std::function<void(CWnd&, bool)> answer;
+    answer = [&](CWnd& up, bool acct) {
+        auto& dialog = dynamic_cast<CTmFilterColumnDlg&>(up);
+        shown = acct;
+        if (!acct) {
+            ADD_FAILURE() << "the condition dialog opened for another column";
+            dlgtest::Click(dialog, IDCANCEL);
+            return;
+        }
+        EXPECT_EQ(dialog.CurrentMode(), CTmFilterColumnDlg::ModeList);
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) {
+            CString text;
+            dialog.m_list.GetText(i, text);
+            offered.push_back(dlgtest::Narrow(text));
+            if (text == _T("A2"))
+                dialog.m_list.SetCheck(i, 1);
+        }
+        dlgtest::Click(dialog, IDOK);
+    };
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (!answer) {
+            KillTimer(nullptr, id);
+            return;
+        }
+        for (const bool acct : {true, false}) {
+            CWnd* up = CWnd::FindWindow(nullptr, acct ? L"Add/Edit Filter - Acct" : L"Add/Edit Filter - Qty");
+            if (up != nullptr && up->IsWindowVisible()) {
+                KillTimer(nullptr, id);
+                answer(*up, acct);
+                return;
+            }
+        }
+    });
+    // A row's cell was right-clicked before: the heading's column counts.
+    onRow(6);
+    onHeading(15, 32845);
+    answer = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(offered, (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(15))].substr(0, 5), "Acct ");
+    EXPECT_TRUE(view.Filter.Changed);
+
+    view.ShowTab(2);
+    EXPECT_EQ(ListedTrades(view), std::vector<int>{12}) << "the executions' Acct holds the copy";
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(55))].substr(0, 5), "Acct ");
+    onHeading(55, 32846);
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    EXPECT_EQ(sorted(ListedTrades(view)), (std::vector<int>{11, 12}));
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(55))], "Acct");
+    view.ShowTab(0);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2}));
+}
+
+// A filter file through the window's Filter menu: loaded, named in the
+// title, removed, toggled back, restored when the window opens again, and
+// missing the next time.
+TEST_F(MonitorFilterEditors, AFilterFileLoadsTogglesAndComesBackWithTheWindow)
+{
+    H.Global->CmdLine.m_strPid = "TR7";
+    AddOrder(1);
+    AddOrder(2).Qty = 500;
+    const CString path = CString((H.Folder + "/big.ftr").c_str());
+    ASSERT_TRUE(WriteUnicodeTextFile(path, _T("~6,1,3,0,200, , , \n")));
+    Section = _T("SingleMonitor-1");
+    Write(Section, _T("RestoreFilter"), _T("1"));
+    const auto title = [](CSingleMonitorFrame& frame) {
+        CString text;
+        frame.GetWindowText(text);
+        return dlgtest::Narrow(text);
+    };
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    qel::gui::FileDialogAnswer answer;
+    answer.paths = {path};
+    qel::gui::QueueFileDialogAnswer(answer);
+    qel::gui::TakeFileDialogRecords();
+    view.SendMessage(WM_COMMAND, 32842);
+    const auto asked = qel::gui::TakeFileDialogRecords();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].open);
+    EXPECT_EQ(dlgtest::Narrow(asked[0].defaultExtension), "ftr");
+    ASSERT_EQ(asked[0].chosen.size(), 1u);
+    const CString chosen = asked[0].chosen[0]; // the program's form of the path
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2});
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(6))].substr(0, 5), "Qty (");
+    EXPECT_NE(title(*frame).find("TR7 - [big.ftr]"), std::string::npos) << title(*frame);
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "nothing changed: nothing asked";
+
+    view.SendMessage(WM_COMMAND, 32841);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2}));
+    EXPECT_EQ(title(*frame).find(" - ["), std::string::npos) << title(*frame);
+    EXPECT_EQ(Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(6))], "Qty");
+
+    view.SendMessage(WM_COMMAND, 32880);
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2}) << "the last file comes back";
+    EXPECT_TRUE(dlgtest::TakeBoxes().empty());
+
+    // Saved with the window, read again when it opens.
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Read(Section, _T("StartupFilter")), chosen);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(ListedOrders(ViewOf(*frame)), std::vector<int>{2});
+    EXPECT_NE(title(*frame).find("[big.ftr]"), std::string::npos) << title(*frame);
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+
+    // The file gone: the window says so and opens without conditions.
+    std::remove(CStringA(path).GetString());
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to open " + dlgtest::Narrow(chosen) + "."}));
+    EXPECT_TRUE(ViewOf(*frame).Filter.IsEmpty());
+    EXPECT_EQ(sorted(ListedOrders(ViewOf(*frame))), (std::vector<int>{1, 2}));
+}
+
+// A symbol linked in the window's link group shows that equity and the
+// derivatives on it; choosing no link colour takes the linked condition
+// away but leaves a symbol condition made by hand.
+TEST_F(MonitorFilterEditors, ALinkedSymbolShowsItsEquityAndDerivativesUntilTheWindowIsUnlinked)
+{
+    AddOrder(1).Sym = "IBM";
+    AddOrder(2).Sym = "IBMX";
+    COrderUpdateItem& option = AddOrder(3, "A1", 'O');
+    option.Sym = "IBM 261218C00150000";
+    option.Underlying = "IBM";
+    COrderUpdateItem& other = AddOrder(4, "A1", 'O');
+    other.Sym = "MSFT 261218C00150000";
+    other.Underlying = "MSFT";
+    Section = _T("SingleMonitor-1");
+    Write(Section, _T("LinkGroup"), _T("4259839")); // a colour of the link pop-up
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const auto sorted = [](std::vector<int> ids) {
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    const auto symHeading = [&] { return Headings(view)[static_cast<std::size_t>(view.GetColumnIndex(8))]; };
+    // The link pop-up's first swatch is "no link".
+    const auto unlink = [&] {
+        CLinkColorDlg* colours = frame->LinkColorDialog();
+        ASSERT_NE(colours, nullptr);
+        NMITEMACTIVATE click{};
+        click.hdr.hwndFrom = colours->m_list.GetSafeHwnd();
+        click.hdr.idFrom = static_cast<UINT_PTR>(colours->m_list.GetDlgCtrlID());
+        click.hdr.code = NM_CLICK;
+        click.iItem = 0;
+        colours->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    };
+
+    H.Global->Services.BroadcastLinkSymbol(_T("IBM"), CString(), frame->LinkGroup, nullptr, nullptr);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 3})) << "not IBMX, not the MSFT option";
+    EXPECT_EQ(symHeading(), "Sym (IBM@)");
+    unlink();
+    EXPECT_EQ(frame->LinkGroup, 0);
+    EXPECT_TRUE(view.Filter.IsEmpty());
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(symHeading(), "Sym");
+
+    // A condition made by hand stays when the window leaves its group.
+    const CString path = CString((H.Folder + "/sym.ftr").c_str());
+    ASSERT_TRUE(WriteUnicodeTextFile(path, _T("~8,2,1,0,0,IBM*, , \n")));
+    view.Filter.ReadFilterFile(path);
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3}));
+    unlink();
+    EXPECT_EQ(sorted(ListedOrders(view)), (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(symHeading(), "Sym (IBM*)");
 }
 
 } // namespace
