@@ -60,6 +60,10 @@ protected:
         m_frame = Open();
         if (m_frame == nullptr)
             return nullptr;
+        // The login's destination list resets the order entry bar when it
+        // comes; on a loaded machine it may come after the window opened.
+        if (!H.PumpUntil([&] { return H.Global->FindPropDest(_T("*"), 'E') != nullptr; }))
+            return nullptr;
         m_frame->MoveWindow(40, 40, 560, 360);
         m_frame->ShowWindow(SW_SHOWNOACTIVATE);
         CLevelTwoView& view = *m_frame->View;
