@@ -330,8 +330,7 @@ void CDravonView::OnInitialUpdate()
     const CString startup = GetPrivateProfileString(Section, _T("StartupFilter"), _T(""), ini);
     if (RestoreFilter && !startup.IsEmpty())
         Filter.LoadFromFile(startup);
-    if (CMainFrame* frame = Frame())
-        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    ArmTimers();
     RebuildList();
 }
 
@@ -1133,8 +1132,7 @@ void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
     if (m_header.GetSafeHwnd() != nullptr)
         m_header.ResizeLastColumn();
     SortRows();
-    if (CMainFrame* frame = Frame())
-        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    ArmTimers();
     RefreshAll();
 }
 
@@ -1152,6 +1150,12 @@ void CDravonView::SetSortColumn(int column)
     m_header.SetSortUp(Ascending);
     SortColumn = column;
     SortRows();
+}
+
+void CDravonView::ArmTimers()
+{
+    if (CMainFrame* frame = Frame())
+        frame->ArmAccountTimers(UpdateInterval, SortInterval);
 }
 
 void CDravonView::SortRows()

@@ -1621,7 +1621,7 @@ TEST_F(DravonViewTest, TheSnapshotFileCarriesAFuturesAmountsAsTheServerSentThem)
     qel::RemovePrivateFiles();
 }
 
-TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox)
+TEST_F(DravonViewTest, AFailedSnapshotFileIsReportedAndTheClientStillGetsAFileAnswerWithoutAName)
 {
     Create();
     std::vector<CString> log;
@@ -1637,6 +1637,7 @@ TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", blocker.c_str(), 1);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     CPositionRqstMsg request;
     Global.MsgHandler->HandlePositionRqst(&request, origin);
     if (saved != nullptr)
@@ -1646,10 +1647,14 @@ TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox
     Global.ActivityLogHook = nullptr;
     auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::Reject));
-    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::Reject));
     EXPECT_TRUE(replies[0]->FileName.IsEmpty());
-    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Unable to create positions file."));
+    EXPECT_EQ(boxes[0].caption, Global.ProductTitle);
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_NE(std::find(log.begin(), log.end(), CString(_T("Unable to create positions file."))), log.end());
 }
 
