@@ -710,6 +710,7 @@ void CDravonView::OnFirstPosition(CItemInfo& item)
 void CDravonView::ClearList()
 {
     GetListCtrl().DeleteAllItems();
+    ClickedRow = ClickedColumn = -1;
     UpdateStatusTotals();
 }
 
@@ -837,6 +838,9 @@ CItemInfo* CDravonView::RowItem(int row) const
 
 void CDravonView::DetachRows()
 {
+    // The right-clicked cell goes with the records: a menu still open
+    // acts on no other account's row.
+    ClickedRow = ClickedColumn = -1;
     CListCtrl& list = GetListCtrl();
     for (int row = 0; row < list.GetItemCount(); ++row)
         list.SetItemData(row, 0);

@@ -5,6 +5,8 @@
 // critical colours, and the settings sheet's Manager and Highlighting pages
 // filled from the view and taken back into section "Dravon".
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
+
+#include "../ListMouse.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -623,6 +625,34 @@ TEST_F(DravonViewTest, ANewAccountListLetsGoOfTheRowsBeforeTheCacheDeletesTheRec
     EXPECT_EQ(Global.Cache.m_mapItemInfo.GetCount(), 0);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
     EXPECT_TRUE(Accounts(view).empty());
+}
+
+// A menu opened on a cell before a new account list arrives adds no
+// condition from whatever row later stands at that place.
+TEST_F(DravonViewTest, ANewAccountListForgetsTheRightClickedCell)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, cell));
+    const auto menus = pstest::RightClickMenus(list, cell.CenterPoint());
+    ASSERT_EQ(menus.size(), 1u);
+    const auto& items = menus[0].items;
+    const auto filterItem = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.id == 33168u; });
+    ASSERT_NE(filterItem, items.end());
+    EXPECT_EQ(filterItem->state & MF_GRAYED, 0u) << "a cell was right-clicked";
+
+    CAcctRplyMsg first; // the first chunk of a new list
+    Global.MsgHandler->HandleAcctRply(&first, CMsgOrigin());
+    AddAccount(_T("ACC3"), "Value", 1, 10, 100);
+    AddAccount(_T("ACC4"), "Yield", 2, 20, 200);
+    CPositionRplyMsg lastBatch; // fewer records than asked for: the last
+    lastBatch.RqstRecordCnt = 100;
+    Global.MsgHandler->HandlePositionRply(&lastBatch, CMsgOrigin());
+    ASSERT_EQ(list.GetItemCount(), 2);
+    Main->SendMessage(WM_COMMAND, 33168, 0);
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    EXPECT_EQ(list.GetItemCount(), 2);
 }
 
 TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
