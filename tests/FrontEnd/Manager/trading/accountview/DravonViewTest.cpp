@@ -1264,8 +1264,16 @@ TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
     ASSERT_TRUE(StoreEquityPosition(Global, "NEW1", "MSFT", 10));
     Global.Cache.RecalcAll(false);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    // A position window's row points to the position, as it did before.
+    const CPositionItemEx* shown = Global.Cache.FindPosition(_T("NEW1"), "MSFT", 'E');
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Position, 10);
     SendAccountMaint(Global, 'D', "NEW1");
     EXPECT_EQ(Item(_T("NEW1")), nullptr);
+    // The row reads a cleared record until the next account list.
+    EXPECT_EQ(shown->Position, 0);
+    EXPECT_TRUE(shown->Sym.IsEmpty());
+    EXPECT_EQ(Global.Cache.FindPosition(_T("NEW1"), "MSFT", 'E'), nullptr);
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
     for (POSITION pos = Global.Cache.m_mapSymbolItemInfo.GetStartPosition(); pos != nullptr;) {
         CString key;
