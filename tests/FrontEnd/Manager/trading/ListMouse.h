@@ -1,6 +1,7 @@
 // The list windows' tests' mouse on a list: the selection set, an item's
 // centre, a drag start notified as the list notifies it, the header's
-// mouse reports to its view and the text a drag carries.
+// mouse reports to its view, a right click's menus and the text a drag
+// carries.
 #pragma once
 
 #include "Platform/Gui/CommCtrl.h"
@@ -62,6 +63,17 @@ inline void ReportHeaderMouse(CWnd& view, CHeaderCtrl& header, WORD event, CPoin
 {
     view.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(header.GetDlgCtrlID()), event),
                      MAKELPARAM(point.x, point.y));
+}
+
+// A right click at `point` (client coordinates of `window`), the context
+// menu it opens answered with `answer` (0 dismisses it); the menus shown.
+inline std::vector<qel::gui::PopupMenuRecord> RightClickMenus(CWnd& window, CPoint point, UINT answer = 0)
+{
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(answer);
+    window.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(point.x, point.y));
+    window.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(point.x, point.y));
+    return qel::gui::TakePopupMenuRecords();
 }
 
 // The entries' texts of a pop-up menu as it was shown.

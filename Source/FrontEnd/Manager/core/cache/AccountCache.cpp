@@ -174,7 +174,10 @@ bool CBaseCache::DeleteAccountRiskItem(const CString& account)
         if (m_listMaxValuesPending.GetNext(pos) == item)
             m_listMaxValuesPending.RemoveAt(here);
     }
-    delete item;
+    for (POSITION pos = item->Positions.GetHeadPosition(); pos != nullptr;)
+        if (CPositionItemEx* position = item->Positions.GetNext(pos))
+            position->ClearTotals();
+    m_retiredItemInfo.emplace_back(item);
     return true;
 }
 

@@ -294,6 +294,7 @@ void CBaseCache::ClearItemInfo()
 {
     m_listMaxValuesPending.RemoveAll(); // it points into the items
     DeleteValues(m_mapItemInfo);
+    m_retiredItemInfo.clear();
 }
 
 void CBaseCache::ClearTickSizes() { DeleteLists<true>(m_mapTickSizes); }

@@ -5,7 +5,8 @@
 // user-interface thread touches it, and nothing is locked.
 //
 // Ownership: each container deletes what its clear operation says and no
-// more. A position belongs to its account's risk item (m_mapItemInfo); the
+// more. A position belongs to its account's risk item (m_mapItemInfo, or
+// m_retiredItemInfo once the account is deleted); the
 // group, underlying and symbol risk items, m_mapPositionsAwaitingQuote and
 // the windows only point to positions. The open-order maps point into the
 // all-order maps. Every clear leaves its container empty, so that clearing
@@ -147,9 +148,11 @@ public:
     void ClearMasterGroups();
     void ClearItemInfo();
     // An account gone from the account list: its risk item leaves the map
-    // and is deleted with its positions, their one owner, after every group,
-    // underlying and symbol item and every list waiting for a quote has let
-    // go of them. False when the account had no risk item.
+    // once every group, underlying and symbol item and every list waiting
+    // for a quote has let go of its positions. The positions are cleared and
+    // kept, with the item, until the risk items are cleared (a new account
+    // list, after the windows have let go): a window's row may still point
+    // to one. False when the account had no risk item.
     bool DeleteAccountRiskItem(const CString& account);
     // An account added by account maintenance: its risk item, the one the
     // map already holds (never a second) or a new one, linked to the
@@ -774,6 +777,7 @@ public:
     CStringMap<CListExchInfo> m_mapListExchInfo;              // records
     CStringMap<CCommItem> m_mapCommItems;                     // records
     CStringMap<CItemInfo> m_mapItemInfo;                      // items, with their positions
+    std::vector<std::unique_ptr<CItemInfo>> m_retiredItemInfo; // deleted accounts' items, cleared positions
     CStringMap<CItemInfo> m_mapGroupItemInfo;                 // items, never positions
     CStringMap<CItemInfo> m_mapSymbolItemInfo;                // items, never positions
     CStringMap<CItemInfo> m_mapUnderlyingItemInfo;            // items, never positions

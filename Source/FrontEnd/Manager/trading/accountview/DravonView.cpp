@@ -330,8 +330,7 @@ void CDravonView::OnInitialUpdate()
     const CString startup = GetPrivateProfileString(Section, _T("StartupFilter"), _T(""), ini);
     if (RestoreFilter && !startup.IsEmpty())
         Filter.LoadFromFile(startup);
-    if (CMainFrame* frame = Frame())
-        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    ArmTimers();
     RebuildList();
 }
 
@@ -711,6 +710,7 @@ void CDravonView::OnFirstPosition(CItemInfo& item)
 void CDravonView::ClearList()
 {
     GetListCtrl().DeleteAllItems();
+    ClickedRow = ClickedColumn = -1;
     UpdateStatusTotals();
 }
 
@@ -838,6 +838,9 @@ CItemInfo* CDravonView::RowItem(int row) const
 
 void CDravonView::DetachRows()
 {
+    // The right-clicked cell goes with the records: a menu still open
+    // acts on no other account's row.
+    ClickedRow = ClickedColumn = -1;
     CListCtrl& list = GetListCtrl();
     for (int row = 0; row < list.GetItemCount(); ++row)
         list.SetItemData(row, 0);
@@ -1133,8 +1136,7 @@ void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
     if (m_header.GetSafeHwnd() != nullptr)
         m_header.ResizeLastColumn();
     SortRows();
-    if (CMainFrame* frame = Frame())
-        frame->ArmAccountTimers(UpdateInterval, SortInterval);
+    ArmTimers();
     RefreshAll();
 }
 
@@ -1152,6 +1154,12 @@ void CDravonView::SetSortColumn(int column)
     m_header.SetSortUp(Ascending);
     SortColumn = column;
     SortRows();
+}
+
+void CDravonView::ArmTimers()
+{
+    if (CMainFrame* frame = Frame())
+        frame->ArmAccountTimers(UpdateInterval, SortInterval);
 }
 
 void CDravonView::SortRows()

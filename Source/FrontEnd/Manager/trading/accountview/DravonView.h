@@ -97,6 +97,9 @@ public:
     // A column index: the same column again turns the direction round,
     // another sorts ascending.
     void SetSortColumn(int column);
+    // The main frame's sort timer (10) by SortInterval and its update timer
+    // (9) by UpdateInterval, started again.
+    void ArmTimers();
     int SortColumn = 0;
     bool Ascending = true;
     bool ActiveOnly = false;
@@ -181,7 +184,7 @@ public:
     // Every position of every risk item, encoded as one position reply, in
     // a new private file ("POS" prefix, the user's alone, removed at exit);
     // its path, or empty when there is no position or no file could be
-    // made (`failed` then says which).
+    // made (a warning box then says why, and `failed` is set).
     CString WritePositionSnapshotFile(bool* failed = nullptr);
     int GetSelectedCount() const override;
     CString GetSelectedAccount() const override;

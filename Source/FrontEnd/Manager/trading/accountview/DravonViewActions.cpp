@@ -17,6 +17,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Core/PrivateFile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/Clipboard.h"
@@ -37,7 +38,9 @@ constexpr int PercentFlag = 0x400;              // Flags3: max loss as a percent
 constexpr int LiteFlag = 0x4000;                // Flags3: lite mode
 constexpr int PnlEnableFlag = 0x1000;           // Flags4
 constexpr int UpdateMaxLoss = 0x4, UpdateMaintExcess = 0x10;
-constexpr UINT IdsPositionsFileFailed = 2990; // "Unable to create positions file."
+constexpr UINT IdsPositionsFilePrefix = 2988;    // "POS"
+constexpr UINT IdsPositionsFileNotOpened = 2989; // "Unable to open positions file."
+constexpr UINT IdsPositionsFileNoName = 2990;    // "Unable to create positions file."
 
 struct StatusCommand {
     UINT id;
@@ -282,13 +285,24 @@ CString CDravonView::WritePositionSnapshotFile(bool* failed)
     }
     if (snapshot.GetPositionItemCount() == 0)
         return CString();
-    CStringA frame;
+    // No folder to make the file in: no name for it; a folder but no file
+    // written there: the file could not be opened.
     CString path;
-    if (snapshot.QelEncode(frame))
-        path = qel::CreatePrivateFile(_T("POS"), std::string(frame.GetString(), static_cast<std::size_t>(frame.GetLength())));
-    if (path.IsEmpty()) {
-        // A background request: the log says why, no box waits for a person.
-        m_global.WriteActivityLog(LoadResString(IdsPositionsFileFailed));
+    UINT failure = 0;
+    CStringA frame;
+    if (qel::PrivateFileFolder().IsEmpty())
+        failure = IdsPositionsFileNoName;
+    else if (!snapshot.QelEncode(frame))
+        failure = IdsPositionsFileNotOpened;
+    else
+        path = qel::CreatePrivateFile(LoadResString(IdsPositionsFilePrefix),
+                                      std::string(frame.GetString(), static_cast<std::size_t>(frame.GetLength())));
+    if (path.IsEmpty() && failure == 0)
+        failure = IdsPositionsFileNotOpened;
+    if (failure != 0) {
+        const CString text = LoadResString(failure);
+        m_global.WriteActivityLog(text);
+        ShowAppMessageBox(Frame(), text, m_global.ProductTitle, MB_OK | MB_ICONWARNING);
         if (failed != nullptr)
             *failed = true;
     }
@@ -298,9 +312,9 @@ CString CDravonView::WritePositionSnapshotFile(bool* failed)
 void CDravonView::SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket)
 {
     CPositionRplyMsg reply;
-    bool failed = false;
-    reply.FileName = CStringA(WritePositionSnapshotFile(&failed));
-    reply.AddReason(failed ? MsgReasons::Reject : MsgReasons::File);
+    // The answer goes out even when no file was made, with no file name.
+    reply.FileName = CStringA(WritePositionSnapshotFile());
+    reply.AddReason(MsgReasons::File);
     reply.DestHostName = request.SourceHostName;
     reply.DestIp = request.SourceIp;
     reply.DestPort = request.SourcePort;

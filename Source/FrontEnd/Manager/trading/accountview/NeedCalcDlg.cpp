@@ -13,6 +13,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -138,9 +139,10 @@ void CNeedCalcDlg::ComputeNeedQty(CNeedRow& row)
     const CString account = m_item->Account != nullptr ? CString(m_item->Account->Acct) : m_item->Acct;
     const double rate = m_global.GetSymbolFxRate(row.Text, position.Instrument, account, row.Quote, _T("USD"));
     const double value = price * row.Quote->Multiplier * rate;
-    // The +1 before truncation: at least one unit even when one covers it.
+    // The +1 before truncation: at least one unit even when one covers it;
+    // a need far beyond a tiny price stops at the largest quantity.
     if (value > 0)
-        row.NeedQty = static_cast<int>(m_item->Need / value + 1);
+        row.NeedQty = static_cast<int>(std::min(m_item->Need / value + 1, static_cast<double>(INT_MAX)));
 }
 
 void CNeedCalcDlg::SortRows()

@@ -5,6 +5,8 @@
 // critical colours, and the settings sheet's Manager and Highlighting pages
 // filled from the view and taken back into section "Dravon".
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
+
+#include "../ListMouse.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -625,6 +627,34 @@ TEST_F(DravonViewTest, ANewAccountListLetsGoOfTheRowsBeforeTheCacheDeletesTheRec
     EXPECT_TRUE(Accounts(view).empty());
 }
 
+// A menu opened on a cell before a new account list arrives adds no
+// condition from whatever row later stands at that place.
+TEST_F(DravonViewTest, ANewAccountListForgetsTheRightClickedCell)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    CRect cell;
+    ASSERT_TRUE(list.GetSubItemRect(0, 2, LVIR_BOUNDS, cell));
+    const auto menus = pstest::RightClickMenus(list, cell.CenterPoint());
+    ASSERT_EQ(menus.size(), 1u);
+    const auto& items = menus[0].items;
+    const auto filterItem = std::find_if(items.begin(), items.end(), [](const auto& i) { return i.id == 33168u; });
+    ASSERT_NE(filterItem, items.end());
+    EXPECT_EQ(filterItem->state & MF_GRAYED, 0u) << "a cell was right-clicked";
+
+    CAcctRplyMsg first; // the first chunk of a new list
+    Global.MsgHandler->HandleAcctRply(&first, CMsgOrigin());
+    AddAccount(_T("ACC3"), "Value", 1, 10, 100);
+    AddAccount(_T("ACC4"), "Yield", 2, 20, 200);
+    CPositionRplyMsg lastBatch; // fewer records than asked for: the last
+    lastBatch.RqstRecordCnt = 100;
+    Global.MsgHandler->HandlePositionRply(&lastBatch, CMsgOrigin());
+    ASSERT_EQ(list.GetItemCount(), 2);
+    Main->SendMessage(WM_COMMAND, 33168, 0);
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    EXPECT_EQ(list.GetItemCount(), 2);
+}
+
 TEST_F(DravonViewTest, RowsOnlyReadRecordsTheCacheStillHoldsForTheirAccount)
 {
     // A new login empties the cache without telling the windows; a new
@@ -1234,8 +1264,16 @@ TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
     ASSERT_TRUE(StoreEquityPosition(Global, "NEW1", "MSFT", 10));
     Global.Cache.RecalcAll(false);
     Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    // A position window's row points to the position, as it did before.
+    const CPositionItemEx* shown = Global.Cache.FindPosition(_T("NEW1"), "MSFT", 'E');
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Position, 10);
     SendAccountMaint(Global, 'D', "NEW1");
     EXPECT_EQ(Item(_T("NEW1")), nullptr);
+    // The row reads a cleared record until the next account list.
+    EXPECT_EQ(shown->Position, 0);
+    EXPECT_TRUE(shown->Sym.IsEmpty());
+    EXPECT_EQ(Global.Cache.FindPosition(_T("NEW1"), "MSFT", 'E'), nullptr);
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
     for (POSITION pos = Global.Cache.m_mapSymbolItemInfo.GetStartPosition(); pos != nullptr;) {
         CString key;
@@ -1621,7 +1659,7 @@ TEST_F(DravonViewTest, TheSnapshotFileCarriesAFuturesAmountsAsTheServerSentThem)
     qel::RemovePrivateFiles();
 }
 
-TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox)
+TEST_F(DravonViewTest, AFailedSnapshotFileIsReportedAndTheClientStillGetsAFileAnswerWithoutAName)
 {
     Create();
     std::vector<CString> log;
@@ -1637,6 +1675,7 @@ TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox
     const char* saved = std::getenv("XDG_RUNTIME_DIR");
     const std::string previous = saved != nullptr ? saved : "";
     ::setenv("XDG_RUNTIME_DIR", blocker.c_str(), 1);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     CPositionRqstMsg request;
     Global.MsgHandler->HandlePositionRqst(&request, origin);
     if (saved != nullptr)
@@ -1646,10 +1685,14 @@ TEST_F(DravonViewTest, AFailedSnapshotFileAnswersWithARejectAndALogLineNeverABox
     Global.ActivityLogHook = nullptr;
     auto replies = client.TakeOf<CPositionRplyMsg>(MsgTypes::PositionRplyMsg);
     ASSERT_EQ(replies.size(), 1u);
-    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::Reject));
-    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_TRUE(replies[0]->IsReason(MsgReasons::File));
+    EXPECT_FALSE(replies[0]->IsReason(MsgReasons::Reject));
     EXPECT_TRUE(replies[0]->FileName.IsEmpty());
-    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, _T("Unable to create positions file."));
+    EXPECT_EQ(boxes[0].caption, Global.ProductTitle);
+    EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
     EXPECT_NE(std::find(log.begin(), log.end(), CString(_T("Unable to create positions file."))), log.end());
 }
 

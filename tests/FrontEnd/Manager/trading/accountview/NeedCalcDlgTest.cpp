@@ -191,6 +191,24 @@ TEST_F(NeedCalcDlgTest, EachPositionShowsItsPriceAndTheQuantityThatRaisesTheNeed
     EXPECT_EQ(dialog.List().GetItemText(RowOf(dialog, _T("IBM")), 3), _T("201"));
     EXPECT_EQ(RowOf(dialog, _T("IBM")), 0);
 
+    // A need far beyond a sub-penny price stops at the largest quantity, and
+    // the ticket takes the position.
+    Item->Need = 1e9;
+    quote->BidPrice = 0.0001;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEED_CALC_UPDATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_NEED_CALC_UPDATE)->GetSafeHwnd()));
+    EXPECT_EQ(dialog.List().GetItemText(RowOf(dialog, _T("IBM")), 3), _T("2,147,483,647"));
+    int covered = 0;
+    dialog.OpenTicket = [&](const CPositionItemEx&, const CString&, int qty, CQuoteInfo*) { covered = qty; };
+    SelectOnly(dialog, RowOf(dialog, _T("IBM")));
+    dialog.SendMessage(WM_COMMAND, ID_NEED_CALC_COVER, 0);
+    EXPECT_EQ(covered, 300);
+    Item->Need = 10000;
+    quote->BidPrice = 50;
+    dialog.OpenTicket = nullptr;
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_NEED_CALC_UPDATE, BN_CLICKED),
+                       reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_NEED_CALC_UPDATE)->GetSafeHwnd()));
+
     qel::gui::PumpFor(30);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), GalleryPath(L"need-calculator.png")));
     if (qel::gui::OnRealDisplay()) {

@@ -44,8 +44,8 @@ public:
     virtual void ClearList() = 0;
     // A proved local client's position request for the logged-in trader:
     // every position into a private file, answered on the client's socket
-    // with a reply that names it (reason File), or with reason Reject when
-    // no file could be made.
+    // with a reply of reason File that names it (no name when there is no
+    // position or no file could be made).
     virtual void SendPositionSnapshot(const CPositionRqstMsg& request, CDataSocket& socket) = 0;
     virtual int GetSelectedCount() const = 0;
     // The account of the one selected row; empty unless exactly one is.

@@ -1,9 +1,12 @@
 #include "FrontEnd/Manager/core/app/dialogs/ProfileDlg.h"
 
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Monitor.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -12,6 +15,7 @@ QEL_USE_RESOURCES(ProfileDialogs);
 namespace {
 constexpr const wchar_t* UnitedStates = L"United States";
 constexpr const wchar_t* Caption = L"Profile";
+constexpr int IconSize = 48;
 } // namespace
 
 const std::vector<const wchar_t*>& CProfileDlg::Countries()
@@ -77,6 +81,12 @@ const std::vector<const wchar_t*>& CProfileDlg::StateCodes()
 
 CProfileDlg::CProfileDlg() : CDialog(IDD, nullptr) {}
 
+CProfileDlg::~CProfileDlg()
+{
+    if (m_icon != nullptr)
+        ::DestroyIcon(m_icon);
+}
+
 BEGIN_MESSAGE_MAP(CProfileDlg, CDialog)
     ON_WM_CLOSE()
     ON_CONTROL(CBN_SELENDOK, IDC_PROFILE_COUNTRY, &CProfileDlg::OnCountryChosen)
@@ -116,8 +126,16 @@ BOOL CProfileDlg::OnInitDialog()
         if (CWnd* cancel = GetDlgItem(IDCANCEL))
             cancel->EnableWindow(FALSE);
     }
-    SendDlgItemMessage(IDC_PROFILE_ICON, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_INFORMATION)),
-                       0);
+    // The program's own icon, from the resources in use (a language
+    // module's when one is loaded).
+    if (m_icon == nullptr)
+        m_icon = static_cast<HICON>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(GetAppIconId()), IMAGE_ICON,
+                                                IconSize, IconSize, 0));
+    if (CWnd* picture = GetDlgItem(IDC_PROFILE_ICON); picture != nullptr && m_icon != nullptr) {
+        // An icon control takes the size of its icon.
+        picture->SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(m_icon), 0);
+        picture->SetWindowPos(nullptr, 0, 0, IconSize, IconSize, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     for (const wchar_t* country : Countries())
         m_country.AddString(country);
     const CString state = State;

@@ -19,6 +19,7 @@ public:
     static constexpr int MaxZip = 5;
 
     CProfileDlg();
+    ~CProfileDlg() override;
 
     // "United States" first, then the countries and territories in order.
     static const std::vector<const wchar_t*>& Countries();
@@ -51,6 +52,8 @@ private:
     void ShowStateFor(const CString& country, const CString& state);
     CString ShownStateText() const;
 
+    // The program's icon at 48 by 48, shown at the top left; the dialog's.
+    HICON m_icon = nullptr;
     CQelCombo m_country;
     CQelCombo m_stateList;
     CQelEdit m_state;

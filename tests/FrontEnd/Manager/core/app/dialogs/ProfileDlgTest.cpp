@@ -3,12 +3,16 @@
 #include "DialogTestSupport.h"
 #include "FrontEnd/Manager/core/app/dialogs/ProfileDlgIds.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/startup/BrandResources.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Monitor.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <cstdlib>
@@ -161,6 +165,40 @@ TEST_F(ProfileDialog, OpensCentredOnTheMonitorUnderTheCursorNotOnItsOwner)
     owner.DestroyWindow();
     EXPECT_LE(std::abs(placed.CenterPoint().x - screen.CenterPoint().x), 1) << placed.left;
     EXPECT_LE(std::abs(placed.CenterPoint().y - screen.CenterPoint().y), 1) << placed.top;
+}
+
+// The top left shows the program's own icon at 48 by 48, painted as an
+// icon control of that size paints it.
+TEST_F(ProfileDialog, ShowsTheProgramsOwnIconAtFortyEightPixels)
+{
+    const auto own = static_cast<HICON>(
+        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(GetAppIconId()), IMAGE_ICON, 48, 48, 0));
+    ASSERT_NE(own, nullptr);
+    CProfileDlg dialog;
+    Fill(dialog, L"United States", L"MA", L"02110");
+    CRect shown;
+    int differences = -1;
+    bool painted = false;
+    RunModal(dialog, [&] {
+        CWnd* icon = dialog.GetDlgItem(IDC_PROFILE_ICON);
+        icon->GetWindowRect(&shown);
+        // The reference: the same icon in an icon control of the dialog.
+        CStatic reference;
+        reference.Create(_T(""), WS_CHILD | WS_VISIBLE | SS_ICON, CRect(100, 100, 148, 148), &dialog);
+        reference.SendMessage(STM_SETICON, reinterpret_cast<WPARAM>(own), 0);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(icon->GetSafeHwnd());
+        const qel::gui::CWindowImage expected = qel::gui::GrabWindow(reference.GetSafeHwnd());
+        painted = !picture.IsOneColour();
+        differences = picture.CountDifferences(expected);
+        reference.DestroyWindow();
+        Click(dialog, IDCANCEL);
+    });
+    ::DestroyIcon(own);
+    EXPECT_EQ(shown.Width(), 48);
+    EXPECT_EQ(shown.Height(), 48);
+    EXPECT_TRUE(painted);
+    EXPECT_EQ(differences, 0);
 }
 
 TEST_F(ProfileDialog, AMandatoryProfileCannotBeCancelledAndIsGrabbed)
