@@ -1,0 +1,65 @@
+// The list order entry frame's placement and bars from the template
+// section: the default size at the opener's place, "ControlBars" without
+// caption and menu, the menu bar command that brings the menu back.
+#include "LoeFixture.h"
+
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WindowTesting.h"
+
+namespace {
+
+using namespace listoe_test;
+
+std::vector<std::string> MenuTexts(CMenu* menu)
+{
+    std::vector<std::string> texts;
+    for (int i = 0; menu != nullptr && i < static_cast<int>(menu->GetMenuItemCount()); ++i) {
+        CString text;
+        menu->GetMenuString(i, text, MF_BYPOSITION);
+        texts.push_back(std::string(CStringA(text).GetString()));
+    }
+    return texts;
+}
+
+TEST_F(LoeWindow, TheTemplateSectionGivesTheDefaultSizeAtTheOpenersPlaceAndItsBars)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("Loe-0"), _T("WindowPos"), nullptr, ini);
+    WritePrivateProfileString(_T("Loe-0"), _T("ControlBars"), nullptr, ini);
+
+    // No "WindowPos": 282 wide where the opener was told (the height then
+    // fits the rows); caption and menu.
+    CLoeFrame* frame = OpenByCode69("BUY,130,90,AAPL");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->SectionName, CString(_T("Loe-0")));
+    CRect rect;
+    frame->GetWindowRect(&rect);
+    EXPECT_EQ(rect.TopLeft(), CPoint(130, 90));
+    EXPECT_EQ(rect.Width(), 282);
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(MenuTexts(frame->GetMenu()), (std::vector<std::string>{"&Actions", "&View"}));
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+
+    // "ControlBars" 0,0,0,1,1: neither caption nor menu; "&Menu Bar" loads
+    // the menu and takes it away again.
+    WritePrivateProfileString(_T("Loe-0"), _T("ControlBars"), _T("0,0,0,1,1"), ini);
+    frame = OpenByCode69("BUY,130,90,AAPL");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_EQ(frame->GetMenu(), nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), _T("LoeFrame-bare.png")));
+    frame->SendMessage(WM_COMMAND, 32804);
+    EXPECT_EQ(MenuTexts(frame->GetMenu()), (std::vector<std::string>{"&Actions", "&View"}));
+    EXPECT_EQ(MenuTexts(frame->GetMenu()->GetSubMenu(1)),
+              (std::vector<std::string>{"T&itle Bar", "&Menu Bar", "", "Settings..."}));
+    frame->SendMessage(WM_COMMAND, 32804);
+    EXPECT_EQ(frame->GetMenu(), nullptr);
+    WritePrivateProfileString(_T("Loe-0"), _T("ControlBars"), nullptr, ini);
+}
+
+} // namespace
