@@ -1,7 +1,9 @@
 // The list order entry window's keys as the keyboard sends them: the
 // arrows step the rows' quantities and prices by the plain, Shift, Ctrl or
 // Alt increment while the grid or a button has the focus, and Enter sends
-// the list by the transmit settings.
+// the list by the transmit settings; hot keys run only their special
+// actions here.
+#include "../TestHotKeys.h"
 #include "LoeFixture.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -147,6 +149,30 @@ TEST_F(LoeKeys, EnterSendsTheListByTheTransmitSettings)
     }
     s.TransmitKey = true;
     s.EnterXmit = false;
+}
+
+// A hot key's command, in either range, runs a special row's action for
+// this frame ("Close Window" closes it); an order row sends nothing.
+TEST_F(LoeKeys, HotKeysRunOnlySpecialActions)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11300);
+    hotKeys.AddWindowCommand(11301, 47);
+    CLoeFrame* frame = OpenShown("BUY,100,100,AAPL");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const int token = frame->GetFrameId();
+    const std::size_t before = Orders().size();
+    for (int id : {11300, 11300 + CHotKeyTable::SecondaryOffset})
+        view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+    qel::gui::PumpFor(200);
+    EXPECT_EQ(Orders().size(), before) << "order rows are not this window's";
+    EXPECT_TRUE(IsOpen(token));
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11301 + CHotKeyTable::SecondaryOffset));
+    EXPECT_TRUE(H.PumpUntil([&] { return !IsOpen(token); }));
+    hotKeys.Uninstall();
 }
 
 } // namespace
