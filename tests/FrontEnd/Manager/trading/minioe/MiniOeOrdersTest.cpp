@@ -603,6 +603,22 @@ TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
         EXPECT_EQ(Narrow(Text(view->m_edDest)), "NSDQ");
         EXPECT_EQ(::GetFocus(), view->m_edPrice.GetSafeHwnd());
     }
+
+    // A row of another symbol switches the window to it and fills the form
+    // once that symbol's quote came.
+    CHotKeyRow& other = AddRow(11202);
+    other.Symbol = _T(" IBM ");
+    other.Account = _T("DEMO-A1");
+    other.Action = 2;
+    other.Qty = 400;
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11202));
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "IBM");
+    EXPECT_TRUE(view->m_bPendingHotKeyLoad);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_bPendingHotKeyLoad; })) << H.LogText();
+    EXPECT_EQ(Narrow(view->m_pQuoteRow->Symbol), "IBM");
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "S");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "400");
+    EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A1");
 }
 
 // The cancel keys ask first with the symbol's question and No as the
