@@ -63,3 +63,46 @@ TEST_F(LoeWindow, TheTemplateSectionGivesTheDefaultSizeAtTheOpenersPlaceAndItsBa
 }
 
 } // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+// The side list offers "BUY CVR" by the station's buy-to-cover right and
+// "BUY-" and "SELL+" by its plus-and-minus right, each on its own.
+TEST_F(LoeWindow, TheSideListOffersEachExtendedSideByItsOwnStationRight)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CStationCfg& station = H.Global->StationCfg;
+    const unsigned features = station.Features, features5 = station.Features5;
+    struct Case {
+        const char* what;
+        bool cover, plusMinus;
+        std::vector<std::string> sides;
+    };
+    const Case cases[] = {
+        {"buy to cover only", true, false, {"BUY", "SELL", "SSHRT", "SSHRT EX", "BUY CVR"}},
+        {"plus and minus only", false, true, {"BUY", "SELL", "SSHRT", "BUY-", "SELL+", "SSHRT EX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        station.Features = c.cover ? (features | 0x80000u) : (features & ~0x80000u);
+        station.Features5 = c.plusMinus ? (features5 | 0x100000u) : (features5 & ~0x100000u);
+        CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL");
+        ASSERT_NE(frame, nullptr);
+        CComboBox& side = frame->View()->m_cbSide;
+        std::vector<std::string> sides;
+        for (int i = 0; i < side.GetCount(); ++i) {
+            CString text;
+            side.GetLBText(i, text);
+            sides.push_back(Narrow(text));
+        }
+        EXPECT_EQ(sides, c.sides);
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    station.Features = features;
+    station.Features5 = features5;
+}
+
+} // namespace
