@@ -106,3 +106,37 @@ TEST_F(LoeWindow, TheSideListOffersEachExtendedSideByItsOwnStationRight)
 }
 
 } // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+// The rows are painted white and light grey in turn; a fixed price's cell
+// light yellow.
+TEST_F(LoeWindow, RowsArePaintedInTurnAndAFixedPriceLightYellow)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    view.m_cbPrice.m_combo.SetWindowText(_T("12.5"));
+    view.OnPriceChange();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), _T("LoeFrame-rows.png")));
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.m_Grid.GetSafeHwnd(), TRUE);
+    const auto paint = [&](int row, int col, bool left) {
+        CRect cell;
+        view.m_Grid.GetCellRect(row, col, &cell);
+        return image.GetPixel(left ? cell.left + 3 : cell.right - 3, cell.CenterPoint().y);
+    };
+    const int sym = view.GetColumnIndex(0), price = view.GetColumnIndex(2);
+    const COLORREF rows[] = {0xFFFFFF, 0xF0F0F0, 0xFFFFFF};
+    for (int row = 1; row <= 3; ++row) {
+        SCOPED_TRACE(row);
+        EXPECT_EQ(paint(row, sym, false), rows[row - 1]);
+        EXPECT_EQ(paint(row, price, true), static_cast<COLORREF>(0x80FFFF));
+    }
+}
+
+} // namespace
