@@ -675,4 +675,51 @@ TEST_F(MiniOeHotKeys, CancelKeysAskFirstAndCancelTheSymbolsOpenOrders)
     qel::gui::ClearMessageBoxAnswers();
 }
 
+// The special actions on the form: the quantity and price steps, the
+// focus, quick order entry and "Clear Wnd", each from its hot key's
+// command.
+TEST_F(MiniOeHotKeys, SpecialKeysStepFocusAndClearTheForm)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->m_edQty.SetWindowText(_T("300"));
+    view->m_edPrice.SetWindowText(_T("12.50"));
+    struct Case {
+        const char* what;
+        int action;
+        const char* qty;
+        const char* price;
+        CWnd* focus;   // null: not checked
+    };
+    const Case cases[] = {
+        {"Inc Qty", 48, "400", "12.50", nullptr},
+        {"Dec Qty", 49, "300", "12.50", nullptr},
+        {"Inc Price", 50, "300", "12.51", nullptr},
+        {"Dec Price", 51, "300", "12.5", nullptr},
+        {"Qty Field", 17, "300", "12.5", &view->m_edQty},
+        {"Quick OE on: the price box", 31, "300", "12.5", &view->m_edPrice},
+        {"Quick OE off: the symbol box", 31, "300", "12.5", &view->m_edSymbol},
+    };
+    int id = 11400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hotKeys.AddWindowCommand(++id, c.action);
+        view->SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+        EXPECT_EQ(Narrow(Text(view->m_edQty)), c.qty);
+        EXPECT_EQ(Narrow(Text(view->m_edPrice)), c.price);
+        if (c.focus != nullptr) {
+            EXPECT_EQ(::GetFocus(), c.focus->GetSafeHwnd());
+        }
+    }
+    EXPECT_FALSE(view->m_bQuickOeMode);
+
+    // "Clear Wnd": no symbol, the form cleared, the focus in the symbol box.
+    view->m_edQty.SetFocus();
+    m_hotKeys.AddWindowCommand(++id, 32);
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "0");
+    EXPECT_EQ(::GetFocus(), view->m_edSymbol.GetSafeHwnd());
+}
+
 } // namespace
