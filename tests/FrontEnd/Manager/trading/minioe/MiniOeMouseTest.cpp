@@ -93,6 +93,19 @@ TEST_F(MiniOeMouse, TheRightButtonDragsTheWindowAndAClickInPlaceOpensTheMenu)
         texts.push_back(Narrow(item.text));
     EXPECT_EQ(texts, (std::vector<std::string>{"Actions", "View", "System", "Exit", "Exit All"}));
     EXPECT_EQ(FrameRect(*frame).TopLeft(), moved.TopLeft());
+
+    // "Tool Tips" chosen from the menu switches the window's tool tips.
+    const bool tips = view.m_bToolTips;
+    for (bool expected : {!tips, tips}) {
+        qel::gui::QueuePopupMenuAnswer(32856);
+        view.SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(at.x, at.y));
+        view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+        const auto chosen = qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(chosen.size(), 1u);
+        EXPECT_EQ(chosen[0].chosen, 32856u);
+        EXPECT_EQ(view.m_bToolTips, expected);
+    }
 }
 
 TEST_F(MiniOeMouse, TheWheelStepsOnlyTheFocusedQuantityOrPrice)
