@@ -604,6 +604,20 @@ TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
         EXPECT_EQ(::GetFocus(), view->m_edPrice.GetSafeHwnd());
     }
 
+    // A row of another account closes that account's position: the flat
+    // DEMO-A1 in the form, the row's DEMO-A2 long 200.
+    view->m_edAccount.SetWindowText(_T("DEMO-A1"));
+    ASSERT_TRUE(H.PumpUntil([&] { return m_frame->m_nPosition == 0; }));
+    CHotKeyRow& otherAccount = AddRow(11203);
+    otherAccount.Account = _T("DEMO-A2");
+    otherAccount.Action = 8;
+    view->m_edQty.SetWindowText(_T("7"));
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11203));
+    EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A2");
+    EXPECT_EQ(m_frame->m_nPosition, 200);
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "S");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "100");
+
     // A row of another symbol switches the window to it and fills the form
     // once that symbol's quote came.
     CHotKeyRow& other = AddRow(11202);
