@@ -179,9 +179,11 @@ void CLoeView::SetupGrid()
             global->FillTifCombo(m_cbTif);
         m_cbTif.InsertString(0, _T("<Default>"));
     }
-    const bool extended = global != nullptr && (global->StationCfg.Features & 0x80000) != 0;
-    const bool cover = global != nullptr && (global->StationCfg.Features5 & 0x100000) != 0;
-    m_cbSide.Fill(true, cover, extended);
+    // "BUY CVR" by the buy-to-cover right, "BUY-" and "SELL+" by the
+    // plus-and-minus right.
+    const bool cover = global != nullptr && (global->StationCfg.Features & 0x80000) != 0;
+    const bool plusMinus = global != nullptr && (global->StationCfg.Features5 & 0x100000) != 0;
+    m_cbSide.Fill(true, cover, plusMinus);
     FillStopTypes(false);
     for (const auto& [button, icon] : {std::pair<CButton*, UINT>{&m_btUndoAll, IconUndoAll}, {&m_btClear, IconClear},
                                        {&m_ckActive, IconActive}, {&m_ckKeep, IconKeep},

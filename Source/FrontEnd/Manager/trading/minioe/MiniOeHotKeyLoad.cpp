@@ -118,10 +118,11 @@ void CMiniOeView::LoadHotKeyIntoForm()
     else if (row->Account != current)
         m_strAccount = row->Account;
     // The row's fields are the form's now: the account's change refills
-    // no defaults over them.
+    // no defaults over them, but the position is that account's.
     m_bFillingFromRow = true;
     m_edAccount.SetWindowText(m_strAccount);
     m_bFillingFromRow = false;
+    m_pFrame->UpdatePosition(symbol, m_strAccount, false);
     // Side.
     const int position = m_pFrame->m_nPosition;
     TCHAR letter = static_cast<TCHAR>(SideToChar(row->Action));

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Core/Profile.h"
 
 namespace {
@@ -263,6 +264,83 @@ TEST_F(LoeWindow, TheSectionKeepsTheFormAndTheOrdersOnlyForAKeptNumberedWindow)
         EXPECT_EQ(Key(_T("Loe-0"), key, ini), CString(_T("<none>"))) << CStringA(key).GetString();
     EXPECT_NE(Key(_T("Loe-0"), _T("WindowPos"), ini), CString(_T("<none>")));
     (void)fields;
+}
+
+} // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+// New rows and the form take the side's default price words: a row whose
+// symbol has an opening price the regular ones, a row without a quote the
+// pre-open ones, with their stop codes; "Active" switched back on puts the
+// defaults back, and "<Default>" gives each row its own destination.
+TEST_F(LoeWindow, RowsAndTheFormTakeTheSidesDefaultPricesAndEachRowItsOwnDefaultDestination)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CQuoteInfo* quote = H.Global->Cache.FindQuoteInfo(CString(_T("AAPL")));
+        return quote != nullptr && quote->OpenPrice > 0;
+    })) << "the cache quotes the position's AAPL";
+    ASSERT_EQ(H.Global->Cache.FindQuoteInfo(CString(_T("ZZZQ"))), nullptr);
+    CSettings& s = H.Global->Settings;
+    s.PriceDef = true;
+    s.PriceAsNum = false;
+    s.SellPrice = _T("(Ask)");
+    s.SellInc = 0.02;
+    s.SellStp = 1;
+    s.SellPricePre = _T("(Last)");
+    s.SellIncPre = -0.05;
+    s.SellStpPre = 2;
+    s.BuyPrice = _T("(Bid)");
+    if (s.TypeList.Find(_T("STP")) == nullptr)
+        s.TypeList.AddTail(_T("STP"));
+    CLoeFrame* frame = OpenByCode69("SELL,100,100,AAPL,ZZZQ");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const auto check = [&](const char* what) {
+        SCOPED_TRACE(what);
+        const CLoePriceCell& opened = *view.PriceCell(1);
+        EXPECT_EQ(opened.m_nKind, LoeAsk);
+        EXPECT_NEAR(opened.m_dOffset, 0.02, 1e-9);
+        EXPECT_EQ(Narrow(opened.m_strStopType), "STP");
+        const CLoePriceCell& before = *view.PriceCell(2);
+        EXPECT_EQ(before.m_nKind, LoeLast);
+        EXPECT_NEAR(before.m_dOffset, -0.05, 1e-9);
+        EXPECT_EQ(Narrow(before.m_strStopType), "S-STP");
+        // Half the rows opened: the form shows the regular words.
+        EXPECT_EQ(view.m_strPriceText, PriceAndIncToStr(_T("(Ask)"), 0.02));
+        CString stop;
+        view.m_cbStopType.GetWindowText(stop);
+        EXPECT_EQ(Narrow(stop), "STP");
+    };
+    check("opened");
+
+    // Edited, then "Active" off and on: the defaults come back.
+    view.m_cbPrice.m_combo.SetWindowText(_T("12.5"));
+    view.OnPriceChange();
+    ASSERT_EQ(view.PriceCell(1)->m_nKind, LoeFixed);
+    for (int state : {BST_UNCHECKED, BST_CHECKED}) {
+        view.m_ckActive.SetCheck(state);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(1628, BN_CLICKED), 0);
+    }
+    EXPECT_TRUE(view.m_bActive);
+    check("Active again");
+
+    // One destination for all, then "<Default>": each row its own again.
+    const CString dest1 = view.PriceCell(1)->m_strDest, dest2 = view.PriceCell(2)->m_strDest;
+    CPropDestItemEx& arca = trading_test::DestRecord(*H.Global, "ARCA", "ARCA");
+    arca.View = true;
+    view.FillDestinations(false);
+    view.m_cbDest.SetCurSel(view.m_cbDest.FindStringExact(-1, _T("ARCA")));
+    view.OnDestChange();
+    EXPECT_EQ(Narrow(view.PriceCell(2)->m_strDest), "ARCA");
+    view.m_cbDest.SetCurSel(view.m_cbDest.FindStringExact(-1, _T("<Default>")));
+    view.OnDestChange();
+    EXPECT_EQ(view.PriceCell(1)->m_strDest, dest1);
+    EXPECT_EQ(view.PriceCell(2)->m_strDest, dest2);
+    EXPECT_NE(dest1, CString(_T("ARCA")));
 }
 
 } // namespace

@@ -547,3 +547,193 @@ TEST_F(MiniOeHotKeys, RowCodesBecomeOrderFields)
 }
 
 } // namespace
+
+namespace {
+
+using namespace minioe_test;
+
+// Load keys (the accelerator's primary id) fill the form and send nothing:
+// a close-half row on the long 200 of DEMO-A2 sells 100; the "Default"
+// price follows the side's default words only while PriceDef is on.
+TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->m_edAccount.SetWindowText(_T("DEMO-A2"));
+    ASSERT_TRUE(H.PumpUntil([&] { return m_frame->m_nPosition == 200; })) << "the peers' long 200";
+    ASSERT_TRUE(view->HasOpenPrice());
+    view->m_strBuyPrice = _T("CLO");
+    view->m_strSellPrice = _T("MKT");
+    CHotKeyRow& half = AddRow(11200);
+    half.Account = _T("Current");
+    half.Action = 8;
+    half.PriceBase = _T("Default");
+    CHotKeyRow& buy = AddRow(11201);
+    buy.Account = _T("Current");
+    buy.Qty = 300;
+    buy.PriceBase = _T("Default");
+    struct Case {
+        const char* what;
+        int id;
+        bool priceDef;
+        const char* side;
+        const char* qty;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"close half, PriceDef off: the price stays", 11200, false, "S", "100", "9.99"},
+        {"close half, PriceDef on: the sell words", 11200, true, "S", "100", "MKT"},
+        {"a buy of 300, PriceDef on: the buy words", 11201, true, "B", "300", "CLO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        view->m_bPriceDef = c.priceDef;
+        view->m_edSide.SetWindowText(_T("SS"));
+        view->m_edQty.SetWindowText(_T("7"));
+        view->m_edPrice.SetWindowText(_T("9.99"));
+        view->m_edSymbol.SetFocus();
+        const std::size_t before = Orders().size();
+        view->SendMessage(WM_COMMAND, static_cast<WPARAM>(c.id));
+        qel::gui::PumpFor(50);
+        EXPECT_EQ(Orders().size(), before) << "a load sends nothing";
+        EXPECT_EQ(Narrow(Text(view->m_edSide)), c.side);
+        EXPECT_EQ(Narrow(Text(view->m_edQty)), c.qty);
+        EXPECT_EQ(Narrow(Text(view->m_edPrice)), c.price);
+        EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A2");
+        EXPECT_EQ(Narrow(Text(view->m_edDest)), "NSDQ");
+        EXPECT_EQ(::GetFocus(), view->m_edPrice.GetSafeHwnd());
+    }
+
+    // A row of another account closes that account's position: the flat
+    // DEMO-A1 in the form, the row's DEMO-A2 long 200.
+    view->m_edAccount.SetWindowText(_T("DEMO-A1"));
+    ASSERT_TRUE(H.PumpUntil([&] { return m_frame->m_nPosition == 0; }));
+    CHotKeyRow& otherAccount = AddRow(11203);
+    otherAccount.Account = _T("DEMO-A2");
+    otherAccount.Action = 8;
+    view->m_edQty.SetWindowText(_T("7"));
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11203));
+    EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A2");
+    EXPECT_EQ(m_frame->m_nPosition, 200);
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "S");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "100");
+
+    // A row of another symbol switches the window to it and fills the form
+    // once that symbol's quote came.
+    CHotKeyRow& other = AddRow(11202);
+    other.Symbol = _T(" IBM ");
+    other.Account = _T("DEMO-A1");
+    other.Action = 2;
+    other.Qty = 400;
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11202));
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "IBM");
+    EXPECT_TRUE(view->m_bPendingHotKeyLoad);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_bPendingHotKeyLoad; })) << H.LogText();
+    EXPECT_EQ(Narrow(view->m_pQuoteRow->Symbol), "IBM");
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "S");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "400");
+    EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A1");
+}
+
+// The cancel keys ask first with the symbol's question and No as the
+// default; No cancels nothing, and with MultiCxlConfirm off "Cxl All
+// Selected Syms" cancels the symbol's open order at once.
+TEST_F(MiniOeHotKeys, CancelKeysAskFirstAndCancelTheSymbolsOpenOrders)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    CHotKeyRow& far = AddRow(11210);
+    far.PriceBase = _T("1.00");   // far below the market: stays open
+    const std::size_t before = Orders().size();
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11210 + CHotKeyTable::SecondaryOffset));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    const auto openOrders = [&] {
+        int open = 0;
+        auto& orders = H.Global->Cache.m_mapOpenOrders[0];
+        for (POSITION pos = orders.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            orders.GetNextAssoc(pos, key, order);
+            if (order != nullptr && order->Sym == "AAPL")
+                ++open;
+        }
+        return open;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() > 0; })) << H.LogText();
+    const int open = openOrders();
+
+    CHotKeyRow& all = m_hotKeys.AddWindowCommand(11211, 22);
+    CHotKeyRow& selected = m_hotKeys.AddWindowCommand(11212, 66);
+    H.Global->Settings.MultiCxlConfirm = true;
+    for (const CHotKeyRow* row : {&all, &selected}) {
+        SCOPED_TRACE(row->Action);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        view->SendMessage(WM_COMMAND, static_cast<WPARAM>(row->Id));
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(Narrow(boxes[0].text), "Are you sure you want to cancel all of the open orders for AAPL?");
+        EXPECT_EQ(Narrow(boxes[0].caption), "Cancel All Open Orders Confirmation");
+        EXPECT_NE(boxes[0].type & MB_DEFBUTTON2, 0u);
+        qel::gui::PumpFor(100);
+        EXPECT_EQ(openOrders(), open) << "No cancels nothing";
+    }
+    H.Global->Settings.MultiCxlConfirm = false;
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(selected.Id));
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
+    H.Global->Settings.MultiCxlConfirm = true;
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+// The special actions on the form: the quantity and price steps, the
+// focus, quick order entry and "Clear Wnd", each from its hot key's
+// command.
+TEST_F(MiniOeHotKeys, SpecialKeysStepFocusAndClearTheForm)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->m_edQty.SetWindowText(_T("300"));
+    view->m_edPrice.SetWindowText(_T("12.50"));
+    struct Case {
+        const char* what;
+        int action;
+        const char* qty;
+        const char* price;
+        CWnd* focus;   // null: not checked
+    };
+    const Case cases[] = {
+        {"Inc Qty", 48, "400", "12.50", nullptr},
+        {"Dec Qty", 49, "300", "12.50", nullptr},
+        {"Inc Price", 50, "300", "12.51", nullptr},
+        {"Dec Price", 51, "300", "12.5", nullptr},
+        {"Qty Field", 17, "300", "12.5", &view->m_edQty},
+        {"Quick OE on: the price box", 31, "300", "12.5", &view->m_edPrice},
+        {"Quick OE off: the symbol box", 31, "300", "12.5", &view->m_edSymbol},
+    };
+    int id = 11400;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_hotKeys.AddWindowCommand(++id, c.action);
+        view->SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+        EXPECT_EQ(Narrow(Text(view->m_edQty)), c.qty);
+        EXPECT_EQ(Narrow(Text(view->m_edPrice)), c.price);
+        if (c.focus != nullptr) {
+            EXPECT_EQ(::GetFocus(), c.focus->GetSafeHwnd());
+        }
+    }
+    EXPECT_FALSE(view->m_bQuickOeMode);
+
+    // "Clear Wnd": no symbol, the form cleared, the focus in the symbol box.
+    view->m_edQty.SetFocus();
+    m_hotKeys.AddWindowCommand(++id, 32);
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(id));
+    EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "0");
+    EXPECT_EQ(::GetFocus(), view->m_edSymbol.GetSafeHwnd());
+}
+
+} // namespace
