@@ -367,6 +367,10 @@ TEST_F(DomeChanges, ReverseAndSendKeepsASideWithoutAReverse)
         bool enabled = false;
         const INT_PTR result = dlgtest::RunModal(confirm, [&] {
             enabled = confirm.GetDlgItem(1367)->IsWindowEnabled() != FALSE;
+            if (c.side == 'T' && c.button == IDCANCEL) {
+                EXPECT_TRUE(qel::gui::GrabWindowToPng(confirm.GetSafeHwnd(),
+                                                      qel::Utf8ToWide(PngPath("dome-confirm-short.png").c_str())));
+            }
             dlgtest::Click(confirm, c.button);
             if (confirm.ContinueModal()) {
                 ADD_FAILURE() << "the confirmation was left open";
