@@ -253,9 +253,6 @@ BOOL CDomeConfirmDlg::OnInitDialog()
     SendDlgItemMessage(1052, STM_SETICON, reinterpret_cast<WPARAM>(::LoadIcon(nullptr, IDI_QUESTION)), 0);
     m_TextColour = SideColour(m_Order);
     m_OrderLine.SetWindowText(OrderLine(m_Order));
-    // Only a buy or a sell has a side to reverse.
-    if (CWnd* reverse = GetDlgItem(IdReverse))
-        reverse->EnableWindow(m_Order != nullptr && (m_Order->Side == 'B' || m_Order->Side == 'S'));
     return TRUE;
 }
 
@@ -272,10 +269,11 @@ void CDomeConfirmDlg::OnSend()
     EndDialog(IDOK);
 }
 
+// Only a buy or a sell has a side to reverse: any other order goes as it
+// stands.
 void CDomeConfirmDlg::OnReverseAndSend()
 {
-    if (m_Order == nullptr || (m_Order->Side != 'B' && m_Order->Side != 'S'))
-        return;
-    ReverseSide(*m_Order);
+    if (m_Order != nullptr)
+        ReverseSide(*m_Order);
     EndDialog(IDOK);
 }

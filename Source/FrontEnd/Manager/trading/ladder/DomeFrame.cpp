@@ -94,12 +94,17 @@ void CDomeStatusBar::ShowTradeText(const CString& symbol, const CString& text, c
 
 void CDomeStatusBar::RefreshIndicator(bool lit)
 {
-    if (m_lastLit == static_cast<int>(lit))
+    const CGlobal* global = CGlobal::Instance();
+    const HICON icon =
+        global != nullptr ? global->Icons[lit ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon] : nullptr;
+    // The icon tells the state; without icons the state itself.
+    if (m_lastLit == static_cast<int>(lit) && (m_Indicator.GetSafeHwnd() == nullptr || icon == m_Indicator.GetFieldIcon()))
         return;
     m_lastLit = lit;
     ++IndicatorPaints;
     if (m_Indicator.GetSafeHwnd() == nullptr)
         return;
+    m_Indicator.SetFieldIcon(icon);
     m_Indicator.SetBkgrndColor(lit ? 0xC67200 : 0x2D2D2D);
     m_Indicator.SetTextColor(lit ? 0xFFFFFF : 0xE6E6E6);
     m_Indicator.SetWindowText(lit ? _T("M") : _T(""));

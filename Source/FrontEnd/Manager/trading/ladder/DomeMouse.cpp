@@ -320,7 +320,7 @@ bool CDomeView::ShowPriceMenu(int row, int col, CPoint screen)
 void CDomeView::ShowWindowMenu(CPoint screen)
 {
     if (m_Frame != nullptr)
-        ShowOrderWindowContextMenu(*m_Frame, IDR_DOME_MENU, screen);
+        ShowOrderWindowContextMenu(*m_Frame, IDR_DOME_MENU, screen, {}, !m_PriceLadderMode);
 }
 
 void CDomeView::OnTakeAtPrice()

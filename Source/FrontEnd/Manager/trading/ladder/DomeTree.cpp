@@ -173,7 +173,11 @@ void CDomeView::OnContractPicked()
         m_Frame->m_TreePath = m_ContractTree.GetTreePath(item);
         const CString text = TreePathText(m_Frame->m_TreePath);
         const int open = text.ReverseFind(L'[');
-        if (open < 0)
+        // Only a contract (market, category, product, contract) switches
+        // the ladder: a product's "[root]" names no contract.
+        const HTREEITEM product = tree.GetParentItem(item);
+        const HTREEITEM category = tree.GetParentItem(product);
+        if (open < 0 || category == nullptr || tree.GetParentItem(category) == nullptr)
             return;
         m_ContractTree.SetWindowText(text);
         m_ContractTree.Invalidate();

@@ -27,7 +27,7 @@ bool IsDigit(TCHAR c) { return c >= _T('0') && c <= _T('9'); }
 } // namespace
 
 void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
-                                const std::vector<std::pair<UINT, CString>>& leading)
+                                const std::vector<std::pair<UINT, CString>>& leading, bool separated)
 {
     CMenu source;
     if (!source.LoadMenu(menuId))
@@ -55,7 +55,11 @@ void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(actions->GetSafeHmenu()), LoadResString(IdsActions));
     if (view != nullptr)
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view->GetSafeHmenu()), LoadResString(IdsView));
+    if (separated)
+        menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), LoadResString(IdsSystem));
+    if (separated)
+        menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, IdExit, LoadResString(IdsExit));
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsExitAll));
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, &owner);

@@ -17,9 +17,10 @@ class CWnd;
 // point: the Actions and View pop-ups of the window's menu `menuId`, then
 // System, Exit and Exit All; its commands go to `owner`. `leading` items
 // (command, text; a command of 0 is a separator) come first, with a
-// separator after them.
+// separator after them. With `separated`, separators also stand before
+// System and before Exit.
 void ShowOrderWindowContextMenu(CWnd& owner, UINT menuId, CPoint screen,
-                                const std::vector<std::pair<UINT, CString>>& leading = {});
+                                const std::vector<std::pair<UINT, CString>>& leading = {}, bool separated = false);
 
 // The right-button drag of an order window: a press captures the mouse and
 // records the window's offset from the press; each move keeps the cursor at

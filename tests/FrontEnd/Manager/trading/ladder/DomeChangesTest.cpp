@@ -344,6 +344,45 @@ TEST_F(DomeChanges, AConfirmedOrderGoesAndARefusedOneRunsNoAfterStep)
     H.Global->ModalDialogHook = [](CDialog*) { return IDOK; };
 }
 
+// "Reverse and Send" reverses a buy or a sell; a short sale, or any other
+// side, is sent as it stands; "Do Not Send" drops it.
+TEST_F(DomeChanges, ReverseAndSendKeepsASideWithoutAReverse)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    struct Case {
+        char side;
+        int button;
+        INT_PTR result;
+        char sent;
+    };
+    for (const Case c : {Case{'B', 1367, IDOK, 'S'}, Case{'S', 1367, IDOK, 'B'}, Case{'T', 1367, IDOK, 'T'},
+                         Case{'M', 1367, IDOK, 'M'}, Case{'T', IDCANCEL, IDCANCEL, 'T'}}) {
+        SCOPED_TRACE(testing::Message() << c.side << " " << c.button);
+        COrderMsg order;
+        order.Side = c.side;
+        order.Qty = 3;
+        order.Sym = "ESH4";
+        CDomeConfirmDlg confirm(&order, view);
+        bool enabled = false;
+        const INT_PTR result = dlgtest::RunModal(confirm, [&] {
+            enabled = confirm.GetDlgItem(1367)->IsWindowEnabled() != FALSE;
+            if (c.side == 'T' && c.button == IDCANCEL) {
+                EXPECT_TRUE(qel::gui::GrabWindowToPng(confirm.GetSafeHwnd(),
+                                                      qel::Utf8ToWide(PngPath("dome-confirm-short.png").c_str())));
+            }
+            dlgtest::Click(confirm, c.button);
+            if (confirm.ContinueModal()) {
+                ADD_FAILURE() << "the confirmation was left open";
+                confirm.EndDialog(IDABORT);
+            }
+        });
+        EXPECT_TRUE(enabled);
+        EXPECT_EQ(result, c.result);
+        EXPECT_EQ(order.Side, c.sent);
+    }
+}
+
 TEST_F(DomeChanges, CoverPosClosesTheSymbolsPositionAfterItsQuestion)
 {
     CDomeView* view = Ready();

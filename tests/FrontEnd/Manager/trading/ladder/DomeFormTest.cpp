@@ -467,6 +467,35 @@ TEST_F(DomeBookForm, TheBookLayoutConfirmsByOrderConfirm)
     }
 }
 
+// A right press in a book grid and its release open the window menu, with
+// separators before System and before Exit in this layout.
+TEST_F(DomeBookForm, ARightClickInABookGridOpensTheWindowMenu)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.FoeRClickCursor = false;
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_BID_GRID, WM_RBUTTONDOWN),
+                      reinterpret_cast<LPARAM>(view->m_BidGrid.GetSafeHwnd()));
+    EXPECT_TRUE(view->m_FrameDragging);
+    GV_CELLNOTIFY click{};
+    click.hdr.hwndFrom = view->m_BidGrid.GetSafeHwnd();
+    click.hdr.idFrom = IDC_DOME_BID_GRID;
+    click.hdr.code = NM_RCLICK;
+    click.row = 1;
+    click.column = 0;
+    view->SendMessage(WM_NOTIFY, IDC_DOME_BID_GRID, reinterpret_cast<LPARAM>(&click));
+    EXPECT_FALSE(view->m_FrameDragging);
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::string> top;
+    for (const auto& item : menus[0].items)
+        top.push_back(item.text.IsEmpty() ? "-" : Text(item.text));
+    const std::vector<std::string> want = {"Actions", "View", "-", "System", "-", "Exit", "Exit All"};
+    EXPECT_EQ(top, want);
+}
+
 TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
 {
     CDomeView* view = OpenView();

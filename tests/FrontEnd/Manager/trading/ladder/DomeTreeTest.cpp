@@ -3,6 +3,7 @@
 // program-wide paths recorded by the first build only.
 #include "DomeFixture.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
@@ -108,6 +109,41 @@ TEST_F(DomeTree, ContractsInCalendarOrderAndPathsForTheProgram)
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(Children(*second->m_View, L"US|Index|S&P mini [ES]").size(), 5u);
     EXPECT_EQ(second->m_View->LookupTreePath(L"ESU6"), CString()) << "the paths come from the first build";
+}
+
+// Picking a category or a product keeps the ladder's contract and stores
+// the path; picking nothing afterwards shows the stored path again.
+TEST_F(DomeTree, APickOfACategoryOrProductKeepsTheContract)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    H.Global->Cache.FuturesRoots.clear();
+    H.Global->Cache.FuturesSymbols.clear();
+    H.Global->Cache.m_mapFutSymText.RemoveAll();
+    AddRoot("ES", "Index", "S&P mini");
+    AddContract(L"ESH6", L"26");
+    AddContract(L"ESM6", L"26");
+    H.Global->ContractTreeBuilt = false;
+    view.BuildContractTree();
+    const auto pick = [&view](const wchar_t* path) {
+        view.m_ContractTree.SelectString(path);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_TREE, CBN_SELENDOK),
+                         reinterpret_cast<LPARAM>(view.m_ContractTree.GetSafeHwnd()));
+    };
+    pick(L"US|Index|S&P mini [ES]|Mar, 2026 [ESH6]");
+    ASSERT_EQ(frame->m_Symbol, CString(L"ESH6"));
+    for (const wchar_t* path : {L"US|Index|S&P mini [ES]", L"US|Index"}) {
+        SCOPED_TRACE(qel::WideToUtf8(path));
+        pick(path);
+        EXPECT_EQ(frame->m_Symbol, CString(L"ESH6"));
+        EXPECT_EQ(frame->m_TreePath, CString(path));
+    }
+    pick(L"US|Index|S&P mini [ES]|Jun, 2026 [ESM6]");
+    EXPECT_EQ(frame->m_Symbol, CString(L"ESM6"));
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-tree-pick.png").c_str())));
 }
 
 } // namespace

@@ -475,6 +475,53 @@ TEST_F(DomeWindow, StatusBarShowsTextsThatNameTheContract)
     EXPECT_EQ(rectOf(IDC_DOME_STATUS_TEXT).Width(), text.Width() + 100);
 }
 
+// The mail timer's blink reaches the indicator: its icon, mark and colours
+// change once per blink state; a double click on it opens the messenger, one
+// on the status text does not.
+TEST_F(DomeWindow, TheMessengerIndicatorBlinksWithTheMailTimer)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeStatusBar& bar = frame->m_StatusBar;
+    CGlobal& global = *H.Global;
+    ASSERT_NE(global.Icons[CGlobal::MailNormalIcon], global.Icons[CGlobal::MailAlternateIcon]);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    global.MailBlink = false;
+    global.Services.RefreshAllStatusBars();
+    for (bool lit : {true, false, true}) {
+        global.OnMailTimer();
+        ASSERT_EQ(global.MailBlink, lit);
+        EXPECT_EQ(bar.m_Indicator.GetFieldIcon(), global.Icons[lit ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon]);
+        CString mark;
+        bar.m_Indicator.GetWindowText(mark);
+        EXPECT_EQ(mark, CString(lit ? L"M" : L""));
+        EXPECT_EQ(bar.m_Indicator.GetBkgrndColor(), lit ? 0xC67200u : 0x2D2D2Du);
+        EXPECT_EQ(bar.m_Indicator.GetTextColor(), lit ? 0xFFFFFFu : 0xE6E6E6u);
+    }
+    const int paints = bar.IndicatorPaints;
+    global.Services.RefreshAllStatusBars();
+    EXPECT_EQ(bar.IndicatorPaints, paints) << "a refresh in the same state repaints nothing";
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(bar.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-status-mail.png").c_str())));
+
+    const auto centreOf = [&bar](UINT id) {
+        CRect rect;
+        bar.GetDlgItem(static_cast<int>(id))->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect.CenterPoint();
+    };
+    const INT_PTR before = global.Frames.GetCount();
+    const CPoint text = centreOf(IDC_DOME_STATUS_TEXT);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(text.x, text.y));
+    qel::gui::PumpPending();
+    EXPECT_EQ(global.Frames.GetCount(), before) << "the status text opens nothing";
+    const CPoint mark = centreOf(IDC_DOME_STATUS_INDICATOR);
+    bar.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(mark.x, mark.y));
+    qel::gui::PumpPending();
+    EXPECT_EQ(global.Frames.GetCount(), before + 1) << "the messenger opened";
+}
+
 } // namespace
 
 namespace {
