@@ -355,6 +355,11 @@ void CDomeFrame::SubscribeQuotes(CString symbol, bool subscribe)
         m_global->GetFuturesTickInfo(m_Symbol, step, decimals);
         m_View->m_PriceStep = step;
         m_View->m_PriceDecimals = decimals;
+        // The spins of the price and the stop-limit price step by the tick.
+        if (step > 0) {
+            m_View->m_StopLimitEdit.SetIncAmt(step);
+            m_View->m_PriceSpinCombo.m_combo.GetEdit().SetIncAmt(step);
+        }
     }
     CQuoteRqstMsg request;
     request.Level = 1;
