@@ -623,9 +623,10 @@ void CDomeFrame::RefreshStatusBar()
     m_StatusBar.RefreshIndicator(m_global != nullptr && m_global->MailBlink);
 }
 
-void CDomeFrame::OnOrderListReply(CBaseMsg*)
+void CDomeFrame::OnOrderListReply(CBaseMsg* reply)
 {
-    if (m_View == nullptr)
+    // Only the futures order list holds the ladder's orders.
+    if (m_View == nullptr || reply == nullptr || reply->Instrument != 'F')
         return;
     m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
 #include "peers/QuoteWalk.h"
@@ -344,6 +345,20 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     frame.OnAccountsUpdated();
     EXPECT_TRUE(view->m_OwnOrdersAt.empty());
     view->ReloadOwnOrders();
+    EXPECT_FALSE(view->m_OwnOrdersAt.empty());
+
+    // A page of the futures order list reloads them; a page of another
+    // kind's list does not touch the ladder.
+    frame.OnAccountsUpdated();
+    for (const char instrument : {'E', 'O'}) {
+        COrderListRplyMsg page;
+        page.Instrument = instrument;
+        frame.OnOrderListReply(&page);
+        EXPECT_TRUE(view->m_OwnOrdersAt.empty()) << instrument;
+    }
+    COrderListRplyMsg futures;
+    futures.Instrument = 'F';
+    frame.OnOrderListReply(&futures);
     EXPECT_FALSE(view->m_OwnOrdersAt.empty());
 
     // A book reply of the contract reloads them as a depth snapshot does.
