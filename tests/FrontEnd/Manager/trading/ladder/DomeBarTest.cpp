@@ -12,10 +12,12 @@
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Gui/Sound.h"
 #include "peers/QelPeers.h"
 #include "peers/QuoteWalk.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <vector>
 
@@ -281,6 +283,50 @@ TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
 } // namespace
 
 namespace {
+
+// A ladder whose section turns the trade sound on plays its wave file when
+// an order of its contract fills.
+TEST_F(DomeBarOrders, AFillOfTheContractPlaysTheTradeSound)
+{
+    CDomeView* first = Ready();
+    ASSERT_NE(first, nullptr);
+    const std::string wav = H.Folder + "/fill.wav";
+    {
+        std::FILE* file = std::fopen(wav.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("RIFF", file);
+        std::fclose(file);
+    }
+    const CString wavPath = qel::Utf8ToWide(wav.c_str());
+    Write(_T("Dome-0"), _T("TradeSound"), _T("1"));
+    Write(_T("Dome-0"), _T("TradeWavFile"), wavPath);
+    CDomeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr) << H.LogText();
+    ASSERT_TRUE(second->m_View->m_TradeSound);
+    ASSERT_EQ(second->m_View->m_TradeWavFile, wavPath);
+    second->ChangeSymbol(_T("ESH4"), false, false);
+    ASSERT_EQ(second->m_Symbol, CString(_T("ESH4")));
+    EXPECT_FALSE(first->m_TradeSound) << "the first ladder keeps the default";
+    const CString before = qel::gui::LastSound().file;
+    ASSERT_NE(before, wavPath);
+    // Trade updates reach the windows once the day's futures trades are in.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsTradeListDone('F'); })) << H.LogText();
+
+    // A buy at the offer from the second ladder fills at once.
+    CDomeView& view = *second->m_View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Quote != nullptr; })) << H.LogText();
+    second->OnDestinationsChanged();
+    Fill(view);
+    Peers.HoldMarket(true);
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", walk));
+    CString priceText;
+    priceText.Format(_T("%.2f"), walk.Ask);
+    SetPrice(view, priceText);
+    ASSERT_TRUE(view.SendClickOrder(_T("BUY"), CString(), false)) << (g_boxes.empty() ? std::string() : g_boxes.back());
+    EXPECT_TRUE(H.PumpUntil([&] { return qel::gui::LastSound().file == wavPath; }))
+        << qel::WideToUtf8(qel::gui::LastSound().file) << H.LogText();
+}
 
 TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
 {
