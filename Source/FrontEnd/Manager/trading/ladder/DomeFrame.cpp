@@ -711,8 +711,11 @@ void CDomeFrame::OnBrokerCodesChanged()
 
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
-    SubscribeQuotes(m_Symbol, false);
-    SubscribeQuotes(m_Symbol, true);
+    // Releasing the contract empties m_Symbol; it is kept for the new
+    // subscription.
+    const CString symbol = m_Symbol;
+    SubscribeQuotes(symbol, false);
+    SubscribeQuotes(symbol, true);
     if (m_View != nullptr) {
         m_View->LoadSettings(false, ChangeMaskOf(argument));
         if (m_global != nullptr)

@@ -104,6 +104,29 @@ TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
     EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 1);
 }
 
+// A change of the global settings subscribes the ladder's contract again:
+// it keeps its symbol and its quotes.
+TEST_F(DomeWire, ASettingsChangeKeepsTheContract)
+{
+    CDomeFrame* frame = OpenAfterFuturesList();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ChangeSymbol(_T("ESH4"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return Has(QuoteRequests(), "-CMEFL2-"); })) << H.LogText();
+    const auto level1 = [this] {
+        std::size_t count = 0;
+        for (const std::string& r : QuoteRequests())
+            if (r.rfind("-CMEFL1-", 0) == 0 && r.find("ESH4") != std::string::npos)
+                ++count;
+        return count;
+    };
+    const std::size_t before = level1();
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(qel::WideToUtf8(frame->m_Symbol), "ESH4");
+    EXPECT_EQ(qel::WideToUtf8(frame->m_QuoteSource), "*");
+    EXPECT_TRUE(H.PumpUntil([&] { return level1() >= before + 2; }))
+        << "the release and the new subscription: " << level1() - before;
+}
+
 // The contract's tick is the step of the price spin and of the stop-limit
 // spin.
 TEST_F(DomeWire, TheContractsTickStepsThePriceSpins)
