@@ -93,6 +93,57 @@ TEST_F(DomeBar, ListsFollowTheSettingsAndTheRiskLevel)
     EXPECT_EQ(view->m_DestCombo2.GetCount(), view->m_DestCombo.GetCount());
 }
 
+// The destination lists take the shown futures destinations of the firm; a
+// placeholder, a Type 'A' one, another instrument's or a hidden one is left
+// out, but every name counts for the drop-down width.
+TEST_F(DomeBar, TheDestinationListsTakeTheShownFuturesDestinations)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        char instrument, type;
+        bool shown, listed;
+    };
+    const Case cases[] = {
+        {"FUTZ", 'F', 0, true, true},   {"*", 'F', 0, true, false},
+        {"FUTA", 'F', 'A', true, false}, {"EQTZ", 'E', 0, true, false},
+        {"HIDDENFUTURESDESTINATIONWITHALONGNAME", 'F', 0, false, false},
+    };
+    for (const Case& c : cases) {
+        auto* record = new CPropDestItemEx;
+        record->Dest = c.name;
+        record->RealDest = c.name;
+        record->Instrument = c.instrument;
+        record->Type = c.type;
+        record->View = c.shown;
+        H.Global->Cache.m_listPropDest.AddTail(record);
+    }
+    view->m_Frame->OnDestinationsChanged();
+    for (CComboBox* combo : {static_cast<CComboBox*>(&view->m_DestCombo), static_cast<CComboBox*>(&view->m_DestCombo2)}) {
+        EXPECT_GE(combo->FindStringExact(-1, _T("FUTX")), 0) << "the firm's futures destination";
+        for (const Case& c : cases) {
+            EXPECT_EQ(combo->FindStringExact(-1, qel::AnsiToWide(c.name)) >= 0, c.listed) << c.name;
+        }
+        CClientDC dc(combo);
+        CFont* old = dc.SelectObject(combo->GetFont());
+        const int longest = dc.GetTextExtent(qel::AnsiToWide(cases[4].name)).cx;
+        dc.SelectObject(old);
+        EXPECT_GE(combo->GetDroppedWidth(), longest) << "the hidden name widens the list";
+    }
+
+    // After a reconnect the lists stay as they are until the next symbol
+    // change.
+    view->m_Frame->RefreshData();
+    ASSERT_FALSE(view->m_Frame->m_FormFillAllowed);
+    auto* late = new CPropDestItemEx;
+    late->Dest = "FUTLATE";
+    late->Instrument = 'F';
+    H.Global->Cache.m_listPropDest.AddTail(late);
+    view->m_Frame->OnDestinationsChanged();
+    EXPECT_LT(view->m_DestCombo.FindStringExact(-1, _T("FUTLATE")), 0);
+}
+
 TEST_F(DomeBar, AccountsAndDestinationsOfBothColumnsFollowEachOther)
 {
     CDomeView* view = OpenView();
