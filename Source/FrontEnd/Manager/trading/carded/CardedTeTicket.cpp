@@ -173,7 +173,8 @@ BOOL CCardedTeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             return TRUE;
         }
         if (header->idFrom == IDC_CTE_PRICE_SPIN) {
-            m_PriceEdit.IncrementPrice(direction, false, false, true);
+            // The plain (up and down) increment, PriceInc.
+            m_PriceEdit.IncrementPrice(direction, true, false, true);
             *pResult = 0;
             return TRUE;
         }

@@ -360,6 +360,11 @@ void CDomeFrame::SubscribeQuotes(CString symbol, bool subscribe)
         m_global->GetFuturesTickInfo(m_Symbol, step, decimals);
         m_View->m_PriceStep = step;
         m_View->m_PriceDecimals = decimals;
+        // The spins of the price and the stop-limit price step by the tick.
+        if (step > 0) {
+            m_View->m_StopLimitEdit.SetIncAmt(step);
+            m_View->m_PriceSpinCombo.m_combo.GetEdit().SetIncAmt(step);
+        }
     }
     CQuoteRqstMsg request;
     request.Level = 1;
@@ -623,9 +628,10 @@ void CDomeFrame::RefreshStatusBar()
     m_StatusBar.RefreshIndicator(m_global != nullptr && m_global->MailBlink);
 }
 
-void CDomeFrame::OnOrderListReply(CBaseMsg*)
+void CDomeFrame::OnOrderListReply(CBaseMsg* reply)
 {
-    if (m_View == nullptr)
+    // Only the futures order list holds the ladder's orders.
+    if (m_View == nullptr || reply == nullptr || reply->Instrument != 'F')
         return;
     m_View->ReloadOwnOrders();
     m_View->RebuildLevelRows();
@@ -710,8 +716,11 @@ void CDomeFrame::OnBrokerCodesChanged()
 
 void CDomeFrame::OnSettingsChanged(void*, LPARAM argument)
 {
-    SubscribeQuotes(m_Symbol, false);
-    SubscribeQuotes(m_Symbol, true);
+    // Releasing the contract empties m_Symbol; it is kept for the new
+    // subscription.
+    const CString symbol = m_Symbol;
+    SubscribeQuotes(symbol, false);
+    SubscribeQuotes(symbol, true);
     if (m_View != nullptr) {
         m_View->LoadSettings(false, ChangeMaskOf(argument));
         if (m_global != nullptr)

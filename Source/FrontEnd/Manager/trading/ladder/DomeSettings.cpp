@@ -1,8 +1,9 @@
 // The ladder's settings in its section "Dome-%d": read at the initial
 // update, written when the user closes the window or a layout saves it.
 // A value that does not read (a colour without three numbers from 0 to 255,
-// a short theme, a column list with no numbers) keeps the default; keys that
-// belong to one window are never read from the template "Dome-0".
+// a short theme, a column list with no numbers) keeps the default, a colour
+// key with an empty value is black; keys that belong to one window are never
+// read from the template "Dome-0".
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -107,6 +108,18 @@ void WriteColumns(const CString& section, const CString& file, LPCTSTR colsKey, 
     WritePrivateProfileString(section, widthsKey, WriteIntRow(widths), file);
 }
 
+// A colour key: a missing key gives the default, a key with an empty value
+// black, a value that does not read the default.
+COLORREF ReadColourKey(const CString& section, LPCTSTR key, COLORREF fallback, const CString& file)
+{
+    const CString text = GetPrivateProfileString(section, key, FormatDomeColour(fallback), file).Left(80);
+    if (text.IsEmpty())
+        return 0;
+    COLORREF colour = fallback;
+    ParseDomeColour(text, colour);
+    return colour;
+}
+
 CString ThemeText(const COLORREF (&set)[7])
 {
     CString text;
@@ -169,16 +182,12 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
                 m_Frame->ApplyTopmost();
             }
         }
-        for (const SkinKey& skin : SkinKeys) {
-            this->*skin.Member = skin.Default;
-            ParseDomeColour(GetPrivateProfileString(section, skin.Key, _T(""), file).Left(80), this->*skin.Member);
-        }
+        for (const SkinKey& skin : SkinKeys)
+            this->*skin.Member = ReadColourKey(section, skin.Key, skin.Default, file);
         m_Theme = GetPrivateProfileInt(section, _T("Theme"), 4, file);
         for (int i = 0; i < 6; ++i)
-            ParseDomeColour(GetPrivateProfileString(section, LevelKeys[i], _T("24 24 24"), file).Left(80),
-                            m_CustomColours[i]);
-        ParseDomeColour(GetPrivateProfileString(section, _T("TextColor"), _T("230 230 230"), file).Left(80),
-                        m_CustomColours[6]);
+            m_CustomColours[i] = ReadColourKey(section, LevelKeys[i], RGB(24, 24, 24), file);
+        m_CustomColours[6] = ReadColourKey(section, _T("TextColor"), RGB(230, 230, 230), file);
         for (int s = 0; s < 9; ++s) {
             int values[7] = {};
             if (ParseIntList(GetPrivateProfileString(section, ThemeKeys[s], _T(""), file).Left(200), L',', values, 7)

@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
 #include <cctype>
+#include <cwchar>
 
 namespace {
 
@@ -221,6 +222,42 @@ TEST_F(CardedWindow, TheChecksRefuseATicketInOrderWithTheirTextAndFocus)
     EXPECT_EQ(Narrow(Text(view.m_PriceEdit)), "10");
     H.PumpUntil([] { return false; }, 150);
     EXPECT_EQ(TradeRequests().size(), sent) << "nothing went";
+}
+
+// The quantity spin steps by a hundred, the price spin by the plain price
+// increment (PriceInc, 0.01 by default).
+TEST_F(CardedWindow, TheSpinsStepTheQuantityAndThePrice)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ASSERT_DOUBLE_EQ(H.Global->Settings.PriceInc, 0.01);
+    CCardedTeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CCardedTeView& view = *frame->View();
+    const auto spin = [&view](UINT id, int delta) {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = view.GetDlgItem(static_cast<int>(id))->GetSafeHwnd();
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        view.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    };
+    struct Case {
+        CWnd* edit;
+        UINT spin;
+        const wchar_t* before;
+        int delta;
+        double after;
+    };
+    for (const Case& c : {Case{&view.m_QtyEdit, IDC_CTE_QTY_SPIN, L"200", 1, 300},
+                          Case{&view.m_QtyEdit, IDC_CTE_QTY_SPIN, L"200", -1, 100},
+                          Case{&view.m_PriceEdit, IDC_CTE_PRICE_SPIN, L"10.00", 1, 10.01},
+                          Case{&view.m_PriceEdit, IDC_CTE_PRICE_SPIN, L"10.00", -1, 9.99}}) {
+        SCOPED_TRACE(Narrow(c.before) + (c.delta > 0 ? " up" : " down"));
+        c.edit->SetWindowText(c.before);
+        spin(c.spin, c.delta);
+        EXPECT_DOUBLE_EQ(std::wcstod(Text(*c.edit).GetString(), nullptr), c.after) << Narrow(Text(*c.edit));
+    }
+    EXPECT_EQ(::GetFocus(), view.m_PriceEdit.GetSafeHwnd()) << "the price spin focuses the price";
 }
 
 TEST_F(CardedWindow, TheKeypadsPostTheirKeysAndTheSideButtonsColourTheSide)

@@ -10,11 +10,14 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Messages/BookMsgs.h"
+#include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Gui/Sound.h"
 #include "peers/QelPeers.h"
 #include "peers/QuoteWalk.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <vector>
 
@@ -88,6 +91,57 @@ TEST_F(DomeBar, ListsFollowTheSettingsAndTheRiskLevel)
     EXPECT_EQ(view->m_DestCombo.FindStringExact(-1, _T("NSDQ")), CB_ERR);
     EXPECT_NE(view->m_DestCombo.FindStringExact(-1, _T("FUTX")), CB_ERR);
     EXPECT_EQ(view->m_DestCombo2.GetCount(), view->m_DestCombo.GetCount());
+}
+
+// The destination lists take the shown futures destinations of the firm; a
+// placeholder, a Type 'A' one, another instrument's or a hidden one is left
+// out, but every name counts for the drop-down width.
+TEST_F(DomeBar, TheDestinationListsTakeTheShownFuturesDestinations)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        const char* name;
+        char instrument, type;
+        bool shown, listed;
+    };
+    const Case cases[] = {
+        {"FUTZ", 'F', 0, true, true},   {"*", 'F', 0, true, false},
+        {"FUTA", 'F', 'A', true, false}, {"EQTZ", 'E', 0, true, false},
+        {"HIDDENFUTURESDESTINATIONWITHALONGNAME", 'F', 0, false, false},
+    };
+    for (const Case& c : cases) {
+        auto* record = new CPropDestItemEx;
+        record->Dest = c.name;
+        record->RealDest = c.name;
+        record->Instrument = c.instrument;
+        record->Type = c.type;
+        record->View = c.shown;
+        H.Global->Cache.m_listPropDest.AddTail(record);
+    }
+    view->m_Frame->OnDestinationsChanged();
+    for (CComboBox* combo : {static_cast<CComboBox*>(&view->m_DestCombo), static_cast<CComboBox*>(&view->m_DestCombo2)}) {
+        EXPECT_GE(combo->FindStringExact(-1, _T("FUTX")), 0) << "the firm's futures destination";
+        for (const Case& c : cases) {
+            EXPECT_EQ(combo->FindStringExact(-1, qel::AnsiToWide(c.name)) >= 0, c.listed) << c.name;
+        }
+        CClientDC dc(combo);
+        CFont* old = dc.SelectObject(combo->GetFont());
+        const int longest = dc.GetTextExtent(qel::AnsiToWide(cases[4].name)).cx;
+        dc.SelectObject(old);
+        EXPECT_GE(combo->GetDroppedWidth(), longest) << "the hidden name widens the list";
+    }
+
+    // After a reconnect the lists stay as they are until the next symbol
+    // change.
+    view->m_Frame->RefreshData();
+    ASSERT_FALSE(view->m_Frame->m_FormFillAllowed);
+    auto* late = new CPropDestItemEx;
+    late->Dest = "FUTLATE";
+    late->Instrument = 'F';
+    H.Global->Cache.m_listPropDest.AddTail(late);
+    view->m_Frame->OnDestinationsChanged();
+    EXPECT_LT(view->m_DestCombo.FindStringExact(-1, _T("FUTLATE")), 0);
 }
 
 TEST_F(DomeBar, AccountsAndDestinationsOfBothColumnsFollowEachOther)
@@ -281,6 +335,50 @@ TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
 
 namespace {
 
+// A ladder whose section turns the trade sound on plays its wave file when
+// an order of its contract fills.
+TEST_F(DomeBarOrders, AFillOfTheContractPlaysTheTradeSound)
+{
+    CDomeView* first = Ready();
+    ASSERT_NE(first, nullptr);
+    const std::string wav = H.Folder + "/fill.wav";
+    {
+        std::FILE* file = std::fopen(wav.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fputs("RIFF", file);
+        std::fclose(file);
+    }
+    const CString wavPath = qel::Utf8ToWide(wav.c_str());
+    Write(_T("Dome-0"), _T("TradeSound"), _T("1"));
+    Write(_T("Dome-0"), _T("TradeWavFile"), wavPath);
+    CDomeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr) << H.LogText();
+    ASSERT_TRUE(second->m_View->m_TradeSound);
+    ASSERT_EQ(second->m_View->m_TradeWavFile, wavPath);
+    second->ChangeSymbol(_T("ESH4"), false, false);
+    ASSERT_EQ(second->m_Symbol, CString(_T("ESH4")));
+    EXPECT_FALSE(first->m_TradeSound) << "the first ladder keeps the default";
+    const CString before = qel::gui::LastSound().file;
+    ASSERT_NE(before, wavPath);
+    // Trade updates reach the windows once the day's futures trades are in.
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsTradeListDone('F'); })) << H.LogText();
+
+    // A buy at the offer from the second ladder fills at once.
+    CDomeView& view = *second->m_View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Quote != nullptr; })) << H.LogText();
+    second->OnDestinationsChanged();
+    Fill(view);
+    Peers.HoldMarket(true);
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", walk));
+    CString priceText;
+    priceText.Format(_T("%.2f"), walk.Ask);
+    SetPrice(view, priceText);
+    ASSERT_TRUE(view.SendClickOrder(_T("BUY"), CString(), false)) << (g_boxes.empty() ? std::string() : g_boxes.back());
+    EXPECT_TRUE(H.PumpUntil([&] { return qel::gui::LastSound().file == wavPath; }))
+        << qel::WideToUtf8(qel::gui::LastSound().file) << H.LogText();
+}
+
 TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
 {
     CDomeView* view = Ready();
@@ -344,6 +442,20 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     frame.OnAccountsUpdated();
     EXPECT_TRUE(view->m_OwnOrdersAt.empty());
     view->ReloadOwnOrders();
+    EXPECT_FALSE(view->m_OwnOrdersAt.empty());
+
+    // A page of the futures order list reloads them; a page of another
+    // kind's list does not touch the ladder.
+    frame.OnAccountsUpdated();
+    for (const char instrument : {'E', 'O'}) {
+        COrderListRplyMsg page;
+        page.Instrument = instrument;
+        frame.OnOrderListReply(&page);
+        EXPECT_TRUE(view->m_OwnOrdersAt.empty()) << instrument;
+    }
+    COrderListRplyMsg futures;
+    futures.Instrument = 'F';
+    frame.OnOrderListReply(&futures);
     EXPECT_FALSE(view->m_OwnOrdersAt.empty());
 
     // A book reply of the contract reloads them as a depth snapshot does.

@@ -311,6 +311,40 @@ TEST_F(DomeWindow, MalformedSectionValuesAreSkipped)
     EXPECT_EQ(view.m_DefQty, H.Global->Settings.FoeDefQty) << "the template's DefQty is not read";
 }
 
+// A colour key written with an empty value paints black; a missing one keeps
+// its default colour.
+TEST_F(DomeWindow, AnEmptyColourKeyPaintsBlack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    Write(_T("Dome-0"), _T("SkinGridBidBack"), _T(""));
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinGridAskBack"), nullptr, Ini());
+    Write(_T("Dome-0"), _T("FirstColor"), _T(""));
+    ASSERT_EQ(Key(_T("Dome-0"), _T("SkinGridBidBack")), "");
+    CDomeFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    FitRows(view, 12);
+    SetContract(*frame, _T("ESH4"), 0.25, 2, 100.25);
+    view.RebuildLadder();
+    Push(*frame, Depth("ESH4", 0, 100.00, 5, 100.50, 6));
+    frame->OnBlinkTimer();
+    view.m_LadderGrid.Invalidate();
+    view.m_LadderGrid.UpdateWindow();
+    const int bidRow = view.PriceToRow(view.PriceKey(100.00));
+    const int askRow = view.PriceToRow(view.PriceKey(100.50));
+    CGridCellBase* bid = view.m_LadderGrid.GetCell(bidRow, view.LadderColumnPos(CDomeView::KindBid));
+    CGridCellBase* ask = view.m_LadderGrid.GetCell(askRow, view.LadderColumnPos(CDomeView::KindAsk));
+    ASSERT_NE(bid, nullptr);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(CString(bid->GetText()), CString(_T("5")));
+    EXPECT_EQ(bid->GetBackClr(), static_cast<COLORREF>(0)) << "an empty value is black";
+    EXPECT_EQ(ask->GetBackClr(), static_cast<COLORREF>(RGB(255, 0, 0))) << "a missing key keeps its default";
+    EXPECT_EQ(view.m_CustomColours[0], static_cast<COLORREF>(0));
+    EXPECT_EQ(view.m_CustomColours[1], static_cast<COLORREF>(RGB(24, 24, 24)));
+}
+
 } // namespace
 
 namespace {

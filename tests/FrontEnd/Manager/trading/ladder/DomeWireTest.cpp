@@ -2,8 +2,10 @@
 // peers, in order.
 #include "DomeFixture.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -24,6 +26,19 @@ protected:
     static bool Has(const std::vector<std::string>& list, const std::string& prefix)
     {
         return std::any_of(list.begin(), list.end(), [&](const std::string& s) { return s.rfind(prefix, 0) == 0; });
+    }
+    // A shown ladder once the futures list is in (the contract tree and the
+    // ticks come from it).
+    CDomeFrame* OpenAfterFuturesList()
+    {
+        if (!LogIn() || !H.PumpUntil([&] { return !H.Global->Cache.FuturesRoots.empty(); }))
+            return nullptr;
+        CDomeFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        return frame;
     }
 };
 
@@ -87,6 +102,68 @@ TEST_F(DomeWire, AContractSubscribesItsLevelOneThenItsDepth)
     EXPECT_TRUE(frame->m_Symbol.IsEmpty());
     EXPECT_EQ(view.m_Quote, nullptr);
     EXPECT_EQ(view.m_LadderGrid.GetRowCount(), 1);
+}
+
+// A change of the global settings subscribes the ladder's contract again:
+// it keeps its symbol and its quotes.
+TEST_F(DomeWire, ASettingsChangeKeepsTheContract)
+{
+    CDomeFrame* frame = OpenAfterFuturesList();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ChangeSymbol(_T("ESH4"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return Has(QuoteRequests(), "-CMEFL2-"); })) << H.LogText();
+    const auto level1 = [this] {
+        std::size_t count = 0;
+        for (const std::string& r : QuoteRequests())
+            if (r.rfind("-CMEFL1-", 0) == 0 && r.find("ESH4") != std::string::npos)
+                ++count;
+        return count;
+    };
+    const std::size_t before = level1();
+    H.Global->Services.BroadcastSettingsChanged(0);
+    EXPECT_EQ(qel::WideToUtf8(frame->m_Symbol), "ESH4");
+    EXPECT_EQ(qel::WideToUtf8(frame->m_QuoteSource), "*");
+    EXPECT_TRUE(H.PumpUntil([&] { return level1() >= before + 2; }))
+        << "the release and the new subscription: " << level1() - before;
+}
+
+// The contract's tick is the step of the price spin and of the stop-limit
+// spin.
+TEST_F(DomeWire, TheContractsTickStepsThePriceSpins)
+{
+    CDomeFrame* frame = OpenAfterFuturesList();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ChangeSymbol(_T("ESH4"), false, false);
+    CDomeView& view = *frame->m_View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Quote != nullptr; })) << H.LogText();
+    ASSERT_DOUBLE_EQ(view.m_PriceStep, 0.25);
+    const auto value = [](CWnd& edit) {
+        CString text;
+        edit.GetWindowText(text);
+        return std::wcstod(text.GetString(), nullptr);
+    };
+    const auto step = [](CWnd& target, UINT id, HWND from, int delta) {
+        NMUPDOWN change{};
+        change.hdr.hwndFrom = from;
+        change.hdr.idFrom = id;
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        target.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    };
+    CPriceSpinCombo& price = view.m_PriceSpinCombo;
+    ASSERT_NE(price.GetSafeHwnd(), nullptr);
+    price.m_combo.SetWindowText(_T("4742.25"));
+    step(price, CPriceSpinCombo::IdSpin, price.m_spin.GetSafeHwnd(), 1);
+    EXPECT_DOUBLE_EQ(value(price.m_combo.GetEdit()), 4742.50);
+    step(price, CPriceSpinCombo::IdSpin, price.m_spin.GetSafeHwnd(), -1);
+    step(price, CPriceSpinCombo::IdSpin, price.m_spin.GetSafeHwnd(), -1);
+    EXPECT_DOUBLE_EQ(value(price.m_combo.GetEdit()), 4742.00);
+
+    view.m_StopLimitEdit.SetWindowText(_T("4742.25"));
+    CWnd* spin = view.GetDlgItem(IDC_DOME_STOP_LIMIT_SPIN);
+    ASSERT_NE(spin, nullptr);
+    step(view, IDC_DOME_STOP_LIMIT_SPIN, spin->GetSafeHwnd(), 1);
+    EXPECT_DOUBLE_EQ(value(view.m_StopLimitEdit), 4742.50);
 }
 
 } // namespace

@@ -285,6 +285,53 @@ TEST_F(LoeWindow, ARefusedRowIsCountedAndKeepsTheWindowAndTheRoundTakesOnlyItsOw
         << "the confirmed cancels leave the round: " << view.m_Round.CountOrders();
 }
 
+// With the send confirmation on, an answer of No sends nothing; each send
+// that goes starts a new round, so only its own orders can be cancelled.
+TEST_F(LoeWindow, TheSendConfirmationAndEachSendsOwnRound)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const int token = frame->GetFrameId();
+    ASSERT_TRUE(H.PumpUntil([&] { return RowsQuoted(view, 2); }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+    view.m_cbPrice.m_combo.SetWindowText(_T("1.00"));
+    view.OnPriceChange();
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    H.Global->Settings.OrderConfirm = true;
+
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    view.SendOrders();
+    EXPECT_NE(BoxTexts().find("Are you sure you want to send the 2 selected orders?"), std::string::npos);
+    EXPECT_EQ(view.LastSent, 0);
+    EXPECT_TRUE(IsOpen(token));
+
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 2) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Round.CountOrders() == 2; })) << H.LogText();
+    EXPECT_EQ(Orders().size(), 2u) << "the declined send sent nothing";
+    const std::vector<ORDERINFO> first = view.m_Round.Entries();
+
+    // The second round: MSFT only.
+    view.SetRowChecked(1, false);
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 1) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 3 && view.m_Round.CountOrders() == 1; }))
+        << view.m_Round.CountOrders() << H.LogText();
+    const ORDERINFO& only = view.m_Round.Entries()[0];
+    EXPECT_EQ(Narrow(only.strSym), "MSFT");
+    EXPECT_GT(only.nRecordId, std::max(first[0].nRecordId, first[1].nRecordId));
+    EXPECT_EQ(view.m_Round.Entries().size(), static_cast<std::size_t>(CLoeRound::EmptyEntries) + 1);
+}
+
 TEST_F(LoeWindow, WithKeepTheWindowStaysAfterEveryRowWent)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
