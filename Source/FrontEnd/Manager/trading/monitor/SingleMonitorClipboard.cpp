@@ -33,18 +33,16 @@ struct RowFacts {
 
 std::vector<int> CSingleMonitorView::CopyColumns() const
 {
-    // One column set for the header and the data lines: the columns in
-    // display order that have a width.
+    // Every column in display order; the header line leaves out those
+    // without a width, the data lines keep them.
     std::vector<int> columns;
     CListCtrl& list = const_cast<CSingleMonitorView*>(this)->List();
     const int count = std::min(Header.GetItemCount(), ColumnSlots);
     if (count <= 0)
         return columns;
-    std::vector<int> order(static_cast<std::size_t>(count));
-    list.GetColumnOrderArray(order.data(), count);
-    for (int index : order)
-        if (list.GetColumnWidth(index) > 0)
-            columns.push_back(index);
+    columns.resize(static_cast<std::size_t>(count));
+    if (!list.GetColumnOrderArray(columns.data(), count))
+        columns.clear();
     return columns;
 }
 
@@ -58,6 +56,9 @@ CString CSingleMonitorView::BuildCopyText() const
     CString text;
     CString header;
     for (std::size_t i = 0; i < columns.size(); ++i) {
+        if (list.GetColumnWidth(columns[i]) <= 0)
+            continue;
+        // No tab before the first column in display order.
         if (i > 0)
             header += _T('\t');
         header += const_cast<CQelHeaderCtrl&>(Header).GetItemText(columns[i]).Left(255);

@@ -526,7 +526,8 @@ public:
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
 
     // --- Copy, drag, link and hover (SingleMonitorClipboard.cpp)
-    // The columns in display order with a width: Copy's header and data.
+    // Every column in display order (Copy's data lines; its header line
+    // keeps only those with a width).
     std::vector<int> CopyColumns() const;
     // The header line and the selected rows, tab-separated, CR LF between
     // lines, no line end after the last row; empty without a selection.
