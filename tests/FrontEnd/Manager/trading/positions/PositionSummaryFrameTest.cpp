@@ -263,6 +263,39 @@ TEST_F(PositionSummaryTest, ControlArrowsAndTabsCycleTheWindows)
     EXPECT_FALSE(first->PreTranslateMessage(&plain));
 }
 
+// A double click on the status bar's last pane opens the messenger, with
+// the four totals panes and without them; the other panes do not.
+TEST_F(PositionSummaryTest, TheLastStatusPaneOpensTheMessenger)
+{
+    Global.LoggedIn = Global.DataReady = true;
+    struct Case {
+        LPCTSTR totalStatus;
+        int panes;
+    };
+    for (const Case& c : {Case{_T("1"), 6}, Case{_T("0"), 2}}) {
+        SCOPED_TRACE(c.panes);
+        Write(_T("PositionSummary-0"), _T("TotalStatus"), c.totalStatus);
+        CPositionSummaryFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        CQelStatusBar& bar = frame->StatusBar;
+        ASSERT_EQ(bar.GetCount(), c.panes);
+        for (int pane = 0; pane < c.panes; ++pane) {
+            const int before = Global.CountWindowsOfKind(108);
+            CRect rect;
+            bar.GetItemRect(pane, &rect);
+            bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+            qel::gui::PumpPending();
+            EXPECT_EQ(Global.CountWindowsOfKind(108), before + (pane == c.panes - 1 ? 1 : 0)) << "pane " << pane;
+        }
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    Global.LoggedIn = Global.DataReady = false;
+}
+
 // The window commands follow the window's state in both position windows.
 TEST_F(PositionSummaryTest, TheWindowCommandsFollowTheWindowsState)
 {
