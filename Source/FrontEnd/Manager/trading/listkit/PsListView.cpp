@@ -13,6 +13,8 @@
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/Resource.h"
+#include "Platform/Gui/WinApp.h"
 
 #include <vector>
 
@@ -123,6 +125,36 @@ bool EraseRowMarginsOnce(CListCtrl& list, CQelHeaderCtrl& header, CDC& dc, bool&
     EraseListMargins(list, dc, static_cast<int>(first.bottom), list.GetBkColor());
     erased = true;
     return true;
+}
+
+CListWatermark::~CListWatermark()
+{
+    if (m_icon != nullptr)
+        DestroyIcon(m_icon);
+}
+
+void CListWatermark::Load()
+{
+    constexpr UINT WatermarkIcon = 30006;
+    constexpr int Size = 256;
+    const HINSTANCE module = AfxGetResourceHandle();
+    if (m_icon != nullptr || module == nullptr || module == AfxGetInstanceHandle())
+        return;
+    m_icon = static_cast<HICON>(LoadImage(module, MAKEINTRESOURCE(WatermarkIcon), IMAGE_ICON, Size, Size, 0));
+}
+
+void CListWatermark::Draw(CWnd& view, CQelHeaderCtrl& header, CDC& dc) const
+{
+    constexpr int Size = 256, Half = Size / 2;
+    if (m_icon == nullptr || view.GetSafeHwnd() == nullptr)
+        return;
+    CRect client;
+    view.GetClientRect(&client);
+    CRect first(0, 0, 0, 0);
+    if (header.GetSafeHwnd() != nullptr && header.GetItemCount() > 0)
+        header.GetItemRect(0, &first);
+    DrawIconEx(dc.GetSafeHdc(), client.Width() / 2 - Half, (first.bottom + client.bottom) / 2 - Half, m_icon, Size,
+               Size, 0, nullptr, DI_NORMAL);
 }
 
 bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns)

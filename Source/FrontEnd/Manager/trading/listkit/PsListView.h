@@ -101,6 +101,26 @@ void DrawEveryItem(NMHDR* pNMHDR, LRESULT* pResult, const std::function<void(NML
 // `erased` is set. False when nothing was painted (the default erase is
 // due).
 bool EraseRowMarginsOnce(CListCtrl& list, CQelHeaderCtrl& header, CDC& dc, bool& erased);
+// The watermark picture of a position list: icon 30006 of the language
+// module at 256 x 256 pixels; none without a language module or when the
+// module has no such icon.
+class CListWatermark {
+public:
+    CListWatermark() = default;
+    ~CListWatermark();
+    CListWatermark(const CListWatermark&) = delete;
+    CListWatermark& operator=(const CListWatermark&) = delete;
+
+    // Loads the picture of the current resource module, once.
+    void Load();
+    bool IsLoaded() const { return m_icon != nullptr; }
+    // The picture centred sideways in the view and halfway between the
+    // bottom of the header's first item and the bottom of the view.
+    void Draw(CWnd& view, CQelHeaderCtrl& header, CDC& dc) const;
+
+private:
+    HICON m_icon = nullptr;
+};
 // A header change: a new width of one of `columns` list positions goes
 // into `widths`; false when the width did not change.
 bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns);

@@ -122,6 +122,7 @@ void CGlobalPsView::OnInitialUpdate()
     m_font = std::make_unique<CFont>();
     CListCtrl& list = GetListCtrl();
     SetUpPositionList(*this, list, m_header, m_memDC, m_memBitmap, m_oldBitmap, 2000, 32);
+    m_watermark.Load();
     LoadSettings();
     BuildColumns(list);
     if (CListCtrl* totals = TotalsList())
@@ -260,9 +261,11 @@ BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 BOOL CGlobalPsView::OnEraseBkgnd(CDC* pDC)
 {
+    BOOL erased = TRUE;
     if (!EraseRowMarginsOnce(GetListCtrl(), m_header, *pDC, m_backgroundErased))
-        return CQelListView::OnEraseBkgnd(pDC);
-    return TRUE;
+        erased = CQelListView::OnEraseBkgnd(pDC);
+    m_watermark.Draw(*this, m_header, *pDC);
+    return erased;
 }
 
 void CGlobalPsView::OnSize(UINT nType, int cx, int cy)

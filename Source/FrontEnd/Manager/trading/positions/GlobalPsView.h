@@ -261,6 +261,7 @@ public:
     bool m_sortAscending = true;
     bool m_columnsReady = true;
     bool m_backgroundErased = true;
+    CListWatermark m_watermark; // the language module's picture below the rows
 
     // Settings of the window's section (the skin and list values in
     // CPsListSettings; the totals row at the bottom unless saved).

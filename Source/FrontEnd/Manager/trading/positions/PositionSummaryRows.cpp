@@ -188,8 +188,8 @@ bool CPositionSummaryView::IsSymbolShown(const CString& symbolDashInstrument) co
 
 void CPositionSummaryView::SetUpList()
 {
-    // No language module ships a watermark picture: there is none.
     SetUpPositionList(*this, GetListCtrl(), m_header, m_memDC, m_memBitmap, m_oldBitmap, SurfaceWidth, SurfaceHeight);
+    m_watermark.Load();
 }
 
 // ------------------------------------------------------------ loading rows

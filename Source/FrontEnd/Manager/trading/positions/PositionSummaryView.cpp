@@ -203,10 +203,13 @@ void CPositionSummaryView::OnClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CPositionSummaryView::OnEraseBkgnd(CDC* pDC)
 {
-    // Only the margins, once: the rows paint themselves.
+    // Only the margins, once: the rows paint themselves. The watermark
+    // goes on whatever was erased.
+    BOOL erased = TRUE;
     if (!EraseRowMarginsOnce(GetListCtrl(), m_header, *pDC, m_backgroundErased))
-        return CQelListView::OnEraseBkgnd(pDC);
-    return TRUE;
+        erased = CQelListView::OnEraseBkgnd(pDC);
+    m_watermark.Draw(*this, m_header, *pDC);
+    return erased;
 }
 
 void CPositionSummaryView::OnSize(UINT nType, int cx, int cy)

@@ -350,6 +350,7 @@ public:
     bool m_sortAscending = false;
     bool m_columnsReady = true;
     bool m_backgroundErased = true;
+    CListWatermark m_watermark; // the language module's picture below the rows
     int m_progressPaints = 0;   // progress repaints of bulk fills
     CPosRow m_totalsRow;
     // The totals of "$Value": the rows' values with their sign (the totals

@@ -14,6 +14,7 @@
 #include "FrontEnd/Messages/TradeAllocMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <functional>
 #include <vector>
@@ -142,6 +143,64 @@ TEST_F(PositionSummaryTest, TheAnswersFollowTheLanguageModule)
     AfxSetResourceHandle(english);
 }
 
+// A language module's watermark shows below the rows of both position
+// windows, centred sideways and halfway down from the header; the
+// program's own resources have none.
+TEST_F(PositionSummaryTest, TheLanguageModulesWatermarkShowsBelowTheRows)
+{
+    const HINSTANCE english = AfxGetResourceHandle();
+    const COLORREF magenta = RGB(255, 0, 255);
+    struct Case {
+        const char* what;
+        bool language, global;
+    };
+    for (const Case& c : {Case{"own resources", false, false}, Case{"language module", true, false},
+                          Case{"global window, language module", true, true}}) {
+        SCOPED_TRACE(c.what);
+        DWORD error = 0;
+        if (c.language) {
+            ASSERT_TRUE(SelectResourceModule(1, error));
+        }
+        if (c.global)
+            Global.OpenGlobalPositionSummary();
+        else
+            Open();
+        ASSERT_FALSE(Global.Frames.IsEmpty());
+        CFrameWnd* frame = Global.Frames.GetTail();
+        CListView* view = dynamic_cast<CListView*>(frame->GetActiveView());
+        if (view == nullptr)
+            view = dynamic_cast<CListView*>(frame->GetDescendantWindow(AFX_IDW_PANE_FIRST));
+        ASSERT_NE(view, nullptr);
+        frame->MoveWindow(0, 0, 800, 700);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        view->Invalidate();
+        view->UpdateWindow();
+        qel::gui::PumpPending();
+        CRect client, first;
+        view->GetClientRect(&client);
+        view->GetListCtrl().GetHeaderCtrl()->GetItemRect(0, &first);
+        const CPoint centre(client.Width() / 2, (first.bottom + client.bottom) / 2);
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        ASSERT_FALSE(image.IsNull());
+        const int painted = image.CountPixels(CRect(centre.x - 127, centre.y - 127, centre.x + 127, centre.y + 127), magenta);
+        const int around = image.CountPixels(CRect(0, centre.y + 130, client.right, client.bottom), magenta) +
+                           image.CountPixels(CRect(0, first.bottom, centre.x - 130, client.bottom), magenta);
+        EXPECT_EQ(painted, c.language ? 254 * 254 : 0);
+        EXPECT_EQ(around, 0) << "the picture stays where it belongs";
+        if (c.language && !c.global) {
+            std::string folder = qel::ToNativePath(qel::GetModulePath());
+            folder = folder.substr(0, folder.rfind('/') + 1);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide((folder + "position-summary-watermark.png").c_str())));
+        }
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    AfxSetResourceHandle(english);
+}
+
 // With quotes off the rows show the quote records the cache makes for the
 // replies that come in.
 TEST_F(PositionSummaryTest, WithQuotesOffARowTakesTheRecordOfAReply)
@@ -261,6 +320,39 @@ TEST_F(PositionSummaryTest, ControlArrowsAndTabsCycleTheWindows)
     plain.message = WM_KEYDOWN;
     plain.wParam = VK_RIGHT;
     EXPECT_FALSE(first->PreTranslateMessage(&plain));
+}
+
+// A double click on the status bar's last pane opens the messenger, with
+// the four totals panes and without them; the other panes do not.
+TEST_F(PositionSummaryTest, TheLastStatusPaneOpensTheMessenger)
+{
+    Global.LoggedIn = Global.DataReady = true;
+    struct Case {
+        LPCTSTR totalStatus;
+        int panes;
+    };
+    for (const Case& c : {Case{_T("1"), 6}, Case{_T("0"), 2}}) {
+        SCOPED_TRACE(c.panes);
+        Write(_T("PositionSummary-0"), _T("TotalStatus"), c.totalStatus);
+        CPositionSummaryFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+        CQelStatusBar& bar = frame->StatusBar;
+        ASSERT_EQ(bar.GetCount(), c.panes);
+        for (int pane = 0; pane < c.panes; ++pane) {
+            const int before = Global.CountWindowsOfKind(108);
+            CRect rect;
+            bar.GetItemRect(pane, &rect);
+            bar.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y));
+            qel::gui::PumpPending();
+            EXPECT_EQ(Global.CountWindowsOfKind(108), before + (pane == c.panes - 1 ? 1 : 0)) << "pane " << pane;
+        }
+        while (!Global.Frames.IsEmpty())
+            Global.Frames.GetHead()->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    Global.LoggedIn = Global.DataReady = false;
 }
 
 // The window commands follow the window's state in both position windows.
