@@ -667,6 +667,43 @@ TEST_F(DomeBookForm, AggregatedBookColumnsFitTheRowsShown)
     EXPECT_GT(view->m_BidGrid.GetColumnWidth(size), sizeApart) << "1200000 is wider than 600000";
 }
 
+// "Scroll Bar" in the book layout: the ask grid shows its scroll bar and
+// takes that much more of the width than the bid grid, and scrolling it
+// scrolls the bid grid along.
+TEST_F(DomeBookForm, TheScrollBarWidensTheAskGridAndScrollsBothSides)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.MoveWindow(0, 0, 600, 540);
+    qel::gui::PumpPending();
+    const auto width = [&](UINT id) { return static_cast<int>(view->ChildRect(id).Width()); };
+    ASSERT_FALSE(view->m_ShowScroll);
+    const int apart = width(IDC_DOME_ASK_GRID) - width(IDC_DOME_BID_GRID);
+    EXPECT_LE(std::abs(apart), 1) << "without the bar the grids share the width evenly";
+
+    Command(*view, ID_DOME_SCROLL_BAR);
+    ASSERT_TRUE(view->m_ShowScroll);
+    const int s = ::GetSystemMetrics(SM_CXVSCROLL) / 2;
+    EXPECT_EQ(width(IDC_DOME_ASK_GRID) - width(IDC_DOME_BID_GRID), apart + 2 * s);
+    EXPECT_EQ(view->ChildRect(IDC_DOME_ASK_GRID).left, view->ChildRect(IDC_DOME_BID_GRID).right + 2);
+
+    // Each scroll of the ask grid's own moves the bid grid the same.
+    for (const UINT code : {SB_LINEDOWN, SB_PAGEDOWN, SB_TOP}) {
+        SCOPED_TRACE(code);
+        const int before = view->m_AskGrid.GetScrollPos32(SB_VERT);
+        view->m_AskGrid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        const int now = view->m_AskGrid.GetScrollPos32(SB_VERT);
+        ASSERT_NE(now, before) << "the ask grid scrolls by its bar";
+        EXPECT_TRUE(H.PumpUntil([&] { return view->m_BidGrid.GetScrollPos32(SB_VERT) == now; }))
+            << view->m_BidGrid.GetScrollPos32(SB_VERT) << " vs " << now;
+        if (code == SB_PAGEDOWN) {
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngPath("dome-book-scroll.png").c_str())));
+        }
+    }
+}
+
 // The book grids' header rows follow "Column Headers" from the start and
 // after the grids are made anew.
 TEST_F(DomeBookForm, BookHeaderRowsFollowColumnHeaders)
