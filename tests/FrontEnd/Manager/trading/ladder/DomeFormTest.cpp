@@ -906,6 +906,39 @@ TEST(DomeColumns, ADraggedColumnLandsBeforeTheColumnItWasDroppedOn)
         EXPECT_EQ(CDomeView::MovedColumnOrder(kinds, c.from, c.to), c.want) << c.from << " to " << c.to;
 }
 
+// The symbol box is painted blue while another symbol is typed in it and
+// dark again once the ladder has switched to what was typed.
+TEST_F(DomeForm, TheSymbolBoxIsPaintedBlueWhileAnotherSymbolIsTyped)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    CRect box;
+    view->m_SymbolCombo.m_edit.GetWindowRect(&box);
+    view->ScreenToClient(&box);
+    ASSERT_FALSE(box.IsRectEmpty());
+    const auto painted = [&](COLORREF colour) {
+        view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        return image.CountPixels(box, colour);
+    };
+    const int area = box.Width() * box.Height();
+    EXPECT_GT(painted(0x181818), area / 2) << "the ladder's own symbol";
+
+    view->m_SymbolCombo.SetWindowText(_T("ESM4"));
+    EXPECT_GT(painted(0xC67200), area / 2) << "another symbol typed";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-symbol-typing.png").c_str())));
+
+    // Leaving the box switches the ladder to it, and the box goes dark.
+    view->m_SymbolCombo.m_edit.SetFocus();
+    view->m_QtyEdit.SetFocus();
+    ASSERT_EQ(Text(frame.m_Symbol), "ESM4");
+    EXPECT_GT(painted(0x181818), area / 2) << "switched";
+    EXPECT_EQ(painted(0xC67200), 0);
+}
+
 TEST_F(DomeForm, SymbolBoxDropsHeadersAndColumnMoves)
 {
     CDomeView* view = OpenView();
