@@ -318,7 +318,9 @@ TEST_F(DomeHotKeys, ButtonsPackUnderCoverPosAndRunTheirRow)
     // A button runs its row as the key would: a Load and Go row sends.
     m_table.Rows.back()->Mode = 1;
     H.Global->Settings.FoeAfterAction = 2;
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_HK1, BN_CLICKED), reinterpret_cast<LPARAM>(first.GetSafeHwnd()));
+    // A click where the button shows presses it.
+    first.GetWindowRect(&a);
+    qel::gui::SimulateClick(a.CenterPoint());
     EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; })) << H.LogText();
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_HK3, BN_CLICKED), reinterpret_cast<LPARAM>(third.GetSafeHwnd()));
     qel::gui::PumpPending();
