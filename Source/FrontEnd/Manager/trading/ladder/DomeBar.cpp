@@ -551,10 +551,12 @@ void CDomeView::ShowPosition(const CPositionItemEx* position)
         }
     };
     if (position == nullptr) {
-        for (UINT id : {IDC_DOME_POS_BOT, IDC_DOME_POS_BOT_AVG, IDC_DOME_POS_SLD, IDC_DOME_POS_SLD_AVG, IDC_DOME_POS,
-                        IDC_DOME_POS_PNL})
-            show(id, CString());
+        // No position in this account: the bar shows a flat one.
         m_PosTextColour = m_PnlTextColour = FlatColour;
+        ResetPositionBar();
+        for (UINT id : {IDC_DOME_POS, IDC_DOME_POS_PNL})
+            if (CWnd* edit = GetDlgItem(id))
+                edit->Invalidate();
         return;
     }
     if (m_Frame == nullptr || qel::AnsiToWide(position->Sym) != m_Frame->m_Symbol

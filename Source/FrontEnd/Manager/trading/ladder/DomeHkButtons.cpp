@@ -114,7 +114,10 @@ void CDomeView::LayoutHkButtons()
         CRect rect;
         button->GetWindowRect(&rect);
         const int height = rect.Height();
-        button->MoveWindow(coverRect.left, top, coverRect.Width(), height, TRUE);
+        // Above the left column's account and destination choosers, which
+        // the column of buttons may reach: a shown button is seen and
+        // pressed.
+        button->SetWindowPos(&CWnd::wndTop, coverRect.left, top, coverRect.Width(), height, SWP_NOACTIVATE);
         top += height + 1;
         button->m_crBkgrnd = record.Back;
         button->m_crText = record.Text;

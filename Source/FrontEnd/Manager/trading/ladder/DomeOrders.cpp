@@ -25,19 +25,23 @@ bool IsBuySide(char side)
 
 } // namespace
 
-bool CDomeView::OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const
+CDomeView::OwnOrderPlace CDomeView::OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const
 {
     double price = 0;
     if (order.StpPrice > 0)
         price = order.StpPrice;
     else if (order.LmtPrice > 0)
         price = order.LmtPrice;
-    else if (order.PriceType == MarketToLimit && m_Quote != nullptr)
-        price = IsBuySide(order.Side) ? m_Quote->AskPrice : m_Quote->BidPrice;
+    else if (order.PriceType == MarketToLimit) {
+        // Its price is the quote's: without one it has no row to stand at.
+        price = m_Quote == nullptr ? 0 : IsBuySide(order.Side) ? m_Quote->AskPrice : m_Quote->BidPrice;
+        if (price <= 0)
+            return OwnOrderPlace::Nowhere;
+    }
     if (price <= 0)
-        return false;
+        return OwnOrderPlace::Unpriced;
     key = PriceKey(price);
-    return true;
+    return OwnOrderPlace::Priced;
 }
 
 bool CDomeView::IsWorkingOrder(const COrderUpdateItem& order)
@@ -82,7 +86,12 @@ void CDomeView::TrackOwnOrder(char action, const COrderUpdateItem* order)
         return;
     }
     DomePrice key = 0;
-    const bool priced = OwnOrderKey(*order, key);
+    const OwnOrderPlace place = OwnOrderKey(*order, key);
+    if (place == OwnOrderPlace::Nowhere) {
+        ForgetOwnOrder(id);
+        return;
+    }
+    const bool priced = place == OwnOrderPlace::Priced;
     if (action == 'C') {
         const auto held = m_OwnOrderPrice.find(id);
         if (priced ? held != m_OwnOrderPrice.end() && held->second == key

@@ -579,6 +579,8 @@ void CDomeView::AutoSizeBookColumns(bool force)
         const CDomeDepthSide& depth;
         const int (&positions)[BookKinds];
     };
+    // An aggregated Brazilian book shows its aggregated rows: those are measured.
+    const bool aggregated = m_Aggregate && IsBrazilContract();
     for (Side side : {Side{m_BidGrid, m_BidDepth, m_BidColPos}, Side{m_AskGrid, m_AskDepth, m_AskColPos}}) {
         if (side.grid.GetSafeHwnd() == nullptr || side.grid.GetColumnCount() < BookKinds)
             continue;
@@ -590,7 +592,7 @@ void CDomeView::AutoSizeBookColumns(bool force)
         side.grid.GetClientRect(&client);
         const int perPage = std::max(1, client.Height() / std::max(1, side.grid.GetDefCellHeight()));
         int measured = 0, total = 0;
-        for (const auto& row : side.depth.Rows()) {
+        for (const auto& row : aggregated ? side.depth.Aggregated() : side.depth.Rows()) {
             if (++measured > perPage + 1)
                 break;
             total = AddSizes(total, row->Size);

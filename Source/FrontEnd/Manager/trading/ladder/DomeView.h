@@ -206,9 +206,11 @@ public:
     // The record ids the Open cell of a row stands for.
     std::vector<int> OwnOrdersOfRow(int row, bool withUnpriced) const;
     CDomeMineText MineCellText(int row) const;
-    // The order's ladder price: stop, else limit, else for market to limit
-    // the quote's side; false for none.
-    bool OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const;
+    // Where an own order stands: at its ladder price (stop, else limit, else
+    // for market to limit the quote's side), with the orders without a
+    // price, or nowhere (a market to limit order without a quote price).
+    enum class OwnOrderPlace { Priced, Unpriced, Nowhere };
+    OwnOrderPlace OwnOrderKey(const COrderUpdateItem& order, DomePrice& key) const;
     static bool IsWorkingOrder(const COrderUpdateItem& order);
     const COrderUpdateItem* FindOwnOrder(int recordId) const;
     std::map<int, DomePrice> m_OwnOrderPrice;         // record id -> price key

@@ -188,8 +188,9 @@ TEST_F(DomeBar, AccountsAndDestinationsOfBothColumnsFollowEachOther)
     view->ShowPosition(position.get());
     EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "7");
     EXPECT_EQ(view->m_PosTextColour, 0xFEB858u);
+    // No record: a flat position.
     view->ShowPosition(nullptr);
-    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "");
+    EXPECT_EQ(WindowText(view->GetDlgItem(IDC_DOME_POS)), "0");
 
     // A destination picked on either side is picked on the other.
     const int futx = view->m_DestCombo2.FindStringExact(-1, _T("FUTX"));
@@ -429,13 +430,20 @@ TEST_F(DomeBarOrders, AnOrderSentFromTheBarComesBackInTheOpenColumn)
     EXPECT_EQ(view->m_OwnOrderPrice[990001], view->PriceKey(4741.0));
     view->TrackOwnOrder('D', &market);
     EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
-    // A market to limit order without a quote record has no place.
+    // A market to limit buy stands at the ask; without a quote record it
+    // has no place and shows nowhere, not even with the unpriced orders.
     market.LmtPrice = 0;
     market.PriceType = 15;
+    view->TrackOwnOrder('A', &market);
+    ASSERT_EQ(view->m_OwnOrderPrice.count(990001), 1u);
+    EXPECT_EQ(view->m_OwnOrderPrice.at(990001), view->PriceKey(4742.5));
+    view->TrackOwnOrder('D', &market);
     view->m_Quote = nullptr;
     view->TrackOwnOrder('A', &market);
     EXPECT_EQ(view->m_OwnOrderPrice.count(990001), 0u);
-    EXPECT_EQ(view->m_BuyOrders.count(990001), 1u);
+    EXPECT_EQ(view->m_BuyOrders.count(990001), 0u);
+    const std::vector<int> atBestAsk = view->OwnOrdersOfRow(row - 1, true);
+    EXPECT_EQ(std::find(atBestAsk.begin(), atBestAsk.end(), 990001), atBestAsk.end()) << "the best ask's cell";
     view->m_Quote = m_quote.get();
 
     // The accounts reloaded: the ladder holds no order until it reloads.

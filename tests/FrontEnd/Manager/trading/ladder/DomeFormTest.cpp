@@ -453,6 +453,54 @@ TEST_F(DomeBookForm, PositionsOfTheBarsAccountSetTheDefaultQuantity)
     EXPECT_EQ(frame.m_PositionQty, record->Position);
 }
 
+// An account without a position in the symbol shows a flat position bar:
+// zeros, not the previous account's figures and not empty fields.
+TEST_F(DomeBookForm, AnAccountWithoutAPositionShowsAFlatBar)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    H.Global->Settings.Decimals = true;
+    H.Global->Settings.Precision = 2;
+    const auto chooseAccount = [&](LPCTSTR account) {
+        view->m_AccountCombo.SetCurSel(-1);
+        view->m_AccountCombo.SetWindowText(account);
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_ACCOUNT, CBN_EDITCHANGE),
+                          reinterpret_cast<LPARAM>(view->m_AccountCombo.GetSafeHwnd()));
+    };
+    const auto field = [&](UINT id) { return WindowText(*view->GetDlgItem(static_cast<int>(id))); };
+    // The text colour the field is painted with.
+    const auto colour = [&](UINT id) {
+        CClientDC dc(view);
+        view->SendMessage(WM_CTLCOLOREDIT, reinterpret_cast<WPARAM>(dc.m_hDC),
+                          reinterpret_cast<LPARAM>(view->GetDlgItem(static_cast<int>(id))->m_hWnd));
+        return dc.GetTextColor();
+    };
+    CPositionMsg msg;
+    msg.Acct = "DEMO-A2";
+    msg.Sym = "ESH4";
+    msg.Instrument = 'F';
+    msg.SharesSld = 4;
+    H.Global->Cache.StorePosition(msg);
+    chooseAccount(_T("DEMO-A2"));
+    ASSERT_EQ(field(IDC_DOME_POS_SLD), "4");
+    ASSERT_EQ(colour(IDC_DOME_POS), 0x4848FFu) << "short";
+
+    chooseAccount(_T("DEMO-A9"));
+    ASSERT_EQ(Text(view->GetAccountText()), "DEMO-A9");
+    struct Case {
+        UINT id;
+        const char* text;
+    };
+    for (const Case c : {Case{IDC_DOME_POS_BOT, "0"}, Case{IDC_DOME_POS_SLD, "0"}, Case{IDC_DOME_POS, "0"},
+                         Case{IDC_DOME_POS_PNL, "0.00"}, Case{IDC_DOME_POS_BOT_AVG, "0.00"},
+                         Case{IDC_DOME_POS_SLD_AVG, "0.00"}})
+        EXPECT_EQ(field(c.id), c.text) << c.id;
+    EXPECT_EQ(colour(IDC_DOME_POS), 0xE6E6E6u);
+    EXPECT_EQ(colour(IDC_DOME_POS_PNL), 0xE6E6E6u);
+}
+
 // The book layout confirms its orders by the order-entry pages' OrderConfirm,
 // the price ladder by DomeConfirm.
 TEST_F(DomeBookForm, TheBookLayoutConfirmsByOrderConfirm)
@@ -606,6 +654,83 @@ TEST_F(DomeBookForm, BookCellsShowTheParticipantAndItsBrokerName)
         EXPECT_EQ(Text(c.grid.GetItemText(1, c.name)), c.broker);
     }
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-book-codes.png").c_str())));
+}
+
+// Aggregated, a Brazilian book's columns are sized to the rows it shows:
+// the summed size and "BVMF", not the participants' own rows.
+TEST_F(DomeBookForm, AggregatedBookColumnsFitTheRowsShown)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    view->m_ShowBrokerCode = view->m_ShowBrokerName = true;
+    view->m_AutosizeCols = true;
+    frame.MoveWindow(0, 0, 1000, 500);
+    qel::gui::PumpPending();
+    for (auto& msg : {Entry('A', 'B', "PARTICIPANT-ONE", 1, 125.50, 600000),
+                      Entry('A', 'B', "PARTICIPANT-TWO", 2, 125.50, 600000)})
+        view->OnBookUpdate(*msg);
+    const int size = view->BidColumnPos(1), code = view->BidColumnPos(3);
+    ASSERT_GE(size, 0);
+    ASSERT_GE(code, 0);
+    ASSERT_GT(view->BidColumnPos(4), code) << "the broker name takes up the rest, not the code";
+    const auto refresh = [&] {
+        frame.m_QuoteDirty = true;
+        frame.OnBlinkTimer();
+    };
+    refresh();
+    view->AutoSizeBookColumns(false);
+    const int codeApart = view->m_BidGrid.GetColumnWidth(code);
+    const int sizeApart = view->m_BidGrid.GetColumnWidth(size);
+
+    // The "Aggregate" hot key's toggle, then the frame's next refresh.
+    view->m_Aggregate = true;
+    view->m_AggregateChanged = true;
+    refresh();
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    ASSERT_EQ(view->m_BidGridLines[0].Row->Size, 1200000);
+    EXPECT_LT(view->m_BidGrid.GetColumnWidth(code), codeApart) << "\"BVMF\" is narrower than the participants";
+    EXPECT_GT(view->m_BidGrid.GetColumnWidth(size), sizeApart) << "1200000 is wider than 600000";
+}
+
+// "Scroll Bar" in the book layout: the ask grid shows its scroll bar and
+// takes that much more of the width than the bid grid, and scrolling it
+// scrolls the bid grid along.
+TEST_F(DomeBookForm, TheScrollBarWidensTheAskGridAndScrollsBothSides)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.MoveWindow(0, 0, 600, 540);
+    qel::gui::PumpPending();
+    const auto width = [&](UINT id) { return static_cast<int>(view->ChildRect(id).Width()); };
+    ASSERT_FALSE(view->m_ShowScroll);
+    const int apart = width(IDC_DOME_ASK_GRID) - width(IDC_DOME_BID_GRID);
+    EXPECT_LE(std::abs(apart), 1) << "without the bar the grids share the width evenly";
+
+    Command(*view, ID_DOME_SCROLL_BAR);
+    ASSERT_TRUE(view->m_ShowScroll);
+    const int s = ::GetSystemMetrics(SM_CXVSCROLL) / 2;
+    EXPECT_EQ(width(IDC_DOME_ASK_GRID) - width(IDC_DOME_BID_GRID), apart + 2 * s);
+    EXPECT_EQ(view->ChildRect(IDC_DOME_ASK_GRID).left, view->ChildRect(IDC_DOME_BID_GRID).right + 2);
+
+    // Each scroll of the ask grid's own moves the bid grid the same.
+    for (const UINT code : {SB_LINEDOWN, SB_PAGEDOWN, SB_TOP}) {
+        SCOPED_TRACE(code);
+        const int before = view->m_AskGrid.GetScrollPos32(SB_VERT);
+        view->m_AskGrid.SendMessage(WM_VSCROLL, MAKEWPARAM(code, 0), 0);
+        const int now = view->m_AskGrid.GetScrollPos32(SB_VERT);
+        ASSERT_NE(now, before) << "the ask grid scrolls by its bar";
+        EXPECT_TRUE(H.PumpUntil([&] { return view->m_BidGrid.GetScrollPos32(SB_VERT) == now; }))
+            << view->m_BidGrid.GetScrollPos32(SB_VERT) << " vs " << now;
+        if (code == SB_PAGEDOWN) {
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngPath("dome-book-scroll.png").c_str())));
+        }
+    }
 }
 
 // The book grids' header rows follow "Column Headers" from the start and
@@ -808,6 +933,39 @@ TEST(DomeColumns, ADraggedColumnLandsBeforeTheColumnItWasDroppedOn)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CDomeView::MovedColumnOrder(kinds, c.from, c.to), c.want) << c.from << " to " << c.to;
+}
+
+// The symbol box is painted blue while another symbol is typed in it and
+// dark again once the ladder has switched to what was typed.
+TEST_F(DomeForm, TheSymbolBoxIsPaintedBlueWhileAnotherSymbolIsTyped)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    SetContract(frame, _T("ESH4"), 0.25, 2, 4742.25);
+    CRect box;
+    view->m_SymbolCombo.m_edit.GetWindowRect(&box);
+    view->ScreenToClient(&box);
+    ASSERT_FALSE(box.IsRectEmpty());
+    const auto painted = [&](COLORREF colour) {
+        view->SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        return image.CountPixels(box, colour);
+    };
+    const int area = box.Width() * box.Height();
+    EXPECT_GT(painted(0x181818), area / 2) << "the ladder's own symbol";
+
+    view->m_SymbolCombo.SetWindowText(_T("ESM4"));
+    EXPECT_GT(painted(0xC67200), area / 2) << "another symbol typed";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-symbol-typing.png").c_str())));
+
+    // Leaving the box switches the ladder to it, and the box goes dark.
+    view->m_SymbolCombo.m_edit.SetFocus();
+    view->m_QtyEdit.SetFocus();
+    ASSERT_EQ(Text(frame.m_Symbol), "ESM4");
+    EXPECT_GT(painted(0x181818), area / 2) << "switched";
+    EXPECT_EQ(painted(0xC67200), 0);
 }
 
 TEST_F(DomeForm, SymbolBoxDropsHeadersAndColumnMoves)

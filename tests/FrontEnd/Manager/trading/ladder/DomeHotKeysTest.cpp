@@ -297,6 +297,19 @@ TEST_F(DomeHotKeys, ButtonsPackUnderCoverPosAndRunTheirRow)
     EXPECT_EQ(a.top, cover.bottom + 6);
     EXPECT_EQ(c.top, a.bottom + 1) << "packed without a gap";
     EXPECT_EQ(first.m_crBkgrnd, 255u);
+    // The buttons are painted in their records' colours.
+    {
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        const auto inView = [&](const CRect& screen) {
+            CRect rect = screen;
+            view->ScreenToClient(&rect);
+            return rect;
+        };
+        EXPECT_GT(image.CountPixels(inView(a), 0x0000FF), a.Width() * a.Height() / 4) << "the first record's back";
+        EXPECT_GT(image.CountPixels(inView(c), 0x000000), c.Width() * c.Height() / 4) << "the third record's back";
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                              qel::Utf8ToWide(PngPath("dome-hk-buttons.png").c_str())));
+    }
 
     // The section keeps the records through a save.
     view->SaveSettings(false);
@@ -305,7 +318,9 @@ TEST_F(DomeHotKeys, ButtonsPackUnderCoverPosAndRunTheirRow)
     // A button runs its row as the key would: a Load and Go row sends.
     m_table.Rows.back()->Mode = 1;
     H.Global->Settings.FoeAfterAction = 2;
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_HK1, BN_CLICKED), reinterpret_cast<LPARAM>(first.GetSafeHwnd()));
+    // A click where the button shows presses it.
+    first.GetWindowRect(&a);
+    qel::gui::SimulateClick(a.CenterPoint());
     EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; })) << H.LogText();
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_HK3, BN_CLICKED), reinterpret_cast<LPARAM>(third.GetSafeHwnd()));
     qel::gui::PumpPending();
