@@ -54,6 +54,19 @@ protected:
             return nullptr;
         return dynamic_cast<CMiniOeFrame*>(H.Global->Frames.GetTail());
     }
+    // After the login a window showing AAPL, the destinations NSDQ, ARCA
+    // and NYSE with their default TIF DAY; null when any step failed.
+    CMiniOeFrame* OpenWithAapl()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CMiniOeFrame* frame = OpenMini();
+        if (frame == nullptr || !Load(*frame, _T("AAPL")))
+            return nullptr;
+        for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+        return frame;
+    }
     // Types the symbol and loads it; true once its quote record is shown.
     bool Load(CMiniOeFrame& frame, LPCTSTR symbol)
     {

@@ -84,13 +84,9 @@ class MiniOeOrders : public MiniOeWindow {
 protected:
     CMiniOeView* Open()
     {
-        if (!LogInWithAccounts())
+        m_frame = OpenWithAapl();
+        if (m_frame == nullptr)
             return nullptr;
-        m_frame = OpenMini();
-        if (m_frame == nullptr || !Load(*m_frame, _T("AAPL")))
-            return nullptr;
-        for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
-            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         FillValid();
         qel::gui::TakeMessageBoxRecords();
         return m_frame->View();
