@@ -461,3 +461,33 @@ TEST_F(MiniOeWindow, ALinkOfItsGroupLoadsTheSymbolAndShowsTheLinkedPrice)
         }
     }
 }
+
+namespace {
+
+using namespace minioe_test;
+
+// A change of the order-entry settings asks again for the quote the window
+// shows, on its exchange.
+TEST_F(MiniOeWindow, ASettingsChangeAsksAgainForTheShownQuoteOnItsExchange)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    view.m_edSymbol.SetWindowText(_T("AAPL.N"));
+    view.LoadTypedSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.m_pQuoteRow->Quote != nullptr && view.m_pQuoteRow->Quote->QuoteSource == 'N';
+    })) << H.LogText();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL.N");
+    ASSERT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 1u);
+    H.Global->Services.BroadcastSettingsChanged(reinterpret_cast<LPARAM>(_T("1")));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL.N");
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 1u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 0u) << "never the composite quote";
+    ASSERT_NE(view.m_pQuoteRow->Quote, nullptr);
+    EXPECT_EQ(view.m_pQuoteRow->Quote->QuoteSource, 'N');
+}
+
+} // namespace
