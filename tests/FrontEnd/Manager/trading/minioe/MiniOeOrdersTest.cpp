@@ -397,6 +397,42 @@ TEST_F(MiniOeHotKeys, TheSendCommandSpreadsOverTheSwipeListAndRepeats)
     qel::gui::ClearMessageBoxAnswers();
 }
 
+// Every destination of a smart swipe list reads the same form: the
+// after-send step waits for the last one.
+TEST_F(MiniOeHotKeys, EveryDestinationOfASwipeListTakesTheFormsSideAndQuantity)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->StationCfg.Features2 |= 0x1u;   // smart swipe lists
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.LevelTwoPosChg = 1;   // the fills do not refill the form
+    auto* list = new CStringList;
+    for (LPCTSTR dest : {_T("NSDQ"), _T(""), _T("ARCA")})
+        list->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("PAIR"), list);
+    CHotKeyRow& row = AddRow(11030);
+    row.Dest = _T("PAIR");
+    row.Action = 65;   // the side field's side
+    row.Qty = -3;      // the quantity field's quantity
+    view->m_edSide.SetWindowText(_T("S"));
+    view->m_edQty.SetWindowText(_T("300"));
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);   // a refusal would ask
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11030 + CHotKeyTable::SecondaryOffset));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + 2; }))
+        << BoxTexts() << H.LogText();
+    for (std::size_t i = before; i < Orders().size(); ++i) {
+        SCOPED_TRACE(Orders()[i].Field("Dest"));
+        EXPECT_EQ(Orders()[i].Field("Side"), "S");
+        EXPECT_EQ(Orders()[i].Field("Qty"), "300");
+    }
+    EXPECT_EQ(Orders().size(), before + 2);
+    EXPECT_EQ(BoxTexts(), "");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "0") << "the after-send step ran at the end";
+    EXPECT_FALSE(view->m_bMoreOrders);
+    qel::gui::ClearMessageBoxAnswers();
+}
+
 TEST_F(MiniOeHotKeys, ASendDuringASymbolSwitchIsIgnoredALoadIsNot)
 {
     CMiniOeView* view = Open();
