@@ -313,4 +313,40 @@ TEST_F(MiniOeKeys, QuickOrderEntryTakesEveryKey)
                   {_T("OES-General"), _T("BuyIncPre"), nullptr}});
 }
 
+// A hot key's keystroke is the hot key's before any field sees it; a
+// key held down (auto-repeat) runs no hot key.
+TEST_F(MiniOeKeys, AHotKeysKeystrokeRunsTheHotKeyBeforeTheField)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>();
+    row->Id = 11000;
+    row->Kind = CHotKeyRow::SpecialKind;
+    row->Action = 31;   // quick order entry on and off
+    row->Key = 'Q';
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    CHotKeyTable table;
+    table.Mode = 2;
+    table.ModeMask = 8;
+    table.BuildAccelerators(true, false);
+    ::DeleteFile(CHotKeyTable::FileName);
+    ASSERT_NE(table.Accelerators(), nullptr);
+    CHotKeyTable::SetInstance(&table);
+
+    Focus(view->m_edQty);
+    Press('Q', 0, _T("q"));
+    EXPECT_TRUE(view->m_bQuickOeMode) << "the hot key ran";
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "100") << "the letter reached no field";
+    qel::gui::SimulateKey('Q', true, 0, _T("q"), true);
+    qel::gui::PumpPending();
+    qel::gui::SimulateKey('Q', false);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view->m_bQuickOeMode) << "a held key is no second press";
+    Press('Q', 0, _T("q"));
+    EXPECT_FALSE(view->m_bQuickOeMode);
+    CHotKeyTable::SetInstance(nullptr);
+}
+
 } // namespace
