@@ -52,17 +52,6 @@ protected:
                       {_T("OES-LevelTwo"), _T("AfterAction"), nullptr}, {_T("OES-LevelTwo"), _T("SymAcctChg"), nullptr}});
         MiniOeWindow::TearDown();
     }
-    struct Option {
-        LPCTSTR section, key, value;
-    };
-    // The options as the settings file holds them, read as the program
-    // reads them.
-    void WriteOptions(std::initializer_list<Option> options)
-    {
-        for (const Option& o : options)
-            WritePrivateProfileString(o.section, o.key, o.value, H.Global->LastStateIni);
-        H.Global->Settings.LoadGeneral(false);
-    }
     CMiniOeView* Open()
     {
         m_frame = OpenWithAapl();
