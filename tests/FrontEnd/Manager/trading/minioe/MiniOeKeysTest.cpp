@@ -49,7 +49,8 @@ protected:
                       {_T("OES-Misc"), _T("EnterXmit"), nullptr}, {_T("OES-Misc"), _T("EnterXmitSymbol"), nullptr},
                       {_T("OES-Misc"), _T("NumPadQty"), nullptr}, {_T("OES-Misc"), _T("QuickOeQty"), nullptr},
                       {_T("OES-Misc"), _T("AlphaSym"), nullptr}, {_T("OES-QuickOE"), _T("ExactQty"), nullptr},
-                      {_T("OES-LevelTwo"), _T("AfterAction"), nullptr}, {_T("OES-LevelTwo"), _T("SymAcctChg"), nullptr}});
+                      {_T("OES-LevelTwo"), _T("AfterAction"), nullptr}, {_T("OES-LevelTwo"), _T("SymAcctChg"), nullptr},
+                      {_T("OES-QuickOE"), _T("ShiftThousands"), nullptr}, {_T("OES-General"), _T("PriceDef"), nullptr}});
         MiniOeWindow::TearDown();
     }
     CMiniOeView* Open()
@@ -336,6 +337,23 @@ TEST_F(MiniOeKeys, AHotKeysKeystrokeRunsTheHotKeyBeforeTheField)
     Press('Q', 0, _T("q"));
     EXPECT_FALSE(view->m_bQuickOeMode);
     CHotKeyTable::SetInstance(nullptr);
+}
+
+// ShiftThousands: the keypad's quantity steps are the larger ones only
+// while Shift is held.
+TEST_F(MiniOeKeys, ShiftThousandsTakesTheLargerStepOnlyWithShift)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    WriteOptions({{_T("OES-Misc"), _T("NumPadQty"), _T("1")}, {_T("OES-Misc"), _T("QuickOeQty"), _T("1")},
+                  {_T("OES-QuickOE"), _T("ShiftThousands"), _T("1")}});
+    Focus(view->m_edPrice);
+    Press(VK_NUMPAD3, qel::gui::kInputKeypad, _T("3"));
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), Narrow(H.Global->GetQtyStepText(3, false)));
+    Press(VK_NUMPAD3, qel::gui::kInputKeypad | qel::gui::kInputShift, _T("3"));
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), Narrow(H.Global->GetQtyStepText(3, true)));
+    EXPECT_NE(H.Global->GetQtyStepText(3, true), H.Global->GetQtyStepText(3, false));
+    WriteOptions({{_T("OES-QuickOE"), _T("ShiftThousands"), nullptr}});
 }
 
 } // namespace
