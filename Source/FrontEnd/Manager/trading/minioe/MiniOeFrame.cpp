@@ -338,8 +338,9 @@ void CMiniOeFrame::OnSettingsChanged(void*, LPARAM argument)
     if (m_pView == nullptr)
         return;
     m_pView->LoadSettings(false, ChangeMaskOf(argument));
-    if (const CQuoteInfo* record = m_pView->m_pQuoteRow->Quote)
-        RequestQuote(qel::AnsiToWide(record->Sym), true, true);
+    // The record's symbol on the record's exchange: the shown quote again.
+    if (m_pView->m_pQuoteRow->Quote != nullptr)
+        RequestQuote(GetDisplaySymbol(), true, true);
 }
 
 void CMiniOeFrame::RefreshData()

@@ -142,14 +142,28 @@ void CMiniOeView::SendHotKeyOrders()
     if (!dest.IsEmpty() && (global->StationCfg.Features2 & SmartSwipeRight) != 0
         && global->Settings.SwipeLists.Lookup(dest, list) && list != nullptr) {
         const int limit = (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
+        // Empty entries count towards the limit but send nothing.
+        CStringList dests;
         int counted = 0;
         for (POSITION pos = list->GetHeadPosition(); pos != nullptr && counted < limit; ++counted) {
             const CString entry = list->GetNext(pos);
-            if (entry.IsEmpty())
-                continue;
-            if (!SendHotKeyOrder(row, entry))
-                return;
+            if (!entry.IsEmpty())
+                dests.AddTail(entry);
         }
+        // One press, one form: the after-send step runs once, after the last
+        // destination, so that every destination's order reads the same
+        // form.
+        const int token = m_pFrame != nullptr ? m_pFrame->GetFrameId() : 0;
+        int left = static_cast<int>(dests.GetCount());
+        for (POSITION pos = dests.GetHeadPosition(); pos != nullptr;) {
+            m_bMoreOrders = --left > 0;
+            const bool sent = SendHotKeyOrder(row, dests.GetNext(pos));
+            if (global->FindFrameById(token) == nullptr)
+                return;   // the window closed meanwhile
+            if (!sent)
+                break;
+        }
+        m_bMoreOrders = false;
         return;
     }
     SendHotKeyOrder(row, CString());
@@ -308,6 +322,7 @@ bool CMiniOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride)
         if (global->FindFrameById(token) == nullptr)
             return false;   // the window closed meanwhile
     }
-    AfterSendAction();
+    if (!m_bMoreOrders)
+        AfterSendAction();
     return true;
 }

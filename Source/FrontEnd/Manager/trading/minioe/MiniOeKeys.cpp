@@ -35,10 +35,14 @@ CString TextOf(const CWnd& control)
     return text;
 }
 
+// The text with the caret after it. A field that has just got the focus
+// selects its whole text by a posted message; the caret is posted after
+// it, so that the next key typed goes after the text.
 void SetTextAtEnd(CEdit& edit, const CString& text)
 {
     edit.SetWindowText(text);
     edit.SetSel(text.GetLength(), text.GetLength());
+    edit.PostMessage(EM_SETSEL, static_cast<WPARAM>(text.GetLength()), text.GetLength());
 }
 
 } // namespace
@@ -113,11 +117,11 @@ BOOL CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
                 TransmitOrder();
                 return TRUE;
             }
-            if (m_pReturnFocus != nullptr && m_pReturnFocus->GetSafeHwnd() != nullptr) {
+            if (CWnd* back = m_pReturnFocus; back != nullptr && back->GetSafeHwnd() != nullptr) {
                 // Back to the field the letter came from; leaving the symbol
-                // field loads the typed symbol.
-                m_pReturnFocus->SetFocus();
-                m_pReturnFocus->SendMessage(EM_SETSEL, 0, -1);
+                // field clears m_pReturnFocus and loads the typed symbol.
+                back->SetFocus();
+                back->SendMessage(EM_SETSEL, 0, -1);
             } else {
                 view.LoadTypedSymbol(CString());
             }

@@ -7,6 +7,9 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/minioe/MiniOeFrame.h"
+#include "Platform/Core/Profile.h"
+
+#include <initializer_list>
 
 namespace minioe_test {
 
@@ -53,6 +56,30 @@ protected:
         if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
             return nullptr;
         return dynamic_cast<CMiniOeFrame*>(H.Global->Frames.GetTail());
+    }
+    struct Option {
+        LPCTSTR section, key, value;
+    };
+    // The options as the settings file holds them (a null value removes
+    // the key), read as the program reads them.
+    void WriteOptions(std::initializer_list<Option> options)
+    {
+        for (const Option& o : options)
+            WritePrivateProfileString(o.section, o.key, o.value, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+    }
+    // After the login a window showing AAPL, the destinations NSDQ, ARCA
+    // and NYSE with their default TIF DAY; null when any step failed.
+    CMiniOeFrame* OpenWithAapl()
+    {
+        if (!LogInWithAccounts())
+            return nullptr;
+        CMiniOeFrame* frame = OpenMini();
+        if (frame == nullptr || !Load(*frame, _T("AAPL")))
+            return nullptr;
+        for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
+            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
+        return frame;
     }
     // Types the symbol and loads it; true once its quote record is shown.
     bool Load(CMiniOeFrame& frame, LPCTSTR symbol)

@@ -13,6 +13,8 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/Ole.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <clocale>
 
@@ -387,6 +389,46 @@ TEST_F(MiniOeWindow, TheSideColoursFollowTheSideAndMalformedDropsLoadNothing)
     EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "MSFT") << "nothing loaded";
 }
 
+// A click in the symbol field places its caret and also reaches the form
+// at the same place, where a press on the symbol starts its drag (here
+// onto a second window, which takes the symbol); a click in the side field
+// reaches the form outside the symbol, so nothing is dragged.
+TEST_F(MiniOeWindow, AClickInTheSymbolOrSideFieldReachesTheFormAtTheSamePlace)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    CMiniOeFrame* other = OpenMini();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(Load(*other, _T("IBM"))) << H.LogText();
+    CMiniOeView& view = *frame->View();
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    int drags = 0;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+        ++drags;
+        return qel::gui::DropOnWindow(other->View()->GetSafeHwnd(), POINT{5, 5}, data, allowed);
+    });
+    struct Case { const char* what; CWnd* field; int drags; };
+    const Case cases[] = {
+        {"the side field", &view.m_edSide, 0},
+        {"the symbol field", &view.m_edSymbol, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        drags = 0;
+        view.m_edSide.SetWindowText(_T("B"));
+        CRect box;
+        c.field->GetWindowRect(&box);
+        qel::gui::SimulateClick(POINT{box.left + 4, box.top + box.Height() / 2});
+        qel::gui::PumpPending();
+        EXPECT_EQ(drags, c.drags);
+    }
+    qel::gui::SetDragDriver(nullptr);
+    EXPECT_EQ(Narrow(Text(other->View()->m_edSymbol)), "AAPL") << "the dragged symbol";
+}
+
 } // namespace
 
 TEST_F(MiniOeWindow, ALinkOfItsGroupLoadsTheSymbolAndShowsTheLinkedPrice)
@@ -419,3 +461,33 @@ TEST_F(MiniOeWindow, ALinkOfItsGroupLoadsTheSymbolAndShowsTheLinkedPrice)
         }
     }
 }
+
+namespace {
+
+using namespace minioe_test;
+
+// A change of the order-entry settings asks again for the quote the window
+// shows, on its exchange.
+TEST_F(MiniOeWindow, ASettingsChangeAsksAgainForTheShownQuoteOnItsExchange)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CMiniOeFrame* frame = OpenMini();
+    ASSERT_NE(frame, nullptr);
+    CMiniOeView& view = *frame->View();
+    view.m_edSymbol.SetWindowText(_T("AAPL.N"));
+    view.LoadTypedSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view.m_pQuoteRow->Quote != nullptr && view.m_pQuoteRow->Quote->QuoteSource == 'N';
+    })) << H.LogText();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL.N");
+    ASSERT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 1u);
+    H.Global->Services.BroadcastSettingsChanged(reinterpret_cast<LPARAM>(_T("1")));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL.N");
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 1u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 0u) << "never the composite quote";
+    ASSERT_NE(view.m_pQuoteRow->Quote, nullptr);
+    EXPECT_EQ(view.m_pQuoteRow->Quote->QuoteSource, 'N');
+}
+
+} // namespace

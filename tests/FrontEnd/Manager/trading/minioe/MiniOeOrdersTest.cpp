@@ -84,13 +84,9 @@ class MiniOeOrders : public MiniOeWindow {
 protected:
     CMiniOeView* Open()
     {
-        if (!LogInWithAccounts())
+        m_frame = OpenWithAapl();
+        if (m_frame == nullptr)
             return nullptr;
-        m_frame = OpenMini();
-        if (m_frame == nullptr || !Load(*m_frame, _T("AAPL")))
-            return nullptr;
-        for (const char* dest : {"NSDQ", "ARCA", "NYSE"})
-            trading_test::DestRecord(*H.Global, dest, dest).Tif = _T("DAY");
         FillValid();
         qel::gui::TakeMessageBoxRecords();
         return m_frame->View();
@@ -220,6 +216,72 @@ TEST_F(MiniOeOrders, ARefusedOrderKeepsTheForm)
     H.Global->Settings.OrderConfirm = false;
     EXPECT_EQ(Narrow(Text(view->m_edQty)), "100");
     EXPECT_EQ(Narrow(Text(view->m_edSide)), "B");
+}
+
+// The "&Send Order" command sends the form; the order carries the
+// automatic trailing stop where the station allows it, and the form then
+// follows AfterAction: 0 resets the form, clears the symbol and tells the
+// link group, 1
+// empties side and price, 2 keeps everything, 3 fills the defaults again.
+TEST_F(MiniOeOrders, ASentFormOrderTrailsByTheSettingsAndTheFormFollowsAfterAction)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CMiniOeFrame* linked = OpenMini();
+    ASSERT_NE(linked, nullptr);
+    ASSERT_TRUE(Load(*linked, _T("IBM"))) << H.LogText();
+    m_frame->LinkGroup = linked->LinkGroup = 2;
+    WriteOptions({{_T("OES-Misc"), _T("AutoTstp"), _T("1")}, {_T("OES-Misc"), _T("TrailAmt"), _T("0.5")},
+                  {_T("OES-Misc"), _T("TrailInc"), _T("0.1")}, {_T("OES-LevelTwo"), _T("PosChg"), _T("1")}});
+    struct Case {
+        const char* what;
+        LPCTSTR afterAction;
+        bool trailRight;
+        const char* symbol;   // the fields afterwards
+        const char* side;
+        const char* qty;
+        const char* price;
+    };
+    const Case cases[] = {
+        {"AfterAction 2, trailing", _T("2"), true, "AAPL", "B", "77", "MKT"},
+        {"AfterAction 1, no trailing right", _T("1"), false, "AAPL", "", "0", ""},
+        {"AfterAction 3", _T("3"), false, "AAPL", nullptr, nullptr, nullptr},
+        {"AfterAction 0: the whole form reset", _T("0"), false, "", "B", "0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteOptions({{_T("OES-LevelTwo"), _T("AfterAction"), c.afterAction}});
+        if (c.trailRight)
+            H.Global->StationCfg.Features |= 0x10000u;
+        else
+            H.Global->StationCfg.Features &= ~0x10000u;
+        FillValid();
+        view->m_edQty.SetWindowText(_T("77"));
+        const std::size_t before = Orders().size();
+        view->SendMessage(WM_COMMAND, 32859);
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+        const CPeerFrame order = Orders().back();
+        EXPECT_EQ(order.Field("Qty"), "77");
+        EXPECT_EQ((std::stoi(order.Field("OrderFlags")) & 0x40000) != 0, c.trailRight);
+        if (c.trailRight) {
+            EXPECT_EQ(order.Field("TrailAmt"), "0.5");
+            EXPECT_EQ(order.Field("TrailInc"), "0.1");
+        }
+        EXPECT_EQ(Narrow(Text(view->m_edSymbol)), c.symbol);
+        if (c.side != nullptr) {
+            EXPECT_EQ(Narrow(Text(view->m_edSide)), c.side);
+            EXPECT_EQ(Narrow(Text(view->m_edQty)), c.qty);
+            EXPECT_EQ(Narrow(Text(view->m_edPrice)), c.price);
+        } else {
+            EXPECT_NE(Narrow(Text(view->m_edQty)), "77") << "the defaults again";
+        }
+        EXPECT_EQ(::GetFocus(), view->m_edPrice.GetSafeHwnd());
+        EXPECT_EQ(Narrow(Text(linked->View()->m_edSymbol)), *c.symbol == 0 ? "" : "IBM")
+            << "only the cleared symbol goes to the link group";
+    }
+    WriteOptions({{_T("OES-Misc"), _T("AutoTstp"), nullptr}, {_T("OES-Misc"), _T("TrailAmt"), nullptr},
+                  {_T("OES-Misc"), _T("TrailInc"), nullptr}, {_T("OES-LevelTwo"), _T("PosChg"), nullptr},
+                  {_T("OES-LevelTwo"), _T("AfterAction"), nullptr}});
 }
 
 TEST_F(MiniOeOrders, EnterOnANewSymbolWaitsForItsReplyAndAnotherSymbolsReplySendsNothing)
@@ -398,6 +460,42 @@ TEST_F(MiniOeHotKeys, TheSendCommandSpreadsOverTheSwipeListAndRepeats)
     EXPECT_EQ(Narrow(Text(view->m_edSymbol)), "");
     EXPECT_FALSE(view->m_bPendingHotKeySend);
     EXPECT_EQ(BoxTexts(), "Hotkey order does not contain a symbol.\n");
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+// Every destination of a smart swipe list reads the same form: the
+// after-send step waits for the last one.
+TEST_F(MiniOeHotKeys, EveryDestinationOfASwipeListTakesTheFormsSideAndQuantity)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->StationCfg.Features2 |= 0x1u;   // smart swipe lists
+    H.Global->Settings.LevelTwoAfterAction = 1;
+    H.Global->Settings.LevelTwoPosChg = 1;   // the fills do not refill the form
+    auto* list = new CStringList;
+    for (LPCTSTR dest : {_T("NSDQ"), _T(""), _T("ARCA")})
+        list->AddTail(dest);
+    H.Global->Settings.SwipeLists.SetAt(_T("PAIR"), list);
+    CHotKeyRow& row = AddRow(11030);
+    row.Dest = _T("PAIR");
+    row.Action = 65;   // the side field's side
+    row.Qty = -3;      // the quantity field's quantity
+    view->m_edSide.SetWindowText(_T("S"));
+    view->m_edQty.SetWindowText(_T("300"));
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);   // a refusal would ask
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11030 + CHotKeyTable::SecondaryOffset));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= before + 2; }))
+        << BoxTexts() << H.LogText();
+    for (std::size_t i = before; i < Orders().size(); ++i) {
+        SCOPED_TRACE(Orders()[i].Field("Dest"));
+        EXPECT_EQ(Orders()[i].Field("Side"), "S");
+        EXPECT_EQ(Orders()[i].Field("Qty"), "300");
+    }
+    EXPECT_EQ(Orders().size(), before + 2);
+    EXPECT_EQ(BoxTexts(), "");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "0") << "the after-send step ran at the end";
+    EXPECT_FALSE(view->m_bMoreOrders);
     qel::gui::ClearMessageBoxAnswers();
 }
 
