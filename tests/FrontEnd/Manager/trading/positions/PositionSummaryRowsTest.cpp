@@ -309,3 +309,67 @@ TEST_F(PositionSummaryTest, HeaderSortsToggleTheirDirectionAndKeepFlatsLast)
 }
 
 } // namespace
+
+namespace {
+
+// Header clicks as the mouse makes them: a click on "Sym" sorts it
+// ascending, a second one descending, "Acct" then ascending; "Size" and
+// the filler column sort nothing.
+TEST_F(PositionSummaryTest, HeaderClicksSortByTheirColumnButNotBySizeOrTheFiller)
+{
+    Account("A1");
+    Account("A2");
+    Position("A2", "AAA", 1);
+    Position("A1", "CCC", 2);
+    Position("A1", "BBB", 3);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    frame->MoveWindow(0, 0, 900, 300);
+    CListCtrl& list = view.GetListCtrl();
+    CHeaderCtrl& header = view.m_header;
+    const auto click = [&](int position) {
+        // A hidden column shows at its saved width once the trader widens it.
+        if (list.GetColumnWidth(position) < 20)
+            list.SetColumnWidth(position, 60);
+        // Scrolled so that the column's header is on the screen.
+        CRect item;
+        header.GetItemRect(position, &item);
+        list.Scroll(CSize(item.left - 10 - list.GetScrollPos(SB_HORZ), 0));
+        header.GetItemRect(position, &item);
+        const CPoint at = item.CenterPoint();
+        header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    };
+    const auto order = [&] {
+        std::string out;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            out += std::string(view.RowAt(i)->Item->Acct) + "/" + std::string(view.RowAt(i)->Item->Sym) + " ";
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int position;
+        int sortColumn;
+        const char* rows;   // null: only the last row checked
+    };
+    const Case cases[] = {
+        {"Sym", 1, 1, "A2/AAA A1/BBB A1/CCC "},
+        {"Sym again", 1, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"Size", 43, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"the filler", CPositionSummaryView::FillerPosition, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"Acct: A2 last", 2, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.position);
+        EXPECT_EQ(view.m_sortColumn, c.sortColumn);
+        if (c.rows != nullptr)
+            EXPECT_EQ(order(), c.rows);
+        else
+            EXPECT_EQ(order().substr(order().size() - 7), "A2/AAA ") << order();
+    }
+}
+
+} // namespace
