@@ -312,6 +312,25 @@ TEST_F(PositionSummaryTest, HeaderSortsToggleTheirDirectionAndKeepFlatsLast)
 
 namespace {
 
+// A left click on the header of list position `position`, as the mouse
+// makes it; a hidden column is widened first, as the trader would.
+void ClickHeader(CPositionSummaryView& view, int position)
+{
+    CListCtrl& list = view.GetListCtrl();
+    CHeaderCtrl& header = view.m_header;
+    if (list.GetColumnWidth(position) < 20)
+        list.SetColumnWidth(position, 60);
+    // Scrolled so that the column's header is on the screen.
+    CRect item;
+    header.GetItemRect(position, &item);
+    list.Scroll(CSize(item.left - 10 - list.GetScrollPos(SB_HORZ), 0));
+    header.GetItemRect(position, &item);
+    const CPoint at = item.CenterPoint();
+    header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+}
+
 // Header clicks as the mouse makes them: a click on "Sym" sorts it
 // ascending, a second one descending, "Acct" then ascending; "Size" and
 // the filler column sort nothing.
@@ -327,21 +346,7 @@ TEST_F(PositionSummaryTest, HeaderClicksSortByTheirColumnButNotBySizeOrTheFiller
     CPositionSummaryView& view = ViewOf(frame);
     frame->MoveWindow(0, 0, 900, 300);
     CListCtrl& list = view.GetListCtrl();
-    CHeaderCtrl& header = view.m_header;
-    const auto click = [&](int position) {
-        // A hidden column shows at its saved width once the trader widens it.
-        if (list.GetColumnWidth(position) < 20)
-            list.SetColumnWidth(position, 60);
-        // Scrolled so that the column's header is on the screen.
-        CRect item;
-        header.GetItemRect(position, &item);
-        list.Scroll(CSize(item.left - 10 - list.GetScrollPos(SB_HORZ), 0));
-        header.GetItemRect(position, &item);
-        const CPoint at = item.CenterPoint();
-        header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        qel::gui::PumpPending();
-    };
+    const auto click = [&](int position) { ClickHeader(view, position); };
     const auto order = [&] {
         std::string out;
         for (int i = 0; i < list.GetItemCount(); ++i)
@@ -370,6 +375,40 @@ TEST_F(PositionSummaryTest, HeaderClicksSortByTheirColumnButNotBySizeOrTheFiller
         else
             EXPECT_EQ(order().substr(order().size() - 7), "A2/AAA ") << order();
     }
+}
+
+// With SortInterval 2 the main window's 15th second sorts the list again
+// by the clicked column: a row pushed in between moves into its place then,
+// not before; the header marks the column.
+TEST_F(PositionSummaryTest, TheFifteenSecondTickSortsAPushedRowIntoPlace)
+{
+    Write(_T("PositionSummary-0"), _T("SortInterval"), _T("2"));
+    qel::FlushProfile(Global.LastStateIni);
+    Account("A1");
+    Position("A1", "CCC", 2);
+    Position("A1", "BBB", 3);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    frame->MoveWindow(0, 0, 900, 300);
+    ASSERT_EQ(view.SortInterval(), 2);
+    ClickHeader(view, 1);   // "Sym"
+    EXPECT_TRUE(view.m_header.GetAutoSort(1));
+
+    CPositionMsg msg;
+    msg.Sym = "AAA";
+    msg.Acct = "A1";
+    msg.Instrument = 'E';
+    CPositionItemEx& record = Position("A1", "AAA", 1);
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&record));
+    const auto first = [&] { return std::string(view.RowAt(0)->Item->Sym); };
+    const auto last = [&] { return std::string(view.RowAt(view.GetListCtrl().GetItemCount() - 1)->Item->Sym); };
+    ASSERT_EQ(last(), "AAA");
+    Main->RunFrameTicks(14);
+    EXPECT_EQ(last(), "AAA") << "no sort before the 15th second";
+    Main->RunFrameTicks(15);
+    EXPECT_EQ(first(), "AAA");
+    EXPECT_EQ(last(), "CCC");
 }
 
 } // namespace
