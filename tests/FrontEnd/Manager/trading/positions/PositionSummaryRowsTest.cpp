@@ -312,25 +312,6 @@ TEST_F(PositionSummaryTest, HeaderSortsToggleTheirDirectionAndKeepFlatsLast)
 
 namespace {
 
-// A left click on the header of list position `position`, as the mouse
-// makes it; a hidden column is widened first, as the trader would.
-void ClickHeader(CPositionSummaryView& view, int position)
-{
-    CListCtrl& list = view.GetListCtrl();
-    CHeaderCtrl& header = view.m_header;
-    if (list.GetColumnWidth(position) < 20)
-        list.SetColumnWidth(position, 60);
-    // Scrolled so that the column's header is on the screen.
-    CRect item;
-    header.GetItemRect(position, &item);
-    list.Scroll(CSize(item.left - 10 - list.GetScrollPos(SB_HORZ), 0));
-    header.GetItemRect(position, &item);
-    const CPoint at = item.CenterPoint();
-    header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-    qel::gui::PumpPending();
-}
-
 // Header clicks as the mouse makes them: a click on "Sym" sorts it
 // ascending, a second one descending, "Acct" then ascending; "Size" and
 // the filler column sort nothing.
@@ -346,7 +327,7 @@ TEST_F(PositionSummaryTest, HeaderClicksSortByTheirColumnButNotBySizeOrTheFiller
     CPositionSummaryView& view = ViewOf(frame);
     frame->MoveWindow(0, 0, 900, 300);
     CListCtrl& list = view.GetListCtrl();
-    const auto click = [&](int position) { ClickHeader(view, position); };
+    const auto click = [&](int position) { pstest::ClickHeader(view, position); };
     const auto order = [&] {
         std::string out;
         for (int i = 0; i < list.GetItemCount(); ++i)
@@ -392,7 +373,7 @@ TEST_F(PositionSummaryTest, TheFifteenSecondTickSortsAPushedRowIntoPlace)
     CPositionSummaryView& view = ViewOf(frame);
     frame->MoveWindow(0, 0, 900, 300);
     ASSERT_EQ(view.SortInterval(), 2);
-    ClickHeader(view, 1);   // "Sym"
+    pstest::ClickHeader(view, 1);   // "Sym"
     EXPECT_TRUE(view.m_header.GetAutoSort(1));
 
     CPositionMsg msg;
