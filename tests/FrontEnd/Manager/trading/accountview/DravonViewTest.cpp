@@ -357,6 +357,7 @@ TEST_F(DravonViewTest, TheWindowOpensWithTheBarsItsSectionSaved)
     reopen();
     EXPECT_TRUE(Main->ToolBars[0].IsWindowVisible());
     EXPECT_FALSE(Main->StatusBar.IsWindowVisible());
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-saved-bars.png")));
 }
 
 TEST_F(DravonViewTest, TheUpdateTickRefreshesFiguresRowsAndTotalsAndHighlightsTheTotal)
