@@ -266,6 +266,9 @@ TEST_F(GlobalPsTest, EveryHeaderButTheFillerTakesTheSort)
         pstest::ClickHeader(view, c.position);
         for (int position = 0; position < CGlobalPsView::FillerPosition; ++position)
             EXPECT_EQ(view.m_header.GetAutoSort(position), position == c.marked) << position;
+        if (c.position == 0) {
+            EXPECT_TRUE(pstest::Grab(*frame, "global-ps-marker-sorted.png"));
+        }
     }
     EXPECT_EQ(Listed(view), (Rows{L"B1", L"B2"}));
 }
