@@ -302,6 +302,9 @@ void CDravonView::OnInitialUpdate()
         m_header.SubclassWindow(header->GetSafeHwnd());
     m_marks = std::make_unique<CQelHeaderFilterMarks>(m_header);
     Filter.SetView(this);
+    // The frame's bars as the last session left them: the settings loader
+    // ran before this view existed.
+    ApplyBarVisibility();
     LoadState();
     if (CMainFrame* frame = Frame()) {
         frame->TabStop = GetPrivateProfileInt(Section, _T("Tabstop"), 0, m_global.LastStateIni) != 0;

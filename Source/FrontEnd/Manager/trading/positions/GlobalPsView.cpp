@@ -160,7 +160,7 @@ void CGlobalPsView::OnColumnClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const int position = reinterpret_cast<NMLISTVIEW*>(pNMHDR)->iSubItem;
-    if (position <= 0 || position >= FillerPosition)
+    if (position < 0 || position >= FillerPosition)
         return;
     SortByColumn(position);
 }

@@ -337,6 +337,29 @@ TEST_F(DravonViewTest, TheBarStateShowsTheToolBarAndTheStatusBarByTheSection)
     }
 }
 
+// The bars come up as the section saved them when the window opens.
+TEST_F(DravonViewTest, TheWindowOpensWithTheBarsItsSectionSaved)
+{
+    const auto reopen = [&] {
+        if (Main != nullptr && Main->GetSafeHwnd() != nullptr)
+            Main->DestroyWindow();
+        qel::gui::PumpPending();
+        Main.reset();
+        Create();
+        qel::gui::PumpPending();
+    };
+    reopen();
+    EXPECT_FALSE(Main->ToolBars[0].IsWindowVisible()) << "no tool bar by default";
+    EXPECT_TRUE(Main->StatusBar.IsWindowVisible());
+
+    WriteState(_T("ShowTool"), _T("1"));
+    WriteState(_T("ShowStatus"), _T("0"));
+    reopen();
+    EXPECT_TRUE(Main->ToolBars[0].IsWindowVisible());
+    EXPECT_FALSE(Main->StatusBar.IsWindowVisible());
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(Main->GetSafeHwnd(), GalleryPath(L"main-frame-saved-bars.png")));
+}
+
 TEST_F(DravonViewTest, TheUpdateTickRefreshesFiguresRowsAndTotalsAndHighlightsTheTotal)
 {
     WriteState(_T("HiliteExpStat"), _T("1"));

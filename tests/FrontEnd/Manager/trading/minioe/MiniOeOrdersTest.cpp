@@ -670,6 +670,11 @@ TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
     buy.Account = _T("Current");
     buy.Qty = 300;
     buy.PriceBase = _T("Default");
+    CHotKeyRow& keep = AddRow(11204);
+    keep.Account = _T("Current");
+    keep.Action = 1;
+    keep.Qty = -3;
+    keep.PriceBase = _T("Current");
     struct Case {
         const char* what;
         int id;
@@ -682,6 +687,7 @@ TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
         {"close half, PriceDef off: the price stays", 11200, false, "S", "100", "9.99"},
         {"close half, PriceDef on: the sell words", 11200, true, "S", "100", "MKT"},
         {"a buy of 300, PriceDef on: the buy words", 11201, true, "B", "300", "CLO"},
+        {"quantity -3 and price Current keep the form's", 11204, true, "B", "7", "9.99"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -731,6 +737,30 @@ TEST_F(MiniOeHotKeys, ALoadKeyFillsTheFormFromTheRowAndThePosition)
     EXPECT_EQ(Narrow(Text(view->m_edSide)), "S");
     EXPECT_EQ(Narrow(Text(view->m_edQty)), "400");
     EXPECT_EQ(Narrow(Text(view->m_edAccount)), "DEMO-A1");
+}
+
+// An algo row is not loaded here: a warning, and the form stays.
+TEST_F(MiniOeHotKeys, AnAlgoRowIsRefusedWithAWarningAndLoadsNothing)
+{
+    CMiniOeView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CHotKeyRow& algo = AddRow(11220);
+    algo.Algo = true;
+    algo.Action = 2;
+    algo.Qty = 500;
+    view->m_edSide.SetWindowText(_T("B"));
+    view->m_edQty.SetWindowText(_T("7"));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view->SendMessage(WM_COMMAND, static_cast<WPARAM>(algo.Id));
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(Narrow(boxes[0].text), "Algo hotkeys can only be loaded in Algo Order Entry.");
+    EXPECT_EQ(Narrow(boxes[0].caption), "Invalid Hotkey");
+    EXPECT_NE(boxes[0].type & MB_ICONWARNING, 0u);
+    EXPECT_EQ(Narrow(Text(view->m_edSide)), "B");
+    EXPECT_EQ(Narrow(Text(view->m_edQty)), "7");
 }
 
 // The cancel keys ask first with the symbol's question and No as the

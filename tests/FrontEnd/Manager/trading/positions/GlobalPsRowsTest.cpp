@@ -235,4 +235,42 @@ TEST_F(GlobalPsTest, AnAccountUpdateFromTheHandlerReachesThePositionRowsOfBothWi
     EXPECT_EQ(row->AcctGroup, _T("G9"));
 }
 
+// Header clicks as the mouse makes them: every position but the filler
+// sorts, the marker column too (every pair equal there); with an automatic
+// re-sort the header marks the clicked column only.
+TEST_F(GlobalPsTest, EveryHeaderButTheFillerTakesTheSort)
+{
+    Write(_T("GlobalPosSum-0"), _T("SortInterval"), _T("1"));
+    Account("B1");
+    Account("B2");
+    Position("B2", "MSFT", -50);
+    Position("B1", "IBM", 100);
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(0, 0, 900, 300);
+    CGlobalPsView& view = GViewOf(frame);
+    ASSERT_EQ(view.SortInterval(), 1);
+    struct Case {
+        const char* what;
+        int position;
+        int marked;   // the header's marked and sort position after the click
+    };
+    const Case cases[] = {
+        {"Acct", 1, 1},
+        {"the marker column", 0, 0},
+        {"the filler", CGlobalPsView::FillerPosition, 0},
+        {"Acct again", 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pstest::ClickHeader(view, c.position);
+        for (int position = 0; position < CGlobalPsView::FillerPosition; ++position)
+            EXPECT_EQ(view.m_header.GetAutoSort(position), position == c.marked) << position;
+        if (c.position == 0) {
+            EXPECT_TRUE(pstest::Grab(*frame, "global-ps-marker-sorted.png"));
+        }
+    }
+    EXPECT_EQ(Listed(view), (Rows{L"B1", L"B2"}));
+}
+
 } // namespace

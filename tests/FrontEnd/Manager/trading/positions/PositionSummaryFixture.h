@@ -41,6 +41,25 @@
 
 namespace pstest {
 
+// A left click on the header of list position `position`, as the mouse
+// makes it; a hidden column is widened first, as the trader would.
+inline void ClickHeader(CPsListView& view, int position)
+{
+    CListCtrl& list = view.GetListCtrl();
+    CHeaderCtrl& header = view.m_header;
+    if (list.GetColumnWidth(position) <= 0)
+        list.SetColumnWidth(position, 60);
+    // Scrolled so that the column's header is on the screen.
+    CRect item;
+    header.GetItemRect(position, &item);
+    list.Scroll(CSize(item.left - 10 - list.GetScrollPos(SB_HORZ), 0));
+    header.GetItemRect(position, &item);
+    const CPoint at = item.CenterPoint();
+    header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+}
+
 // A button of a dialog pressed.
 inline void Press(CWnd& dialog, int id) { dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0); }
 

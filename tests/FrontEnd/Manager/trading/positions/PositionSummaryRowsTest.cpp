@@ -309,3 +309,87 @@ TEST_F(PositionSummaryTest, HeaderSortsToggleTheirDirectionAndKeepFlatsLast)
 }
 
 } // namespace
+
+namespace {
+
+// Header clicks as the mouse makes them: a click on "Sym" sorts it
+// ascending, a second one descending, "Acct" then ascending; "Size" and
+// the filler column sort nothing.
+TEST_F(PositionSummaryTest, HeaderClicksSortByTheirColumnButNotBySizeOrTheFiller)
+{
+    Account("A1");
+    Account("A2");
+    Position("A2", "AAA", 1);
+    Position("A1", "CCC", 2);
+    Position("A1", "BBB", 3);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    frame->MoveWindow(0, 0, 900, 300);
+    CListCtrl& list = view.GetListCtrl();
+    const auto click = [&](int position) { pstest::ClickHeader(view, position); };
+    const auto order = [&] {
+        std::string out;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            out += std::string(view.RowAt(i)->Item->Acct) + "/" + std::string(view.RowAt(i)->Item->Sym) + " ";
+        return out;
+    };
+    struct Case {
+        const char* what;
+        int position;
+        int sortColumn;
+        const char* rows;   // null: only the last row checked
+    };
+    const Case cases[] = {
+        {"Sym", 1, 1, "A2/AAA A1/BBB A1/CCC "},
+        {"Sym again", 1, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"Size", 43, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"the filler", CPositionSummaryView::FillerPosition, 1, "A1/CCC A1/BBB A2/AAA "},
+        {"Acct: A2 last", 2, 2, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        click(c.position);
+        EXPECT_EQ(view.m_sortColumn, c.sortColumn);
+        if (c.rows != nullptr)
+            EXPECT_EQ(order(), c.rows);
+        else
+            EXPECT_EQ(order().substr(order().size() - 7), "A2/AAA ") << order();
+    }
+}
+
+// With SortInterval 2 the main window's 15th second sorts the list again
+// by the clicked column: a row pushed in between moves into its place then,
+// not before; the header marks the column.
+TEST_F(PositionSummaryTest, TheFifteenSecondTickSortsAPushedRowIntoPlace)
+{
+    Write(_T("PositionSummary-0"), _T("SortInterval"), _T("2"));
+    qel::FlushProfile(Global.LastStateIni);
+    Account("A1");
+    Position("A1", "CCC", 2);
+    Position("A1", "BBB", 3);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    frame->MoveWindow(0, 0, 900, 300);
+    ASSERT_EQ(view.SortInterval(), 2);
+    pstest::ClickHeader(view, 1);   // "Sym"
+    EXPECT_TRUE(view.m_header.GetAutoSort(1));
+
+    CPositionMsg msg;
+    msg.Sym = "AAA";
+    msg.Acct = "A1";
+    msg.Instrument = 'E';
+    CPositionItemEx& record = Position("A1", "AAA", 1);
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&record));
+    const auto first = [&] { return std::string(view.RowAt(0)->Item->Sym); };
+    const auto last = [&] { return std::string(view.RowAt(view.GetListCtrl().GetItemCount() - 1)->Item->Sym); };
+    ASSERT_EQ(last(), "AAA");
+    Main->RunFrameTicks(14);
+    EXPECT_EQ(last(), "AAA") << "no sort before the 15th second";
+    Main->RunFrameTicks(15);
+    EXPECT_EQ(first(), "AAA");
+    EXPECT_EQ(last(), "CCC");
+}
+
+} // namespace
