@@ -227,6 +227,11 @@ TEST_F(DomeWire, TheScrollButtonsMoveThePaintedRowsAndAReplyRecentres)
     EXPECT_EQ(paintedLastRow(), lastRow() - topRow()) << "the painted rows follow";
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-scrolled.png").c_str())));
 
+    // "Recenter" builds the rows again around the last trade.
+    press(IDC_DOME_RECENTER);
+    EXPECT_TRUE(centred()) << topRow() << " " << lastRow();
+    EXPECT_EQ(paintedLastRow(), lastRow() - topRow());
+
     // Up past the first row: rows are added above it, one a press.
     for (int guard = 0; topRow() > 1 && guard < 100; ++guard)
         press(IDC_DOME_SCROLL_UP);
