@@ -1,5 +1,5 @@
 // The ladder on the wire: what its opening and a contract send to the
-// peers, in order.
+// peers, in order, and how its rows scroll and centre on the replies.
 #include "DomeFixture.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -167,8 +167,9 @@ TEST_F(DomeWire, TheContractsTickStepsThePriceSpins)
 }
 
 // The scroll buttons move the painted rows one price further, adding rows
-// past either end, and the next level 1 reply centres the ladder on the
-// last trade again wherever the trader had scrolled it.
+// past either end; "Recenter" and the level 1 reply after a quote server's
+// reconnect centre the ladder on the last trade again wherever the trader
+// had scrolled it.
 TEST_F(DomeWire, TheScrollButtonsMoveThePaintedRowsAndAReplyRecentres)
 {
     CDomeFrame* frame = OpenAfterFuturesList();
@@ -205,7 +206,9 @@ TEST_F(DomeWire, TheScrollButtonsMoveThePaintedRowsAndAReplyRecentres)
         }
         return -1;
     };
-    const auto lastRow = [&] { return view.PriceToRow(view.PriceKey(view.m_Quote->LastPrice)); };
+    const auto lastRow = [&] {
+        return view.m_Quote != nullptr ? view.PriceToRow(view.PriceKey(view.m_Quote->LastPrice)) : -1;
+    };
     const int shown = view.VisibleRowCount();
     const auto centred = [&] { return lastRow() > 0 && topRow() == std::max(1, CentredTopRow(lastRow(), shown)); };
     ASSERT_TRUE(centred()) << topRow() << " " << lastRow();
