@@ -153,7 +153,17 @@ void CDomeView::SortLadderRows()
         m_LadderGrid.SortItems(ComparePriceCells, col, FALSE, 0, 1, -1);
     }
     RebuildRowMap();
+    UpdateLadderScrollRange();
     InvalidateLadder();
+}
+
+// Rows are inserted without the grid recomputing its scroll range (one
+// recomputation per batch is enough); the range must cover them before
+// the ladder scrolls, or it cannot scroll at all behind its hidden bars.
+void CDomeView::UpdateLadderScrollRange()
+{
+    if (m_LadderGrid.GetSafeHwnd() != nullptr)
+        m_LadderGrid.ResetScrollBars();
 }
 
 int CDomeView::VisibleRowCount() const
@@ -197,6 +207,7 @@ void CDomeView::CentreLadder()
             InsertPriceKeyRow(q, -1);
         }
     }
+    UpdateLadderScrollRange();
     const int last = m_LadderGrid.GetRowCount() - 1;
     m_LadderGrid.EnsureVisible(last, 0);
     m_LadderGrid.EnsureVisible(std::min(a, last), 0);
@@ -240,6 +251,7 @@ void CDomeView::OnScrollUp()
         const int row = InsertPriceKeyRow(RowPrice(1) + StepKey(), 1);
         if (row > 0) {
             RebuildRowMap();
+            UpdateLadderScrollRange();
             m_LadderGrid.EnsureVisible(row, 0);
         }
     } else {
@@ -257,6 +269,7 @@ void CDomeView::OnScrollDown()
     const CCellRange visible = m_LadderGrid.GetVisibleNonFixedCellRange();
     if (visible.GetMaxRow() >= count - 1) {
         const int row = InsertPriceKeyRow(RowPrice(count - 1) - StepKey(), -1);
+        UpdateLadderScrollRange();
         if (row > 0)
             m_LadderGrid.EnsureVisible(row, 0);
     } else {
@@ -283,6 +296,7 @@ void CDomeView::ExtendLadderDown()
         q -= step;
         InsertPriceKeyRow(q, -1);
     }
+    UpdateLadderScrollRange();
 }
 
 void CDomeView::InvalidateLadder()

@@ -95,6 +95,7 @@ public:
     void OnScrollUp();
     void OnScrollDown();
     void ExtendLadderDown();
+    void UpdateLadderScrollRange();
     void InvalidateLadder();
     // Rows that fit the ladder grid's height (at least 1).
     int VisibleRowCount() const;

@@ -1,5 +1,5 @@
 // The ladder on the wire: what its opening and a contract send to the
-// peers, in order.
+// peers, in order, and how its rows scroll and centre on the replies.
 #include "DomeFixture.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -164,6 +164,108 @@ TEST_F(DomeWire, TheContractsTickStepsThePriceSpins)
     ASSERT_NE(spin, nullptr);
     step(view, IDC_DOME_STOP_LIMIT_SPIN, spin->GetSafeHwnd(), 1);
     EXPECT_DOUBLE_EQ(value(view.m_StopLimitEdit), 4742.50);
+}
+
+// The scroll buttons move the painted rows one price further, adding rows
+// past either end; "Recenter" and the level 1 reply after a quote server's
+// reconnect centre the ladder on the last trade again wherever the trader
+// had scrolled it.
+TEST_F(DomeWire, TheScrollButtonsMoveThePaintedRowsAndAReplyRecentres)
+{
+    CDomeFrame* frame = OpenAfterFuturesList();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ChangeSymbol(_T("ESH4"), false, false);
+    CDomeView& view = *frame->m_View;
+    CGridCtrl& grid = view.m_LadderGrid;
+    // The depth reply centres the ladder too: wait for it, so that only the
+    // buttons move the rows from here on.
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_Quote != nullptr && view.m_BidLevels.size() == 10; })) << H.LogText();
+    qel::gui::PumpPending();
+    const DomePrice step = view.StepKey();
+    ASSERT_GT(step, 0);
+    const auto topRow = [&] { return grid.GetTopleftNonFixedCell().row; };
+    const auto topPrice = [&] { return view.RowPrice(topRow()); };
+    const auto press = [&](UINT id) {
+        CRect button = view.ChildRect(id);
+        view.ClientToScreen(&button);
+        qel::gui::SimulateClick(button.CenterPoint());
+        qel::gui::PumpPending();
+    };
+    // Where the last trade's price cell is painted, as rows below the top
+    // painted row: the first line of the cell's tick colour in the price column.
+    const int height = grid.GetRowHeight(1);
+    const auto paintedLastRow = [&] {
+        CRect cell;
+        if (!grid.GetCellRect(topRow(), view.LadderColumnPos(CDomeView::KindPrice), &cell))
+            return -1;
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+        for (int y = grid.GetFixedRowHeight(); y < image.Height(); ++y) {
+            const COLORREF c = image.GetPixel(cell.left + 3, y);
+            if (c == 0x0000FF || c == 0x00E000 || c == 0x00FFFF)
+                return (y - grid.GetFixedRowHeight() + 1) / height;
+        }
+        return -1;
+    };
+    const auto lastRow = [&] {
+        return view.m_Quote != nullptr ? view.PriceToRow(view.PriceKey(view.m_Quote->LastPrice)) : -1;
+    };
+    const int shown = view.VisibleRowCount();
+    const auto centred = [&] { return lastRow() > 0 && topRow() == std::max(1, CentredTopRow(lastRow(), shown)); };
+    ASSERT_TRUE(centred()) << topRow() << " " << lastRow();
+    EXPECT_EQ(paintedLastRow(), lastRow() - topRow());
+
+    // Down to the last row and one further: each press adds a row below the
+    // last and shows it.
+    const DomePrice before = topPrice();
+    const int rows = grid.GetRowCount();
+    for (int i = 0; i < 3; ++i) {
+        press(IDC_DOME_SCROLL_DOWN);
+        EXPECT_EQ(grid.GetRowCount(), rows + i + 1);
+        EXPECT_EQ(grid.GetVisibleNonFixedCellRange().GetMaxRow(), grid.GetRowCount() - 1) << "the added row shows";
+    }
+    EXPECT_LT(topPrice(), before) << "the ladder moved down";
+    const DomePrice scrolled = topPrice();
+    press(IDC_DOME_SCROLL_DOWN);
+    EXPECT_EQ(topPrice(), scrolled - step) << "one price further";
+    EXPECT_EQ(paintedLastRow(), lastRow() - topRow()) << "the painted rows follow";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-scrolled.png").c_str())));
+
+    // "Recenter" builds the rows again around the last trade.
+    press(IDC_DOME_RECENTER);
+    EXPECT_TRUE(centred()) << topRow() << " " << lastRow();
+    EXPECT_EQ(paintedLastRow(), lastRow() - topRow());
+
+    // Up past the first row: rows are added above it, one a press.
+    for (int guard = 0; topRow() > 1 && guard < 100; ++guard)
+        press(IDC_DOME_SCROLL_UP);
+    ASSERT_EQ(topRow(), 1);
+    const DomePrice first = topPrice();
+    for (int i = 1; i <= 4; ++i) {
+        press(IDC_DOME_SCROLL_UP);
+        EXPECT_EQ(topRow(), 1);
+        EXPECT_EQ(topPrice(), first + i * step);
+    }
+    ASSERT_FALSE(centred());
+
+    // The quote server that serves the contract drops the link; once back,
+    // the window subscribes its contract again and the level 1 reply
+    // centres the rows on the last trade, without a rebuild.
+    CPeerServer* server = nullptr;
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        if (CPeerServer* s = Peers.QuoteServer(region); s != nullptr && server == nullptr)
+            for (const CPeerFrame& f : s->FramesOfType(MsgTypes::QuoteRqstMsg))
+                if (f.Field("Object") == "-CMEFL1-")
+                    server = s;
+    ASSERT_NE(server, nullptr);
+    const std::size_t asked = server->FramesOfType(MsgTypes::QuoteRqstMsg).size();
+    server->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") == 1; })) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return server->FramesOfType(MsgTypes::QuoteRqstMsg).size() > asked; }))
+        << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return centred(); })) << topRow() << " " << lastRow();
+    qel::gui::PumpPending();
+    EXPECT_EQ(paintedLastRow(), lastRow() - topRow());
 }
 
 } // namespace
