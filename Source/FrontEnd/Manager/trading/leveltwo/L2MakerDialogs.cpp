@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/leveltwo/L2MakerDialogs.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/trading/leveltwo/LevelTwoSettingsPages.h"
 #include "FrontEnd/Manager/trading/leveltwo/MakerDialogSupport.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -232,7 +233,7 @@ BOOL CL2SymMakersDlg::PreTranslateMessage(MSG* pMsg)
 
 void CL2SymMakersDlg::OnOK()
 {
-    FreeSymbolMakers(SymbolMakers);
+    CL2LevelTwoPg::ClearSymbolMakers(SymbolMakers);
     for (const CSymbolMakersLine& row : Rows()) {
         CString makers = row.Makers;
         makers.Remove(L' ');
@@ -405,7 +406,7 @@ BOOL CL2MakerColorsDlg::PreTranslateMessage(MSG* pMsg)
 
 void CL2MakerColorsDlg::OnOK()
 {
-    FreeMakerColors(MakerColors);
+    CL2LevelTwoPg::ClearMakerColors(MakerColors);
     for (int i = 0; i < List.GetItemCount(); ++i)
         if (const auto* pair = reinterpret_cast<const COLORPAIR*>(List.GetItemData(i)))
             MakerColors.SetAt(List.GetItemText(i, 0), new COLORPAIR(*pair));

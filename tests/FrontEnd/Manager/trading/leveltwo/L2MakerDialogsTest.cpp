@@ -186,6 +186,52 @@ TEST_F(MakerDialogs, HighlightedMakersChangeTheMapOnlyOnOk)
     EXPECT_EQ(MakersMap(), (std::map<std::string, std::string>{{"*", "ARCA,NSDQ"}, {"MSFT", "ARCA,EDGX"}}));
 }
 
+// The trader's own keys and clicks: the entries typed (the makers in
+// capitals) and entered with Enter, which is Add's; a row clicked back into
+// the entries; the Delete key in the list.
+TEST_F(MakerDialogs, HighlightedMakersAreTypedClickedAndDeletedByKey)
+{
+    const auto type = [](const wchar_t* text) {
+        for (const wchar_t* c = text; *c != 0; ++c) {
+            const wchar_t typed[2] = {*c, 0};
+            const UINT vk = *c == L',' ? VK_OEM_COMMA : (*c >= L'a' && *c <= L'z' ? *c - 32 : *c);
+            qel::gui::SimulateKeyStroke(vk, 0, typed);
+            qel::gui::PumpPending();
+        }
+    };
+    SetMakers(_T("MSFT"), {_T("ARCA")});
+    CL2SymMakersDlg dialog(SymbolMakers);
+    dlgtest::RunModal(dialog, [&] {
+        dialog.SymbolBox.SetFocus();
+        type(L"ibm");
+        dialog.MakersBox.SetFocus();
+        type(L"nsdq,edgx");
+        dialog.SendMessage(WM_KICKIDLE, 0, 0); // the modal loop's idle update, which enables Add
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+        qel::gui::PumpPending();
+        ASSERT_TRUE(dialog.IsWindowVisible()) << "Enter adds the row, it does not close the dialog";
+        EXPECT_EQ(Rows(dialog.List), (std::vector<std::string>{"IBM|NSDQ,EDGX", "MSFT|ARCA"}));
+        EXPECT_EQ(Narrow(dlgtest::TextOf(dialog, IDC_L2SM_SYMBOL)) + "|" + Narrow(dlgtest::TextOf(dialog, IDC_L2SM_MAKERS)), "|");
+        EXPECT_EQ(CWnd::GetFocus(), &dialog.SymbolBox);
+
+        CRect row;
+        ASSERT_TRUE(dialog.List.GetItemRect(1, &row, LVIR_LABEL));
+        dialog.List.ClientToScreen(&row);
+        qel::gui::SimulateClick(row.CenterPoint());
+        qel::gui::PumpPending();
+        EXPECT_EQ(Narrow(dlgtest::TextOf(dialog, IDC_L2SM_SYMBOL)), "MSFT");
+        EXPECT_EQ(Narrow(dlgtest::TextOf(dialog, IDC_L2SM_MAKERS)), "ARCA");
+
+        ASSERT_EQ(CWnd::GetFocus(), &dialog.List);
+        qel::gui::SimulateKeyStroke(VK_DELETE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(Rows(dialog.List), std::vector<std::string>{"IBM|NSDQ,EDGX"});
+        EXPECT_EQ(Narrow(dlgtest::TextOf(dialog, IDC_L2SM_SYMBOL)), "");
+        dlgtest::Click(dialog, IDOK);
+    });
+    EXPECT_EQ(MakersMap(), (std::map<std::string, std::string>{{"IBM", "NSDQ,EDGX"}}));
+}
+
 TEST_F(MakerDialogs, HighlightedMakersLoadAndSaveTheirFile)
 {
     SetMakers(_T("MSFT"), {_T("ARCA")});
