@@ -164,6 +164,7 @@ public:
     CString GetTotalsCellText(const CPosRow* row, int listPosition) const;
     COLORREF GetCellColor(const CPosRow* row, int listPosition) const;
     double GetCellNumber(const CPosRow* row, int listPosition) const;
+    int GetAutoColumnWidth(int listPosition);
     void SizeMarkerColumn();
     void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
     void StoreColumnLayout();
@@ -287,6 +288,7 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFilterCommand(UINT id);

@@ -112,6 +112,23 @@ inline bool ClickSidewaysScrollBar(CWnd& list)
     return true;
 }
 
+// A double click of the mouse on the divider at the right edge of a list
+// column's header item, as the user sizes a column to its texts.
+inline void DoubleClickDivider(CListCtrl& list, int position)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item;
+    ASSERT_TRUE(header->GetItemRect(position, &item));
+    CPoint divider(item.right - 1, item.CenterPoint().y);
+    header->ClientToScreen(&divider);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, divider, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, divider);
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, divider, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, divider);
+    qel::gui::PumpPending();
+}
+
 // The left edges on the screen of a column's cell in a list's first row and
 // in the totals list's row.
 inline std::pair<int, int> CellLefts(CListCtrl& list, CListCtrl& totals, int position)
