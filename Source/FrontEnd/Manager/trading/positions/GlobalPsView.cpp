@@ -309,7 +309,7 @@ void CGlobalPsView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
 int CGlobalPsView::GetAutoColumnWidth(int listPosition)
 {
     const int items = GetListCtrl().GetItemCount();
-    return WidestTextWidth(m_memDC, nullptr, items + (m_totalRowPos >= 0 ? 1 : 0),
+    return WidestTextWidth(m_memDC, m_font.get(), items + (m_totalRowPos >= 0 ? 1 : 0),
                            [&](int i) { return GetCellText(i < items ? RowAt(i) : &m_totalsRow, listPosition); });
 }
 

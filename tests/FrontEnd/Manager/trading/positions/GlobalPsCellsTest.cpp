@@ -595,6 +595,7 @@ TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
     ASSERT_NE(global, nullptr);
     struct Case {
         const char* window;
+        const char* picture;
         CFrameWnd* frame;
         CListCtrl& list;
         CListCtrl& totals;
@@ -603,9 +604,9 @@ TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
     CPositionSummaryView& own = ViewOf(summary);
     CGlobalPsView& all = GViewOf(global);
     const Case cases[] = {
-        {"position summary, Sym", summary, own.GetListCtrl(), summary->TotalsBar.List,
+        {"position summary, Sym", "PositionSummaryFittedColumn.png", summary, own.GetListCtrl(), summary->TotalsBar.List,
          [&] { return own.GetAutoColumnWidth(1); }},
-        {"global position summary, Acct", global, all.GetListCtrl(), global->TotalsBar.List,
+        {"global position summary, Acct", "GlobalPsFittedColumn.png", global, all.GetListCtrl(), global->TotalsBar.List,
          [&] { return all.GetAutoColumnWidth(1); }},
     };
     for (const Case& c : cases) {
@@ -622,6 +623,7 @@ TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
         ASSERT_NE(c.totals.GetSafeHwnd(), nullptr);
         EXPECT_TRUE(qel::gui::PumpUntil([&] { return c.totals.GetColumnWidth(1) == fitted; }, 3000))
             << "the totals row's column follows";
+        EXPECT_TRUE(pstest::Grab(*c.frame, c.picture));
     }
 }
 
