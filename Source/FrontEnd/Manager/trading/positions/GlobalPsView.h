@@ -162,6 +162,8 @@ public:
     void BuildColumns(CListCtrl& list);
     CString GetCellText(const CPosRow* row, int listPosition) const;
     CString GetTotalsCellText(const CPosRow* row, int listPosition) const;
+    // A list item's cell; empty for an item without a row.
+    CString GetItemText(int item, int listPosition) const;
     COLORREF GetCellColor(const CPosRow* row, int listPosition) const;
     double GetCellNumber(const CPosRow* row, int listPosition) const;
     int GetAutoColumnWidth(int listPosition);

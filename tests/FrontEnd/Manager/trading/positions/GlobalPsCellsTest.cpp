@@ -609,9 +609,13 @@ TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
         {"global position summary, Acct", "GlobalPsFittedColumn.png", global, all.GetListCtrl(), global->TotalsBar.List,
          [&] { return all.GetAutoColumnWidth(1); }},
     };
+    // Side by side on the screen, so that the mouse reaches each.
+    int top = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
-        c.frame->MoveWindow(20, 20, 700, 300);
+        c.frame->MoveWindow(20, top, 700, 300);
+        top += 320;
+        c.frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
         c.frame->ShowWindow(SW_SHOW);
         qel::gui::PumpPending();
         ASSERT_EQ(c.list.GetColumnWidth(1), 20);
