@@ -609,7 +609,6 @@ TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
         {"global position summary, Acct", "GlobalPsFittedColumn.png", global, all.GetListCtrl(), global->TotalsBar.List,
          [&] { return all.GetAutoColumnWidth(1); }},
     };
-    // Side by side on the screen, so that the mouse reaches each.
     int top = 20;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.window);
