@@ -305,6 +305,7 @@ protected:
     afx_msg void OnEditCopy();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(HasListRows()); }
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
