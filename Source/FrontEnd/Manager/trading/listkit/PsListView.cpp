@@ -167,6 +167,17 @@ bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns)
     return true;
 }
 
+bool FitColumnAtDivider(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns,
+                        const std::function<int(int position)>& fit)
+{
+    const int position = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
+    if (position < 0 || position >= columns)
+        return false;
+    list.SetColumnWidth(position, fit(position));
+    widths[position] = list.GetColumnWidth(position);
+    return true;
+}
+
 bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter)
 {
     const bool paint = counter == 100 && view.GetSafeHwnd() != nullptr;

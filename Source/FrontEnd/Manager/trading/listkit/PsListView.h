@@ -124,6 +124,11 @@ private:
 // A header change: a new width of one of `columns` list positions goes
 // into `widths`; false when the width did not change.
 bool TakeColumnWidth(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns);
+// A divider double-click: the column of one of `columns` list positions
+// takes the width `fit` gives it, kept in `widths`; false for any other
+// item.
+bool FitColumnAtDivider(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns,
+                        const std::function<int(int position)>& fit);
 // During a bulk fill with redraw off: the 100th row repaints the list once;
 // true when it did.
 bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter);

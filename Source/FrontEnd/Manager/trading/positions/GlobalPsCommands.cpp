@@ -80,7 +80,13 @@ CString CGlobalPsView::CopyText() const
         totals = [this](int position) { return GetTotalsCellText(&m_totalsRow, position); };
     return ListCopyText(
         GetListCtrl(), ListColumns, [this](int position) { return m_header.GetItemText(position); }, totals,
-        [this](int item, int position) { return GetCellText(RowAt(item), position); });
+        [this](int item, int position) { return GetItemText(item, position); });
+}
+
+CString CGlobalPsView::GetItemText(int item, int listPosition) const
+{
+    const CPosRow* row = RowAt(item);
+    return row != nullptr ? GetCellText(row, listPosition) : CString();
 }
 
 void CGlobalPsView::OnEditCopy()

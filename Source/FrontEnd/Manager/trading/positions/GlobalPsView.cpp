@@ -40,6 +40,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CPsListView)
     ON_WM_LBUTTONUP()
     ON_WM_RBUTTONDOWN()
     ON_NOTIFY(HDN_ITEMCHANGED, 0, &CGlobalPsView::OnHeaderItemChanged)
+    ON_NOTIFY(HDN_DIVIDERDBLCLICK, 0, &CGlobalPsView::OnHeaderDividerDblClick)
     ON_MESSAGE(WM_RELAYOUT, &CGlobalPsView::OnRelayout)
     ON_MESSAGE(WM_HEADER_DRAGEND, &CGlobalPsView::OnHeaderDragEnd)
     ON_PS_CLOSE_OUTS()
@@ -54,6 +55,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CPsListView)
     ON_COMMAND(ID_EDIT_COPY, &CGlobalPsView::OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CGlobalPsView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CGlobalPsView::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CGlobalPsView::OnUpdateEditSelectAll)
     ON_COMMAND(IdAddReplaceFilter, &CGlobalPsView::OnAddReplaceFilter)
     ON_UPDATE_COMMAND_UI(IdAddReplaceFilter, &CGlobalPsView::OnUpdateAddReplaceFilter)
     ON_COMMAND(IdDetails, &CGlobalPsView::OnDetails)
@@ -295,6 +297,24 @@ void CGlobalPsView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     TakeColumnWidth(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns);
     Invalidate(FALSE);
+}
+
+void CGlobalPsView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    // The rows have no item texts for the list to size by.
+    *pResult = 1;
+    if (FitColumnAtDivider(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns,
+                           [this](int position) { return GetAutoColumnWidth(position); }))
+        PostMessage(WM_RELAYOUT, 0, 0);
+}
+
+// The widest text of the column's rows, and of the totals row while it is
+// shown, plus 12; the title does not count.
+int CGlobalPsView::GetAutoColumnWidth(int listPosition)
+{
+    const int items = GetListCtrl().GetItemCount();
+    return WidestTextWidth(m_memDC, m_font.get(), items + (m_totalRowPos >= 0 ? 1 : 0),
+                           [&](int i) { return GetCellText(i < items ? RowAt(i) : &m_totalsRow, listPosition); });
 }
 
 LRESULT CGlobalPsView::OnRelayout(WPARAM wParam, LPARAM)

@@ -162,8 +162,11 @@ public:
     void BuildColumns(CListCtrl& list);
     CString GetCellText(const CPosRow* row, int listPosition) const;
     CString GetTotalsCellText(const CPosRow* row, int listPosition) const;
+    // A list item's cell; empty for an item without a row.
+    CString GetItemText(int item, int listPosition) const;
     COLORREF GetCellColor(const CPosRow* row, int listPosition) const;
     double GetCellNumber(const CPosRow* row, int listPosition) const;
+    int GetAutoColumnWidth(int listPosition);
     void SizeMarkerColumn();
     void DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw);
     void StoreColumnLayout();
@@ -288,6 +291,7 @@ protected:
     afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     afx_msg LRESULT OnHeaderDragEnd(WPARAM wParam, LPARAM lParam);
     afx_msg void OnFilterCommand(UINT id);
@@ -302,6 +306,7 @@ protected:
     afx_msg void OnEditCopy();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(HasListRows()); }
     afx_msg void OnUpdateAddReplaceFilter(CCmdUI* pCmdUI);
     afx_msg void OnUpdateDetails(CCmdUI* pCmdUI);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);

@@ -36,6 +36,7 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CPsListView)
     ON_COMMAND(ID_EDIT_COPY, &CPositionSummaryView::OnEditCopy)
     ON_UPDATE_COMMAND_UI(ID_EDIT_COPY, &CPositionSummaryView::OnUpdateEditCopy)
     ON_COMMAND(ID_EDIT_SELECT_ALL, &CPositionSummaryView::OnEditSelectAll)
+    ON_UPDATE_COMMAND_UI(ID_EDIT_SELECT_ALL, &CPositionSummaryView::OnUpdateEditSelectAll)
     ON_WM_KEYDOWN()
     ON_COMMAND(IdMoveRowUp, &CPositionSummaryView::MoveRowUp)
     ON_COMMAND(IdMoveRowDown, &CPositionSummaryView::MoveRowDown)
@@ -240,13 +241,12 @@ void CPositionSummaryView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CPositionSummaryView::OnHeaderDividerDblClick(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    *pResult = 0;
-    const int position = reinterpret_cast<NMHEADER*>(pNMHDR)->iItem;
-    if (position < 0 || position >= ListColumns)
-        return;
-    GetListCtrl().SetColumnWidth(position, GetAutoColumnWidth(position));
-    m_widths[static_cast<std::size_t>(position)] = GetListCtrl().GetColumnWidth(position);
-    PostMessage(WM_RELAYOUT, 0, 0);
+    // The header's own handling sizes by the list's item texts, which these
+    // rows, painted by the view, do not have.
+    *pResult = 1;
+    if (FitColumnAtDivider(pNMHDR, GetListCtrl(), m_widths.data(), ListColumns,
+                           [this](int position) { return GetAutoColumnWidth(position); }))
+        PostMessage(WM_RELAYOUT, 0, 0);
 }
 
 // Keeps the frame's totals list in step: the filler's width (1) or every

@@ -390,6 +390,7 @@ protected:
     afx_msg void OnEditCopy();
     afx_msg void OnUpdateEditCopy(CCmdUI* pCmdUI);
     afx_msg void OnEditSelectAll();
+    afx_msg void OnUpdateEditSelectAll(CCmdUI* pCmdUI) { pCmdUI->Enable(HasListRows()); }
     afx_msg BOOL OnOrderCommand(UINT id);
     afx_msg void OnUpdateOrderCommand(CCmdUI* pCmdUI);
     afx_msg void OnCancelOrders(UINT id);

@@ -124,6 +124,11 @@ void CPsRowCommands::SelectAllRows()
         SelectAllListRows(CommandList());
 }
 
+bool CPsRowCommands::HasListRows() const
+{
+    return CommandList().GetSafeHwnd() != nullptr && CommandList().GetItemCount() > 0;
+}
+
 void CPsRowCommands::CloseOutRows(UINT kind, int percent, bool atClose, bool defaultPrice)
 {
     CListCtrl& list = CommandList();

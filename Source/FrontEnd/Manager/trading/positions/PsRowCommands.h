@@ -146,6 +146,8 @@ public:
     // --- Close-outs (PsCloseOuts.cpp).
     // Every listed row selected (aggregates included); they stay selected.
     void SelectAllRows();
+    // Select All is offered while the list has a row.
+    bool HasListRows() const;
     // Asks once (MultiCoverConfirm), then closes the position of each
     // selected row, in list order, that the kind selects: only rows with a
     // position and a quote record that the window does not bar, equities

@@ -575,3 +575,59 @@ TEST_F(GlobalPsTest, TheTotalsRowScrollsSidewaysWithTheRows)
 }
 
 } // namespace
+
+namespace {
+
+// A double click on a divider fits the column to its widest cell text in
+// either window (the rows are painted by the view, so the list itself has
+// no texts to size by), and the totals row's column follows.
+TEST_F(GlobalPsTest, ADividerDoubleClickFitsTheColumnToItsTextsInBothWindows)
+{
+    Account("A1");
+    Position("A1", "IBM", 100);
+    Account("ACCOUNT-OF-A-LONG-NAME");
+    Position("ACCOUNT-OF-A-LONG-NAME", "A-SYMBOL-OF-A-LONG-NAME", 100);
+    Write(_T("PositionSummary-0"), _T("TraderWidths"), _T("20 20"));
+    Write(_T("GlobalPosSum-0"), _T("TraderWidths"), _T("14 20"));
+    CPositionSummaryFrame* summary = Open();
+    CGlobalPsFrame* global = OpenGlobal();
+    ASSERT_NE(summary, nullptr);
+    ASSERT_NE(global, nullptr);
+    struct Case {
+        const char* window;
+        const char* picture;
+        CFrameWnd* frame;
+        CListCtrl& list;
+        CListCtrl& totals;
+        std::function<int()> fitted;
+    };
+    CPositionSummaryView& own = ViewOf(summary);
+    CGlobalPsView& all = GViewOf(global);
+    const Case cases[] = {
+        {"position summary, Sym", "PositionSummaryFittedColumn.png", summary, own.GetListCtrl(), summary->TotalsBar.List,
+         [&] { return own.GetAutoColumnWidth(1); }},
+        {"global position summary, Acct", "GlobalPsFittedColumn.png", global, all.GetListCtrl(), global->TotalsBar.List,
+         [&] { return all.GetAutoColumnWidth(1); }},
+    };
+    int top = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.window);
+        c.frame->MoveWindow(20, top, 700, 300);
+        top += 320;
+        c.frame->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+        c.frame->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        ASSERT_EQ(c.list.GetColumnWidth(1), 20);
+        pstest::DoubleClickDivider(c.list, 1);
+        const int fitted = c.fitted();
+        EXPECT_GT(fitted, 100) << "the long text measured";
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return c.list.GetColumnWidth(1) == fitted; }, 3000))
+            << "the column is " << c.list.GetColumnWidth(1) << " pixels wide, " << fitted << " fit its texts";
+        ASSERT_NE(c.totals.GetSafeHwnd(), nullptr);
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return c.totals.GetColumnWidth(1) == fitted; }, 3000))
+            << "the totals row's column follows";
+        EXPECT_TRUE(pstest::Grab(*c.frame, c.picture));
+    }
+}
+
+} // namespace

@@ -293,3 +293,47 @@ TEST_F(GlobalPsMouseTest, AHeaderClickShowsTheWindowsOwnMenuAndADragMovesTheWind
 }
 
 } // namespace
+
+namespace {
+
+// "Select All" of the row menu is offered only while the list has rows, in
+// either window; chosen, it selects every row.
+TEST_F(GlobalPsTest, SelectAllOfTheRowMenuNeedsARowInBothWindows)
+{
+    const auto chooseSelectAll = [](CWnd& view) {
+        const auto menus = pstest::RightClickMenus(view, CPoint(30, 40), ID_EDIT_SELECT_ALL);
+        qel::gui::ClearPopupMenuAnswers();
+        return menus.size() == 1 ? menus[0].chosen : UINT(-1);
+    };
+    struct Window {
+        const char* name;
+        std::function<CListCtrl&()> open;
+    };
+    const Window windows[] = {
+        {"position summary", [this]() -> CListCtrl& { return ViewOf(Open()).GetListCtrl(); }},
+        {"global position summary", [this]() -> CListCtrl& { return GViewOf(OpenGlobal()).GetListCtrl(); }},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        CListCtrl& list = w.open();
+        ASSERT_EQ(list.GetItemCount(), 0);
+        EXPECT_EQ(chooseSelectAll(list), 0u) << "an empty list: not offered";
+    }
+    while (!Global.Frames.IsEmpty())
+        Global.Frames.GetHead()->DestroyWindow();
+    qel::gui::PumpPending();
+
+    Account("A1");
+    Position("A1", "IBM", 100);
+    Position("A1", "XYZ", -50);
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        CListCtrl& list = w.open();
+        ASSERT_GT(list.GetItemCount(), 0);
+        EXPECT_EQ(chooseSelectAll(list), static_cast<UINT>(ID_EDIT_SELECT_ALL));
+        qel::gui::PumpPending();
+        EXPECT_EQ(static_cast<int>(list.GetSelectedCount()), list.GetItemCount()) << "every row selected";
+    }
+}
+
+} // namespace

@@ -304,3 +304,81 @@ TEST_F(PositionListKeys, TheTotalsRowScrollsSidewaysWithTheRows)
 }
 
 } // namespace
+
+namespace {
+
+using pstest::PositionSummaryTest;
+
+class PositionRowHighlight : public PositionSummaryTest {};
+
+// The selected row as painted: filled or framed in the selection blue by the
+// program's highlight style while its window is active, and painted like any
+// other row in a window that is not, or with a style that marks nothing.
+TEST_F(PositionRowHighlight, TheSelectedRowIsFilledFramedOrPlainByTheStyleAndTheActiveWindow)
+{
+    Account("A1");
+    Position("A1", "AAA", 100);
+    Position("A1", "BBB", 200);
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 500, 260);
+    frame->ShowWindow(SW_SHOW);
+    CPositionSummaryView& view = ViewOf(frame);
+    CListCtrl& list = view.GetListCtrl();
+    CRect item;
+    ASSERT_TRUE(list.GetItemRect(0, &item, LVIR_BOUNDS));
+    CPoint at(40, item.CenterPoint().y);
+    view.ClientToScreen(&at);
+    qel::gui::SimulateClick(at);
+    qel::gui::PumpPending();
+    ASSERT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    const COLORREF blue = RGB(0, 114, 198);
+
+    enum class Look { Filled, Framed, Plain };
+    struct Case {
+        const char* name;
+        int style;
+        bool active;
+        Look look;
+    };
+    const Case cases[] = {
+        {"style 0, active: filled", 0, true, Look::Filled},
+        {"style 1, active: framed", 1, true, Look::Framed},
+        {"style 2, active: nothing", 2, true, Look::Plain},
+        {"style 0, another window active: nothing", 0, false, Look::Plain},
+        {"style 1, another window active: nothing", 1, false, Look::Plain},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Global.Settings.RowHilite = c.style;
+        if (c.active)
+            frame->SetActiveWindow();
+        else
+            Main->SetActiveWindow();
+        qel::gui::PumpPending();
+        ASSERT_EQ(frame->Active, c.active);
+        list.Invalidate();
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+        ASSERT_FALSE(picture.IsNull());
+        CRect row;
+        ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+        row.right = std::min(static_cast<int>(row.right), picture.Width());
+        const int area = row.Width() * row.Height();
+        const int painted = picture.CountPixels(row, blue);
+        CRect other;
+        ASSERT_TRUE(list.GetItemRect(1, &other, LVIR_BOUNDS));
+        other.right = row.right;
+        EXPECT_EQ(picture.CountPixels(other, blue), 0) << "the row not selected";
+        switch (c.look) {
+        case Look::Filled: EXPECT_GT(painted, area / 2); break;
+        case Look::Framed:
+            EXPECT_GT(painted, row.Width()) << "two nested frames";
+            EXPECT_LT(painted, area / 2);
+            EXPECT_EQ(picture.GetPixel(row.left + 2, row.top), blue) << "the frame's top starts 2 pixels in";
+            break;
+        case Look::Plain: EXPECT_EQ(painted, 0); break;
+        }
+    }
+}
+
+} // namespace

@@ -131,6 +131,24 @@ inline bool ClickSidewaysScrollBar(CWnd& list)
     return true;
 }
 
+// A double click of the mouse on the divider at the right edge of a list
+// column's header item, as the user sizes a column to its texts. The
+// clicks go to the header itself: a window another test left on the
+// screen may cover the point.
+inline void DoubleClickDivider(CListCtrl& list, int position)
+{
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    CRect item;
+    ASSERT_TRUE(header->GetItemRect(position, &item));
+    const LPARAM divider = MAKELPARAM(item.right - 1, item.CenterPoint().y);
+    header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, divider);
+    header->SendMessage(WM_LBUTTONUP, 0, divider);
+    header->SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, divider);
+    header->SendMessage(WM_LBUTTONUP, 0, divider);
+    qel::gui::PumpPending();
+}
+
 // The left edges on the screen of a column's cell in a list's first row and
 // in the totals list's row.
 inline std::pair<int, int> CellLefts(CListCtrl& list, CListCtrl& totals, int position)
