@@ -479,3 +479,30 @@ TEST_F(DomeBarOrders, CxlAllCancelsTheSymbolsOrdersAfterItsQuestion)
 }
 
 } // namespace
+
+namespace {
+
+// The server's texts of the ladder's contract reach the status bar: the
+// fill of an order sent from the bar shows as the server wrote it.
+TEST_F(DomeBarOrders, TheServersFillTextShowsInTheStatusBar)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CDomeStatusBar& bar = frame.m_StatusBar;
+    SetPrice(*view, _T("MKT"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return bar.StatusText.Find(_T("Filled S 2 ESH4 @ ")) == 0; }))
+        << Text(bar.StatusText) << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    CString shown;
+    bar.GetDlgItemText(IDC_DOME_STATUS_TEXT, shown);
+    EXPECT_EQ(shown, bar.StatusText);
+    EXPECT_EQ(bar.m_StatusText.GetTextColor(), 0xE6E6E6u);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-status-fill.png").c_str())));
+}
+
+} // namespace
