@@ -506,3 +506,34 @@ TEST_F(DomeBarOrders, TheServersFillTextShowsInTheStatusBar)
 }
 
 } // namespace
+
+namespace {
+
+// A trader's double click on SELL, through the display: two orders, one
+// for each click.
+TEST_F(DomeBarOrders, ADoubleClickOnTheDisplaySendsAnOrderForEachClick)
+{
+    if (!qel::gui::CanTypeOnDisplay())
+        GTEST_SKIP() << "needs a display with the test extension";
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    H.Global->Settings.FoeAfterAction = 2;
+    view->m_Frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    EXPECT_EQ(qel::gui::WaitUntilScreenShows(view->m_Frame->GetSafeHwnd()), 0);
+    SetPrice(*view, _T("MKT"));
+    CRect sell;
+    view->GetDlgItem(IDC_DOME_SELL)->GetWindowRect(&sell);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(sell.CenterPoint()));
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(sell.CenterPoint()));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
+        << Peers.ReceivedOrders().size() << " " << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    qel::gui::PumpPending();
+    const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    for (const CPeerFrame& order : orders)
+        EXPECT_EQ(order.Field("Side"), "S");
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
