@@ -66,7 +66,7 @@ private:
 
 class LineEdit final : public QLineEdit, public EditBackend {
 public:
-    LineEdit(WindowRecord& rec, QWidget* parent) : QLineEdit(parent)
+    LineEdit(WindowRecord& rec, QWidget* parent) : QLineEdit(parent), m_id(rec.id)
     {
         const std::uint32_t id = rec.id;
         WatchColours(this, id, EditColourMessage);
@@ -107,6 +107,17 @@ public:
         setModified(false);
     }
     QString Text() const override { return text(); }
+
+protected:
+    // A field whose class paints it (a display-only face) shows that
+    // painting.
+    void paintEvent(QPaintEvent* event) override
+    {
+        if (!PaintedByProgram(this, m_id))
+            QLineEdit::paintEvent(event);
+    }
+
+public:
 
     void SetSelection(int start, int end) override
     {
@@ -189,6 +200,7 @@ public:
 
 private:
     EditValidator* Validator() const { return dynamic_cast<EditValidator*>(const_cast<QValidator*>(validator())); }
+    std::uint32_t m_id;
 };
 
 // -------------------------------------------------------------- multi-line

@@ -30,19 +30,52 @@ BEGIN_MESSAGE_MAP(ComboTreeEdit, CEdit)
     ON_CONTROL_REFLECT(EN_KILLFOCUS, &ComboTreeEdit::OnKillFocusReflect)
     ON_WM_ACTIVATE()
     ON_WM_GETDLGCODE()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
+
+// The face's colours: the selection's while the focus is on the combo, the
+// window's otherwise.
+void ComboTreeEdit::FaceColours(bool highlighted, COLORREF& back, COLORREF& text)
+{
+    back = highlighted ? qel::skin::Hot : qel::skin::Window;
+    text = highlighted ? qel::skin::White : qel::skin::Text;
+    if constexpr (qel::skin::kClassicControls) {
+        back = ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW);
+        text = ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
+    }
+}
+
+// The face: the text on one line, centred in height, in the colours of the
+// focus or of the window; a doubled "&" is drawn as one.
+void ComboTreeEdit::OnPaint()
+{
+    CPaintDC dc(this);
+    const bool highlighted = m_pCombo != nullptr && m_pCombo->IsEditHighlightOn();
+    COLORREF back = 0, text = 0;
+    FaceColours(highlighted, back, text);
+    CRect client;
+    GetClientRect(&client);
+    dc.FillSolidRect(&client, back);
+    if (highlighted)
+        dc.DrawFocusRect(&client);
+    client.left += ::GetSystemMetrics(SM_CXEDGE);
+    CString shown;
+    GetWindowText(shown);
+    CFont* old = dc.SelectObject(GetFont());
+    dc.SetTextColor(text);
+    dc.SetBkColor(back);
+    dc.DrawText(shown, &client, DT_VCENTER | DT_SINGLELINE);
+    if (old != nullptr)
+        dc.SelectObject(old);
+}
 
 // The edit draws itself; as it is read-only it asks for the colours of a
 // static, answered here.
 HBRUSH ComboTreeEdit::CtlColor(CDC* pDC, UINT)
 {
     const bool highlighted = m_pCombo != nullptr && m_pCombo->IsEditHighlightOn();
-    COLORREF back = highlighted ? qel::skin::Hot : qel::skin::Window;
-    COLORREF text = highlighted ? qel::skin::White : qel::skin::Text;
-    if constexpr (qel::skin::kClassicControls) {
-        back = ::GetSysColor(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW);
-        text = ::GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT);
-    }
+    COLORREF back = 0, text = 0;
+    FaceColours(highlighted, back, text);
     CBrush& brush = highlighted ? m_highlightBrush : m_windowBrush;
     if (brush.GetSafeHandle() == nullptr)
         brush.CreateSolidBrush(back);
@@ -85,7 +118,17 @@ IMPLEMENT_DYNAMIC(ComboTreeButton, CButton)
 
 BEGIN_MESSAGE_MAP(ComboTreeButton, CButton)
     ON_WM_GETDLGCODE()
+    ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
+
+// The face shows the focus on the arrow as its own.
+void ComboTreeButton::OnSetFocus(CWnd* pOldWnd)
+{
+    CButton::OnSetFocus(pOldWnd);
+    if (CWnd* combo = GetParent())
+        if (CWnd* face = combo->GetDlgItem(ComboTree::kEditId))
+            face->Invalidate();
+}
 
 void ComboTreeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
 {

@@ -30,9 +30,11 @@ protected:
     afx_msg void OnKillFocusReflect();
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
+    static void FaceColours(bool highlighted, COLORREF& back, COLORREF& text);
     ComboTree* m_pCombo = nullptr;
     CBrush m_highlightBrush;
     CBrush m_windowBrush;
@@ -48,6 +50,7 @@ public:
 
 protected:
     afx_msg UINT OnGetDlgCode();
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
     DECLARE_MESSAGE_MAP()
 };
 
@@ -68,6 +71,7 @@ public:
     LRESULT WindowProc(UINT msg, WPARAM wp, LPARAM lp) override;
 
 private:
+    static void FaceColours(bool highlighted, COLORREF& back, COLORREF& text);
     ComboTree* m_pCombo = nullptr;
     HWND m_hParentWnd = nullptr;
 };

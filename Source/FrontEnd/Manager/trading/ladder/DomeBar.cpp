@@ -749,11 +749,11 @@ bool CDomeView::SendClickOrder(const CString& side, const CString& price, bool s
     order.Tracking = "FuturesOE";
     const int token = m_Frame->GetFrameId();
     const bool sent = !global->Services.CheckOrderBeforeSend(&order, m_Frame, m_Quote, true).IsEmpty();
-    // The steps after a send run only for an order that went, and only
-    // while the window is still there.
-    if (!sent || global->FindFrameById(token) == nullptr)
-        return sent;
-    AfterOrderSent();
+    // Once handed over, the order is done with here whatever the checks
+    // made of it (they tell the trader themselves): the steps after a send
+    // run while the window is still there.
+    if (global->FindFrameById(token) != nullptr)
+        AfterOrderSent();
     return sent;
 }
 
@@ -814,12 +814,19 @@ void CDomeView::OnBuy()
     SendClickOrder(LoadResString(2709), CString(), false);
 }
 
-// The second click of a double click is no second order.
-void CDomeView::OnBuyDblClk() {}
+// The button reports the second click of a double click as a double
+// click: it is a second order, as every click is.
+void CDomeView::OnBuyDblClk()
+{
+    OnBuy();
+}
 
 void CDomeView::OnSell()
 {
     SendClickOrder(LoadResString(2710), CString(), false);
 }
 
-void CDomeView::OnSellDblClk() {}
+void CDomeView::OnSellDblClk()
+{
+    OnSell();
+}

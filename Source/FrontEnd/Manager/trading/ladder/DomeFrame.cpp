@@ -126,9 +126,17 @@ void CDomeStatusBar::OnLButtonDblClk(UINT nFlags, CPoint point)
     CQelDlgBar::OnLButtonDblClk(nFlags, point);
 }
 
+// Every paint covers the whole bar, so no part of it is left stale.
+void CDomeStatusBar::OnPaint()
+{
+    Invalidate(FALSE);
+    Default();
+}
+
 BEGIN_MESSAGE_MAP(CDomeStatusBar, CQelDlgBar)
     ON_WM_SIZE()
     ON_WM_LBUTTONDBLCLK()
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 BOOL CDomeStatusBar::Create(CWnd* pParentWnd, UINT nIDTemplate, UINT nStyle, UINT nID)

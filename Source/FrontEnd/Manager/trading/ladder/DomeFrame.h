@@ -45,6 +45,7 @@ public:
 protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:

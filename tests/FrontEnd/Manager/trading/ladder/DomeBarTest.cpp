@@ -277,15 +277,18 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
     // (this firm names no default futures destination).
     EXPECT_EQ(view->m_DestCombo.GetCurSel(), -1);
     EXPECT_EQ(view->PriceText(), CString());
+    H.Global->Settings.FoeAfterAction = 2;
     Fill(*view);
     SetPrice(*view, _T("MKT"));
-    // A double click's second notification sends nothing.
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_DOUBLECLICKED),
-                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
-    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
-                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
-    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
+    // A double click on SELL is two clicks: two orders, as the button
+    // reports the second one as a double click.
+    CWnd* sell = view->GetDlgItem(IDC_DOME_SELL);
+    ASSERT_NE(sell, nullptr);
+    for (const UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+        sell->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, MAKELPARAM(4, 4));
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 3; }))
         << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    H.Global->Settings.FoeAfterAction = 3;
     const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
     EXPECT_EQ(orders[0].Field("Sym"), "ESH4");
     EXPECT_EQ(orders[0].Field("Acct"), "DEMO-A2");
@@ -293,18 +296,21 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
     EXPECT_EQ(orders[0].Field("Qty"), "2");
     EXPECT_EQ(orders[0].Field("Side"), "B");
     EXPECT_NE(orders[0].Field("LmtPrice").find("4742.25"), std::string::npos) << orders[0].Field("LmtPrice");
-    EXPECT_EQ(orders[1].Field("Side"), "S");
-    EXPECT_EQ(orders[1].Field("Sym"), "ESH4");
+    for (std::size_t i : {1u, 2u}) {
+        EXPECT_EQ(orders[i].Field("Side"), "S");
+        EXPECT_EQ(orders[i].Field("Sym"), "ESH4");
+    }
     qel::gui::PumpPending();
-    EXPECT_EQ(Peers.ReceivedOrders().size(), 2u);
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 3u);
 }
 
-TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
+TEST_F(DomeBarOrders, AfterSendStepsRunOnceTheOrderIsHandedOver)
 {
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr);
     CDomeFrame& frame = *view->m_Frame;
-    // AfterAction 1 empties quantity and price; a refused order leaves them.
+    // AfterAction 1 empties quantity and price; an order the window's own
+    // checks refuse leaves them.
     H.Global->Settings.FoeAfterAction = 1;
     SetPrice(*view, _T("4742.25"));
     view->m_AccountCombo.SetWindowText(_T("NOBODY"));
@@ -315,6 +321,19 @@ TEST_F(DomeBarOrders, AfterSendStepsRunOnlyForAnOrderThatWent)
     EXPECT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
     EXPECT_EQ(WindowText(&view->m_QtyEdit), "");
     EXPECT_EQ(view->PriceText(), CString());
+    // Handed over, the order is done with whatever the pre-trade checks
+    // decide: the soft share limit's question, answered Cancel, stops it,
+    // and the form is still emptied.
+    const int softLimit = H.Global->Settings.SoftLmt;
+    H.Global->Settings.SoftLmt = 1;
+    Fill(*view);
+    SetPrice(*view, _T("4742.25"));
+    g_boxes.clear();
+    EXPECT_FALSE(view->SendClickOrder(_T("BUY"), CString(), false));
+    EXPECT_FALSE(g_boxes.empty());
+    EXPECT_EQ(WindowText(&view->m_QtyEdit), "");
+    EXPECT_EQ(view->PriceText(), CString());
+    H.Global->Settings.SoftLmt = softLimit;
 
     // A ladder opened with a side closes after its order, and only then.
     frame.m_OpenSide = _T("B");
@@ -576,6 +595,64 @@ TEST_F(DomeBarOrders, CxlAllCancelsTheSymbolsOrdersAfterItsQuestion)
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_CXL_ALL, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_CXL_ALL)->GetSafeHwnd()));
     EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << "the cancel reached the peers";
+    H.Global->Settings.FoeAfterAction = 3;
+}
+
+} // namespace
+
+namespace {
+
+// The server's texts of the ladder's contract reach the status bar: the
+// fill of an order sent from the bar shows as the server wrote it.
+TEST_F(DomeBarOrders, TheServersFillTextShowsInTheStatusBar)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    CDomeFrame& frame = *view->m_Frame;
+    frame.RegisterAccountUpdates();
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    CDomeStatusBar& bar = frame.m_StatusBar;
+    SetPrice(*view, _T("MKT"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
+    ASSERT_TRUE(H.PumpUntil([&] { return bar.StatusText.Find(_T("Filled S 2 ESH4 @ ")) == 0; }))
+        << Text(bar.StatusText) << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    CString shown;
+    bar.GetDlgItemText(IDC_DOME_STATUS_TEXT, shown);
+    EXPECT_EQ(shown, bar.StatusText);
+    EXPECT_EQ(bar.m_StatusText.GetTextColor(), 0xE6E6E6u);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-status-fill.png").c_str())));
+}
+
+} // namespace
+
+namespace {
+
+// A trader's double click on SELL, through the display: two orders, one
+// for each click.
+TEST_F(DomeBarOrders, ADoubleClickOnTheDisplaySendsAnOrderForEachClick)
+{
+    if (!qel::gui::CanTypeOnDisplay())
+        GTEST_SKIP() << "needs a display with the test extension";
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    H.Global->Settings.FoeAfterAction = 2;
+    view->m_Frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    EXPECT_EQ(qel::gui::WaitUntilScreenShows(view->m_Frame->GetSafeHwnd()), 0);
+    SetPrice(*view, _T("MKT"));
+    CRect sell;
+    view->GetDlgItem(IDC_DOME_SELL)->GetWindowRect(&sell);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(sell.CenterPoint()));
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(sell.CenterPoint()));
+    EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 2; }))
+        << Peers.ReceivedOrders().size() << " " << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+    qel::gui::PumpPending();
+    const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+    ASSERT_EQ(orders.size(), 2u);
+    for (const CPeerFrame& order : orders)
+        EXPECT_EQ(order.Field("Side"), "S");
     H.Global->Settings.FoeAfterAction = 3;
 }
 

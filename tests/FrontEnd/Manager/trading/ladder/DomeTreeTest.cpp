@@ -146,4 +146,39 @@ TEST_F(DomeTree, APickOfACategoryOrProductKeepsTheContract)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-tree-pick.png").c_str())));
 }
 
+
+// The face paints a doubled "&" as one: the painted text is as wide as the
+// text with a single ampersand, not as the text as it stands.
+TEST_F(DomeTree, TheFacePaintsADoubledAmpersandAsOne)
+{
+    CDomeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CDomeView& view = *frame->m_View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CWnd& face = view.m_ContractTree.GetEdit();
+    // The last column of the face that is not its background.
+    const auto paintedRight = [&](LPCTSTR text) {
+        view.m_ContractTree.SetWindowText(text);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(face.GetSafeHwnd(), TRUE);
+        const COLORREF back = image.GetPixel(image.Width() - 2, image.Height() / 2);
+        for (int x = image.Width() - 1; x >= 0; --x)
+            for (int y = 1; y < image.Height() - 1; ++y)
+                if (image.GetPixel(x, y) != back)
+                    return x;
+        return -1;
+    };
+    CClientDC dc(&face);
+    CFont* old = dc.SelectObject(face.GetFont());
+    const int one = dc.GetTextExtent(CString(L"WW&WW")).cx;
+    const int two = dc.GetTextExtent(CString(L"WW&&WW")).cx;
+    dc.SelectObject(old);
+    ASSERT_GT(two - one, 2) << "an ampersand has a width";
+    const int blank = paintedRight(L"");
+    const int right = paintedRight(L"WW&&WW");
+    EXPECT_GT(right, blank);
+    EXPECT_NEAR(right, ::GetSystemMetrics(SM_CXEDGE) + one, 2) << "drawn as WW&WW";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(face.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-tree-face.png").c_str())));
+}
+
 } // namespace

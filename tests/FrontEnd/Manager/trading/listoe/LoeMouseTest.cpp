@@ -117,4 +117,47 @@ TEST_F(LoeMouse, TheFormBackgroundDragsTheWindow)
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "the background has no menu";
 }
 
+
+// A drag of the "Price" heading to the front of "Sym" moves the column:
+// Price, Sym, Qty, S, every row with the values it had.
+TEST_F(LoeMouse, DraggingThePriceHeadingFirstKeepsEveryRowsValues)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    const auto rows = [&view] {
+        std::vector<std::string> out;
+        for (int row = 1; row <= view.DataRowCount(); ++row)
+            out.push_back(Narrow(view.RowSymbol(row)) + " " + Narrow(view.RowQuantity(row)) + " "
+                          + Narrow(view.PriceCell(row)->ShownText()));
+        return out;
+    };
+    // The rows at a price of their own.
+    view.m_cbPrice.m_combo.SetWindowText(_T("10.5"));
+    view.OnPriceChange();
+    const std::vector<std::string> before = rows();
+    ASSERT_EQ(before.size(), 2u);
+    for (const std::string& row : before)
+        EXPECT_NE(row.back(), ' ') << "each row shows a price: " << row;
+    const auto client = [&view](int col, int dx) {
+        CRect cell;
+        view.m_Grid.GetCellRect(0, col, &cell);
+        return MAKELPARAM(cell.CenterPoint().x + dx, cell.CenterPoint().y);
+    };
+    const LPARAM price = client(view.GetColumnIndex(2), 0);
+    view.m_Grid.SendMessage(WM_MOUSEMOVE, 0, price);
+    view.m_Grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, price);
+    const LPARAM front = client(view.GetColumnIndex(0), -20);
+    view.m_Grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, front);
+    view.m_Grid.SendMessage(WM_LBUTTONUP, 0, front);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.GetColumnType(0) == 2; })) << "the grid told the view of the move";
+    std::vector<int> types;
+    for (int index = 0; index < 4; ++index)
+        types.push_back(view.GetColumnType(index));
+    EXPECT_EQ(types, (std::vector<int>{2, 0, 1, 3}));
+    EXPECT_EQ(rows(), before);
+    EXPECT_EQ(Narrow(view.m_Grid.GetItemText(0, 0)), "Price");
+}
+
 } // namespace

@@ -458,4 +458,31 @@ TEST_F(LoeWindow, AQuoteTheCacheAnswersAtOnceIsTakenByANewWindow)
     EXPECT_NE(cell.m_pQuote, nullptr);
 }
 
+
+// A pushed quote marks every row of its symbol at once, and the refresh
+// tick redraws them; with "Active" off the same quotes mark nothing (a
+// second, active window shows that they came).
+TEST_F(LoeWindow, AQuoteMarksEveryRowOfItsSymbolAndNoneWhileInactive)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,IBM,AAPL");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_MarkedRows.count(1) != 0 || view.m_MarkedRows.count(3) != 0; }))
+        << "pushed quotes of AAPL";
+    EXPECT_TRUE(view.m_MarkedRows.count(1) != 0 && view.m_MarkedRows.count(3) != 0) << "both AAPL rows";
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.MarkedRowCount(), 0);
+
+    ASSERT_TRUE(view.m_bActive);
+    view.m_ckActive.SendMessage(BM_CLICK);
+    ASSERT_FALSE(view.m_bActive) << "the button turns Active off";
+    CLoeFrame* witness = OpenByCode69("SELL,100,100,AAPL,IBM");
+    ASSERT_NE(witness, nullptr);
+    CLoeView& active = *witness->View();
+    witness->OnBlinkTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return active.MarkedRowCount() == 2; })) << "quotes of both symbols came";
+    EXPECT_EQ(view.MarkedRowCount(), 0);
+}
+
 } // namespace
