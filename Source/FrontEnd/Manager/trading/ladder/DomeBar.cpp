@@ -814,12 +814,20 @@ void CDomeView::OnBuy()
     SendClickOrder(LoadResString(2709), CString(), false);
 }
 
-// The second click of a double click is no second order.
-void CDomeView::OnBuyDblClk() {}
+// The button reports the second click of a double click as a double click
+// of its own, not as a click: it sends the order again, so two quick
+// clicks send two orders.
+void CDomeView::OnBuyDblClk()
+{
+    OnBuy();
+}
 
 void CDomeView::OnSell()
 {
     SendClickOrder(LoadResString(2710), CString(), false);
 }
 
-void CDomeView::OnSellDblClk() {}
+void CDomeView::OnSellDblClk()
+{
+    OnSell();
+}
