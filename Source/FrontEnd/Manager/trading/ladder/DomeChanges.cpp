@@ -38,7 +38,8 @@ int CDomeView::FocusOpenRow() const
     const CCellID cell = m_LadderGrid.GetSafeHwnd() != nullptr ? m_LadderGrid.GetFocusCell() : CCellID();
     if (cell.row < 1 || cell.row >= m_LadderGrid.GetRowCount() || LadderColumnKind(cell.col) != KindOpen)
         return -1;
-    return OwnOrdersOfRow(cell.row, true).empty() ? -1 : cell.row;
+    // The cell's own count: orders with quantity left, as its text shows.
+    return MineCellText(cell.row).Count > 0 ? cell.row : -1;
 }
 
 const COrderUpdateItem* CDomeView::FirstWorkingOrder(int row) const
@@ -73,12 +74,12 @@ void CDomeView::OnChangeOrders()
     const int row = FocusOpenRow();
     if (global == nullptr || row < 0 || !HasChangeRight())
         return;
-    const std::size_t count = OwnOrdersOfRow(row, true).size();
+    const int count = MineCellText(row).Count;
     const COrderUpdateItem* order = FirstWorkingOrder(row);
     if (order == nullptr)
         return;
     CDomeChangeDlg change(this);
-    FillChangeRecord(change, *order, static_cast<int>(count));
+    FillChangeRecord(change, *order, count);
     if (count > 1)
         change.m_PriceText = RowPriceText(row);
     const DomePrice price = RowPrice(row);
@@ -123,7 +124,7 @@ int CDomeView::MoveCellOrders(int targetRow, int sourceRow)
     if (order == nullptr)
         return 0;
     CDomeChangeDlg change(this);
-    FillChangeRecord(change, *order, static_cast<int>(OwnOrdersOfRow(sourceRow, true).size()));
+    FillChangeRecord(change, *order, MineCellText(sourceRow).Count);
     change.m_PriceText = RowPriceText(targetRow);
     return ChangeCellOrders(sourceRow, change);
 }

@@ -304,6 +304,43 @@ TEST_F(DomeBarOrders, BuyAndSellFromTheBarReachThePeers)
     EXPECT_EQ(Peers.ReceivedOrders().size(), 3u);
 }
 
+// The mouse's double click on BUY or SELL: the button reports its second
+// click as a double click, and that click sends its order too.
+TEST_F(DomeBarOrders, ADoubleClickOnBuyOrSellSendsTwoOrders)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    // Nothing changes in the form after an order: both clicks send it.
+    H.Global->Settings.FoeAfterAction = 2;
+    const struct {
+        UINT id;
+        const char* side;
+    } buttons[] = {{IDC_DOME_SELL, "S"}, {IDC_DOME_BUY, "B"}};
+    std::size_t expected = 0;
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.side);
+        SetPrice(*view, _T("4742.25"));
+        CWnd* button = view->GetDlgItem(static_cast<int>(b.id));
+        ASSERT_NE(button, nullptr);
+        CRect rect;
+        button->GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+        for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            button->SendMessage(message, message == WM_LBUTTONUP ? 0 : MK_LBUTTON, at);
+        expected += 2;
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= expected; }))
+            << Peers.ReceivedOrders().size() << " orders; " << (g_boxes.empty() ? H.LogText() : g_boxes.front());
+        const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+        for (std::size_t i = expected - 2; i < expected; ++i) {
+            EXPECT_EQ(orders[i].Field("Side"), b.side);
+            EXPECT_EQ(orders[i].Field("Qty"), "2");
+            EXPECT_NE(orders[i].Field("LmtPrice").find("4742.25"), std::string::npos) << orders[i].Field("LmtPrice");
+        }
+    }
+    qel::gui::PumpPending();
+    EXPECT_EQ(Peers.ReceivedOrders().size(), expected);
+}
+
 TEST_F(DomeBarOrders, AfterSendStepsRunOnceTheOrderIsHandedOver)
 {
     CDomeView* view = Ready();

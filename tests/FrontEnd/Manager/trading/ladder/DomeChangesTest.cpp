@@ -14,6 +14,8 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "peers/QelPeers.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace dome_test;
@@ -296,6 +298,52 @@ TEST_F(DomeChanges, AChangeWhosePriceLeftTheLadderIsNotSent)
     EXPECT_TRUE(Boxed("The orders' price left the ladder while the change was open: the orders were not changed."));
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
+}
+
+// A cancelled order stays at its price until the cache drops it; the cell
+// counts only the orders with quantity left, and so does Change: one open
+// order's change starts from that order's quantity.
+TEST_F(DomeChanges, ACellsCancelledOrdersAreNotCountedByChangeOrCancel)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const int first = FocusedRestingBuy(*view);
+    ASSERT_GT(first, 0) << H.LogText();
+    const auto row = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
+    const int open = view->LadderColumnPos(CDomeView::KindOpen);
+    const int gone = view->FirstWorkingOrder(row())->RecordId;
+    view->m_QtyEdit.SetWindowText(_T("3"));
+    SetPrice(*view, _T("4730.00"));
+    ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->MineCellText(row()).Count == 2; })) << H.LogText();
+    view->CancelOrder(*view->FindOwnOrder(gone));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const COrderUpdateItem* order = view->FindOwnOrder(gone);
+        return order != nullptr && order->LvsQty == 0 && view->MineCellText(row()).Count == 1;
+    })) << H.LogText();
+    const std::vector<int> held = view->OwnOrdersOfRow(row(), true);
+    ASSERT_NE(std::find(held.begin(), held.end(), gone), held.end()) << "the cancelled order is still held";
+
+    view->m_LadderGrid.SetFocusCell(row(), open);
+    std::string shownQty;
+    RunChange(*view, [&](CDomeChangeDlg& d) {
+        shownQty = WindowText(&d.m_QtyEdit);
+        dlgtest::Click(d, IDCANCEL);
+    });
+    EXPECT_EQ(shownQty, "3");
+
+    // With the other one cancelled too the cell holds nothing to act on.
+    view->CancelOrder(*view->FirstWorkingOrder(row()));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->MineCellText(row()).Count == 0; })) << H.LogText();
+    ASSERT_FALSE(view->OwnOrdersOfRow(row(), true).empty());
+    view->m_LadderGrid.SetFocusCell(row(), open);
+    RecordedCmdUI change, cancel;
+    change.m_nID = ID_DOME_CHANGE;
+    cancel.m_nID = ID_DOME_CANCEL;
+    view->OnUpdateChangeOrders(&change);
+    view->OnUpdateCancelOrders(&cancel);
+    EXPECT_FALSE(change.Enabled);
+    EXPECT_FALSE(cancel.Enabled);
 }
 
 TEST_F(DomeChanges, AnOwnOrderShowsInTheOpenColumnAtItsRow)
