@@ -148,6 +148,7 @@ protected:
 
 private:
     void ReplaceIcons();
+    void SaveNormalWindowPos();
     CGlobal* m_global = nullptr;
 };
 
