@@ -286,20 +286,24 @@ TEST_F(DomeWindow, SectionsOnCloseAndLayoutSave)
     EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "5");
 }
 
-TEST_F(DomeWindow, ClosingAMaximisedLadderKeepsItsNormalPlaceAsTheTemplate)
+TEST_F(DomeWindow, ClosingAMaximisedOrMinimisedLadderKeepsItsNormalPlaceAsTheTemplate)
 {
-    CDomeFrame* frame = Open();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    frame->MoveWindow(30, 40, 366, 540);
-    qel::gui::PumpPending();
-    frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsZoomed() != FALSE; })) << "the window manager maximised it";
-    const std::string normal = Key(_T("Dome-0"), _T("WindowPos"));
-    EXPECT_EQ(normal.rfind("30 40 ", 0), 0u) << normal << ": the place before the maximise";
-    frame->SendMessage(WM_CLOSE);
-    qel::gui::PumpPending();
-    EXPECT_EQ(Key(_T("Dome-0"), _T("WindowPos")), normal) << "the maximised rectangle is never the template";
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    for (const UINT command : {SC_MAXIMIZE, SC_MINIMIZE}) {
+        SCOPED_TRACE(command == SC_MAXIMIZE ? "maximised" : "minimised");
+        CDomeFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        frame->MoveWindow(30, 40, 366, 540);
+        qel::gui::PumpPending();
+        frame->SendMessage(WM_SYSCOMMAND, command, 0);
+        ASSERT_TRUE(H.PumpUntil([&] { return (command == SC_MAXIMIZE ? frame->IsZoomed() : frame->IsIconic()) != FALSE; }));
+        const std::string normal = Key(_T("Dome-0"), _T("WindowPos"));
+        EXPECT_EQ(normal.rfind("30 40 ", 0), 0u) << normal << ": the place before the command";
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(Key(_T("Dome-0"), _T("WindowPos")), normal) << "only a normal rectangle becomes the template";
+    }
 }
 
 TEST_F(DomeWindow, MalformedSectionValuesAreSkipped)
