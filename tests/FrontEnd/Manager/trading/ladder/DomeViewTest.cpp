@@ -361,6 +361,13 @@ TEST_F(DomeWindow, AnEmptyColourKeyPaintsBlack)
     EXPECT_EQ(CString(bid->GetText()), CString(_T("5")));
     EXPECT_EQ(bid->GetBackClr(), static_cast<COLORREF>(0)) << "an empty value is black";
     EXPECT_EQ(ask->GetBackClr(), static_cast<COLORREF>(RGB(255, 0, 0))) << "a missing key keeps its default";
+    // As painted: most of each cell shows its back.
+    const qel::gui::CWindowImage grid = qel::gui::GrabWindow(view.m_LadderGrid.GetSafeHwnd(), TRUE);
+    CRect bidRect, askRect;
+    ASSERT_TRUE(view.m_LadderGrid.GetCellRect(bidRow, view.LadderColumnPos(CDomeView::KindBid), &bidRect));
+    ASSERT_TRUE(view.m_LadderGrid.GetCellRect(askRow, view.LadderColumnPos(CDomeView::KindAsk), &askRect));
+    EXPECT_GT(grid.CountPixels(bidRect, RGB(0, 0, 0)), bidRect.Width() * bidRect.Height() / 2);
+    EXPECT_GT(grid.CountPixels(askRect, RGB(255, 0, 0)), askRect.Width() * askRect.Height() / 2);
     EXPECT_EQ(view.m_CustomColours[0], static_cast<COLORREF>(0));
     EXPECT_EQ(view.m_CustomColours[1], static_cast<COLORREF>(RGB(24, 24, 24)));
 }
