@@ -857,12 +857,19 @@ void CDomeFrame::OnWindowPosChanged(WINDOWPOS* lpwndpos)
     CBaseFrame::OnWindowPosChanged(lpwndpos);
 }
 
+// The saved place is the normal rectangle: a minimised or maximised one
+// would become the next ladder's size.
+void CDomeFrame::SaveNormalWindowPos()
+{
+    if (!IsIconic() && !IsZoomed())
+        SaveWindowPos();
+}
+
 void CDomeFrame::WriteSettings(bool)
 {
     if (m_View == nullptr)
         return;
-    if (!IsIconic() && !IsZoomed())
-        SaveWindowPos();
+    SaveNormalWindowPos();
     m_View->SaveSettings(false);
     if (SectionNumber() == 1)
         m_View->SaveSettings(true);
@@ -872,7 +879,7 @@ void CDomeFrame::WriteClosedSettings()
 {
     if (m_View == nullptr)
         return;
-    SaveWindowPos();
+    SaveNormalWindowPos();
     m_View->SaveSettings(false);
 }
 

@@ -149,6 +149,7 @@ protected:
 
 private:
     void ReplaceIcons();
+    void SaveNormalWindowPos();
     CGlobal* m_global = nullptr;
 };
 

@@ -258,6 +258,23 @@ TEST_F(CardedWindow, TheSpinsStepTheQuantityAndThePrice)
         EXPECT_DOUBLE_EQ(std::wcstod(Text(*c.edit).GetString(), nullptr), c.after) << Narrow(Text(*c.edit));
     }
     EXPECT_EQ(::GetFocus(), view.m_PriceEdit.GetSafeHwnd()) << "the price spin focuses the price";
+
+    // A click on an arrow of the spin itself: the upper one steps up.
+    const auto click = [&view](UINT id, bool up) {
+        CWnd* control = view.GetDlgItem(static_cast<int>(id));
+        CRect rect;
+        control->GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        control->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        control->SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    for (const Case& c : {Case{&view.m_QtyEdit, IDC_CTE_QTY_SPIN, L"200", 1, 300},
+                          Case{&view.m_PriceEdit, IDC_CTE_PRICE_SPIN, L"10.00", -1, 9.99}}) {
+        SCOPED_TRACE(Narrow(c.before) + (c.delta > 0 ? " clicked up" : " clicked down"));
+        c.edit->SetWindowText(c.before);
+        click(c.spin, c.delta > 0);
+        EXPECT_DOUBLE_EQ(std::wcstod(Text(*c.edit).GetString(), nullptr), c.after) << Narrow(Text(*c.edit));
+    }
 }
 
 TEST_F(CardedWindow, TheKeypadsPostTheirKeysAndTheSideButtonsColourTheSide)

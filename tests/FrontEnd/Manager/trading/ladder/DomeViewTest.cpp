@@ -286,6 +286,26 @@ TEST_F(DomeWindow, SectionsOnCloseAndLayoutSave)
     EXPECT_EQ(Key(_T("Dome-0"), _T("Theme")), "5");
 }
 
+TEST_F(DomeWindow, ClosingAMaximisedOrMinimisedLadderKeepsItsNormalPlaceAsTheTemplate)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    for (const UINT command : {SC_MAXIMIZE, SC_MINIMIZE}) {
+        SCOPED_TRACE(command == SC_MAXIMIZE ? "maximised" : "minimised");
+        CDomeFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        frame->MoveWindow(30, 40, 366, 540);
+        qel::gui::PumpPending();
+        frame->SendMessage(WM_SYSCOMMAND, command, 0);
+        ASSERT_TRUE(H.PumpUntil([&] { return (command == SC_MAXIMIZE ? frame->IsZoomed() : frame->IsIconic()) != FALSE; }));
+        const std::string normal = Key(_T("Dome-0"), _T("WindowPos"));
+        EXPECT_EQ(normal.rfind("30 40 ", 0), 0u) << normal << ": the place before the command";
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(Key(_T("Dome-0"), _T("WindowPos")), normal) << "only a normal rectangle becomes the template";
+    }
+}
+
 TEST_F(DomeWindow, MalformedSectionValuesAreSkipped)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -341,6 +361,13 @@ TEST_F(DomeWindow, AnEmptyColourKeyPaintsBlack)
     EXPECT_EQ(CString(bid->GetText()), CString(_T("5")));
     EXPECT_EQ(bid->GetBackClr(), static_cast<COLORREF>(0)) << "an empty value is black";
     EXPECT_EQ(ask->GetBackClr(), static_cast<COLORREF>(RGB(255, 0, 0))) << "a missing key keeps its default";
+    // As painted: most of each cell shows its back.
+    const qel::gui::CWindowImage grid = qel::gui::GrabWindow(view.m_LadderGrid.GetSafeHwnd(), TRUE);
+    CRect bidRect, askRect;
+    ASSERT_TRUE(view.m_LadderGrid.GetCellRect(bidRow, view.LadderColumnPos(CDomeView::KindBid), &bidRect));
+    ASSERT_TRUE(view.m_LadderGrid.GetCellRect(askRow, view.LadderColumnPos(CDomeView::KindAsk), &askRect));
+    EXPECT_GT(grid.CountPixels(bidRect, RGB(0, 0, 0)), bidRect.Width() * bidRect.Height() / 2);
+    EXPECT_GT(grid.CountPixels(askRect, RGB(255, 0, 0)), askRect.Width() * askRect.Height() / 2);
     EXPECT_EQ(view.m_CustomColours[0], static_cast<COLORREF>(0));
     EXPECT_EQ(view.m_CustomColours[1], static_cast<COLORREF>(RGB(24, 24, 24)));
 }
