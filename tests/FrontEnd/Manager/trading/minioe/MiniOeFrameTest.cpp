@@ -128,6 +128,8 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     }
 
     // Keypad Enter (TransmitKey) sends; the fill comes back as a position.
+    // The form stays on the account after the send.
+    WriteOptions({{_T("OES-LevelTwo"), _T("AfterAction"), _T("2")}});
     view.m_edPrice.SetWindowText(_T("MKT"));
     view.m_edDest.SetWindowText(_T("NSDQ"));
     trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").Tif = _T("DAY");
@@ -143,6 +145,12 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     EXPECT_EQ(order.Field("Tracking").rfind("Order(MiniOE),DEMO-A2,AAPL,E,", 0), 0u) << order.Field("Tracking");
     EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') == 100; }))
         << "filled: " << H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
+    // The pushed position follows into the window and the closing quantity
+    // is worked out again from it: half of the 100 left.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->m_nPosition == 100; })) << frame->m_nPosition;
+    EXPECT_TRUE(H.PumpUntil([&] { return Text(view.m_edQty) == _T("50"); })) << Narrow(Text(view.m_edQty));
+    EXPECT_EQ(Narrow(Text(view.m_edSide)), "S");
+    WriteOptions({{_T("OES-LevelTwo"), _T("AfterAction"), nullptr}});
 }
 
 TEST_F(MiniOeWindow, PlacesItselfFromItsSectionAndSavesBySectionNumber)
