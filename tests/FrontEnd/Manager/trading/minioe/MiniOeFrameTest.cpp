@@ -499,3 +499,39 @@ TEST_F(MiniOeWindow, ASettingsChangeAsksAgainForTheShownQuoteOnItsExchange)
 }
 
 } // namespace
+
+namespace {
+
+using namespace minioe_test;
+
+// A symbol picked elsewhere reaches the window only while it is a focus
+// window; with AutoEnable it switches quick order entry on instead of
+// loading the symbol.
+TEST_F(MiniOeWindow, APickedSymbolLoadsOnlyInAFocusWindow)
+{
+    CMiniOeFrame* frame = OpenWithAapl();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMiniOeView& view = *frame->View();
+    const auto shown = [&] { return view.m_pQuoteRow->Quote != nullptr ? std::string(view.m_pQuoteRow->Quote->Sym) : ""; };
+
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("IBM"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "AAPL") << "not a focus window";
+    EXPECT_EQ(shown(), "AAPL");
+
+    frame->SendMessage(WM_COMMAND, 32931);   // Actions > Focus Window
+    ASSERT_TRUE(frame->FocusWindow);
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("IBM"));
+    EXPECT_TRUE(H.PumpUntil([&] { return shown() == "IBM"; })) << shown();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "IBM");
+    EXPECT_FALSE(view.m_bQuickOeMode);
+
+    WriteOptions({{_T("OES-QuickOE"), _T("AutoEnable"), _T("1")}});
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("MSFT"));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view.m_bQuickOeMode);
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "MSFT");
+    WriteOptions({{_T("OES-QuickOE"), _T("AutoEnable"), nullptr}});
+}
+
+} // namespace
