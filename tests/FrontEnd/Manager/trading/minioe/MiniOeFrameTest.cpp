@@ -496,6 +496,15 @@ TEST_F(MiniOeWindow, ASettingsChangeAsksAgainForTheShownQuoteOnItsExchange)
     EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 0u) << "never the composite quote";
     ASSERT_NE(view.m_pQuoteRow->Quote, nullptr);
     EXPECT_EQ(view.m_pQuoteRow->Quote->QuoteSource, 'N');
+
+    // The composite quote stays the composite one.
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    ASSERT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 1u);
+    H.Global->Services.BroadcastSettingsChanged(reinterpret_cast<LPARAM>(_T("1")));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL");
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 1u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 0u);
 }
 
 } // namespace
