@@ -48,7 +48,8 @@ END_MESSAGE_MAP()
 
 CMiniOeFrame::CMiniOeFrame() : CKindFrame(Kind, _T("MiniOe"))
 {
-    TickMask |= 0x1;
+    // 0x002: the one-second tick ends a wait for a quote that never came.
+    TickMask |= 0x1 | 0x002;
     m_global = CGlobal::Instance();
     SaveOnClose = true;
     MenuBarId = IDR_MINIOE_TEMPLATE;

@@ -128,6 +128,8 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     }
 
     // Keypad Enter (TransmitKey) sends; the fill comes back as a position.
+    // The form stays on the account after the send.
+    WriteOptions({{_T("OES-LevelTwo"), _T("AfterAction"), _T("2")}});
     view.m_edPrice.SetWindowText(_T("MKT"));
     view.m_edDest.SetWindowText(_T("NSDQ"));
     trading_test::DestRecord(*H.Global, "NSDQ", "NSDQ").Tif = _T("DAY");
@@ -143,6 +145,12 @@ TEST_F(MiniOeWindow, QuotesTheTypedSymbolFillsFromThePositionAndSendsOnKeypadEnt
     EXPECT_EQ(order.Field("Tracking").rfind("Order(MiniOE),DEMO-A2,AAPL,E,", 0), 0u) << order.Field("Tracking");
     EXPECT_TRUE(H.PumpUntil([&] { return H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E') == 100; }))
         << "filled: " << H.Global->Cache.GetPositionQty("AAPL", _T("DEMO-A2"), 'E');
+    // The pushed position follows into the window and the closing quantity
+    // is worked out again from it: half of the 100 left.
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->m_nPosition == 100; })) << frame->m_nPosition;
+    EXPECT_TRUE(H.PumpUntil([&] { return Text(view.m_edQty) == _T("50"); })) << Narrow(Text(view.m_edQty));
+    EXPECT_EQ(Narrow(Text(view.m_edSide)), "S");
+    WriteOptions({{_T("OES-LevelTwo"), _T("AfterAction"), nullptr}});
 }
 
 TEST_F(MiniOeWindow, PlacesItselfFromItsSectionAndSavesBySectionNumber)
@@ -488,6 +496,51 @@ TEST_F(MiniOeWindow, ASettingsChangeAsksAgainForTheShownQuoteOnItsExchange)
     EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 0u) << "never the composite quote";
     ASSERT_NE(view.m_pQuoteRow->Quote, nullptr);
     EXPECT_EQ(view.m_pQuoteRow->Quote->QuoteSource, 'N');
+
+    // The composite quote stays the composite one.
+    ASSERT_TRUE(Load(*frame, _T("AAPL"))) << H.LogText();
+    ASSERT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 1u);
+    H.Global->Services.BroadcastSettingsChanged(reinterpret_cast<LPARAM>(_T("1")));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view.m_pQuoteRow->Symbol), "AAPL");
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@*", 13}), 1u);
+    EXPECT_EQ(RegistrationsOf(*frame).count({"AAPL@N", 13}), 0u);
+}
+
+} // namespace
+
+namespace {
+
+using namespace minioe_test;
+
+// A symbol picked elsewhere reaches the window only while it is a focus
+// window; with AutoEnable it switches quick order entry on instead of
+// loading the symbol.
+TEST_F(MiniOeWindow, APickedSymbolLoadsOnlyInAFocusWindow)
+{
+    CMiniOeFrame* frame = OpenWithAapl();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMiniOeView& view = *frame->View();
+    const auto shown = [&] { return view.m_pQuoteRow->Quote != nullptr ? std::string(view.m_pQuoteRow->Quote->Sym) : ""; };
+
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("IBM"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "AAPL") << "not a focus window";
+    EXPECT_EQ(shown(), "AAPL");
+
+    frame->SendMessage(WM_COMMAND, 32931);   // Actions > Focus Window
+    ASSERT_TRUE(frame->FocusWindow);
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("IBM"));
+    EXPECT_TRUE(H.PumpUntil([&] { return shown() == "IBM"; })) << shown();
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "IBM");
+    EXPECT_FALSE(view.m_bQuickOeMode);
+
+    WriteOptions({{_T("OES-QuickOE"), _T("AutoEnable"), _T("1")}});
+    H.Global->Services.SendSymbolToFocusWindows(nullptr, nullptr, _T("MSFT"));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view.m_bQuickOeMode);
+    EXPECT_EQ(Narrow(Text(view.m_edSymbol)), "MSFT");
+    WriteOptions({{_T("OES-QuickOE"), _T("AutoEnable"), nullptr}});
 }
 
 } // namespace

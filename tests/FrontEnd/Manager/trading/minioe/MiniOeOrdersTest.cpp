@@ -321,6 +321,20 @@ TEST_F(MiniOeOrders, EnterOnANewSymbolWaitsForItsReplyAndAnotherSymbolsReplySend
     EXPECT_TRUE(view->m_bPendingOrderSend);
     view->ExpirePendingActions(view->PendingSince + CMiniOeView::PendingTimeoutMs + 1);
     EXPECT_FALSE(view->m_bPendingOrderSend);
+
+    // The program's own second tick ends a wait past its time-out.
+    view->m_edSymbol.SetWindowText(_T("PEP"));
+    m_frame->TransmitOrder();
+    ASSERT_TRUE(view->m_bPendingOrderSend);
+    static DWORD late = 0;
+    late = view->PendingSince + CMiniOeView::PendingTimeoutMs + 1000;
+    SetTickCountHook([] { return late; });
+    H.Frame->OnSecondTick();
+    SetTickCountHook(nullptr);
+    EXPECT_FALSE(view->m_bPendingOrderSend) << "the wait timed out";
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_pQuoteRow->Quote != nullptr && view->m_pQuoteRow->Quote->Sym == "PEP"; }))
+        << H.LogText();
+    EXPECT_FALSE(view->m_bPendingOrderSend);
     H.Global->Settings.LevelTwoSymAcctChg = 0;
     qel::gui::ClearMessageBoxAnswers();
 }
