@@ -518,6 +518,14 @@ void Chord(xcb_connection_t* c, const std::vector<xcb_keycode_t>& codes)
 
 } // namespace
 
+void SettleDisplay()
+{
+    if (xcb_connection_t* c = DisplayConnection())
+        SettleInput(c);
+    else
+        PumpPending();
+}
+
 bool CanTypeOnDisplay()
 {
     xcb_connection_t* c = DisplayConnection();

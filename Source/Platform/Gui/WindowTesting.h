@@ -62,6 +62,11 @@ CWindowImage GrabScreen(const RECT& rect);
 // Lets the toolkit and the display catch up (queued messages, paints,
 // exposures, the X server's answers) for about the given time.
 void PumpFor(DWORD milliseconds);
+// Waits until the display has answered every request the program has sent
+// so far and the toolkit has handled what came back (a mark sent through the
+// X server returns behind those answers); only pumps where there is no
+// display.
+void SettleDisplay();
 // Waits, pumping, until the screen shows the window exactly as its own
 // picture does (within the tolerance per channel), for at most the time
 // given. Returns the number of pixels that still differ (0: shown as drawn);

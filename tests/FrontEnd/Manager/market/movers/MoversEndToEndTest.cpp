@@ -403,6 +403,9 @@ TEST_F(MoversWindow, RowCommandsDragsAndTheSpecialHotKeys)
     // On a display the window's state follows the X server's answer.
     press(37);
     EXPECT_TRUE(H.PumpUntil([&] { return H.Frame->IsIconic() != FALSE; })) << "minimise all";
+    // The X server's answer to the minimise is handled before the restore:
+    // coming after it, it would read as the trader minimising again.
+    qel::gui::SettleDisplay();
     press(36);
     EXPECT_TRUE(H.PumpUntil([&] { return H.Frame->IsIconic() == FALSE; })) << "restore all";
 
