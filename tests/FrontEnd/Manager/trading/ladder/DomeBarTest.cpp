@@ -649,6 +649,11 @@ TEST_F(DomeBarOrders, TheServersFillTextShowsInTheStatusBar)
     frame.RegisterAccountUpdates();
     frame.ShowWindow(SW_SHOWNOACTIVATE);
     CDomeStatusBar& bar = frame.m_StatusBar;
+    // The updates of an order reach the windows once the day's futures
+    // orders and trades are in.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.IsOrderListDone('F') && H.Global->Cache.IsTradeListDone('F');
+    })) << H.LogText();
     SetPrice(*view, _T("MKT"));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_DOME_SELL, BN_CLICKED),
                       reinterpret_cast<LPARAM>(view->GetDlgItem(IDC_DOME_SELL)->GetSafeHwnd()));
@@ -657,7 +662,11 @@ TEST_F(DomeBarOrders, TheServersFillTextShowsInTheStatusBar)
     CString shown;
     bar.GetDlgItemText(IDC_DOME_STATUS_TEXT, shown);
     EXPECT_EQ(shown, bar.StatusText);
-    EXPECT_EQ(bar.m_StatusText.GetTextColor(), 0xE6E6E6u);
+    // The fill comes as an order update and as a trade update, in the
+    // server's order: the text in the light grey of an order's text or in
+    // the colour of the side of a new trade.
+    const COLORREF colour = bar.m_StatusText.GetTextColor();
+    EXPECT_TRUE(colour == 0xE6E6E6u || colour == CDomeStatusBar::TradeColour('N', 'S')) << std::hex << colour;
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-status-fill.png").c_str())));
 }
