@@ -3,6 +3,8 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 
@@ -71,4 +73,19 @@ std::vector<CString> CProgramFilterValues::RiskGroupNames() const
             names.push_back(key);
     }
     return names;
+}
+
+bool EditProgramCondition(CWnd* owner, const CGlobal* global, const FilterEditRequest& request, CFilterItem& working,
+                          const std::function<bool(const FilterEditRequest&, CFilterItem&)>& hook,
+                          const std::function<INT_PTR(CDialog&)>& run)
+{
+    if (request.Editor == FilterEditor::Symbol) {
+        CFilterColSymDlg dialog(owner);
+        return EditSymbolCondition(dialog, request, working, run);
+    }
+    if (hook)
+        return hook(request, working);
+    CProgramFilterValues values(global);
+    CFilterColumnDlg dialog(owner, &values);
+    return EditColumnCondition(dialog, request, working, run);
 }

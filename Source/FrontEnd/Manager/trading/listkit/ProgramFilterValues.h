@@ -4,9 +4,14 @@
 // for the list windows whose filters open CTmFilterColumnDlg.
 #pragma once
 
+#include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
+#include <functional>
+
+class CDialog;
 class CGlobal;
+class CWnd;
 
 class CProgramFilterValues : public CFilterValueSource {
 public:
@@ -25,3 +30,11 @@ private:
     std::vector<CString> Accounts(int field) const;
     const CGlobal* m_global;
 };
+
+// A header's Add/Edit Filter in a position window: a symbol column takes the
+// value-list dialog; any other the hook where one is set (tests), else the
+// general condition dialog over the program's value lists. Each dialog is
+// shown through `run`; true when a condition was made.
+bool EditProgramCondition(CWnd* owner, const CGlobal* global, const FilterEditRequest& request, CFilterItem& working,
+                          const std::function<bool(const FilterEditRequest&, CFilterItem&)>& hook,
+                          const std::function<INT_PTR(CDialog&)>& run);

@@ -4,8 +4,6 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
-#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
-#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
@@ -420,15 +418,8 @@ void CGlobalPsView::SetWindowTitle(const CString& title)
 bool CGlobalPsView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
     // "Sym" and "Underlying" take a text or a list of symbols.
-    if (request.Editor == FilterEditor::Symbol) {
-        CFilterColSymDlg dialog(this);
-        return EditSymbolCondition(dialog, request, working, [this](CDialog& shown) { return RunViewDialog(shown); });
-    }
-    if (ConditionEditor)
-        return ConditionEditor(request, working);
-    CProgramFilterValues values(CGlobal::Instance());
-    CFilterColumnDlg dialog(this, &values);
-    return EditColumnCondition(dialog, request, working, [this](CDialog& shown) { return RunViewDialog(shown); });
+    return EditProgramCondition(this, CGlobal::Instance(), request, working, ConditionEditor,
+                                [this](CDialog& shown) { return RunViewDialog(shown); });
 }
 
 bool CGlobalPsView::IsFilterEditable(int position)

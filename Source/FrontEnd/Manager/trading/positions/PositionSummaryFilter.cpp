@@ -8,8 +8,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
-#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
-#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
@@ -222,15 +220,9 @@ void CPositionSummaryView::SetWindowTitle(const CString& title)
 
 bool CPositionSummaryView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    if (request.Editor == FilterEditor::Symbol) {
-        CFilterColSymDlg dialog(this);
-        return EditSymbolCondition(dialog, request, working, [this](CDialog& shown) { return RunFilterDialog(shown); });
-    }
-    if (ConditionEditor)
-        return ConditionEditor(request, working);
-    CProgramFilterValues values(CGlobal::Instance());
-    CFilterColumnDlg dialog(this, &values);
-    return EditColumnCondition(dialog, request, working, [this](CDialog& shown) { return RunFilterDialog(shown); });
+    // "Sym" and "Underlying" take a text or a list of symbols.
+    return EditProgramCondition(this, CGlobal::Instance(), request, working, ConditionEditor,
+                                [this](CDialog& shown) { return RunFilterDialog(shown); });
 }
 
 INT_PTR CPositionSummaryView::RunDialog(CDialog& dialog, bool exclusive)
