@@ -155,7 +155,11 @@ CString COptionsRiskView::GetCellText(const CPosRow* row, int column) const
         return CString();
     if (IsMoneyColumn(column))
         return FormatCurrency(MoneyOf(item, column), false, g->Settings.Decimals);
-    const CQuoteInfo* quote = QuoteOf(const_cast<CPosRow&>(*row));
+    // Only the quote columns look the underlying's record up: a row whose
+    // Volatility, Last and Chg were never shown has none (colouring by the
+    // tick and Set Link Symbol wait for it).
+    const bool quoteColumn = column == 7 || column == 11 || column == 12;
+    const CQuoteInfo* quote = quoteColumn ? QuoteOf(const_cast<CPosRow&>(*row)) : nullptr;
     switch (column) {
     case 0: return item.Underlying;
     case 1: return item.Acct;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -147,6 +148,66 @@ TEST_F(OptionsRiskTest, TheDropMarkIsALineInTheTextColourWithItsBlueInverted)
         if (below)
             shot.SavePng(qel::Utf8ToWide(Beside("options-risk-drop.png").c_str()));
     }
+}
+
+// A frame of another window that only notes the symbols linked to it.
+class CLinkRecorder : public CBaseFrame {
+public:
+    void LinkSymbol(const CString& symbol, const CString&, int group, TCHAR, void*, WORD) override
+    {
+        Linked.push_back(symbol);
+        Groups.push_back(group);
+    }
+    std::vector<CString> Linked;
+    std::vector<int> Groups;
+};
+
+TEST_F(OptionsRiskTest, TheUnderlyingsQuoteIsLookedUpOnlyOnceAQuoteColumnIsShown)
+{
+    // Rows coloured by the underlying's tick; Volatility, Last and Chg
+    // hidden (their default widths are 0).
+    Write(_T("OptionsRisk-0"), _T("ColorRow"), _T("1"));
+    Write(_T("OptionsRisk-0"), _T("ColorRowBy"), _T("1"));
+    Item("SPY", "A1");
+    CQuoteInfo& quote = Quote("SPY", 470);
+    quote.ExchangeId = 127; // shown to every station
+    quote.LastTick = 'U';
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    CLinkRecorder other;
+    Global.Frames.AddTail(&other);
+    frame->LinkGroup = 3; // as the link colour pop-up sets it
+    frame->MoveWindow(20, 20, 520, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CListCtrl& list = view.GetListCtrl();
+    const auto upPixels = [&] {
+        list.Invalidate(FALSE);
+        const qel::gui::CWindowImage shot = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        CRect row;
+        list.GetItemRect(0, &row, LVIR_BOUNDS);
+        row.right = std::min<int>(row.right, shot.Width());
+        return shot.CountPixels(row, view.m_positiveColor);
+    };
+    // Sym and Acct painted: the row keeps the text colour, and Set Link
+    // Symbol, with no record known, links nothing.
+    EXPECT_EQ(upPixels(), 0);
+    Select(view, {0});
+    view.SetLinkSymbol();
+    EXPECT_TRUE(other.Linked.empty());
+
+    // The trader widens Last: its cell looks the record up, and the row
+    // takes the up-tick colour; the link goes to the frame's group.
+    Select(view, {}); // a selected row of the active window is painted white
+    list.SetColumnWidth(11, 60);
+    qel::gui::PumpPending();
+    EXPECT_GT(upPixels(), 0);
+    Select(view, {0});
+    view.SetLinkSymbol();
+    EXPECT_EQ(other.Linked, (std::vector<CString>{_T("SPY")}));
+    EXPECT_EQ(other.Groups, (std::vector<int>{3}));
+    Global.Frames.RemoveAt(Global.Frames.Find(&other));
 }
 
 } // namespace
