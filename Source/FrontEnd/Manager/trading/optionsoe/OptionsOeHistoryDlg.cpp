@@ -20,6 +20,7 @@ CRect PlaceOptionsOeHistory(const CRect& button, CSize size, const CRect& screen
 
 BEGIN_MESSAGE_MAP(COoeHistoryDlg, CDialog)
     ON_WM_ACTIVATE()
+    ON_WM_CLOSE()
     ON_WM_DESTROY()
     ON_NOTIFY(NM_CLICK, IDC_OOE_HISTORY_ROWS, &COoeHistoryDlg::OnListClick)
 END_MESSAGE_MAP()
@@ -144,6 +145,14 @@ void COoeHistoryDlg::OnOK()
 void COoeHistoryDlg::OnCancel()
 {
     FocusBack = true;
+    DestroyWindow();
+}
+
+// The close that losing activation posts: the pop-up goes and the focus
+// stays where the trader went (a dialog's own close would be a Cancel,
+// which gives it back to the window).
+void COoeHistoryDlg::OnClose()
+{
     DestroyWindow();
 }
 

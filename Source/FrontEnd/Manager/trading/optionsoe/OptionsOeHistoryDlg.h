@@ -38,6 +38,7 @@ protected:
     void OnCancel() override;
     void PostNcDestroy() override;
     afx_msg void OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized);
+    afx_msg void OnClose();
     afx_msg void OnDestroy();
     afx_msg void OnListClick(NMHDR* pNMHDR, LRESULT* pResult);
     // The selection mark's row chosen.

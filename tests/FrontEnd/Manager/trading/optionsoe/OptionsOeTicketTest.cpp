@@ -537,6 +537,46 @@ TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesT
     })) << "the picked contract's montage is asked for";
 }
 
+// The pop-up closed by the trader going to another window leaves the focus
+// there; closed by Esc it gives the focus back to the options window.
+TEST_F(OptionsOeTicket, TheHistoryPopUpLeftForAnotherWindowKeepsTheFocusThere)
+{
+    if (!qel::gui::OnRealDisplay())
+        GTEST_SKIP() << "a shown window takes the activation only on a real display (the Xvfb run)";
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOW);
+    H.Frame->ShowWindow(SW_SHOW);
+    CWnd* button = view.GetDlgItem(IDC_OOE_HISTORY);
+    const auto open = [&] {
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED), reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+        return view.m_HistoryPopup;
+    };
+    const auto inFrame = [&](CWnd* focus) {
+        return focus != nullptr && (focus == frame || frame->IsChild(focus));
+    };
+    COoeHistoryDlg* popup = open();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return CWnd::GetActiveWindow() == popup; }, 5000));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(popup->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-history.png").c_str())));
+    H.Frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_HistoryPopup == nullptr; }, 5000));
+    qel::gui::PumpPending();
+    EXPECT_FALSE(inFrame(CWnd::GetFocus())) << "the focus stays in the main window";
+    EXPECT_EQ(CWnd::GetActiveWindow(), H.Frame.get());
+
+    // Once the click that closed it is past, Esc closes it with the focus
+    // back in the window.
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetTickCount64() - view.m_HistoryClosedAt > 250; }, 5000));
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    popup->SendMessage(WM_COMMAND, IDCANCEL);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_TRUE(inFrame(CWnd::GetFocus()));
+}
+
 TEST_F(OptionsOeTicket, TheStatusBarShowsThePositionAClickTakesItAndTheFieldsFollowTheWidth)
 {
     COptionsOeFrame* frame = OpenOnSpy();
