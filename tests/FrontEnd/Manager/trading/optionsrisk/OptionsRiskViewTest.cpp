@@ -301,6 +301,24 @@ TEST_F(OptionsRiskTest, RowsMoveBlankRowsComeAndGoAndHiddenRowsComeBackThroughTh
     EXPECT_FALSE(view.FindRow(_T("AAPL-A2"))->Hidden);
 }
 
+TEST_F(OptionsRiskTest, ANewLoginForgetsTheHiddenRowsAndShowsEveryRebuiltRow)
+{
+    Item("SPY", "A1");
+    Item("AAPL", "A2");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    Select(view, {0, 1});
+    view.HideRows();
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 0);
+    ASSERT_TRUE(view.IsCommandEnabled(COptionsRiskView::IdRestoreHidden));
+    frame->OnLoggedIn();
+    EXPECT_FALSE(view.IsCommandEnabled(COptionsRiskView::IdRestoreHidden)) << "no hidden row of the old rows is kept";
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("AAPL-A2")}));
+    view.RestoreHiddenRows(); // nothing to bring back, nothing listed twice
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
+}
+
 TEST_F(OptionsRiskTest, SetLinkSymbolWithoutAQuoteRecordDoesNothing)
 {
     Item("SPY", "A1");
