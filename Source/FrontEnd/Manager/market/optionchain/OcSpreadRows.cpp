@@ -944,7 +944,8 @@ void COcSpreadView::OnSendSpreads()
 
 void COcSpreadView::SendSpread(int spreadRow)
 {
-    if (m_global == nullptr || spreadRow < 1 || spreadRow >= m_grid.GetRowCount())
+    // A row without a legs grid is no spread to send.
+    if (m_global == nullptr || LegGridOf(spreadRow) == nullptr)
         return;
     const CSpreadAsk ask = [this](const CString& text, const CString& boxCaption, UINT style) {
         return ShowAppMessageBox(this, text, boxCaption, style);
