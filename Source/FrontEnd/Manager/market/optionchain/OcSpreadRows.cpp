@@ -936,28 +936,35 @@ void COcSpreadView::OnSendSpreads()
         ShowAppMessageBox(this, _T("Please select one or more valid spreads."), caption, MB_ICONWARNING | MB_OK);
         return;
     }
-    if (m_global == nullptr)
+    // A spread that stops does not stop the ones below it.
+    for (int row = 1; row < m_grid.GetRowCount(); row += 2)
+        if (IsSpreadSendable(row))
+            SendSpread(row);
+}
+
+void COcSpreadView::SendSpread(int spreadRow)
+{
+    // A row without a legs grid is no spread to send.
+    if (m_global == nullptr || LegGridOf(spreadRow) == nullptr)
         return;
     const CSpreadAsk ask = [this](const CString& text, const CString& boxCaption, UINT style) {
         return ShowAppMessageBox(this, text, boxCaption, style);
     };
-    for (int row = 1; row < m_grid.GetRowCount(); row += 2) {
-        if (!IsSpreadSendable(row))
-            continue;
-        CSpreadOrderRow order = ReadSpreadOrderRow(row);
-        const int before = order.Strategy;
-        SendSpreadOrder(*m_global, m_frame, COptionsChainFrame::StationFlags(), order, ask);
-        // A spread whose legs left its strategy goes on as CUSTOM.
-        if (order.Strategy != before) {
-            m_grid.SetItemText(row, SpreadColumnIndex(NameColumn), order.Name);
-            m_grid.SetItemData(row, SpreadColumnIndex(NameColumn), order.Strategy);
-            const int graphColumn = SpreadColumnIndex(PnlGraphColumn);
-            m_grid.SetItemData(row + 1, graphColumn, order.Strategy);
-            if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(m_grid.GetCell(row + 1, graphColumn)))
-                graph->StrategyCommand = order.Strategy;
-            m_grid.RedrawRow(row);
-            m_grid.RedrawCell(row + 1, graphColumn);
-        }
+    CSpreadOrderRow order = ReadSpreadOrderRow(spreadRow);
+    const int before = order.Strategy;
+    SendSpreadOrder(*m_global, m_frame, COptionsChainFrame::StationFlags(), order, ask);
+    // A spread whose legs left its strategy stays CUSTOM, sent or not.
+    if (order.Strategy != before) {
+        m_grid.SetItemText(spreadRow, SpreadColumnIndex(NameColumn), order.Name);
+        m_grid.SetItemData(spreadRow, SpreadColumnIndex(NameColumn), order.Strategy);
+        const int graphColumn = SpreadColumnIndex(PnlGraphColumn);
+        m_grid.SetItemData(spreadRow + 1, graphColumn, order.Strategy);
+        if (auto* graph = dynamic_cast<CGridCellPnlGraph*>(m_grid.GetCell(spreadRow + 1, graphColumn)))
+            graph->StrategyCommand = order.Strategy;
+        if (CGridCtrl* legs = LegGridOf(spreadRow))
+            legs->Invalidate();
+        m_grid.RedrawRow(spreadRow);
+        m_grid.RedrawCell(spreadRow + 1, graphColumn);
     }
 }
 

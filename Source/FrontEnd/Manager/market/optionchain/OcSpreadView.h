@@ -153,6 +153,8 @@ public:
     bool IsSpreadSendable(int spreadRow) const;
     int CountSelectedSpreads() const;
     void OnSendSpreads();
+    // Sends one spread row as one multi-leg order, its checks first.
+    void SendSpread(int spreadRow);
     void OnDeleteSpread();
     void OnDeleteAllSpreads();
     void OnAddLeg();

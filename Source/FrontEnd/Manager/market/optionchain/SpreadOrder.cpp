@@ -153,8 +153,8 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
         row.Name = _T("CUSTOM");
         row.Strategy = buy ? spread::CustomBuy : spread::CustomSell;
     }
-    if (row.Legs.empty())
-        return CString();
+    // A legs grid without legs is refused by the leg counts, with their
+    // message.
     if (!CheckSpreadFields(global, row, ask) || !CheckLegCounts(row.Legs, ask))
         return CString();
     // 5. The station's option permissions.

@@ -219,6 +219,53 @@ TEST_F(OptionChainWindow, ASpreadRowGetsItsLegsRowWithALegsGridOfUnboundLegs)
     EXPECT_EQ(side->GetOptions().GetSize(), 3);
 }
 
+// A station in limit mode 'L' offers no price types and only the day order
+// on a new spread; with the P/L graph column switched off in the window's
+// settings the legs grids take its width too.
+TEST_F(OptionChainWindow, ALimitModeStationAndAHiddenProfitGraphShapeANewSpread)
+{
+    CPeerStation station = Peers.Station();
+    // Features3: lite (0x20) with the options windows (0x4).
+    station.Features[2] |= 0x20 | 0x4;
+    station.LiteMode = 'L';
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_EQ(H.Global->GetStationRiskLevel(), L'L');
+    WritePrivateProfileString(_T("OptionsChain-0"), _T("PnlGraph"), _T("0"), H.Global->LastStateIni);
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ShowAt(*frame, 10, 10, 1400, 500);
+    frame->ShowSpreadPane();
+    qel::gui::PumpPending();
+    COcSpreadView* pane = frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int row = NewSpread(*pane, 40913, 2, false);
+    qel::gui::PumpPending();
+
+    const auto options = [&](int kind) {
+        std::vector<std::wstring> texts;
+        if (auto* combo = dynamic_cast<CGridCellCombo*>(grid.GetCell(row, COcSpreadView::SpreadColumnIndex(kind))))
+            for (int i = 0; i < combo->GetOptions().GetSize(); ++i)
+                texts.emplace_back(combo->GetOptions()[i].GetString());
+        return texts;
+    };
+    EXPECT_TRUE(options(COcSpreadView::PriceTypeColumn).empty())
+        << ::testing::PrintToString(options(COcSpreadView::PriceTypeColumn));
+    EXPECT_EQ(options(COcSpreadView::TifColumn), (std::vector<std::wstring>{L"DAY"}));
+
+    EXPECT_FALSE(pane->PnlGraphShown());
+    EXPECT_EQ(grid.GetColumnWidth(COcSpreadView::SpreadColumnIndex(COcSpreadView::PnlGraphColumn)), 0);
+    int total = 0;
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+        total += grid.GetColumnWidth(col);
+    CGridCtrl* legs = pane->LegGridOf(row);
+    ASSERT_NE(legs, nullptr);
+    ASSERT_TRUE(legs->IsWindowVisible());
+    CRect rect;
+    legs->GetWindowRect(&rect);
+    EXPECT_EQ(rect.Width(), total - 18) << "the full width less 18";
+}
+
 TEST_F(OptionChainWindow, AFilledLegShowsItsOptionAndABoundSpreadIsComplete)
 {
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();

@@ -211,6 +211,8 @@ TEST_F(SpreadSend, TheChecksStopASpreadWithTheirMessagesInOrder)
         {"no name", [](CSpreadOrderRow& r) { r.Name.Empty(); }, 0x8000, IDYES, "Spread order is missing name."},
         {"five option legs", [](CSpreadOrderRow& r) { r.Legs.insert(r.Legs.end(), 3, r.Legs[0]); r.Strategy = 40936; },
          0x8000, IDYES, "Options legs must be between 1 and 4, and no more than 1 equity leg."},
+        {"a legs grid without legs", [](CSpreadOrderRow& r) { r.Legs.clear(); r.Strategy = 40936; }, 0x8000, IDYES,
+         "Options legs must be between 1 and 4, and no more than 1 equity leg."},
         {"covered calls only", [](CSpreadOrderRow&) {}, 0x10000, IDYES, "Trader entitled for Covered Calls only."},
         {"no complex options", [](CSpreadOrderRow&) {}, 0, IDYES, "Trader not entitled for complex options."},
         {"a leg without quote", [](CSpreadOrderRow& r) { r.Strategy = 40936; r.Legs[1].HasQuote = false; }, 0x8000,
