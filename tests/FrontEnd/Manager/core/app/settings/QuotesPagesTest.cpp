@@ -89,6 +89,16 @@ TEST_F(ValuePagesTest, StepsTypedBeforeChoosingBlackScholesAreKept)
     EXPECT_EQ(page.Int(Gen, _T("BinomSteps")), 50);
 }
 
+TEST_F(ValuePagesTest, QuotesShowsTheRestartNoteOnItsOwnLineWithoutCoveringAControl)
+{
+    CGsQuotesPg page;
+    Prepare(page, page);
+    page.VolatilityText = _T("Server Volatility");
+    Open(L"quotes-page.png");
+    EXPECT_EQ(Text(1241), L"Include pre/post-market trades\n(Note: restart required)");
+    EXPECT_EQ(OverlappingControls(), std::vector<std::wstring>{});
+}
+
 TEST_F(ValuePagesTest, QuotesRefusesAMissingModelStepsOutOfRangeAndNoVolatility)
 {
     CGsQuotesPg page;
