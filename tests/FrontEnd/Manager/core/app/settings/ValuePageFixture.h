@@ -102,5 +102,9 @@ protected:
         return pairs;
     }
 
+    // The check boxes and labels of the page whose caption does not fit
+    // them in their font (a check box keeps room for its box).
+    std::vector<std::wstring> CutCaptions() { return CutCaptionsOf(*current); }
+
     CWnd* current = nullptr;
 };
