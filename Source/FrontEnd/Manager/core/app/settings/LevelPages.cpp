@@ -334,7 +334,8 @@ BOOL CLevelTwoPg::OnInitDialog()
     SetDlgItemText(IdPrefix, Text(L2, _T("BookPrefix")));
     SetDlgItemText(IdSuffix, Text(L2, _T("BookSuffix")));
     Check(*this, IdRouting, RouteTypeChecked != FALSE);
-    Combo(*this, IdRouteType).SetCurSel(RouteTypeChecked ? std::max(Int(L2, _T("RouteType")), 0) : 0);
+    // Routing off (-1) leaves the route type unchosen: checking the box asks for one.
+    Combo(*this, IdRouteType).SetCurSel(RouteTypeChecked ? Int(L2, _T("RouteType")) : -1);
     Combo(*this, IdDoubleClick).SetCurSel(Int(L2, _T("DoubleClickAct")));
     Follow(*this, IdOpenTasChart, IdAutoLink, false);
     OnLevelTwoBbo();

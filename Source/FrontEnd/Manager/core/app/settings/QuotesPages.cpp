@@ -125,8 +125,14 @@ BOOL CGsQuotesPg::OnKillActive()
     int steps = Int(Gen, _T("BinomSteps"));
     CString stepsText = WindowTextOf(*GetDlgItem(IdSteps));
     stepsText.Trim();
-    if (model == 1 && (!WholeNumber(stepsText, steps) || steps < 1 || steps > 1000))
+    int typed = 0;
+    const bool stepsValid = WholeNumber(stepsText, typed) && typed >= 1 && typed <= 1000;
+    if (model == 1 && !stepsValid)
         return RefusePage(*this, LoadResString(IdsSteps), caption, IdSteps);
+    // Under Black Scholes the disabled field still holds what it shows, typed
+    // before the model changed; only a text it cannot hold keeps the old count.
+    if (stepsValid)
+        steps = typed;
     CString volatility = WindowTextOf(*GetDlgItem(IdVolatility));
     if (volatility != LoadResString(SettingsDialogIds::ServerVolatility) &&
         volatility != LoadResString(SettingsDialogIds::ImpliedVolatility)) {

@@ -321,3 +321,36 @@ TEST_F(ListingExchangesPageTest, AddDuplicatesAndTheFirstRowWinning)
                         L"AMEX_E= ", L"NSDQ_E=NSDQ", L"nsdq_E=ARCA"}))
         << "the first NSDQ wins, a blank destination stays one blank";
 }
+
+// An exchange typed into a new row that repeats an entry is reported when its
+// edit ends; one that differs only in case is not.
+TEST_F(ListingExchangesPageTest, TypingARepeatedExchangeIsReportedAtTheEndOfTheEdit)
+{
+    Open(page, L"listing-exchanges-page.png");
+    CGridCtrl& g = page.Grid;
+    const auto type = [&](int row, const wchar_t* text) {
+        g.SetFocusCell(row, L::ColListExch);
+        g.OnEditCell(row, L::ColListExch, CPoint(-1, -1), VK_LBUTTON);
+        qel::gui::PumpPending();
+        CWnd* editor = g.GetCell(row, L::ColListExch)->GetEditWnd();
+        EXPECT_NE(editor, nullptr);
+        if (editor != nullptr)
+            editor->SetWindowText(text);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        g.EndEditing();
+        qel::gui::PumpPending();
+        qel::gui::ClearMessageBoxAnswers();
+        std::vector<std::wstring> shown;
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            shown.push_back(W(box.caption) + L": " + W(box.text));
+        return shown;
+    };
+    qel::gui::TakeMessageBoxRecords();
+    page.AddRow();
+    const int row = g.GetRowCount() - 1;
+    EXPECT_EQ(type(row, L"AMEX "), (std::vector<std::wstring>{L"Listing Exchanges: Another entry has the same Listing "
+                                                                 L"Exchange and Instrument.\nOnly the first entry will be "
+                                                                 L"saved upon exiting."}));
+    EXPECT_EQ(Text(g, row, L::ColListExch), L"AMEX ") << "the edit is accepted";
+    EXPECT_EQ(type(row, L"amex"), std::vector<std::wstring>{});
+}

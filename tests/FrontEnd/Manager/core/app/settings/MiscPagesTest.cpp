@@ -101,6 +101,33 @@ TEST_F(MiscPagesTest, WithoutTheFeatureAndInTheBrandTheirControlsHideAndKeepThei
     EXPECT_TRUE(Enabled(1036));
 }
 
+// With every control shown, each edit sits in its group and no control
+// covers another; the two long captions are shown whole.
+TEST_F(MiscPagesTest, MiscControlsSitInTheirGroupsWithTheirWholeCaptions)
+{
+    CMiscOesPage page;
+    Prepare(page, page);
+    page.AutoLocateFeature = true;
+    page.LocateDestinations = {_T("LOCX")};
+    Open(L"misc-page.png");
+    EXPECT_EQ(OverlappingControls(), std::vector<std::wstring>{});
+    const auto rect = [&](UINT id) {
+        CRect r;
+        page.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+        return r;
+    };
+    const struct {
+        UINT control, group;
+    } placed[] = {{1631, 1666}, {1338, 1666}, {1363, 1663}, {1613, 1663}, {1262, 2195}, {1632, 2195}, {2042, 1661}};
+    for (const auto& p : placed) {
+        CRect both;
+        both.IntersectRect(rect(p.control), rect(p.group));
+        EXPECT_EQ(both, rect(p.control)) << p.control << " inside " << p.group;
+    }
+    EXPECT_EQ(Text(1621), L"Suppress related notifications during the smart swipe process");
+    EXPECT_EQ(Text(2098), L"Use options symbol for linked Time and Sales windows when available");
+}
+
 TEST_F(MiscPagesTest, RestoreDefaultsEmptiesTheListsAndKeepsTheDefaultNames)
 {
     CMiscOesPage page;

@@ -68,6 +68,37 @@ TEST_F(ValuePagesTest, QuotesShowsItsValuesAndReadsThemBack)
     EXPECT_EQ(W(page.VolatilityText), L"Implied Volatility");
 }
 
+// Steps typed under the binomial model stay when the trader goes back to
+// Black Scholes: the disabled field still shows them and they are written.
+TEST_F(ValuePagesTest, StepsTypedBeforeChoosingBlackScholesAreKept)
+{
+    CGsQuotesPg page;
+    Prepare(page, page);
+    page.Value(Gen, _T("GreekModel")) = 1;
+    page.Value(Gen, _T("BinomSteps")) = 30;
+    page.VolatilityText = _T("Server Volatility");
+    Open(L"quotes-page.png");
+    ASSERT_TRUE(Enabled(2109));
+    page.SetDlgItemText(2109, L"50");
+    Box(2108).SetCurSel(0);
+    page.UpdateDialogControls(&page, FALSE);
+    EXPECT_FALSE(Enabled(2109));
+    EXPECT_EQ(Text(2109), L"50");
+    ASSERT_EQ(Leave(), L"");
+    EXPECT_EQ(page.Int(Gen, _T("GreekModel")), 0);
+    EXPECT_EQ(page.Int(Gen, _T("BinomSteps")), 50);
+}
+
+TEST_F(ValuePagesTest, QuotesShowsTheRestartNoteOnItsOwnLineWithoutCoveringAControl)
+{
+    CGsQuotesPg page;
+    Prepare(page, page);
+    page.VolatilityText = _T("Server Volatility");
+    Open(L"quotes-page.png");
+    EXPECT_EQ(Text(1241), L"Include pre/post-market trades\n(Note: restart required)");
+    EXPECT_EQ(OverlappingControls(), std::vector<std::wstring>{});
+}
+
 TEST_F(ValuePagesTest, QuotesRefusesAMissingModelStepsOutOfRangeAndNoVolatility)
 {
     CGsQuotesPg page;

@@ -14,6 +14,8 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/StdCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 #include "../CoreTestResources.h"
 
@@ -412,6 +414,41 @@ TEST_F(SettingsDialogTest, AChangedLevelTwoPlacementReopensTheLevelTwoWindows)
     Settings.ShowSettingsDialog();
     EXPECT_EQ(Host.Reopened, 1);
     EXPECT_TRUE(Settings.LevelTwoL2AtTop);
+}
+
+// Single-click routing saved off leaves the route type unchosen on the
+// Level II page: ticking the box without choosing one keeps the page, and
+// the type chosen then is what OK writes.
+TEST_F(SettingsDialogTest, RoutingTurnedOnAgainAsksForItsRouteType)
+{
+    WritePrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), _T("-1"), _T(".\\$QelLast.ini"));
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    Settings.LoadGeneral(false);
+    ASSERT_EQ(Settings.LevelTwoRouteType, -1);
+    std::vector<std::wstring> refusals;
+    Host.Edit = [&](COeSettingsSheet& sheet) {
+        CLevelTwoPg& page = sheet.m_pValuePages->levelTwo;
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_TRUE(sheet.SetActivePage(&page));
+        auto& routeType = *static_cast<CComboBox*>(page.GetDlgItem(1482));
+        EXPECT_FALSE(page.IsDlgButtonChecked(1481));
+        EXPECT_EQ(routeType.GetCurSel(), -1) << "no route type while routing is off";
+        page.CheckDlgButton(1481, BST_CHECKED);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(sheet.SetActivePage(0)) << "the page is kept";
+        qel::gui::ClearMessageBoxAnswers();
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            refusals.push_back(std::wstring((box.caption + _T(": ") + box.text).GetString()));
+        routeType.SetCurSel(1);
+        EXPECT_TRUE(sheet.SetActivePage(0));
+        sheet.DestroyWindow();
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(refusals,
+        (std::vector<std::wstring>{L"Order Entry Settings - Level II: Please select single-click route type."}));
+    EXPECT_EQ(Settings.LevelTwoRouteType, 1);
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    EXPECT_NE(Section("$QelLast.ini", "OES-LevelTwo").find("RouteType=1\n"), std::string::npos);
 }
 
 TEST_F(SettingsDialogTest, MultiInstanceCaptionColoursGoToTheLabelSection)

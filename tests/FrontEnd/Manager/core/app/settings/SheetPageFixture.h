@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -82,6 +83,52 @@ protected:
     COeSettingsSheet sheet{L"Qel Manager Settings"};
     CGsNotifPg notif;
 };
+
+// The check boxes and static labels of a window whose caption does not fit
+// them in their font ("id: caption"); a check box keeps room for its box.
+inline std::vector<std::wstring> CutCaptionsOf(CWnd& window)
+{
+    std::vector<HWND> controls;
+    ::EnumChildWindows(window.m_hWnd, [](HWND child, LPARAM list) {
+        reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+        return TRUE;
+    }, reinterpret_cast<LPARAM>(&controls));
+    std::vector<std::wstring> cut;
+    for (HWND control : controls) {
+        if (::GetParent(control) != window.m_hWnd || !::IsWindowVisible(control))
+            continue;
+        wchar_t kind[32] = {};
+        ::GetClassName(control, kind, 32);
+        std::wstring name(kind);
+        for (wchar_t& c : name)
+            c = static_cast<wchar_t>(std::towlower(c));
+        const LONG style = ::GetWindowLong(control, GWL_STYLE);
+        const LONG type = style & 0xF;
+        const bool check = name == L"button" && (type == BS_AUTOCHECKBOX || type == BS_CHECKBOX);
+        if (!check && name != L"static")
+            continue;
+        CString text;
+        CWnd::FromHandle(control)->GetWindowText(text);
+        text.Replace(_T("&&"), _T("\x01"));
+        text.Remove(_T('&'));
+        text.Replace(_T("\x01"), _T("&"));
+        if (text.IsEmpty())
+            continue;
+        CRect box;
+        ::GetClientRect(control, &box);
+        const int room = box.Width() - (check ? 18 : 0);
+        const bool wraps = !check || (style & BS_MULTILINE) != 0;
+        HDC dc = ::GetDC(control);
+        HGDIOBJ old = ::SelectObject(dc, reinterpret_cast<HGDIOBJ>(::SendMessage(control, WM_GETFONT, 0, 0)));
+        CRect need(0, 0, room, 0);
+        ::DrawText(dc, text.GetString(), text.GetLength(), &need, DT_CALCRECT | DT_NOPREFIX | (wraps ? DT_WORDBREAK : DT_SINGLELINE));
+        ::SelectObject(dc, old);
+        ::ReleaseDC(control, dc);
+        if (need.Width() > room || need.Height() > box.Height())
+            cut.push_back(std::to_wstring(::GetDlgCtrlID(control)) + L": " + std::wstring(text.GetString()));
+    }
+    return cut;
+}
 
 // A page's move buttons 1291 and 1292 show the up and down arrows.
 inline void ExpectMoveArrows(CWnd& page)

@@ -12,6 +12,7 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <cwctype>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -67,5 +68,43 @@ protected:
             return left ? L"" : L"?";
         return (left ? L"left with: " : L"") + W(boxes[0].caption) + L": " + W(boxes[0].text);
     }
+    // Pairs of visible controls of the page (group boxes aside) that cover
+    // each other, as "id/id".
+    std::vector<std::wstring> OverlappingControls()
+    {
+        std::vector<HWND> controls;
+        ::EnumChildWindows(current->m_hWnd, [](HWND child, LPARAM list) {
+            if (!::IsWindowVisible(child))
+                return TRUE;
+            const LONG style = ::GetWindowLong(child, GWL_STYLE);
+            wchar_t kind[32] = {};
+            ::GetClassName(child, kind, 32);
+            std::wstring name(kind);
+            for (wchar_t& c : name)
+                c = static_cast<wchar_t>(std::towlower(c));
+            if (name == L"button" && (style & 0xF) == BS_GROUPBOX)
+                return TRUE;
+            reinterpret_cast<std::vector<HWND>*>(list)->push_back(child);
+            return TRUE;
+        }, reinterpret_cast<LPARAM>(&controls));
+        std::vector<std::wstring> pairs;
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                if (::GetParent(controls[i]) != current->m_hWnd || ::GetParent(controls[j]) != current->m_hWnd)
+                    continue;
+                RECT a, b, both;
+                ::GetWindowRect(controls[i], &a);
+                ::GetWindowRect(controls[j], &b);
+                if (::IntersectRect(&both, &a, &b))
+                    pairs.push_back(std::to_wstring(::GetDlgCtrlID(controls[i])) + L"/" +
+                                    std::to_wstring(::GetDlgCtrlID(controls[j])));
+            }
+        return pairs;
+    }
+
+    // The check boxes and labels of the page whose caption does not fit
+    // them in their font (a check box keeps room for its box).
+    std::vector<std::wstring> CutCaptions() { return CutCaptionsOf(*current); }
+
     CWnd* current = nullptr;
 };
