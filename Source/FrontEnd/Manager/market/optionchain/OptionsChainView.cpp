@@ -1157,8 +1157,16 @@ void COptionsChainView::OnOptionsOrderEntry()
     const CSwRow* option = GetFocusedOption();
     if (option == nullptr || option->Quote == nullptr || option->Symbol.IsEmpty() || m_global == nullptr)
         return;
-    m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
-                                    Account);
+    // The price of the focused column's side goes with it: the order window
+    // takes its side and destination from where the price was taken.
+    const CClickedSide side = GetClickedSide();
+    CGlobal::OptionsOeOpening opening;
+    opening.Symbol = option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol;
+    opening.Account = Account;
+    opening.FromBid = side.BidSide;
+    opening.Price = side.Price > 0 ? side.Price : 0;
+    opening.Exchange = side.Exchange;
+    m_global->OpenOptionsOrderEntry(false, opening);
 }
 
 void COptionsChainView::OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI)
