@@ -283,4 +283,55 @@ TEST_F(OptionChainWindow, TheDescriptionColumnPaintsEachMonthsMarkAndColours)
     }
 }
 
+
+// Which pushed quotes restart a row's last-price countdown: an
+// extended-hours trade only while those trades count, and nothing from an
+// exchange the station may not see (whose quote marks no row either).
+TEST_F(OptionChainWindow, PushedQuotesHighlightByWhatTheyCarryAndWhoMaySeeThem)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.FiniteHilite = true;
+    view->Settings.HiliteDuration = 4;
+    auto chain = Chain({{"SYNC40", DayText(7), 40, 'C'}});
+    m_frame->OnReplyMsg(chain.get());
+    auto quotes = Quotes({"SYNC40"});
+    m_frame->OnReplyMsg(quotes.get());
+    CSwRow* row = view->FindOptionRow(_T("SYNC40"));
+    ASSERT_NE(row, nullptr);
+    int hidden = 1;
+    while (H.Global->StationCfg.GetExchangeAccess(hidden) && hidden < 127)
+        ++hidden;
+    ASSERT_LT(hidden, 127) << "an exchange the station may not see";
+    struct Case {
+        const char* What;
+        BYTE Valid1;
+        int ExtLastSize;
+        bool PrePost;
+        int Exchange;
+        int Last;
+        bool Dirty;
+    } cases[] = {
+        {"an extended-hours trade", CQuoteMsg::ExtTradeValid, -1, true, 127, 4, true},
+        {"an extended-hours size", 0, 300, true, 127, 4, true},
+        {"an extended-hours trade not counted", CQuoteMsg::ExtTradeValid, 300, false, 127, 0, true},
+        {"a trade on an unseen exchange", CQuoteMsg::LastValid, -1, true, hidden, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        H.Global->Settings.PrePostTrades = c.PrePost;
+        row->ClearCountdowns();
+        view->ClearDirtyRows();
+        CQuoteMsg pushed;
+        pushed.Sym = "SYNC40";
+        pushed.QuoteSource = 'O';
+        pushed.Valid1 = c.Valid1;
+        pushed.ExtLastSize = c.ExtLastSize;
+        pushed.ExchangeId = c.Exchange;
+        m_frame->OnUpdateMsg(&pushed, 0);
+        EXPECT_EQ(row->LastHilite, c.Last);
+        EXPECT_EQ(view->DirtyRows().count(row->GridRow), c.Dirty ? 1u : 0u);
+    }
+}
+
 } // namespace
