@@ -178,8 +178,15 @@ void COptionsChainFrame::RegisterForUpdates()
 
 void COptionsChainFrame::RegisterMessages()
 {
-    // Manager always runs in manager mode, in which the window registers for
+    // In manager mode, in which Manager always runs, the window registers for
     // no position messages.
+    if (m_global == nullptr || m_global->ManagerMode)
+        return;
+    CRegisterMsg msg;
+    msg.Registering = true;
+    msg.AddMsgType(MsgTypes::PositionMsg);
+    AddAccountObjects(msg, *m_global);
+    m_global->Services.SendRegistration(&msg, this, false);
 }
 
 void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
@@ -196,6 +203,9 @@ void COptionsChainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
             m_spreadView->OnQuoteUpdate(static_cast<CQuoteMsg*>(msg));
         break;
     case MsgTypes::PositionMsg:
+        // The rows show positions only outside manager mode.
+        if (view != nullptr && m_global != nullptr && !m_global->ManagerMode)
+            view->OnPositionUpdate(*static_cast<CPositionMsg*>(msg));
         if (m_spreadView != nullptr)
             m_spreadView->OnAccountChanged(CString(static_cast<CPositionMsg*>(msg)->Acct));
         break;

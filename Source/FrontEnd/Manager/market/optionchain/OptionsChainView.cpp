@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
@@ -870,14 +871,16 @@ void COptionsChainView::OnQuoteMsg(CQuoteMsg* msg)
     if (msg == nullptr)
         return;
     LastQuoteMsg = msg;
+    // Only data of an exchange the station may see updates the window.
+    if (m_global == nullptr || !qel::swlist::ExchangePasses(*m_global, msg->ExchangeId))
+        return;
     const CString symbol(msg->Sym);
     CSwRow* row = nullptr;
     int gridRow = -1;
     if (const auto found = m_optionRows.find(symbol); found != m_optionRows.end()) {
         row = found->second;
         gridRow = row->GridRow;
-    } else if (m_global != nullptr
-               && m_global->JoinSymbolExchange(symbol, static_cast<TCHAR>(msg->QuoteSource)) == m_underlying->Symbol) {
+    } else if (m_global->JoinSymbolExchange(symbol, static_cast<TCHAR>(msg->QuoteSource)) == m_underlying->Symbol) {
         row = m_underlying.get();
     } else {
         return;
@@ -887,7 +890,10 @@ void COptionsChainView::OnQuoteMsg(CQuoteMsg* msg)
     if (!row->Hilite)
         return;
     const int duration = Settings.HiliteDuration;
-    if ((msg->Valid1 & CQuoteMsg::LastValid) != 0 || msg->LastSize >= 0)
+    // An extended-hours trade is a last price too while those trades count.
+    const bool prePost = m_global->Settings.PrePostTrades;
+    if ((msg->Valid1 & CQuoteMsg::LastValid) != 0 || msg->LastSize >= 0
+        || (prePost && ((msg->Valid1 & CQuoteMsg::ExtTradeValid) != 0 || msg->ExtLastSize >= 0)))
         row->LastHilite = duration;
     if ((msg->Valid1 & CQuoteMsg::BidValid) != 0 || msg->BidSize >= 0)
         row->BidHilite = duration;
@@ -1157,8 +1163,16 @@ void COptionsChainView::OnOptionsOrderEntry()
     const CSwRow* option = GetFocusedOption();
     if (option == nullptr || option->Quote == nullptr || option->Symbol.IsEmpty() || m_global == nullptr)
         return;
-    m_global->OpenOptionsOrderEntry(false, option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol,
-                                    Account);
+    // The price of the focused column's side goes with it: the order window
+    // takes its side and destination from where the price was taken.
+    const CClickedSide side = GetClickedSide();
+    CGlobal::OptionsOeOpening opening;
+    opening.Symbol = option->OrderSymbol.IsEmpty() ? option->Symbol : option->OrderSymbol;
+    opening.Account = Account;
+    opening.FromBid = side.BidSide;
+    opening.Price = side.Price > 0 ? side.Price : 0;
+    opening.Exchange = side.Exchange;
+    m_global->OpenOptionsOrderEntry(false, opening);
 }
 
 void COptionsChainView::OnUpdateOptionsOrderEntry(CCmdUI* pCmdUI)

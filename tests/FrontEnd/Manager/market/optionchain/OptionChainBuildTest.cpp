@@ -4,6 +4,8 @@
 // middle of a build.
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/net/RegTable.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <algorithm>
@@ -281,6 +283,110 @@ TEST_F(OptionChainWindow, TheDescriptionColumnPaintsEachMonthsMarkAndColours)
         EXPECT_EQ(image.GetPixel(row.right - 2, (row.top + row.bottom) / 2), RGB(0, 114, 198));
         EXPECT_EQ(image.GetPixel(closed.right - 2, (closed.top + closed.bottom) / 2), RGB(255, 128, 0));
     }
+}
+
+
+// Which pushed quotes restart a row's last-price countdown: an
+// extended-hours trade only while those trades count, and nothing from an
+// exchange the station may not see (whose quote marks no row either).
+TEST_F(OptionChainWindow, PushedQuotesHighlightByWhatTheyCarryAndWhoMaySeeThem)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.FiniteHilite = true;
+    view->Settings.HiliteDuration = 4;
+    CSwRow* row = ShowOneCall(*view);
+    ASSERT_NE(row, nullptr);
+    int hidden = 1;
+    while (H.Global->StationCfg.GetExchangeAccess(hidden) && hidden < 127)
+        ++hidden;
+    ASSERT_LT(hidden, 127) << "an exchange the station may not see";
+    struct Case {
+        const char* What;
+        BYTE Valid1;
+        int ExtLastSize;
+        bool PrePost;
+        int Exchange;
+        int Last;
+        bool Dirty;
+    } cases[] = {
+        {"an extended-hours trade", CQuoteMsg::ExtTradeValid, -1, true, 127, 4, true},
+        {"an extended-hours size", 0, 300, true, 127, 4, true},
+        {"an extended-hours trade not counted", CQuoteMsg::ExtTradeValid, 300, false, 127, 0, true},
+        {"a trade on an unseen exchange", CQuoteMsg::LastValid, -1, true, hidden, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        H.Global->Settings.PrePostTrades = c.PrePost;
+        row->ClearCountdowns();
+        view->ClearDirtyRows();
+        CQuoteMsg pushed;
+        pushed.Sym = "SYNC40";
+        pushed.QuoteSource = 'O';
+        pushed.Valid1 = c.Valid1;
+        pushed.ExtLastSize = c.ExtLastSize;
+        pushed.ExchangeId = c.Exchange;
+        m_frame->OnUpdateMsg(&pushed, 0);
+        EXPECT_EQ(row->LastHilite, c.Last);
+        EXPECT_EQ(view->DirtyRows().count(row->GridRow), c.Dirty ? 1u : 0u);
+    }
+}
+
+
+// Outside manager mode a window registers for its accounts' position
+// messages, and a position the connect server pushes links the option's
+// row; in manager mode, in which Manager runs, it registers for none.
+TEST_F(OptionChainWindow, OutsideManagerModeTheWindowTakesItsAccountsPositions)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapAccounts.GetCount() > 0; })) << "the trader's accounts";
+    CString account;
+    if (POSITION pos = H.Global->Cache.m_mapAccounts.GetStartPosition(); pos != nullptr) {
+        CAcctItem* item = nullptr;
+        H.Global->Cache.m_mapAccounts.GetNextAssoc(pos, account, item);
+    }
+    ASSERT_FALSE(account.IsEmpty());
+    const auto registered = [&](const COptionsChainFrame& frame) {
+        const CRegEntry* entry = H.Global->RegTable->Lookup(account, MsgTypes::PositionMsg);
+        for (const CRegDest* d = entry != nullptr ? entry->FirstDest : nullptr; d != nullptr; d = d->Next)
+            if (d->Window == frame.GetFrameId())
+                return true;
+        return false;
+    };
+    for (bool manager : {true, false}) {
+        SCOPED_TRACE(manager ? "manager mode" : "outside manager mode");
+        H.Global->ManagerMode = manager;
+        m_frame = OpenFromMenu();
+        ASSERT_NE(m_frame, nullptr);
+        EXPECT_EQ(registered(*m_frame), !manager);
+    }
+    // The last window, outside manager mode, on a chain of one call.
+    COptionsChainView* view = m_frame->ChainView();
+    GiveUnderlying(*view, 40);
+    CSwRow* row = ShowOneCall(*view);
+    ASSERT_NE(row, nullptr);
+    // The account's own positions.
+    auto* accounts = static_cast<CComboBox*>(view->GetDlgItem(1260));
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_GE(accounts->SelectString(-1, account), 0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(1260, CBN_SELCHANGE), reinterpret_cast<LPARAM>(accounts->GetSafeHwnd()));
+    ASSERT_EQ(view->Account, account);
+    ASSERT_EQ(row->AcctPosition, nullptr);
+    view->ClearDirtyRows();
+    CPositionMsg position;
+    position.Acct = CStringA(account);
+    position.Sym = "SYNC40";
+    position.Instrument = 'O';
+    position.SharesBot = 3;
+    position.RecordId = 1;
+    CStringA bytes;
+    ASSERT_TRUE(position.QelEncode(bytes));
+    CPeerServer* cs = LoggedInConnectServer();
+    ASSERT_NE(cs, nullptr);
+    cs->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    ASSERT_TRUE(H.PumpUntil([&] { return row->AcctPosition != nullptr; })) << H.LogText();
+    EXPECT_EQ(view->DirtyRows().count(row->GridRow), 1u);
+    H.Global->ManagerMode = true;
 }
 
 } // namespace

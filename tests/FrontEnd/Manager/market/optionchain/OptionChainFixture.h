@@ -135,12 +135,27 @@ protected:
         if (m_frame == nullptr)
             return nullptr;
         COptionsChainView* view = m_frame->ChainView();
+        GiveUnderlying(*view, last);
+        return view;
+    }
+    // The made-up "SYN" at `last` as the view's underlying.
+    void GiveUnderlying(COptionsChainView& view, double last)
+    {
         m_underlying = std::make_unique<CQuoteInfo>();
         m_underlying->Sym = "SYN";
         m_underlying->LastPrice = last;
-        view->UnderlyingRow().Symbol = _T("SYN");
-        view->UnderlyingRow().Quote = m_underlying.get();
-        return view;
+        view.UnderlyingRow().Symbol = _T("SYN");
+        view.UnderlyingRow().Quote = m_underlying.get();
+    }
+    // A chain of the one call "SYNC40" expiring in a week, its quote come:
+    // the call's row, null when it was not built.
+    CSwRow* ShowOneCall(COptionsChainView& view)
+    {
+        auto chain = Chain({{"SYNC40", DayText(7), 40, 'C'}});
+        m_frame->OnReplyMsg(chain.get());
+        auto quotes = Quotes({"SYNC40"});
+        m_frame->OnReplyMsg(quotes.get());
+        return view.FindOptionRow(_T("SYNC40"));
     }
 
     // A cache record for each option and the chain reply listing them.
