@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <fstream>
 
@@ -326,6 +327,36 @@ TEST_F(OptionsRiskTest, ASetConditionIsSavedAsItsLineAndOneLinePerAccount)
     EXPECT_EQ(lines[1], _T("~1,3,1,0,0,A1, , "));
     EXPECT_EQ((std::set<CString>{lines[2], lines[3]}), (std::set<CString>{_T("A1"), _T("A3")}));
     EXPECT_FALSE(view.Filter.IsModified());
+}
+
+// A filter file deep in folders (a path beyond 255 characters) comes back
+// whole as the last file and as the start-up file.
+TEST_F(OptionsRiskTest, LongLastAndStartUpFilterPathsComeBackWhole)
+{
+    Item("SPY", "A1");
+    Item("IBM", "A2");
+    const std::string deep = std::string(150, 'a') + "/" + std::string(150, 'b');
+    std::filesystem::create_directories(qel::ToNativePath(qel::GetWorkingFolder()) + "/" + deep);
+    const CString file = WriteLines((deep + "/long.ftr").c_str(), "***CONVERTED***\n~1,3,1,0,0,A2, , \nA2\n");
+    ASSERT_GT(file.GetLength(), 300);
+    Write(_T("OptionsRisk-0"), _T("LastFilter"), file);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->View->Filter.GetLastLoadedPath(), file);
+    frame->View->SendMessage(WM_COMMAND, ID_FILTER_TOGGLE, 0);
+    EXPECT_EQ(Listed(*frame->View), (std::vector<CString>{_T("IBM-A2")}));
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+
+    Write(_T("OptionsRisk-0"), _T("RestoreFilter"), _T("1"));
+    Write(_T("OptionsRisk-0"), _T("StartupFilter"), file);
+    Write(_T("OptionsRisk-0"), _T("LastFilter"), _T(""));
+    qel::gui::TakeMessageBoxRecords();
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_EQ(frame->View->Filter.GetFilePath(), file);
+    EXPECT_EQ(Listed(*frame->View), (std::vector<CString>{_T("IBM-A2")}));
 }
 
 } // namespace
