@@ -191,18 +191,33 @@ bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter)
     return paint;
 }
 
-void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore, int size)
+namespace {
+
+// A path of a filter file as the section holds it, whole at any length.
+CString ReadFilterPath(const CString& section, LPCTSTR key, const CString& ini)
 {
-    std::vector<TCHAR> buffer(static_cast<std::size_t>(size), 0);
-    ReadProfileValue(section, _T("LastFilter"), _T(""), buffer.data(), static_cast<DWORD>(size), ini);
-    if (buffer[0] != 0)
-        filter.SetLastLoadedPath(buffer.data());
+    std::vector<TCHAR> buffer(256, 0);
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD count = ReadProfileValue(section, key, _T(""), buffer.data(), size, ini);
+        if (count + 1 < size)
+            return CString(buffer.data());
+        buffer.assign(buffer.size() * 2, 0);
+    }
+}
+
+} // namespace
+
+void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore)
+{
+    const CString last = ReadFilterPath(section, _T("LastFilter"), ini);
+    if (!last.IsEmpty())
+        filter.SetLastLoadedPath(last);
     if (!restore)
         return;
-    std::vector<TCHAR> startup(static_cast<std::size_t>(size), 0);
-    ReadProfileValue(section, _T("StartupFilter"), _T(""), startup.data(), static_cast<DWORD>(size), ini);
-    if (startup[0] != 0)
-        filter.LoadFromFile(startup.data());
+    const CString startup = ReadFilterPath(section, _T("StartupFilter"), ini);
+    if (!startup.IsEmpty())
+        filter.LoadFromFile(startup);
 }
 
 CFilterHeader* HeaderFilterMarks(CQelHeaderCtrl& header, std::unique_ptr<CQelHeaderFilterMarks>& marks)

@@ -133,9 +133,8 @@ bool FitColumnAtDivider(NMHDR* pNMHDR, CListCtrl& list, int* widths, int columns
 // true when it did.
 bool ProgressRepaint(CWnd& view, CListCtrl& list, int& counter);
 // At start: the section's "LastFilter" as the filter's last file and, with
-// `restore`, its "StartupFilter" file loaded (each read into `size`
-// characters).
-void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore, int size);
+// `restore`, its "StartupFilter" file loaded (each path read whole).
+void RestoreFilterFiles(CRowFilter& filter, const CString& section, const CString& ini, bool restore);
 // The header's filter marks, made once; none without the header.
 CFilterHeader* HeaderFilterMarks(CQelHeaderCtrl& header, std::unique_ptr<CQelHeaderFilterMarks>& marks);
 // The list position under the header's last right press (client point

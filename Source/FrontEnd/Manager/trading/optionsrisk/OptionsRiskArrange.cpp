@@ -182,8 +182,8 @@ void COptionsRiskView::AddReplaceFilter()
     const int column = m_rightClickColumn;
     if (row == nullptr || column < 0 || column >= DataColumns)
         return;
-    // A number condition takes the value as the cell shows it, so that the
-    // row keeps passing while its text stays the same.
+    // A number condition asks for the row's own value, not the rounded
+    // text: a row whose value only shows the same text does not pass.
     if (AddCellCondition(Filter, column, GetCellText(row, column), GetCellValue(row, column)))
         ReapplyFilter();
 }

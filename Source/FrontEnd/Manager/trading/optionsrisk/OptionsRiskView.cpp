@@ -121,7 +121,7 @@ void COptionsRiskView::OnInitialUpdate()
         Filter.MarkColumn(1);
     }
     if (global != nullptr && m_frame != nullptr)
-        RestoreFilterFiles(Filter, m_frame->SectionName, global->LastStateIni, m_restoreFilter, 256);
+        RestoreFilterFiles(Filter, m_frame->SectionName, global->LastStateIni, m_restoreFilter);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }

@@ -131,7 +131,7 @@ void CGlobalPsView::OnInitialUpdate()
     StartSortedBy(m_header, 1, m_sortColumn, m_sortAscending);
     const CString& ini = Global().LastStateIni;
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
-    RestoreFilterFiles(Filter, section, ini, m_restoreFilter, 255);
+    RestoreFilterFiles(Filter, section, ini, m_restoreFilter);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }

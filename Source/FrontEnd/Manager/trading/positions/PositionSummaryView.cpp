@@ -149,7 +149,7 @@ void CPositionSummaryView::OnInitialUpdate()
     }
     const CString& ini = Global().LastStateIni;
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
-    RestoreFilterFiles(Filter, section, ini, m_restoreFilter, 255);
+    RestoreFilterFiles(Filter, section, ini, m_restoreFilter);
     if (m_frame != nullptr)
         m_frame->ApplySortInterval();
 }

@@ -7,6 +7,7 @@
 #include "Platform/Core/Profile.h"
 
 #include <clocale>
+#include <cwchar>
 
 namespace {
 
@@ -136,6 +137,50 @@ TEST_F(GroupRiskTest, TwoNewWindowsFromTheTemplateTheFirstPlacedTheSecondSizedOn
     EXPECT_EQ(b.Width(), a.Width());
     EXPECT_EQ(b.Height(), a.Height());
     EXPECT_FALSE(b.left == 100 && b.top == 120) << "the second keeps the default position";
+}
+
+// Minimising or maximising a normal window keeps its rectangle in its own
+// section and the template first; a minimised one keeps nothing. A window
+// the user closes leaves its state as the template; one closed without
+// saving leaves nothing.
+TEST_F(GroupRiskTest, AMinimiseKeepsTheNormalPlaceAndOnlyTheUsersCloseWritesTheTemplate)
+{
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->NumberSection(3);
+    frame->MoveWindow(40, 50, 420, 260);
+    CRect normal;
+    frame->GetWindowRect(&normal);
+    for (UINT command : {static_cast<UINT>(SC_MINIMIZE), static_cast<UINT>(SC_MAXIMIZE)}) {
+        SCOPED_TRACE(command);
+        for (LPCTSTR section : {_T("GroupRisk-3"), _T("GroupRisk-0")})
+            WritePrivateProfileString(section, _T("WindowPos"), nullptr, Ini);
+        frame->SendMessage(WM_SYSCOMMAND, command, 0);
+        qel::gui::PumpPending();
+        const CString kept = Value(_T("GroupRisk-3"), _T("WindowPos"));
+        int left = 0, top = 0, right = 0, bottom = 0;
+        ASSERT_EQ(std::swscanf(kept.GetString(), L"%d %d %d %d", &left, &top, &right, &bottom), 4) << CStringA(kept);
+        EXPECT_EQ(left, normal.left);
+        EXPECT_EQ(top, normal.top);
+        EXPECT_EQ(Value(_T("GroupRisk-0"), _T("WindowPos")), kept);
+        // Changed already: nothing is kept again.
+        WritePrivateProfileString(_T("GroupRisk-3"), _T("WindowPos"), nullptr, Ini);
+        frame->SendMessage(WM_SYSCOMMAND, command, 0);
+        EXPECT_EQ(Value(_T("GroupRisk-3"), _T("WindowPos")), _T(""));
+        frame->SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+        qel::gui::PumpPending();
+    }
+
+    WritePrivateProfileString(_T("GroupRisk-0"), nullptr, nullptr, Ini);
+    frame->CloseFrame(); // without saving
+    qel::gui::PumpPending();
+    EXPECT_EQ(Value(_T("GroupRisk-0"), _T("ControlBars")), _T(""));
+    CGroupRiskFrame* closed = Open();
+    ASSERT_NE(closed, nullptr);
+    closed->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_NE(Value(_T("GroupRisk-0"), _T("ControlBars")), _T("")) << "the user's close writes the template";
+    EXPECT_NE(Value(_T("GroupRisk-0"), _T("TotalRowPos")), _T(""));
 }
 
 } // namespace

@@ -10,10 +10,14 @@
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <set>
 #include <fstream>
 
 namespace {
@@ -225,6 +229,134 @@ TEST_F(OptionsRiskTest, AddEditRunsTheSymbolOrTheGeneralConditionDialogByColumn)
     EXPECT_EQ(view.Filter.GetCondition(0), nullptr) << "cancelled";
     ASSERT_NE(view.Filter.GetCondition(1), nullptr);
     EXPECT_EQ(Listed(view), (std::vector<CString>{_T("IBM-A2")}));
+}
+
+// The title the filter gives the frame (the frame's caption adds the
+// window's name after it).
+std::string TitleOf(CWnd& frame)
+{
+    CString title;
+    frame.GetWindowText(title);
+    const std::string text{CStringA(title).GetString()};
+    const std::size_t name = text.rfind(" - Options Risk");
+    return name == std::string::npos ? text : text.substr(0, name);
+}
+
+// The only condition removed from its column's header: the file lets go,
+// the title is the trader's again, and the toggle key brings the file
+// back; with no file ever loaded the toggle does nothing.
+TEST_F(OptionsRiskTest, RemovingTheOnlyConditionDetachesTheFileAndTheToggleReloadsIt)
+{
+    Item("SPY", "A1");
+    Item("IBM", "A2");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    view.SendMessage(WM_COMMAND, ID_FILTER_TOGGLE, 0);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2) << "no file ever loaded";
+    EXPECT_EQ(TitleOf(*frame), "TR7");
+    // Its first line empty: read as without it.
+    const CString file = WriteLines("one.ftr", "\n***CONVERTED***\n~1,3,1,0,0,A2, , \nA2\n");
+    ASSERT_TRUE(view.Filter.Load(file));
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("IBM-A2")}));
+    EXPECT_EQ(TitleOf(*frame), "TR7 - [one.ftr] ");
+    CRect acct;
+    view.m_header.GetItemRect(1, &acct);
+    view.m_headerClick = acct.CenterPoint();
+    view.SendMessage(WM_COMMAND, ID_FILTER_REMOVE, 0);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
+    EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
+    EXPECT_EQ(TitleOf(*frame), "TR7");
+    EXPECT_EQ(view.m_header.GetItemText(1), _T("Acct"));
+    EXPECT_FALSE(view.m_header.GetFiltered(1));
+    view.SendMessage(WM_COMMAND, ID_FILTER_TOGGLE, 0);
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("IBM-A2")})) << "the last file again";
+    EXPECT_EQ(view.Filter.GetFilePath(), file);
+}
+
+// A text condition (the dialogs can make one) respects case on Sym only; a
+// set condition takes exact texts on both columns.
+TEST_F(OptionsRiskTest, TextConditionsRespectCaseOnSymOnlyAndSetsTakeExactTexts)
+{
+    Item("SPY", "ab1");
+    Item("spy", "AB2");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    struct Case {
+        int column;
+        int kind;
+        const wchar_t* text;
+        std::vector<CString> listed;
+    };
+    const std::vector<Case> cases{
+        {0, CFilterItem::KindText, L"SP*", {_T("SPY-ab1")}},
+        {0, CFilterItem::KindText, L"spy", {_T("spy-AB2")}},
+        {1, CFilterItem::KindText, L"AB*", {_T("SPY-ab1"), _T("spy-AB2")}},
+        {1, CFilterItem::KindText, L"ab2", {_T("spy-AB2")}},
+        {0, CFilterItem::KindList, L"SPY", {_T("SPY-ab1")}},
+        {1, CFilterItem::KindList, L"AB1", {}},
+    };
+    for (const Case& c : cases) {
+        view.Filter.DeleteAll();
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = c.kind;
+        condition->Text = c.text;
+        if (c.kind == CFilterItem::KindList)
+            condition->AddListValue(c.text);
+        view.Filter.SetCondition(c.column, std::move(condition));
+        view.ReapplyFilter();
+        std::vector<CString> listed = Listed(view);
+        std::sort(listed.begin(), listed.end());
+        EXPECT_EQ(listed, c.listed) << c.column << " " << c.kind << " " << CStringA(c.text);
+    }
+}
+
+// A set condition on Acct with two accounts: its line, then one line each.
+TEST_F(OptionsRiskTest, ASetConditionIsSavedAsItsLineAndOneLinePerAccount)
+{
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    view.Filter.SetCondition(1, Accounts({_T("A1"), _T("A3")}));
+    ASSERT_TRUE(view.Filter.SaveTo(_T("two.ftr")));
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(_T("two.ftr"), lines));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], _T("***CONVERTED***"));
+    EXPECT_EQ(lines[1], _T("~1,3,1,0,0,A1, , "));
+    EXPECT_EQ((std::set<CString>{lines[2], lines[3]}), (std::set<CString>{_T("A1"), _T("A3")}));
+    EXPECT_FALSE(view.Filter.IsModified());
+}
+
+// A filter file deep in folders (a path beyond 255 characters) comes back
+// whole as the last file and as the start-up file.
+TEST_F(OptionsRiskTest, LongLastAndStartUpFilterPathsComeBackWhole)
+{
+    Item("SPY", "A1");
+    Item("IBM", "A2");
+    const std::string deep = std::string(150, 'a') + "/" + std::string(150, 'b');
+    std::filesystem::create_directories(qel::ToNativePath(qel::GetWorkingFolder()) + "/" + deep);
+    const CString file = WriteLines((deep + "/long.ftr").c_str(), "***CONVERTED***\n~1,3,1,0,0,A2, , \nA2\n");
+    ASSERT_GT(file.GetLength(), 300);
+    Write(_T("OptionsRisk-0"), _T("LastFilter"), file);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->View->Filter.GetLastLoadedPath(), file);
+    frame->View->SendMessage(WM_COMMAND, ID_FILTER_TOGGLE, 0);
+    EXPECT_EQ(Listed(*frame->View), (std::vector<CString>{_T("IBM-A2")}));
+    frame->CloseFrame();
+    qel::gui::PumpPending();
+
+    Write(_T("OptionsRisk-0"), _T("RestoreFilter"), _T("1"));
+    Write(_T("OptionsRisk-0"), _T("StartupFilter"), file);
+    Write(_T("OptionsRisk-0"), _T("LastFilter"), _T(""));
+    qel::gui::TakeMessageBoxRecords();
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    EXPECT_EQ(frame->View->Filter.GetFilePath(), file);
+    EXPECT_EQ(Listed(*frame->View), (std::vector<CString>{_T("IBM-A2")}));
 }
 
 } // namespace

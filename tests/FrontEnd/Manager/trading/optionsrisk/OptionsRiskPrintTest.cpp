@@ -2,10 +2,15 @@
 // the window's words, its pages and a job into a PDF file.
 #include "OptionsRiskFixture.h"
 #include "../PrintTestSupport.h"
+#include "../WindowTestSupport.h"
+
+#include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 
 #include "Platform/Core/Convert.h"
 
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Printing.h"
 
 #include <cstdio>
@@ -90,6 +95,74 @@ TEST_F(OptionsRiskTest, PrintWithoutTheDialogPrintsTheReportOnTheCurrentSetUp)
                                  "A2 AAPL (20.00) 50.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     EXPECT_EQ(text.find("(cont.)"), std::string::npos);
+}
+
+// The selection is offered and printed when rows are selected: only those
+// rows, in list order, under "selected positions", while the totals line
+// still sums every listed row. The titles are the header's as shown (a
+// filtered column with its condition) and a column narrowed to nothing
+// takes no place; an empty list offers no printing.
+TEST_F(OptionsRiskTest, ASelectionPrintsOnlyItsRowsUnderTheShownTitlesAndTheWholeTotals)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+        << "pdftotext (Debian poppler-utils) reads the printed file back";
+    Write(_T("OptionsRisk-0"), _T("TotalRowPos"), _T("0"));
+    Write(_T("OptionsRisk-0"), _T("TotalCols"), _T("3"));
+    Item("AAPL", "A1", 10, 100);
+    Item("IBM", "A2", 20, 40);
+    Item("QQQ", "A3", 30, 7);
+    Item("SPY", "B9", 40, 1000);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    // A number condition on $Real from the header's menu: rows above 5.
+    view.ConditionEditor = [](const FilterEditRequest&, CFilterItem& working) {
+        working.Kind = CFilterItem::KindNumber;
+        working.Operator = CFilterItem::OpGreater;
+        working.Number = 5;
+        return true;
+    };
+    CRect real;
+    view.m_header.GetItemRect(3, &real);
+    view.m_headerClick = real.CenterPoint();
+    view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT, 0);
+    view.ConditionEditor = nullptr;
+    // Pos Delta narrowed to nothing on screen, $Real widened for its title.
+    view.GetListCtrl().SetColumnWidth(2, 0);
+    view.GetListCtrl().SetColumnWidth(3, 120);
+    ASSERT_EQ(Listed(view), (std::vector<CString>{_T("AAPL-A1"), _T("IBM-A2"), _T("QQQ-A3"), _T("SPY-B9")}));
+    Select(view, {2, 0});
+
+    CPrintInfo prepared;
+    prepared.m_bPreview = TRUE;
+    ASSERT_TRUE(view.OnPreparePrinting(&prepared));
+    EXPECT_NE(prepared.m_pPD->m_pd.Flags & PD_SELECTION, 0u) << "the selection preselected";
+    EXPECT_EQ(prepared.m_pPD->m_pd.Flags & PD_NOSELECTION, 0u);
+    EXPECT_NE(prepared.m_pPD->m_pd.Flags & PD_NOPAGENUMS, 0u);
+
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-selection.pdf";
+    std::remove(pdf.c_str());
+    trading_test::PrintToPdfFile(view, pdf);
+    const std::string text = trading_test::PdfText(pdf);
+    for (const char* expected : {"Report: Options Risk - selected positions", "Sym Acct $Real (> 5) $Unreal", "1,147.00",
+                                 "AAPL A1 100.00", "QQQ A3 7.00"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+    for (const char* absent : {"IBM", "SPY", "Pos Delta", "10.00"})
+        EXPECT_EQ(text.find(absent), std::string::npos) << absent << " in:\n" << text;
+    EXPECT_LT(text.find("AAPL A1"), text.find("QQQ A3")) << "in list order";
+
+    // Nothing selected: no selection to offer; an empty list: no printing.
+    Select(view, {});
+    CPrintInfo all;
+    all.m_bPreview = TRUE;
+    ASSERT_TRUE(view.OnPreparePrinting(&all));
+    EXPECT_NE(all.m_pPD->m_pd.Flags & PD_NOSELECTION, 0u);
+    EXPECT_EQ(all.m_pPD->m_pd.Flags & PD_SELECTION, 0u);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_FILE_PRINT).enabled, 1);
+    view.GetListCtrl().DeleteAllItems();
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_FILE_PRINT).enabled, 0);
+    EXPECT_EQ(trading_test::UpdateOf(*frame, ID_FILE_PRINT_PREVIEW).enabled, 0);
 }
 
 } // namespace

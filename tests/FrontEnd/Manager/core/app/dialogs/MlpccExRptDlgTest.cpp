@@ -7,6 +7,7 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <iterator>
 #include <vector>
 
 namespace {
@@ -72,6 +73,46 @@ TEST_F(MlpccExRptDialog, OpensOnTheDefaultFileAndRefusesWhatIsMissingOrTooLong)
     EXPECT_EQ(dialog.OutputFile, CString(_T("/tmp/chosen.txt")));
     EXPECT_EQ(dialog.ExecFirm, CString(_T("WXYZ")));
     EXPECT_EQ(CMlpccExRptDlg().OutputFile, CString(_T(".\\Reports\\KPX317TZ.TALLOEXR"))) << "at every opening";
+}
+
+// Each check in its turn, under the dialog's caption, with the focus on the
+// edit at fault and the dialog left open.
+TEST_F(MlpccExRptDialog, EachRefusalNamesItsFieldAndPutsTheFocusThere)
+{
+    struct Case {
+        const wchar_t *file, *company, *firm, *text;
+        int edit;
+    };
+    const Case cases[] = {
+        {L"", L"", L"", L"Please enter a file name.", IDC_MLPCC_FILE},
+        {L"r.txt", L"", L"", L"Please enter a company name.", IDC_MLPCC_COMPANY},
+        {L"r.txt", L"ACME", L"", L"Please enter an executing firm.", IDC_MLPCC_FIRM},
+        {L"r.txt", L"ACME", L"ABCDE", L"Executing firm cannot be longer than four characters.", IDC_MLPCC_FIRM},
+    };
+    CMlpccExRptDlg dialog;
+    std::vector<int> focused;
+    const INT_PTR result = RunModal(dialog, [&] {
+        for (const Case& c : cases) {
+            dialog.SetDlgItemText(IDC_MLPCC_FILE, c.file);
+            dialog.SetDlgItemText(IDC_MLPCC_COMPANY, c.company);
+            dialog.SetDlgItemText(IDC_MLPCC_FIRM, c.firm);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Click(dialog, IDOK);
+            const CWnd* focus = CWnd::GetFocus();
+            focused.push_back(focus != nullptr ? focus->GetDlgCtrlID() : 0);
+        }
+        dialog.EndDialog(IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL) << "no refusal closed it";
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        SCOPED_TRACE(CStringA(cases[i].text).GetString());
+        EXPECT_EQ(boxes[i].text, CString(cases[i].text));
+        EXPECT_EQ(boxes[i].caption, CString(_T("MLPCC Exercise Report Settings")));
+        EXPECT_EQ(boxes[i].type & MB_ICONMASK, static_cast<UINT>(MB_ICONWARNING));
+        EXPECT_EQ(focused[i], cases[i].edit);
+    }
 }
 
 } // namespace
