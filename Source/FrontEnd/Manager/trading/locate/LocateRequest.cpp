@@ -175,7 +175,8 @@ BOOL CLocateView::PreTranslateMessage(MSG* pMsg)
 void CLocateView::OnSpinDelta(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* delta = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    QtyEdit.IncrementQty(delta->iDelta > 0 ? -1 : 1, 100, 100);
+    // The up arrow reports a step towards the top of the range 0 to 32767.
+    QtyEdit.IncrementQty(delta->iDelta > 0 ? 1 : -1, 100, 100);
     *pResult = 1; // the spin stays in its middle
 }
 

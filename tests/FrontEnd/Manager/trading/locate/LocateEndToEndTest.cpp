@@ -12,6 +12,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -155,11 +156,19 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
         offer->ShowWindow(SW_SHOWNOACTIVATE);
     }
+    std::vector<std::string> logged;
+    global.ActivityLogHook = [&logged](const CString& line) { logged.push_back(CStringA(line).GetString()); };
     offer->SendMessage(WM_COMMAND, IDOK);
+    global.ActivityLogHook = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] { return ReceivedLocates().size() == 2; })) << H.LogText();
     const CPeerFrame accept = ReceivedLocates().back();
     EXPECT_EQ(accept.Field("Reasons"), "40") << accept.Text;
     EXPECT_EQ(accept.Field("Qty"), "300");
+    EXPECT_EQ(accept.Field("Tracking"), "Locate");
+    // The answer is logged as orders are: with the account's position.
+    EXPECT_TRUE(std::any_of(logged.begin(), logged.end(), [](const std::string& line) {
+        return line.find("(Locate)") != std::string::npos && line.find("Pos=") != std::string::npos;
+    })) << (logged.empty() ? std::string() : logged.front());
 
     ASSERT_TRUE(H.PumpUntil([&] {
         const CLocateRow* kept = view.FindRow(CString(std::to_wstring(recordId).c_str()));

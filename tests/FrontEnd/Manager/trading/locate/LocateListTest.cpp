@@ -90,6 +90,37 @@ TEST_F(LocateWindow, BackspaceEmptiesTheSymbolAndEnterOnTheListOpensTheHistory)
     EXPECT_EQ(H.Global->Frames.GetCount(), before + 1) << "the order history opened";
 }
 
+// The quantity spin's arrows, pressed as the mouse presses them: up adds
+// 100, down takes 100 off, never below the order-entry increment.
+TEST_F(LocateWindow, TheQuantitySpinStepsUpAndDownByAHundred)
+{
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    const auto press = [&](bool up) {
+        CRect rect;
+        view.Spin.GetClientRect(&rect);
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        view.Spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view.Spin.SendMessage(WM_LBUTTONUP, 0, at);
+        CString text;
+        view.QtyEdit.GetWindowText(text);
+        return std::wstring(text.GetString());
+    };
+    struct Step {
+        const wchar_t* before;
+        bool up;
+        const wchar_t* after;
+    } steps[] = {
+        {L"500", true, L"600"}, {L"600", false, L"500"}, {L"200", false, L"100"}, {L"100", false, L"100"},
+    };
+    for (const Step& step : steps) {
+        view.QtyEdit.SetWindowText(step.before);
+        EXPECT_EQ(press(step.up), step.after) << CStringA(step.before).GetString() << (step.up ? " up" : " down");
+    }
+    EXPECT_EQ(view.Spin.GetPos32(), 16383) << "the spin stays in its middle";
+}
+
 TEST_F(LocateWindow, UpdatesMoveTempIdsAddOnTopAndRemoveOnDelete)
 {
     AddLocate(1, "A1", "IBM", "20240105093000");

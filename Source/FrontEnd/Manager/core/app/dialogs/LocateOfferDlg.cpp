@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -30,13 +31,7 @@ constexpr COLORREF GroupTitle = RGB(88, 184, 254);
 
 CString FormatOrderTimeText(const CString& orderTime)
 {
-    if (orderTime.GetLength() != 14)
-        return {};
-    CString text;
-    text.Format(L"%s/%s/%s %s:%s:%s", orderTime.Mid(4, 2).GetString(), orderTime.Mid(6, 2).GetString(),
-                orderTime.Left(4).GetString(), orderTime.Mid(8, 2).GetString(), orderTime.Mid(10, 2).GetString(),
-                orderTime.Mid(12, 2).GetString());
-    return text;
+    return ToDateDisplayGui(orderTime) + _T(" ") + ToTimeDisplayGui(orderTime);
 }
 
 CLocateOfferDlg::CLocateOfferDlg(const COrderUpdateMsg& update, CWnd* centreOver)

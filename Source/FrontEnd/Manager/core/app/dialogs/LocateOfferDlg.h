@@ -55,6 +55,7 @@ private:
     CWnd* m_centreOver;
 };
 
-// "YYYYMMDDHHMMSS" as the date and time shown ("MM/DD/YYYY HH:MM:SS");
-// empty for a text of another length.
+// "YYYYMMDDHHMMSS" as the date and time shown: the display date, one blank
+// and the display time ("MM/DD/YY HH:MM:SS"); a part the text does not hold
+// stays empty.
 CString FormatOrderTimeText(const CString& orderTime);

@@ -101,7 +101,9 @@ void CGlobal::ConnectLocateHooks()
         dialog->SendAnswer = [this](COrderMsg& answer) {
             if (ServerSocket == nullptr)
                 return false;
-            WriteActivityLog(CString(answer.FormatLog(true)));
+            // The log line carries the account's state; the server gets "Locate".
+            LogOrderWithAccountState(answer, true);
+            answer.Tracking = "Locate";
             return SendLocateOrder(answer, answer.SourceThreadId);
         };
         if (!dialog->CreateAndShow())

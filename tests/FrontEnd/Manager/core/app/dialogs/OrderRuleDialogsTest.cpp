@@ -9,6 +9,7 @@
 #include "DialogTestSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -387,12 +388,37 @@ TEST_F(OrderRuleDialogs, ALocateOfferShowsTheOfferAndAcceptSendsTheOfferedQuanti
     EXPECT_EQ(caption, L"Locate Offer");
     EXPECT_EQ(TextOf(*dialog, IDC_OFFER_QTY), L"1,500");
     EXPECT_EQ(TextOf(*dialog, IDC_OFFER_CHARGE), L"0.015");
-    EXPECT_EQ(TextOf(*dialog, IDC_OFFER_REQ_TIME), L"12/19/2026 10:30:00");
+    EXPECT_EQ(TextOf(*dialog, IDC_OFFER_REQ_TIME), L"12/19/26 10:30:00");
+    EXPECT_EQ(TextOf(*dialog, IDC_OFFER_TIME), CString(ToDateDisplayGui(CTime(1704465000).Format(L"%Y%m%d")) + L" "
+                                                       + ToTimeDisplayGui(CTime(1704465000).Format(L"%H%M%S"))));
     EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog->GetSafeHwnd(), PicturePath("locate-offer.png")));
     Click(*dialog, IDOK); // the dialog deletes itself
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].first, 1500);
     EXPECT_EQ(sent[0].second, (std::vector<MsgReasons>{MsgReasons::LocateAccept}));
+}
+
+// The requested time is the display date, one blank and the display time;
+// a text that is not fourteen long has no time part.
+TEST_F(OrderRuleDialogs, TheRequestedTimeShowsTheDisplayDateAndTime)
+{
+    struct Case {
+        const char* orderTime;
+        const wchar_t* shown;
+    } cases[] = {
+        {"20240105093000", L"01/05/24 09:30:00"},
+        {"20240105", L"01/05/24 "},
+        {"2024010509300", L" "},
+    };
+    for (const Case& c : cases) {
+        COrderUpdateMsg update = LocateUpdate(MsgReasons::LocatePending, 0, 0);
+        update.OrderTime = c.orderTime;
+        auto* dialog = new CLocateOfferDlg(update, nullptr);
+        ASSERT_TRUE(dialog->CreateAndShow());
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::wstring(TextOf(*dialog, IDC_OFFER_REQ_TIME).GetString()), c.shown) << c.orderTime;
+        dialog->DestroyWindow(); // the dialog deletes itself
+    }
 }
 
 TEST_F(OrderRuleDialogs, AnOfferWhoseAnswerCannotGoStaysOpen)
