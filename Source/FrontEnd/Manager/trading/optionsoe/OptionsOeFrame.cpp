@@ -932,9 +932,14 @@ void COptionsOeFrame::LinkSymbol(const CString& symbol, const CString&, int grou
     const bool fromBid = c != 0;
     const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
     const auto exchange = static_cast<wchar_t>(v);
-    // A notice of another group changes nothing of this window.
-    if (group != LinkGroup || View == nullptr || m_global == nullptr)
+    if (View == nullptr || m_global == nullptr)
         return;
+    // A notice of another group changes no subscription; only its price
+    // is taken.
+    if (group != LinkGroup) {
+        ApplyLinkPrice(price);
+        return;
+    }
     if (symbol.Find(_T(".O")) < 0) {
         if (symbol != GetUnderlyingSymbol()) {
             View->m_Underlying.SetWindowText(symbol);

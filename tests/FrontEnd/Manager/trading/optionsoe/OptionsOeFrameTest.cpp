@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "../TestHotKeys.h"
 
 #include <tuple>
 
@@ -344,19 +345,33 @@ TEST_F(OptionsOeOpen, KeysRunTheSendActionAndStepTheQuantity)
     H.Global->KeyHeldHook = nullptr;
 }
 
-TEST_F(OptionsOeOpen, LinksOfAnotherGroupChangeNothingAndAnOptionLinkSwitchesTheContract)
+TEST_F(OptionsOeOpen, LinksOfAnotherGroupOnlySetThePriceAndAnOptionLinkSwitchesTheContract)
 {
     COptionsOeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     COptionsOeView& view = *frame->View;
     frame->LinkGroup = 2;
+    // Another group's notice changes no subscription; a positive price in
+    // it still becomes the limit price and clears the pre-fill, a zero one
+    // leaves both.
+    struct Case {
+        double price;
+        const wchar_t* shown;
+        bool preFilled;
+    } cases[] = {{0, L"9.99", true}, {1.25, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        double price = c.price;
+        view.m_Price.SetWindowText(_T("9.99"));
+        frame->PreFilled = true;
+        H.Global->Services.BroadcastLinkSymbol(_T("SPY270115C470.O"), CString(), 3, nullptr, nullptr, 1, &price, 'C');
+        EXPECT_EQ(view.ControlText(IDC_OOE_PRICE),
+                  c.shown != nullptr ? CString(c.shown) : H.Global->FormatPriceEx(c.price, view.PricePrecision()));
+        EXPECT_EQ(frame->PreFilled, c.preFilled);
+        EXPECT_TRUE(frame->BookSymbol.IsEmpty());
+        EXPECT_FALSE(frame->ContractFocused) << "no contract asked for";
+    }
     double price = 1.25;
-    view.m_Price.SetWindowText(_T("9.99"));
-    frame->PreFilled = true;
-    frame->LinkSymbol(_T("SPY270115C470.O"), CString(), 3, 1, &price, 'C');
-    EXPECT_EQ(view.ControlText(IDC_OOE_PRICE), CString(_T("9.99"))) << "another group's price is not taken";
-    EXPECT_TRUE(frame->PreFilled);
-    EXPECT_TRUE(frame->BookSymbol.IsEmpty());
     // The same group: the contract switches, the side from JoinTake.
     H.Global->Settings.OoeJoinTake = _T("Takes");
     frame->LinkSymbol(_T("SPY270115C470.O"), CString(), 2, 1, &price, 'C');
@@ -541,6 +556,84 @@ TEST_F(OptionsOeBook, ABrazilianContractAsksForItsBookAndShowsItInItsDecimals)
     EXPECT_EQ(view.m_RightRow, nullptr);
     EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_HIGHLIGHT).enabled, 0);
     view.m_Grids[COptionsOeView::BidGrid].RedrawWindow();
+}
+
+// The aggregation key: the next refresh shows one row a price, named after
+// the Brazilian exchange of the underlying, and measures the columns again
+// although they are not sized by themselves.
+TEST_F(OptionsOeBook, TheAggregationKeyMergesPricesUnderTheBrazilianNameAndResizesTheColumns)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    hotkeytest::CTestHotKeys keys;
+    keys.Install();
+    keys.AddWindowCommand(11001, 62);
+    *H.Global->KindCounter(141) = 5;
+    WritePrivateProfileString(_T("OptionsOe-5"), _T("AutosizeCols"), _T("0"), H.Global->LastStateIni);
+    COptionsOeFrame* frame = OpenFromMenu();
+    *H.Global->KindCounter(141) = 0;
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    view.EnterContractSymbol(_T("PETRA10.BR"));
+    ASSERT_TRUE(frame->BrazilContract);
+    CBookRplyMsg reply;
+    reply.Sym = "PETRA10.BR";
+    reply.Underlying = "PETR4.BR";
+    reply.DisplayType = 4;
+    reply.PriceDisplay = 12;
+    for (auto [side, price, size, line, origin] :
+         {std::tuple{'B', 1.23, 100, 0, "XP"}, std::tuple{'B', 1.23, 50, 1, "BTG"}, std::tuple{'B', 1.20, 10, 2, "XP"},
+          std::tuple{'S', 1.27, 200, 0, "XP"}}) {
+        auto* item = new CBookItem;
+        item->Side = side;
+        item->Price = price;
+        item->Size = size;
+        item->Number = line;
+        item->Origin = origin;
+        item->Time = "101500";
+        reply.AddBookItem(item);
+    }
+    frame->OnReplyMsg(&reply);
+    ASSERT_EQ(view.m_UnderlyingRow.Symbol, CString(_T("PETR4.BR")));
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    const int fixed = bids.GetFixedRowCount();
+    const int maker = view.ColumnIndex(COptionsOeView::BidGrid, 0);
+    const int size = view.ColumnIndex(COptionsOeView::BidGrid, 2);
+    auto painted = [&](int line, int column) {
+        bids.RedrawWindow();
+        return Narrow(bids.GetItemText(fixed + line, column));
+    };
+    auto widths = [&] {
+        std::vector<int> out;
+        for (int c = 0; c < bids.GetColumnCount(); ++c)
+            out.push_back(bids.GetColumnWidth(c));
+        return out;
+    };
+    EXPECT_EQ(painted(0, maker), "XP");
+    EXPECT_EQ(painted(1, maker), "BTG");
+    const std::vector<int> before = widths();
+    EXPECT_EQ(before[static_cast<size_t>(maker)], 50) << "the columns keep their widths";
+
+    view.SendMessage(WM_COMMAND, 11001);
+    frame->OnBlinkTimer();
+    EXPECT_EQ(painted(0, maker), "BVMF");
+    EXPECT_EQ(painted(0, size), "150");
+    EXPECT_EQ(painted(1, maker), "BVMF");
+    EXPECT_EQ(painted(1, size), "10");
+    EXPECT_EQ(painted(2, maker), "");
+    const std::vector<int> after = widths();
+    EXPECT_NE(after, before) << "the columns are measured again";
+    CRect client;
+    bids.GetClientRect(&client);
+    int sum = 0;
+    for (int width : after)
+        sum += width;
+    EXPECT_EQ(sum, client.Width()) << "the measured columns fill the grid";
+    // A second tick without a toggle leaves the widths as they are.
+    bids.SetColumnWidth(maker, 33);
+    frame->MontageDirty = true;
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bids.GetColumnWidth(maker), 33);
+    keys.Uninstall();
 }
 
 TEST_F(OptionsOeBook, AMalformedReplyOrAnEmptyMontageIsSkipped)
