@@ -224,6 +224,64 @@ TEST_F(OptionsOeOpen, AViewWithoutASectionShowsItsDefaultBars)
     H.Global->Settings.OptPriceInc = 0.05;
 }
 
+// The View menu's bars stack from the top in their order and the grids take
+// what is left; without the Level II bar the view's background shows there.
+TEST_F(OptionsOeOpen, TheBarCommandsStackTheBarsAboveTheGrids)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    auto command = [&](UINT id) { frame->SendMessage(WM_COMMAND, id); };
+    for (UINT id : {ID_OOE_GREEKS_BAR, ID_OOE_EXPANDED_OE_BAR, ID_OOE_OPEN_ORDERS_BAR})
+        command(id);
+    EXPECT_EQ(view.GridTop(), 3 + 36 + 42 + 42 + 21 + 72 + 36 + 22 + 2) << "every bar the trader can show";
+    for (UINT id : {ID_OOE_DESK_BAR, ID_OOE_HOT_BUTTON_BAR}) {
+        const auto ui = trading_test::UpdateOf(view, id);
+        EXPECT_EQ(ui.enabled, 0) << id;
+        EXPECT_EQ(ui.checked, 0) << id;
+    }
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_GREEKS_BAR).checked, 1);
+    for (UINT id : {ID_OOE_SYMBOL_BAR, ID_OOE_OPTIONS_L1_BAR, ID_OOE_UNDERLYING_L1_BAR, ID_OOE_GREEKS_BAR, ID_OOE_OE_BAR,
+                    ID_OOE_EXPANDED_OE_BAR, ID_OOE_OPEN_ORDERS_BAR})
+        command(id);
+    EXPECT_EQ(view.GridTop(), 5) << "no bar";
+    EXPECT_FALSE(view.m_Underlying.IsWindowVisible());
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    CGridCtrl& asks = view.m_Grids[COptionsOeView::AskGrid];
+    EXPECT_TRUE(bids.IsWindowVisible() && asks.IsWindowVisible());
+    // The two grids side by side, 2 pixels apart; with the scroll bar the
+    // offer grid is the wider by the bar's width.
+    CRect client;
+    view.GetClientRect(&client);
+    const int half = GetSystemMetrics(SM_CXVSCROLL) / 2;
+    for (const bool scroll : {false, true}) {
+        SCOPED_TRACE(scroll);
+        if (scroll)
+            command(ID_OOE_SCROLL_BAR);
+        EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_SCROLL_BAR).checked, scroll ? 1 : 0);
+        CRect bid, ask;
+        bids.GetWindowRect(&bid);
+        asks.GetWindowRect(&ask);
+        view.ScreenToClient(&bid);
+        view.ScreenToClient(&ask);
+        EXPECT_EQ(bid.top, 5);
+        EXPECT_EQ(bid.bottom, client.bottom);
+        EXPECT_EQ(bid.Width(), client.Width() / 2 - (scroll ? half : 0) - 1);
+        EXPECT_EQ(ask.Width(), client.Width() / 2 + (scroll ? half : 0) - 1);
+        EXPECT_EQ(ask.left - bid.right, 2);
+    }
+    command(ID_OOE_LEVEL2_BAR);
+    EXPECT_FALSE(bids.IsWindowVisible() || asks.IsWindowVisible()
+                 || view.m_Grids[COptionsOeView::ExchGrid].IsWindowVisible());
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    const CRect below(0, 10, client.Width(), client.Height());
+    EXPECT_EQ(image.CountPixels(below, 0x2D2D2D), below.Width() * below.Height()) << "the background where the grids were";
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("options-oe-no-bars.png").c_str())));
+}
+
 TEST_F(OptionsOeOpen, ColumnKeysAreAppliedAndSavedWithTheHiddenCxlColumn)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
