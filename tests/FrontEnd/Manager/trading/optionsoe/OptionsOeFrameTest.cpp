@@ -686,6 +686,7 @@ TEST_F(OptionsOeBook, TheAggregationKeyMergesPricesUnderTheBrazilianNameAndResiz
     for (int width : after)
         sum += width;
     EXPECT_EQ(sum, client.Width()) << "the measured columns fill the grid";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-aggregated.png").c_str())));
     // A second tick without a toggle leaves the widths as they are.
     bids.SetColumnWidth(maker, 33);
     frame->MontageDirty = true;

@@ -624,6 +624,7 @@ TEST_F(OptionsOeTicket, ResizedColumnsFitTheTextsPaintedInTheGridFont)
         EXPECT_GT(asks.GetColumnWidth(column), dc.GetTextExtent(painted).cx) << Narrow(painted);
     }
     dc.SelectObject(old);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-large-font.png").c_str())));
 }
 
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
