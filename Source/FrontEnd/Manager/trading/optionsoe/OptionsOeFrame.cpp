@@ -1168,7 +1168,11 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
                     CWnd* origin = SymbolTypingOrigin;
                     SymbolTypingOrigin = nullptr;
                     origin->SetFocus();
-                    origin->SendMessage(EM_SETSEL, 0, -1);
+                    // The price field is a combo box: its edit's text.
+                    if (auto* combo = dynamic_cast<CComboBox*>(origin))
+                        combo->SetEditSel(0, -1);
+                    else
+                        origin->SendMessage(EM_SETSEL, 0, -1);
                 } else if (view.IsDlgButtonChecked(IDC_OOE_UNDER_RADIO)) {
                     view.ApplyUnderlyingText(CString());
                 } else {

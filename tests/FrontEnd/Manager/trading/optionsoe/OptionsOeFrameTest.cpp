@@ -400,6 +400,23 @@ TEST_F(OptionsOeOpen, KeysRunTheSendActionAndStepTheQuantity)
     s.NumPadQty = false;
     Press(*frame, view.m_Underlying, VK_RETURN);
     EXPECT_EQ(frame->SymbolTypingOrigin, nullptr);
+    // From the limit price field (the "Sym" kind, which a leaving focus
+    // does not apply): Enter gives it back with its whole text selected.
+    view.CheckRadioButton(IDC_OOE_SYM_RADIO, IDC_OOE_UNDER_RADIO, IDC_OOE_SYM_RADIO);
+    CComboBox& price = view.m_Price.m_combo;
+    price.SetWindowText(_T("1.25"));
+    MSG priceLetter = Key(*frame, price, WM_CHAR, L'x');
+    EXPECT_TRUE(frame->PreTranslateMessage(&priceLetter));
+    EXPECT_EQ(view.ControlText(IDC_OOE_UNDERLYING), CString(_T("X")));
+    Press(*frame, view.m_Underlying, VK_RETURN);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == &price || price.IsChild(focus)));
+    const DWORD selection = price.GetEditSel();
+    CString priceText;
+    price.GetWindowText(priceText);
+    EXPECT_EQ(Narrow(priceText), "1.25");
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), 4) << "the price's whole text";
     H.Global->KeyHeldHook = nullptr;
 }
 
