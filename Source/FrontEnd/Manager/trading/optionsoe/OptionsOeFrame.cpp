@@ -992,9 +992,8 @@ void COptionsOeFrame::ApplyGlobalSettings()
     const CSettings& s = m_global->Settings;
     View->ApplyProgramValues();
     // The window's own decimals, else the program's precision.
-    View->Settings.ReadDecimal(View->Settings.Decimal, s.Precision);
+    View->ApplyDecimals();
     Router.RoundBidAskPrice = s.LevelTwoRoundBidAskPrice;
-    Router.Decimals = View->PricePrecision();
     COptionsOeMontageOptions& options = Montage.Options;
     options.ShowZeroBid = s.OoeShowZeroBid;
     options.ShowZeroAsk = s.OoeShowZeroAsk;
