@@ -282,6 +282,38 @@ TEST_F(OptionsOeOpen, TheBarCommandsStackTheBarsAboveTheGrids)
     EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("options-oe-no-bars.png").c_str())));
 }
 
+// Each level 1 bar carries its vertical label where the bar stands.
+TEST_F(OptionsOeOpen, TheLevelOneBarsShowTheirLabels)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    for (const bool symbolBar : {true, false}) {
+        SCOPED_TRACE(symbolBar);
+        if (!symbolBar)
+            frame->SendMessage(WM_COMMAND, ID_OOE_SYMBOL_BAR);
+        view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        ASSERT_FALSE(image.IsNull());
+        int top = symbolBar ? 3 + 36 : 3;
+        for (UINT id : {IDC_OOE_OPT_L1_IMAGE, IDC_OOE_UND_L1_IMAGE}) {
+            CWnd* label = view.GetDlgItem(static_cast<int>(id));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->IsWindowVisible());
+            CRect rect;
+            label->GetWindowRect(&rect);
+            view.ScreenToClient(&rect);
+            EXPECT_EQ(rect.top, top) << id;
+            EXPECT_GT(image.CountPixels(rect, RGB(0xE6, 0xE6, 0xE6)), 20) << "the label's letters, " << id;
+            top += 42;
+        }
+        if (symbolBar) {
+            EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("options-oe-level1-labels.png").c_str())));
+        }
+    }
+}
+
 TEST_F(OptionsOeOpen, ColumnKeysAreAppliedAndSavedWithTheHiddenCxlColumn)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
