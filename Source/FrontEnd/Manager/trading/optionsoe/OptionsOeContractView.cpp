@@ -413,6 +413,7 @@ void COptionsOeView::OnContractLoaded()
     }
     UpdateContractColors();
     frame->OnContractPositionChanged(frame->ContractSymbol, ControlText(IDC_OOE_ACCOUNT), false, true);
+    LoadOwnOrders();
 }
 
 // --------------------------------------------------------- the lists

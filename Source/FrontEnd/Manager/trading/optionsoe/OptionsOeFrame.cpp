@@ -932,9 +932,14 @@ void COptionsOeFrame::LinkSymbol(const CString& symbol, const CString&, int grou
     const bool fromBid = c != 0;
     const double price = p != nullptr ? *static_cast<const double*>(p) : 0;
     const auto exchange = static_cast<wchar_t>(v);
-    // A notice of another group changes nothing of this window.
-    if (group != LinkGroup || View == nullptr || m_global == nullptr)
+    if (View == nullptr || m_global == nullptr)
         return;
+    // A notice of another group changes no subscription; only its price
+    // is taken.
+    if (group != LinkGroup) {
+        ApplyLinkPrice(price);
+        return;
+    }
     if (symbol.Find(_T(".O")) < 0) {
         if (symbol != GetUnderlyingSymbol()) {
             View->m_Underlying.SetWindowText(symbol);
@@ -987,9 +992,8 @@ void COptionsOeFrame::ApplyGlobalSettings()
     const CSettings& s = m_global->Settings;
     View->ApplyProgramValues();
     // The window's own decimals, else the program's precision.
-    View->Settings.ReadDecimal(View->Settings.Decimal, s.Precision);
+    View->ApplyDecimals();
     Router.RoundBidAskPrice = s.LevelTwoRoundBidAskPrice;
-    Router.Decimals = View->PricePrecision();
     COptionsOeMontageOptions& options = Montage.Options;
     options.ShowZeroBid = s.OoeShowZeroBid;
     options.ShowZeroAsk = s.OoeShowZeroAsk;
@@ -1163,7 +1167,11 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
                     CWnd* origin = SymbolTypingOrigin;
                     SymbolTypingOrigin = nullptr;
                     origin->SetFocus();
-                    origin->SendMessage(EM_SETSEL, 0, -1);
+                    // The price field is a combo box: its edit's text.
+                    if (auto* combo = dynamic_cast<CComboBox*>(origin))
+                        combo->SetEditSel(0, -1);
+                    else
+                        origin->SendMessage(EM_SETSEL, 0, -1);
                 } else if (view.IsDlgButtonChecked(IDC_OOE_UNDER_RADIO)) {
                     view.ApplyUnderlyingText(CString());
                 } else {

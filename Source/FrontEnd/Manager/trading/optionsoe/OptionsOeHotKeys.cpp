@@ -174,8 +174,10 @@ void COptionsOeView::RunSpecialHotKey(int code)
         break;
     }
     case 62:
+        // The aggregated rows are measured again at the next refresh.
         frame->Montage.Options.Aggregate = !frame->Montage.Options.Aggregate;
         frame->MontageDirty = true;
+        m_AutosizePending = true;
         break;
     // The frame's own commands; every other code (the short-sale cancels 25
     // and 26, "Quick Change" 34 with no open orders listed) does nothing.

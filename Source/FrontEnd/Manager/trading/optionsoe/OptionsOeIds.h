@@ -7,6 +7,9 @@
 #define IDC_OPTIONSOE_STATUS_BAR 506
 #define IDR_OPTIONSOE_MENU 448
 #define IDI_OPTIONSOE_ICON 807
+// The level 1 bars' vertical labels.
+#define IDB_OOE_OPT_L1_LABEL 813
+#define IDB_OOE_UND_L1_LABEL 814
 
 // Symbol bar.
 #define IDC_OOE_SYM_RADIO 1059

@@ -176,7 +176,9 @@ void COptionsOeView::AutoSizeColumns(bool force)
     }
     // The side grids: each column its measure, the last one shown filling
     // the grid; a column that would start beyond the edge gets none.
+    // Measured in the font the cells are drawn in.
     CClientDC dc(&m_Grids[BidGrid]);
+    CFont* oldFont = m_GridFont != nullptr ? dc.SelectObject(m_GridFont.get()) : nullptr;
     auto measure = [&](const CString& text) { return dc.GetTextExtent(text).cx; };
     int name = measure(_T("ABCD")), price = measure(_T("23.45")), size = measure(_T("1000"));
     int volume = measure(_T("10000")), broker = name;
@@ -208,6 +210,8 @@ void COptionsOeView::AutoSizeColumns(bool force)
         }
     }
     const int padding = 2 * measure(_T("  "));
+    if (oldFont != nullptr)
+        dc.SelectObject(oldFont);
     const int widths[7] = {name + padding, price + padding, size + padding, time + padding, 0,
                            volume + padding, broker + padding};
     for (Grid grid : {BidGrid, AskGrid}) {

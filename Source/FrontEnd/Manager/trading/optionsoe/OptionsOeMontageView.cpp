@@ -150,6 +150,10 @@ void COptionsOeView::RefreshMontage()
 {
     if (m_Frame == nullptr)
         return;
+    // A Brazilian underlying's aggregated rows carry the exchange's name.
+    const CGlobal* global = Global();
+    m_Frame->Montage.Options.BrazilUnderlying = global != nullptr && !m_UnderlyingRow.Symbol.IsEmpty()
+                                                && global->IsBrazilSymbol(m_UnderlyingRow.Symbol);
     BindLines(BidGrid, m_Frame->Montage.LayoutBidRows());
     BindLines(AskGrid, m_Frame->Montage.LayoutAskRows());
     if (Settings.ShowScroll)

@@ -253,6 +253,12 @@ void COptionsOeView::InitControls()
                     }
         grid.EnableTitleTips(global == nullptr || global->Settings.LevelTwoTextTips);
     }
+    // The level 1 bars' vertical labels.
+    for (const auto& [image, bitmap] : {std::pair{IDC_OOE_OPT_L1_IMAGE, IDB_OOE_OPT_L1_LABEL},
+                                       std::pair{IDC_OOE_UND_L1_IMAGE, IDB_OOE_UND_L1_LABEL}})
+        if (GetDlgItem(image) != nullptr && m_LabelBitmaps[image == IDC_OOE_UND_L1_IMAGE].LoadBitmap(bitmap))
+            SendDlgItemMessage(image, STM_SETIMAGE, IMAGE_BITMAP,
+                               reinterpret_cast<LPARAM>(m_LabelBitmaps[image == IDC_OOE_UND_L1_IMAGE].GetSafeHandle()));
     if (m_Strike.GetSafeHwnd() != nullptr) {
         CRect strike;
         m_Strike.GetWindowRect(&strike);

@@ -425,6 +425,8 @@ public:
     CThemedCbButton m_HistoryButton;
     CPriceSpinCombo m_Price;
     CGridCtrl m_Grids[3];
+    // The level 1 bars' vertical labels: the options bar's, the underlying's.
+    CBitmap m_LabelBitmaps[2];
 
     COptionsOeSettings Settings;
     // Bars by OptionsOeBar, and the montage grids (Level II bar).

@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "../TestHotKeys.h"
 
 #include <tuple>
 
@@ -223,6 +224,96 @@ TEST_F(OptionsOeOpen, AViewWithoutASectionShowsItsDefaultBars)
     H.Global->Settings.OptPriceInc = 0.05;
 }
 
+// The View menu's bars stack from the top in their order and the grids take
+// what is left; without the Level II bar the view's background shows there.
+TEST_F(OptionsOeOpen, TheBarCommandsStackTheBarsAboveTheGrids)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    auto command = [&](UINT id) { frame->SendMessage(WM_COMMAND, id); };
+    for (UINT id : {ID_OOE_GREEKS_BAR, ID_OOE_EXPANDED_OE_BAR, ID_OOE_OPEN_ORDERS_BAR})
+        command(id);
+    EXPECT_EQ(view.GridTop(), 3 + 36 + 42 + 42 + 21 + 72 + 36 + 22 + 2) << "every bar the trader can show";
+    for (UINT id : {ID_OOE_DESK_BAR, ID_OOE_HOT_BUTTON_BAR}) {
+        const auto ui = trading_test::UpdateOf(view, id);
+        EXPECT_EQ(ui.enabled, 0) << id;
+        EXPECT_EQ(ui.checked, 0) << id;
+    }
+    EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_GREEKS_BAR).checked, 1);
+    for (UINT id : {ID_OOE_SYMBOL_BAR, ID_OOE_OPTIONS_L1_BAR, ID_OOE_UNDERLYING_L1_BAR, ID_OOE_GREEKS_BAR, ID_OOE_OE_BAR,
+                    ID_OOE_EXPANDED_OE_BAR, ID_OOE_OPEN_ORDERS_BAR})
+        command(id);
+    EXPECT_EQ(view.GridTop(), 5) << "no bar";
+    EXPECT_FALSE(view.m_Underlying.IsWindowVisible());
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    CGridCtrl& asks = view.m_Grids[COptionsOeView::AskGrid];
+    EXPECT_TRUE(bids.IsWindowVisible() && asks.IsWindowVisible());
+    // The two grids side by side, 2 pixels apart; with the scroll bar the
+    // offer grid is the wider by the bar's width.
+    CRect client;
+    view.GetClientRect(&client);
+    const int half = GetSystemMetrics(SM_CXVSCROLL) / 2;
+    for (const bool scroll : {false, true}) {
+        SCOPED_TRACE(scroll);
+        if (scroll)
+            command(ID_OOE_SCROLL_BAR);
+        EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_SCROLL_BAR).checked, scroll ? 1 : 0);
+        CRect bid, ask;
+        bids.GetWindowRect(&bid);
+        asks.GetWindowRect(&ask);
+        view.ScreenToClient(&bid);
+        view.ScreenToClient(&ask);
+        EXPECT_EQ(bid.top, 5);
+        EXPECT_EQ(bid.bottom, client.bottom);
+        EXPECT_EQ(bid.Width(), client.Width() / 2 - (scroll ? half : 0) - 1);
+        EXPECT_EQ(ask.Width(), client.Width() / 2 + (scroll ? half : 0) - 1);
+        EXPECT_EQ(ask.left - bid.right, 2);
+    }
+    command(ID_OOE_LEVEL2_BAR);
+    EXPECT_FALSE(bids.IsWindowVisible() || asks.IsWindowVisible()
+                 || view.m_Grids[COptionsOeView::ExchGrid].IsWindowVisible());
+    view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    const CRect below(0, 10, client.Width(), client.Height());
+    EXPECT_EQ(image.CountPixels(below, 0x2D2D2D), below.Width() * below.Height()) << "the background where the grids were";
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("options-oe-no-bars.png").c_str())));
+}
+
+// Each level 1 bar carries its vertical label where the bar stands.
+TEST_F(OptionsOeOpen, TheLevelOneBarsShowTheirLabels)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    for (const bool symbolBar : {true, false}) {
+        SCOPED_TRACE(symbolBar);
+        if (!symbolBar)
+            frame->SendMessage(WM_COMMAND, ID_OOE_SYMBOL_BAR);
+        view.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        ASSERT_FALSE(image.IsNull());
+        int top = symbolBar ? 3 + 36 : 3;
+        for (UINT id : {IDC_OOE_OPT_L1_IMAGE, IDC_OOE_UND_L1_IMAGE}) {
+            CWnd* label = view.GetDlgItem(static_cast<int>(id));
+            ASSERT_NE(label, nullptr);
+            EXPECT_TRUE(label->IsWindowVisible());
+            CRect rect;
+            label->GetWindowRect(&rect);
+            view.ScreenToClient(&rect);
+            EXPECT_EQ(rect.top, top) << id;
+            EXPECT_GT(image.CountPixels(rect, RGB(0xE6, 0xE6, 0xE6)), 20) << "the label's letters, " << id;
+            top += 42;
+        }
+        if (symbolBar) {
+            EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("options-oe-level1-labels.png").c_str())));
+        }
+    }
+}
+
 TEST_F(OptionsOeOpen, ColumnKeysAreAppliedAndSavedWithTheHiddenCxlColumn)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -341,22 +432,53 @@ TEST_F(OptionsOeOpen, KeysRunTheSendActionAndStepTheQuantity)
     s.NumPadQty = false;
     Press(*frame, view.m_Underlying, VK_RETURN);
     EXPECT_EQ(frame->SymbolTypingOrigin, nullptr);
+    // From the limit price field (the "Sym" kind, which a leaving focus
+    // does not apply): Enter gives it back with its whole text selected.
+    view.CheckRadioButton(IDC_OOE_SYM_RADIO, IDC_OOE_UNDER_RADIO, IDC_OOE_SYM_RADIO);
+    CComboBox& price = view.m_Price.m_combo;
+    price.SetWindowText(_T("1.25"));
+    MSG priceLetter = Key(*frame, price, WM_CHAR, L'x');
+    EXPECT_TRUE(frame->PreTranslateMessage(&priceLetter));
+    EXPECT_EQ(view.ControlText(IDC_OOE_UNDERLYING), CString(_T("X")));
+    Press(*frame, view.m_Underlying, VK_RETURN);
+    CWnd* focus = CWnd::GetFocus();
+    EXPECT_TRUE(focus != nullptr && (focus == &price || price.IsChild(focus)));
+    const DWORD selection = price.GetEditSel();
+    CString priceText;
+    price.GetWindowText(priceText);
+    EXPECT_EQ(Narrow(priceText), "1.25");
+    EXPECT_EQ(LOWORD(selection), 0);
+    EXPECT_EQ(HIWORD(selection), 4) << "the price's whole text";
     H.Global->KeyHeldHook = nullptr;
 }
 
-TEST_F(OptionsOeOpen, LinksOfAnotherGroupChangeNothingAndAnOptionLinkSwitchesTheContract)
+TEST_F(OptionsOeOpen, LinksOfAnotherGroupOnlySetThePriceAndAnOptionLinkSwitchesTheContract)
 {
     COptionsOeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     COptionsOeView& view = *frame->View;
     frame->LinkGroup = 2;
+    // Another group's notice changes no subscription; a positive price in
+    // it still becomes the limit price and clears the pre-fill, a zero one
+    // leaves both.
+    struct Case {
+        double price;
+        const wchar_t* shown;
+        bool preFilled;
+    } cases[] = {{0, L"9.99", true}, {1.25, nullptr, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        double price = c.price;
+        view.m_Price.SetWindowText(_T("9.99"));
+        frame->PreFilled = true;
+        H.Global->Services.BroadcastLinkSymbol(_T("SPY270115C470.O"), CString(), 3, nullptr, nullptr, 1, &price, 'C');
+        EXPECT_EQ(view.ControlText(IDC_OOE_PRICE),
+                  c.shown != nullptr ? CString(c.shown) : H.Global->FormatPriceEx(c.price, view.PricePrecision()));
+        EXPECT_EQ(frame->PreFilled, c.preFilled);
+        EXPECT_TRUE(frame->BookSymbol.IsEmpty());
+        EXPECT_FALSE(frame->ContractFocused) << "no contract asked for";
+    }
     double price = 1.25;
-    view.m_Price.SetWindowText(_T("9.99"));
-    frame->PreFilled = true;
-    frame->LinkSymbol(_T("SPY270115C470.O"), CString(), 3, 1, &price, 'C');
-    EXPECT_EQ(view.ControlText(IDC_OOE_PRICE), CString(_T("9.99"))) << "another group's price is not taken";
-    EXPECT_TRUE(frame->PreFilled);
-    EXPECT_TRUE(frame->BookSymbol.IsEmpty());
     // The same group: the contract switches, the side from JoinTake.
     H.Global->Settings.OoeJoinTake = _T("Takes");
     frame->LinkSymbol(_T("SPY270115C470.O"), CString(), 2, 1, &price, 'C');
@@ -541,6 +663,85 @@ TEST_F(OptionsOeBook, ABrazilianContractAsksForItsBookAndShowsItInItsDecimals)
     EXPECT_EQ(view.m_RightRow, nullptr);
     EXPECT_EQ(trading_test::UpdateOf(view, ID_OOE_HIGHLIGHT).enabled, 0);
     view.m_Grids[COptionsOeView::BidGrid].RedrawWindow();
+}
+
+// The aggregation key: the next refresh shows one row a price, named after
+// the Brazilian exchange of the underlying, and measures the columns again
+// although they are not sized by themselves.
+TEST_F(OptionsOeBook, TheAggregationKeyMergesPricesUnderTheBrazilianNameAndResizesTheColumns)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    hotkeytest::CTestHotKeys keys;
+    keys.Install();
+    keys.AddWindowCommand(11001, 62);
+    *H.Global->KindCounter(141) = 5;
+    WritePrivateProfileString(_T("OptionsOe-5"), _T("AutosizeCols"), _T("0"), H.Global->LastStateIni);
+    COptionsOeFrame* frame = OpenFromMenu();
+    *H.Global->KindCounter(141) = 0;
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView& view = *frame->View;
+    view.EnterContractSymbol(_T("PETRA10.BR"));
+    ASSERT_TRUE(frame->BrazilContract);
+    CBookRplyMsg reply;
+    reply.Sym = "PETRA10.BR";
+    reply.Underlying = "PETR4.BR";
+    reply.DisplayType = 4;
+    reply.PriceDisplay = 12;
+    for (auto [side, price, size, line, origin] :
+         {std::tuple{'B', 1.23, 100, 0, "XP"}, std::tuple{'B', 1.23, 50, 1, "BTG"}, std::tuple{'B', 1.20, 10, 2, "XP"},
+          std::tuple{'S', 1.27, 200, 0, "XP"}}) {
+        auto* item = new CBookItem;
+        item->Side = side;
+        item->Price = price;
+        item->Size = size;
+        item->Number = line;
+        item->Origin = origin;
+        item->Time = "101500";
+        reply.AddBookItem(item);
+    }
+    frame->OnReplyMsg(&reply);
+    ASSERT_EQ(view.m_UnderlyingRow.Symbol, CString(_T("PETR4.BR")));
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    const int fixed = bids.GetFixedRowCount();
+    const int maker = view.ColumnIndex(COptionsOeView::BidGrid, 0);
+    const int size = view.ColumnIndex(COptionsOeView::BidGrid, 2);
+    auto painted = [&](int line, int column) {
+        bids.RedrawWindow();
+        return Narrow(bids.GetItemText(fixed + line, column));
+    };
+    auto widths = [&] {
+        std::vector<int> out;
+        for (int c = 0; c < bids.GetColumnCount(); ++c)
+            out.push_back(bids.GetColumnWidth(c));
+        return out;
+    };
+    EXPECT_EQ(painted(0, maker), "XP");
+    EXPECT_EQ(painted(1, maker), "BTG");
+    const std::vector<int> before = widths();
+    EXPECT_EQ(before[static_cast<size_t>(maker)], 50) << "the columns keep their widths";
+
+    view.SendMessage(WM_COMMAND, 11001);
+    frame->OnBlinkTimer();
+    EXPECT_EQ(painted(0, maker), "BVMF");
+    EXPECT_EQ(painted(0, size), "150");
+    EXPECT_EQ(painted(1, maker), "BVMF");
+    EXPECT_EQ(painted(1, size), "10");
+    EXPECT_EQ(painted(2, maker), "");
+    const std::vector<int> after = widths();
+    EXPECT_NE(after, before) << "the columns are measured again";
+    CRect client;
+    bids.GetClientRect(&client);
+    int sum = 0;
+    for (int width : after)
+        sum += width;
+    EXPECT_EQ(sum, client.Width()) << "the measured columns fill the grid";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-aggregated.png").c_str())));
+    // A second tick without a toggle leaves the widths as they are.
+    bids.SetColumnWidth(maker, 33);
+    frame->MontageDirty = true;
+    frame->OnBlinkTimer();
+    EXPECT_EQ(bids.GetColumnWidth(maker), 33);
+    keys.Uninstall();
 }
 
 TEST_F(OptionsOeBook, AMalformedReplyOrAnEmptyMontageIsSkipped)

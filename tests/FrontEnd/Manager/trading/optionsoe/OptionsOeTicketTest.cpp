@@ -636,6 +636,37 @@ TEST_F(OptionsOeTicket, TheGridFontIsWrittenAsSkinFontAndReadBack)
     EXPECT_EQ(view.m_GridLogFont.lfWeight, FW_BOLD);
 }
 
+// The montage's columns are measured in the font its cells are drawn in: a
+// large grid font from the settings file still fits every painted text.
+TEST_F(OptionsOeTicket, ResizedColumnsFitTheTextsPaintedInTheGridFont)
+{
+    WritePrivateProfileString(_T("OptionsOe-0"), _T("SkinFont"), _T("DejaVu Sans,28,1,0,0,0,0,0,0,0,0,0,0,0"),
+                              _T(".\\$QelDef.ini"));
+    COptionsOeFrame* frame = OpenOnSpy();
+    WritePrivateProfileString(_T("OptionsOe-0"), _T("SkinFont"), nullptr, _T(".\\$QelDef.ini"));
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    ASSERT_EQ(view.m_GridLogFont.lfWeight, FW_BOLD);
+    // Wide enough for the large texts.
+    frame->SetWindowPos(nullptr, 0, 0, 1400, 600, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    CGridCtrl& asks = view.m_Grids[COptionsOeView::AskGrid];
+    asks.RedrawWindow();
+    frame->SendMessage(WM_COMMAND, ID_OOE_RESIZE_COLUMNS);
+    asks.RedrawWindow();
+    CClientDC dc(&asks);
+    CFont* old = dc.SelectObject(asks.GetFont());
+    const int fixed = asks.GetFixedRowCount();
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        const int column = view.ColumnIndex(COptionsOeView::AskGrid, type);
+        const CString painted = asks.GetItemText(fixed, column);
+        ASSERT_FALSE(painted.IsEmpty());
+        EXPECT_GT(asks.GetColumnWidth(column), dc.GetTextExtent(painted).cx) << Narrow(painted);
+    }
+    dc.SelectObject(old);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-large-font.png").c_str())));
+}
+
 TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
 {
     COptionsOeFrame* frame = OpenOnSpy();
