@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/listkit/PsListView.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
@@ -61,8 +62,10 @@ void CGrFilterHost::SetWindowTitle(const CString& title)
 
 bool CGrFilterHost::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    // The framework's condition dialog is not written yet: a hook runs it.
-    return m_view.ConditionEditor && m_view.ConditionEditor(request, working);
+    // The general condition dialog over the program's lists (the master
+    // groups for "Master Group"), unless a hook stands in for it.
+    return EditProgramCondition(&m_view, CGlobal::Instance(), request, working, m_view.ConditionEditor,
+                                [this](CDialog& dialog) { return RunDialog(dialog, false); });
 }
 
 INT_PTR CGrFilterHost::RunDialog(CDialog& dialog, bool)

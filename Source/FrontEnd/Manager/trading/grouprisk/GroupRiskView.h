@@ -153,7 +153,8 @@ public:
     // --- Row filter, header and printing (GroupRiskFilter.cpp)
     CGrFilter Filter;
     CGrFilterHost FilterHost{*this};
-    // Runs the condition editor; none: nothing is edited.
+    // Stands in for the condition dialog where set (tests); unset, the
+    // general condition dialog runs.
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
     // "Add/Replace Filter" on the last right-clicked cell.
     void AddReplaceFilter();

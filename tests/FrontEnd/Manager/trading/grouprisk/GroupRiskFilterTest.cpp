@@ -3,8 +3,10 @@
 // and start-up files), the header's window move and divider double-click,
 // and the printed report's pages.
 #include "GroupRiskFixture.h"
+#include "../ModelessDialogRun.h"
 #include "../PrintTestSupport.h"
 
+#include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "Platform/Core/Convert.h"
@@ -212,6 +214,67 @@ TEST_F(GroupRiskTest, TheLastAndStartUpFilterFilesComeBackWholeAtAnyLength)
     view.Filter.SetLastLoadedPath(CString());
     view.RestoreFilterFiles();
     EXPECT_EQ(view.Filter.GetLastLoadedPath(), longName);
+}
+
+// The header's Add/Edit Filter on a column opens the condition dialog the
+// trader fills: the master groups to tick for "Master Group", a value for a
+// figure; OK filters the rows.
+TEST_F(GroupRiskTest, AddEditFilterOpensTheConditionDialogWithTheMasterGroupsOrAValue)
+{
+    Group(L"East", 100'000);
+    Group(L"West", 50'000);
+    Group(L"North", 100'000);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    ASSERT_EQ(view.ConditionEditor, nullptr);
+    const auto clickHeader = [&](int column) {
+        CRect item;
+        view.Header().GetItemRect(column, &item);
+        qel::gui::QueuePopupMenuAnswer(0);
+        view.OnHeaderMouse(HeaderRightPress, item.CenterPoint());
+        view.OnHeaderMouse(HeaderRightRelease, item.CenterPoint());
+        qel::gui::PumpPending();
+        qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(view.FilterHost.GetClickedColumnKey(), column);
+    };
+
+    clickHeader(0);
+    std::wstring caption;
+    std::vector<std::wstring> offered;
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CFilterColumnDlg>(Global, view, ID_FILTER_ADD_EDIT, CFilterColumnDlg::IDD,
+                                          [&](CFilterColumnDlg& dialog) {
+        CString text;
+        dialog.GetWindowText(text);
+        caption = text.Std();
+        EXPECT_EQ(dialog.CurrentMode(), CTmFilterColumnDlg::ModeList);
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) {
+            dialog.m_list.GetText(i, text);
+            offered.push_back(text.Std());
+            if (text == _T("East") || text == _T("North"))
+                dialog.m_list.SetCheck(i, 1);
+        }
+        EXPECT_TRUE(run.PressOk(dialog));
+    })) << "no condition dialog opened";
+    EXPECT_EQ(caption, L"Add/Edit Filter - Master Group");
+    std::sort(offered.begin(), offered.end());
+    EXPECT_EQ(offered, (Names{L"East", L"North", L"West"}));
+    EXPECT_EQ(Listed(view), (Names{L"East", L"North"}));
+    EXPECT_TRUE(view.Header().GetFiltered(0));
+
+    clickHeader(1);
+    ASSERT_TRUE(run.Run<CFilterColumnDlg>(Global, view, ID_FILTER_ADD_EDIT, CFilterColumnDlg::IDD,
+                                          [&](CFilterColumnDlg& dialog) {
+        EXPECT_EQ(dialog.CurrentMode(), CTmFilterColumnDlg::ModeValue) << "a figure takes a value only";
+        EXPECT_FALSE(dialog.m_listMode.IsWindowEnabled() && dialog.m_listMode.IsWindowVisible());
+        dialog.m_number.SetWindowText(_T("100000"));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    ASSERT_NE(view.Filter.GetCondition(1), nullptr);
+    EXPECT_EQ(view.Filter.GetCondition(1)->Kind, CFilterItem::KindNumber);
+    EXPECT_EQ(Listed(view), (Names{L"East", L"North"}));
+    EXPECT_NE(view.Header().GetItemText(1).Find(_T("(")), -1) << "the heading shows the condition";
 }
 
 TEST_F(GroupRiskTest, AHeaderDragMovesTheWindowAndADividerDoubleClickFitsTheWidestText)

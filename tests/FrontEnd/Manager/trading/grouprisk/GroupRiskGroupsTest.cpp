@@ -108,6 +108,26 @@ TEST_F(GroupRiskGroupsTest, TheSetupChecksRunInOrderAndACaseOnlyDifferentNameIsA
     }
 }
 
+// The four limits take digits only as the trader types them.
+TEST_F(GroupRiskGroupsTest, TheLimitsTakeDigitsOnly)
+{
+    CGrGroupSetupDlg dialog(Global.Cache);
+    dialog.m_adding = true;
+    ASSERT_TRUE(dialog.Create(CGrGroupSetupDlg::IDD, Main));
+    for (int id : {CGrGroupSetupDlg::BuyingPowerId, CGrGroupSetupDlg::UnrealId, CGrGroupSetupDlg::RealId,
+                   CGrGroupSetupDlg::TotalId}) {
+        CWnd* edit = dialog.GetDlgItem(id);
+        ASSERT_NE(edit, nullptr);
+        edit->SetWindowText(_T(""));
+        for (WPARAM ch : {WPARAM(L'-'), WPARAM(L'2'), WPARAM(L'.'), WPARAM(L'x'), WPARAM(L'5'), WPARAM(L' ')})
+            edit->SendMessage(WM_CHAR, ch, 0);
+        CString text;
+        edit->GetWindowText(text);
+        EXPECT_EQ(text.Std(), L"25") << id;
+    }
+    dialog.DestroyWindow();
+}
+
 TEST_F(GroupRiskGroupsTest, TheMemberListFollowsTheKindAndAnEditedGroupKeepsItsName)
 {
     CGrGroupSetupDlg dialog(Global.Cache);

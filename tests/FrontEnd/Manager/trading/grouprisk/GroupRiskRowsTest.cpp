@@ -6,6 +6,7 @@
 #include "GroupRiskFixture.h"
 
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <cstdlib>
@@ -225,6 +226,87 @@ TEST_F(GroupRiskTest, TheRowsAreDrawnWithTheirLevels)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+}
+
+// The switches, levels and colours of the window's settings decide the
+// painted row backgrounds; the selection colour shows only while the window
+// is active.
+TEST_F(GroupRiskTest, TheSettingsLevelsAndColoursPaintTheRows)
+{
+    const struct {
+        LPCTSTR key, value;
+    } keys[] = {{_T("HiliteBp"), _T("1")},          {_T("HiliteBalance"), _T("1")},
+                {_T("SkinFirstColor"), _T("30 30 60")}, {_T("SkinSecondColor"), _T("60 30 30")},
+                {_T("BpInitBack"), _T("0 200 100")},    {_T("BpWarnBack"), _T("250 200 10")},
+                {_T("BpCritBack"), _T("200 0 40")},     {_T("BalWarnBack"), _T("10 200 250")},
+                {_T("BalCritBack"), _T("120 0 200")}};
+    for (const auto& k : keys)
+        WritePrivateProfileString(_T("GroupRisk-0"), k.key, k.value, Global.LastStateIni);
+    const COLORREF first = RGB(30, 30, 60), second = RGB(60, 30, 30);
+    const struct {
+        const wchar_t* name;
+        double buyingPower, maxBpUsed, balance;
+        COLORREF back; // 0: the stripe
+    } cases[] = {
+        {L"A-calm", 100'000, 10'000, 10'000, 0},
+        {L"B-initial", 100'000, 74'999.99, 10'000, RGB(0, 200, 100)},
+        {L"C-warning", 100'000, 75'000, 10'000, RGB(250, 200, 10)},
+        {L"D-critical", 100'000, 95'000, 10'000, RGB(200, 0, 40)},
+        {L"E-low", 100'000, 0, 700, RGB(10, 200, 250)},
+        {L"F-at-level", 100'000, 0, 1000, 0},
+        {L"G-broke", 100'000, 80'000, 100, RGB(120, 0, 200)},
+        {L"H-broke-critical", 100'000, 99'000, 100, RGB(200, 0, 40)},
+        {L"I-no-limit", 0, 50'000, 10'000, 0},
+    };
+    for (const auto& c : cases)
+        Group(c.name, c.buyingPower, c.maxBpUsed, c.balance);
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    frame->MoveWindow(0, 0, 700, 360);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CListCtrl& list = view.GetListCtrl();
+    const auto cell = [&](int item) {
+        CRect rect;
+        list.GetSubItemRect(item, 1, LVIR_BOUNDS, rect);
+        rect.DeflateRect(2, 2); // off the grid lines
+        return rect;
+    };
+    const auto image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+    for (const auto& c : cases) {
+        const CPosRow* row = view.FindRow(c.name);
+        ASSERT_NE(row, nullptr);
+        const int item = row->ListIndex;
+        const COLORREF back = c.back != 0 ? c.back : item % 2 != 0 ? second : first;
+        const CRect rect = cell(item);
+        EXPECT_GT(image.CountPixels(rect, back), rect.Width() * rect.Height() / 2) << CStringA(c.name).GetString();
+    }
+
+    // A selected row: the selection colour while active, its level when not.
+    const int warning = view.FindRow(L"C-warning")->ListIndex;
+    list.SetItemState(warning, LVIS_SELECTED, LVIS_SELECTED);
+    frame->SetActiveWindow();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(frame->Active);
+    if (frame->Active) {
+        list.RedrawItems(warning, warning);
+        qel::gui::PumpPending();
+        const auto active = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+        EXPECT_GT(active.CountPixels(cell(warning), RGB(0, 114, 198)), 0);
+        EXPECT_EQ(active.CountPixels(cell(warning), RGB(250, 200, 10)), 0);
+    }
+    Main->SetActiveWindow(); // another window takes the activation
+    qel::gui::PumpPending();
+    EXPECT_FALSE(frame->Active);
+    if (!frame->Active) {
+        list.RedrawItems(warning, warning);
+        qel::gui::PumpPending();
+        const auto inactive = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+        EXPECT_EQ(inactive.CountPixels(cell(warning), RGB(0, 114, 198)), 0);
+        EXPECT_GT(inactive.CountPixels(cell(warning), RGB(250, 200, 10)), 0);
+    }
+    EXPECT_TRUE(Grab(*frame, "group-risk-levels.png"));
 }
 
 // The totals bar holds the view's totals row as its one item however often
