@@ -300,10 +300,10 @@ void CAlgoFrame::OnStationConfig()
 
 void CAlgoFrame::OnQuoteRegistration(CQuoteInfo* record)
 {
+    // Also for a symbol whose quote has not come yet.
     if (record != nullptr && m_global != nullptr && !m_quoteRow->Symbol.IsEmpty()
         && m_global->JoinSymbolExchange(qel::AnsiToWide(record->Sym), static_cast<TCHAR>(record->QuoteSource))
-               == GetQuoteSymbol()
-        && GetQuoteSymbol() == m_quoteRow->Symbol)
+               == m_quoteRow->Symbol)
         RequestQuote(m_quoteRow->Symbol, true, true);
 }
 
@@ -610,12 +610,11 @@ void CAlgoFrame::RequestEtbInfo()
 {
     Etb = false;
     m_statusBar->UpdateEtbField();
-    if (m_global == nullptr || m_pView == nullptr || BaseSymbol.IsEmpty())
+    // The account the window's figures follow: a desk order's or a hot
+    // key's may not be in the account field yet.
+    if (m_global == nullptr || BaseSymbol.IsEmpty() || Account.IsEmpty() || Account == L"*")
         return;
-    const CString account = CAlgoView::TextOf(m_pView->m_cbAccount);
-    if (account.IsEmpty() || account == L"*")
-        return;
-    SendEtbInfoRequest(*m_global, account, BaseSymbol, GetFrameId());
+    SendEtbInfoRequest(*m_global, Account, BaseSymbol, GetFrameId());
 }
 
 void CAlgoFrame::ApplyQuoteUpdate(const CQuoteMsg& msg)
@@ -659,10 +658,8 @@ void CAlgoFrame::OnReplyMsg(CBaseMsg* reply)
 
 void CAlgoFrame::OnEtbInfoReply(const CGeneralMsg& reply)
 {
-    if (m_pView == nullptr)
-        return;
-    // Only the answer for the form's account and the symbol counts.
-    Etb = ParseEtbReply(qel::AnsiToWide(reply.Value), CAlgoView::TextOf(m_pView->m_cbAccount), BaseSymbol).EasyToBorrow;
+    // Only the answer for the window's account and symbol counts.
+    Etb = ParseEtbReply(qel::AnsiToWide(reply.Value), Account, BaseSymbol).EasyToBorrow;
     m_statusBar->UpdateEtbField();
 }
 
@@ -765,6 +762,10 @@ void CAlgoFrame::OnAccountsUpdated()
     if (m_pView != nullptr)
         m_pView->FillAccountList();
 }
+
+// A new login: the position and the easy-to-borrow flag of the form's
+// symbol and account are that login's.
+void CAlgoFrame::OnLoggedIn() { SetSymbolAndAccount(CString(), CString()); }
 
 void CAlgoFrame::OnAccountReply() { m_quoteRow->Position = m_quoteRow->AcctPosition = nullptr; }
 

@@ -73,6 +73,7 @@ public:
     void OnStationConfig();
     // The quote registration of the row's symbol renewed.
     void OnQuoteRegistration(CQuoteInfo* record) override;
+    void OnLoggedIn() override;
     // A linked window's symbol (of the window's link group).
     void LinkSymbol(const CString& symbol, const CString& text, int group, TCHAR c, void* p, WORD v) override;
     // A symbol sent to the focus windows, taken while FocusWnd is set; the

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -112,6 +113,27 @@ TEST_F(AlgoDesk, ADroppedDeskOrderSwitchesIntoDeskModeAndFillsTheForm)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-desk.png").c_str())));
     EXPECT_EQ(BoxTexts(), "");
+}
+
+// The window's figures follow the desk order's account at once, also when
+// its symbol is the one the window shows already: the easy-to-borrow flag
+// is asked for that account.
+TEST_F(AlgoDesk, TheEasyToBorrowFlagIsTheDeskOrdersAccounts)
+{
+    CAlgoView* view = OpenForm();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CAlgoFrame* frame = view->Frame();
+    TypeAccount(*view, L"DEMO-A1");
+    view->m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
+    ASSERT_NE(StoreOrder(9001, "IBM", 'B', 1000, 1000), nullptr);
+    const int asked = EtbAsks("DEMO-A2,IBM");
+
+    EXPECT_TRUE(view->DropText(DeskText(9001)));
+    EXPECT_EQ(frame->Account, CString(L"DEMO-A2"));
+    ASSERT_TRUE(H.PumpUntil([&] { return EtbAsks("DEMO-A2,IBM") > asked && frame->Etb; })) << H.LogText();
+    EXPECT_EQ(frame->StatusBar()->FieldText(CAlgoStatusBar::EtbId), CString(L"ETB"));
 }
 
 TEST_F(AlgoDesk, TheDeskQuantityFollowsDragQty)

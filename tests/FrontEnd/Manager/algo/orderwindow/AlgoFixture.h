@@ -169,6 +169,24 @@ protected:
                     orders.push_back(f);
         return orders;
     }
+    // The easy-to-borrow requests the connect peers received whose text
+    // names "account,symbol".
+    int EtbAsks(const std::string& accountAndSymbol) const
+    {
+        int asks = 0;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::EtbInfoRqstMsg))
+                if (!f.Sent && f.Text.find(accountAndSymbol) != std::string::npos)
+                    ++asks;
+        return asks;
+    }
+    // The account typed into the form's account field.
+    static void TypeAccount(CAlgoView& view, LPCTSTR account)
+    {
+        view.m_cbAccount.SetWindowText(account);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(view.m_cbAccount.GetDlgCtrlID(), CBN_EDITCHANGE),
+                         reinterpret_cast<LPARAM>(view.m_cbAccount.GetSafeHwnd()));
+    }
     static std::string BoxTexts()
     {
         std::string texts;

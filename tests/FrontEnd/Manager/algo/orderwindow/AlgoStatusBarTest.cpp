@@ -63,6 +63,27 @@ TEST_F(AlgoStatusBar, EasyToBorrowOnlyForAPlainYesOfTheFormsAccountAndSymbol)
     EXPECT_EQ(bar.FieldText(CAlgoStatusBar::EtbId), CString());
 }
 
+// A new login asks again for the form's symbol and account, and the
+// position is the login's.
+TEST_F(AlgoStatusBar, EachLoginAsksAgainForTheEasyToBorrowFlag)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView& view = *frame->View();
+    TypeAccount(view, L"DEMO-A2");
+    view.m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << H.LogText();
+    const int asked = EtbAsks("DEMO-A2,IBM");
+
+    H.Global->Services.BroadcastLoggedIn();
+    ASSERT_TRUE(H.PumpUntil([&] { return EtbAsks("DEMO-A2,IBM") > asked && frame->Etb; })) << H.LogText();
+    EXPECT_EQ(frame->StatusBar()->FieldText(CAlgoStatusBar::EtbId), CString(L"ETB"));
+    EXPECT_EQ(frame->Account, CString(L"DEMO-A2"));
+    EXPECT_EQ(frame->Position(), H.Global->Cache.GetPositionQty("IBM", L"DEMO-A2", 'E'));
+}
+
 TEST_F(AlgoStatusBar, WideningTheWindowWidensTheTextAndMovesTheFields)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
