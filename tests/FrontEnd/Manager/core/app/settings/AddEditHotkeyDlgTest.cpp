@@ -2,7 +2,7 @@
 // OK in their order, the row it writes (algorithmic destinations, upper-case
 // preferences, closing sides), the enable and label rules, the lists a
 // station gets, add mode adding through the page and edit mode keeping the
-// row's id, a typed price; add-edit-hotkey.png.
+// row's id, a typed price, the painted side colours; add-edit-hotkey.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "HotkeyDialogTesting.h"
 #include "SettingsTestHosts.h"
@@ -498,6 +498,39 @@ TEST_F(AddEditHotkeyDlgTest, TypingAPriceRefillsThePriceTypesAndTheSteps)
         ASSERT_TRUE(shows(L"5"));
         EXPECT_TRUE(qel::gui::PumpUntil([&] { return edit.GetIncAmt() == 0.01 && edit.GetIncAmtLR() == 0.05; }, 5000))
             << "a number typed over (PosAvgPx%) steps by the price increments again";
+        d.EndDialog(IDCANCEL);
+    };
+    dlg.DoModal();
+}
+
+// The side picked with the arrow keys repaints the side box in the side's
+// colours: blue for BUY, red for SELL.
+TEST_F(AddEditHotkeyDlgTest, ASidePickedWithTheKeysIsPaintedInItsColours)
+{
+    Dialog dlg(nullptr, &page);
+    dlg.onShown = [&](Dialog& d) {
+        d.ShowWindow(SW_SHOW);
+        d.m_side.SetFocus();
+        ASSERT_TRUE(qel::gui::PumpUntil(
+            [&] {
+                if (::GetFocus() != d.m_side.m_hWnd)
+                    d.m_side.SetFocus();
+                return ::GetFocus() == d.m_side.m_hWnd && ::GetActiveWindow() == d.m_hWnd;
+            },
+            10000));
+        // A good part of the box (round the focused text) is painted in the side's colour.
+        const auto painted = [&](COLORREF colour) {
+            const qel::gui::CWindowImage image = qel::gui::GrabWindow(d.m_side.m_hWnd, TRUE);
+            const RECT all{0, 0, image.Width(), image.Height()};
+            return image.CountPixels(all, colour) * 4 > image.Width() * image.Height();
+        };
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return painted(RGB(0, 0, 255)); }, 5000)) << "BUY is blue";
+        if (qel::gui::CanTypeOnDisplay())
+            ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Down"));
+        else
+            qel::gui::SimulateKeyStroke(VK_DOWN);
+        ASSERT_TRUE(qel::gui::PumpUntil([&] { return qel::settings::ComboText(d.m_side) == L"SELL"; }, 5000));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return painted(RGB(255, 0, 0)); }, 5000)) << "SELL is red";
         d.EndDialog(IDCANCEL);
     };
     dlg.DoModal();
