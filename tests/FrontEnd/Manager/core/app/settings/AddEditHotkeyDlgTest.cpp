@@ -2,7 +2,7 @@
 // OK in their order, the row it writes (algorithmic destinations, upper-case
 // preferences, closing sides), the enable and label rules, the lists a
 // station gets, add mode adding through the page and edit mode keeping the
-// row's id; add-edit-hotkey.png.
+// row's id, a typed price, the painted side colours; add-edit-hotkey.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "HotkeyDialogTesting.h"
 #include "SettingsTestHosts.h"
@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -447,4 +448,90 @@ TEST_F(AddEditHotkeyDlgTest, AddRefusesTheSameKeyTwiceAndEditKeepsTheRowsId)
     EXPECT_EQ(row->Qty, -4);
     EXPECT_EQ(row->Id, 11042);
     EXPECT_EQ(row->Reserved16, 7) << "fields the dialog does not show are kept";
+}
+
+// The price typed key by key, as a trader types it: a number typed over a
+// pick from the list refills the price types and sets the spin steps again,
+// as a pick does.
+TEST_F(AddEditHotkeyDlgTest, TypingAPriceRefillsThePriceTypesAndTheSteps)
+{
+    Dialog dlg(nullptr, &page);
+    dlg.onShown = [&](Dialog& d) {
+        d.ShowWindow(SW_SHOW);
+        CPriceEdit& edit = d.m_price.m_combo.m_edit;
+        edit.SetFocus();
+        ASSERT_TRUE(qel::gui::PumpUntil(
+            [&] {
+                if (::GetFocus() != edit.m_hWnd)
+                    edit.SetFocus();
+                return ::GetFocus() == edit.m_hWnd && ::GetActiveWindow() == d.m_hWnd;
+            },
+            10000));
+        // Through the X server where there is one, else to the focused edit.
+        const auto type = [](const char* keys) {
+            for (const char* at = keys; *at != 0; ++at) {
+                const char name[2] = {*at, 0};
+                if (qel::gui::CanTypeOnDisplay()) {
+                    ASSERT_TRUE(qel::gui::PressKeysOnDisplay(*at == '.' ? "period" : name));
+                } else {
+                    const wchar_t one[2] = {static_cast<wchar_t>(*at), 0};
+                    qel::gui::SimulateKeyStroke(*at == '.' ? VK_DECIMAL : static_cast<UINT>(std::toupper(*at)), 0, one);
+                }
+            }
+        };
+        const auto shows = [&](const wchar_t* text) {
+            return qel::gui::PumpUntil([&] { return W(qel::settings::WindowTextOf(Price(d))) == text; }, 5000) != FALSE;
+        };
+        const std::vector<std::wstring> pegTypes{L"Default", L"Primary", L"Market", L"Mid Market", L"Best"},
+            stopTypes{L"", L"STP", L"STP LMT", L"S-STP", L"S-STP LMT", L"T-STP"};
+        type("p"); // the key of "PEG"
+        ASSERT_TRUE(shows(L"PEG"));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return Entries(Box(d, 1582)) == pegTypes; }, 5000));
+        type("1.25");
+        ASSERT_TRUE(shows(L"1.25"));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return Entries(Box(d, 1582)) == stopTypes; }, 5000))
+            << "a typed number has the stop types again";
+
+        Choose(d, 1278, L"(PosAvgPx%)");
+        EXPECT_DOUBLE_EQ(edit.GetIncAmtLR(), 0.1);
+        type("5");
+        ASSERT_TRUE(shows(L"5"));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return edit.GetIncAmt() == 0.01 && edit.GetIncAmtLR() == 0.05; }, 5000))
+            << "a number typed over (PosAvgPx%) steps by the price increments again";
+        d.EndDialog(IDCANCEL);
+    };
+    dlg.DoModal();
+}
+
+// The side picked with the arrow keys repaints the side box in the side's
+// colours: blue for BUY, red for SELL.
+TEST_F(AddEditHotkeyDlgTest, ASidePickedWithTheKeysIsPaintedInItsColours)
+{
+    Dialog dlg(nullptr, &page);
+    dlg.onShown = [&](Dialog& d) {
+        d.ShowWindow(SW_SHOW);
+        d.m_side.SetFocus();
+        ASSERT_TRUE(qel::gui::PumpUntil(
+            [&] {
+                if (::GetFocus() != d.m_side.m_hWnd)
+                    d.m_side.SetFocus();
+                return ::GetFocus() == d.m_side.m_hWnd && ::GetActiveWindow() == d.m_hWnd;
+            },
+            10000));
+        // A good part of the box (round the focused text) is painted in the side's colour.
+        const auto painted = [&](COLORREF colour) {
+            const qel::gui::CWindowImage image = qel::gui::GrabWindow(d.m_side.m_hWnd, TRUE);
+            const RECT all{0, 0, image.Width(), image.Height()};
+            return image.CountPixels(all, colour) * 4 > image.Width() * image.Height();
+        };
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return painted(RGB(0, 0, 255)); }, 5000)) << "BUY is blue";
+        if (qel::gui::CanTypeOnDisplay())
+            ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Down"));
+        else
+            qel::gui::SimulateKeyStroke(VK_DOWN);
+        ASSERT_TRUE(qel::gui::PumpUntil([&] { return qel::settings::ComboText(d.m_side) == L"SELL"; }, 5000));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return painted(RGB(255, 0, 0)); }, 5000)) << "SELL is red";
+        d.EndDialog(IDCANCEL);
+    };
+    dlg.DoModal();
 }

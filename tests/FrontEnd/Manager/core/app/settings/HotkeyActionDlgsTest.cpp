@@ -133,3 +133,62 @@ TEST_F(HotkeyActionDlgsTest, CxlLastKeepsTabForTheFocusAndHandsBackTheSequence)
     EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"Please select order cancel sequence.");
     EXPECT_FALSE(dlg.Lifo);
 }
+
+// Keys pressed on the keyboard while the hot key field has the focus: Esc
+// and Shift+Esc become the key instead of closing the dialog, Space with
+// Ctrl held becomes Ctrl+Space, and Tab is a key in the plain dialog but
+// moves the focus on in "Cxl Last"'s.
+TEST_F(HotkeyActionDlgsTest, KeysTypedInTheFieldBecomeTheKey)
+{
+    const auto focusField = [](CWnd& dialog, CWnd& field) {
+        field.SetFocus();
+        return qel::gui::PumpUntil(
+                   [&] {
+                       if (::GetFocus() != field.m_hWnd)
+                           field.SetFocus();
+                       return ::GetFocus() == field.m_hWnd && ::GetActiveWindow() == dialog.m_hWnd;
+                   },
+                   10000)
+               != FALSE;
+    };
+    const auto press = [](const char* chord, UINT vk, UINT modifiers) {
+        if (qel::gui::CanTypeOnDisplay())
+            return qel::gui::PressKeysOnDisplay(chord) != FALSE;
+        qel::gui::SimulateKeyStroke(vk, modifiers);
+        return true;
+    };
+    const auto holds = [](CTested<CEditSpecialHotkeyDlg>& d, WORD value) {
+        return qel::gui::PumpUntil([&] { return d.Value() == value; }, 5000) != FALSE;
+    };
+    CTested<CEditSpecialHotkeyDlg> plain(Special(10), page);
+    plain.onShown = [&](CTested<CEditSpecialHotkeyDlg>& d) {
+        d.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(focusField(d, d.Field()));
+        ASSERT_TRUE(press("Escape", VK_ESCAPE, 0));
+        EXPECT_TRUE(holds(d, MAKEWORD(VK_ESCAPE, 0)));
+        EXPECT_TRUE(d.IsWindowVisible()) << "Esc does not close the dialog";
+        ASSERT_TRUE(press("shift+Escape", VK_ESCAPE, qel::gui::kInputShift));
+        EXPECT_TRUE(holds(d, MAKEWORD(VK_ESCAPE, HOTKEYF_SHIFT)));
+        ASSERT_TRUE(press("ctrl+space", VK_SPACE, qel::gui::kInputControl));
+        EXPECT_TRUE(holds(d, MAKEWORD(VK_SPACE, HOTKEYF_CONTROL)));
+        ASSERT_TRUE(press("Tab", VK_TAB, 0));
+        EXPECT_TRUE(holds(d, MAKEWORD(VK_TAB, 0)));
+        EXPECT_EQ(::GetFocus(), d.Field().m_hWnd);
+        d.Ok();
+    };
+    ASSERT_EQ(plain.DoModal(), IDOK);
+    EXPECT_EQ(Special(10).Key, VK_TAB);
+    EXPECT_EQ(Special(10).Modifiers, 0);
+
+    CTested<CEditSpecialHotkeyExDlg> cxlLast(Special(9), page, true);
+    cxlLast.onShown = [&](CTested<CEditSpecialHotkeyExDlg>& d) {
+        d.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(focusField(d, d.Field()));
+        ASSERT_TRUE(press("Tab", VK_TAB, 0));
+        EXPECT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() != d.Field().m_hWnd; }, 5000))
+            << "Tab moves the focus on";
+        EXPECT_EQ(d.Value(), MAKEWORD(VK_ESCAPE, 0)) << "the key stays Esc";
+        d.EndDialog(IDCANCEL);
+    };
+    cxlLast.DoModal();
+}

@@ -1,7 +1,7 @@
 // The "Hot Keys" page in an open settings sheet: what a file, no file or a
 // file without the special hot keys lists, the ids a save gives, deleting,
-// the enabling, the checks on leaving and the temporary file it writes;
-// hotkeys-page.png.
+// the enabling, the rows' painted colours, the checks on leaving and the
+// temporary file it writes; hotkeys-page.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "SheetPageFixture.h"
 
@@ -395,4 +395,34 @@ TEST_F(HotkeysPageTest, ThePrintedTableFitsBetweenTheMarginsWithEveryColumn)
     EXPECT_GT(dark(0.1, 0.9, 0.90, 0.96), 0) << "the last column reaches the margin";
     EXPECT_GT(dark(0.1, 0.9, 0.0, 0.5), 0);
     EXPECT_TRUE(first.SavePng(GalleryPath(L"hotkeys-print.png")));
+}
+
+// The list paints each kind of row in its colour while hot keys are on:
+// special rows light blue, algo order rows green, other order rows light
+// grey; with "Enable hot keys" cleared by a click none of them is left.
+TEST_F(HotkeysPageTest, RowsArePaintedInTheirKindsColours)
+{
+    CHotKeyRow algo = OrderRow(11001, 0x71);
+    algo.Algo = true;
+    algo.Dest = L"CITADEL";
+    algo.Pref = L"VWAP";
+    WriteFile("$QelHotKey.dat", {OrderRow(11000, 0x70), algo});
+    Open();
+    CListCtrl& list = *static_cast<CListCtrl*>(page.GetDlgItem(1668));
+    const auto count = [&](COLORREF colour) {
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(list.m_hWnd, TRUE);
+        const RECT all{0, 0, image.Width(), image.Height()};
+        return image.CountPixels(all, colour);
+    };
+    const COLORREF special = RGB(88, 184, 254), algoGreen = RGB(64, 255, 64), plain = RGB(230, 230, 230),
+                   background = RGB(24, 24, 24);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return count(special) > 0 && count(algoGreen) > 0 && count(plain) > 0; }, 5000))
+        << "special " << count(special) << ", algo " << count(algoGreen) << ", order " << count(plain);
+    CRect box;
+    page.GetDlgItem(1603)->GetWindowRect(&box);
+    qel::gui::SimulateClick(CPoint(box.left + 6, box.CenterPoint().y));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return page.IsDlgButtonChecked(1603) == BST_UNCHECKED; }, 5000));
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return count(special) == 0 && count(algoGreen) == 0; }, 5000))
+        << "the rows greyed with hot keys off";
+    EXPECT_GT(count(background), 0) << "on the dark rows";
 }
