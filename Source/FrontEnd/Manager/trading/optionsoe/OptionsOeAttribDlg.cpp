@@ -22,6 +22,7 @@ BEGIN_MESSAGE_MAP(COptOrderAttribDlg, CDialog)
     ON_COMMAND_RANGE(IDC_OOE_ATTR_SELL, IDC_OOE_ATTR_SELL, &COptOrderAttribDlg::OnSideButton)
     ON_COMMAND_RANGE(IDC_OOE_ATTR_BUY, IDC_OOE_ATTR_BUY, &COptOrderAttribDlg::OnSideButton)
     ON_UPDATE_COMMAND_UI(IDC_OOE_ATTR_RCVD_TIME, &COptOrderAttribDlg::OnUpdateTime)
+    ON_MESSAGE(WM_KICKIDLE, &COptOrderAttribDlg::OnKickIdle)
 END_MESSAGE_MAP()
 
 COptOrderAttribDlg::COptOrderAttribDlg(COptionsOeFrame* frame) : CDialog(IDD_OOE_ATTRIB, frame), Frame(frame)
@@ -115,6 +116,13 @@ void COptOrderAttribDlg::OnCancel()
 void COptOrderAttribDlg::OnClose()
 {
     OnCancel();
+}
+
+LRESULT COptOrderAttribDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    // The modal loop's idle time: the time picker follows its check box.
+    UpdateDialogControls(this, FALSE);
+    return 0;
 }
 
 void COptOrderAttribDlg::OnUpdateTime(CCmdUI* pCmdUI)

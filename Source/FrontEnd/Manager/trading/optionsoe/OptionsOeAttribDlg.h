@@ -42,6 +42,7 @@ protected:
     afx_msg void OnClose();
     afx_msg void OnSideButton(UINT id);
     afx_msg void OnUpdateTime(CCmdUI* pCmdUI);
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -146,9 +146,14 @@ void COptionsOeView::RunSpecialHotKey(int code)
     switch (code) {
     case 9: global->Cache.CancelFirstLastOrder(symbol, 'O', global->Settings.CxlSeqLifo); break;
     case 18: OpenOrderAttributes(); break;
-    case 22: case 23: case 24: case 54: case 55: case 56: case 63: case 66:
-        RunCancelHotKey(*global, *this, code, symbol, 'O');
-        break;
+    case 22:
+    case 66: CancelAllForSymbol(code); break;
+    case 23: CancelAllBuysForSymbol(); break;
+    case 24: CancelAllSellsForSymbol(); break;
+    case 54: CancelBestForSymbol(); break;
+    case 55: CancelBestBuysForSymbol(); break;
+    case 56: CancelBestSellsForSymbol(); break;
+    case 63: RunCancelHotKey(*global, *this, code, symbol, 'O'); break;
     case 27:
         if (frame->LinkGroup > 0)
             global->Services.BroadcastLinkSymbol(m_ContractRow.Symbol, CString(), frame->LinkGroup, nullptr, frame);
@@ -187,6 +192,24 @@ void COptionsOeView::RunSpecialHotKey(int code)
     default: break;
     }
 }
+
+namespace {
+
+// One cancel of the window's contract by its special code.
+void CancelForContract(COptionsOeView& view, int code)
+{
+    if (CGlobal* global = view.Global(); global != nullptr && view.Frame() != nullptr)
+        RunCancelHotKey(*global, view, code, view.Frame()->ContractSymbol, 'O');
+}
+
+} // namespace
+
+void COptionsOeView::CancelAllForSymbol(int code) { CancelForContract(*this, code == 66 ? 66 : 22); }
+void COptionsOeView::CancelAllBuysForSymbol() { CancelForContract(*this, 23); }
+void COptionsOeView::CancelAllSellsForSymbol() { CancelForContract(*this, 24); }
+void COptionsOeView::CancelBestForSymbol() { CancelForContract(*this, 54); }
+void COptionsOeView::CancelBestBuysForSymbol() { CancelForContract(*this, 55); }
+void COptionsOeView::CancelBestSellsForSymbol() { CancelForContract(*this, 56); }
 
 void COptionsOeView::RunPendingHotKey(const CString& contract)
 {

@@ -340,7 +340,10 @@ BOOL COptionsOeView::PreTranslateMessage(MSG* pMsg)
         for (Grid grid : {BidGrid, AskGrid, ExchGrid})
             if (m_Grids[grid].GetSafeHwnd() != nullptr && pMsg->hwnd == m_Grids[grid].GetSafeHwnd()) {
                 const CPoint point(static_cast<short>(LOWORD(pMsg->lParam)), static_cast<short>(HIWORD(pMsg->lParam)));
-                OnMontageLButtonDown(grid, point);
+                if (grid == ExchGrid)
+                    OnExchangeGridLButtonDown(point);
+                else
+                    OnMontageLButtonDown(grid, point);
                 break;
             }
     return CFormView::PreTranslateMessage(pMsg);

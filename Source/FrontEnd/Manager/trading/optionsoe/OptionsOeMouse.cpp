@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-COptionsOeBidAskRow* COptionsOeView::MontageRowAt(Grid grid, CPoint point)
+COptionsOeBidAskRow* COptionsOeView::GetMontageRowAt(Grid grid, CPoint point)
 {
     CGridCtrl& ctrl = m_Grids[grid];
     if (ctrl.GetSafeHwnd() == nullptr)
@@ -38,7 +38,7 @@ bool COptionsOeView::OnRightButton(const MSG& msg)
         for (Grid grid : {BidGrid, AskGrid, ExchGrid})
             if (m_Grids[grid].GetSafeHwnd() != nullptr && msg.hwnd == m_Grids[grid].GetSafeHwnd()) {
                 CPoint point(static_cast<short>(LOWORD(msg.lParam)), static_cast<short>(HIWORD(msg.lParam)));
-                m_RightRow = MontageRowAt(grid, point);
+                m_RightRow = GetMontageRowAt(grid, point);
                 source = &m_Grids[grid];
             }
         m_RightDrag.Press(*source, GetParentFrame(), screen);

@@ -655,21 +655,20 @@ void COptionsOeView::FillFromExchangeRow(COptionsOeBidAskRow* row, int column)
 
 void COptionsOeView::OnMontageLButtonDown(Grid grid, CPoint point)
 {
-    CGridCtrl& ctrl = m_Grids[grid];
-    if (ctrl.GetSafeHwnd() == nullptr)
+    if (grid == ExchGrid) {
+        OnExchangeGridLButtonDown(point);
         return;
-    const CCellID cell = ctrl.GetCellFromPt(point);
-    if (!ctrl.IsValid(cell) || cell.row < ctrl.GetFixedRowCount())
-        return;
-    const size_t line = static_cast<size_t>(cell.row - ctrl.GetFixedRowCount());
-    if (line >= m_Lines[grid].size() || m_Lines[grid][line]->Row == nullptr)
-        return;
-    COptionsOeBidAskRow* row = m_Lines[grid][line]->Row;
-    const int type = ColumnType(grid, cell.col);
-    if (grid == ExchGrid)
-        FillFromExchangeRow(row, type);
-    else
-        FillFromMontageRow(row, grid == BidGrid, type);
+    }
+    COptionsOeBidAskRow* row = GetMontageRowAt(grid, point);
+    if (row != nullptr)
+        FillFromMontageRow(row, grid == BidGrid, ColumnType(grid, m_Grids[grid].GetCellFromPt(point).col));
+}
+
+void COptionsOeView::OnExchangeGridLButtonDown(CPoint point)
+{
+    COptionsOeBidAskRow* row = GetMontageRowAt(ExchGrid, point);
+    if (row != nullptr)
+        FillFromExchangeRow(row, ColumnType(ExchGrid, m_Grids[ExchGrid].GetCellFromPt(point).col));
 }
 
 // ------------------------------------------------------------ desk orders

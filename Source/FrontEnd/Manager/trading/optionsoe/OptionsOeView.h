@@ -262,9 +262,12 @@ public:
     void FillFromMontageRow(COptionsOeBidAskRow* row, bool bid, int column);
     void FillFromExchangeRow(COptionsOeBidAskRow* row, int column);
     CString GetDestinationForExchange(const CString& exchange) const;
+    // A left press on the bid or ask grid, and on the exchange grid.
     void OnMontageLButtonDown(Grid grid, CPoint point);
+    void OnExchangeGridLButtonDown(CPoint point);
     // --- The right button and the context menu (OptionsOeMouse.cpp)
-    COptionsOeBidAskRow* MontageRowAt(Grid grid, CPoint point);
+    // The montage row of a grid's line under the point; none on the header.
+    COptionsOeBidAskRow* GetMontageRowAt(Grid grid, CPoint point);
     // A right press, move or release on the view or a grid; true when taken.
     bool OnRightButton(const MSG& msg);
     void ShowMontageMenu(CPoint screen);
@@ -368,6 +371,16 @@ public:
     // contract: the cancels with 'O', attributes, link, focus, quantity,
     // price and destination steps, aggregation, the frame's commands.
     void RunSpecialHotKey(int code);
+    // The cancels of the window's contract (instrument 'O'): all, all
+    // buys, all sells (codes 22 and 66, 23, 24), the best orders, the best
+    // buys, the best sells and shorts (54, 55, 56); each asks first when
+    // MultiCxlConfirm is on.
+    void CancelAllForSymbol(int code = 22);
+    void CancelAllBuysForSymbol();
+    void CancelAllSellsForSymbol();
+    void CancelBestForSymbol();
+    void CancelBestBuysForSymbol();
+    void CancelBestSellsForSymbol();
     // The waiting hot key of that contract, once its data came.
     void RunPendingHotKey(const CString& contract);
     CString GetHotKeyDestination(const CHotKeyRow& row) const;

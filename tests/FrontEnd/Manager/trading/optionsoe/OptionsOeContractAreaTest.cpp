@@ -296,6 +296,38 @@ TEST_F(OptionsOeContractArea, TheAttributesDialogTakesItsSideAndItsLastPlace)
     EXPECT_EQ(again.MinQty, -1);
 }
 
+// The received time's picker follows its check box at the modal loop's
+// idle turns; SELL then takes the box's state with the dialog's values.
+TEST_F(OptionsOeContractArea, TheReceivedTimePickerFollowsItsCheckBox)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTested<COptOrderAttribDlg> dialog(frame);
+    std::vector<bool> enabled;
+    dialog.onShown = [&](CTested<COptOrderAttribDlg>& shown) {
+        CWnd* box = shown.GetDlgItem(IDC_OOE_ATTR_RCVD_SET);
+        CWnd* picker = shown.GetDlgItem(IDC_OOE_ATTR_RCVD_TIME);
+        const auto idle = [&] {
+            shown.SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+            enabled.push_back(picker->IsWindowEnabled() != FALSE);
+        };
+        idle();
+        box->SendMessage(BM_CLICK);
+        idle();
+        box->SendMessage(BM_CLICK);
+        idle();
+        box->SendMessage(BM_CLICK);
+        idle();
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(shown.GetSafeHwnd(),
+                                              qel::Utf8ToWide(PngPath("options-oe-attributes.png").c_str())));
+        shown.GetDlgItem(IDC_OOE_ATTR_SELL)->SendMessage(BM_CLICK);
+    };
+    EXPECT_EQ(dialog.DoModal(), COptOrderAttribDlg::SideSell);
+    EXPECT_EQ(enabled, (std::vector<bool>{false, true, false, true})) << "unchecked, checked, unchecked, checked";
+    EXPECT_TRUE(dialog.ReceivedTimeSet);
+}
+
 // The open orders list lists nothing here: its menu's commands, which act on
 // its top row, stay disabled.
 TEST_F(OptionsOeContractArea, TheOpenOrdersMenuStaysDisabled)

@@ -882,4 +882,130 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     }
 }
 
+// A desk order of the contract fills the form when dropped; an order sent
+// while the desk bar shows must have the desk order's side and goes as its
+// child.
+TEST_F(OptionsOeTicket, ADeskOrderFillsTheFormAndItsChildMustMatchItsSide)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.OoeButtonHilite = 3;
+    s.DeskDragQty = 1; // the desk order's open quantity
+    COrderUpdateMsg update;
+    update.RecordId = 4712;
+    update.Sym = qel::WideToAnsi(frame->ContractSymbol);
+    update.Underlying = "SPY";
+    update.Side = 'B';
+    update.Qty = 10;
+    update.LvsQty = 6;
+    update.Acct = "DEMO-A2";
+    update.Dest = "OPTX";
+    update.PriceType = 5;
+    update.LmtPrice = 1.25;
+    update.Instrument = 'O';
+    ASSERT_NE(H.Global->Cache.StoreOrderUpdate(update, 'O'), nullptr);
+    // The desk's price: the contract's ask, the market held still.
+    Peers.HoldMarket(true);
+    const CQuoteInfo* contract = view.m_ContractRow.Quote;
+    ASSERT_NE(contract, nullptr);
+    const CString ask = H.Global->FormatPriceEx(contract->AskPrice, view.PricePrecision());
+    Boxes();
+    ASSERT_TRUE(view.DropText(_T("_QEL~a~b~") + ask + _T("~0~DEMO-A2~4712~1~DAY~OPTX~")));
+    EXPECT_EQ(frame->DeskOrderNumber, 4712);
+    CString price;
+    view.m_Price.m_combo.GetWindowText(price);
+    EXPECT_EQ(Narrow(price), Narrow(ask));
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "6");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), "OPTX");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_UNDERLYING)), "SPY");
+    EXPECT_EQ(Narrow(view.GetHighlightedSide()), "BUY");
+
+    // SELL against the BUY desk order: refused, the desk list focused.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(view.m_Sell);
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Boxes(), "Side does not match currently selected desk order.\n");
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_Desk));
+    EXPECT_TRUE(Peers.ReceivedOrders().empty());
+
+    // BUY: the desk order's child, with its flag.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(view.m_Buy);
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << Boxes() << H.LogText();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_EQ(TextField(sent.Text, "Side"), "B") << sent.Text;
+    EXPECT_EQ(TextField(sent.Text, "Qty"), "6");
+    EXPECT_EQ(TextField(sent.Text, "ParentRecordId"), "4712") << sent.Text;
+    const std::string flagsText = TextField(sent.Text, "OrderFlags");
+    const unsigned long flags = flagsText.empty() ? 0 : std::stoul(flagsText);
+    EXPECT_EQ(flags & 0x1000100ul, 0x1000100ul) << sent.Text;
+    // A matching desk order keeps the form as it is after the send.
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "6");
+    Peers.HoldMarket(false);
+}
+
+// In the exchange layout a click on a bid column takes the bid, on an ask
+// column the ask, and on the exchange's name neither side nor price.
+TEST_F(OptionsOeTicket, AnExchangeRowClickTakesTheSideOfItsColumn)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    s.OoeButtonHilite = 3;
+    s.OoeJoinTake = _T("Takes");
+    s.OoeClickUsePrice = true;
+    s.OoeClickUseQty = true;
+    s.OoeClickUseQtyClicked = true;
+    Peers.HoldMarket(true);
+    s.OoeExchView = true;
+    frame->OnSettingsChanged(nullptr, 0);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        const auto& lines = view.Lines(COptionsOeView::ExchGrid);
+        const COptionsOeBidAskRow* top = lines.empty() ? nullptr : lines[0]->Row;
+        return top != nullptr && top->Price > 0 && top->AskPrice > 0 && top->AskPrice < 999990000;
+    })) << frame->Montage.ExchRows().size();
+    frame->OnBlinkTimer();
+    CGridCtrl& grid = view.m_Grids[COptionsOeView::ExchGrid];
+    COptionsOeBidAskRow* row = view.Lines(COptionsOeView::ExchGrid)[0]->Row;
+    const auto priceOf = [&](bool ask) {
+        return Narrow(H.Global->FormatPriceEx(COptionsOeMontage::RowPrice(*row, ask, ask), view.PricePrecision()));
+    };
+    struct Case {
+        const char* What;
+        int Column; // 0 exchange, 1 bid price, 2 ask price, 3 bid size, 4 ask size
+        std::string Side, Price, Qty;
+    } const cases[] = {
+        {"the bid price: a sell at the bid", 1, "SELL", priceOf(false), "7"},
+        {"the ask size: a buy at the ask of its size", 4, "BUY", priceOf(true), std::to_string(row->AskSize)},
+        {"the bid size: a sell of the bid's size", 3, "SELL", priceOf(false), std::to_string(row->Size)},
+        {"the exchange's name: the form stays", 0, "", "9.99", "7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        view.SetSide(CString());
+        view.m_Price.m_combo.SetWindowText(_T("9.99"));
+        view.m_Qty.SetWindowText(_T("7"));
+        row->Selected = false;
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(grid.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::ExchGrid, c.Column), &cell));
+        MSG press{};
+        press.hwnd = grid.GetSafeHwnd();
+        press.message = WM_LBUTTONDOWN;
+        press.lParam = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+        view.PreTranslateMessage(&press);
+        EXPECT_TRUE(row->Selected);
+        EXPECT_EQ(Narrow(view.GetHighlightedSide()), c.Side);
+        CString price;
+        view.m_Price.m_combo.GetWindowText(price);
+        EXPECT_EQ(Narrow(price), c.Price);
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), c.Qty);
+    }
+    Peers.HoldMarket(false);
+}
+
 } // namespace
