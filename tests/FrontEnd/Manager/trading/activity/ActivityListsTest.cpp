@@ -55,14 +55,14 @@ TEST_F(ActivityLists, TheTopListRecyclesItsOldestEntryAtTheLimitAndKeepsPlaceAnd
     EXPECT_NE(top.FindRecord(900), nullptr);
 }
 
-TEST_F(ActivityLists, TheTopLimitReadsZeroAndOtherNegativesAsOneAndMinusOneAsNone)
+TEST_F(ActivityLists, TheTopLimitReadsZeroAsOneAndEveryNegativeAsNone)
 {
     CAmFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     const struct {
         int stored;
         std::size_t kept;
-    } cases[] = {{0, 1}, {-5, 1}, {3, 3}, {-1, 8}};
+    } cases[] = {{0, 1}, {3, 3}, {-5, 8}, {-1, 13}};
     int id = 100;
     for (const auto& c : cases) {
         frame->TopNumOrders = c.stored;
@@ -73,6 +73,29 @@ TEST_F(ActivityLists, TheTopLimitReadsZeroAndOtherNegativesAsOneAndMinusOneAsNon
         EXPECT_EQ(frame->top->Orders().size(), c.kept) << c.stored;
         EXPECT_EQ(Ids(*frame->top).front(), id) << c.stored;
     }
+}
+
+// A hand-edited negative limit in the settings file: the dialog offers
+// "All" and the top pane keeps every order.
+TEST_F(ActivityLists, ANegativeStoredLimitKeepsEveryOrderAndShowsAsAll)
+{
+    WriteProfileValue(CAmFrame::Section, _T("TopNumOrders"), _T("-5"), H.Global->LastStateIni);
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    for (int id = 1; id <= 60; ++id)
+        Push(*frame, Update(id));
+    frame->OnBlinkTimer();
+    EXPECT_EQ(frame->top->Orders().size(), 60u);
+    EXPECT_EQ(frame->top->Grid().GetRowCount(), 61);
+    CString offered;
+    H.Global->ModalDialogHook = [&](CDialog* shown) {
+        if (auto* dialog = dynamic_cast<CAmSettingsDlg*>(shown))
+            offered = dialog->ordersText;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    frame->SendMessage(WM_COMMAND, activity::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(offered, CString(_T("All")));
 }
 
 TEST_F(ActivityLists, TheBottomListHoldsUnconfirmedOrdersAndShowsThemAfterTheirSeconds)
