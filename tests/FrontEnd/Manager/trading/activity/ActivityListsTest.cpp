@@ -411,6 +411,37 @@ TEST_F(ActivityLists, TheColumnsTheirTextsColoursAndTheCopyText)
     EXPECT_EQ(frame->bottom->Grid().GetColumnWidth(2), grid.GetColumnWidth(2));
 }
 
+// The same through the grids' mouse: a divider dragged in the bottom pane
+// snaps back, one dragged in the top pane sizes both, and a heading
+// dragged in the bottom pane moves the column in both.
+TEST_F(ActivityLists, DraggedDividersAndHeadingsReachBothPanes)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGridCtrl& upper = frame->top->Grid();
+    CGridCtrl& lower = frame->bottom->Grid();
+    const auto drag = [](CGridCtrl& grid, CPoint from, CPoint to) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        qel::gui::PumpPending();
+    };
+    ASSERT_EQ(upper.GetColumnWidth(1), 70);
+    drag(lower, CPoint(140, 5), CPoint(110, 5)); // Time's right divider
+    EXPECT_EQ(lower.GetColumnWidth(1), 70) << "back to the top pane's width";
+    drag(upper, CPoint(140, 5), CPoint(110, 5));
+    EXPECT_EQ(upper.GetColumnWidth(1), 40);
+    EXPECT_EQ(lower.GetColumnWidth(1), 40);
+
+    // Sym (position 4, from 250 to 320) before Status.
+    drag(lower, CPoint(285, 5), CPoint(5, 5));
+    EXPECT_EQ(frame->GetColumnType(0), 4);
+    EXPECT_EQ(upper.GetItemText(0, 0), CString(_T("Sym")));
+    EXPECT_EQ(lower.GetItemText(0, 0), CString(_T("Sym")));
+    EXPECT_EQ(lower.GetItemText(0, 1), CString(_T("Status")));
+}
+
 TEST_F(ActivityLists, OnAnSStationAnUnconfirmedOrderIsDrawnInItalics)
 {
     CAmFrame* frame = Open();
