@@ -5,6 +5,7 @@
 #include "../ListMouse.h"
 #include "../../framework/controls/HeaderReports.h"
 #include "../ModelessDialogRun.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -309,6 +310,8 @@ TEST_F(LocateWindow, TheAccountColumnIsFilteredThroughTheConditionDialog)
             if (entry == _T("A2"))
                 dialog.m_list.SetCheck(i, 1);
         }
+        const std::string png = trading_test::PngNextToTests("locate-acct-filter.png");
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
         EXPECT_TRUE(run.PressOk(dialog));
     })) << "no condition dialog opened";
     EXPECT_EQ(caption, L"Add/Edit Filter - Acct");
