@@ -450,6 +450,8 @@ void CAlgoView::OnSettings()
             else if (bar->ColumnWidth(i) == 0)
                 bar->SetColumnWidth(i, 70);
         }
+        m_pFrame->RecalcLayout();
+        bar->FitLastColumn();
         bar->Refresh(true);
     }
     ResetToDefaults();
