@@ -66,6 +66,8 @@ public:
     int Repaints = 0;
     CFont& Font() { return m_font; }
     CFixedListCtrl& List() { return m_list; }
+    // The filler takes up the width the shown columns leave.
+    void FitLastColumn();
 
 protected:
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
@@ -76,7 +78,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void FitLastColumn();
     CAlgoFrame* m_frame = nullptr;
     // A fixed-column list with the skinned header (CQelHeaderCtrl).
     CFixedListCtrl m_list;

@@ -285,6 +285,7 @@ void CAlgoView::FillAccountList()
         if (!name.IsEmpty())
             m_cbAccount.AddString(name);
     }
+    WidenDroppedToItems(m_cbAccount);
     m_cbAccount.SetWindowText(kept);
 }
 
@@ -295,12 +296,16 @@ void CAlgoView::FillDestinationList()
         return;
     const CString kept = TextOf(m_cbDest);
     m_cbDest.ResetContent();
+    // The dropped list is as wide as the widest record, listed or not.
+    std::vector<CString> walked;
     for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
         const CPropDestItemEx* dest = global->Cache.m_listPropDest.GetNext(pos);
         const CString name = qel::AnsiToWide(dest->Dest);
+        walked.push_back(name);
         if (name != L"*" && dest->Type == 'A' && dest->View && IsAlgoBroker(name))
             m_cbDest.AddString(name);
     }
+    WidenDroppedToTexts(m_cbDest, walked);
     // Swipe routing by the station's right.
     constexpr unsigned SwipeRight = 0x20000;
     if ((global->StationCfg.Features & SwipeRight) != 0)
@@ -445,6 +450,8 @@ void CAlgoView::OnSettings()
             else if (bar->ColumnWidth(i) == 0)
                 bar->SetColumnWidth(i, 70);
         }
+        m_pFrame->RecalcLayout();
+        bar->FitLastColumn();
         bar->Refresh(true);
     }
     ResetToDefaults();

@@ -208,6 +208,17 @@ void CDestCombo::OnChar(UINT nChar, UINT, UINT)
 // ------------------------------------------------------------------ CAcctCombo
 void WidenDroppedToItems(CComboBox& combo)
 {
+    std::vector<CString> texts;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        texts.push_back(text);
+    }
+    WidenDroppedToTexts(combo, texts);
+}
+
+void WidenDroppedToTexts(CComboBox& combo, const std::vector<CString>& texts)
+{
     CDC* dc = combo.GetDC();
     if (dc == nullptr)
         return;
@@ -215,11 +226,8 @@ void WidenDroppedToItems(CComboBox& combo)
     if (const auto font = reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT)))
         oldFont = dc->SelectObject(CFont::FromHandle(font));
     int widest = 0;
-    for (int i = 0; i < combo.GetCount(); ++i) {
-        CString text;
-        combo.GetLBText(i, text);
+    for (const CString& text : texts)
         widest = std::max(widest, static_cast<int>(dc->GetTextExtent(text).cx));
-    }
     if (oldFont != nullptr)
         dc->SelectObject(oldFont);
     combo.ReleaseDC(dc);

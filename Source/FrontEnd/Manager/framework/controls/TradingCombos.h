@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/BaseCombo.h"
 
+#include <vector>
+
 class CDestListRplyMsg;
 class CAcctRplyMsg;
 
@@ -80,6 +82,8 @@ protected:
 // Widens a combo's dropped list to its widest item in the combo's font plus
 // a vertical scroll bar; never narrows it.
 void WidenDroppedToItems(CComboBox& combo);
+// The same for texts that need not all be in the list.
+void WidenDroppedToTexts(CComboBox& combo, const std::vector<CString>& texts);
 
 // Accounts; typed letters complete from the list and every character is
 // posted on as CBN_CHARTYPED.

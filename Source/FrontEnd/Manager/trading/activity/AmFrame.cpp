@@ -101,7 +101,7 @@ CString CAmFrame::ArrivalStamp() const
     return CString(text);
 }
 
-int CAmFrame::TopLimit() const { return TopNumOrders == -1 ? -1 : (TopNumOrders <= 0 ? 1 : TopNumOrders); }
+int CAmFrame::TopLimit() const { return TopNumOrders < 0 ? -1 : (TopNumOrders == 0 ? 1 : TopNumOrders); }
 
 // ----------------------------------------------------------- the window
 

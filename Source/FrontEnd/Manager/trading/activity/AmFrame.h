@@ -100,8 +100,8 @@ public:
     __time64_t ServerNow() const;
     // "%Y%m%d%H%M%S" of the server clock; empty for a clock of 0.
     CString ArrivalStamp() const;
-    // The limit of the top pane: -1 none; 0 and other negative values
-    // count as 1.
+    // The limit of the top pane: -1 none (any negative value, which the
+    // Settings dialog shows as "All"); a stored 0 counts as 1.
     int TopLimit() const;
 
     CAmTopView* top = nullptr;

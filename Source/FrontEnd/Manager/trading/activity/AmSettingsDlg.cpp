@@ -67,6 +67,8 @@ BOOL CAmSettingsDlg::OnInitDialog()
 
 void CAmSettingsDlg::InitControls()
 {
+    secondsEdit.SetMinAmt(1);
+    secondsEdit.SetIncAmt(1);
     secondsSpin.SetRange32(0, 32767);
     secondsSpin.SetPos32(16383);
     LOGFONT logFont{};
@@ -107,10 +109,11 @@ void CAmSettingsDlg::OnClearAll()
 
 void CAmSettingsDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // The edit holds the value: a text that is no number steps from 0 and
+    // raises no box.
     const auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    UpdateData(TRUE);
-    seconds = std::max(1, seconds + (change->iDelta > 0 ? 1 : -1));
-    UpdateData(FALSE);
+    if (change != nullptr && change->iDelta != 0)
+        secondsEdit.IncrementQty(change->iDelta, change->iDelta, 1);
     *pResult = 1;
 }
 

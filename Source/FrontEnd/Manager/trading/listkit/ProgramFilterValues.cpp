@@ -86,6 +86,10 @@ bool EditProgramCondition(CWnd* owner, const CGlobal* global, const FilterEditRe
     if (hook)
         return hook(request, working);
     CProgramFilterValues values(global);
+    if (request.Editor == FilterEditor::TmColumn) {
+        CTmFilterColumnDlg dialog(owner, &values);
+        return EditColumnCondition(dialog, request, working, run);
+    }
     CFilterColumnDlg dialog(owner, &values);
     return EditColumnCondition(dialog, request, working, run);
 }

@@ -31,10 +31,11 @@ private:
     const CGlobal* m_global;
 };
 
-// A header's Add/Edit Filter in a position window: a symbol column takes the
+// A header's Add/Edit Filter in a list window: a symbol column takes the
 // value-list dialog; any other the hook where one is set (tests), else the
-// general condition dialog over the program's value lists. Each dialog is
-// shown through `run`; true when a condition was made.
+// condition dialog the filter names (the order list's or the general one)
+// over the program's value lists. Each dialog is shown through `run`; true
+// when a condition was made.
 bool EditProgramCondition(CWnd* owner, const CGlobal* global, const FilterEditRequest& request, CFilterItem& working,
                           const std::function<bool(const FilterEditRequest&, CFilterItem&)>& hook,
                           const std::function<INT_PTR(CDialog&)>& run);

@@ -5,13 +5,13 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/DropText.h"
-#include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/RowFilter.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -638,15 +638,12 @@ void CLocateView::SetWindowTitle(const CString& title)
 
 bool CLocateView::EditCondition(const FilterEditRequest& request, CFilterItem& working)
 {
-    // The symbol column takes a text or a list of symbols.
-    if (request.Editor == FilterEditor::Symbol) {
-        CFilterColSymDlg dialog(this);
-        return EditSymbolCondition(dialog, request, working, [&](CDialog& shown) {
-            CGlobal* global = CGlobal::Instance();
-            return global != nullptr ? global->DoModalDialog(&shown, request.Exclusive) : shown.DoModal();
-        });
-    }
-    return ConditionEditor && ConditionEditor(request, working);
+    // The symbol column takes a text or a list of symbols, the others the
+    // order list's condition dialog.
+    CGlobal* global = CGlobal::Instance();
+    return EditProgramCondition(this, global, request, working, ConditionEditor, [&](CDialog& shown) {
+        return global != nullptr ? global->DoModalDialog(&shown, request.Exclusive) : shown.DoModal();
+    });
 }
 
 void CLocateView::OnFilterCommand(UINT id) { Filter.RouteCommand(id); }

@@ -38,7 +38,8 @@ constexpr UINT AlgoCommand = 33109;
 
 inline std::string MarketPath() { return "/tmp/qel-algo-market-" + std::to_string(::getpid()) + ".txt"; }
 
-inline CPeerOptions AlgoMarket()
+// `extra`: more lines of the market file.
+inline CPeerOptions AlgoMarket(const char* extra = "")
 {
     std::ofstream(MarketPath()) << "seed 7\n"
                                    "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
@@ -60,7 +61,8 @@ inline CPeerOptions AlgoMarket()
                                    "position DEMO-A1 IBM qty=300 cost=150\n"
                                    "etb IBM etb=Y\n"
                                    "etb AAPL etb=YES\n"
-                                   "comm STD rate=0.005 unit=S min=1 max=25\n";
+                                   "comm STD rate=0.005 unit=S min=1 max=25\n"
+                                << extra;
     CPeerOptions options;
     options.MarketFile = MarketPath();
     // The right to every account's orders, which the window's opener asks.
@@ -81,6 +83,7 @@ inline std::string PngNextToTests(const char* name)
 class AlgoWindow : public CPeerLoginTest {
 protected:
     AlgoWindow() : CPeerLoginTest(AlgoMarket()) {}
+    explicit AlgoWindow(const CPeerOptions& options) : CPeerLoginTest(options) {}
     ~AlgoWindow() override { std::remove(MarketPath().c_str()); }
 
     void SetUp() override

@@ -9,6 +9,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 
@@ -124,6 +125,49 @@ TEST_F(AlgoWindow, OpensAfterTheLoginRegistersListsTheBrokersAndQuotesTheSymbol)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }
+}
+
+// Names wider than the fields: the account list drops as wide as its widest
+// account, the destination list as its widest record, listed or not.
+class AlgoWideNames : public AlgoWindow {
+protected:
+    AlgoWideNames()
+        : AlgoWindow(AlgoMarket("account DEMO-WIDEWIDEWIDEWIDEWIDE-ACCOUNT type=cash cash=1000 bp=1000 comm=STD\n"
+                                "dest WWWWWWWWWWWWWWWWWWWWWW instruments=E type=A\n"))
+    {
+    }
+    // The text's width in the combo's font plus a scroll bar.
+    static int Wanted(CComboBox& combo, const wchar_t* text)
+    {
+        CDC* dc = combo.GetDC();
+        CFont* old = dc->SelectObject(CFont::FromHandle(reinterpret_cast<HFONT>(combo.SendMessage(WM_GETFONT))));
+        const int width = static_cast<int>(dc->GetTextExtent(CString(text)).cx) + GetSystemMetrics(SM_CXVSCROLL);
+        dc->SelectObject(old);
+        combo.ReleaseDC(dc);
+        return width;
+    }
+};
+
+TEST_F(AlgoWideNames, TheAccountAndDestinationListsDropAsWideAsTheirNames)
+{
+    ASSERT_TRUE(LogIn() && H.PumpUntil([&] {
+        return H.Global->Cache.FindAccount(L"DEMO-WIDEWIDEWIDEWIDEWIDE-ACCOUNT") != nullptr
+               && H.Global->Cache.m_listPropDest.GetCount() >= 11;
+    })) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView& view = *frame->View();
+    const std::vector<std::wstring> listed = Entries(view.m_cbDest);
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), L"WWWWWWWWWWWWWWWWWWWWWW"), 0) << "not a broker";
+    CRect field;
+    view.m_cbAccount.GetWindowRect(&field);
+    const int account = Wanted(view.m_cbAccount, L"DEMO-WIDEWIDEWIDEWIDEWIDE-ACCOUNT");
+    ASSERT_GT(account, field.Width()) << "the name is wider than the field";
+    EXPECT_GE(view.m_cbAccount.GetDroppedWidth(), account);
+    view.m_cbDest.GetWindowRect(&field);
+    const int dest = Wanted(view.m_cbDest, L"WWWWWWWWWWWWWWWWWWWWWW");
+    ASSERT_GT(dest, field.Width());
+    EXPECT_GE(view.m_cbDest.GetDroppedWidth(), dest);
 }
 
 TEST_F(AlgoWindow, ClosingLeavesTheTemplateAndALayoutSaveOfWindowOneWritesBoth)

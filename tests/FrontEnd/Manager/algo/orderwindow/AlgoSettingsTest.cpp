@@ -89,6 +89,13 @@ TEST_F(AlgoSettings, OkHandsBackTheDefaultsAndTheColumnsCancelChangesNothing)
     EXPECT_EQ(view.Default.Qty, 700);
     EXPECT_EQ(bar.ColumnWidth(3), 0);
     EXPECT_EQ(bar.ColumnWidth(6), 70);
+    // The last column takes up what the shown columns leave of the bar.
+    CRect client;
+    bar.List().GetClientRect(&client);
+    int used = 0;
+    for (int i = 0; i <= CAlgoQuoteBar::ColumnCount; ++i)
+        used += bar.List().GetColumnWidth(i);
+    EXPECT_EQ(used, std::max(client.Width(), used - bar.List().GetColumnWidth(CAlgoQuoteBar::ColumnCount)));
     EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"700")) << "the form reset to the new defaults";
 
     // iSEEK is not CITADEL's; Cancel keeps everything.

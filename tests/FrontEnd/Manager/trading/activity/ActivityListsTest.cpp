@@ -55,14 +55,14 @@ TEST_F(ActivityLists, TheTopListRecyclesItsOldestEntryAtTheLimitAndKeepsPlaceAnd
     EXPECT_NE(top.FindRecord(900), nullptr);
 }
 
-TEST_F(ActivityLists, TheTopLimitReadsZeroAndOtherNegativesAsOneAndMinusOneAsNone)
+TEST_F(ActivityLists, TheTopLimitReadsZeroAsOneAndEveryNegativeAsNone)
 {
     CAmFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     const struct {
         int stored;
         std::size_t kept;
-    } cases[] = {{0, 1}, {-5, 1}, {3, 3}, {-1, 8}};
+    } cases[] = {{0, 1}, {3, 3}, {-5, 8}, {-1, 13}};
     int id = 100;
     for (const auto& c : cases) {
         frame->TopNumOrders = c.stored;
@@ -73,6 +73,29 @@ TEST_F(ActivityLists, TheTopLimitReadsZeroAndOtherNegativesAsOneAndMinusOneAsNon
         EXPECT_EQ(frame->top->Orders().size(), c.kept) << c.stored;
         EXPECT_EQ(Ids(*frame->top).front(), id) << c.stored;
     }
+}
+
+// A hand-edited negative limit in the settings file: the dialog offers
+// "All" and the top pane keeps every order.
+TEST_F(ActivityLists, ANegativeStoredLimitKeepsEveryOrderAndShowsAsAll)
+{
+    WriteProfileValue(CAmFrame::Section, _T("TopNumOrders"), _T("-5"), H.Global->LastStateIni);
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    for (int id = 1; id <= 60; ++id)
+        Push(*frame, Update(id));
+    frame->OnBlinkTimer();
+    EXPECT_EQ(frame->top->Orders().size(), 60u);
+    EXPECT_EQ(frame->top->Grid().GetRowCount(), 61);
+    CString offered;
+    H.Global->ModalDialogHook = [&](CDialog* shown) {
+        if (auto* dialog = dynamic_cast<CAmSettingsDlg*>(shown))
+            offered = dialog->ordersText;
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    frame->SendMessage(WM_COMMAND, activity::SettingsCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(offered, CString(_T("All")));
 }
 
 TEST_F(ActivityLists, TheBottomListHoldsUnconfirmedOrdersAndShowsThemAfterTheirSeconds)
@@ -386,6 +409,37 @@ TEST_F(ActivityLists, TheColumnsTheirTextsColoursAndTheCopyText)
     frame->bottom->Grid().SetColumnWidth(2, 200);
     frame->SyncColumnWidths();
     EXPECT_EQ(frame->bottom->Grid().GetColumnWidth(2), grid.GetColumnWidth(2));
+}
+
+// The same through the grids' mouse: a divider dragged in the bottom pane
+// snaps back, one dragged in the top pane sizes both, and a heading
+// dragged in the bottom pane moves the column in both.
+TEST_F(ActivityLists, DraggedDividersAndHeadingsReachBothPanes)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGridCtrl& upper = frame->top->Grid();
+    CGridCtrl& lower = frame->bottom->Grid();
+    const auto drag = [](CGridCtrl& grid, CPoint from, CPoint to) {
+        grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+        grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+        grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+        qel::gui::PumpPending();
+    };
+    ASSERT_EQ(upper.GetColumnWidth(1), 70);
+    drag(lower, CPoint(140, 5), CPoint(110, 5)); // Time's right divider
+    EXPECT_EQ(lower.GetColumnWidth(1), 70) << "back to the top pane's width";
+    drag(upper, CPoint(140, 5), CPoint(110, 5));
+    EXPECT_EQ(upper.GetColumnWidth(1), 40);
+    EXPECT_EQ(lower.GetColumnWidth(1), 40);
+
+    // Sym (position 4, from 250 to 320) before Status.
+    drag(lower, CPoint(285, 5), CPoint(5, 5));
+    EXPECT_EQ(frame->GetColumnType(0), 4);
+    EXPECT_EQ(upper.GetItemText(0, 0), CString(_T("Sym")));
+    EXPECT_EQ(lower.GetItemText(0, 0), CString(_T("Sym")));
+    EXPECT_EQ(lower.GetItemText(0, 1), CString(_T("Status")));
 }
 
 TEST_F(ActivityLists, OnAnSStationAnUnconfirmedOrderIsDrawnInItalics)

@@ -58,6 +58,47 @@ TEST_F(ActivitySettingsDlg, RefusesZeroesAndGivesATickedHiddenColumn50)
     }
 }
 
+// A click on an arrow of the seconds spin steps the edit by 1, never below
+// 1, and an emptied edit steps from nothing without a box.
+TEST_F(ActivitySettingsDlg, TheSecondsSpinStepsByOneFromOne)
+{
+    CAmFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAmSettingsDlg dialog(frame);
+    dialog.seconds = 5;
+    dialog.ordersText = _T("50");
+    struct Case {
+        const wchar_t* before;
+        bool up;
+        const wchar_t* after;
+    };
+    std::vector<std::string> boxes;
+    dlgtest::RunModal(dialog, [&] {
+        CWnd* spin = dialog.GetDlgItem(activity::IdSecondsSpin);
+        ASSERT_NE(spin, nullptr);
+        CRect rect;
+        spin->GetClientRect(&rect);
+        qel::gui::TakeMessageBoxRecords();
+        for (const Case& c : {Case{L"5", true, L"6"}, Case{L"2", false, L"1"}, Case{L"1", false, L"1"},
+                              Case{L"", true, L"1"}}) {
+            dialog.SetDlgItemText(activity::IdSeconds, c.before);
+            const LPARAM at = MAKELPARAM(rect.Width() / 2, c.up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+            spin->SendMessage(WM_LBUTTONUP, 0, at);
+            qel::gui::ClearMessageBoxAnswers();
+            CString text;
+            dialog.GetDlgItemText(activity::IdSeconds, text);
+            EXPECT_EQ(std::wstring(text.GetString()), std::wstring(c.after))
+                << "from \"" << CStringA(c.before).GetString() << (c.up ? "\" up" : "\" down");
+        }
+        for (const std::string& box : dlgtest::TakeBoxes())
+            boxes.push_back(box);
+        dlgtest::Click(dialog, IDCANCEL);
+    });
+    EXPECT_TRUE(boxes.empty()) << boxes.front();
+}
+
 TEST_F(ActivitySettingsDlg, AllMeansNoLimitAndIsWrittenAsMinusOne)
 {
     CAmFrame* frame = Open();

@@ -5,11 +5,13 @@
 #include "../ListMouse.h"
 #include "../../framework/controls/HeaderReports.h"
 #include "../ModelessDialogRun.h"
+#include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
@@ -265,6 +267,20 @@ TEST_F(LocateWindow, TheHeaderOpensTheWindowMenuOrMovesTheWindow)
     qel::gui::ClearPopupMenuAnswers();
 }
 
+// A right-button click on a column's heading, the window menu dismissed.
+void ClickHeading(CLocateView& view, CLocateFrame& frame, int column)
+{
+    CHeaderCtrl* header = view.List().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const qel::test::HeaderReports report(view, *header, frame);
+    CRect item;
+    header->GetItemRect(column, &item);
+    qel::gui::QueuePopupMenuAnswer(0);
+    report(0x0204, static_cast<short>(item.left + 3), 5);
+    report(0x8204, static_cast<short>(item.left + 3), 5);
+    qel::gui::TakePopupMenuRecords();
+}
+
 // Add/Edit Filter on the symbol column edits its condition in the
 // value-list dialog; the rows of the listed symbols stay.
 TEST_F(LocateWindow, TheSymbolColumnIsFilteredThroughTheValueListDialog)
@@ -275,15 +291,7 @@ TEST_F(LocateWindow, TheSymbolColumnIsFilteredThroughTheValueListDialog)
     ASSERT_NE(frame, nullptr);
     CLocateView& view = *frame->View;
     ASSERT_EQ(Listed(view).size(), 2u);
-    CHeaderCtrl* header = view.List().GetHeaderCtrl();
-    ASSERT_NE(header, nullptr);
-    const qel::test::HeaderReports report(view, *header, *frame);
-    CRect sym;
-    header->GetItemRect(2, &sym);
-    qel::gui::QueuePopupMenuAnswer(0);
-    report(0x0204, static_cast<short>(sym.left + 3), 5);
-    report(0x8204, static_cast<short>(sym.left + 3), 5);
-    qel::gui::TakePopupMenuRecords();
+    ClickHeading(view, *frame, 2);
     ASSERT_EQ(view.GetClickedColumnKey(), 2);
 
     std::wstring caption;
@@ -301,6 +309,46 @@ TEST_F(LocateWindow, TheSymbolColumnIsFilteredThroughTheValueListDialog)
     }));
     EXPECT_EQ(caption.rfind(L"Add/Edit Filter - ", 0), 0u) << std::string(CStringA(caption.c_str()).GetString());
     EXPECT_EQ(Listed(view), std::vector<int>{2});
+    qel::gui::ClearPopupMenuAnswers();
+}
+
+// Add/Edit Filter on an ordinary column opens the condition dialog with the
+// program's accounts; the rows of the ticked account stay.
+TEST_F(LocateWindow, TheAccountColumnIsFilteredThroughTheConditionDialog)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A2", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(Listed(view).size(), 2u);
+    ClickHeading(view, *frame, 8);
+    ASSERT_EQ(view.GetClickedColumnKey(), 8);
+
+    std::wstring caption;
+    std::vector<std::string> offered;
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTmFilterColumnDlg>(*H.Global, view, ID_FILTER_ADD_EDIT, CTmFilterColumnDlg::IDD,
+                                            [&](CTmFilterColumnDlg& dialog) {
+        CString text;
+        dialog.GetWindowText(text);
+        caption = text.Std();
+        EXPECT_EQ(dialog.CurrentMode(), CTmFilterColumnDlg::ModeList);
+        for (int i = 0; i < dialog.m_list.GetCount(); ++i) {
+            CString entry;
+            dialog.m_list.GetText(i, entry);
+            offered.push_back(std::string(CStringA(entry).GetString()));
+            if (entry == _T("A2"))
+                dialog.m_list.SetCheck(i, 1);
+        }
+        const std::string png = trading_test::PngNextToTests("locate-acct-filter.png");
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
+        EXPECT_TRUE(run.PressOk(dialog));
+    })) << "no condition dialog opened";
+    EXPECT_EQ(caption, L"Add/Edit Filter - Acct");
+    EXPECT_EQ(offered, (std::vector<std::string>{"A1", "A2"}));
+    EXPECT_EQ(Listed(view), std::vector<int>{2});
+    ASSERT_NE(view.Filter.GetCondition(8), nullptr);
     qel::gui::ClearPopupMenuAnswers();
 }
 
