@@ -249,7 +249,13 @@ void CAlgoStratDlg::SelectText(int id, const CString& text)
     if (combo == nullptr)
         return;
     if ((combo->GetStyle() & 0x3) == CBS_DROPDOWNLIST) {
-        combo->SetCurSel(text.IsEmpty() ? -1 : combo->FindStringExact(-1, text));
+        // A changed order keeps some choices as their first letter only
+        // ('R' for "Reversion"): the entry the text begins is chosen when no
+        // entry is the text itself.
+        int entry = text.IsEmpty() ? -1 : combo->FindStringExact(-1, text);
+        if (entry < 0 && !text.IsEmpty())
+            entry = combo->FindString(-1, text);
+        combo->SetCurSel(entry);
     } else {
         combo->SetWindowText(text);
     }
