@@ -13,6 +13,7 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <ctime>
+#include <cwctype>
 #include <functional>
 
 namespace {
@@ -356,6 +357,43 @@ TEST_F(AlgoPage, AChangedOrderShowsTheListChoicesItKeepsAsLetters)
         EXPECT_EQ(Orders().back().Field("Reasons"), "5");
         EXPECT_NE((" " + Orders().back().Text + " ").find(wire), std::string::npos) << Orders().back().Text;
         EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); }));
+    }
+}
+
+// The number boxes take what their fields take: the percentages four
+// decimals, the prices six, a minus only where an offset may be negative,
+// and the quantities digits.
+TEST_F(AlgoPage, TheNumberBoxesTakeOnlyWhatTheirFieldsHold)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        int box;
+        LPCTSTR typed, shown;
+    };
+    for (const Case& c : {Case{L"POV", 1213, L"-1.5", L"1.5"}, Case{L"POV", 1210, L"2.1234567", L"2.123456"},
+                          Case{L"POV", 1209, L"12.34567", L"12.3456"}, Case{L"SMA", 1366, L"-0.05", L"-0.05"},
+                          Case{L"SMA", 1355, L"-0.5", L"-0.5"}, Case{L"SMA", 1308, L"2x5", L"25"}}) {
+        SCOPED_TRACE(CStringA(c.typed).GetString());
+        CAlgoStratDlg* page = Show(*form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        if (c.strategy == CString(L"SMA")) {
+            Tick(*page, 1029, true); // the posting fields are open while Allow Post is on
+            page->ApplyUpdateRules();
+        }
+        CWnd* box = page->GetDlgItem(c.box);
+        ASSERT_TRUE(box->IsWindowEnabled());
+        box->SetWindowText(L"");
+        box->SetFocus();
+        for (const wchar_t* at = c.typed; *at != 0; ++at) {
+            const wchar_t text[2] = {*at, 0};
+            const UINT key = *at == L'-' ? 0xBD : *at == L'.' ? 0xBE : static_cast<UINT>(std::towupper(*at));
+            qel::gui::SimulateKeyStroke(key, 0, text);
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::string(CStringA(TextOf(*page, c.box)).GetString()),
+                  std::string(CStringA(c.shown).GetString()));
     }
 }
 
