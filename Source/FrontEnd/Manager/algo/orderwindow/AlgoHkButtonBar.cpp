@@ -108,6 +108,10 @@ void CAlgoHkButtonBar::LoadButtons(const CString& file, const CString& section)
     ReadProfileValue(section, _T("HkButtons"), _T(""), buffer, 4096, file);
     SlotValues = ParseAlgoHkButtons(CString(buffer));
     RowCount = GetPrivateProfileInt(section, _T("NumHkButtonRows"), 1, file);
+    // A count the bar cannot lay out (below none, or more rows than
+    // buttons it can hold) is the one row of a new window.
+    if (RowCount < 0 || RowCount > Slots)
+        RowCount = 1;
 }
 
 void CAlgoHkButtonBar::SaveButtons(const CString& file, const CString& section) const

@@ -22,6 +22,7 @@
 #include <cwchar>
 #include <cwctype>
 #include <initializer_list>
+#include <iterator>
 
 QEL_USE_RESOURCES(AlgoPages);
 
@@ -61,6 +62,8 @@ struct Decimal {
 };
 constexpr Decimal Decimals[] = {{TargetId, 4, false},     {SpeedPctId, 4, false}, {SpeedPriceId, 6, false},
                                 {WouldPriceId, 6, false}, {PegId, 6, true},       {DiscretionId, 6, true}};
+
+constexpr int QuantityIds[] = {DisplayId, MinCrossId};
 
 const Decimal* DecimalOf(int id)
 {
@@ -188,6 +191,21 @@ BOOL CAlgoStratDlg::OnInitDialog()
 
 void CAlgoStratDlg::InitControls()
 {
+    const CGlobal* global = Global();
+    const double priceStep = global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc : 0.01;
+    for (std::size_t i = 0; i < std::size(Decimals); ++i) {
+        const Decimal& d = Decimals[i];
+        CDoubleEdit& edit = m_decimalEdits[i];
+        if (GetDlgItem(d.id) == nullptr || !edit.SubclassDlgItem(static_cast<UINT>(d.id), this))
+            continue;
+        edit.SetPrecision(d.places);
+        edit.SetNegative(d.negatives);
+        if (d.places == 6)
+            edit.SetIncAmt(priceStep);
+    }
+    for (std::size_t i = 0; i < std::size(QuantityIds); ++i)
+        if (GetDlgItem(QuantityIds[i]) != nullptr)
+            m_quantityEdits[i].SubclassDlgItem(static_cast<UINT>(QuantityIds[i]), this);
     for (const Spin& s : Spins)
         if (CWnd* spin = GetDlgItem(s.spin)) {
             spin->SendMessage(UDM_SETRANGE32, 0, 32767);
@@ -249,7 +267,13 @@ void CAlgoStratDlg::SelectText(int id, const CString& text)
     if (combo == nullptr)
         return;
     if ((combo->GetStyle() & 0x3) == CBS_DROPDOWNLIST) {
-        combo->SetCurSel(text.IsEmpty() ? -1 : combo->FindStringExact(-1, text));
+        // A changed order keeps some choices as their first letter only
+        // ('R' for "Reversion"): the entry the text begins is chosen when no
+        // entry is the text itself.
+        int entry = text.IsEmpty() ? -1 : combo->FindStringExact(-1, text);
+        if (entry < 0 && !text.IsEmpty())
+            entry = combo->FindString(-1, text);
+        combo->SetCurSel(entry);
     } else {
         combo->SetWindowText(text);
     }

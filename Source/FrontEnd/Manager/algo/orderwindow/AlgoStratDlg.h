@@ -11,6 +11,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoParamTables.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
 
@@ -97,6 +99,10 @@ protected:
     void StepSpin(int edit, int direction, const PageSpinStep& step);
 
     CAlgoView* m_form = nullptr;
+    // The page's number boxes as the program's decimal and quantity fields
+    // (typing, decimals, negatives and arrow keys).
+    CDoubleEdit m_decimalEdits[6];
+    CSkinQtyEdit m_quantityEdits[2];
     CString m_destination, m_strategy;
     const COrderUpdateItem* m_order = nullptr;
 };

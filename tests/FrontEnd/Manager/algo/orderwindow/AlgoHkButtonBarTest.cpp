@@ -231,4 +231,44 @@ TEST_F(AlgoHkBar, APressAddsTheSendOffsetByTheRowsModeAndTheTables)
     EXPECT_EQ(BoxTexts(), "");
 }
 
+// A row count the bar cannot lay out, from a hand-edited section, lays the
+// buttons out in one row of the usual height.
+TEST_F(AlgoHkBar, ARowCountOutOfRangeIsOneRow)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ClearManagerFlag();
+    const CString ini = H.Global->LastStateIni;
+    AlgoHkSlots slots{};
+    for (int i = 0; i < 3; ++i) {
+        CHotKeyRow& row = Keys.AddRow(11101 + i);
+        row.Name.Format(L"Key %d", i + 1);
+        row.Kind = CHotKeyRow::SpecialKind;
+        row.Action = 32;
+        slots[static_cast<std::size_t>(i)] = {static_cast<short>(11101 + i), RGB(0, 0, 0), RGB(255, 255, 255)};
+    }
+    WritePrivateProfileString(L"AlgoOE-0", L"HkButtons", FormatAlgoHkButtons(slots), ini);
+    WritePrivateProfileString(L"AlgoOE-0", L"ControlBars", L"1,1,1,0,0", ini);
+    int oneRow = 0;
+    for (LPCTSTR count : {L"1", L"-2", L"25", L"100000"}) {
+        SCOPED_TRACE(CStringA(count).GetString());
+        WritePrivateProfileString(L"AlgoOE-0", L"NumHkButtonRows", count, ini);
+        CAlgoFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        CAlgoHkButtonBar* bar = frame->HotButtonBar();
+        EXPECT_EQ(bar->RowCount, 1);
+        if (oneRow == 0)
+            oneRow = bar->BarHeight;
+        EXPECT_EQ(bar->BarHeight, oneRow);
+        EXPECT_GT(bar->BarHeight, 1);
+        CRect first, last;
+        ASSERT_NE(bar->Button(0), nullptr);
+        ASSERT_NE(bar->Button(2), nullptr);
+        bar->Button(0)->GetWindowRect(&first);
+        bar->Button(2)->GetWindowRect(&last);
+        EXPECT_EQ(first.top, last.top);
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
 } // namespace

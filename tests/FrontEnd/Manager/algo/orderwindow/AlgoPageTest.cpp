@@ -13,6 +13,7 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <ctime>
+#include <cwctype>
 #include <functional>
 
 namespace {
@@ -57,6 +58,20 @@ protected:
         return text;
     }
     static bool Enabled(CAlgoView& form, UINT id) { return form.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
+    // The BAML page of the strategy on a form filled for a day order to buy,
+    // its symbol quoted; null when the quote does not come.
+    CAlgoStratDlg* FillQuoted(CAlgoView& form, LPCTSTR strategy, LPCTSTR qty, LPCTSTR symbol, LPCTSTR price)
+    {
+        CSettings& settings = H.Global->Settings;
+        if (settings.TifList.Find(L"DAY") == nullptr)
+            settings.TifList.AddTail(L"DAY");
+        Fill(form, L"BAML", strategy, L"BUY", qty, symbol, price, L"DEMO-A2", L"DAY");
+        CAlgoFrame* frame = form.Frame();
+        frame->CommitSymbol(CString());
+        if (!H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }))
+            return nullptr;
+        return form.CurrentPage();
+    }
 };
 
 TEST_F(AlgoPage, TheFormShowsTheBrokersPageOfThePairAndOnlyOne)
@@ -264,14 +279,7 @@ TEST_F(AlgoPage, APagesOrderReachesTheBrokerAndItsUpdateComesBack)
 {
     CAlgoView* form = OpenForm();
     ASSERT_NE(form, nullptr) << H.LogText();
-    CAlgoFrame* frame = form->Frame();
-    CSettings& settings = H.Global->Settings;
-    if (settings.TifList.Find(L"DAY") == nullptr)
-        settings.TifList.AddTail(L"DAY");
-    Fill(*form, L"BAML", L"VWAP", L"BUY", L"300", L"AAPL", L"185.00", L"DEMO-A2", L"DAY");
-    frame->CommitSymbol(CString());
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
-    CAlgoStratDlg* page = form->CurrentPage();
+    CAlgoStratDlg* page = FillQuoted(*form, L"VWAP", L"300", L"AAPL", L"185.00");
     ASSERT_NE(page, nullptr);
     SetTime(*page, 1266, 0, 0); // midnight: no start time
     SetTime(*page, 1267, 16, 0);
@@ -302,6 +310,91 @@ TEST_F(AlgoPage, APagesOrderReachesTheBrokerAndItsUpdateComesBack)
     EXPECT_EQ(record->MaxPctVolume, 30);
     EXPECT_TRUE(record->Moo && record->Moc);
     EXPECT_EQ(std::string(record->SettlementDate.GetString()), "1");
+}
+
+// A list whose choice the order keeps as its first letter shows the choice
+// again when the order is changed, and the change sends the letter back.
+TEST_F(AlgoPage, AChangedOrderShowsTheListChoicesItKeepsAsLetters)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy, symbol;
+        int list;
+        LPCTSTR choice;
+        const char* wire;
+    };
+    for (const Case& c : {Case{L"IS", L"IBM", 1025, L"Reversion", " Scaling=R "},
+                          Case{L"BLOCKSEEKER", L"AAPL", 1459, L"OFFER", " CrossLmtPrice=O "}}) {
+        SCOPED_TRACE(CStringA(c.strategy).GetString());
+        const std::string wire = c.wire;
+        CAlgoStratDlg* page = FillQuoted(*form, c.strategy, L"1000", c.symbol, L"10.00");
+        ASSERT_NE(page, nullptr);
+        Pick(*page, c.list, c.choice);
+        const std::size_t before = Orders().size();
+        ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+        EXPECT_NE((" " + Orders().back().Text + " ").find(wire), std::string::npos) << Orders().back().Text;
+        const CStringA symbol(c.symbol);
+        COrderUpdateItem* record = nullptr;
+        ASSERT_TRUE(H.PumpUntil([&] {
+            record = H.Global->Cache.FindFirstOrderForSymbol(symbol.GetString(), 'E');
+            return record != nullptr && record->RecordId > 0;
+        })) << H.LogText();
+
+        ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+        auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+        ASSERT_NE(change, nullptr);
+        ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; }));
+        CAlgoStratDlg* shown = change->View()->CurrentPage();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(std::string(CStringA(TextOf(*shown, c.list)).GetString()),
+                  std::string(CStringA(c.choice).GetString()));
+        change->View()->m_edQty.SetWindowText(L"1500");
+        const std::size_t sent = Orders().size();
+        ASSERT_TRUE(change->View()->SendAlgoOrder()) << BoxTexts();
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > sent; })) << BoxTexts() << H.LogText();
+        EXPECT_EQ(Orders().back().Field("Reasons"), "5");
+        EXPECT_NE((" " + Orders().back().Text + " ").find(wire), std::string::npos) << Orders().back().Text;
+        EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); }));
+    }
+}
+
+// The number boxes take what their fields take: the percentages four
+// decimals, the prices six, a minus only where an offset may be negative,
+// and the quantities digits.
+TEST_F(AlgoPage, TheNumberBoxesTakeOnlyWhatTheirFieldsHold)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        int box;
+        LPCTSTR typed, shown;
+    };
+    for (const Case& c : {Case{L"POV", 1213, L"-1.5", L"1.5"}, Case{L"POV", 1210, L"2.1234567", L"2.123456"},
+                          Case{L"POV", 1209, L"12.34567", L"12.3456"}, Case{L"SMA", 1366, L"-0.05", L"-0.05"},
+                          Case{L"SMA", 1355, L"-0.5", L"-0.5"}, Case{L"SMA", 1308, L"2x5", L"25"}}) {
+        SCOPED_TRACE(CStringA(c.typed).GetString());
+        CAlgoStratDlg* page = Show(*form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        if (c.strategy == CString(L"SMA")) {
+            Tick(*page, 1029, true); // the posting fields are open while Allow Post is on
+            page->ApplyUpdateRules();
+        }
+        CWnd* box = page->GetDlgItem(c.box);
+        ASSERT_TRUE(box->IsWindowEnabled());
+        box->SetWindowText(L"");
+        box->SetFocus();
+        for (const wchar_t* at = c.typed; *at != 0; ++at) {
+            const wchar_t text[2] = {*at, 0};
+            const UINT key = *at == L'-' ? 0xBD : *at == L'.' ? 0xBE : static_cast<UINT>(std::towupper(*at));
+            qel::gui::SimulateKeyStroke(key, 0, text);
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::string(CStringA(TextOf(*page, c.box)).GetString()),
+                  std::string(CStringA(c.shown).GetString()));
+    }
 }
 
 } // namespace
