@@ -132,7 +132,7 @@ bool CLocateView::SendLocateRequest()
     order.PriceType = 1;
     order.Tif = 'D';
     order.Dest = CStringA(Bar.Destination);
-    order.Source = 'M';
+    order.Source = global->ManagerMode ? 'M' : 'S';
     order.Tracking = "Locate";
     // The log line carries the account's state; the server gets "Locate".
     global->LogOrderWithAccountState(order, true);
@@ -211,7 +211,8 @@ std::vector<CLocateRow*> CLocateView::SelectedRows() const
 void CLocateView::OnUpdateCloseSelected(CCmdUI* pCmdUI)
 {
     const CGlobal* global = CGlobal::Instance();
-    pCmdUI->Enable(global != nullptr && MayMaintainOrders(*global) && m_list.GetSelectedCount() > 0);
+    pCmdUI->Enable(global != nullptr && global->ManagerMode && MayMaintainOrders(*global)
+                   && m_list.GetSelectedCount() > 0);
 }
 
 void CLocateView::OnCloseSelected() { CloseSelected(); }
@@ -220,7 +221,7 @@ void CLocateView::CloseSelected()
 {
     CGlobal* global = CGlobal::Instance();
     // Hot keys and frame commands post the command whatever the menu shows.
-    if (global == nullptr || !MayMaintainOrders(*global))
+    if (global == nullptr || !global->ManagerMode || !MayMaintainOrders(*global))
         return;
     const int selected = static_cast<int>(m_list.GetSelectedCount());
     if (selected == 0) {

@@ -126,6 +126,7 @@ BEGIN_MESSAGE_MAP(CLocateView, CFormView)
     ON_NOTIFY(LVN_DELETEITEM, locate::IdList, &CLocateView::OnDeleteItem)
     ON_NOTIFY(LVN_COLUMNCLICK, locate::IdList, &CLocateView::OnColumnClick)
     ON_NOTIFY(NM_DBLCLK, locate::IdList, &CLocateView::OnListDblClk)
+    ON_WM_LBUTTONDBLCLK()
     ON_NOTIFY(NM_RCLICK, locate::IdList, &CLocateView::OnListRClick)
     ON_NOTIFY(NM_CUSTOMDRAW, locate::IdList, &CLocateView::OnListCustomDraw)
     ON_NOTIFY(LVN_BEGINDRAG, locate::IdList, &CLocateView::OnListBeginDrag)
@@ -601,6 +602,14 @@ void CLocateView::OnListDblClk(NMHDR*, LRESULT* pResult)
 {
     ShowHistory();
     *pResult = 0;
+}
+
+// A double-click on the form around the bar and the list: the selected
+// row's history too.
+void CLocateView::OnLButtonDblClk(UINT nFlags, CPoint point)
+{
+    CFormView::OnLButtonDblClk(nFlags, point);
+    ShowHistory();
 }
 
 // ------------------------------------------------------------------ filter

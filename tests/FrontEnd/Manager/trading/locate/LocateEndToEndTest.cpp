@@ -118,6 +118,15 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
     view.AccountBox.SetWindowText(_T("DEMO-A2"));
     view.DestBox.SetCurSel(0);
     ASSERT_TRUE(view.SendLocateRequest()) << H.LogText();
+    // The symbol stays in the box and heads its history; the quantity is
+    // next (before the offer's dialog takes the keyboard).
+    view.SymbolBox.GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("IBM")));
+    ASSERT_GT(view.SymbolBox.GetCount(), 0);
+    view.SymbolBox.GetLBText(0, text);
+    EXPECT_EQ(text, CString(_T("IBM")));
+    CWnd* next = CWnd::GetFocus();
+    EXPECT_TRUE(next != nullptr && (next == &view.QtyEdit || next->GetParent() == &view.QtyEdit));
     ASSERT_TRUE(H.PumpUntil([&] { return !ReceivedLocates().empty(); })) << H.LogText();
     const CPeerFrame request = ReceivedLocates().front();
     EXPECT_EQ(request.Field("Side"), "B");

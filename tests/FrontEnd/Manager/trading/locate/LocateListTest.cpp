@@ -92,6 +92,40 @@ TEST_F(LocateWindow, BackspaceEmptiesTheSymbolAndEnterOnTheListOpensTheHistory)
     EXPECT_EQ(H.Global->Frames.GetCount(), before + 1) << "the order history opened";
 }
 
+// A double-click on the form itself, beside the bar, opens the history of
+// the one selected row, as a double-click on the row does.
+TEST_F(LocateWindow, ADoubleClickOnTheFormOpensTheSelectedRowsHistory)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A1", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    frame->MoveWindow(50, 50, 900, 400);
+    qel::gui::PumpPending();
+    CRect send, form;
+    view.SendButton.GetWindowRect(&send);
+    view.GetWindowRect(&form);
+    const CPoint at(send.right + 8, send.CenterPoint().y);
+    ASSERT_TRUE(form.PtInRect(at));
+    ASSERT_EQ(::WindowFromPoint(at), view.GetSafeHwnd()) << "the point is on the form, not on a control";
+
+    const INT_PTR before = H.Global->Frames.GetCount();
+    const auto doubleClick = [&] {
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+        qel::gui::PumpPending();
+    };
+    pstest::SelectItems(view.List(), {0, 1});
+    doubleClick();
+    EXPECT_EQ(H.Global->Frames.GetCount(), before) << "two rows: no history";
+    pstest::SelectItems(view.List(), {1});
+    doubleClick();
+    EXPECT_EQ(H.Global->Frames.GetCount(), before + 1) << "the order history opened";
+}
+
 // The quantity spin's arrows, pressed as the mouse presses them: up adds
 // 100, down takes 100 off, never below the order-entry increment.
 TEST_F(LocateWindow, TheQuantitySpinStepsUpAndDownByAHundred)
