@@ -201,8 +201,8 @@ bool ParseTabOrder(const CString& text, int (&table)[TabOrderPairs][2])
         return false;
     int taken = 0;
     // "number_flag," entries; a piece without "_" is skipped, a last piece
-    // without its comma is not read.
-    for (int comma; taken < TabOrderPairs && (comma = rest.Find(L',')) >= 0; rest = rest.Mid(comma + 1)) {
+    // without its comma is not read, and an empty piece ends the list.
+    for (int comma; taken < TabOrderPairs && (comma = rest.Find(L',')) > 0; rest = rest.Mid(comma + 1)) {
         const CString piece = rest.Left(comma);
         const int bar = piece.Find(L'_');
         if (bar <= 0)

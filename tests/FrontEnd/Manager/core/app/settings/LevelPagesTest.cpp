@@ -111,6 +111,8 @@ TEST(TabOrderTextTest, ReadsAtMostThirtyCommaEndedPairsAndWritesTheUsedOnes)
         {L"3_1,4_0", {L"3_1"}, L"3_1,"}, // the last item lacks its comma
         {L"3_1,-1_1,5_0,", {L"3_1", L"-1_1", L"5_0"}, L"3_1,5_0,"}, // a negative pair is not written
         {L"", {}, L""},
+        {L"3_1,,5_0,", {L"3_1"}, L"3_1,"}, // an empty item ends the list
+        {L",3_1,", {}, L""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(CStringA(c.text).GetString());

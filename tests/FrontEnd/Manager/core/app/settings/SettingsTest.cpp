@@ -535,6 +535,12 @@ TEST_F(SettingsTest, TabOrdersFillTheirFreeEntries)
     Settings.LoadLevelOneTabOrder();
     EXPECT_EQ(Settings.LevelOneTabOrder[29][0], 129);
     EXPECT_EQ(Settings.LevelOneTabOrder[13][0], 113);
+
+    // An empty item ends the stored order: what follows it is not read.
+    Ini(_T("OES-LevelOne"), _T("TabOrder"), _T("3_1,,5_0,"));
+    Settings.LoadLevelOneTabOrder();
+    EXPECT_EQ(Settings.LevelOneTabOrder[0][0], 3);
+    EXPECT_EQ(Settings.LevelOneTabOrder[1][0], -1);
 }
 
 // --- Routes, aliases, swipe and multi lists ----------------------------------------
