@@ -4,6 +4,8 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/WinUser.h"
@@ -13,8 +15,8 @@
 
 namespace {
 
-constexpr UINT DestId = 1262, StrategyId = 1263, QtyId = 1607, QtySpinId = 1620, PriceId = 1278, AccountId = 1260,
-               TifId = 1317, ColumnsId = 1970;
+constexpr UINT DestId = 1262, StrategyId = 1263, QtyId = 1607, QtySpinId = 1620, PriceMarkId = 1259, PriceId = 1278,
+               AccountId = 1260, TifId = 1317, ColumnsId = 1970;
 
 std::vector<CString> Texts(const CStringList& list)
 {
@@ -45,6 +47,9 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
         spin->SendMessage(UDM_SETPOS32, 0, 16383);
     }
     m_columns.SubclassDlgItem(ColumnsId, this);
+    m_qty.SubclassDlgItem(QtyId, this);
+    if (m_price.GetSafeHwnd() == nullptr)
+        CreatePriceSpinOver(m_price, *this, PriceMarkId, PriceId);
     for (int i = 0; i < CAlgoQuoteBar::ColumnCount; ++i) {
         CAlgoQuoteBar* bar = m_frame != nullptr ? m_frame->QuoteBar() : nullptr;
         const int index = m_columns.AddString(bar != nullptr ? bar->ColumnTitle(i).Left(159) : CString());
@@ -53,7 +58,7 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
     auto* dest = static_cast<CComboBox*>(GetDlgItem(DestId));
     auto* account = static_cast<CComboBox*>(GetDlgItem(AccountId));
     auto* tif = static_cast<CComboBox*>(GetDlgItem(TifId));
-    auto* price = static_cast<CComboBox*>(GetDlgItem(PriceId));
+    CPriceCombo& price = m_price.m_combo;
     if (global != nullptr) {
         for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
             const CPropDestItemEx* d = global->Cache.m_listPropDest.GetNext(pos);
@@ -69,20 +74,28 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
             if (!name.IsEmpty())
                 account->AddString(name);
         }
+        WidenDroppedToItems(*account);
         for (const CString& t : AlgoDefaultTifChoices(global->GetStationRiskLevel() == L'L',
                                                       Texts(global->Settings.TifList), Texts(global->Settings.TypeList)))
             tif->AddString(t);
-        for (POSITION pos = global->Settings.PriceList.GetHeadPosition(); pos != nullptr;)
-            if (global->Settings.PriceList.GetNext(pos) == L"MKT") {
-                price->AddString(L"MKT");
+        const CSettings& settings = global->Settings;
+        for (POSITION pos = settings.PriceList.GetHeadPosition(); pos != nullptr;)
+            if (settings.PriceList.GetNext(pos) == L"MKT") {
+                price.AddString(L"MKT");
                 break;
             }
+        price.m_edit.SetIncAmt(settings.PriceInc);
+        price.m_edit.SetShiftIncAmt(settings.PriceIncShift);
+        price.m_edit.SetIncAmtLR(settings.PriceIncLR);
+        price.m_edit.SetShiftIncAmtLR(settings.PriceIncLRShift);
+        price.m_edit.SetDecimal(true);
+        m_qty.SetMinAmt(settings.QtyInc);
     }
     dest->SetCurSel(dest->FindStringExact(-1, Destination));
     CString qty;
     qty.Format(L"%d", Qty);
     GetDlgItem(QtyId)->SetWindowText(qty);
-    price->SetWindowText(Price);
+    price.SetWindowText(Price);
     account->SetWindowText(Account);
     tif->SetCurSel(Tif.IsEmpty() ? -1 : tif->FindStringExact(-1, Tif));
     auto* strategy = static_cast<CComboBox*>(GetDlgItem(StrategyId));
@@ -120,7 +133,7 @@ bool CAlgoSettingsDlg::ReadValues()
     Qty = static_cast<int>(std::wcstol(qty.GetString(), nullptr, 10));
     Destination = TextOf(DestId);
     Strategy = TextOf(StrategyId);
-    Price = TextOf(PriceId);
+    m_price.m_combo.GetWindowText(Price);
     Account = TextOf(AccountId);
     Tif = TextOf(TifId);
     for (int i = 0; i < CAlgoQuoteBar::ColumnCount && i < m_columns.GetCount(); ++i)
@@ -152,11 +165,8 @@ BOOL CAlgoSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == UDN_DELTAPOS && header->idFrom == QtySpinId) {
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        CString text = TextOf(QtyId);
-        text.Remove(L',');
-        const int qty = std::max(0, static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)) + (change->iDelta > 0 ? 100 : -100));
-        text.Format(L"%d", qty);
-        GetDlgItem(QtyId)->SetWindowText(text);
+        if (change->iDelta != 0)
+            m_qty.IncrementQty(change->iDelta, 0, 100);
         *pResult = 0;
         return TRUE;
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -25,6 +27,9 @@ public:
     // quantity is not a number.
     bool ReadValues();
     CCheckListBox& Columns() { return m_columns; }
+    // The default price: a price combo with spin buttons made over the
+    // template's hidden price edit.
+    CPriceSpinCombo& PriceField() { return m_price; }
 
     CString Destination, Strategy, Price, Account, Tif;
     int Qty = 100;
@@ -40,4 +45,6 @@ private:
     CString TextOf(UINT id) const;
     CAlgoFrame* m_frame = nullptr;
     CCheckListBox m_columns;
+    CSkinQtyEdit m_qty;
+    CPriceSpinCombo m_price;
 };
