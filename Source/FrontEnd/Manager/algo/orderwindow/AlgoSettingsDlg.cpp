@@ -7,7 +7,9 @@
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -128,8 +130,13 @@ bool CAlgoSettingsDlg::ReadValues()
     bool digits = !qty.IsEmpty();
     for (int i = 0; digits && i < qty.GetLength(); ++i)
         digits = std::iswdigit(static_cast<wint_t>(qty[i])) != 0;
-    if (!digits || qty.GetLength() > 9)
+    if (!digits || qty.GetLength() > 9) {
+        // The standard message of a number that does not read.
+        AfxMessageBox(AFX_IDP_PARSE_INT, MB_ICONEXCLAMATION);
+        if (CWnd* field = GetDlgItem(QtyId))
+            field->SetFocus();
         return false;
+    }
     Qty = static_cast<int>(std::wcstol(qty.GetString(), nullptr, 10));
     Destination = TextOf(DestId);
     Strategy = TextOf(StrategyId);
@@ -143,12 +150,8 @@ bool CAlgoSettingsDlg::ReadValues()
 
 void CAlgoSettingsDlg::OnOK()
 {
-    if (!ReadValues()) {
-        if (CWnd* qty = GetDlgItem(QtyId))
-            qty->SetFocus();
-        return;
-    }
-    EndDialog(IDOK);
+    if (ReadValues())
+        EndDialog(IDOK);
 }
 
 BOOL CAlgoSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)

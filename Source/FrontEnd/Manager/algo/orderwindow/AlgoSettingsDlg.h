@@ -23,8 +23,9 @@ public:
     // The strategies of the chosen destination's real destination, the
     // strategy kept when the new list holds it exactly.
     void FillStrategies();
-    // The controls into the values; false (and the dialog stays) when the
-    // quantity is not a number.
+    // The controls into the values; false (and the dialog stays, the
+    // standard message shown over the quantity) when the quantity is not a
+    // number.
     bool ReadValues();
     CCheckListBox& Columns() { return m_columns; }
     // The default price: a price combo with spin buttons made over the

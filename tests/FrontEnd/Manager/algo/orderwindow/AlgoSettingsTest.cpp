@@ -177,4 +177,28 @@ TEST_F(AlgoSettings, TheDefaultQuantityAndPriceStepByTheSettingsIncrements)
         << CStringA(view.Default.Price).GetString();
 }
 
+// A quantity that does not read keeps the dialog open with the standard
+// message over the quantity; the defaults stay as they were.
+TEST_F(AlgoSettings, AnUnreadableQuantityKeepsTheDialogWithItsMessage)
+{
+    CAlgoFrame* frame = OpenWindow();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->View()->Default.Qty = 300;
+    BoxTexts();
+    for (const wchar_t* typed : {L"12x", L"", L"-5"}) {
+        bool stayed = false, focused = false;
+        RunSettings(*frame, [&](CAlgoSettingsDlg& d) {
+            d.ShowWindow(SW_SHOW);
+            d.GetDlgItem(1607)->SetWindowText(typed);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            stayed = !d.ReadValues();
+            focused = CWnd::GetFocus() == d.GetDlgItem(1607);
+        }, false);
+        EXPECT_TRUE(stayed) << CStringA(typed).GetString();
+        EXPECT_TRUE(focused) << CStringA(typed).GetString();
+        EXPECT_NE(BoxTexts().find(": Enter an integer.\n"), std::string::npos) << CStringA(typed).GetString();
+    }
+    EXPECT_EQ(frame->View()->Default.Qty, 300);
+}
+
 } // namespace
