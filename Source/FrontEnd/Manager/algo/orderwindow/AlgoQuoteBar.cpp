@@ -20,20 +20,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-struct Column {
-    const wchar_t* title;
-    int align;
-};
-constexpr Column Columns[CAlgoQuoteBar::ColumnCount] = {
-    {L"Sym", LVCFMT_LEFT},       {L"Last", LVCFMT_RIGHT},      {L"Chg", LVCFMT_RIGHT},
-    {L"Bid", LVCFMT_RIGHT},      {L"Ask", LVCFMT_RIGHT},       {L"Size", LVCFMT_CENTER},
-    {L"High", LVCFMT_RIGHT},     {L"Low", LVCFMT_RIGHT},       {L"Vol", LVCFMT_RIGHT},
-    {L"% Chg", LVCFMT_RIGHT},    {L"Open", LVCFMT_RIGHT},      {L"Last Sz", LVCFMT_RIGHT},
-    {L"Alerts", LVCFMT_LEFT},    {L"Updated", LVCFMT_RIGHT},   {L"Last Trend", LVCFMT_LEFT},
-    {L"Quote Trend", LVCFMT_LEFT}, {L"Close", LVCFMT_RIGHT},   {L"Trd/Sz 1", LVCFMT_RIGHT},
-    {L"Trd/Sz 2", LVCFMT_RIGHT}, {L"Spread", LVCFMT_RIGHT},    {L"OpnChg", LVCFMT_RIGHT},
-    {L"% OpnChg", LVCFMT_RIGHT}, {L"Opg Bid", LVCFMT_RIGHT},   {L"Opg Ask", LVCFMT_RIGHT},
-    {L"Bid Sz", LVCFMT_RIGHT},   {L"Ask Sz", LVCFMT_RIGHT},
+// The columns' alignments; the titles are the quote bars' common ones.
+constexpr int Align[CAlgoQuoteBar::ColumnCount] = {
+    LVCFMT_LEFT,  LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_CENTER, LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_LEFT,   LVCFMT_RIGHT,
+    LVCFMT_LEFT,  LVCFMT_LEFT,  LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,  LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
 };
 constexpr int Filler = CAlgoQuoteBar::ColumnCount;
 constexpr COLORREF Background = RGB(24, 24, 24);
@@ -116,7 +108,7 @@ void CAlgoQuoteBar::BuildColumns(bool reset, const std::vector<int>& order, cons
     const std::array<int, ColumnCount> defaults = DefaultWidths(client.Width(), ::GetSystemMetrics(SM_CXEDGE));
     const bool saved = !reset && static_cast<int>(widths.size()) >= ColumnCount;
     for (int i = 0; i < ColumnCount; ++i)
-        m_list.InsertColumn(i, Columns[i].title, Columns[i].align, saved ? std::max(0, widths[i]) : defaults[i]);
+        m_list.InsertColumn(i, QuoteRowColumnTitle(i), Align[i], saved ? std::max(0, widths[i]) : defaults[i]);
     m_list.InsertColumn(Filler, L"", LVCFMT_LEFT, 70);
     if (!reset && static_cast<int>(order.size()) == ColumnCount + 1) {
         std::vector<int> ids = order;
@@ -151,7 +143,7 @@ void CAlgoQuoteBar::SetColumnWidth(int column, int width)
 
 CString CAlgoQuoteBar::ColumnTitle(int column) const
 {
-    return column >= 0 && column < ColumnCount ? CString(Columns[column].title) : CString();
+    return column >= 0 && column < ColumnCount ? QuoteRowColumnTitle(column) : CString();
 }
 
 void CAlgoQuoteBar::FitLastColumn()

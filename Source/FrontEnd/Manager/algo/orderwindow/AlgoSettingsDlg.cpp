@@ -4,8 +4,12 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -13,8 +17,8 @@
 
 namespace {
 
-constexpr UINT DestId = 1262, StrategyId = 1263, QtyId = 1607, QtySpinId = 1620, PriceId = 1278, AccountId = 1260,
-               TifId = 1317, ColumnsId = 1970;
+constexpr UINT DestId = 1262, StrategyId = 1263, QtyId = 1607, QtySpinId = 1620, PriceMarkId = 1259, PriceId = 1278,
+               AccountId = 1260, TifId = 1317, ColumnsId = 1970;
 
 std::vector<CString> Texts(const CStringList& list)
 {
@@ -45,6 +49,9 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
         spin->SendMessage(UDM_SETPOS32, 0, 16383);
     }
     m_columns.SubclassDlgItem(ColumnsId, this);
+    m_qty.SubclassDlgItem(QtyId, this);
+    if (m_price.GetSafeHwnd() == nullptr)
+        CreatePriceSpinOver(m_price, *this, PriceMarkId, PriceId);
     for (int i = 0; i < CAlgoQuoteBar::ColumnCount; ++i) {
         CAlgoQuoteBar* bar = m_frame != nullptr ? m_frame->QuoteBar() : nullptr;
         const int index = m_columns.AddString(bar != nullptr ? bar->ColumnTitle(i).Left(159) : CString());
@@ -53,7 +60,7 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
     auto* dest = static_cast<CComboBox*>(GetDlgItem(DestId));
     auto* account = static_cast<CComboBox*>(GetDlgItem(AccountId));
     auto* tif = static_cast<CComboBox*>(GetDlgItem(TifId));
-    auto* price = static_cast<CComboBox*>(GetDlgItem(PriceId));
+    CPriceCombo& price = m_price.m_combo;
     if (global != nullptr) {
         for (POSITION pos = global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
             const CPropDestItemEx* d = global->Cache.m_listPropDest.GetNext(pos);
@@ -69,20 +76,28 @@ BOOL CAlgoSettingsDlg::OnInitDialog()
             if (!name.IsEmpty())
                 account->AddString(name);
         }
+        WidenDroppedToItems(*account);
         for (const CString& t : AlgoDefaultTifChoices(global->GetStationRiskLevel() == L'L',
                                                       Texts(global->Settings.TifList), Texts(global->Settings.TypeList)))
             tif->AddString(t);
-        for (POSITION pos = global->Settings.PriceList.GetHeadPosition(); pos != nullptr;)
-            if (global->Settings.PriceList.GetNext(pos) == L"MKT") {
-                price->AddString(L"MKT");
+        const CSettings& settings = global->Settings;
+        for (POSITION pos = settings.PriceList.GetHeadPosition(); pos != nullptr;)
+            if (settings.PriceList.GetNext(pos) == L"MKT") {
+                price.AddString(L"MKT");
                 break;
             }
+        price.m_edit.SetIncAmt(settings.PriceInc);
+        price.m_edit.SetShiftIncAmt(settings.PriceIncShift);
+        price.m_edit.SetIncAmtLR(settings.PriceIncLR);
+        price.m_edit.SetShiftIncAmtLR(settings.PriceIncLRShift);
+        price.m_edit.SetDecimal(true);
+        m_qty.SetMinAmt(settings.QtyInc);
     }
     dest->SetCurSel(dest->FindStringExact(-1, Destination));
     CString qty;
     qty.Format(L"%d", Qty);
     GetDlgItem(QtyId)->SetWindowText(qty);
-    price->SetWindowText(Price);
+    price.SetWindowText(Price);
     account->SetWindowText(Account);
     tif->SetCurSel(Tif.IsEmpty() ? -1 : tif->FindStringExact(-1, Tif));
     auto* strategy = static_cast<CComboBox*>(GetDlgItem(StrategyId));
@@ -115,12 +130,17 @@ bool CAlgoSettingsDlg::ReadValues()
     bool digits = !qty.IsEmpty();
     for (int i = 0; digits && i < qty.GetLength(); ++i)
         digits = std::iswdigit(static_cast<wint_t>(qty[i])) != 0;
-    if (!digits || qty.GetLength() > 9)
+    if (!digits || qty.GetLength() > 9) {
+        // The standard message of a number that does not read.
+        AfxMessageBox(AFX_IDP_PARSE_INT, MB_ICONEXCLAMATION);
+        if (CWnd* field = GetDlgItem(QtyId))
+            field->SetFocus();
         return false;
+    }
     Qty = static_cast<int>(std::wcstol(qty.GetString(), nullptr, 10));
     Destination = TextOf(DestId);
     Strategy = TextOf(StrategyId);
-    Price = TextOf(PriceId);
+    m_price.m_combo.GetWindowText(Price);
     Account = TextOf(AccountId);
     Tif = TextOf(TifId);
     for (int i = 0; i < CAlgoQuoteBar::ColumnCount && i < m_columns.GetCount(); ++i)
@@ -130,12 +150,8 @@ bool CAlgoSettingsDlg::ReadValues()
 
 void CAlgoSettingsDlg::OnOK()
 {
-    if (!ReadValues()) {
-        if (CWnd* qty = GetDlgItem(QtyId))
-            qty->SetFocus();
-        return;
-    }
-    EndDialog(IDOK);
+    if (ReadValues())
+        EndDialog(IDOK);
 }
 
 BOOL CAlgoSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -152,11 +168,8 @@ BOOL CAlgoSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == UDN_DELTAPOS && header->idFrom == QtySpinId) {
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        CString text = TextOf(QtyId);
-        text.Remove(L',');
-        const int qty = std::max(0, static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)) + (change->iDelta > 0 ? 100 : -100));
-        text.Format(L"%d", qty);
-        GetDlgItem(QtyId)->SetWindowText(text);
+        if (change->iDelta != 0)
+            m_qty.IncrementQty(change->iDelta, 0, 100);
         *pResult = 0;
         return TRUE;
     }

@@ -5,6 +5,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -21,10 +23,14 @@ public:
     // The strategies of the chosen destination's real destination, the
     // strategy kept when the new list holds it exactly.
     void FillStrategies();
-    // The controls into the values; false (and the dialog stays) when the
-    // quantity is not a number.
+    // The controls into the values; false (and the dialog stays, the
+    // standard message shown over the quantity) when the quantity is not a
+    // number.
     bool ReadValues();
     CCheckListBox& Columns() { return m_columns; }
+    // The default price: a price combo with spin buttons made over the
+    // template's hidden price edit.
+    CPriceSpinCombo& PriceField() { return m_price; }
 
     CString Destination, Strategy, Price, Account, Tif;
     int Qty = 100;
@@ -40,4 +46,6 @@ private:
     CString TextOf(UINT id) const;
     CAlgoFrame* m_frame = nullptr;
     CCheckListBox m_columns;
+    CSkinQtyEdit m_qty;
+    CPriceSpinCombo m_price;
 };

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -594,6 +595,16 @@ AlgoPageValues CAlgoStratDlg::PageValues() const
 }
 
 // ------------------------------------------------------------- controls
+
+BOOL CAlgoStratDlg::PreTranslateMessage(MSG* pMsg)
+{
+    // The frame routes the table's commands to the form, which may replace
+    // this page meanwhile: nothing of the page is touched after a hot key.
+    CWnd* frame = m_form != nullptr ? m_form->GetParentFrame() : nullptr;
+    if (pMsg != nullptr && frame != nullptr && TranslateViewHotKey(frame, pMsg))
+        return TRUE;
+    return CDialog::PreTranslateMessage(pMsg);
+}
 
 BOOL CAlgoStratDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 {

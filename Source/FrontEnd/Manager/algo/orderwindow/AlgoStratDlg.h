@@ -84,6 +84,9 @@ protected:
     void OnCancel() override {}
     BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The hot key table's keys typed on the page go to the window's frame,
+    // which fires the form's hot keys.
+    BOOL PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     void InitControls();

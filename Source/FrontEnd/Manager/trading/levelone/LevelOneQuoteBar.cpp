@@ -28,18 +28,14 @@ namespace {
 
 constexpr COLORREF DefaultText = RGB(230, 230, 230), DefaultBack = RGB(24, 24, 24);
 
-// Title string, alignment; id 0 is the fixed "Spread".
-struct ColumnDef {
-    UINT title;
-    int format;
+// The columns' alignments; the titles are the quote bars' common ones.
+constexpr int ColumnFormats[CL1QuoteDlgBar::ColumnCount] = {
+    LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_CENTER,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
+    LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT, LVCFMT_RIGHT,
+    LVCFMT_RIGHT, LVCFMT_RIGHT,
 };
-constexpr ColumnDef Columns[CL1QuoteDlgBar::ColumnCount] = {
-    {2619, LVCFMT_LEFT}, {2834, LVCFMT_RIGHT}, {2835, LVCFMT_RIGHT}, {7333, LVCFMT_RIGHT}, {7334, LVCFMT_RIGHT},
-    {2609, LVCFMT_CENTER}, {2838, LVCFMT_RIGHT}, {2839, LVCFMT_RIGHT}, {2840, LVCFMT_RIGHT}, {2841, LVCFMT_RIGHT},
-    {2842, LVCFMT_RIGHT}, {2843, LVCFMT_RIGHT}, {2623, LVCFMT_LEFT}, {2741, LVCFMT_RIGHT}, {2844, LVCFMT_LEFT},
-    {2845, LVCFMT_LEFT}, {2612, LVCFMT_RIGHT}, {2846, LVCFMT_RIGHT}, {2847, LVCFMT_RIGHT}, {0, LVCFMT_RIGHT},
-    {2849, LVCFMT_RIGHT}, {2850, LVCFMT_RIGHT}, {2851, LVCFMT_RIGHT}, {2852, LVCFMT_RIGHT}, {2853, LVCFMT_RIGHT},
-    {2854, LVCFMT_RIGHT}};
 
 int Copy(const CString& text, wchar_t* buffer, int size)
 {
@@ -141,7 +137,7 @@ CString CL1QuoteDlgBar::ColumnTitle(int index) const
 {
     if (index < 0 || index >= ColumnCount)
         return CString();
-    return Columns[index].title == 0 ? CString(_T("Spread")) : LoadResString(Columns[index].title);
+    return QuoteRowColumnTitle(index);
 }
 
 void CL1QuoteDlgBar::SetupColumns(bool reset)
@@ -158,7 +154,7 @@ void CL1QuoteDlgBar::SetupColumns(bool reset)
         saved = GetPrivateProfileInt(m_frame->SectionName, _T("WindowPosSaved"), 0, m_frame->Global().LastStateIni) != 0;
     for (int i = 0; i < ColumnCount; ++i) {
         const int width = saved ? std::max(0, ColumnWidths[i]) : widths[i];
-        m_list.InsertColumn(i, ColumnTitle(i), Columns[i].format, width, i);
+        m_list.InsertColumn(i, ColumnTitle(i), ColumnFormats[i], width, i);
         ColumnWidths[i] = width;
     }
     // An order that is no arrangement of the 26 columns is refused by the

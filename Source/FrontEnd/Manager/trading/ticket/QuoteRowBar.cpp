@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -14,9 +15,22 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Ole.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/Wnd.h"
 
 #include <algorithm>
+
+QEL_USE_RESOURCES(Ticket);
+
+CString QuoteRowColumnTitle(int column)
+{
+    // The titles' string ids; 0 the fixed "Spread".
+    static constexpr UINT Titles[] = {2619, 2834, 2835, 7333, 7334, 2609, 2838, 2839, 2840, 2841, 2842, 2843, 2623,
+                                      2741, 2844, 2845, 2612, 2846, 2847, 0,    2849, 2850, 2851, 2852, 2853, 2854};
+    if (column < 0 || column >= static_cast<int>(std::size(Titles)))
+        return CString();
+    return Titles[column] == 0 ? CString(_T("Spread")) : LoadResString(Titles[column]);
+}
 
 using namespace quotecol;
 

@@ -29,6 +29,10 @@ enum Column {
 };
 } // namespace quotecol
 
+// A column's title (0 to 25) from the string table ("Spread" has none);
+// empty for other indices.
+CString QuoteRowColumnTitle(int column);
+
 // The highlight options, read from the stock watch's template section
 // "StockWatch-0" of the layout file.
 struct CQuoteHilite {

@@ -6,6 +6,7 @@
 
 #include "../../trading/TestHotKeys.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -292,15 +293,26 @@ TEST_F(AlgoHotKeys, TheTablesKeysReachTheFormFromTheKeyboardAltKeysToo)
     Keys.table.BuildAccelerators(true, false);
     ASSERT_NE(Keys.table.Accelerators(), nullptr);
     view->Frame()->ShowWindow(SW_SHOWNORMAL);
-    for (const Case& c : cases) {
-        view->m_edQty.SetFocus();
-        qel::gui::PumpPending();
-        view->HotKeyId = 0;
-        qel::gui::SimulateKeyStroke(c.key, c.input);
-        qel::gui::PumpPending();
-        EXPECT_EQ(view->HotKeyId, c.id) << c.id;
-        EXPECT_EQ(CAlgoView::TextOf(view->m_edQty), CString(c.shown)) << c.id;
-    }
+    // From the form's own field and from an edit of the strategy page.
+    for (const bool onPage : {false, true})
+        for (const Case& c : cases) {
+            CWnd* focus = &view->m_edQty;
+            if (onPage) {
+                ASSERT_NE(view->CurrentPage(), nullptr);
+                focus = view->CurrentPage()->GetDlgItem(1276); // "Max % Volume:"
+                ASSERT_NE(focus, nullptr);
+                ASSERT_TRUE(focus->IsWindowEnabled());
+            }
+            view->m_edQty.SetWindowText(L"1");
+            focus->SetFocus();
+            qel::gui::PumpPending();
+            ASSERT_EQ(CWnd::GetFocus(), focus);
+            view->HotKeyId = 0;
+            qel::gui::SimulateKeyStroke(c.key, c.input);
+            qel::gui::PumpPending();
+            EXPECT_EQ(view->HotKeyId, c.id) << c.id << (onPage ? " from the page" : "");
+            EXPECT_EQ(CAlgoView::TextOf(view->m_edQty), CString(c.shown)) << c.id << (onPage ? " from the page" : "");
+        }
     ::DeleteFile(CHotKeyTable::FileName);
     EXPECT_EQ(BoxTexts(), "");
 }

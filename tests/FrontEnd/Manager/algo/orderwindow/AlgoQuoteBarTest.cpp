@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
@@ -131,6 +132,38 @@ TEST_F(AlgoQuoteBar, TheBarHidesAndItsDefaultColumnsComeBack)
     EXPECT_EQ(GetPrivateProfileInt(frame->SectionName, L"ShowQuote", 1, H.Global->LastStateIni), 0);
     frame->SendMessage(WM_COMMAND, 32779);
     EXPECT_TRUE(bar.IsWindowVisible());
+}
+
+// The titles come from the string table, so the language module in use
+// names the columns the default layout builds; "Spread" stays as it is.
+TEST_F(AlgoQuoteBar, TheColumnTitlesFollowTheLanguageModule)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    auto header = [&bar](int column) {
+        wchar_t text[160] = {};
+        HDITEM item = {};
+        item.mask = HDI_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 160;
+        bar.List().Header().GetItem(column, &item);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(header(quotecol::Last), L"Last");
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    frame->SendMessage(WM_COMMAND, 32780); // the default columns
+    const std::pair<int, const wchar_t*> titles[] = {{quotecol::Sym, L"Simb"},      {quotecol::Last, L"Ultimo"},
+                                                     {quotecol::Bid, L"Compra"},    {quotecol::AskSz, L"Tam Venda"},
+                                                     {quotecol::Spread, L"Spread"}};
+    for (const auto& [column, title] : titles)
+        EXPECT_EQ(header(column), title) << column;
+    AfxSetResourceHandle(english);
+    frame->SendMessage(WM_COMMAND, 32780);
+    EXPECT_EQ(header(quotecol::Bid), L"Bid");
 }
 
 // The list keeps the template's margin on the bar's right as the window

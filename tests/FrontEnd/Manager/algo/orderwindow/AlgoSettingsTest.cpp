@@ -122,4 +122,90 @@ TEST_F(AlgoSettings, ADayOnlyStationOffersDayAlone)
     EXPECT_EQ(tifs, (std::vector<std::wstring>{L"DAY"}));
 }
 
+// The default quantity and price step as the form's own fields do: the
+// quantity spin by its step, never below the settings' smallest quantity;
+// the price (a price
+// combo with its own spin buttons, "MKT" in its list) by the price
+// increments; OK hands the stepped values back.
+TEST_F(AlgoSettings, TheDefaultQuantityAndPriceStepByTheSettingsIncrements)
+{
+    CAlgoFrame* frame = OpenWindow();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.QtyInc = 50;
+    settings.PriceInc = 0.05;
+    settings.PriceIncShift = 0.25;
+    if (settings.PriceList.Find(L"MKT") == nullptr)
+        settings.PriceList.AddTail(L"MKT");
+    frame->View()->Default.Qty = 200;
+    frame->View()->Default.Price = L"10.00";
+    std::vector<std::wstring> prices, quantities;
+    std::vector<double> stepped;
+    RunSettings(*frame, [&](CAlgoSettingsDlg& d) {
+        d.ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        CPriceSpinCombo& price = d.PriceField();
+        ASSERT_NE(price.GetSafeHwnd(), nullptr);
+        EXPECT_EQ(price.GetDlgCtrlID(), 1278);
+        EXPECT_FALSE(d.GetDlgItem(1259)->IsWindowVisible()) << "the placeholder is hidden";
+        prices = Entries(price.m_combo);
+        CRect spin;
+        d.GetDlgItem(1620)->GetWindowRect(&spin);
+        const CPoint up(spin.CenterPoint().x, spin.top + 2), down(spin.CenterPoint().x, spin.bottom - 3);
+        for (const CPoint& at : {up, down, down, down}) {
+            qel::gui::SimulateClick(at);
+            qel::gui::PumpPending();
+            CString text;
+            d.GetDlgItem(1607)->GetWindowText(text);
+            quantities.push_back(text.GetString());
+        }
+        price.m_combo.m_edit.SetFocus();
+        qel::gui::PumpPending();
+        struct Key {
+            UINT key, modifiers;
+        };
+        for (const Key& k : {Key{VK_UP, 0}, Key{VK_UP, qel::gui::kInputShift}, Key{VK_DOWN, 0}}) {
+            qel::gui::SimulateKeyStroke(k.key, k.modifiers);
+            qel::gui::PumpPending();
+            CString text;
+            price.m_combo.GetWindowText(text);
+            stepped.push_back(std::wcstod(text.GetString(), nullptr));
+        }
+    }, true);
+    EXPECT_EQ(prices, (std::vector<std::wstring>{L"MKT"}));
+    EXPECT_EQ(quantities, (std::vector<std::wstring>{L"300", L"200", L"100", L"50"})) << "never below the smallest";
+    ASSERT_EQ(stepped.size(), 3u);
+    EXPECT_NEAR(stepped[0], 10.05, 1e-9);
+    EXPECT_NEAR(stepped[1], 10.30, 1e-9);
+    EXPECT_NEAR(stepped[2], 10.25, 1e-9);
+    const CAlgoView& view = *frame->View();
+    EXPECT_EQ(view.Default.Qty, 50);
+    EXPECT_NEAR(std::wcstod(view.Default.Price.GetString(), nullptr), 10.25, 1e-9)
+        << CStringA(view.Default.Price).GetString();
+}
+
+// A quantity that does not read keeps the dialog open with the standard
+// message over the quantity; the defaults stay as they were.
+TEST_F(AlgoSettings, AnUnreadableQuantityKeepsTheDialogWithItsMessage)
+{
+    CAlgoFrame* frame = OpenWindow();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->View()->Default.Qty = 300;
+    BoxTexts();
+    for (const wchar_t* typed : {L"12x", L"", L"-5"}) {
+        bool stayed = false, focused = false;
+        RunSettings(*frame, [&](CAlgoSettingsDlg& d) {
+            d.ShowWindow(SW_SHOW);
+            d.GetDlgItem(1607)->SetWindowText(typed);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            stayed = !d.ReadValues();
+            focused = CWnd::GetFocus() == d.GetDlgItem(1607);
+        }, false);
+        EXPECT_TRUE(stayed) << CStringA(typed).GetString();
+        EXPECT_TRUE(focused) << CStringA(typed).GetString();
+        EXPECT_NE(BoxTexts().find(": Enter an integer.\n"), std::string::npos) << CStringA(typed).GetString();
+    }
+    EXPECT_EQ(frame->View()->Default.Qty, 300);
+}
+
 } // namespace
