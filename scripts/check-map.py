@@ -15,7 +15,9 @@ And that every folder note (README.md under Source/ and tests/) says what
 its folder holds:
 
 - Every line is at most 160 characters long.
-- Every file it names in backticks is in its folder or below it.
+- Every file it names in backticks is in its folder or below it, and every
+  path it names (`core/hotkeys/HotKeyTable.h`, from its folder, the root,
+  Source/, Source/FrontEnd or Source/FrontEnd/Manager) is a file of the tree.
 - Every code file of the folder itself is named (`Name.h`, `Name.cpp`, or
   `Name.*` for all of one name).
 
@@ -129,11 +131,27 @@ def main():
     return 0
 
 
-def named_in(folder, token):
-    """Whether the file a note names is in its folder or below it."""
+def named_in(folder, token, below=True):
+    """Whether the file a note names is in its folder (or below it)."""
     stem = token[:-2] if token.endswith(".*") else None
     for base, _, files in os.walk(folder):
         if any(f == token or (stem and f.startswith(stem + ".")) for f in files):
+            return True
+        if not below:
+            break
+    return False
+
+
+PATH = re.compile(r"^[\w.-]+(/[\w.*-]+)+\.(h|cpp|rc|\*|md|sh|py|txt)$")
+# Where a path a note names is looked for, besides the note's own folder.
+PATH_BASES = ("", "Source", "Source/FrontEnd", "Source/FrontEnd/Manager")
+
+
+def path_named(folder, token):
+    """Whether a path a note names (`core/hotkeys/HotKeyTable.h`) is a file of the tree."""
+    for base in (folder,) + tuple(os.path.join(ROOT, b) for b in PATH_BASES):
+        where = os.path.join(base, os.path.dirname(token))
+        if os.path.isdir(where) and named_in(where, os.path.basename(token), below=False):
             return True
     return False
 
@@ -159,6 +177,8 @@ def note_faults():
                             names.add(token)
                             if not named_in(base, token):
                                 faults.append(f"{where}:{number}: {token} is not in its folder")
+                        elif PATH.match(token) and not path_named(base, token):
+                            faults.append(f"{where}:{number}: {token} is not in the tree")
             for name in sorted(files):
                 if not name.endswith(CODE):
                     continue
