@@ -118,4 +118,27 @@ fresh
 sed -i 's/| `qel_stockwatch` |/| `qel_trading` |/' "$work/tree/docs/ARCHITECTURE.md"
 expect fail "a family's library the table does not name" "qel_stockwatch is built of Source/FrontEnd/Manager/market/stockwatch"
 
+fresh
+echo '#include "FrontEnd/Manager/chartengine/ChartObjects.h"' >>"$work/tree/Source/FrontEnd/Manager/market/stockwatch/StockWatchFrame.cpp"
+expect fail "the stock watch including the chart engine, which only the chart window uses" \
+    "which qel_stockwatch may not include"
+
+fresh
+echo '#include "FrontEnd/Manager/trading/allocation/AllocationRules.h"' >>"$work/tree/Source/FrontEnd/Manager/market/clock/ClockFrame.cpp"
+expect fail "the clock including an allocation header, a room the monitor uses" "is qel_allocation, which qel_clock may not include"
+
+fresh
+sed -i 's/LINK qel_orders qel_ticket)/LINK qel_orders qel_ticket qel_listkit)/' \
+    "$work/tree/Source/FrontEnd/Manager/trading/levelone/CMakeLists.txt"
+expect fail "a family linking a room its row does not use" "qel_levelone links qel_listkit, which its row's uses do not give it"
+
+fresh
+sed -i '/`qel_levelone`/s/`qel_ticket` |/`qel_ticket`, `qel_listkit` |/' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "a family's row using a room it does not link" "qel_levelone's row uses qel_listkit, which it does not link"
+
+fresh
+sed -i 's/LINK qel_orders qel_ticket)/LINK qel_orders qel_ticket qel_widgets)/' \
+    "$work/tree/Source/FrontEnd/Manager/trading/levelone/CMakeLists.txt"
+expect fail "a family linking a library of no row" "qel_levelone links qel_widgets, which no row of the table names"
+
 exit $((failures > 0))

@@ -35,6 +35,7 @@ TOOLKIT = re.compile(r"^(Q[A-Za-z]*|Qt[A-Za-z]*/.*|X11/.*|xcb/.*|qpa/.*)$")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 faults = []
+LAYERS = {}
 
 
 def fault(path, line, what):
@@ -49,8 +50,15 @@ def expand(pattern):
     return [p for alt in m.group(1).split(",") for p in expand(pattern[: m.start()] + alt + pattern[m.end():])]
 
 
+# The layers whose rows are each a layer of their own, named by their target:
+# the window families and the shared rooms below them. A "uses" column names
+# one by its target (`qel_ticket`), or all of a group by the group's name.
+GROUPS = ("windows", "window parts")
+FAMILIES = "windows"
+
+
 def read_table():
-    """Layers by key: folders, targets and the keys of the layers it uses."""
+    """Layers by key: folders, targets, the keys of the layers it uses and its group."""
     doc = os.path.join(ROOT, "docs", "ARCHITECTURE.md")
     lines = open(doc, encoding="utf-8").read().split("\n## Layers", 1)[1].splitlines()
     layers = {}
@@ -63,17 +71,23 @@ def read_table():
         key = re.split(r"[:,]", cells[0])[0].strip().lower()
         folders = [f for w in re.findall(r"`([^`]+)`", cells[1]) if w.startswith("Source/") for f in expand(w)]
         targets = re.findall(r"`([^`]+)`", cells[2])
-        uses = [u.strip().lower() for u in cells[3].split(",")]
-        # Rows of one layer (the same name before ":") add their folders,
-        # targets and uses to it.
-        layer = layers.setdefault(key, {"folders": [], "targets": [], "uses": []})
+        uses = [u.strip().strip("`").lower() for u in cells[3].split(",")]
+        group = key if key in GROUPS else None
+        if group and targets:
+            key = targets[0].lower()
+        # Other rows of one layer (the same name before ":") add their
+        # folders, targets and uses to it.
+        layer = layers.setdefault(key, {"folders": [], "targets": [], "uses": [], "group": group})
         layer["folders"] += folders
         layer["targets"] += [t for t in targets if t not in layer["targets"]]
         layer["uses"] += [u for u in uses if u not in layer["uses"]]
     if not layers:
         fault(doc, 1, "no layer table under '## Layers'")
     for key, layer in layers.items():
-        layer["uses"] = [u for u in layer["uses"] if u in layers]
+        uses = []
+        for u in layer["uses"]:
+            uses += [k for k, l in layers.items() if l["group"] == u] if u in GROUPS else [u]
+        layer["uses"] = [u for u in uses if u in layers]
     return layers
 
 
@@ -96,19 +110,12 @@ def layer_of_folder(folder_of, folder):
     return None
 
 
-# The layer whose folders are window families, each a world of its own.
-FAMILIES = "windows"
 # Test folders with no folder of their own in Source/, by the layer their
 # tests count as: the windows' shared test helpers, the whole desk.
 TEST_LAYERS = {
     "tests/FrontEnd/Manager/trading": "order services",
 }
 WHOLE_DESK = ("tests/FrontEnd/Manager/trading/session", "tests/FrontEnd/Manager/desktop")
-
-
-def family_of(folder, top):
-    """The family folder of a folder of the windows layer ('Source/...'), as the table names it."""
-    return "Source" + folder[len(top):] if top != "Source" else folder
 
 
 def code_files(top):
@@ -122,6 +129,7 @@ def code_files(top):
 def check_targets(layers, folder_of):
     """The build's libraries and programs of each folder against the table."""
     defined = set()
+    rooms = []
     for base, _, files in os.walk(os.path.join(ROOT, "Source")):
         if "CMakeLists.txt" not in files:
             continue
@@ -132,9 +140,12 @@ def check_targets(layers, folder_of):
                              r"\(\s*([\w]+)([^)]*)\)", text):
             kind, name, args = m.groups()
             defined.add(name)
-            if kind in ("qel_window_room", "qel_window_family"):
+            if kind == "qel_window_room":
                 # qel_window_room(<target> <folder below Manager> LINK ...)
                 places = [os.path.join("Source/FrontEnd/Manager", args.split()[0])] if args.split() else []
+            elif kind == "qel_window_family":
+                # qel_window_family(<target> LINK ...), in the family's own folder
+                places = [here]
             elif kind == "qel_library":
                 dirs = re.search(r"\bDIRS\s+(.*?)(?:\bLINK\b|\bSOURCES\b|$)", args, re.S)
                 places = dirs.group(1).split() if dirs else []
@@ -142,6 +153,9 @@ def check_targets(layers, folder_of):
                 places = [os.path.dirname(a) for a in args.split() if a.endswith(".cpp")]
             else:
                 continue
+            link = re.search(r"\bLINK\s+(.*?)(?:\bSOURCES\b|\bDIRS\b|$)", args, re.S)
+            if kind in ("qel_window_room", "qel_window_family"):
+                rooms.append((path, text.count("\n", 0, m.start()) + 1, name, link.group(1).split() if link else []))
             for place in places:
                 if place.startswith("Source/"):
                     folder = os.path.normpath(place)
@@ -159,6 +173,28 @@ def check_targets(layers, folder_of):
         for target in layer["targets"]:
             if target not in defined:
                 fault(doc, 1, f"the table names {target} ({key}), which the build does not make")
+    check_links(layers, rooms)
+
+
+def check_links(layers, rooms):
+    """A window family's or shared room's LINK list gives it what its row's uses give it, no more, no less."""
+    layer_of_target = {t: key for key, layer in layers.items() for t in layer["targets"]}
+    for path, line, name, links in rooms:
+        key = layer_of_target.get(name)
+        if key is None:
+            continue
+        unknown = [t for t in links if t not in layer_of_target]
+        for t in unknown:
+            fault(path, line, f"{name} links {t}, which no row of the table names")
+        linked = set()
+        for t in links:
+            if t in layer_of_target:
+                linked |= closure(layers, layer_of_target[t])
+        used = closure(layers, key) - {key}
+        for k in sorted(linked - used):
+            fault(path, line, f"{name} links {k}, which its row's uses do not give it")
+        for k in sorted(used - linked):
+            fault(path, line, f"{name}'s row uses {k}, which it does not link")
 
 
 def check_includes(layers, folder_of):
@@ -227,16 +263,20 @@ def test_layer(folder_of, folder):
 
 
 def check_layer(path, number, name, folder, top, mine, theirs, allowed, there):
+    layers = LAYERS
     """An include of a header of layer `theirs` in folder `there` ('Source/...') from `folder`."""
-    if mine is not None and theirs is not None and theirs not in allowed[mine]:
-        fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
-    elif mine == FAMILIES and theirs == FAMILIES and family_of(folder, top) != family_of(there, "Source"):
-        fault(path, number, f'"{name}" is the window family {family_of(there, "Source")}; '
+    if mine is None or theirs is None or theirs in allowed[mine]:
+        return
+    if layers[mine]["group"] == FAMILIES and layers[theirs]["group"] == FAMILIES:
+        fault(path, number, f'"{name}" is the window family {there}; '
               f"a window family includes no other window family")
+    else:
+        fault(path, number, f'"{name}" is {theirs}, which {mine} may not include')
 
 
 def main():
     layers = read_table()
+    LAYERS.update(layers)
     folder_of = {}
     for key, layer in layers.items():
         for folder in layer["folders"]:

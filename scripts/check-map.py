@@ -11,8 +11,17 @@
   that row's folder or below it, and every class (`CName`) and build target
   (`qel_name`) a row names is declared or defined somewhere in the tree.
 
-Prints one line per fault (ARCHITECTURE.md:line: what) and fails when there
-is any.
+And that every folder note (README.md under Source/ and tests/) says what
+its folder holds:
+
+- Every line is at most 160 characters long.
+- Every file it names in backticks is in its folder or below it, and every
+  path it names (`core/hotkeys/HotKeyTable.h`, from its folder, the root,
+  Source/, Source/FrontEnd or Source/FrontEnd/Manager) is a file of the tree.
+- Every code file of the folder itself is named (`Name.h`, `Name.cpp`, or
+  `Name.*` for all of one name).
+
+Prints one line per fault (file:line: what) and fails when there is any.
 """
 import os
 import re
@@ -111,12 +120,72 @@ def main():
                 elif CLASS.match(token) or TARGET.match(token):
                     if not re.search(r"\b" + re.escape(token) + r"\b", text):
                         faults.append(f"docs/ARCHITECTURE.md:{number + 1}: {token} is nowhere in the tree")
+    map_faults = len(faults)
+    faults += note_faults()
     for f in faults:
         print(f)
     if faults:
-        print(f"{len(faults)} faults in the Map of docs/ARCHITECTURE.md", file=sys.stderr)
+        print(f"{map_faults} faults in the Map of docs/ARCHITECTURE.md, {len(faults) - map_faults} in the folder notes",
+              file=sys.stderr)
         return 1
     return 0
+
+
+def named_in(folder, token, below=True):
+    """Whether the file a note names is in its folder (or below it)."""
+    stem = token[:-2] if token.endswith(".*") else None
+    for base, _, files in os.walk(folder):
+        if any(f == token or (stem and f.startswith(stem + ".")) for f in files):
+            return True
+        if not below:
+            break
+    return False
+
+
+PATH = re.compile(r"^[\w.-]+(/[\w.*-]+)+\.(h|cpp|rc|\*|md|sh|py|txt)$")
+# Where a path a note names is looked for, besides the note's own folder.
+PATH_BASES = ("", "Source", "Source/FrontEnd", "Source/FrontEnd/Manager")
+
+
+def path_named(folder, token):
+    """Whether a path a note names (`core/hotkeys/HotKeyTable.h`) is a file of the tree."""
+    for base in (folder,) + tuple(os.path.join(ROOT, b) for b in PATH_BASES):
+        where = os.path.join(base, os.path.dirname(token))
+        if os.path.isdir(where) and named_in(where, os.path.basename(token), below=False):
+            return True
+    return False
+
+
+def note_faults():
+    faults = []
+    for top in ("Source", "tests"):
+        for base, dirs, files in os.walk(os.path.join(ROOT, top)):
+            dirs.sort()
+            if "README.md" not in files:
+                continue
+            note = os.path.join(base, "README.md")
+            where = os.path.relpath(note, ROOT)
+            text = open(note, encoding="utf-8").read()
+            names = set()
+            for number, line in enumerate(text.splitlines(), 1):
+                if len(line) > LONGEST:
+                    faults.append(f"{where}:{number}: the line is {len(line)} characters long (at most {LONGEST})")
+                for word in re.findall(r"`([^`]+)`", line):
+                    for token in re.split(r"[\s,]+", word):
+                        token = token.strip("()")
+                        if FILE.match(token) and token != "README.md":
+                            names.add(token)
+                            if not named_in(base, token):
+                                faults.append(f"{where}:{number}: {token} is not in its folder")
+                        elif PATH.match(token) and not path_named(base, token):
+                            faults.append(f"{where}:{number}: {token} is not in the tree")
+            for name in sorted(files):
+                if not name.endswith(CODE):
+                    continue
+                stem = name.rsplit(".", 1)[0]
+                if name not in names and stem + ".*" not in names:
+                    faults.append(f"{where}: {name} is not named")
+    return faults
 
 
 if __name__ == "__main__":
