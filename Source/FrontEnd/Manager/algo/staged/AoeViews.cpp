@@ -798,7 +798,7 @@ void CTmView::SetupRowCells(int row)
             time->SetTime(CTime::GetCurrentTime());
         }
         if (cell != nullptr)
-            cell->SetFormat(FormatOf(aoe::StagedAlign(id)));
+            cell->SetFormat(FormatOf(AlignOf(id)));
     }
     for (int id : {1, 2})
         if (GetColumnIndex(id) >= 0)
@@ -1009,6 +1009,11 @@ END_MESSAGE_MAP()
 CAoeOrderView::CAoeOrderView() : CTmView(aoe::OrderFormId, aoe::OrderGridId) { m_Codes.fill(-1); }
 
 CAoeOrderView::~CAoeOrderView() = default;
+
+aoe::Align CAoeOrderView::AlignOf(int id) const
+{
+    return id >= 0 && id < aoe::StageColumns ? aoe::SentAlign(aoe::CommonColumns()[id].sentId) : aoe::Align::Left;
+}
 
 void CAoeOrderView::OnInitialUpdate()
 {

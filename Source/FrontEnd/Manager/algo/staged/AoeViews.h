@@ -79,6 +79,8 @@ protected:
     // The column code a grid column shows (a stage id or a sent code).
     virtual int CodeOfGridColumn(int column) const = 0;
     virtual PFNLVCOMPARE Comparator() const = 0;
+    // The alignment of a stage id's cells in this grid.
+    virtual aoe::Align AlignOf(int id) const { return aoe::StagedAlign(id); }
     // Rebuilds the grid's columns from a layout.
     virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
     // The row menu at a screen point, over a data row.
@@ -334,6 +336,7 @@ public:
 protected:
     int CodeOfGridColumn(int column) const override { return CodeOfColumn(column); }
     PFNLVCOMPARE Comparator() const override;
+    aoe::Align AlignOf(int id) const override;
     void RebuildColumns(const std::vector<CQelColumn>& layout) override { ApplyColumnLayout(layout); }
     void ShowRowMenu(CPoint screen) override;
     afx_msg void OnDestroy();
