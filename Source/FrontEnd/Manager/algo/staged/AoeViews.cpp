@@ -468,6 +468,8 @@ CAoeStagedView::~CAoeStagedView() = default;
 void CAoeStagedView::OnInitialUpdate()
 {
     CTmView::OnInitialUpdate();
+    if (m_DropTarget.GetRegisteredWindow() == nullptr)
+        m_DropTarget.Register(this);
     SetupGrid();
     BuildColumns(aoe::DefaultStagedLayout());
 }
@@ -516,6 +518,8 @@ void CAoeStagedView::SetupGrid()
     m_BuyStatic = aoe::BuyTotalId;
     m_OtherStatic = aoe::OtherTotalId;
     SetupGridLook();
+    // Its cells may be dragged to other windows.
+    m_Grid.EnableDragAndDrop(TRUE);
     m_Grid.SetEditable(TRUE);
     m_Grid.SetRowCount(1);
     m_Grid.SetFixedRowCount(1);

@@ -18,6 +18,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
 #include <unordered_map>
@@ -243,6 +244,10 @@ protected:
     PFNLVCOMPARE Comparator() const override;
     void RebuildColumns(const std::vector<CQelColumn>& layout) override { BuildColumns(layout); }
     void ShowRowMenu(CPoint screen) override;
+    // Data dragged over the stage shows the copy effect; a drop adds nothing.
+    DWORD OnDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DWORD OnDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    BOOL OnDrop(COleDataObject*, DWORD, CPoint) override { return TRUE; }
     afx_msg void OnDestroy();
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -270,6 +275,7 @@ private:
     void TickRows(bool tick);
     int m_BuyTotal = 0, m_OtherTotal = 0;
     CString m_SendErrors;
+    COleDropTarget m_DropTarget;
 
 };
 
