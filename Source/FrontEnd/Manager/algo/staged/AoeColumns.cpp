@@ -166,6 +166,9 @@ unsigned SentHeading(int id)
 
 Align SentAlign(int id)
 {
+    // Its four yes-or-no columns stand centred.
+    if (id >= 45 && id <= 48)
+        return Align::Centre;
     const ColumnDef* c = SentDef(id);
     return c == nullptr ? Align::Left : c->align;
 }

@@ -468,6 +468,8 @@ CAoeStagedView::~CAoeStagedView() = default;
 void CAoeStagedView::OnInitialUpdate()
 {
     CTmView::OnInitialUpdate();
+    if (m_DropTarget.GetRegisteredWindow() == nullptr)
+        m_DropTarget.Register(this);
     SetupGrid();
     BuildColumns(aoe::DefaultStagedLayout());
 }
@@ -516,6 +518,8 @@ void CAoeStagedView::SetupGrid()
     m_BuyStatic = aoe::BuyTotalId;
     m_OtherStatic = aoe::OtherTotalId;
     SetupGridLook();
+    // Its cells may be dragged to other windows.
+    m_Grid.EnableDragAndDrop(TRUE);
     m_Grid.SetEditable(TRUE);
     m_Grid.SetRowCount(1);
     m_Grid.SetFixedRowCount(1);
@@ -798,7 +802,7 @@ void CTmView::SetupRowCells(int row)
             time->SetTime(CTime::GetCurrentTime());
         }
         if (cell != nullptr)
-            cell->SetFormat(FormatOf(aoe::StagedAlign(id)));
+            cell->SetFormat(FormatOf(AlignOf(id)));
     }
     for (int id : {1, 2})
         if (GetColumnIndex(id) >= 0)
@@ -1009,6 +1013,11 @@ END_MESSAGE_MAP()
 CAoeOrderView::CAoeOrderView() : CTmView(aoe::OrderFormId, aoe::OrderGridId) { m_Codes.fill(-1); }
 
 CAoeOrderView::~CAoeOrderView() = default;
+
+aoe::Align CAoeOrderView::AlignOf(int id) const
+{
+    return id >= 0 && id < aoe::StageColumns ? aoe::SentAlign(aoe::CommonColumns()[id].sentId) : aoe::Align::Left;
+}
 
 void CAoeOrderView::OnInitialUpdate()
 {

@@ -18,6 +18,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/FormView.h"
+#include "Platform/Gui/Ole.h"
 
 #include <array>
 #include <unordered_map>
@@ -79,6 +80,8 @@ protected:
     // The column code a grid column shows (a stage id or a sent code).
     virtual int CodeOfGridColumn(int column) const = 0;
     virtual PFNLVCOMPARE Comparator() const = 0;
+    // The alignment of a stage id's cells in this grid.
+    virtual aoe::Align AlignOf(int id) const { return aoe::StagedAlign(id); }
     // Rebuilds the grid's columns from a layout.
     virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
     // The row menu at a screen point, over a data row.
@@ -241,6 +244,10 @@ protected:
     PFNLVCOMPARE Comparator() const override;
     void RebuildColumns(const std::vector<CQelColumn>& layout) override { BuildColumns(layout); }
     void ShowRowMenu(CPoint screen) override;
+    // Data dragged over the stage shows the copy effect; a drop adds nothing.
+    DWORD OnDragEnter(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    DWORD OnDragOver(COleDataObject*, DWORD, CPoint) override { return DROPEFFECT_COPY; }
+    BOOL OnDrop(COleDataObject*, DWORD, CPoint) override { return TRUE; }
     afx_msg void OnDestroy();
     afx_msg void OnGridDeleteItem(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnGridEndEdit(NMHDR* pNMHDR, LRESULT* pResult);
@@ -268,6 +275,7 @@ private:
     void TickRows(bool tick);
     int m_BuyTotal = 0, m_OtherTotal = 0;
     CString m_SendErrors;
+    COleDropTarget m_DropTarget;
 
 };
 
@@ -334,6 +342,7 @@ public:
 protected:
     int CodeOfGridColumn(int column) const override { return CodeOfColumn(column); }
     PFNLVCOMPARE Comparator() const override;
+    aoe::Align AlignOf(int id) const override;
     void RebuildColumns(const std::vector<CQelColumn>& layout) override { ApplyColumnLayout(layout); }
     void ShowRowMenu(CPoint screen) override;
     afx_msg void OnDestroy();

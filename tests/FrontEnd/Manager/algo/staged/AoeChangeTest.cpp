@@ -219,3 +219,84 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-changed.png").c_str())));
 }
+
+namespace {
+
+// The columns of the painted ink (any channel above 60 on the dark cells and lines)
+// within a cell: its left and right gaps.
+std::pair<int, int> InkGaps(const qel::gui::CWindowImage& image, const CRect& cell)
+{
+    int left = -1, right = -1;
+    for (int x = cell.left + 1; x < cell.right - 1; ++x)
+        for (int y = cell.top + 1; y < cell.bottom - 1; ++y) {
+            const COLORREF c = image.GetPixel(x, y);
+            if (c != CLR_INVALID && (GetRValue(c) > 60 || GetGValue(c) > 60 || GetBValue(c) > 60)) {
+                if (left < 0)
+                    left = x;
+                right = x;
+                break;
+            }
+        }
+    if (left < 0)
+        return {-1, -1};
+    return {left - cell.left, cell.right - 1 - right};
+}
+
+} // namespace
+
+TEST_F(AoeChangeEndToEnd, TheYesOrNoColumnsOfTheSentOrdersStandCentred)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    // The sent grid's saved columns: S, Side, Sym, MOO, MOC, Opp Trade, Take Liq, Qty.
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"StageCols", L"0 2 3 45 46 47 48 6", global.LastStateIni));
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"StageWidths", L"24 60 60 80 80 80 80 60", global.LastStateIni));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeOrderView& sent = *frame->Orders();
+    ASSERT_EQ(sent.ColumnOfCode(45), 3);
+
+    CStagedOrder resting;
+    resting.Side = L"BUY";
+    resting.Symbol = L"BAC";
+    resting.Qty = 100;
+    resting.Dest = L"ALGOLH";
+    resting.Strategy = L"VWAP";
+    resting.Price = L"31.00";
+    resting.Account = L"DEMO-A1";
+    resting.Selected = true;
+    frame->Staged()->AddRowFromStagedOrder(resting);
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->Staged()->OnSendSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    CGridCtrl& grid = sent.Grid();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    for (int code : {45, 46, 47, 48}) {
+        const int col = sent.ColumnOfCode(code);
+        EXPECT_EQ(grid.GetItemText(1, col), L"N") << code;
+        for (int row : {0, 1}) {
+            CRect cell;
+            ASSERT_TRUE(grid.GetCellRect(row, col, &cell)) << code;
+            const auto [left, right] = InkGaps(image, cell);
+            ASSERT_GE(left, 0) << code << " row " << row << ": nothing painted";
+            EXPECT_GT(left, 8) << code << " row " << row;
+            EXPECT_LE(std::abs(left - right), 4) << code << " row " << row << ": gaps " << left << " and " << right;
+        }
+    }
+    // The quantity stays on the right.
+    CRect qty;
+    ASSERT_TRUE(grid.GetCellRect(1, sent.ColumnOfCode(6), &qty));
+    const auto [qtyLeft, qtyRight] = InkGaps(image, qty);
+    EXPECT_LT(qtyRight, qtyLeft);
+}

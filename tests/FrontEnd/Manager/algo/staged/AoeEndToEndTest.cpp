@@ -426,3 +426,38 @@ TEST_F(AoeEndToEnd, ARowTheOrderCheckRefusesStaysTickedAndIsReported)
     EXPECT_EQ(CString(boxes.back().text),
               L"1 order(s) were not able to be sent for the following reasons:\n\n- SELL 40 AAPL was not sent.\n");
 }
+
+TEST_F(AoeEndToEnd, TextDraggedOntoTheStageShowsCopyAndAddsNoRow)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    staged.UpdateStageTotals();
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+
+    // Over the form beside the grid: the copy effect, and nothing staged.
+    CRect grid;
+    staged.Grid().GetWindowRect(&grid);
+    staged.ScreenToClient(&grid);
+    ASSERT_GT(grid.top, 2);
+    EXPECT_EQ(qel::gui::DropTextOnWindow(staged.GetSafeHwnd(), POINT{2, 2}, L"MSFT", DROPEFFECT_COPY | DROPEFFECT_MOVE),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(staged.RowCount(), 1);
+
+    // On an editable cell of the grid the text is put in as an edit would be:
+    // a new quantity moves the stage's buy total.
+    const int qty = staged.GetColumnIndex(5);
+    CRect cell;
+    ASSERT_TRUE(staged.Grid().GetCellRect(1, qty, &cell));
+    EXPECT_NE(qel::gui::DropTextOnWindow(staged.Grid().GetSafeHwnd(), cell.CenterPoint(), L"250", DROPEFFECT_COPY | DROPEFFECT_MOVE),
+              static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+    EXPECT_EQ(staged.Grid().GetItemText(1, qty), L"250");
+    CString buy;
+    staged.GetDlgItemText(aoe::BuyTotalId, buy);
+    EXPECT_EQ(buy, L"250");
+    // A text the stage file could not carry is refused.
+    qel::gui::DropTextOnWindow(staged.Grid().GetSafeHwnd(), cell.CenterPoint(), L"1~2", DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    EXPECT_EQ(staged.Grid().GetItemText(1, qty), L"250");
+}
