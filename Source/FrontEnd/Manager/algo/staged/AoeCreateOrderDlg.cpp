@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -111,8 +113,7 @@ BOOL CAoeCreateOrderDlg::OnInitDialog()
             spin->SetRange32(0, 32767);
             spin->SetPos32(16383);
         }
-    const CGlobal* global = CGlobal::Instance();
-    m_qty.SetIncAmt(global != nullptr ? global->QtyIncrement : -1);
+    m_qty.SetIncAmt(aoe::QuantityStep());
     SetDlgItemText(IdTemplateName, FileNameOf(Values.TemplatePath));
     UpdateSideColors();
     EnableByMode();
