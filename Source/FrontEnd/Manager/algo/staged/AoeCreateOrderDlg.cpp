@@ -106,7 +106,9 @@ BOOL CAoeCreateOrderDlg::OnInitDialog()
             m_side.AddString(_T("BUY CVR"));
         if (const CComboBox* height = static_cast<CComboBox*>(GetDlgItem(IdHeightCombo)))
             m_side.SetItemHeight(0, height->GetItemHeight(0));
-        m_side.SelectString(-1, Values.Side);
+        // An exact match only: an empty side would match the first item
+        // as a prefix, and the dialog opens with no side chosen.
+        m_side.SetCurSel(Values.Side.IsEmpty() ? -1 : m_side.FindStringExact(-1, Values.Side));
     }
     for (CQelSpinButtonCtrl* spin : {&m_qtySpin, &m_splitsSpin})
         if (spin->GetSafeHwnd() != nullptr) {

@@ -111,6 +111,8 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
     dialog.onShown = [&](CTestedCreateDlg& d) {
         if (step++ == 0) {
             d.GetDlgItemText(1368, shownName);
+            EXPECT_EQ(d.SendDlgItemMessage(1253, CB_GETCURSEL, 0, 0), CB_ERR) << "no side before one is chosen";
+            EXPECT_EQ(d.BackColor, RGB(24, 24, 24)) << "and the side box dark grey";
             d.SetDlgItemText(1093, CString(L'A', 51));
             d.SetDlgItemText(1254, L"1000");
             d.SendDlgItemMessage(1253, CB_SETCURSEL, 2, 0); // SSHRT
