@@ -11,6 +11,7 @@
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -91,9 +92,10 @@ int CAoeCreateOrderDlg::StepSplits(const CString& text, int delta)
 {
     CString trimmed = text;
     trimmed.Trim();
-    const int value = static_cast<int>(std::wcstol(trimmed.GetString(), nullptr, 10));
-    const int stepped = delta > 0 ? value + 1 : value - 1;
-    return std::max(stepped, 0);
+    // Read wide, so that a number past the int range steps from its edge.
+    const long long value = std::wcstoll(trimmed.GetString(), nullptr, 10);
+    const long long stepped = delta > 0 ? value + 1 : value - 1;
+    return static_cast<int>(std::clamp<long long>(stepped, 0, INT_MAX));
 }
 
 BOOL CAoeCreateOrderDlg::OnInitDialog()

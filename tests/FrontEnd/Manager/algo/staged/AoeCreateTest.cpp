@@ -94,7 +94,8 @@ TEST(AoeCreate, SideColoursAndSplitsSteps)
         int delta, result;
     };
     for (const Step& c : {Step{L" 3 ", 1, 4}, Step{L"3x", -1, 2}, Step{L"", 1, 1}, Step{L"0", -1, 0}, Step{L"1", -1, 0},
-                          Step{L"-5", 1, 0}, Step{L"40000", 1, 40001}})
+                          Step{L"-5", 1, 0}, Step{L"40000", 1, 40001}, Step{L"2147483647", 1, 2147483647},
+                          Step{L"99999999999", -1, 2147483647}})
         EXPECT_EQ(CAoeCreateOrderDlg::StepSplits(c.text, c.delta), c.result) << CStringA(c.text).GetString() << " " << c.delta;
 }
 
