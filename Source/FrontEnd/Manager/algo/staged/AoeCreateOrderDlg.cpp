@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
+
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -9,6 +11,7 @@
 #include "Platform/Gui/MessageMap.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 namespace {
@@ -89,9 +92,10 @@ int CAoeCreateOrderDlg::StepSplits(const CString& text, int delta)
 {
     CString trimmed = text;
     trimmed.Trim();
-    const int value = static_cast<int>(std::wcstol(trimmed.GetString(), nullptr, 10));
-    const int stepped = delta > 0 ? value + 1 : value - 1;
-    return std::max(stepped, 0);
+    // Read wide, so that a number past the int range steps from its edge.
+    const long long value = std::wcstoll(trimmed.GetString(), nullptr, 10);
+    const long long stepped = delta > 0 ? value + 1 : value - 1;
+    return static_cast<int>(std::clamp<long long>(stepped, 0, INT_MAX));
 }
 
 BOOL CAoeCreateOrderDlg::OnInitDialog()
@@ -104,15 +108,16 @@ BOOL CAoeCreateOrderDlg::OnInitDialog()
             m_side.AddString(_T("BUY CVR"));
         if (const CComboBox* height = static_cast<CComboBox*>(GetDlgItem(IdHeightCombo)))
             m_side.SetItemHeight(0, height->GetItemHeight(0));
-        m_side.SelectString(-1, Values.Side);
+        // An exact match only: an empty side would match the first item
+        // as a prefix, and the dialog opens with no side chosen.
+        m_side.SetCurSel(Values.Side.IsEmpty() ? -1 : m_side.FindStringExact(-1, Values.Side));
     }
     for (CQelSpinButtonCtrl* spin : {&m_qtySpin, &m_splitsSpin})
         if (spin->GetSafeHwnd() != nullptr) {
             spin->SetRange32(0, 32767);
             spin->SetPos32(16383);
         }
-    const CGlobal* global = CGlobal::Instance();
-    m_qty.SetIncAmt(global != nullptr ? global->QtyIncrement : -1);
+    m_qty.SetIncAmt(aoe::QuantityStep());
     SetDlgItemText(IdTemplateName, FileNameOf(Values.TemplatePath));
     UpdateSideColors();
     EnableByMode();

@@ -32,6 +32,12 @@ double aoe::LeadingNumber(const CString& text)
     return std::wcstod(trimmed.GetString(), nullptr);
 }
 
+int aoe::QuantityStep()
+{
+    const CGlobal* global = CGlobal::Instance();
+    return global != nullptr && global->Settings.QtyInc > 0 ? global->Settings.QtyInc : -1;
+}
+
 namespace {
 
 using aoe::LeadingInteger;
@@ -288,10 +294,7 @@ void CAoeDefaultsPanel::Init()
         aoe::CreatePriceComboOver(m_Owner, m_Price, m_Values.Price);
     if (m_Display.GetSafeHwnd() == nullptr)
         m_Display.SubclassDlgItem(IdPanelDisplay, &m_Owner);
-    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->Settings.QtyInc > 0)
-        m_Display.SetIncAmt(global->Settings.QtyInc);
-    else
-        m_Display.SetIncAmt(-1); // steps by 100
+    m_Display.SetIncAmt(aoe::QuantityStep());
     // Twice: the strategies follow the saved destination, then the saved
     // strategy is selected among them.
     Exchange(false);

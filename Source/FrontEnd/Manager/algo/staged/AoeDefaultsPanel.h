@@ -35,6 +35,9 @@ enum : unsigned {
 long long LeadingInteger(const CString& text);
 // A text's leading decimal number, blanks trimmed; 0 without one.
 double LeadingNumber(const CString& text);
+// The trader's quantity step for a quantity edit's SetIncAmt; -1 (a step
+// of 100) while the settings hold none.
+int QuantityStep();
 
 // One click of a number spin: the edit's leading integer (none gives 0),
 // one up or down, kept within 0 and the ceiling.

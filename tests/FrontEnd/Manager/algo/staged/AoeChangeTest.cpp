@@ -80,6 +80,11 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     staged.OnSendSelected();
     ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
     EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(LvsQty)), L"1000");
+    // VWAP at LHMS opens Display only before sending: the open order's
+    // Display is read-only and greyed, its Start editable.
+    EXPECT_FALSE(sent.Grid().IsCellEditable(1, sent.ColumnOfCode(Display)));
+    EXPECT_EQ(sent.Grid().GetItemFgColour(1, sent.ColumnOfCode(Display)), RGB(96, 96, 96));
+    EXPECT_TRUE(sent.Grid().IsCellEditable(1, sent.ColumnOfCode(Start)));
     const COrderUpdateItem* order = sent.OrderOfRow(1);
     ASSERT_NE(order, nullptr);
     const char tif = order->Tif;
@@ -213,6 +218,11 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     EXPECT_NE(cancel.Field("Tracking").find("ClassicAOE"), std::string::npos) << cancel.Field("Tracking");
     ASSERT_TRUE(H.PumpUntil([&] { return grid.GetItemText(1, sent.ColumnOfCode(LvsQty)) == L"0"; })) << H.LogText();
     EXPECT_FALSE(grid.IsCellEditable(1, sent.ColumnOfCode(Tick))) << "a closed order cannot be ticked";
+    // A done order shows its parameters in the light text, none editable.
+    for (int id : {Display, Start, End}) {
+        EXPECT_FALSE(grid.IsCellEditable(1, sent.ColumnOfCode(id))) << id;
+        EXPECT_EQ(grid.GetItemFgColour(1, sent.ColumnOfCode(id)), RGB(230, 230, 230)) << id;
+    }
 
     frame->MoveWindow(50, 50, 900, 420);
     qel::gui::PumpPending();

@@ -94,7 +94,8 @@ TEST(AoeCreate, SideColoursAndSplitsSteps)
         int delta, result;
     };
     for (const Step& c : {Step{L" 3 ", 1, 4}, Step{L"3x", -1, 2}, Step{L"", 1, 1}, Step{L"0", -1, 0}, Step{L"1", -1, 0},
-                          Step{L"-5", 1, 0}, Step{L"40000", 1, 40001}})
+                          Step{L"-5", 1, 0}, Step{L"40000", 1, 40001}, Step{L"2147483647", 1, 2147483647},
+                          Step{L"99999999999", -1, 2147483647}})
         EXPECT_EQ(CAoeCreateOrderDlg::StepSplits(c.text, c.delta), c.result) << CStringA(c.text).GetString() << " " << c.delta;
 }
 
@@ -111,6 +112,8 @@ TEST(AoeCreate, TheDialogRefusesALongSymbolFirstAndKeepsItsValues)
     dialog.onShown = [&](CTestedCreateDlg& d) {
         if (step++ == 0) {
             d.GetDlgItemText(1368, shownName);
+            EXPECT_EQ(d.SendDlgItemMessage(1253, CB_GETCURSEL, 0, 0), CB_ERR) << "no side before one is chosen";
+            EXPECT_EQ(d.BackColor, RGB(24, 24, 24)) << "and the side box dark grey";
             d.SetDlgItemText(1093, CString(L'A', 51));
             d.SetDlgItemText(1254, L"1000");
             d.SendDlgItemMessage(1253, CB_SETCURSEL, 2, 0); // SSHRT

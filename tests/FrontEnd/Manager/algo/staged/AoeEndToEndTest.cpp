@@ -8,12 +8,14 @@
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
+#include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Document.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -460,4 +462,53 @@ TEST_F(AoeEndToEnd, TextDraggedOntoTheStageShowsCopyAndAddsNoRow)
     // A text the stage file could not carry is refused.
     qel::gui::DropTextOnWindow(staged.Grid().GetSafeHwnd(), cell.CenterPoint(), L"1~2", DROPEFFECT_COPY | DROPEFFECT_MOVE);
     EXPECT_EQ(staged.Grid().GetItemText(1, qty), L"250");
+}
+
+// The quantity spins of "Create..." and of the import dialog's display
+// quantity step by the trader's quantity step of the settings file.
+TEST_F(AoeEndToEnd, QuantitySpinsStepByTheTradersQuantityStep)
+{
+    CGlobal& global = *H.Global;
+    WritePrivateProfileString(L"OES-General", L"QtyInc", L"500", global.LastStateIni);
+    global.Settings.LoadGeneral(false);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    const auto spin = [](CDialog& d, UINT id, int delta) {
+        NMUPDOWN change{};
+        change.hdr = {d.GetDlgItem(static_cast<int>(id))->GetSafeHwnd(), id, UDN_DELTAPOS};
+        change.iDelta = delta;
+        d.SendMessage(WM_NOTIFY, id, reinterpret_cast<LPARAM>(&change));
+    };
+    struct Case {
+        const char* what;
+        UINT command, templateId, edit, spinId;
+    };
+    const Case cases[] = {
+        {"Create...: total quantity", aoe::CreateCommand, CAoeCreateOrderDlg::TemplateId, 1254, 1255},
+        {"Import...: display quantity", aoe::ImportCommand, CAoeImportDlg::TemplateId, 1308, 1257},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CString up, down;
+        bool shown = false;
+        global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+            if (dialog == nullptr || !dialog->Create(c.templateId, &staged))
+                return IDCANCEL;
+            shown = true;
+            dialog->SetDlgItemText(c.edit, L"1000");
+            spin(*dialog, c.spinId, 1);
+            dialog->GetDlgItemText(c.edit, up);
+            spin(*dialog, c.spinId, -1);
+            spin(*dialog, c.spinId, -1);
+            dialog->GetDlgItemText(c.edit, down);
+            dialog->DestroyWindow();
+            return IDCANCEL;
+        };
+        staged.SendMessage(WM_COMMAND, c.command);
+        global.ModalDialogHook = nullptr;
+        ASSERT_TRUE(shown);
+        EXPECT_EQ(std::wstring(up.GetString()), L"1500");
+        EXPECT_EQ(std::wstring(down.GetString()), L"500") << "two steps down from 1500";
+    }
 }
