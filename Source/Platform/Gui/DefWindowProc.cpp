@@ -157,7 +157,10 @@ LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam)
     case WM_GETICON: return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? rec->iconBig : rec->iconSmall);
     case WM_WINDOWPOSCHANGING: {
         auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
-        if (wp && !rec->IsChild() && (wp->flags & SWP_NOSIZE) == 0 && (rec->style & (WS_THICKFRAME | WS_CAPTION)) &&
+        // Only a caption or a sizing frame holds the window to its tracking
+        // sizes; a merely bordered pop-up (a drop-down) takes the size asked.
+        if (wp && !rec->IsChild() && (wp->flags & SWP_NOSIZE) == 0 &&
+            ((rec->style & WS_THICKFRAME) != 0 || (rec->style & WS_CAPTION) == WS_CAPTION) &&
             !rec->minimized) {
             MINMAXINFO mmi{};
             RECT work;

@@ -561,6 +561,29 @@ bool SetScrollBarsOnce(HWND hwnd, ListViewState& s)
     si.cbSize = sizeof(si);
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
+    // Rows and columns that fit the room the shown bars take away need
+    // neither bar: a bar shown before a resize does not keep the other one.
+    if (const DWORD style = Style(hwnd); (style & (WS_VSCROLL | WS_HSCROLL)) != 0) {
+        const RECT client = Client(hwnd);
+        const int roomWidth = static_cast<int>(client.right - client.left)
+                              + ((style & WS_VSCROLL) != 0 ? GetSystemMetrics(SM_CXVSCROLL) : 0);
+        const int roomHeight = static_cast<int>(client.bottom - client.top)
+                               + ((style & WS_HSCROLL) != 0 ? GetSystemMetrics(SM_CYHSCROLL) : 0);
+        if (total <= roomWidth && HeaderHeight(hwnd, s) + s.Count() * RowHeight(hwnd, s) <= roomHeight) {
+            s.top = 0;
+            s.scrollX = 0;
+            si.nMax = std::max(0, s.Count() - 1);
+            si.nPage = static_cast<UINT>(std::max(1, s.Count()));
+            si.nPos = 0;
+            SetScrollInfo(hwnd, SB_VERT, &si, TRUE);
+            if (ListState(hwnd) != &s)
+                return false;
+            si.nMax = std::max(0, total - 1);
+            si.nPage = static_cast<UINT>(std::max(1, total));
+            SetScrollInfo(hwnd, SB_HORZ, &si, TRUE);
+            return ListState(hwnd) == &s;
+        }
+    }
     si.nMax = std::max(0, s.Count() - 1);
     si.nPage = static_cast<UINT>(page);
     si.nPos = s.top;

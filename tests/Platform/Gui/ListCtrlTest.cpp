@@ -1665,6 +1665,30 @@ TEST_F(ListCtrlTest, OwnerDrawnRowsAreDrawnByTheListsDrawItem)
 // taking it away again gives the room back: in windows barely too small for
 // their rows or columns the bars settle instead of showing and hiding each
 // other without end, with or without a header.
+// Both bars shown in a small window: grown to just hold its rows and
+// columns, the window shows neither (each shown bar alone would keep the
+// other needed).
+TEST_F(ListCtrlTest, ScrollBarsGoWhenTheWindowGrowsToHoldEverything)
+{
+    ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER | LVS_SINGLESEL,
+                            CRect(0, 0, 60, 30), &parent, kListId));
+    list.InsertColumn(0, L"Symbol", LVCFMT_LEFT, 133);
+    for (int i = 0; i < 3; ++i)
+        list.InsertItem(i, L"SPY270115C470");
+    Pump();
+    EXPECT_EQ(list.GetStyle() & (WS_VSCROLL | WS_HSCROLL), DWORD{WS_VSCROLL | WS_HSCROLL});
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, row, LVIR_BOUNDS));
+    list.SetWindowPos(nullptr, 0, 0, 133, 3 * row.Height() + 2, SWP_NOZORDER | SWP_NOMOVE);
+    Pump();
+    EXPECT_EQ(list.GetStyle() & (WS_VSCROLL | WS_HSCROLL), DWORD{0});
+    EXPECT_EQ(list.GetCountPerPage(), 3);
+    EXPECT_EQ(list.GetTopIndex(), 0);
+    list.DestroyWindow();
+}
+
 TEST_F(ListCtrlTest, ScrollBarsSettleInWindowsBarelyTooSmallForTheirRows)
 {
     ASSERT_TRUE(CreateTop(parent, 50, 50, 420, 300));

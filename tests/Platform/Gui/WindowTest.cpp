@@ -125,6 +125,34 @@ TEST_F(WindowTest, PostNcDestroyMayDeleteTheObject)
     EXPECT_FALSE(IsWindow(h));
 }
 
+// A caption or a sizing frame holds a top-level window to the least
+// tracking size; a merely bordered pop-up (a drop-down) takes any size.
+TEST_F(WindowTest, OnlyACaptionOrASizingFrameKeepsTheLeastTrackingSize)
+{
+    struct Case {
+        const char* what;
+        DWORD style;
+        bool held;
+    };
+    const Case cases[] = {
+        {"pop-up", WS_POPUP, false},
+        {"bordered pop-up", WS_POPUP | WS_BORDER, false},
+        {"caption", WS_POPUP | WS_CAPTION, true},
+        {"sizing frame", WS_POPUP | WS_THICKFRAME, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWnd top;
+        ASSERT_TRUE(CreateTop(top, 100, 50, 200, 200, c.style | WS_VISIBLE));
+        top.SetWindowPos(nullptr, 0, 0, 60, 18, SWP_NOZORDER | SWP_NOMOVE | SWP_NOACTIVATE);
+        CRect rect;
+        top.GetWindowRect(&rect);
+        EXPECT_EQ(rect.Width(), c.held ? GetSystemMetrics(SM_CXMINTRACK) : 60);
+        EXPECT_EQ(rect.Height(), c.held ? GetSystemMetrics(SM_CYMINTRACK) : 18);
+        top.DestroyWindow();
+    }
+}
+
 TEST_F(WindowTest, BordersMakeANonClientRing)
 {
     struct Case {

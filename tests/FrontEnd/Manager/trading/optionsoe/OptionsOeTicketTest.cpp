@@ -537,6 +537,80 @@ TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesT
     })) << "the picked contract's montage is asked for";
 }
 
+// The pop-up's height follows its rows up to its own; Enter in its list takes
+// the row the arrow keys marked, a click the row clicked.
+TEST_F(OptionsOeTicket, TheHistoryPopUpFitsItsRowsAndEnterOrAClickTakesARow)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    const CString current = frame->ContractSymbol;
+    CWnd* button = view.GetDlgItem(IDC_OOE_HISTORY);
+    const auto open = [&] {
+        view.m_HistoryClosedAt = 0;
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_HISTORY, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(button->GetSafeHwnd()));
+        return view.m_HistoryPopup;
+    };
+    const auto heightWith = [&](int rows) {
+        view.m_History.ResetContent();
+        for (int i = 0; i < rows; ++i) {
+            CString text;
+            text.Format(_T("SPY2701%02dC470"), i);
+            view.m_History.AddString(text);
+        }
+        COoeHistoryDlg* popup = open();
+        if (popup == nullptr)
+            return -1;
+        CRect rect, list;
+        popup->GetWindowRect(&rect);
+        popup->m_List.GetWindowRect(&list);
+        EXPECT_EQ(list.Height(), rect.Height()) << rows << " rows";
+        popup->SendMessage(WM_COMMAND, IDCANCEL);
+        qel::gui::PumpPending();
+        EXPECT_EQ(view.m_HistoryPopup, nullptr);
+        return rect.Height();
+    };
+    const int empty = heightWith(0), one = heightWith(1), two = heightWith(2), many = heightWith(40);
+    ASSERT_GT(one, 0);
+    EXPECT_EQ(empty, many) << "an empty list opens at the pop-up's own height";
+    EXPECT_LT(one, two);
+    EXPECT_EQ(two - one, one - 2) << "a row's height a row, and 2 pixels";
+    EXPECT_LT(two, many);
+
+    // The current contract first, two others below it.
+    view.m_History.ResetContent();
+    for (const TCHAR* text : {static_cast<LPCTSTR>(current), _T("SPY270115P465"), _T("SPY270115C475")})
+        view.m_History.AddString(text);
+    COoeHistoryDlg* popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_List.GetSelectionMark(), 0);
+    popup->m_List.SetFocus();
+    popup->m_List.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    popup->m_List.SendMessage(WM_KEYUP, VK_DOWN, 0);
+    EXPECT_EQ(popup->m_List.GetSelectionMark(), 1);
+    popup->SendMessage(WM_COMMAND, IDOK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->BookSymbol, CString(_T("SPY270115P465")));
+
+    // A click on the third row: every row shows, without scroll bars.
+    popup = open();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->m_List.GetStyle() & (WS_VSCROLL | WS_HSCROLL), 0u);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(popup->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-history-rows.png").c_str())));
+    CRect row;
+    ASSERT_TRUE(popup->m_List.GetItemRect(2, row, LVIR_BOUNDS));
+    CPoint at(row.left + 5, row.CenterPoint().y);
+    popup->m_List.ClientToScreen(&at);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.m_HistoryPopup, nullptr);
+    EXPECT_EQ(frame->BookSymbol, CString(_T("SPY270115C475")));
+}
+
 // The pop-up closed by the trader going to another window leaves the focus
 // there; closed by Esc it gives the focus back to the options window.
 TEST_F(OptionsOeTicket, TheHistoryPopUpLeftForAnotherWindowKeepsTheFocusThere)
