@@ -527,6 +527,8 @@ TEST_F(OptionsOeTicket, TheStopPriceTakesPriceKeysAndStepsWithItsSpin)
         qel::gui::SimulateKeyStroke(vk, 0, text);
     qel::gui::PumpPending();
     EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_STOP_LIMIT)), "1.5") << "a letter or a sign that is no price is not taken";
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-stop-price.png").c_str())));
 
     CRect rect;
     spin->GetClientRect(&rect);
