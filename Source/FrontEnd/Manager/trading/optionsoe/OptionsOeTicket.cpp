@@ -495,15 +495,9 @@ void COptionsOeView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     *pResult = 1;
-    CWnd* stop = GetDlgItem(IDC_OOE_STOP_LIMIT);
-    const CGlobal* global = Global();
-    if (stop == nullptr || global == nullptr || change->iDelta == 0)
-        return;
-    CString text;
-    stop->GetWindowText(text);
-    const double step = change->iDelta > 0 ? 0.01 : -0.01;
-    const double value = std::max(0.0, StringToDouble(text) + step);
-    stop->SetWindowText(global->FormatPriceEx(value, PricePrecision()));
+    // The field's own step, as its arrow keys take it.
+    if (change->iDelta != 0 && m_StopPrice.GetSafeHwnd() != nullptr)
+        m_StopPrice.IncrementPrice(change->iDelta > 0 ? 1 : -1, true, false, false);
 }
 
 void COptionsOeView::OnUpdateStopLimit(CCmdUI* pCmdUI)

@@ -433,6 +433,8 @@ public:
     CCurrencyCombo m_Currency;
     CQtyCombo m_DisplayQty;
     CSkinQtyEdit m_Qty;
+    // "Stp Lmt Px:", the stop price of a stop limit order; its spin steps it.
+    CPriceEdit m_StopPrice;
     CQelButton m_Buy, m_Sell, m_HkButton;
     // The symbol history's button, drawn as a combo box's drop button.
     CThemedCbButton m_HistoryButton;

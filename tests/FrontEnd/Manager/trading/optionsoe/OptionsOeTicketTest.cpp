@@ -20,6 +20,7 @@
 #include "../../core/app/settings/HotkeyDialogTesting.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 
 #include <cmath>
 #include <set>
@@ -488,6 +489,70 @@ TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
         view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
         EXPECT_EQ(view.GetDlgItem(IDC_OOE_HISTORY)->IsWindowEnabled() != FALSE, !desk);
         EXPECT_EQ(view.GetDlgItem(IDC_OOE_SYMBOL)->IsWindowEnabled() != FALSE, !desk);
+    }
+}
+
+// The stop price takes only what makes a price; its spin steps it by the
+// field's step, not below the smallest price, an expression by its offset.
+TEST_F(OptionsOeTicket, TheStopPriceTakesPriceKeysAndStepsWithItsSpin)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    // A station with the stop order right: the lists follow it.
+    H.Global->StationCfg.Features5 |= 0x80;
+    H.Global->Settings.LoadOrderEntryLists();
+    view.RefillLists();
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    if (!view.BarShown(OptionsOeBar::ExpandedOe))
+        view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+    view.m_Price.m_combo.SetWindowText(_T("1.20"));
+    view.m_PriceType.SelectString(-1, _T("STP LMT"));
+    view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    qel::gui::PumpPending();
+    CWnd* stop = view.GetDlgItem(IDC_OOE_STOP_LIMIT);
+    CWnd* spin = view.GetDlgItem(IDC_OOE_STOP_LIMIT_SPIN);
+    ASSERT_TRUE(stop != nullptr && spin != nullptr);
+    ASSERT_TRUE(stop->IsWindowEnabled() && spin->IsWindowEnabled())
+        << "a stop limit type enables both; type \"" << Narrow(view.ControlText(IDC_OOE_PRICE_TYPE)) << "\"";
+
+    stop->SetWindowText(CString());
+    stop->SetFocus();
+    qel::gui::PumpPending();
+    const std::pair<UINT, const wchar_t*> keys[] = {
+        {'1', L"1"}, {VK_OEM_PERIOD, L"."}, {'5', L"5"}, {'Q', L"q"}, {VK_OEM_MINUS, L"-"},
+    };
+    for (const auto& [vk, text] : keys)
+        qel::gui::SimulateKeyStroke(vk, 0, text);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_STOP_LIMIT)), "1.5") << "a letter or a sign that is no price is not taken";
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-stop-price.png").c_str())));
+
+    CRect rect;
+    spin->GetClientRect(&rect);
+    const auto click = [&](bool up) {
+        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        spin->SendMessage(WM_LBUTTONUP, 0, at);
+        return Narrow(view.ControlText(IDC_OOE_STOP_LIMIT));
+    };
+    struct Case {
+        const wchar_t* Before;
+        bool Up;
+        std::string After;
+    };
+    const Case cases[] = {
+        {L"1.5", true, "1.51"},
+        {L"1.51", false, "1.5"},
+        {L"0.01", false, "0.01"},              // no lower than the smallest price
+        {L"", true, "0.01"},
+        {L"(Bid) + 0.05", true, Narrow(PriceAndIncToStr(L"(Bid)", 0.06))}, // the offset steps
+    };
+    for (const Case& c : cases) {
+        stop->SetWindowText(c.Before);
+        EXPECT_EQ(click(c.Up), c.After) << Narrow(c.Before) << (c.Up ? " up" : " down");
     }
 }
 
