@@ -107,6 +107,15 @@ private:
     CString m_previousFolder;
 };
 
+// The thread id a test's satellite names itself by: `n` above every thread
+// id the system can give (they stay below 2^22), so that the hub never takes
+// it for one of the test process's own threads, whose ids are whatever the
+// system handed out (a run whose process id is 5000 owns thread id 5000).
+constexpr int SatelliteThreadId(int n)
+{
+    return (1 << 22) + n;
+}
+
 // A satellite program's end of the hub connection.
 class Satellite {
 public:
