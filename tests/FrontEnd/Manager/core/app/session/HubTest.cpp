@@ -987,8 +987,34 @@ std::vector<int> GeneralCodes(Satellite& satellite)
     return codes;
 }
 
+// Points the named mutexes (a private folder for their lock files) at
+// `folder` while it lives, so that a name this test takes is seen by no other
+// process, nor one that another process holds by this one.
+class PrivateMutexNames {
+public:
+    explicit PrivateMutexNames(const std::string& folder)
+    {
+        const char* saved = std::getenv("XDG_RUNTIME_DIR");
+        if (saved != nullptr)
+            m_previous = saved;
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~PrivateMutexNames()
+    {
+        if (m_previous)
+            ::setenv("XDG_RUNTIME_DIR", m_previous->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
 TEST_F(Hub, AStationWithoutTheDdeRightTellsOnlyARunningDdeServerToClose)
 {
+    // Another run of this test at the same time holds the same name.
+    const PrivateMutexNames names(H.Folder);
     Satellite dde, other;
     ASSERT_TRUE(Join(dde));
     CDataSocket* ddeEnd = H.Global->ClientSockets.GetTail();
