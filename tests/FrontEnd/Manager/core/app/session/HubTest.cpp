@@ -77,7 +77,7 @@ protected:
             return false;
         CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
         satellite.Identify(threadId, HubProof(H.Global->HubSecret, satellite.Challenge()));
-        return H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
+        return WaitForProof(H, satellite, hubEnd);
     }
 
     CSessionHarness H;
@@ -277,7 +277,7 @@ TEST_F(Hub, ASatelliteThatProvesItselfGetsInPastSixteenIdleConnectionsReopened)
         ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::IdentifyMsg) == 1; }));
         CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
         satellite.Identify(SatelliteThreadId(5000 + round), HubProof(H.Global->HubSecret, satellite.Challenge()));
-        if (H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; }))
+        if (WaitForProof(H, satellite, hubEnd))
             ++servedRounds;
         satellite.Socket.Close();
         ASSERT_TRUE(H.PumpUntil([&] {
