@@ -61,7 +61,7 @@ protected:
         order.LmtPrice = price;
         order.Tif = 'D';
         order.Dest = "NSDQ";
-        order.SourceThreadId = 4343; // another client's id: not believed
+        order.SourceThreadId = SatelliteThreadId(4343); // another client's id: not believed
         satellite.Socket.Send(&order, false);
     }
 };
@@ -72,7 +72,7 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesOrderIsAnsweredByTheCheckAndAckedByItsPr
     InstallOrderSend(*H.Global);
     ASSERT_TRUE(H.Global->OpenClientListener());
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 4242));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(4242)));
 
     // A limit far below the market rests.
     for (int qty : {100, 0})
@@ -82,14 +82,14 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesOrderIsAnsweredByTheCheckAndAckedByItsPr
         << H.LogText();
     EXPECT_EQ(Answers(satellite),
               (std::vector<std::string>{"Order sent.", "Order refused: Invalid Quantity"}));
-    EXPECT_EQ(ServerSources(), std::vector<std::string>{"4242"});
+    EXPECT_EQ(ServerSources(), std::vector<std::string>{std::to_string(SatelliteThreadId(4242))});
     for (auto& msg : satellite.Received) {
         if (msg->MsgType != MsgTypes::AckMsg)
             continue;
         CAckMsg ack(msg.get());
         ASSERT_TRUE(ack.QelDecode());
         EXPECT_EQ(ack.Sym, "IBM");
-        EXPECT_EQ(ack.DestThreadId, 4242);
+        EXPECT_EQ(ack.DestThreadId, SatelliteThreadId(4242));
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSat
     ASSERT_TRUE(EnableDemoAutoLocates()) << H.LogText();
     ASSERT_TRUE(global.OpenClientListener());
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 4242));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(4242)));
     Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
 
     SendOrder(satellite, 'T', 300, PriceTypes::Mkt, 0);
@@ -113,9 +113,9 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSat
     ASSERT_EQ(described.size(), 4u);
     // Each went with its tracking text at the head of the account snapshot.
     EXPECT_EQ(described[0].rfind("E Order(Socket),DEMO-A1,IBM,", 0), 0u) << described[0];
-    EXPECT_TRUE(described[0].ends_with(" 4242")) << described[0];
+    EXPECT_TRUE(described[0].ends_with(" " + std::to_string(SatelliteThreadId(4242)))) << described[0];
     EXPECT_EQ(described[3].rfind("E Order(AutoLocate),DEMO-A1,IBM,", 0), 0u) << described[3];
-    EXPECT_TRUE(described[3].ends_with(" 4242")) << described[3];
+    EXPECT_TRUE(described[3].ends_with(" " + std::to_string(SatelliteThreadId(4242)))) << described[3];
     const std::vector<std::string> answers = Answers(satellite);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "Order sent."), 2) << answers.size();
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());

@@ -212,12 +212,12 @@ TEST_F(OrderCheckEndToEnd, ASatellitesOrderIsAnsweredToItAlone)
     ASSERT_TRUE(H.Global->OpenClientListener());
     Satellite placer;
     Satellite other;
-    ASSERT_TRUE(JoinHub(H, placer, 4242));
-    ASSERT_TRUE(JoinHub(H, other, 4343));
+    ASSERT_TRUE(JoinHub(H, placer, SatelliteThreadId(4242)));
+    ASSERT_TRUE(JoinHub(H, other, SatelliteThreadId(4343)));
 
     COrderMsg order;
     Limit(order, "DEMO-A1");
-    order.SourceThreadId = 4343; // the other's id: not believed
+    order.SourceThreadId = SatelliteThreadId(4343); // the other's id: not believed
     placer.Socket.Send(&order, false);
     ASSERT_TRUE(H.PumpUntil([&] {
         return placer.Count(MsgTypes::AckMsg) == 1 && placer.Count(MsgTypes::OrderMsg) == 1 &&
@@ -225,14 +225,14 @@ TEST_F(OrderCheckEndToEnd, ASatellitesOrderIsAnsweredToItAlone)
     })) << H.LogText();
     // The order went as the placer's; once the server's order update is in
     // the cache, every answer has come, to the placer only.
-    EXPECT_EQ(Peers.ReceivedOrders()[0].Field("SourceThreadId"), "4242");
+    EXPECT_EQ(Peers.ReceivedOrders()[0].Field("SourceThreadId"), std::to_string(SatelliteThreadId(4242)));
     int recordId = 0;
     for (auto& msg : placer.Received) {
         if (msg->MsgType != MsgTypes::AckMsg)
             continue;
         CAckMsg ack(msg.get());
         ASSERT_TRUE(ack.QelDecode());
-        EXPECT_EQ(ack.DestThreadId, 4242);
+        EXPECT_EQ(ack.DestThreadId, SatelliteThreadId(4242));
         recordId = ack.OrderRecordId;
     }
     ASSERT_GT(recordId, 0);
@@ -245,7 +245,7 @@ TEST_F(OrderCheckEndToEnd, ASatellitesOrderIsAnsweredToItAlone)
             continue;
         COrderMsg back(msg.get());
         ASSERT_TRUE(back.QelDecode());
-        EXPECT_EQ(back.DestThreadId, 4242);
+        EXPECT_EQ(back.DestThreadId, SatelliteThreadId(4242));
         EXPECT_EQ(Text(CString(back.Text)), "Order sent.");
     }
     EXPECT_TRUE(Boxes.empty()) << Boxes.front();

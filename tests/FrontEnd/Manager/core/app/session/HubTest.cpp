@@ -18,6 +18,7 @@
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/EventLoop.h"
 #include "Platform/Core/NamedMutex.h"
+#include "Platform/Core/WindowToken.h"
 
 #include <gtest/gtest.h>
 
@@ -76,7 +77,7 @@ protected:
             return false;
         CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
         satellite.Identify(threadId, HubProof(H.Global->HubSecret, satellite.Challenge()));
-        return H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
+        return WaitForProof(H, satellite, hubEnd);
     }
 
     CSessionHarness H;
@@ -101,10 +102,10 @@ TEST_F(Hub, GreetsEachSatelliteWithItsOwnChallengeAndTheListenPort)
 TEST_F(Hub, AcceptsAProvedSatelliteForwardsItsSubscriptionAndDropsItWhenItGoes)
 {
     Satellite satellite;
-    ASSERT_TRUE(JoinAndProve(satellite, 4711));
+    ASSERT_TRUE(JoinAndProve(satellite, SatelliteThreadId(4711)));
     CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
     EXPECT_EQ(118, hubEnd->ProcessType);
-    EXPECT_EQ(4711u, hubEnd->ThreadId);
+    EXPECT_EQ(static_cast<DWORD>(SatelliteThreadId(4711)), hubEnd->ThreadId);
 
     CRegisterMsg subscribe;
     subscribe.Registering = true;
@@ -136,17 +137,17 @@ TEST_F(Hub, EachProvedSatelliteOpensTheNextStartUpEntryAndTheLastEndsTheStartUp)
     H.Global->StartupRunning = true;
     H.Global->StartupApps = {[&] { opened.push_back(1); }, [&] { opened.push_back(2); }};
     Satellite first, second, third, refused;
-    ASSERT_TRUE(JoinAndProve(first, 4711));
+    ASSERT_TRUE(JoinAndProve(first, SatelliteThreadId(4711)));
     EXPECT_EQ(opened, std::vector<int>{1});
     // A satellite that fails the proof opens nothing.
     ASSERT_TRUE(Join(refused));
-    refused.Identify(4712, HubProof("not the secret", refused.Challenge()));
+    refused.Identify(SatelliteThreadId(4712), HubProof("not the secret", refused.Challenge()));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 1; }));
     EXPECT_EQ(opened, std::vector<int>{1});
-    ASSERT_TRUE(JoinAndProve(second, 4713));
+    ASSERT_TRUE(JoinAndProve(second, SatelliteThreadId(4713)));
     EXPECT_EQ(opened, (std::vector<int>{1, 2}));
     EXPECT_TRUE(H.Global->StartupRunning);
-    ASSERT_TRUE(JoinAndProve(third, 4714));
+    ASSERT_TRUE(JoinAndProve(third, SatelliteThreadId(4714)));
     EXPECT_EQ(opened, (std::vector<int>{1, 2}));
     EXPECT_FALSE(H.Global->StartupRunning);
 }
@@ -155,7 +156,7 @@ TEST_F(Hub, RefusesASatelliteWithoutTheProofOrWithAnotherClientsThreadId)
 {
     Satellite wrong;
     ASSERT_TRUE(Join(wrong));
-    wrong.Identify(100, HubProof("not the secret", wrong.Challenge()));
+    wrong.Identify(SatelliteThreadId(100), HubProof("not the secret", wrong.Challenge()));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
     EXPECT_EQ(1, H.CountLog("Local client refused"));
 
@@ -169,11 +170,11 @@ TEST_F(Hub, RefusesASatelliteWithoutTheProofOrWithAnotherClientsThreadId)
     EXPECT_FALSE(H.Global->OldRegistration->HasKey(L"MSFT"));
 
     Satellite owner, thief;
-    ASSERT_TRUE(JoinAndProve(owner, 300));
+    ASSERT_TRUE(JoinAndProve(owner, SatelliteThreadId(300)));
     ASSERT_TRUE(Join(thief));
-    thief.Identify(300, HubProof(H.Global->HubSecret, thief.Challenge()));
+    thief.Identify(SatelliteThreadId(300), HubProof(H.Global->HubSecret, thief.Challenge()));
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.GetCount() == 1; }));
-    EXPECT_EQ(300u, H.Global->ClientSockets.GetHead()->ThreadId);
+    EXPECT_EQ(static_cast<DWORD>(SatelliteThreadId(300)), H.Global->ClientSockets.GetHead()->ThreadId);
     // The secret never reaches the log.
     EXPECT_EQ(std::string::npos, H.LogText().find(H.Global->HubSecret.GetString()));
 }
@@ -185,12 +186,12 @@ TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
     __time64_t now = 1'700'000'000;
     H.Global->NowFn = [&] { return now; };
     Satellite served;
-    ASSERT_TRUE(JoinAndProve(served, 4711));
+    ASSERT_TRUE(JoinAndProve(served, SatelliteThreadId(4711)));
     CDataSocket* servedEnd = H.Global->ClientSockets.GetHead();
     int replies = 1; // the hub's ready message
     const auto stillServed = [&] {
         CGeneralMsg reply;
-        reply.DestThreadId = 4711;
+        reply.DestThreadId = SatelliteThreadId(4711);
         if (H.Global->RouteToClient(&reply) != servedEnd)
             return false;
         ++replies;
@@ -238,7 +239,7 @@ TEST_F(Hub, ClosesOrRefusesWhatDoesNotProveItselfAndKeepsServingTheProvedClient)
     EXPECT_EQ(17, static_cast<int>(H.Global->ClientSockets.GetCount()));
     EXPECT_TRUE(stillServed());
     CDataSocket* seventeenthEnd = H.Global->ClientSockets.GetTail();
-    seventeenth.Identify(4712, HubProof(H.Global->HubSecret, seventeenth.Challenge()));
+    seventeenth.Identify(SatelliteThreadId(4712), HubProof(H.Global->HubSecret, seventeenth.Challenge()));
     EXPECT_TRUE(H.PumpUntil([&] { return seventeenthEnd->State == LinkStates::Ok; }));
     // The one without an identify and the one closed to make room are
     // logged; the others simply go.
@@ -275,8 +276,8 @@ TEST_F(Hub, ASatelliteThatProvesItselfGetsInPastSixteenIdleConnectionsReopened)
         ASSERT_TRUE(satellite.Connect(H.Global->ClientPort));
         ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::IdentifyMsg) == 1; }));
         CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
-        satellite.Identify(5000 + round, HubProof(H.Global->HubSecret, satellite.Challenge()));
-        if (H.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; }))
+        satellite.Identify(SatelliteThreadId(5000 + round), HubProof(H.Global->HubSecret, satellite.Challenge()));
+        if (WaitForProof(H, satellite, hubEnd))
             ++servedRounds;
         satellite.Socket.Close();
         ASSERT_TRUE(H.PumpUntil([&] {
@@ -425,7 +426,7 @@ TEST_F(Hub, ClosesConnectionsFromAnotherUserWithoutALineEach)
 
     // This user's satellite is served as ever.
     Satellite satellite;
-    EXPECT_TRUE(JoinAndProve(satellite, 4711));
+    EXPECT_TRUE(JoinAndProve(satellite, SatelliteThreadId(4711)));
 }
 
 // Accepting takes a batch a turn; at most so many connections wait for the
@@ -516,7 +517,7 @@ TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
         return satellite.Count(MsgTypes::IdentifyMsg) == 1;
     }));
     CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
-    satellite.Identify(4711, HubProof(H.Global->HubSecret, satellite.Challenge()));
+    satellite.Identify(SatelliteThreadId(4711), HubProof(H.Global->HubSecret, satellite.Challenge()));
     EXPECT_TRUE(H.PumpUntil([&] {
         countWaiting();
         return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1;
@@ -616,7 +617,7 @@ TEST_F(Hub, ASatelliteGetsInWhileAnotherUserFloodsTheHub)
     for (int attempt = 0; attempt < 20; ++attempt) {
         const auto start = std::chrono::steady_clock::now();
         Satellite satellite;
-        if (JoinAndProve(satellite, 7000 + attempt))
+        if (JoinAndProve(satellite, SatelliteThreadId(7000 + attempt)))
             ++served;
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         satellite.Socket.Close();
@@ -662,6 +663,21 @@ TEST_F(Hub, RefusesAThreadIdTheProgramUsesItself)
     H.Global->Frames.RemoveAll();
 }
 
+// The thread ids the tests' satellites prove themselves with are none that
+// the system could give a thread of this process, whatever its process id:
+// the hub would rightly refuse such a one as its own.
+TEST_F(Hub, TheTestsSatelliteThreadIdsAreNoneOfTheSystemsThreadIds)
+{
+    long pidMax = 0;
+    std::ifstream("/proc/sys/kernel/pid_max") >> pidMax;
+    ASSERT_GT(pidMax, 0);
+    EXPECT_GE(SatelliteThreadId(0), pidMax);
+    EXPECT_FALSE(H.Global->IsOwnThreadId(SatelliteThreadId(0)));
+    EXPECT_LT(SatelliteThreadId(10000), qel::FirstWindowToken) << "below the window tokens";
+    Satellite satellite;
+    ASSERT_TRUE(JoinAndProve(satellite, SatelliteThreadId(static_cast<int>(CDataSocket::GetThreadId()))));
+}
+
 TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
 {
     __time64_t now = 1'700'000'000;
@@ -674,7 +690,7 @@ TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
             ASSERT_TRUE(Join(*batch.back()));
         }
         for (auto& s : batch)
-            s->Identify(77, "00");
+            s->Identify(SatelliteThreadId(77), "00");
         ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
         done += static_cast<int>(batch.size());
     }
@@ -692,7 +708,7 @@ TEST_F(Hub, WritesTheFirstRefusalsAndThenOneCountPerMinute)
     H.Global->OnHubTimer();
     Satellite again;
     ASSERT_TRUE(Join(again));
-    again.Identify(77, "00");
+    again.Identify(SatelliteThreadId(77), "00");
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
     EXPECT_EQ(6, H.CountLog("Local client refused"));
     EXPECT_EQ(linesBefore + 2, H.Log.size());
@@ -707,7 +723,7 @@ TEST_F(Hub, LimitsTheLinesOfClientFramesThatDoNotDecode)
     constexpr int Clients = 100, FramesEach = 10;
     for (int i = 0; i < Clients; ++i) {
         Satellite client;
-        ASSERT_TRUE(JoinAndProve(client, 6000 + i)) << i;
+        ASSERT_TRUE(JoinAndProve(client, SatelliteThreadId(6000 + i))) << i;
         for (int f = 0; f < FramesEach; ++f)
             client.SendFrame(MsgTypes::PositionRqstMsg, "7=1~12=1~abc");
         ASSERT_TRUE(H.PumpUntil([&] { return client.Closed && H.Global->ClientSockets.IsEmpty(); })) << i;
@@ -727,7 +743,7 @@ TEST_F(Hub, RefusesASubscriptionPastTheClientLimit)
 {
     H.Global->Settings.HubMaxClientKeys = 3;
     Satellite client;
-    ASSERT_TRUE(JoinAndProve(client, 4711));
+    ASSERT_TRUE(JoinAndProve(client, SatelliteThreadId(4711)));
     CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
     const auto request = [&](std::initializer_list<const char*> objects) {
         CRegisterMsg registering;
@@ -753,7 +769,7 @@ TEST_F(Hub, RefusesASubscriptionPastTheClientLimit)
 TEST_F(Hub, ReleasesALargeClientsKeysAfterItIsGoneAndServesTheNextMeanwhile)
 {
     Satellite large;
-    ASSERT_TRUE(JoinAndProve(large, 4711));
+    ASSERT_TRUE(JoinAndProve(large, SatelliteThreadId(4711)));
     CDataSocket* hubEnd = H.Global->ClientSockets.GetHead();
     const int count = static_cast<int>(COldRegistration::ReleaseSliceKeys) * 2 + 10;
     for (int i = 0; i < count; ++i)
@@ -762,7 +778,7 @@ TEST_F(Hub, ReleasesALargeClientsKeysAfterItIsGoneAndServesTheNextMeanwhile)
     large.Socket.Close();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
     Satellite next;
-    ASSERT_TRUE(JoinAndProve(next, 4712));
+    ASSERT_TRUE(JoinAndProve(next, SatelliteThreadId(4712)));
     ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->OldRegistration->IsReleasing(); }));
     EXPECT_EQ(0, H.Global->OldRegistration->GetObjectCount());
 }
@@ -800,7 +816,7 @@ TEST_F(Hub, GivesBackTheMemoryOfABurstOfLargeFrames)
     std::vector<std::unique_ptr<Satellite>> clients;
     for (int i = 0; i < Clients; ++i) {
         clients.push_back(std::make_unique<Satellite>());
-        ASSERT_TRUE(JoinAndProve(*clients.back(), 6000 + i));
+        ASSERT_TRUE(JoinAndProve(*clients.back(), SatelliteThreadId(6000 + i)));
     }
     // One payload for all, sent straight to the sockets: what the test
     // itself holds does not grow with the clients.
@@ -854,12 +870,12 @@ TEST_F(Hub, GivesBackTheMemoryOfABurstOfLargeFrames)
 TEST_F(Hub, RoutesAReplyToTheClientOfItsThreadIdBeforeAnyFrame)
 {
     Satellite satellite;
-    ASSERT_TRUE(JoinAndProve(satellite, 5000));
+    ASSERT_TRUE(JoinAndProve(satellite, SatelliteThreadId(5000)));
     RecordingFrame frame;
     H.Global->Frames.AddTail(&frame);
 
     CGeneralMsg reply;
-    reply.DestThreadId = 5000;
+    reply.DestThreadId = SatelliteThreadId(5000);
     EXPECT_EQ(H.Global->ClientSockets.GetHead(), H.Global->RouteToClient(&reply));
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::GeneralMsg) == 2; }));
     EXPECT_EQ(0, frame.Replies);
@@ -873,12 +889,12 @@ TEST_F(Hub, RoutesAReplyToTheClientOfItsThreadIdBeforeAnyFrame)
     EXPECT_EQ(nullptr, H.Global->FindFrameById(CGlobal::FrameIdOf(H.Global->MainFrame)));
     EXPECT_EQ(&frame, H.Global->FindFrameById(CGlobal::FrameIdOf(&frame)));
 
-    reply.DestThreadId = 999;
+    reply.DestThreadId = SatelliteThreadId(999);
     EXPECT_EQ(nullptr, H.Global->RouteToClient(&reply));
 
     // A dead client is dropped by the reply that addresses it.
     H.Global->ClientSockets.GetHead()->State = LinkStates::Bad;
-    reply.DestThreadId = 5000;
+    reply.DestThreadId = SatelliteThreadId(5000);
     EXPECT_EQ(nullptr, H.Global->RouteToClient(&reply));
     EXPECT_TRUE(H.Global->ClientSockets.IsEmpty());
     H.Global->Frames.RemoveAll();
@@ -887,8 +903,8 @@ TEST_F(Hub, RoutesAReplyToTheClientOfItsThreadIdBeforeAnyFrame)
 TEST_F(Hub, BroadcastsSkipTheSenderAndKeepTheNoDelayOption)
 {
     Satellite a, b;
-    ASSERT_TRUE(JoinAndProve(a, 1));
-    ASSERT_TRUE(JoinAndProve(b, 2));
+    ASSERT_TRUE(JoinAndProve(a, SatelliteThreadId(1)));
+    ASSERT_TRUE(JoinAndProve(b, SatelliteThreadId(2)));
     RecordingFrame frame(156), other(108);
     H.Global->Frames.AddTail(&frame);
     H.Global->Frames.AddTail(&other);
@@ -928,7 +944,7 @@ TEST_F(Hub, ReplacesTheListenerAfterAnAcceptErrorAndIgnoresUnknownCloses)
     H.Frame->SendMessage(WM_SOCKET_ACCEPT_ERROR, reinterpret_cast<WPARAM>(old), 0);
     ASSERT_NE(nullptr, H.Global->ClientListener);
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 42)); // on the new listener's port
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(42))); // on the new listener's port
 
     H.Global->OnSocketClosed(12345);
     H.Global->OnSocketClosed(reinterpret_cast<WPARAM>(&satellite.Socket));
@@ -971,14 +987,40 @@ std::vector<int> GeneralCodes(Satellite& satellite)
     return codes;
 }
 
+// Points the named mutexes (a private folder for their lock files) at
+// `folder` while it lives, so that a name this test takes is seen by no other
+// process, nor one that another process holds by this one.
+class PrivateMutexNames {
+public:
+    explicit PrivateMutexNames(const std::string& folder)
+    {
+        const char* saved = std::getenv("XDG_RUNTIME_DIR");
+        if (saved != nullptr)
+            m_previous = saved;
+        ::setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+    }
+    ~PrivateMutexNames()
+    {
+        if (m_previous)
+            ::setenv("XDG_RUNTIME_DIR", m_previous->c_str(), 1);
+        else
+            ::unsetenv("XDG_RUNTIME_DIR");
+    }
+
+private:
+    std::optional<std::string> m_previous;
+};
+
 TEST_F(Hub, AStationWithoutTheDdeRightTellsOnlyARunningDdeServerToClose)
 {
+    // Another run of this test at the same time holds the same name.
+    const PrivateMutexNames names(H.Folder);
     Satellite dde, other;
     ASSERT_TRUE(Join(dde));
     CDataSocket* ddeEnd = H.Global->ClientSockets.GetTail();
-    dde.Identify(5001, HubProof(H.Global->HubSecret, dde.Challenge()), 119);
+    dde.Identify(SatelliteThreadId(5001), HubProof(H.Global->HubSecret, dde.Challenge()), 119);
     ASSERT_TRUE(H.PumpUntil([&] { return ddeEnd->State == LinkStates::Ok && dde.Count(MsgTypes::GeneralMsg) == 1; }));
-    ASSERT_TRUE(JoinAndProve(other, 5002));
+    ASSERT_TRUE(JoinAndProve(other, SatelliteThreadId(5002)));
     const auto quiet = [&] { H.PumpUntil([] { return false; }, 300); };
     const std::vector<int> ddeBefore = GeneralCodes(dde);
     const std::vector<int> otherBefore = GeneralCodes(other);
@@ -1069,7 +1111,7 @@ TEST_F(Hub, ASatelliteGetsInUnderAFloodOfTheTradersOwnUserAndAgainAfterTheHubDro
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "the first login" : "after the hub dropped it");
         const long pushedOut = flood.ClosedByHub();
-        PromptSatellite satellite(H.Global->HubSecret, 9100 + round);
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9100 + round));
         ASSERT_TRUE(satellite.Connect(port));
         EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
         EXPECT_GT(flood.ClosedByHub(), pushedOut) << "the flood went on meanwhile";
@@ -1113,7 +1155,7 @@ TEST_F(Hub, SatellitesThatTakeTheirTimeToAnswerGetInUnderAFloodOfTheTradersOwnUs
     for (const auto& program : programs) {
         SCOPED_TRACE(program.what);
         const long pushedOut = flood.ClosedByHub();
-        PromptSatellite satellite(H.Global->HubSecret, 9300 + program.kind, program.kind, 20);
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9300 + program.kind), program.kind, 20);
         const auto start = std::chrono::steady_clock::now();
         ASSERT_TRUE(satellite.Connect(port));
         EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
@@ -1154,7 +1196,7 @@ TEST_F(Hub, SixteenPartIdentifiesKeepNoSatelliteOut)
         // Every place held by a part identify.
         ASSERT_TRUE(H.PumpUntil([&] { return AllWaitingHaveBegun(*H.Global); }));
         const long pushedOut = flood.ClosedByHub();
-        PromptSatellite satellite(H.Global->HubSecret, 9400 + program.kind, program.kind);
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9400 + program.kind), program.kind);
         ASSERT_TRUE(satellite.Connect(port));
         EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
         // Seen by the flood as soon as it looks.
@@ -1285,7 +1327,7 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInWithinASecondWhileAnotherUserFloodsThe
     ASSERT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= 200; }));
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
-        PromptSatellite satellite(H.Global->HubSecret, 9200 + attempt);
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9200 + attempt));
         ASSERT_TRUE(satellite.Connect(port));
         tables->Made(satellite.Socket.LocalPort, true);
         EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
@@ -1312,7 +1354,7 @@ TEST_F(Hub, WithoutNetlinkASatelliteGetsInBehindADeepFloodOfAnotherUserWhenTheTa
     std::string times;
     for (int attempt = 0; attempt < 3; ++attempt) {
         SCOPED_TRACE(attempt);
-        PromptSatellite satellite(H.Global->HubSecret, 9500 + attempt);
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9500 + attempt));
         // Its line in the tables from before it connects.
         ASSERT_TRUE(satellite.Socket.Create(0, SOCK_STREAM, FD_ALL_EVENTS, "127.0.0.1"));
         CStringA address;

@@ -479,7 +479,7 @@ TEST_F(LoginEndToEnd, ASatelliteGetsItsQuoteReplyAndItsKeysAreReleasedWithOneUns
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 777));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(777)));
     CPeerServer* na = Peers.QuoteServer("NA");
     // The satellite's requests only, for a symbol no position or window of
     // the demo desk holds (the main window asks for the demo option
@@ -506,7 +506,7 @@ TEST_F(LoginEndToEnd, ASatelliteGetsItsQuoteReplyAndItsKeysAreReleasedWithOneUns
     satellite.Socket.Send(&request, false);
     ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::QuoteRplyMsg) >= 1; })) << H.LogText();
     ASSERT_TRUE(Peers.WaitFor([&] { return ibmRequests().size() == before + 1; }, 30000));
-    EXPECT_EQ("777", ibmRequests().back().Field("SourceThreadId"));
+    EXPECT_EQ(std::to_string(SatelliteThreadId(777)), ibmRequests().back().Field("SourceThreadId"));
 
     satellite.Socket.Close();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ClientSockets.IsEmpty(); }));
@@ -908,7 +908,7 @@ TEST_F(LoginEndToEnd, ASatelliteGetsTheQuotesOfTheStationsFeedsAndTheCachedRecor
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 778));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(778)));
     CQuoteRqstMsg request;
     request.Registering = true;
     request.AddSym("AAPL", "*");

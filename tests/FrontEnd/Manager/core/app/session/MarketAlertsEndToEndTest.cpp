@@ -62,7 +62,7 @@ TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexL
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 781));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(781)));
     CRegisterMsg reg;
     reg.Registering = true;
     reg.AddObject("-ALERT-");

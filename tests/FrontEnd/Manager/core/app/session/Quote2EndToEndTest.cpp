@@ -120,7 +120,7 @@ TEST_F(Quote2EndToEnd, EveryFlagByteReachesItsKeysAndTheRecordFollowsTheComposit
     ASSERT_TRUE(LogIn()) << H.LogText();
     WatchKeys();
     Satellite satellite;
-    ASSERT_TRUE(JoinHub(H, satellite, 779));
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(779)));
     CQuoteRqstMsg request;
     request.Registering = true;
     request.AddSym("IBM", "*");
@@ -189,7 +189,7 @@ TEST_F(Quote2EndToEnd, ExtendedHoursTradesAreDroppedWhenTheyMayNotUpdateTheQuote
     WatchKeys();
     H.Global->Cache.QuoteSettings.PrePostTrades = false;
     Satellite satellite;
-    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, 780)) << H.LogText();
+    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, SatelliteThreadId(780))) << H.LogText();
     // Two rounds of the trade rows.
     const int rows = static_cast<int>(qel::peers::Quote2TradeRows().size());
     ASSERT_TRUE(StepUntil([&] { return SentIbm("IBM@x") >= 2 * rows && Count("IBM@t") == SentIbm("IBM@x"); }, 200));
@@ -205,7 +205,7 @@ TEST_F(Quote2EndToEnd, TheCachedQuoteIsNeverCrossed)
     ASSERT_TRUE(LogIn()) << H.LogText();
     WatchKeys();
     Satellite satellite;
-    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, 782)) << H.LogText();
+    ASSERT_TRUE(SubscribeIbmThroughHub(satellite, SatelliteThreadId(782))) << H.LogText();
     const int rows = static_cast<int>(qel::peers::Quote2QuoteRows().size());
     int crossed = 0;
     for (int step = 0; step < 12 * rows; ++step) {

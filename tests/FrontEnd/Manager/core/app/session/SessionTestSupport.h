@@ -107,6 +107,15 @@ private:
     CString m_previousFolder;
 };
 
+// The thread id a test's satellite names itself by: `n` above every thread
+// id the system can give (they stay below 2^22), so that the hub never takes
+// it for one of the test process's own threads, whose ids are whatever the
+// system handed out (a run whose process id is 5000 owns thread id 5000).
+constexpr int SatelliteThreadId(int n)
+{
+    return (1 << 22) + n;
+}
+
 // A satellite program's end of the hub connection.
 class Satellite {
 public:
@@ -164,6 +173,19 @@ public:
     bool Closed = false; // the hub ended the connection
 };
 
+// Waits until the hub counts `hubEnd`, its end of `satellite`'s connection,
+// as a client and the satellite has the ready message, or until the hub has
+// ended that connection (refused the identify): true for the first. A
+// refused satellite thus fails at once, and no wait reads a dropped socket.
+inline bool WaitForProof(CSessionHarness& h, Satellite& satellite, CDataSocket* hubEnd)
+{
+    const auto ended = [&] { return satellite.Closed || !CDataSocket::IsLive(hubEnd); };
+    const auto proved = [&] {
+        return !ended() && hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1;
+    };
+    return h.PumpUntil([&] { return ended() || proved(); }) && proved();
+}
+
 // Connects a satellite to the harness's hub, waits for the greeting and
 // proves the run's secret; true once the hub counts it as a client.
 inline bool JoinHub(CSessionHarness& h, Satellite& satellite, int threadId)
@@ -175,7 +197,7 @@ inline bool JoinHub(CSessionHarness& h, Satellite& satellite, int threadId)
         return false;
     CDataSocket* hubEnd = h.Global->ClientSockets.GetTail();
     satellite.Identify(threadId, HubProof(h.Global->HubSecret, satellite.Challenge()));
-    return h.PumpUntil([&] { return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1; });
+    return WaitForProof(h, satellite, hubEnd);
 }
 
 // Whether the hub holds sixteen connections waiting for their proof (as
