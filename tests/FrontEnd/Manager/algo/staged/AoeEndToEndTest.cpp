@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/Document.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -24,6 +25,8 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -123,6 +126,24 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     ASSERT_EQ(saved.size(), 5u);
     EXPECT_NE(saved[1].Find(L"~32=40.0000~"), -1) << saved[1].GetString(); // 100 of 250
     EXPECT_NE(saved[4].Find(L"~32=20.0000~"), -1) << saved[4].GetString(); // 50 of 250
+    // A read-only template is kept as it is, and the trader is told.
+    const std::filesystem::path onDisk(qel::ToNativePath(templ));
+    std::filesystem::permissions(onDisk, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                             | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    staged.Grid().SetItemText(1, staged.GetColumnIndex(5), L"999");
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(staged.SaveTemplate(templ));
+    qel::gui::ClearMessageBoxAnswers();
+    const auto refused = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text, L"Unable to open ./aoe-e2e-template.txt for writing.");
+    std::vector<CString> kept;
+    ASSERT_TRUE(ReadUnicodeTextLines(templ, kept));
+    EXPECT_EQ(kept, saved);
+    std::filesystem::permissions(onDisk, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    staged.Grid().SetItemText(1, staged.GetColumnIndex(5), L"100");
     DeleteFile(templ);
 
     // Sorting by Qty: numbers, not texts; then back to the order they came in.
