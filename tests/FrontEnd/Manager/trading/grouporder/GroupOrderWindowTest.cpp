@@ -116,13 +116,13 @@ TEST_F(GroupOrderWindow, TheSymbolIsSubscribedOnceAndLinksFollowTheGroup)
     frame->LinkSymbol(_T("SPY270115C470.O"), _T("SPY"), 2, 0, nullptr, 0);
     EXPECT_EQ(view.SymbolText(), _T("SPY")) << "multi-leg takes the second text of an option link";
 
-    // Unchecking multi-leg empties a net price, not its sign.
+    // Unchecking multi-leg takes the sign off a net price and stop price.
     view.SetPriceText(_T("-0.35"));
     view.SetText(IDC_GO_STOP_PRICE, _T("-0.20"));
     view.m_MultiLegBox.SetCheck(BST_UNCHECKED);
     view.OnMultiLeg();
-    EXPECT_EQ(view.PriceText(), _T(""));
-    EXPECT_EQ(view.Text(IDC_GO_STOP_PRICE), _T(""));
+    EXPECT_EQ(view.PriceText(), _T("0.35"));
+    EXPECT_EQ(view.Text(IDC_GO_STOP_PRICE), _T("0.20"));
     EXPECT_EQ(view.Text(IDC_GO_SYMBOL_LABEL), _T("Symbol:"));
 }
 
