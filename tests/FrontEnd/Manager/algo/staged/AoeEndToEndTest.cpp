@@ -14,6 +14,8 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "FrontEnd/Manager/framework/grid/InPlaceList.h"
+#include "../../framework/FocusWait.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/Document.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
@@ -334,6 +336,43 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-sent.png").c_str())));
+}
+
+TEST_F(AoeEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase)
+{
+    WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), _T("GSCO"), H.Global->LastStateIni);
+    H.Global->Settings.LoadGeneral(false);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    // A short sale of a trader who may enter locates.
+    const bool mayLocate = (H.Global->StationCfg.Features2 & 0x40u) != 0;
+    H.Global->StationCfg.Features2 |= 0x40u;
+    const int row = staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"IBM", 100));
+    const int col = staged.GetColumnIndex(47);
+    ASSERT_GE(col, 0);
+    staged.Grid().SetFocus();
+    staged.Grid().OnEditCell(row, col, CPoint(-1, -1), VK_LBUTTON);
+    qel::gui::PumpPending();
+    auto* list = dynamic_cast<CInPlaceList*>(staged.Grid().GetDlgItem(IDC_INPLACE_CONTROL));
+    ASSERT_NE(list, nullptr) << "a click opens the list";
+    ASSERT_EQ(list->GetCount(), 1);
+    CString entry;
+    list->GetLBText(0, entry);
+    EXPECT_EQ(entry, L"GSCO");
+    // Another broker is typed, and shows in upper case.
+    list->ShowDropDown(FALSE);
+    ASSERT_NE(list->GetEdit(), nullptr) << "free text";
+    ASSERT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
+    qel::gui::SimulateKeyStroke('M', 0, _T("m"));
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(staged.Grid().GetItemText(row, col), L"M");
+    if (!mayLocate)
+        H.Global->StationCfg.Features2 &= ~0x40u;
+    WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), nullptr, H.Global->LastStateIni);
+    H.Global->Settings.LoadGeneral(false);
 }
 
 TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)
