@@ -679,7 +679,7 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
 
 namespace {
 
-enum class Cell { Text, Check, Combo, SortedCombo, Price, Qty, Integer, Decimal, Upper, Time };
+enum class Cell { Text, Check, Combo, SortedCombo, Price, Qty, Integer, Decimal, UpperCombo, Time };
 
 struct CellKind {
     Cell cell = Cell::Text;
@@ -706,7 +706,7 @@ CellKind KindOf(int id)
     case 26: return {Cell::Decimal, 4, true};
     case 19: case 31: case 32: case 34: case 37: case 38: case 39: case 40: case 56: case 57:
         return {Cell::Decimal, 4};
-    case 47: return {Cell::Upper};
+    case 47: return {Cell::UpperCombo};
     default: return {Cell::Text};
     }
 }
@@ -716,12 +716,12 @@ CRuntimeClass* ClassOf(const CellKind& kind)
     switch (kind.cell) {
     case Cell::Check: return RUNTIME_CLASS(CGridCellCheck);
     case Cell::Combo:
-    case Cell::SortedCombo: return RUNTIME_CLASS(CGridCellCombo);
+    case Cell::SortedCombo:
+    case Cell::UpperCombo: return RUNTIME_CLASS(CGridCellCombo);
     case Cell::Price: return RUNTIME_CLASS(CGridCellComboPrice);
     case Cell::Qty: return RUNTIME_CLASS(CGridCellQty);
     case Cell::Integer: return RUNTIME_CLASS(CGridCellNumeric);
     case Cell::Decimal: return RUNTIME_CLASS(CGridCellDouble);
-    case Cell::Upper: return RUNTIME_CLASS(CGridCellUpper);
     case Cell::Time: return RUNTIME_CLASS(CGridCellDateTime);
     default: return nullptr;
     }
@@ -751,6 +751,8 @@ void CTmView::BuildChoiceLists()
         for (LPCTSTR price : {_T("MKT"), _T("MKT CLO")})
             if (listed(global->Settings.PriceList, price))
                 m_Choices[12].Add(price);
+        if (!global->Settings.DefLocateBroker.IsEmpty())
+            m_Choices[47].Add(global->Settings.DefLocateBroker);
         if (listed(global->Settings.TypeList, _T("CLO")))
             m_Choices[52].Add(_T("CLO"));
         if (global->GetStationRiskLevel() == L'L')
@@ -789,7 +791,11 @@ void CTmView::SetupRowCells(int row)
             const CStringArray& list = m_Choices[static_cast<size_t>(id)];
             if (list.GetSize() > 0)
                 combo->SetOptions(list);
-            if (kind.cell != Cell::Price)
+            // The locate broker is typed freely, in upper case, or taken
+            // from its one entry.
+            if (kind.cell == Cell::UpperCombo)
+                combo->SetStyle(CBS_DROPDOWN | CBS_UPPERCASE);
+            else if (kind.cell != Cell::Price)
                 combo->SetStyle(CBS_DROPDOWNLIST | (kind.cell == Cell::SortedCombo ? CBS_SORT : 0));
         } else if (auto* decimal = dynamic_cast<CGridCellDouble*>(cell)) {
             decimal->SetPrecision(kind.places);

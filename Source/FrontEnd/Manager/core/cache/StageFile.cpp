@@ -4,6 +4,7 @@
 
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
+#include "Platform/Core/Paths.h"
 
 #include <algorithm>
 #include <climits>
@@ -41,6 +42,10 @@ std::vector<CString> StageLines(const std::vector<CStagedOrder>& rows, int total
 
 bool WriteStageFile(const CString& path, const std::vector<CStagedOrder>& rows, int total, __time64_t now)
 {
+    // A read-only file is the trader's own guard: it is not replaced.
+    if (const DWORD attributes = GetFileAttributes(path);
+        attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0)
+        return false;
     return WriteUnicodeTextLines(path, StageLines(rows, total, now)) != FALSE;
 }
 

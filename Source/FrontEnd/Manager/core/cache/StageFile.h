@@ -33,7 +33,8 @@ constexpr int MaxStageDate = 27;
 // records left out because they would come back as something else.
 std::vector<CString> StageLines(const std::vector<CStagedOrder>& rows, int total, __time64_t now, int* skipped = nullptr);
 // Writes those lines, replacing the file whole (a temporary file renamed
-// over it). False when the file could not be written; it is then unchanged.
+// over it). False when the file could not be written or is read-only; it is
+// then unchanged.
 bool WriteStageFile(const CString& path, const std::vector<CStagedOrder>& rows, int total, __time64_t now);
 
 // Reads a stage file (`isTemplate` false) or a template. False when it

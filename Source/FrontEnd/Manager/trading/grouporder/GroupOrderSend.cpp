@@ -358,29 +358,6 @@ void CVopGroupOrderView::OnSendOrder()
     order.OrderFlags2 |= GroupOrderFlag | (MultiLeg() ? SpreadFlag : 0);
     if (!BuildOrder(order) || !CheckSubAccounts(false))
         return;
-    const CQuoteInfo* quote = global->Cache.FindQuoteInfo(SymbolText());
-    // Every checked row passes the checks of "Validate Orders" before the
-    // group goes: a violation fills its cell and stops the send.
-    CheckMasterPositions(quote);
-    bool violated = false;
-    for (int row = 1; row < m_Accounts.GetRowCount(); ++row) {
-        if (!IsRowChecked(row) || QtyTextValue(m_Accounts.GetItemText(row, AcctQty)) <= 0)
-            continue;
-        COrderMsg probe;
-        probe.OrderFlags2 = order.OrderFlags2;
-        if (!BuildOrder(probe))
-            return;
-        const CString violations = ValidateRow(probe, row, quote);
-        if (violations.IsEmpty())
-            continue;
-        m_Accounts.SetItemText(row, AcctViolations, violations);
-        violated = true;
-    }
-    if (violated) {
-        m_Accounts.Invalidate();
-        Warn(_T("Some sub-accounts fail their checks; see Violations."));
-        return;
-    }
     const CString account(order.Acct);
     for (int row = 1; row < m_Accounts.GetRowCount(); ++row) {
         if (!IsRowChecked(row))

@@ -847,12 +847,12 @@ void CVopGroupOrderView::OnMultiLeg()
         OnStrategyChange();
     } else {
         SpreadPriceColour = RGB(128, 128, 128);
-        // A net price of a spread means nothing for a single order: a credit
-        // of -0.35 must not become a price of 0.35.
-        if (PriceText().Left(1) == _T("-"))
-            SetPriceText(CString());
-        if (Text(IDC_GO_STOP_PRICE).Left(1) == _T("-"))
-            SetText(IDC_GO_STOP_PRICE, CString());
+        // A single order takes no negative price: the sign goes, the
+        // number stays for the trader to see.
+        if (const CString price = PriceText(); price.Left(1) == _T("-"))
+            SetPriceText(price.Mid(1));
+        if (const CString stop = Text(IDC_GO_STOP_PRICE); stop.Left(1) == _T("-"))
+            SetText(IDC_GO_STOP_PRICE, stop.Mid(1));
         ResetLegsGrid();
         SetText(IDC_GO_SYMBOL_LABEL, _T("Symbol:"));
         if (m_frame != nullptr) {

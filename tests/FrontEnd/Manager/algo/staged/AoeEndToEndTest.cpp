@@ -16,6 +16,9 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "FrontEnd/Manager/framework/grid/InPlaceList.h"
+#include "../../framework/FocusWait.h"
+#include "Platform/Core/Paths.h"
 #include "Platform/Gui/Document.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -26,6 +29,8 @@
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -125,6 +130,24 @@ TEST_F(AoeEndToEnd, OpensOnceFromTheMenuAndKeepsItsStage)
     ASSERT_EQ(saved.size(), 5u);
     EXPECT_NE(saved[1].Find(L"~32=40.0000~"), -1) << saved[1].GetString(); // 100 of 250
     EXPECT_NE(saved[4].Find(L"~32=20.0000~"), -1) << saved[4].GetString(); // 50 of 250
+    // A read-only template is kept as it is, and the trader is told.
+    const std::filesystem::path onDisk(qel::ToNativePath(templ));
+    std::filesystem::permissions(onDisk, std::filesystem::perms::owner_write | std::filesystem::perms::group_write
+                                             | std::filesystem::perms::others_write,
+                                 std::filesystem::perm_options::remove);
+    staged.Grid().SetItemText(1, staged.GetColumnIndex(5), L"999");
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(staged.SaveTemplate(templ));
+    qel::gui::ClearMessageBoxAnswers();
+    const auto refused = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0].text, L"Unable to open ./aoe-e2e-template.txt for writing.");
+    std::vector<CString> kept;
+    ASSERT_TRUE(ReadUnicodeTextLines(templ, kept));
+    EXPECT_EQ(kept, saved);
+    std::filesystem::permissions(onDisk, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    staged.Grid().SetItemText(1, staged.GetColumnIndex(5), L"100");
     DeleteFile(templ);
 
     // Sorting by Qty: numbers, not texts; then back to the order they came in.
@@ -315,6 +338,43 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-sent.png").c_str())));
+}
+
+TEST_F(AoeEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase)
+{
+    WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), _T("GSCO"), H.Global->LastStateIni);
+    H.Global->Settings.LoadGeneral(false);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    // A short sale of a trader who may enter locates.
+    const bool mayLocate = (H.Global->StationCfg.Features2 & 0x40u) != 0;
+    H.Global->StationCfg.Features2 |= 0x40u;
+    const int row = staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"IBM", 100));
+    const int col = staged.GetColumnIndex(47);
+    ASSERT_GE(col, 0);
+    staged.Grid().SetFocus();
+    staged.Grid().OnEditCell(row, col, CPoint(-1, -1), VK_LBUTTON);
+    qel::gui::PumpPending();
+    auto* list = dynamic_cast<CInPlaceList*>(staged.Grid().GetDlgItem(IDC_INPLACE_CONTROL));
+    ASSERT_NE(list, nullptr) << "a click opens the list";
+    ASSERT_EQ(list->GetCount(), 1);
+    CString entry;
+    list->GetLBText(0, entry);
+    EXPECT_EQ(entry, L"GSCO");
+    // Another broker is typed, and shows in upper case.
+    list->ShowDropDown(FALSE);
+    ASSERT_NE(list->GetEdit(), nullptr) << "free text";
+    ASSERT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
+    qel::gui::SimulateKeyStroke('M', 0, _T("m"));
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    qel::gui::PumpPending();
+    EXPECT_EQ(staged.Grid().GetItemText(row, col), L"M");
+    if (!mayLocate)
+        H.Global->StationCfg.Features2 &= ~0x40u;
+    WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), nullptr, H.Global->LastStateIni);
+    H.Global->Settings.LoadGeneral(false);
 }
 
 TEST_F(AoeEndToEnd, AnOrderThePeersRefuseComesBackAsATickedRow)

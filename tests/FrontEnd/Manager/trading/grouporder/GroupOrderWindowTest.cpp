@@ -116,13 +116,13 @@ TEST_F(GroupOrderWindow, TheSymbolIsSubscribedOnceAndLinksFollowTheGroup)
     frame->LinkSymbol(_T("SPY270115C470.O"), _T("SPY"), 2, 0, nullptr, 0);
     EXPECT_EQ(view.SymbolText(), _T("SPY")) << "multi-leg takes the second text of an option link";
 
-    // Unchecking multi-leg empties a net price, not its sign.
+    // Unchecking multi-leg takes the sign off a net price and stop price.
     view.SetPriceText(_T("-0.35"));
     view.SetText(IDC_GO_STOP_PRICE, _T("-0.20"));
     view.m_MultiLegBox.SetCheck(BST_UNCHECKED);
     view.OnMultiLeg();
-    EXPECT_EQ(view.PriceText(), _T(""));
-    EXPECT_EQ(view.Text(IDC_GO_STOP_PRICE), _T(""));
+    EXPECT_EQ(view.PriceText(), _T("0.35"));
+    EXPECT_EQ(view.Text(IDC_GO_STOP_PRICE), _T("0.20"));
     EXPECT_EQ(view.Text(IDC_GO_SYMBOL_LABEL), _T("Symbol:"));
 }
 
@@ -273,17 +273,7 @@ TEST_F(GroupOrderWindow, TheFormsRefusalsAndTheSendsStops)
             << Narrow(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctViolations));
         EXPECT_FALSE(view.IsRowChecked(row));
     }
-    // Checked by hand all the same: the send validates them and stops.
-    for (int row = 1; row <= view.AccountRows(); ++row)
-        view.SetRowChecked(row, true);
     const size_t before = OrdersAtPeers().size();
-    qel::gui::QueueMessageBoxAnswer(IDOK);
-    view.OnSendOrder();
-    boxes = qel::gui::TakeMessageBoxRecords();
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, _T("Some sub-accounts fail their checks; see Violations."));
-    qel::gui::PumpFor(200);
-    EXPECT_EQ(OrdersAtPeers().size(), before);
 
     // A buy to open passes; with the confirmation on, No sends nothing.
     view.SelectExact(IDC_GO_SIDE, _T("BUY"));
@@ -316,6 +306,30 @@ TEST_F(GroupOrderWindow, TheFormsRefusalsAndTheSendsStops)
     qel::gui::ClearMessageBoxAnswers();
     EXPECT_EQ(Narrow(view.m_Accounts.GetItemText(2, CVopGroupOrderView::AcctViolations)), " ");
     EXPECT_FALSE(view.IsRowChecked(2));
+
+    // The validation only advises: a sell to close of the flat master,
+    // its rows checked by hand, goes with every checked sub-account.
+    FillSingleOrder(view, _T("SELL"), _T("CLOSE"));
+    EnterSymbol(*frame, _T("IBM"));
+    view.OnValidateOrders();
+    ASSERT_EQ(view.m_Accounts.GetItemText(1, CVopGroupOrderView::AcctViolations).Find(_T("Master position check,")), 0);
+    std::string expected;
+    for (int row = 1; row <= view.AccountRows(); ++row) {
+        view.SetRowChecked(row, true);
+        if (QtyTextValue(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctQty)) > 0)
+            expected += (expected.empty() ? "" : ",") + Narrow(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctName))
+                        + ":" + std::to_string(QtyTextValue(view.m_Accounts.GetItemText(row, CVopGroupOrderView::AcctQty)));
+    }
+    ASSERT_FALSE(expected.empty());
+    const size_t overridden = OrdersAtPeers().size();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.OnSendOrder();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+    ASSERT_TRUE(H.PumpUntil([&] { return OrdersAtPeers().size() > overridden; })) << H.LogText();
+    EXPECT_EQ(OrdersAtPeers().back().Field("Side"), "S");
+    EXPECT_EQ(OrdersAtPeers().back().Field("SubAccounts"), expected);
 }
 
 COrderUpdateItem* Record(const char* acct, const char* sym, char instrument, char side, int flags2, int executed)
