@@ -618,4 +618,52 @@ TEST_F(TradeSummaryList, OnlyTheEquityTradeListsEndAttachesTheCachedTrades)
     EXPECT_DOUBLE_EQ(row->Commission, 1.0);
 }
 
+// The settings dialog opens with the hidden columns unchecked; "Restore
+// Defaults" brings back the factory look and every column; a precision
+// typed into the box is taken though the list does not offer it.
+TEST_F(TradeSummaryList, RestoreDefaultsShowsEveryColumnAndATypedPrecisionIsTaken)
+{
+    AddPosition("AAA", 300, 3012.5);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        auto* orders = static_cast<CCheckListBox*>(dialog.GetDlgItem(1013));
+        auto* totals = static_cast<CCheckListBox*>(dialog.GetDlgItem(1437));
+        ASSERT_NE(orders, nullptr);
+        ASSERT_NE(totals, nullptr);
+        EXPECT_EQ(orders->GetCheck(10), 0) << "Commission is hidden";
+        EXPECT_EQ(orders->GetCheck(0), 1);
+        EXPECT_EQ(totals->GetCheck(3), 0) << "Ttl Orders is hidden";
+        dialog.CheckDlgButton(1064, BST_CHECKED);
+        dialog.CheckDlgButton(1411, BST_CHECKED);
+        auto* first = dynamic_cast<CColourButton*>(dialog.GetDlgItem(1024));
+        ASSERT_NE(first, nullptr);
+        first->SetColor(RGB(1, 2, 3));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1041, BN_CLICKED), 0);
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(frame->FirstColor, RGB(24, 24, 24));
+    EXPECT_EQ(frame->GridLines, 0);
+    EXPECT_FALSE(frame->SameExpFile);
+    EXPECT_TRUE(frame->TotalDecimals);
+    EXPECT_EQ(frame->AvgDecimals, 4);
+    for (int c = 0; c < CTradeSumView::Columns; ++c)
+        EXPECT_GT(frame->Orders->List().GetColumnWidth(c), 0) << c;
+    EXPECT_EQ(frame->Orders->List().GetColumnWidth(10), 70);
+    EXPECT_EQ(frame->Totals->List().GetColumnWidth(3), 70);
+
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        CString shown;
+        dialog.GetDlgItemText(1408, shown);
+        EXPECT_EQ(shown, CString(L"4"));
+        dialog.SetDlgItemText(1408, L"5");
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(frame->AvgDecimals, 5);
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"A1_AAA_B_E");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(frame->Orders->CellText(*row, 4), CString(L"10.04167"));
+}
+
 } // namespace
