@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/TimeSalesFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/controls/SizeText.h"
 #include "FrontEnd/Manager/core/app/text/PriceText.h"
@@ -1078,11 +1079,10 @@ CString CTasIntake::SymbolListText() const
     CString text;
     for (const std::wstring& base : bases)
         for (wchar_t market : m_displayMarkets.at(base)) {
-            text += base.c_str();
-            if (market != L'*') {
-                text += L'.';
-                text += market;
-            }
+            // Joined as the program joins a symbol and its market (VOD.L.LN).
+            CString symbol(base.c_str());
+            JoinExchangeInPlace(symbol, market);
+            text += symbol;
             text += L',';
         }
     return text;

@@ -340,4 +340,25 @@ TEST_F(TimeSalesWindow, ALinkedOptionShowsTheUnderlierOrItselfByTheRule)
     EXPECT_EQ(frame->JoinedSymbol(), CString(_T("IBM")));
 }
 
+// A saved list comes back as it was written: a symbol with a region
+// suffix keeps its market before the suffix, as the program joins them.
+TEST_F(TimeSalesWindow, ASavedListKeepsEachSymbolsForm)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString list = _T("IBM,IBM.N,VOD.L.LN,");
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("SymbolList"), list, H.Global->LastStateIni);
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("TasSettings"), _T("8"), H.Global->LastStateIni);
+    *H.Global->KindCounter(105) = 1; // as a layout numbers it
+    CTasFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->SectionName, CString(_T("TimeAndSales-1")));
+    CTasGridView& view = *frame->View;
+    ASSERT_EQ(view.Intake.Markets().count(L"VOD.LN"), 1u);
+    EXPECT_EQ(view.Intake.Markets().at(L"VOD.LN").Markets, std::wstring(L"L"));
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("SymbolList"), _T(""), H.Global->LastStateIni);
+    view.SaveSettings(false);
+    const CString saved = GetPrivateProfileString(_T("TimeAndSales-1"), _T("SymbolList"), _T(""), H.Global->LastStateIni);
+    EXPECT_STREQ(CStringA(saved).GetString(), CStringA(list).GetString());
+}
+
 } // namespace

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/tradesummary/TsSettingsDlg.h"
+#include "FrontEnd/Messages/TradeListMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
@@ -546,6 +547,123 @@ TEST_F(TradeSummaryList, TheWindowDrawsItsRowsAndTotals)
     frame->Totals->UpdateWindow();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("trade-summary.png").c_str())));
+}
+
+
+// The bars, Topmost and Tabstop as a window's section holds them when a
+// layout opens the window: Topmost and Tabstop come back only with the filter.
+TEST_F(TradeSummaryList, ASectionsBarsAndStackingAreTakenAsItIsOpened)
+{
+    const CString& ini = H.Global->LastStateIni;
+    struct Case {
+        const wchar_t* section;
+        const wchar_t* controlBars; // nullptr: no key
+        bool restoreFilter;
+        bool caption, menu, status, topmost, tabStop, filter;
+    };
+    const Case cases[] = {
+        {L"TradeSummary-1", nullptr, false, true, true, true, false, false, false},
+        {L"TradeSummary-2", L"0,0,0,0", true, false, false, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.section).GetString());
+        if (c.controlBars != nullptr)
+            WritePrivateProfileString(c.section, _T("ControlBars"), c.controlBars, ini);
+        WritePrivateProfileString(c.section, _T("RestoreFilter"), c.restoreFilter ? _T("1") : _T("0"), ini);
+        WritePrivateProfileString(c.section, _T("Topmost"), _T("1"), ini);
+        WritePrivateProfileString(c.section, _T("Tabstop"), _T("1"), ini);
+        WritePrivateProfileString(c.section, _T("FilterCol0"), _T("A1"), ini);
+        WritePrivateProfileString(c.section, _T("FilterTypeCol0"), _T("3"), ini);
+        H.Global->OpenWindowOfKind(CTradeSumFrame::Kind);
+        auto* frame = dynamic_cast<CTradeSumFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        qel::gui::PumpPending();
+        ASSERT_EQ(frame->SectionName, CString(c.section));
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, c.caption);
+        EXPECT_EQ(frame->GetMenu() != nullptr, c.menu);
+        EXPECT_EQ(frame->StatusBar.GetSafeHwnd() != nullptr && frame->StatusBar.IsWindowVisible(), c.status);
+        EXPECT_EQ(frame->Topmost, c.topmost);
+        EXPECT_EQ((frame->GetExStyle() & WS_EX_TOPMOST) != 0, c.topmost);
+        EXPECT_EQ(frame->TabStop, c.tabStop);
+        ASSERT_NE(frame->Orders, nullptr);
+        EXPECT_EQ(frame->Orders->Filter.HasCondition(), c.filter);
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+    }
+}
+
+// The end of the equity trade list charges the rows; another kind's end does not.
+TEST_F(TradeSummaryList, OnlyTheEquityTradeListsEndAttachesTheCachedTrades)
+{
+    AddSchedule("SCHED", 'C', 0.01);
+    AddTestAccount(*H.Global, "A1").CommName = "SCHED";
+    AddPosition("IBM", 100, 1000);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    AddTrade(21, 'B', 100, 10.0, 7);
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"A1_IBM_B_E");
+    ASSERT_NE(row, nullptr);
+    ASSERT_EQ(row->TradeIds.GetCount(), 0);
+
+    CTradeListRplyMsg options;
+    options.Instrument = 'O';
+    H.Global->Services.BroadcastTradeListEnd(&options);
+    EXPECT_EQ(row->TradeIds.GetCount(), 0);
+    EXPECT_DOUBLE_EQ(row->Commission, 0);
+
+    CTradeListRplyMsg equities;
+    equities.Instrument = 'E';
+    H.Global->Services.BroadcastTradeListEnd(&equities);
+    EXPECT_EQ(row->TradeIds.GetCount(), 1);
+    EXPECT_DOUBLE_EQ(row->Commission, 1.0);
+}
+
+// The settings dialog opens with the hidden columns unchecked; "Restore
+// Defaults" brings back the factory look and every column; a precision
+// typed into the box is taken though the list does not offer it.
+TEST_F(TradeSummaryList, RestoreDefaultsShowsEveryColumnAndATypedPrecisionIsTaken)
+{
+    AddPosition("AAA", 300, 3012.5);
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        auto* orders = static_cast<CCheckListBox*>(dialog.GetDlgItem(1013));
+        auto* totals = static_cast<CCheckListBox*>(dialog.GetDlgItem(1437));
+        ASSERT_NE(orders, nullptr);
+        ASSERT_NE(totals, nullptr);
+        EXPECT_EQ(orders->GetCheck(10), 0) << "Commission is hidden";
+        EXPECT_EQ(orders->GetCheck(0), 1);
+        EXPECT_EQ(totals->GetCheck(3), 0) << "Ttl Orders is hidden";
+        dialog.CheckDlgButton(1064, BST_CHECKED);
+        dialog.CheckDlgButton(1411, BST_CHECKED);
+        auto* first = dynamic_cast<CColourButton*>(dialog.GetDlgItem(1024));
+        ASSERT_NE(first, nullptr);
+        first->SetColor(RGB(1, 2, 3));
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1041, BN_CLICKED), 0);
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(frame->FirstColor, RGB(24, 24, 24));
+    EXPECT_EQ(frame->GridLines, 0);
+    EXPECT_FALSE(frame->SameExpFile);
+    EXPECT_TRUE(frame->TotalDecimals);
+    EXPECT_EQ(frame->AvgDecimals, 4);
+    for (int c = 0; c < CTradeSumView::Columns; ++c)
+        EXPECT_GT(frame->Orders->List().GetColumnWidth(c), 0) << c;
+    EXPECT_EQ(frame->Orders->List().GetColumnWidth(10), 70);
+    EXPECT_EQ(frame->Totals->List().GetColumnWidth(3), 70);
+
+    ASSERT_TRUE(run.Run<CTsSettingsDlg>(*H.Global, *frame, tradesummary::SettingsCommand, 213, [&](CTsSettingsDlg& dialog) {
+        CString shown;
+        dialog.GetDlgItemText(1408, shown);
+        EXPECT_EQ(shown, CString(L"4"));
+        dialog.SetDlgItemText(1408, L"5");
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    EXPECT_EQ(frame->AvgDecimals, 5);
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"A1_AAA_B_E");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(frame->Orders->CellText(*row, 4), CString(L"10.04167"));
 }
 
 } // namespace
