@@ -502,11 +502,11 @@ void CAlgoFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
 
 void CAlgoFrame::ShowLogMsgText(const CLogMsg& log)
 {
-    // A log text that names the linked symbol as a word.
+    // A log text that names the linked symbol between two blanks.
     const CString text = qel::AnsiToWide(log.LogMsg);
     const CQuoteInfo* quote = m_quoteRow->Quote;
     const CString symbol = quote != nullptr ? qel::AnsiToWide(quote->Sym) : CString();
-    if (!symbol.IsEmpty() && log.SubType != 'C' && (L" " + text + L" ").Find(L" " + symbol + L" ") >= 0)
+    if (!symbol.IsEmpty() && log.SubType != 'C' && text.Find(L" " + symbol + L" ") >= 0)
         m_statusBar->SetMessage(text, (log.Flags & 1) != 0 ? RGB(196, 98, 0) : RGB(0, 0, 0));
 }
 

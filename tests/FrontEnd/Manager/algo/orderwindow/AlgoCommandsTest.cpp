@@ -11,6 +11,8 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 
+#include <string_view>
+
 namespace {
 
 using namespace algo_test;
@@ -191,9 +193,14 @@ TEST_F(AlgoCommands, TheStatusLineShowsTheSymbolsTextsInTheirColours)
     frame->OnUpdateMsg(&log, 0);
     EXPECT_EQ(shown(), "Halted IBM today");
     EXPECT_EQ(bar.MessageColour(), RGB(196, 98, 0));
-    log.LogMsg = "IBMX moved";
-    frame->OnUpdateMsg(&log, 0);
-    EXPECT_EQ(shown(), "Halted IBM today") << "not the symbol as a word";
+    // Only the symbol with a blank on either side names it; the other log
+    // lines leave the last text standing.
+    for (const char* other : {"IBMX moved", "IBM first", "Last IBM", "Halted IBM-X", "Cancelled IBM today"}) {
+        log.LogMsg = other;
+        log.SubType = std::string_view(other).starts_with("Cancelled") ? 'C' : 'N';
+        frame->OnUpdateMsg(&log, 0);
+        EXPECT_EQ(shown(), "Halted IBM today") << other;
+    }
 }
 
 } // namespace

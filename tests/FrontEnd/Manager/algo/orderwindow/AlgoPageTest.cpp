@@ -13,6 +13,7 @@
 #include "Platform/Gui/CommCtrl.h"
 
 #include <ctime>
+#include <cwchar>
 #include <cwctype>
 #include <functional>
 
@@ -395,6 +396,75 @@ TEST_F(AlgoPage, TheNumberBoxesTakeOnlyWhatTheirFieldsHold)
         EXPECT_EQ(std::string(CStringA(TextOf(*page, c.box)).GetString()),
                   std::string(CStringA(c.shown).GetString()));
     }
+}
+
+// The page's spins: the percent ones step the leading integer of the trimmed
+// text within their ends, the price ones by the price increment, below 0
+// only for the peg and discretion offsets.
+TEST_F(AlgoPage, TheSpinsStepWithinTheirFieldsEnds)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    auto spin = [](CAlgoStratDlg& page, int id, int delta) {
+        NMUPDOWN change = {};
+        change.hdr.hwndFrom = page.GetDlgItem(id)->GetSafeHwnd();
+        change.hdr.idFrom = static_cast<UINT_PTR>(id);
+        change.hdr.code = UDN_DELTAPOS;
+        change.iDelta = delta;
+        page.SendMessage(WM_NOTIFY, static_cast<WPARAM>(id), reinterpret_cast<LPARAM>(&change));
+    };
+    struct Case {
+        LPCTSTR strategy;
+        int edit, spin;
+        LPCTSTR before;
+        int delta;
+        LPCTSTR after; // null: a number, compared by its sign below
+        int sign;
+    };
+    const Case cases[] = {
+        {L"IS", 1276, 1277, L" 7 ", 1, L"8"},        {L"IS", 1276, 1277, L"100", 1, L"100"},
+        {L"IS", 1274, 1275, L"0", -1, L"0"},         {L"POV", 1209, 1179, L"1", -1, L"1"},
+        {L"POV", 1209, 1179, L"12.5", 1, L"13"},     {L"POV", 1211, 1181, L"100", 1, L"100"},
+        {L"POV", 1210, 1180, L"0", -1, nullptr, 0},  {L"POV", 1213, 1032, L"1", 1, nullptr, 1},
+        {L"SMA", 1366, 1367, L"0", -1, nullptr, -1}, {L"SMA", 1355, 1031, L"0", -1, nullptr, -1},
+    };
+    for (const Case& c : cases) {
+        CAlgoStratDlg* page = Show(*form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        if (CString(c.strategy) == L"SMA") { // "Allow Post" enables the offsets
+            Tick(*page, 1029, true);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(1029, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(page->GetDlgItem(1029)->GetSafeHwnd()));
+        }
+        Type(*page, c.edit, c.before);
+        spin(*page, c.spin, c.delta);
+        const CString after = TextOf(*page, c.edit);
+        if (c.after != nullptr) {
+            EXPECT_EQ(after, CString(c.after)) << CStringA(c.before).GetString() << " on " << c.edit;
+        } else {
+            const double value = std::wcstod(after.GetString(), nullptr);
+            EXPECT_EQ(value > 0 ? 1 : value < 0 ? -1 : 0, c.sign) << CStringA(after).GetString() << " on " << c.edit;
+        }
+    }
+}
+
+// The SMA page saved as it opens: its shown fields at their built-in values
+// and the reset times of its hidden pickers.
+TEST_F(AlgoPage, TheSmaDefaultsSavedUnchangedAreTheBuiltInRecord)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    ASSERT_TRUE(GetPrivateProfileString(L"AlgoOE", L"BAML_SMA", L"", ini).IsEmpty());
+    CAlgoStratDlg* page = Show(*form, L"BAML", L"SMA");
+    ASSERT_NE(page, nullptr);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: BAML/SMA defaults saved.\n");
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE", L"BAML_SMA", L"", ini),
+              CString(L"21=093000~22=160000~81=SMART~82=Regular~78=0~79=0~80=1~83=0~84=0~85=0~92=0~93=0~117=0~131=0~"
+                      L"132=0~135=0~140=0~"));
+    WritePrivateProfileString(L"AlgoOE", L"BAML_SMA", nullptr, ini);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The algo order window's settings dialog: its lists, the defaults it hands
-// back to the form and the quote bar's columns it shows or hides.
+// back to the form and the quote bar's columns it shows or hides; the
+// only account of a one-account trader on every reset of the form.
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
@@ -9,6 +10,7 @@
 
 #include "Platform/Core/Convert.h"
 
+#include <fstream>
 #include <functional>
 
 namespace {
@@ -206,6 +208,60 @@ TEST_F(AlgoSettings, AnUnreadableQuantityKeepsTheDialogWithItsMessage)
         EXPECT_NE(BoxTexts().find(": Enter an integer.\n"), std::string::npos) << CStringA(typed).GetString();
     }
     EXPECT_EQ(frame->View()->Default.Qty, 300);
+}
+
+// A trader with one account: a market of DEMO-A1 alone.
+CPeerOptions OneAccountMarket()
+{
+    CPeerOptions options = AlgoMarket();
+    std::ofstream(MarketPath()) << "seed 7\n"
+                                   "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
+                                   "equity IBM exch=N price=162.40\n"
+                                   "dest NSDQ instruments=E\n"
+                                   "dest BAML instruments=E type=A\n"
+                                   "route DEMO-A1 dests=NSDQ,BAML\n"
+                                   "comm STD rate=0.005 unit=S min=1 max=25\n";
+    return options;
+}
+
+class AlgoOneAccount : public AlgoWindow {
+protected:
+    AlgoOneAccount() : AlgoWindow(OneAccountMarket()) {}
+};
+
+// The only account of the trader fills the account field on every reset:
+// at the start and after the settings, whatever the default account says.
+TEST_F(AlgoOneAccount, TheTradersOnlyAccountIsTheAccountOfEveryReset)
+{
+    ASSERT_TRUE(LogIn() && H.PumpUntil([&] {
+        return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr && H.Global->Cache.m_listPropDest.GetCount() >= 2;
+    })) << H.LogText();
+    ASSERT_EQ(H.Global->Cache.m_mapAccounts.GetCount(), 1);
+    WritePrivateProfileString(L"AlgoOE-0", L"DefAcct", L"DEMO-ZZ", H.Global->LastStateIni);
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, AlgoCommand);
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    CAlgoView& view = *frame->View();
+    EXPECT_EQ(view.Default.Account, CString(L"DEMO-ZZ")) << "the section's default is read";
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbAccount), CString(L"DEMO-A1"));
+
+    // The settings' OK resets the form: still the only account.
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* settings = dynamic_cast<CAlgoSettingsDlg*>(dialog);
+        if (settings == nullptr || !settings->Create(CAlgoSettingsDlg::TemplateId, frame))
+            return IDCANCEL;
+        settings->GetDlgItem(1260)->SetWindowText(L"DEMO-YY");
+        const bool read = settings->ReadValues();
+        settings->DestroyWindow();
+        return read ? IDOK : IDCANCEL;
+    };
+    view.m_cbAccount.SetWindowText(L"");
+    view.SendMessage(WM_COMMAND, 33113);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(view.Default.Account, CString(L"DEMO-YY"));
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbAccount), CString(L"DEMO-A1"));
 }
 
 } // namespace

@@ -185,4 +185,26 @@ TEST_F(AlgoStatusBar, SsrMailAndPositionFollowTheirStates)
     EXPECT_EQ(qty, CString(L"300"));
 }
 
+// The account "*" alone asks for no easy-to-borrow flag; an account that
+// only begins with "*" asks as any other.
+TEST_F(AlgoStatusBar, TheAccountStarAloneAsksNoEasyToBorrowFlag)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoView& view = *frame->View();
+    CAlgoStatusBar& bar = *frame->StatusBar();
+    TypeAccount(view, L"*");
+    view.m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(frame->Account, CString(L"*"));
+    // The later ask comes after any earlier one on the same connection.
+    TypeAccount(view, L"*X1");
+    ASSERT_TRUE(H.PumpUntil([&] { return EtbAsks("*X1,IBM") > 0; })) << H.LogText();
+    EXPECT_EQ(EtbAsks("*,IBM"), 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Etb; })) << "the answer for *X1";
+    EXPECT_EQ(bar.FieldText(CAlgoStatusBar::EtbId), CString(L"ETB"));
+}
+
 } // namespace
