@@ -107,7 +107,7 @@ void CAddAllocDlg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1; // the spin keeps its position: only the direction counts
-    const int direction = step->iDelta > 0 ? -1 : 1; // up arrow: a negative delta
+    const int direction = step->iDelta > 0 ? 1 : -1; // up arrow: towards the range's upper end
     if (id == PriceSpin) {
         m_priceEdit.IncrementPrice(direction, true, false, true);
     } else if (id == RateSpin) {

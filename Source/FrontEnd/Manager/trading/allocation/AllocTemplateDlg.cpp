@@ -407,7 +407,7 @@ void CAllocTemplateEntryDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1;
-    m_rateEdit.IncrementPrice(step->iDelta > 0 ? -1 : 1, true, false, true);
+    m_rateEdit.IncrementPrice(step->iDelta > 0 ? 1 : -1, true, false, true);
 }
 
 bool CAllocTemplateEntryDlg::FindRefusal(CString& text, CString& caption, UINT& control) const

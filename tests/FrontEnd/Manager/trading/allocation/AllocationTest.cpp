@@ -495,6 +495,70 @@ TEST_F(AllocationDialog, EntriesAreAddedEditedAndCheckedAsTheEntryDialogGivesThe
     dialog.DestroyWindow();
 }
 
+// A click on the upper half of a spin raises its edit, one on the lower half
+// lowers it, in both entry dialogs.
+void ClickSpin(CWnd& dialog, UINT id, bool up)
+{
+    CWnd* spin = dialog.GetDlgItem(static_cast<int>(id));
+    ASSERT_NE(spin, nullptr);
+    CRect rect;
+    spin->GetClientRect(&rect);
+    const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    spin->SendMessage(WM_LBUTTONUP, 0, at);
+}
+
+TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLower)
+{
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    const auto number = [](CWnd& d, UINT id) {
+        CString text;
+        d.GetDlgItemText(static_cast<int>(id), text);
+        return std::wcstod(text.GetString(), nullptr);
+    };
+    struct Case {
+        const char* what;
+        UINT edit, spin;
+        const wchar_t* start;
+    };
+    CAddAllocDlg entry(&dialog);
+    ASSERT_TRUE(entry.Create(CAddAllocDlg::IDD, &dialog));
+    entry.CheckRadioButton(ScheduleRadio, RateRadio, RateRadio);
+    entry.SendMessage(WM_COMMAND, MAKEWPARAM(RateRadio, BN_CLICKED));
+    const Case cases[] = {{"quantity", CAddAllocDlg::QtyEdit, CAddAllocDlg::QtySpin, L"500"},
+                          {"price", CAddAllocDlg::PriceEdit, CAddAllocDlg::PriceSpin, L"10.00"},
+                          {"commission rate", RateEdit, RateSpin, L"1.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entry.SetDlgItemText(static_cast<int>(c.edit), c.start);
+        const double start = number(entry, c.edit);
+        ClickSpin(entry, c.spin, true);
+        const double raised = number(entry, c.edit);
+        EXPECT_GT(raised, start);
+        ClickSpin(entry, c.spin, false);
+        EXPECT_DOUBLE_EQ(number(entry, c.edit), start);
+    }
+    EXPECT_EQ(number(entry, CAddAllocDlg::QtyEdit), 500);
+    ClickSpin(entry, CAddAllocDlg::QtySpin, true);
+    EXPECT_EQ(number(entry, CAddAllocDlg::QtyEdit), 600) << "the quantity steps by 100";
+    entry.DestroyWindow();
+
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    CAllocTemplateEntryDlg templateEntry(&editor);
+    templateEntry.m_commType = L"Dollars Per Share";
+    ASSERT_TRUE(templateEntry.Create(CAllocTemplateEntryDlg::IDD, &editor));
+    templateEntry.SetDlgItemText(static_cast<int>(RateEdit), L"1.5");
+    ClickSpin(templateEntry, RateSpin, true);
+    EXPECT_GT(number(templateEntry, RateEdit), 1.5) << "the template entry's rate";
+    ClickSpin(templateEntry, RateSpin, false);
+    EXPECT_DOUBLE_EQ(number(templateEntry, RateEdit), 1.5);
+    templateEntry.DestroyWindow();
+    editor.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST_F(AllocationDialog, SettingsRoundTripAndANonClearableChangeRebuildsThePositionsOnly)
 {
     CNewAllocationDlg dialog;
