@@ -2,6 +2,7 @@
 // template file and its application, the checks before a submission and
 // the two requests; the dialog, its entry dialog, its settings and the
 // template editor driven as the trader drives them, and their pictures.
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/SessionTestSupport.h"
 #include "../TradingFixture.h"
 
@@ -499,13 +500,8 @@ TEST_F(AllocationDialog, EntriesAreAddedEditedAndCheckedAsTheEntryDialogGivesThe
 // lowers it, in both entry dialogs.
 void ClickSpin(CWnd& dialog, UINT id, bool up)
 {
-    CWnd* spin = dialog.GetDlgItem(static_cast<int>(id));
-    ASSERT_NE(spin, nullptr);
-    CRect rect;
-    spin->GetClientRect(&rect);
-    const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
-    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-    spin->SendMessage(WM_LBUTTONUP, 0, at);
+    ASSERT_NE(dialog.GetDlgItem(static_cast<int>(id)), nullptr);
+    dlgtest::PressSpin(dialog, static_cast<int>(id), up);
 }
 
 TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLower)
