@@ -360,10 +360,10 @@ void CAllocTemplateEntryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, ScheduleList, m_scheduleList);
     DDX_Control(pDX, TypeList, m_typeList);
     DDX_Control(pDX, RateEdit, m_rateEdit);
-    DDX_CBString(pDX, AccountList, m_account);
-    DDX_CBString(pDX, BoAccountList, m_boAccount);
-    DDX_CBString(pDX, ScheduleList, m_scheduleName);
-    DDX_CBString(pDX, TypeList, m_commType);
+    DDX_CBStringExact(pDX, AccountList, m_account);
+    DDX_CBStringExact(pDX, BoAccountList, m_boAccount);
+    DDX_CBStringExact(pDX, ScheduleList, m_scheduleName);
+    DDX_CBStringExact(pDX, TypeList, m_commType);
     if (pDX->m_bSaveAndValidate) {
         CString text;
         GetDlgItemText(QtyEdit, text);
@@ -489,8 +489,10 @@ BOOL CLoadAllocTemplateDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(FileName, TemplateFileName(m_templatePath));
     FillCombo(m_destinationList, UsableDestinations());
-    if (!m_destination.IsEmpty())
-        m_destinationList.SelectString(-1, m_destination);
+    // Only the destination itself: a "MULTPL" or empty one selects nothing.
+    if (const int listed = m_destination.IsEmpty() ? CB_ERR : m_destinationList.FindStringExact(-1, m_destination);
+        listed != CB_ERR)
+        m_destinationList.SetCurSel(listed);
     return TRUE;
 }
 

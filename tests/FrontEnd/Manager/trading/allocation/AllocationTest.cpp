@@ -555,6 +555,72 @@ TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLowe
     dialog.DestroyWindow();
 }
 
+TEST_F(AllocationDialog, ChosenTextsSelectTheirOwnItemNotTheFirstBeginningWithThem)
+{
+    // The side list follows the positions: "BUY CVR" (ABC) comes before "BUY" (XYZ).
+    Trades sides;
+    sides.Add("ABC", "A1", 'B', 100, 5, "NSDQ", 100);
+    sides.Add("XYZ", "A1", 'B', 300, 7, "NSDQ");
+    CNewAllocationDlg dialog;
+    dialog.m_trades = sides.list;
+    ASSERT_TRUE(dialog.Create(CNewAllocationDlg::IDD, nullptr));
+    ASSERT_EQ(dialog.m_originalList.GetItemCount(), 2);
+    ASSERT_EQ(dialog.m_originalList.GetItemText(0, 0), L"BUY CVR");
+    ASSERT_EQ(dialog.m_originalList.GetItemText(1, 0), L"BUY");
+    dialog.m_originalList.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
+    CString shownSide;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAddAllocDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAddAllocDlg::IDD, &dialog))
+            return IDCANCEL;
+        entry->m_sideList.GetWindowText(shownSide);
+        entry->m_accountList.SelectString(-1, L"B1");
+        dlgtest::Click(*entry, CAddAllocDlg::AddButton);
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    dlgtest::Click(dialog, CNewAllocationDlg::AddButton);
+    EXPECT_EQ(shownSide, L"BUY") << "the selected position's side";
+    ASSERT_EQ(dialog.m_newList.GetItemCount(), 1);
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 0), L"BUY");
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 1), L"XYZ");
+
+    // Edit shows the entry's own side and keeps it.
+    dialog.m_newList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    shownSide.Empty();
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAddAllocDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAddAllocDlg::IDD, &dialog))
+            return IDCANCEL;
+        entry->m_sideList.GetWindowText(shownSide);
+        entry->UpdateData(TRUE);
+        entry->DestroyWindow();
+        return IDOK;
+    };
+    dlgtest::Click(dialog, CNewAllocationDlg::EditButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(shownSide, L"BUY");
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 0), L"BUY") << "an edit does not turn a buy into a buy to cover";
+
+    // The load template dialog selects the given destination only when it is listed.
+    auto* longer = new CPropDestItemEx;
+    longer->Dest = "NSDQX";
+    longer->SetInstrumentType(L'E');
+    H.Global->Cache.m_listPropDest.AddHead(longer);
+    for (const wchar_t* given : {L"NSDQ", L"NSD", L"MULTPL"}) {
+        SCOPED_TRACE(CStringA(given).GetString());
+        CLoadAllocTemplateDlg load(&dialog);
+        load.m_destination = given;
+        ASSERT_TRUE(load.Create(CLoadAllocTemplateDlg::IDD, &dialog));
+        CString chosen;
+        load.m_destinationList.GetWindowText(chosen);
+        EXPECT_EQ(chosen, CString(given) == L"NSDQ" ? CString(L"NSDQ") : CString());
+        load.DestroyWindow();
+    }
+    dialog.DestroyWindow();
+}
+
 TEST_F(AllocationDialog, SettingsRoundTripAndANonClearableChangeRebuildsThePositionsOnly)
 {
     CNewAllocationDlg dialog;
