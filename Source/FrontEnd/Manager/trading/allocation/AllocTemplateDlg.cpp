@@ -420,7 +420,11 @@ bool CAllocTemplateEntryDlg::FindRefusal(CString& text, CString& caption, UINT& 
         return true;
     }
     caption = Text(27129, L"Add/Edit Allocation");
-    if (schedule && m_scheduleName.IsEmpty()) {
+    if (m_boAccount.Find(L'~') >= 0) {
+        // "~" ends a field of the template line.
+        text = Text(27142, L"A B.O. account cannot contain \"~\".");
+        control = BoAccountList;
+    } else if (schedule && m_scheduleName.IsEmpty()) {
         text = Text(27126, L"Please choose a commission schedule.");
         control = ScheduleList;
     } else if (!schedule && m_commType.IsEmpty()) {

@@ -621,6 +621,37 @@ TEST_F(AllocationDialog, ChosenTextsSelectTheirOwnItemNotTheFirstBeginningWithTh
     dialog.DestroyWindow();
 }
 
+TEST_F(AllocationDialog, ATemplateEntryRefusesAFieldEndInItsBoAccount)
+{
+    // A "~" would end the field in the saved line and make the rest a field of its own.
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAllocTemplateEntryDlg::IDD, &editor))
+            return IDCANCEL;
+        entry->m_accountList.SelectString(-1, L"B1");
+        entry->m_boAccountList.SetWindowText(L"BO1~7=Gross Amt");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dlgtest::Click(*entry, CAllocTemplateEntryDlg::AddButton);
+        entry->m_boAccountList.SetWindowText(L"BO1");
+        dlgtest::Click(*entry, CAllocTemplateEntryDlg::AddButton);
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    qel::gui::TakeMessageBoxRecords();
+    dlgtest::Click(editor, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(Boxes(), std::vector<CString>{L"A B.O. account cannot contain \"~\"."});
+    ASSERT_EQ(editor.m_list.GetItemCount(), 1) << "only the entry without it";
+    EXPECT_EQ(editor.m_list.GetItemText(0, 2), L"BO1");
+    EXPECT_EQ(editor.m_list.GetItemText(0, 5), L"");
+    editor.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST_F(AllocationDialog, SettingsRoundTripAndANonClearableChangeRebuildsThePositionsOnly)
 {
     CNewAllocationDlg dialog;
