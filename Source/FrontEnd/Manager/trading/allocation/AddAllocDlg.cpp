@@ -41,14 +41,14 @@ void CAddAllocDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, TypeList, m_typeList);
     DDX_Control(pDX, PriceEdit, m_priceEdit);
     DDX_Control(pDX, RateEdit, m_rateEdit);
-    DDX_CBString(pDX, SideList, m_side);
-    DDX_CBString(pDX, SymbolList, m_symbol);
-    DDX_CBString(pDX, AccountList, m_account);
-    DDX_CBString(pDX, OpenCloseList, m_openClose);
-    DDX_CBString(pDX, DestinationList, m_destination);
-    DDX_CBString(pDX, BoAccountList, m_boAccount);
-    DDX_CBString(pDX, ScheduleList, m_scheduleName);
-    DDX_CBString(pDX, TypeList, m_commType);
+    DDX_CBStringExact(pDX, SideList, m_side);
+    DDX_CBStringExact(pDX, SymbolList, m_symbol);
+    DDX_CBStringExact(pDX, AccountList, m_account);
+    DDX_CBStringExact(pDX, OpenCloseList, m_openClose);
+    DDX_CBStringExact(pDX, DestinationList, m_destination);
+    DDX_CBStringExact(pDX, BoAccountList, m_boAccount);
+    DDX_CBStringExact(pDX, ScheduleList, m_scheduleName);
+    DDX_CBStringExact(pDX, TypeList, m_commType);
     DDX_Text(pDX, QtyEdit, m_qty);
     if (pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, PriceEdit, m_price);
@@ -107,7 +107,7 @@ void CAddAllocDlg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1; // the spin keeps its position: only the direction counts
-    const int direction = step->iDelta > 0 ? -1 : 1; // up arrow: a negative delta
+    const int direction = step->iDelta > 0 ? 1 : -1; // up arrow: towards the range's upper end
     if (id == PriceSpin) {
         m_priceEdit.IncrementPrice(direction, true, false, true);
     } else if (id == RateSpin) {

@@ -360,10 +360,10 @@ void CAllocTemplateEntryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, ScheduleList, m_scheduleList);
     DDX_Control(pDX, TypeList, m_typeList);
     DDX_Control(pDX, RateEdit, m_rateEdit);
-    DDX_CBString(pDX, AccountList, m_account);
-    DDX_CBString(pDX, BoAccountList, m_boAccount);
-    DDX_CBString(pDX, ScheduleList, m_scheduleName);
-    DDX_CBString(pDX, TypeList, m_commType);
+    DDX_CBStringExact(pDX, AccountList, m_account);
+    DDX_CBStringExact(pDX, BoAccountList, m_boAccount);
+    DDX_CBStringExact(pDX, ScheduleList, m_scheduleName);
+    DDX_CBStringExact(pDX, TypeList, m_commType);
     if (pDX->m_bSaveAndValidate) {
         CString text;
         GetDlgItemText(QtyEdit, text);
@@ -407,7 +407,7 @@ void CAllocTemplateEntryDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1;
-    m_rateEdit.IncrementPrice(step->iDelta > 0 ? -1 : 1, true, false, true);
+    m_rateEdit.IncrementPrice(step->iDelta > 0 ? 1 : -1, true, false, true);
 }
 
 bool CAllocTemplateEntryDlg::FindRefusal(CString& text, CString& caption, UINT& control) const
@@ -420,7 +420,11 @@ bool CAllocTemplateEntryDlg::FindRefusal(CString& text, CString& caption, UINT& 
         return true;
     }
     caption = Text(27129, L"Add/Edit Allocation");
-    if (schedule && m_scheduleName.IsEmpty()) {
+    if (m_boAccount.Find(L'~') >= 0) {
+        // "~" ends a field of the template line.
+        text = Text(27142, L"A B.O. account cannot contain \"~\".");
+        control = BoAccountList;
+    } else if (schedule && m_scheduleName.IsEmpty()) {
         text = Text(27126, L"Please choose a commission schedule.");
         control = ScheduleList;
     } else if (!schedule && m_commType.IsEmpty()) {
@@ -489,8 +493,10 @@ BOOL CLoadAllocTemplateDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(FileName, TemplateFileName(m_templatePath));
     FillCombo(m_destinationList, UsableDestinations());
-    if (!m_destination.IsEmpty())
-        m_destinationList.SelectString(-1, m_destination);
+    // Only the destination itself: a "MULTPL" or empty one selects nothing.
+    if (const int listed = m_destination.IsEmpty() ? CB_ERR : m_destinationList.FindStringExact(-1, m_destination);
+        listed != CB_ERR)
+        m_destinationList.SetCurSel(listed);
     return TRUE;
 }
 

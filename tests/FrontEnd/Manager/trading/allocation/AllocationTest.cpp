@@ -2,6 +2,7 @@
 // template file and its application, the checks before a submission and
 // the two requests; the dialog, its entry dialog, its settings and the
 // template editor driven as the trader drives them, and their pictures.
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/SessionTestSupport.h"
 #include "../TradingFixture.h"
 
@@ -492,6 +493,162 @@ TEST_F(AllocationDialog, EntriesAreAddedEditedAndCheckedAsTheEntryDialogGivesThe
     dialog.SendMessage(WM_COMMAND, IDOK);
     EXPECT_EQ(sent, std::vector<int>{2});
     EXPECT_TRUE(dialog.NewTrades().empty());
+    dialog.DestroyWindow();
+}
+
+// A click on the upper half of a spin raises its edit, one on the lower half
+// lowers it, in both entry dialogs.
+void ClickSpin(CWnd& dialog, UINT id, bool up)
+{
+    ASSERT_NE(dialog.GetDlgItem(static_cast<int>(id)), nullptr);
+    dlgtest::PressSpin(dialog, static_cast<int>(id), up);
+}
+
+TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLower)
+{
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    const auto number = [](CWnd& d, UINT id) {
+        CString text;
+        d.GetDlgItemText(static_cast<int>(id), text);
+        return std::wcstod(text.GetString(), nullptr);
+    };
+    struct Case {
+        const char* what;
+        UINT edit, spin;
+        const wchar_t* start;
+    };
+    CAddAllocDlg entry(&dialog);
+    ASSERT_TRUE(entry.Create(CAddAllocDlg::IDD, &dialog));
+    entry.CheckRadioButton(ScheduleRadio, RateRadio, RateRadio);
+    entry.SendMessage(WM_COMMAND, MAKEWPARAM(RateRadio, BN_CLICKED));
+    const Case cases[] = {{"quantity", CAddAllocDlg::QtyEdit, CAddAllocDlg::QtySpin, L"500"},
+                          {"price", CAddAllocDlg::PriceEdit, CAddAllocDlg::PriceSpin, L"10.00"},
+                          {"commission rate", RateEdit, RateSpin, L"1.5"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        entry.SetDlgItemText(static_cast<int>(c.edit), c.start);
+        const double start = number(entry, c.edit);
+        ClickSpin(entry, c.spin, true);
+        const double raised = number(entry, c.edit);
+        EXPECT_GT(raised, start);
+        ClickSpin(entry, c.spin, false);
+        EXPECT_DOUBLE_EQ(number(entry, c.edit), start);
+    }
+    EXPECT_EQ(number(entry, CAddAllocDlg::QtyEdit), 500);
+    ClickSpin(entry, CAddAllocDlg::QtySpin, true);
+    EXPECT_EQ(number(entry, CAddAllocDlg::QtyEdit), 600) << "the quantity steps by 100";
+    entry.DestroyWindow();
+
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    CAllocTemplateEntryDlg templateEntry(&editor);
+    templateEntry.m_commType = L"Dollars Per Share";
+    ASSERT_TRUE(templateEntry.Create(CAllocTemplateEntryDlg::IDD, &editor));
+    templateEntry.SetDlgItemText(static_cast<int>(RateEdit), L"1.5");
+    ClickSpin(templateEntry, RateSpin, true);
+    EXPECT_GT(number(templateEntry, RateEdit), 1.5) << "the template entry's rate";
+    ClickSpin(templateEntry, RateSpin, false);
+    EXPECT_DOUBLE_EQ(number(templateEntry, RateEdit), 1.5);
+    templateEntry.DestroyWindow();
+    editor.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
+TEST_F(AllocationDialog, ChosenTextsSelectTheirOwnItemNotTheFirstBeginningWithThem)
+{
+    // The side list follows the positions: "BUY CVR" (ABC) comes before "BUY" (XYZ).
+    Trades sides;
+    sides.Add("ABC", "A1", 'B', 100, 5, "NSDQ", 100);
+    sides.Add("XYZ", "A1", 'B', 300, 7, "NSDQ");
+    CNewAllocationDlg dialog;
+    dialog.m_trades = sides.list;
+    ASSERT_TRUE(dialog.Create(CNewAllocationDlg::IDD, nullptr));
+    ASSERT_EQ(dialog.m_originalList.GetItemCount(), 2);
+    ASSERT_EQ(dialog.m_originalList.GetItemText(0, 0), L"BUY CVR");
+    ASSERT_EQ(dialog.m_originalList.GetItemText(1, 0), L"BUY");
+    dialog.m_originalList.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+
+    CString shownSide;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAddAllocDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAddAllocDlg::IDD, &dialog))
+            return IDCANCEL;
+        entry->m_sideList.GetWindowText(shownSide);
+        entry->m_accountList.SelectString(-1, L"B1");
+        dlgtest::Click(*entry, CAddAllocDlg::AddButton);
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    dlgtest::Click(dialog, CNewAllocationDlg::AddButton);
+    EXPECT_EQ(shownSide, L"BUY") << "the selected position's side";
+    ASSERT_EQ(dialog.m_newList.GetItemCount(), 1);
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 0), L"BUY");
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 1), L"XYZ");
+
+    // Edit shows the entry's own side and keeps it.
+    dialog.m_newList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    shownSide.Empty();
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAddAllocDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAddAllocDlg::IDD, &dialog))
+            return IDCANCEL;
+        entry->m_sideList.GetWindowText(shownSide);
+        entry->UpdateData(TRUE);
+        entry->DestroyWindow();
+        return IDOK;
+    };
+    dlgtest::Click(dialog, CNewAllocationDlg::EditButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(shownSide, L"BUY");
+    EXPECT_EQ(dialog.m_newList.GetItemText(0, 0), L"BUY") << "an edit does not turn a buy into a buy to cover";
+
+    // The load template dialog selects the given destination only when it is listed.
+    auto* longer = new CPropDestItemEx;
+    longer->Dest = "NSDQX";
+    longer->SetInstrumentType(L'E');
+    H.Global->Cache.m_listPropDest.AddHead(longer);
+    for (const wchar_t* given : {L"NSDQ", L"NSD", L"MULTPL"}) {
+        SCOPED_TRACE(CStringA(given).GetString());
+        CLoadAllocTemplateDlg load(&dialog);
+        load.m_destination = given;
+        ASSERT_TRUE(load.Create(CLoadAllocTemplateDlg::IDD, &dialog));
+        CString chosen;
+        load.m_destinationList.GetWindowText(chosen);
+        EXPECT_EQ(chosen, CString(given) == L"NSDQ" ? CString(L"NSDQ") : CString());
+        load.DestroyWindow();
+    }
+    dialog.DestroyWindow();
+}
+
+TEST_F(AllocationDialog, ATemplateEntryRefusesAFieldEndInItsBoAccount)
+{
+    // A "~" would end the field in the saved line and make the rest a field of its own.
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAllocTemplateEntryDlg::IDD, &editor))
+            return IDCANCEL;
+        entry->m_accountList.SelectString(-1, L"B1");
+        entry->m_boAccountList.SetWindowText(L"BO1~7=Gross Amt");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        dlgtest::Click(*entry, CAllocTemplateEntryDlg::AddButton);
+        entry->m_boAccountList.SetWindowText(L"BO1");
+        dlgtest::Click(*entry, CAllocTemplateEntryDlg::AddButton);
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    qel::gui::TakeMessageBoxRecords();
+    dlgtest::Click(editor, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(Boxes(), std::vector<CString>{L"A B.O. account cannot contain \"~\"."});
+    ASSERT_EQ(editor.m_list.GetItemCount(), 1) << "only the entry without it";
+    EXPECT_EQ(editor.m_list.GetItemText(0, 2), L"BO1");
+    EXPECT_EQ(editor.m_list.GetItemText(0, 5), L"");
+    editor.DestroyWindow();
     dialog.DestroyWindow();
 }
 

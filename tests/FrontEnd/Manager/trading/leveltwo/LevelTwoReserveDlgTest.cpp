@@ -107,13 +107,8 @@ protected:
     // A press on the upper or lower half of a spin, as the mouse gives it.
     static void PressSpin(CL2ReserveQtyDlg& dialog, int spinId, bool up)
     {
-        CWnd* spin = dialog.GetDlgItem(spinId);
-        ASSERT_NE(spin, nullptr);
-        CRect rect;
-        spin->GetClientRect(&rect);
-        const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
-        spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
-        spin->SendMessage(WM_LBUTTONUP, 0, at);
+        ASSERT_NE(dialog.GetDlgItem(spinId), nullptr);
+        dlgtest::PressSpin(dialog, spinId, up);
     }
 
     std::function<void(CL2ReserveQtyDlg&)> Step = [](CL2ReserveQtyDlg& d) { dlgtest::Click(d, IDCANCEL); };

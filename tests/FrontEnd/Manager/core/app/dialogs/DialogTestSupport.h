@@ -138,6 +138,19 @@ inline void Click(CWnd& dialog, int id)
         reinterpret_cast<LPARAM>(button != nullptr ? button->GetSafeHwnd() : nullptr));
 }
 
+// A press on the upper or lower half of a spin button, as the mouse gives it.
+inline void PressSpin(CWnd& dialog, int spinId, bool up)
+{
+    CWnd* spin = dialog.GetDlgItem(spinId);
+    if (spin == nullptr)
+        return;
+    CRect rect;
+    spin->GetClientRect(&rect);
+    const LPARAM at = MAKELPARAM(rect.Width() / 2, up ? rect.Height() / 4 : rect.Height() * 3 / 4);
+    spin->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    spin->SendMessage(WM_LBUTTONUP, 0, at);
+}
+
 inline CString TextOf(CWnd& dialog, int id)
 {
     CString text;
