@@ -4,10 +4,13 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "Platform/Gui/Ole.h"
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -61,6 +64,42 @@ TEST_F(StockWatchLists, TheSymbolLimitCountsDistinctSymbols)
     EXPECT_EQ(view.AddDroppedSymbols(dropped), 3);
     EXPECT_EQ(boxes.size(), 1u);
     EXPECT_EQ(view.GetStockCount(), 5);
+}
+
+// Symbols dragged from another window and dropped on the list go at the
+// end and get their quotes from the servers; while the list's own window
+// is active, its row drags are in charge and such a drop is refused.
+TEST_F(StockWatchLists, SymbolsDroppedFromAnotherWindowGoAtTheEndWithTheirQuotes)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    const int rows = view.RowCount();
+    CDragAndDropInfo info;
+    for (const auto& [symbol, second] : {std::pair{L"MSFT", L"Microsoft"}, std::pair{L"IBM", L"IBM Corp"}}) {
+        info.m_SymList.AddTail(symbol);
+        info.m_ExtraList.AddTail(second);
+    }
+    const auto drop = [&] {
+        return qel::gui::DropTextOnWindow(view.GetSafeHwnd(), POINT{4, 4}, info.IncodeFixString(),
+                                          DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    };
+    if (frame->Active) {
+        EXPECT_EQ(drop(), static_cast<DROPEFFECT>(DROPEFFECT_NONE));
+        EXPECT_EQ(view.RowCount(), rows);
+    }
+    // The drag comes from another window, the active one.
+    CStockWatchFrame* other = OpenFromMenu();
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return other->Active && !frame->Active; }));
+    EXPECT_EQ(drop(), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    ASSERT_EQ(view.RowCount(), rows + 2);
+    EXPECT_EQ(view.RowAt(rows)->Symbol, CString(_T("MSFT")));
+    EXPECT_EQ(view.RowAt(rows + 1)->Symbol, CString(_T("IBM")));
+    EXPECT_FALSE(view.RowAt(rows)->IsSpread);
+    EXPECT_TRUE(H.PumpUntil([&] { return view.RowAt(rows)->Quote != nullptr && view.RowAt(rows + 1)->Quote != nullptr; }))
+        << H.LogText();
+    EXPECT_TRUE(Boxes.empty());
 }
 
 TEST_F(StockWatchLists, ARowAnotherWindowAddsGoesAtTheEndWithItsQuote)
