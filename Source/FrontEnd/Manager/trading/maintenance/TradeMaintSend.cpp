@@ -213,7 +213,9 @@ bool CTradeMaintView::BuildRequest(CTradeMaintRqstMsg& request)
     if (code == 'A')
         request.Flags |= 0x1000;
     request.CoverPos = v.CoverQty > 0;
-    const bool managerMode = global != nullptr && global->StationType == _T('M');
+    // Manager mode is the program's, not the logged-in station's type: a
+    // super manager or a trader running this program maintains as a manager.
+    const bool managerMode = global != nullptr && global->ManagerMode;
     request.Source = code == 'A' ? 'T' : (managerMode ? 'M' : 'S');
     if (v.CurrentTime != 0) {
         request.OrderTime = request.TradeTime = GetNowDateTime();

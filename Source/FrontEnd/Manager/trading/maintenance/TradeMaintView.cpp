@@ -729,7 +729,7 @@ void CTradeMaintView::OnClear()
     CGlobal* global = CGlobal::Instance();
     CTradeMaintValues& v = Values;
     v.ActionIndex = 0;
-    v.Trader = global != nullptr ? global->EffectiveTraderId() : CString();
+    v.Trader = global == nullptr ? CString() : global->ManagerMode ? global->EffectiveTraderId() : global->CmdLine.m_strPid;
     v.SeqNo = v.Qty = v.CoverQty = 0;
     v.SettAmount = 0;
     v.SideIndex = -1;

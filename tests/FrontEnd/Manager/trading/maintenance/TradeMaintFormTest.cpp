@@ -255,7 +255,7 @@ TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent
     EXPECT_EQ(changed.RecordId, 7) << "the record's identifiers copied";
     EXPECT_EQ(changed.Qty, 50);
     EXPECT_TRUE(changed.EcnFee) << "the looked-up trade's flag";
-    EXPECT_EQ(changed.Source, 'S');
+    EXPECT_EQ(changed.Source, 'M') << "the program runs in manager mode";
 
     // Without the connect server the status bar says nothing went.
     view.UpdateData(FALSE);
@@ -265,6 +265,31 @@ TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent
     for (const auto& box : qel::gui::TakeMessageBoxRecords())
         ADD_FAILURE() << "a box: " << qel::WideToUtf8(box.text);
     EXPECT_EQ(frame->StatusText(), CString(L"Not connected to the server: nothing was sent."));
+}
+
+// The program maintains trades as a manager whatever the type of the
+// station that logged in: a change goes with source 'M' and the
+// originating trader, and "&Clear" puts that trader back.
+TEST_F(TradeMaintForm, AChangeGoesAsTheManagerWhateverTheStationType)
+{
+    H.Global->CmdLine.ParseParam(L"Pid:trader1", FALSE, FALSE);
+    H.Global->CmdLine.ParseParam(L"OriginPid:boss1", FALSE, FALSE);
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    CTradeRecordRplyMsg reply = Record();
+    frame->OnReplyMsg(&reply);
+    ASSERT_NE(view.KeptReply, nullptr);
+    view.UpdateData(TRUE);
+    view.Values.Qty = 50;
+    for (const TCHAR type : {_T('T'), _T('S'), _T('M'), _T('X')}) {
+        SCOPED_TRACE(static_cast<char>(type));
+        H.Global->StationType = type; // as the login reply sets it
+        CTradeMaintRqstMsg changed;
+        ASSERT_TRUE(view.BuildRequest(changed));
+        EXPECT_EQ(changed.Source, 'M');
+        EXPECT_EQ(changed.OriginPid, CStringA("BOSS1"));
+    }
 }
 
 TEST_F(TradeMaintForm, TheSymbolsQuoteRefreshesTheTitleAndTheOptionSeries)
