@@ -17,12 +17,34 @@
 #include "FrontEnd/Manager/market/MoversListDlgs.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <algorithm>
+
+// A Level I window that notes the symbol and the side its opener handed it.
+class CSideProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CSideProbeFrame)
+public:
+    CSideProbeFrame()
+    {
+        if (const CGlobal* global = CGlobal::Instance()) {
+            Symbol = global->PendingLevelOne.Symbol;
+            Side = global->PendingLevelOne.Side;
+        }
+    }
+    static inline CString Symbol, Side;
+};
+IMPLEMENT_DYNCREATE(CSideProbeFrame, CStandInFrame)
+class CSideProbeView : public CView {
+    DECLARE_DYNCREATE(CSideProbeView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CSideProbeView, CView)
 
 namespace {
 
@@ -754,6 +776,62 @@ TEST_F(MoversWindow, DoubleClickActionsOpenTheirWindowsForTheClickedRow)
         while (!H.Global->Frames.IsEmpty())
             H.Global->Frames.GetHead()->DestroyWindow();
         qel::gui::PumpPending();
+    }
+}
+
+// Double-click action 8 in risers and fallers: the column under the mouse
+// picks the side when the Bid/Ask rule is on ("Bid" buys, "Ask" sells,
+// swapped by "TakeJoin"); any other column, or the rule off, takes the side
+// a flat position opens into.
+TEST_F(MoversWindow, DoubleClickOnBidOrAskPicksTheSide)
+{
+    HoldListAnswers(true);
+    CRisersAndFallersFrame* frame = OpenRisersAndFallers();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMoversView& view = *frame->View;
+    view.RefreshInterval = 45;
+    SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CSideProbeFrame), RUNTIME_CLASS(CSideProbeView));
+    for (const auto& [kind, templateId] : WindowKindTemplates())
+        if (kind == KindLevelOneOe) {
+            CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
+            m_app.AddDocTemplate(docTemplate);
+            H.Global->WindowTemplates[kind] = docTemplate;
+        }
+    frame->OnReplyMsg(Reply(">ACT", {{"AAPL"}, {"MSFT"}}).get());
+    ASSERT_EQ(view.RowCount(), 2);
+    view.Settings.DoubleClkAct = 8;
+    H.Global->Settings.OeWnd = 0;
+    H.Global->Settings.FlatPrice = _T("Short");
+    frame->MoveWindow(0, 0, 1500, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = view.GetListCtrl();
+    struct Case {
+        bool rule, takeJoin;
+        int column;
+        const wchar_t* side;
+    } cases[] = {
+        {true, false, 7, L"BUY"},   {true, false, 8, L"SELL"},  {true, true, 7, L"SELL"}, {true, true, 8, L"BUY"},
+        {true, false, 3, L"SSHRT"}, {false, false, 7, L"SSHRT"}, {false, true, 8, L"SSHRT"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + (c.rule ? " rule" : "") + (c.takeJoin ? " take/join" : ""));
+        view.Settings.ColDblClk = c.rule;
+        H.Global->Settings.TakeJoin = c.takeJoin;
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(1, c.column, LVIR_BOUNDS, cell));
+        CPoint at = cell.CenterPoint();
+        list.ClientToScreen(&at);
+        CSideProbeFrame::Side = _T("none");
+        const int before = H.Global->CountWindowsOfKind(KindLevelOneOe);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, 0);
+        qel::gui::PumpPending();
+        ASSERT_EQ(H.Global->CountWindowsOfKind(KindLevelOneOe), before + 1);
+        EXPECT_EQ(std::wstring(CSideProbeFrame::Symbol.GetString()), L"MSFT");
+        EXPECT_EQ(std::wstring(CSideProbeFrame::Side.GetString()), c.side);
     }
 }
 
