@@ -199,7 +199,7 @@ void CAmFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
 void CAmFrame::OnOrderUpdateMsg(const COrderUpdateMsg& update)
 {
     if (paused) {
-        queue.push_back(std::make_unique<COrderUpdateMsg>(update));
+        heldUpdates.push_back(std::make_unique<COrderUpdateMsg>(update));
         return;
     }
     if (update.Acct.IsEmpty() && update.RecordId == 0 && update.TempId.IsEmpty())
@@ -222,7 +222,7 @@ void CAmFrame::OnOrderIdMsg(const COrderIdMsg& ids)
         copy->RecordId = ids.RecordId;
         copy->MsgConfirm = ids.MsgConfirm;
         copy->SenderPid = ids.SenderPid;
-        queue.push_back(std::move(copy));
+        heldIds.push_back(std::move(copy));
         return;
     }
     if (top != nullptr)
@@ -239,7 +239,7 @@ void CAmFrame::OnGeneralEventMsg(const CGeneralEventMsg& event)
         copy->OrderRecordId = event.OrderRecordId;
         copy->TriggerPrice = event.TriggerPrice;
         copy->ValidFields = event.ValidFields;
-        queue.push_back(std::move(copy));
+        heldEvents.push_back(std::move(copy));
         return;
     }
     if (top != nullptr)
@@ -257,15 +257,26 @@ void CAmFrame::TogglePause()
     }
     if (paused)
         return;
-    // One queue in arrival order: an older id message never overwrites a
-    // newer update.
-    std::deque<std::unique_ptr<CBaseMsg>> held;
-    held.swap(queue);
-    for (const auto& msg : held)
-        OnUpdateMsg(msg.get(), 0);
+    // Kind by kind, each kind oldest first: every held order update, then
+    // every held id message, then every held general event.
+    auto updates = std::move(heldUpdates);
+    auto ids = std::move(heldIds);
+    auto events = std::move(heldEvents);
+    DropQueue();
+    for (const auto& update : updates)
+        OnOrderUpdateMsg(*update);
+    for (const auto& id : ids)
+        OnOrderIdMsg(*id);
+    for (const auto& event : events)
+        OnGeneralEventMsg(*event);
 }
 
-void CAmFrame::DropQueue() { queue.clear(); }
+void CAmFrame::DropQueue()
+{
+    heldUpdates.clear();
+    heldIds.clear();
+    heldEvents.clear();
+}
 
 void CAmFrame::OnBlinkTimer()
 {

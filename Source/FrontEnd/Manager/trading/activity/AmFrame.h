@@ -2,7 +2,7 @@
 // most). A static splitter holds the top pane (the newest orders) over the
 // bottom pane (the unconfirmed ones); the frame subscribes to the order
 // messages of every cached account (63, 19, 143, 130, 144), hands them to
-// both panes or queues them, in arrival order, while paused, refreshes the
+// both panes or queues them, one queue per kind, while paused, refreshes the
 // panes on the program's timers and keeps the section's settings.
 #pragma once
 
@@ -82,10 +82,11 @@ public:
     void OnOrderUpdateMsg(const class COrderUpdateMsg& update);
     void OnOrderIdMsg(const class COrderIdMsg& ids);
     void OnGeneralEventMsg(const class CGeneralEventMsg& event);
-    // Pause and Continue (the queued messages applied in arrival order).
+    // Pause and Continue (the queued messages applied kind by kind: order
+    // updates, then order id messages, then general events, each oldest first).
     void TogglePause();
     bool Paused() const { return paused; }
-    std::size_t Queued() const { return queue.size(); }
+    std::size_t Queued() const { return heldUpdates.size() + heldIds.size() + heldEvents.size(); }
     // Dismiss: the bottom pane's marked entries leave it for good.
     void DismissSelected();
     // Maint Close Selected: asks, then queues the marked orders' record
@@ -134,8 +135,10 @@ private:
     void ApplyFont(bool boldHeader);
     void DropQueue();
     CSplitterWnd splitter;
-    // Paused messages in arrival order (owned copies).
-    std::deque<std::unique_ptr<CBaseMsg>> queue;
+    // Paused messages, one queue per kind, each in arrival order (owned copies).
+    std::deque<std::unique_ptr<class COrderUpdateMsg>> heldUpdates;
+    std::deque<std::unique_ptr<class COrderIdMsg>> heldIds;
+    std::deque<std::unique_ptr<class CGeneralEventMsg>> heldEvents;
     bool paused = false;
     std::deque<int> pendingCloses;
 };

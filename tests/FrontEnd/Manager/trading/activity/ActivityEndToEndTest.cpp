@@ -94,7 +94,8 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0);
     }
 
-    // Maint Close Selected on the marked order: one close, answered.
+    // Paused, the confirmation and then the close's update are held; on
+    // Continue the update is applied first and the confirmation after it.
     const auto closes = [&] {
         std::vector<CPeerFrame> all;
         for (int i = 0; i < Peers.ConnectCount(); ++i)
@@ -102,6 +103,14 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
                 all.push_back(f);
         return all;
     };
+    frame->SendMessage(WM_COMMAND, activity::PauseCommand);
+    ASSERT_TRUE(frame->Paused());
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->PushOrderConfirm(recordId, "PID9");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Queued() > 0; }))
+        << H.LogText();
+    const std::size_t ids = frame->Queued();
+    // Maint Close Selected on the marked order: one close, answered.
     const std::size_t sent = closes().size();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     frame->MaintCloseSelected();
@@ -110,14 +119,15 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
         << H.LogText();
     const CPeerFrame close = closes().back();
     EXPECT_EQ(close.Field("Status"), "16") << close.Text;
-    // The server closes it by hand; its update reaches both panes.
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->FindRecord(recordId)->item->LvsQty == 0; })) << H.LogText();
-    EXPECT_EQ(frame->bottom->FindRecord(recordId)->item->LvsQty, 0);
-
+    // The server closes it by hand; its update waits with the confirmation.
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Queued() > ids; })) << H.LogText();
+    EXPECT_NE(frame->top->FindRecord(recordId)->item->LvsQty, 0) << "nothing changes while paused";
+    EXPECT_NE(frame->bottom->FindRecord(recordId), nullptr);
+    frame->SendMessage(WM_COMMAND, activity::PauseCommand);
+    EXPECT_EQ(frame->Queued(), 0u);
+    EXPECT_EQ(frame->top->FindRecord(recordId)->item->LvsQty, 0);
     // Confirmed late: the bottom pane lets it go, the top keeps it.
-    for (int i = 0; i < Peers.ConnectCount(); ++i)
-        Peers.ConnectServer(i)->PushOrderConfirm(recordId, "PID9");
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->bottom->FindRecord(recordId) == nullptr; })) << H.LogText();
+    EXPECT_EQ(frame->bottom->FindRecord(recordId), nullptr);
     EXPECT_EQ(frame->top->FindRecord(recordId)->item->SenderPid, CStringA("PID9"));
 }
 

@@ -331,16 +331,17 @@ TEST_F(ActivityLists, BadMessagesAreSkipped)
     frame->OnBlinkTimer();
 }
 
-TEST_F(ActivityLists, PausedMessagesReplayInArrivalOrder)
+TEST_F(ActivityLists, PausedMessagesReplayKindByKind)
 {
     CAmFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     Push(*frame, Update(5, 'N'));
-    frame->TogglePause();
+    frame->SendMessage(WM_COMMAND, activity::PauseCommand);
     ASSERT_TRUE(frame->Paused());
     CString caption;
     frame->GetWindowText(caption);
     EXPECT_GE(caption.Find(_T("(Paused)")), 0) << qel::WideToUtf8(caption.GetString());
+    // The confirmation arrives before the newer updates.
     COrderIdMsg ids;
     ids.RecordId = 5;
     ids.MsgConfirm = 'X';
@@ -349,14 +350,18 @@ TEST_F(ActivityLists, PausedMessagesReplayInArrivalOrder)
     Push(*frame, Update(6, 'N'));
     EXPECT_EQ(frame->Queued(), 3u);
     EXPECT_EQ(frame->top->Orders().size(), 1u) << "nothing changes while paused";
-    frame->TogglePause();
+    frame->SendMessage(WM_COMMAND, activity::PauseCommand);
+    EXPECT_FALSE(frame->Paused());
+    EXPECT_EQ(frame->Queued(), 0u);
     frame->GetWindowText(caption);
     EXPECT_LT(caption.Find(_T("(Paused)")), 0);
-    // The id message confirmed it, the newer update made it unconfirmed again.
-    EXPECT_NE(frame->bottom->FindRecord(5), nullptr);
+    // Both updates are applied first, then the id message, which confirms 5
+    // last: it leaves the unconfirmed pane while 6 stays.
     EXPECT_EQ(Ids(*frame->top), std::vector<int>({6, 5}));
+    EXPECT_EQ(frame->bottom->FindRecord(5), nullptr);
+    EXPECT_NE(frame->bottom->FindRecord(6), nullptr);
     // Closing while paused with messages queued frees them.
-    frame->TogglePause();
+    frame->SendMessage(WM_COMMAND, activity::PauseCommand);
     Push(*frame, Update(7, 'N'));
     EXPECT_EQ(frame->Queued(), 1u);
 }
