@@ -50,7 +50,16 @@ CString Volume(long long value, const Formats& formats)
 
 template <class T> int Order(T a, T b) { return a < b ? -1 : b < a ? 1 : 0; }
 
-int OrderDoubles(double a, double b) { return std::isnan(a) || std::isnan(b) ? 0 : Order(a, b); }
+// A NaN (a value that does not compare) sorts before every number and equals
+// another NaN, so that the grid's sort sees a strict weak order: were a NaN
+// equal to every value, 1 and 2 would both equal it and yet differ.
+int OrderDoubles(double a, double b)
+{
+    const bool nanA = std::isnan(a), nanB = std::isnan(b);
+    if (nanA || nanB)
+        return nanA == nanB ? 0 : nanA ? -1 : 1;
+    return Order(a, b);
+}
 
 double Figure(int kind, const CBOBRow& row)
 {

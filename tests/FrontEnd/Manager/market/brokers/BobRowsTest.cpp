@@ -93,10 +93,43 @@ TEST(BobRowsTest, OrderByKind)
     ten.BrokerName = L"B";
     EXPECT_EQ(bob::Compare(nine, ten, 1), 1) << "by code unit";
     nine.BuyValue = std::nan("");
-    EXPECT_EQ(bob::Compare(nine, ten, 4), 0);
+    EXPECT_EQ(bob::Compare(nine, ten, 4), -1) << "a NaN before a number";
     nine.TotalQty = 5000000000LL;
     EXPECT_EQ(bob::Compare(nine, ten, 11), 1);
     EXPECT_EQ(bob::Compare(nine, ten, 12), 0);
+}
+
+// The grid sorts with the comparison, so over any values of a double column
+// (a NaN or an infinity from the wire included) it must be a strict weak
+// order: never less than itself, never both ways, and equality transitive.
+TEST(BobRowsTest, DoubleColumnsOrderStrictlyWithNaNAndInfinities)
+{
+    const double values[] = {std::nan(""), -INFINITY, -1.5, 0.0, 2.0, INFINITY, std::nan("")};
+    const auto row = [](double v, int kind) {
+        CBOBRow r;
+        (kind == 4 ? r.BuyValue : kind == 5 ? r.BuyAverage : kind == 7 ? r.SellValue : kind == 8 ? r.SellAverage
+                                                                                       : r.BalanceValue) = v;
+        return r;
+    };
+    for (const int kind : {4, 5, 7, 8, 10}) {
+        for (const double a : values) {
+            EXPECT_EQ(bob::Compare(row(a, kind), row(a, kind), kind), 0) << kind;
+            for (const double b : values) {
+                const int ab = bob::Compare(row(a, kind), row(b, kind), kind);
+                EXPECT_EQ(ab, -bob::Compare(row(b, kind), row(a, kind), kind)) << kind << ' ' << a << ' ' << b;
+                for (const double c : values) {
+                    const int bc = bob::Compare(row(b, kind), row(c, kind), kind);
+                    const int ac = bob::Compare(row(a, kind), row(c, kind), kind);
+                    if (ab == 0 && bc == 0) {
+                        EXPECT_EQ(ac, 0) << kind << ' ' << a << ' ' << b << ' ' << c;
+                    }
+                    if (ab < 0 && bc < 0) {
+                        EXPECT_LT(ac, 0) << kind << ' ' << a << ' ' << b << ' ' << c;
+                    }
+                }
+            }
+        }
+    }
 }
 
 } // namespace
