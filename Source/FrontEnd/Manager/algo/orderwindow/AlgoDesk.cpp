@@ -93,7 +93,8 @@ void CAlgoView::FillFromDeskOrder()
     }
     SelectByPrefix(m_cbDest, dest);
     SelectByPrefix(m_cbSide, QelGuiOrderSideCodeToString(static_cast<TCHAR>(order->Side)));
-    UpdateSideColors();
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSideColors();
 }
 
 int CAlgoView::GetDeskOrderDefaultQty() const

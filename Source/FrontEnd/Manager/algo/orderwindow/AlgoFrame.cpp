@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -39,6 +40,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <map>
 #include <cwchar>
 #include <cwctype>
 
@@ -312,7 +314,7 @@ void CAlgoFrame::OnSettingsChanged(void*, LPARAM)
     if (m_pView == nullptr)
         return;
     LoadWindowSettings(false);
-    m_pView->UpdateSideColors();
+    UpdateSideColors();
     m_pView->FillDestinationList();
     m_pView->FillPriceList(CString());
     m_pView->FillTifList(CString(), CString());
@@ -358,6 +360,79 @@ CString CAlgoFrame::GetQuoteSymbol() const
     if (quote == nullptr || m_global == nullptr)
         return CString();
     return m_global->JoinSymbolExchange(qel::AnsiToWide(quote->Sym), static_cast<TCHAR>(quote->QuoteSource));
+}
+
+namespace {
+
+// The program's shared brush of one of the fields' backgrounds (a brush of
+// the window's own while the program has made none).
+HBRUSH FieldBrush(const CGlobal* global, COLORREF colour)
+{
+    int index = 1;
+    if (colour == RGB(0, 114, 198))
+        index = 6;
+    else if (colour == RGB(0, 0, 255))
+        index = 7;
+    else if (colour == RGB(255, 0, 0))
+        index = 3;
+    else if (colour == RGB(192, 0, 192))
+        index = 9;
+    if (global != nullptr && global->Brushes[index] != nullptr)
+        return reinterpret_cast<HBRUSH>(global->Brushes[index]->GetSafeHandle());
+    static std::map<COLORREF, CBrush> own;
+    CBrush& brush = own[colour];
+    if (brush.GetSafeHandle() == nullptr)
+        brush.CreateSolidBrush(colour);
+    return reinterpret_cast<HBRUSH>(brush.GetSafeHandle());
+}
+
+} // namespace
+
+HBRUSH CAlgoFrame::SymbolBrush() const { return FieldBrush(m_global, SymbolBack); }
+
+HBRUSH CAlgoFrame::SideBrush() const { return FieldBrush(m_global, SideBack); }
+
+void CAlgoFrame::UpdateSymbolColors()
+{
+    if (m_pView == nullptr)
+        return;
+    CString text = CAlgoView::TextOf(m_pView->m_cbSymbol);
+    text.Trim();
+    const CAlgoView::Colours colours = CAlgoView::SymbolColours(text == m_quoteRow->Symbol);
+    SymbolText = colours.Text;
+    if (colours.Back == SymbolBack)
+        return;
+    SymbolBack = colours.Back;
+    if (m_pView->m_cbSymbol.GetSafeHwnd() != nullptr) {
+        m_pView->m_cbSymbol.Invalidate();
+        if (m_pView->m_cbSymbol.m_edit.GetSafeHwnd() != nullptr)
+            m_pView->m_cbSymbol.m_edit.Invalidate();
+    }
+}
+
+void CAlgoFrame::UpdateSideColors()
+{
+    if (m_pView == nullptr || m_global == nullptr)
+        return;
+    const bool colourControls = m_global->Settings.LevelOneColorCtrls;
+    const CString side = CAlgoView::TextOf(m_pView->m_cbSide);
+    const CAlgoView::Colours colours = CAlgoView::SideColours(side, colourControls);
+    SideBack = colours.Back;
+    SideText = colours.Text;
+    SendFace = CAlgoView::SendColours(side, colourControls).Back;
+    CQelButton& send = m_pView->m_btnSend;
+    if (send.GetSafeHwnd() != nullptr) {
+        send.m_crBkgrnd = SendFace;
+        // The skin's own face is drawn as the button's native face, on which
+        // only dark text reads (as the Level I window's Clear).
+        send.m_crText = SendFace == qel::skin::Face ? RGB(0, 0, 0) : SideText;
+        send.Invalidate();
+    }
+    // The skinned field paints itself in its own two colours.
+    m_pView->m_cbSide.m_crBackground = SideBack;
+    m_pView->m_cbSide.m_crText = SideText;
+    if (m_pView->m_cbSide.GetSafeHwnd() != nullptr)
+        m_pView->m_cbSide.Invalidate();
 }
 
 void CAlgoFrame::ChangeSymbol(CString symbol, bool force, bool link)
@@ -710,6 +785,7 @@ void CAlgoFrame::OnQuoteReply(CQuoteRplyMsg* reply)
         SetSymbolAndAccount(CString(), CString());
     m_statusBar->UpdatePositionField();
     UpdateTitle(CString());
+    UpdateSymbolColors();
     // A key that waited for this quote runs now.
     if (m_pView->PrimaryPending) {
         m_pView->PrimaryPending = false;

@@ -138,6 +138,19 @@ public:
     void ChangeSymbol(CString symbol, bool force = false, bool link = true);
     // The linked quote's symbol with its exchange, empty without one.
     CString GetQuoteSymbol() const;
+    // The symbol field's colours and brush: dark while its text is the
+    // row's symbol, blue while it differs; the field is redrawn only when its
+    // background changes (each idle pass of the form, each quote answer).
+    void UpdateSymbolColors();
+    // The side field's and the Send button's colours and the side brush, by
+    // the side shown while the program colours the order controls; both
+    // redrawn at once.
+    void UpdateSideColors();
+    COLORREF SymbolBack = RGB(24, 24, 24), SymbolText = RGB(230, 230, 230);
+    COLORREF SideBack = RGB(24, 24, 24), SideText = RGB(230, 230, 230), SendFace = RGB(45, 45, 45);
+    // The program's shared brushes of those backgrounds.
+    HBRUSH SymbolBrush() const;
+    HBRUSH SideBrush() const;
     // The symbol and account the window's figures follow (empty: the
     // form's): the caption, the position field, the easy-to-borrow question.
     void SetSymbolAndAccount(CString symbol, CString account);

@@ -189,7 +189,8 @@ void CAlgoView::ApplyHotKey()
         else
             SelectByPrefix(m_cbSide, side);
     }
-    UpdateSideColors();
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSideColors();
     // Quantity (the buying power's after the price).
     const int qty = HotKeyQty(*row, row->Action, true);
     if (qty >= 0 && GetHotkeyQtyPercent(row->Qty) == 0) {

@@ -194,7 +194,7 @@ void CAlgoQuoteBar::OnColumnClick(int column, int x)
     auto setSide = [&](UINT text) {
         const CString side = LoadResString(text);
         view->m_cbSide.SetCurSel(view->m_cbSide.FindStringExact(-1, side));
-        view->UpdateSideColors();
+        m_frame->UpdateSideColors();
     };
     switch (column) {
     case quotecol::Last: setPrice(q->LastPrice); break;

@@ -181,7 +181,8 @@ void CAlgoView::FillFromChangedOrder(const COrderUpdateItem& order)
     qty.Format(_T("%d"), order.Qty);
     m_edQty.SetWindowText(qty);
     SelectByPrefix(m_cbSide, QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)));
-    UpdateSideColors();
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSideColors();
     m_cbSymbol.SetWindowText(qel::AnsiToWide(order.Sym));
     m_cbAccount.SetWindowText(qel::AnsiToWide(order.Acct));
     const CString destination = qel::AnsiToWide(order.Dest);

@@ -33,6 +33,7 @@ BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
     ON_WM_SIZE()
     ON_NOTIFY(UDN_DELTAPOS, IDC_ALGO_QTY_SPIN, &CAlgoView::OnQtySpin)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_SETUP, &CAlgoView::OnUpdateHotButtonBarSetup)
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CAlgoView::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 namespace {
@@ -92,11 +93,11 @@ CAlgoView::Colours CAlgoView::SymbolColours(bool loaded)
 CAlgoView::Colours CAlgoView::SideColours(const CString& side, bool colourControls)
 {
     if (colourControls) {
-        if (side == L"BUY")
+        if (side.Find(L"BUY") >= 0)
             return {RGB(0, 0, 255), RGB(255, 255, 255)};
-        if (side == L"SELL")
+        if (side.Find(L"SELL") >= 0)
             return {RGB(255, 0, 0), RGB(255, 255, 255)};
-        if (side == L"SSHRT")
+        if (side.Find(L"SSHRT") >= 0)
             return {RGB(192, 0, 192), RGB(255, 255, 255)};
     }
     return {RGB(24, 24, 24), RGB(230, 230, 230)};
@@ -108,51 +109,23 @@ CAlgoView::Colours CAlgoView::SendColours(const CString& side, bool colourContro
     return c.Back == RGB(24, 24, 24) ? Colours{RGB(45, 45, 45), c.Text} : c;
 }
 
-void CAlgoView::UpdateSideColors()
-{
-    const CGlobal* global = Global();
-    if (global == nullptr || m_btnSend.GetSafeHwnd() == nullptr)
-        return;
-    const Colours c = SendColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls);
-    m_btnSend.m_crBkgrnd = c.Back;
-    // The skin's own face is drawn as the button's native face, on which
-    // only dark text reads (as the Level I window's Clear).
-    m_btnSend.m_crText = c.Back == qel::skin::Face ? RGB(0, 0, 0) : c.Text;
-    m_btnSend.Invalidate();
-    // The skinned field paints itself in its own two colours.
-    const Colours side = SideColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls);
-    m_cbSide.m_crBackground = side.Back;
-    m_cbSide.m_crText = side.Text;
-    m_cbSide.Invalidate();
-}
-
 HBRUSH CAlgoView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 {
     HBRUSH brush = CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
     CGlobal* global = Global();
     if (pWnd == nullptr || pDC == nullptr || global == nullptr || m_pFrame == nullptr)
         return brush;
-    auto paint = [pDC](const Colours& c, CBrush& fill, COLORREF& made) {
-        if (made != c.Back) {
-            fill.DeleteObject();
-            fill.CreateSolidBrush(c.Back);
-            made = c.Back;
-        }
-        pDC->SetTextColor(c.Text);
-        pDC->SetBkColor(c.Back);
-        return reinterpret_cast<HBRUSH>(fill.GetSafeHandle());
+    auto paint = [pDC](COLORREF back, COLORREF text, HBRUSH fill) {
+        pDC->SetTextColor(text);
+        pDC->SetBkColor(back);
+        return fill;
     };
     const int id = pWnd->GetDlgCtrlID();
     const bool symbolEdit = id == 1001 && pWnd->GetParent() == &m_cbSymbol;
-    if (id == IDC_ALGO_SYMBOL || symbolEdit) {
-        CString text = TextOf(m_cbSymbol);
-        text.Trim();
-        const CSwRow& row = m_pFrame->QuoteRow();
-        return paint(SymbolColours(row.Quote != nullptr && !text.IsEmpty() && text == row.Symbol), m_symbolBrush,
-                     m_symbolBrushColour);
-    }
+    if (id == IDC_ALGO_SYMBOL || symbolEdit)
+        return paint(m_pFrame->SymbolBack, m_pFrame->SymbolText, m_pFrame->SymbolBrush());
     if (id == IDC_ALGO_SIDE)
-        return paint(SideColours(TextOf(m_cbSide), global->Settings.LevelOneColorCtrls), m_sideBrush, m_sideBrushColour);
+        return paint(m_pFrame->SideBack, m_pFrame->SideText, m_pFrame->SideBrush());
     if (id == IDC_ALGO_INFO)
         pDC->SetTextColor(RGB(88, 184, 254));
     return brush;
@@ -203,6 +176,19 @@ BOOL CAlgoView::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+void CAlgoView::OnSideChanged()
+{
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSideColors();
+}
+
+LRESULT CAlgoView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSymbolColors();
+    return 0;
 }
 
 CGlobal* CAlgoView::Global() const { return m_pFrame != nullptr ? m_pFrame->Global() : nullptr; }
@@ -267,7 +253,8 @@ void CAlgoView::InitFormControls()
     FillDestinationList();
     FillPriceList(CString());
     FillTifList(CString(), CString());
-    UpdateSideColors();
+    if (m_pFrame != nullptr)
+        m_pFrame->UpdateSideColors();
 }
 
 void CAlgoView::FillAccountList()

@@ -70,7 +70,7 @@ public:
 
     void OnDestinationChanged();
     void OnStrategyChanged();
-    void OnSideChanged() { UpdateSideColors(); }
+    void OnSideChanged();
     // A chosen account, or one typed or completed in the account box: the
     // frame's position and easy-to-borrow answer follow the form's account.
     void OnAccountSelected();
@@ -156,8 +156,6 @@ public:
     // The Send button's face: the side's colours, else RGB(45,45,45) with
     // the light text.
     static Colours SendColours(const CString& side, bool colourControls);
-    // The side field and the Send button coloured for the side shown.
-    void UpdateSideColors();
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     Defaults Default;
@@ -179,7 +177,10 @@ public:
     CQelButton m_btnSend;
 
 protected:
+    // The symbol and side fields in the frame's colours and brushes.
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+    // Each idle pass the frame recolours the symbol field.
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnSize(UINT nType, int cx, int cy);
     // The quantity spin steps the quantity field by its step.
@@ -205,6 +206,4 @@ private:
     std::unique_ptr<CAlgoStratDlg> m_pages[2];
     CAlgoStratDlg* m_currentPage = nullptr;
     bool m_slotToggle = true;
-    CBrush m_symbolBrush, m_sideBrush;
-    COLORREF m_symbolBrushColour = 0xFFFFFFFF, m_sideBrushColour = 0xFFFFFFFF;
 };

@@ -54,7 +54,7 @@ TEST_F(AlgoWindow, TheSideFieldIsDrawnInTheSidesColour)
 
     H.Global->Settings.LevelOneColorCtrls = true;
     view.m_cbSide.SelectString(-1, L"BUY");
-    view.UpdateSideColors();
+    frame->UpdateSideColors();
     const double plain = share(RGB(0, 0, 255));
     view.m_cbSide.SetFocus();
     EXPECT_GT(share(qel::theme::MarkBackground), 0.3) << "focused";
@@ -410,6 +410,79 @@ TEST_F(AlgoWindow, SwitchToFocusWindowReachesTheFocusWindowsOnly)
     CString text;
     EXPECT_GT(menu->GetMenuString(ID_ALGO_SWITCH_TO_FOCUS, text, MF_BYCOMMAND), 0);
     EXPECT_EQ(text, CString(L"Switch to Focus Window"));
+}
+
+} // namespace
+
+namespace {
+
+using namespace algo_test;
+
+// The symbol field as it is painted: on a real display what the screen
+// shows (no repaint is forced), else the window's picture.
+COLORREF PaintedSymbolField(CAlgoView& view)
+{
+    CRect box;
+    view.m_cbSymbol.m_edit.GetWindowRect(&box);
+    if (qel::gui::OnRealDisplay()) {
+        const qel::gui::CWindowImage screen = qel::gui::GrabScreen(box);
+        return screen.GetPixel(screen.Width() - 3, screen.Height() / 2);
+    }
+    view.ScreenToClient(&box);
+    return qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE).GetPixel(box.right - 3, box.CenterPoint().y);
+}
+
+// The symbol field is blue while its text is not the window's symbol and
+// dark once it is: typed, committed with Enter, its quote answered, typed
+// over again, and set back by a linked window.
+TEST_F(AlgoWindow, TheSymbolFieldIsRedrawnWhenItsColourChanges)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    auto type = [](const wchar_t* text) {
+        for (const wchar_t* at = text; *at != 0; ++at) {
+            const wchar_t one[2] = {*at, 0};
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*at)), 0, one);
+        }
+    };
+    // The program's message loop: what is queued, then its idle pass.
+    auto painted = [&](COLORREF colour) {
+        return H.PumpUntil([&] {
+            m_app.OnIdle(0);
+            qel::gui::PumpPending();
+            return PaintedSymbolField(view) == colour;
+        });
+    };
+    view.m_cbSymbol.m_edit.SetFocus();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() == view.m_cbSymbol.m_edit.GetSafeHwnd(); }));
+
+    constexpr COLORREF typed = RGB(0, 114, 198), loaded = RGB(24, 24, 24);
+    // A symbol the market does not know: committed, though no quote comes.
+    type(L"QQQQ");
+    EXPECT_TRUE(painted(typed)) << "typed, not yet the window's symbol: "
+                                << CStringA(CAlgoView::TextOf(view.m_cbSymbol)).GetString();
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"QQQQ"; }));
+    EXPECT_TRUE(painted(loaded)) << "committed";
+    // Backspace empties the field.
+    qel::gui::SimulateKeyStroke(VK_BACK);
+    type(L"IBM");
+    EXPECT_TRUE(painted(typed)) << CStringA(CAlgoView::TextOf(view.m_cbSymbol)).GetString();
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_cbSymbol), CString(L"IBM"));
+    EXPECT_TRUE(painted(loaded)) << "the answered symbol";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-symbol.png").c_str())));
+
+    type(L"X");
+    EXPECT_TRUE(painted(typed)) << "typed over";
+    // Back to the window's symbol without a keystroke into the field (a
+    // linked window's symbol): dark again.
+    frame->LinkGroup = 0;
+    frame->LinkSymbol(L"IBM", CString(), 0, 0, nullptr, 0);
+    EXPECT_TRUE(painted(loaded)) << "the linked symbol";
 }
 
 } // namespace
