@@ -551,7 +551,7 @@ bool CStockWatchView::SaveList(const CString& path)
     if (!file.Write(path)) {
         // The old file stays whole, and so does the modified mark.
         CString text;
-        text.Format(Text(2932, _T("Unable to save %s. The list was not saved.")), path.GetString());
+        text.Format(Text(2935, _T("Unable to open %s.")), path.GetString());
         ShowBox(text, MB_OK | MB_ICONWARNING);
         return false;
     }

@@ -325,11 +325,12 @@ TEST_F(StockWatchLists, ASaveThatFailsKeepsTheListModified)
     view.AddRow(nullptr, true, -1);
     ASSERT_TRUE(view.Modified);
     const CString before = view.ListFile;
-    EXPECT_FALSE(view.SaveList(CString((H.Folder + "/no/such/folder/x.stk").c_str())));
+    const CString unwritable = CString((H.Folder + "/no/such/folder/x.stk").c_str());
+    EXPECT_FALSE(view.SaveList(unwritable));
     EXPECT_TRUE(view.Modified);
     EXPECT_EQ(view.ListFile, before);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Find(_T("not saved")), -1);
+    EXPECT_EQ(boxes[0], _T("Unable to open ") + unwritable + _T("."));
     // A good save writes the rows and clears the mark.
     const CString path = CString((H.Folder + "/saved.stk").c_str());
     EXPECT_TRUE(view.SaveList(path));
