@@ -233,13 +233,8 @@ void CStockWatchView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
             RebuildSymbolMaps();
             Invalidate(FALSE);
         }
-    } else if (info->item.pszText == nullptr && StartingText.IsEmpty() && RowAt(position) != nullptr
-               && RowAt(position)->Symbol.IsEmpty()) {
-        // A new row whose edit was cancelled goes.
-        GetListCtrl().DeleteItem(position);
-        RebuildRowIndex();
-        RebuildSymbolMaps();
     }
+    // A cancelled edit (no text) leaves the row as it was, a blank row too.
     if (Settings.SortInterval != -1 && !ChainedEditPending && AutoSortPaused && m_frame != nullptr) {
         m_frame->ApplySortInterval();
         AutoSortPaused = false;
