@@ -2,7 +2,8 @@
 // window its place and size and a further one only its size, a minimise
 // keeps the normal rectangle; ControlBars (or, without it, the old keys)
 // decide the title, menu, status bar and column header, and a save writes
-// them back as ControlBars alone.
+// them back as ControlBars alone; only window 1 of a layout and the close
+// box write the template.
 #include "StockWatchFixture.h"
 
 #include "Platform/Gui/WinUser.h"
@@ -81,6 +82,32 @@ TEST_F(StockWatchFrameTest, ControlBarsOrTheOldKeysSetTheBarsAndASaveKeepsOnlyCo
         frame->CloseFrame();
         qel::gui::PumpPending();
     }
+}
+
+TEST_F(StockWatchFrameTest, OnlyWindowOneOfALayoutAndTheCloseBoxWriteTheTemplate)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CStockWatchFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const auto clear = [&](LPCTSTR section) {
+        WritePrivateProfileString(section, nullptr, nullptr, H.Global->LastStateIni);
+    };
+    clear(_T("StockWatch-0"));
+    frame->SaveSettings(2);
+    EXPECT_FALSE(GetKey(_T("StockWatch-2"), _T("ControlBars")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("StockWatch-0"), _T("ControlBars")).IsEmpty()) << "window 2 leaves the template";
+    EXPECT_EQ(GetKey(_T("StockWatch-0"), _T("WindowPos")), GetKey(_T("StockWatch-2"), _T("WindowPos")))
+        << "but its place goes to both";
+    frame->SaveSettings(1);
+    EXPECT_FALSE(GetKey(_T("StockWatch-1"), _T("ControlBars")).IsEmpty());
+    EXPECT_FALSE(GetKey(_T("StockWatch-0"), _T("ControlBars")).IsEmpty()) << "window 1 writes the template too";
+    // The close box: the template, not the window's own section.
+    clear(_T("StockWatch-0"));
+    clear(_T("StockWatch-1"));
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(GetKey(_T("StockWatch-0"), _T("ControlBars")).IsEmpty());
+    EXPECT_TRUE(GetKey(_T("StockWatch-1"), _T("ControlBars")).IsEmpty());
 }
 
 } // namespace
