@@ -275,6 +275,7 @@ TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CStockWatchFrame* first = OpenFromMenu();
+    SetKey(_T("StockWatch-0"), _T("HiliteDuration"), _T("6"));
     CStockWatchFrame* second = OpenFromMenu();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -294,6 +295,11 @@ TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
     EXPECT_EQ(second->View->Settings.FirstColor, RGB(255, 255, 255));
     EXPECT_EQ(std::wstring(second->View->LocalPrec.GetString()), L"4");
     EXPECT_EQ(second->View->Precision, 4);
+    // The first window's highlight length (0, shown as 0 seconds) was left
+    // alone: the other keeps its own.
+    EXPECT_TRUE(GetPrivateProfileString(_T("StockWatch-Prop"), _T("HiliteDuration"), _T(""), _T(".\\$QelDef.ini"))
+                    .IsEmpty());
+    EXPECT_EQ(second->View->Settings.HiliteDuration, 6);
     // "All settings": everything, the decimal places too.
     RunSheet(*first->View, [&](CPropertySheet& sheet) {
         CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
