@@ -233,13 +233,8 @@ void CStockWatchView::OnEndLabelEdit(NMHDR* pNMHDR, LRESULT* pResult)
             RebuildSymbolMaps();
             Invalidate(FALSE);
         }
-    } else if (info->item.pszText == nullptr && StartingText.IsEmpty() && RowAt(position) != nullptr
-               && RowAt(position)->Symbol.IsEmpty()) {
-        // A new row whose edit was cancelled goes.
-        GetListCtrl().DeleteItem(position);
-        RebuildRowIndex();
-        RebuildSymbolMaps();
     }
+    // A cancelled edit (no text) leaves the row as it was, a blank row too.
     if (Settings.SortInterval != -1 && !ChainedEditPending && AutoSortPaused && m_frame != nullptr) {
         m_frame->ApplySortInterval();
         AutoSortPaused = false;
@@ -551,7 +546,7 @@ bool CStockWatchView::SaveList(const CString& path)
     if (!file.Write(path)) {
         // The old file stays whole, and so does the modified mark.
         CString text;
-        text.Format(Text(2932, _T("Unable to save %s. The list was not saved.")), path.GetString());
+        text.Format(Text(2935, _T("Unable to open %s.")), path.GetString());
         ShowBox(text, MB_OK | MB_ICONWARNING);
         return false;
     }

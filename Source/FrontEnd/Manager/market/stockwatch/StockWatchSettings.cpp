@@ -463,9 +463,15 @@ void CStockWatchView::WriteDefaultSettings(const CDialogValues& values)
         if (pastTheme && (all || now.*c.field != Settings.*c.field))
             WritePrivateProfileColor(SharedSection, c.shared, now.*c.field, DefIni);
     }
-    for (const IntKey& i : Ints)
-        if (i.field != &CSwSettings::SkinTheme)
-            intKey(i.shared, now.*i.field, Settings.*i.field);
+    for (const IntKey& i : Ints) {
+        if (i.field == &CSwSettings::SkinTheme)
+            continue;
+        // The page shows a highlight length of 0 as 0 seconds, which comes
+        // back as 1: that is no change.
+        const int current = i.field == &CSwSettings::HiliteDuration ? std::max(Settings.HiliteDuration, 1)
+                                                                     : Settings.*i.field;
+        intKey(i.shared, now.*i.field, current);
+    }
     for (const FlagKey& f : Flags)
         if (f.field != &CSwSettings::GridLines)
             intKey(f.shared, now.*f.field ? 1 : 0, Settings.*f.field ? 1 : 0);

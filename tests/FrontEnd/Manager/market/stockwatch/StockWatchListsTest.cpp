@@ -253,6 +253,50 @@ TEST_F(StockWatchLists, InPlaceEditingTypesASymbol)
     qel::gui::PumpPending();
 }
 
+// Escape ends an in-place edit without a change: an existing blank row and
+// the new row of "Symbol..." both stay, and no next row is chained; Enter on
+// an empty edit of an empty row removes it.
+TEST_F(StockWatchLists, AnEscapedEditChangesNothingAndAnEmptyEnterRemovesAnEmptyRow)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("~~~")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    const auto editOpen = [&] { return H.PumpUntil([&] { return list.GetEditControl() != nullptr; }); };
+    const auto press = [&](UINT key) {
+        list.GetEditControl()->SendMessage(WM_KEYDOWN, key, 0);
+        qel::gui::PumpPending();
+    };
+
+    Select(view, 1);
+    list.SetFocus();
+    list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(editOpen());
+    press(VK_ESCAPE);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+    EXPECT_EQ(view.RowCount(), 2) << "the blank row stays";
+    EXPECT_FALSE(view.Modified);
+    EXPECT_FALSE(view.ChainedEditPending);
+
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, 32921);
+    ASSERT_TRUE(editOpen());
+    ASSERT_EQ(view.RowCount(), 3);
+    press(VK_ESCAPE);
+    EXPECT_EQ(view.RowCount(), 3) << "the new row stays";
+    EXPECT_TRUE(view.RowAt(0)->Symbol.IsEmpty());
+    EXPECT_EQ(view.RowAt(1)->Symbol.Left(4), CString(_T("AAPL")));
+    EXPECT_FALSE(view.ChainedEditPending);
+
+    Select(view, 2);
+    list.SetFocus();
+    list.SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+    ASSERT_TRUE(editOpen());
+    press(VK_RETURN);
+    EXPECT_EQ(view.RowCount(), 2) << "an empty row left empty goes";
+    EXPECT_EQ(view.RowAt(1)->Symbol.Left(4), CString(_T("AAPL")));
+}
+
 // "Spread..." picks a spread from the spread list (in pick mode, owned by
 // the frame) and adds it as a spread row before the selected row; a
 // cancelled pick adds nothing.
@@ -325,11 +369,12 @@ TEST_F(StockWatchLists, ASaveThatFailsKeepsTheListModified)
     view.AddRow(nullptr, true, -1);
     ASSERT_TRUE(view.Modified);
     const CString before = view.ListFile;
-    EXPECT_FALSE(view.SaveList(CString((H.Folder + "/no/such/folder/x.stk").c_str())));
+    const CString unwritable = CString((H.Folder + "/no/such/folder/x.stk").c_str());
+    EXPECT_FALSE(view.SaveList(unwritable));
     EXPECT_TRUE(view.Modified);
     EXPECT_EQ(view.ListFile, before);
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_NE(boxes[0].Find(_T("not saved")), -1);
+    EXPECT_EQ(boxes[0], _T("Unable to open ") + unwritable + _T("."));
     // A good save writes the rows and clears the mark.
     const CString path = CString((H.Folder + "/saved.stk").c_str());
     EXPECT_TRUE(view.SaveList(path));

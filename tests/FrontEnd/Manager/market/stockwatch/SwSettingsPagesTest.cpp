@@ -16,6 +16,9 @@
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
 
+#include <array>
+#include <utility>
+
 namespace {
 
 using namespace stockwatch_test;
@@ -272,6 +275,7 @@ TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CStockWatchFrame* first = OpenFromMenu();
+    SetKey(_T("StockWatch-0"), _T("HiliteDuration"), _T("6"));
     CStockWatchFrame* second = OpenFromMenu();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -291,6 +295,11 @@ TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
     EXPECT_EQ(second->View->Settings.FirstColor, RGB(255, 255, 255));
     EXPECT_EQ(std::wstring(second->View->LocalPrec.GetString()), L"4");
     EXPECT_EQ(second->View->Precision, 4);
+    // The first window's highlight length (0, shown as 0 seconds) was left
+    // alone: the other keeps its own.
+    EXPECT_TRUE(GetPrivateProfileString(_T("StockWatch-Prop"), _T("HiliteDuration"), _T(""), _T(".\\$QelDef.ini"))
+                    .IsEmpty());
+    EXPECT_EQ(second->View->Settings.HiliteDuration, 6);
     // "All settings": everything, the decimal places too.
     RunSheet(*first->View, [&](CPropertySheet& sheet) {
         CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
@@ -301,6 +310,64 @@ TEST_F(SwSettingsPages, PropagatedFromTheSheetToTheOtherWatchLists)
     qel::gui::PumpPending();
     EXPECT_EQ(std::wstring(second->View->LocalPrec.GetString()), L"5");
     EXPECT_EQ(second->View->Precision, 5);
+}
+
+// "All settings" makes every other watch list like this one in scheme,
+// sort interval and columns (display order and widths), and leaves each its
+// own list file and link group.
+TEST_F(SwSettingsPages, AllSettingsCopyTheColumnsAndTheSortButNotTheListOrTheLink)
+{
+    CStockWatchFrame* first = Open();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    const CString otherList = WriteList({_T("MSFT")}, "other.stk");
+    SetKey(_T("StockWatch-0"), _T("StockFile"), otherList);
+    CStockWatchFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr) << H.LogText();
+    // A link colour of its own, as the link colour list gives one.
+    const int link = H.Global->Settings.GetFreeWindowGroup();
+    second->LinkGroup = link;
+    ASSERT_NE(link, first->LinkGroup);
+    // The first window's columns as its header was left: Last dragged
+    // before Sym and widened.
+    CListCtrl& list = first->View->GetListCtrl();
+    std::array<int, CStockWatchView::ListColumns> order{};
+    list.GetColumnOrderArray(order.data(), CStockWatchView::ListColumns);
+    std::swap(order[0], order[1]);
+    list.SetColumnOrderArray(CStockWatchView::ListColumns, order.data());
+    list.SetColumnWidth(1, 91);
+    RunSheet(*first->View, [&](CPropertySheet& sheet) {
+        CSwGeneralPg& general = PageOf<CSwGeneralPg>(sheet, 0);
+        Choose(general, CSwGeneralPg::SchemeId, 2); // "Snow"
+        CCheckListBox& columns = *static_cast<CCheckListBox*>(general.GetDlgItem(CSwGeneralPg::ColumnsId));
+        columns.SetCheck(10, 1); // Open shown
+        columns.SetCheck(7, 0);  // Vol hidden
+        Check(general, CSwGeneralPg::PropagateId, true);
+        Choose(general, CSwGeneralPg::PropagateModeId, 0);
+        sheet.SetActivePage(1);
+        CSwMiscPg& misc = PageOf<CSwMiscPg>(sheet, 1);
+        Check(misc, CSwMiscPg::AutoSortId, true);
+        Choose(misc, CSwMiscPg::IntervalId, 4); // 30 seconds
+    });
+    qel::gui::PumpPending();
+    CListCtrl& other = second->View->GetListCtrl();
+    std::array<int, CStockWatchView::ListColumns> firstOrder{}, secondOrder{};
+    list.GetColumnOrderArray(firstOrder.data(), CStockWatchView::ListColumns);
+    other.GetColumnOrderArray(secondOrder.data(), CStockWatchView::ListColumns);
+    EXPECT_EQ(secondOrder, firstOrder);
+    EXPECT_EQ(secondOrder[0], 1) << "Last first";
+    for (int column = 0; column < CStockWatchView::DataColumns; ++column)
+        EXPECT_EQ(other.GetColumnWidth(column), list.GetColumnWidth(column)) << column;
+    EXPECT_EQ(other.GetColumnWidth(1), 91);
+    EXPECT_EQ(other.GetColumnWidth(10), 70);
+    EXPECT_EQ(other.GetColumnWidth(7), 0);
+    EXPECT_EQ(second->View->Settings.SkinTheme, first->View->Settings.SkinTheme);
+    EXPECT_EQ(other.GetBkColor(), RGB(255, 255, 255)) << "the scheme's first colour";
+    EXPECT_EQ(second->View->Settings.SortInterval, 4);
+    EXPECT_NE(second->TickMask & (1 << 7), 0) << "sorted every 30 seconds";
+    EXPECT_EQ(second->View->ListFile, otherList);
+    EXPECT_EQ(second->LinkGroup, link);
+    // The shared values are the receiving window's own now.
+    EXPECT_EQ(GetKey(second->SectionName, _T("SortInterval")), CString(_T("4")));
 }
 
 TEST_F(SwSettingsPages, TheMiscellaneousPageChecksWhatItIsLeftWith)
