@@ -56,7 +56,9 @@ void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
     opening.Quote = row.Quote;
     opening.StockWatchToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
     opening.CentreToken = opening.StockWatchToken;
-    Global().OpenLevelOne(false, opening);
+    // The trader works from the list: the Level I window comes without the
+    // time and sales and chart windows it brings when opened on its own.
+    Global().OpenLevelOne(true, opening);
 }
 
 CString CStockWatchView::GetDoubleClickSideText(const CSwRow& row, int action) const

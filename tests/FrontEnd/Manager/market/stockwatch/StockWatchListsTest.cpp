@@ -4,6 +4,7 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/Ole.h"
@@ -146,6 +147,35 @@ TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
     view.DeleteRow(true);
     EXPECT_TRUE(H.PumpUntil([&] { return !registered(_T("AAPL")); }));
     EXPECT_TRUE(registered(_T("IBM")));
+}
+
+// "Buy..." on an equity row opens one Level I window for its symbol with
+// the side, even with the option that has a Level I bring its time and
+// sales and chart windows; the option still works for a Level I opened on
+// its own.
+TEST_F(StockWatchLists, BuyOpensALevelOneWithoutItsCompanionWindows)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; })) << H.LogText();
+    H.Global->Settings.LevelOneOpenTasChart = true;
+    H.Global->Settings.OeWnd = 0;
+    const auto kinds = [&] {
+        std::vector<int> seen;
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* f = H.Global->Frames.GetNext(pos); f != frame)
+                seen.push_back(f->WindowKind);
+        return seen;
+    };
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, 32901);
+    qel::gui::PumpPending();
+    EXPECT_EQ(kinds(), std::vector<int>{KindLevelOneOe});
+
+    H.Global->OpenLevelOne(false, _T("IBM"), _T(""));
+    qel::gui::PumpPending();
+    EXPECT_GT(kinds().size(), 2u) << "a Level I of its own brings its companions";
 }
 
 TEST_F(StockWatchLists, AHeaderClickSortsUpThenDownAndDropsBlankRows)
