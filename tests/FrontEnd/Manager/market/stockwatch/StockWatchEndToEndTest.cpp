@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -216,6 +217,33 @@ TEST_F(StockWatchWindow, OpeningAndLrpCellsShowTheAlertPricesOfTheirKind)
             << cell.column;
     }
     EXPECT_FALSE(view.GetCellText(row, 22).IsEmpty());
+}
+
+// An exchange alert touches the rows of its symbol listed on its exchange
+// only: the same symbol's alert from another exchange leaves the row as it
+// was.
+TEST_F(StockWatchWindow, AnExchangeAlertTouchesOnlyTheRowsOfItsExchange)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CSwRow& row = *view.RowAt(0);
+    ASSERT_TRUE(H.PumpUntil([&] { return row.Quote != nullptr; })) << H.LogText();
+    const CString exchange = H.Global->GetRecordExchange(row.Quote, false);
+    ASSERT_FALSE(exchange.IsEmpty());
+    CAlert2Msg alert;
+    alert.MsgType = static_cast<int>(MsgTypes::Alert2Msg);
+    alert.Sym = "IBM";
+    alert.SourceCode = 127;
+    alert.FlagBytes[0] = 4 << 2; // no open / no resume
+    const WORD before = row.TradingStatus;
+    ASSERT_NE(before, 4);
+    alert.Text2 = CStringA(exchange + _T("X"));
+    frame->OnUpdateMsg(&alert, 0);
+    EXPECT_EQ(row.TradingStatus, before) << "another exchange's alert";
+    alert.Text2 = CStringA(exchange);
+    frame->OnUpdateMsg(&alert, 0);
+    EXPECT_EQ(row.TradingStatus, 4);
 }
 
 } // namespace
