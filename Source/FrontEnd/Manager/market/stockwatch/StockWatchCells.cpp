@@ -66,6 +66,19 @@ COLORREF ByMark(char mark, COLORREF positive, COLORREF negative, COLORREF otherw
     return mark == 'U' ? positive : mark == 'D' ? negative : otherwise;
 }
 
+// The market status record's indicative opening bid or ask: the prices an
+// alert flags as opening prices; 0 without a record.
+double OpeningPrice(const CMdxInfo* status, bool bid)
+{
+    return status == nullptr ? 0 : bid ? status->MocPrice1 : status->MocPrice2;
+}
+
+// Its LRP high or low: the prices an alert flags as LRP prices.
+double LrpPrice(const CMdxInfo* status, bool high)
+{
+    return status == nullptr ? 0 : high ? status->InfoPrice1 : status->InfoPrice2;
+}
+
 } // namespace
 
 int CStockWatchView::GetColumnAlignment(int column) const
@@ -111,7 +124,7 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     case 5: {
         if (q == nullptr)
             return CString();
-        const double opening = status == nullptr ? 0 : column == 4 ? status->InfoPrice1 : status->InfoPrice2;
+        const double opening = OpeningPrice(status, column == 4);
         if (Settings.OpgBidAsk && q->OpenPrice <= 0 && opening != 0)
             return price(opening);
         return bidAsk ? price(column == 4 ? q->BidPrice : q->AskPrice) : CString();
@@ -123,7 +136,7 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     case 19: return bidAsk && q != nullptr ? price(q->Spread) : CString();
     case 22:
     case 23: {
-        const double opening = status == nullptr ? 0 : column == 22 ? status->InfoPrice1 : status->InfoPrice2;
+        const double opening = OpeningPrice(status, column == 22);
         return q != nullptr && opening != 0 ? price(opening) : CString();
     }
     case 24:
@@ -143,7 +156,7 @@ CString CStockWatchView::GetCellText(const CSwRow* row, int column) const
     case 38: return access && q != nullptr ? price(q->Low52Week) : CString();
     case 39:
     case 40: {
-        const double lrp = status == nullptr ? 0 : column == 39 ? status->PriceE : status->PriceF;
+        const double lrp = LrpPrice(status, column == 39);
         return q != nullptr && lrp != 0 ? price(lrp) : CString();
     }
     case 41: return access && option ? Fixed(q->Delta, 3) : CString();
@@ -290,7 +303,7 @@ COLORREF CStockWatchView::GetCellColors(const CSwRow* row, int column, COLORREF&
         return text;
     // Opening prices in the Bid and Ask cells before the open.
     if ((column == 4 || column == 5) && !spread && q != nullptr && Settings.OpgBidAsk && q->OpenPrice <= 0
-        && row->Mdx != nullptr && (column == 4 ? row->Mdx->InfoPrice1 : row->Mdx->InfoPrice2) != 0)
+        && OpeningPrice(row->Mdx, column == 4) != 0)
         text = IndicationColour();
     return text;
 }

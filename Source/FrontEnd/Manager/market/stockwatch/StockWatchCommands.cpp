@@ -56,7 +56,9 @@ void CStockWatchView::OpenLevelOneFor(const CSwRow& row, const CString& side)
     opening.Quote = row.Quote;
     opening.StockWatchToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
     opening.CentreToken = opening.StockWatchToken;
-    Global().OpenLevelOne(false, opening);
+    // The trader works from the list: the Level I window comes without the
+    // time and sales and chart windows it brings when opened on its own.
+    Global().OpenLevelOne(true, opening);
 }
 
 CString CStockWatchView::GetDoubleClickSideText(const CSwRow& row, int action) const
@@ -248,6 +250,35 @@ void CStockWatchView::ResortRows()
 
 // ------------------------------------------------------------------ menus
 
+namespace {
+
+// Appends the window's items to `popup`: the pop-ups of the frame menu
+// `frameMenu` under "Actions", "&Symbols" and "View", each after a
+// separator, "System" (`system`, filled here), "Exit" and "Exit All".
+// `leading`: a separator before them all (after the row items).
+void AppendWindowItems(CMenu& popup, CMenu& frameMenu, CMenu& system, bool leading)
+{
+    BuildSystemMenu(system);
+    if (leading)
+        popup.AppendMenu(MF_SEPARATOR);
+    static constexpr const wchar_t* Titles[] = {L"Actions", L"&Symbols", L"View"};
+    bool first = true;
+    for (int i = 0; i < 3; ++i)
+        if (CMenu* part = frameMenu.GetSubMenu(i)) {
+            if (leading || !first)
+                popup.AppendMenu(MF_SEPARATOR);
+            popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(part->GetSafeHmenu()), Titles[i]);
+            first = false;
+        }
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, 32905, _T("Exit"));
+    popup.AppendMenu(MF_STRING, 57665, _T("Exit All"));
+}
+
+} // namespace
+
 void CStockWatchView::ShowRowMenu(CPoint screen)
 {
     CMenu menu;
@@ -257,23 +288,18 @@ void CStockWatchView::ShowRowMenu(CPoint screen)
     if (popup == nullptr)
         return;
     CMenu frameMenu, system;
-    if (m_frame != nullptr && !m_frame->ShowHeader && frameMenu.LoadMenu(stockwatch::MenuId)
-        && system.CreatePopupMenu()) {
-        BuildSystemMenu(system);
-        popup->AppendMenu(MF_SEPARATOR);
-        static constexpr const wchar_t* Titles[] = {L"Actions", L"&Symbols", L"View"};
-        for (int i = 0; i < 3; ++i)
-            if (CMenu* part = frameMenu.GetSubMenu(i)) {
-                popup->AppendMenu(MF_SEPARATOR);
-                popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(part->GetSafeHmenu()), Titles[i]);
-            }
-        popup->AppendMenu(MF_SEPARATOR);
-        popup->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), _T("System"));
-        popup->AppendMenu(MF_SEPARATOR);
-        popup->AppendMenu(MF_STRING, 32905, _T("Exit"));
-        popup->AppendMenu(MF_STRING, 57665, _T("Exit All"));
-    }
+    if (m_frame != nullptr && !m_frame->ShowHeader && frameMenu.LoadMenu(stockwatch::MenuId))
+        AppendWindowItems(*popup, frameMenu, system, true);
     popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+}
+
+void CStockWatchView::ShowWindowMenu(CPoint screen)
+{
+    CMenu frameMenu, popup, system;
+    if (m_frame == nullptr || !frameMenu.LoadMenu(stockwatch::MenuId) || !popup.CreatePopupMenu())
+        return;
+    AppendWindowItems(popup, frameMenu, system, false);
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_frame);
 }
 
 // ------------------------------------------------------------------ drags

@@ -129,10 +129,15 @@ void CStockWatchView::OnExchangeAlertMsg(CBaseMsg* msg)
     CGlobal& g = Global();
     if (!ExchangePasses(g, alert->SourceCode))
         return;
+    // The alert names its exchange beside the symbol (the exchange text that
+    // keys the cache's market status record); a symbol with an exchange
+    // suffix names it too.
     CString base, exchange;
     const CString symbol(alert->Sym);
     if (!g.SplitSymbolExchange(symbol, base, exchange) || base.IsEmpty())
         base = symbol;
+    if (const CString named(alert->Text2); !named.IsEmpty())
+        exchange = named;
     const auto found = m_statusRows.find(base);
     if (found == m_statusRows.end())
         return;

@@ -1,6 +1,6 @@
 // The stock watch on the market lists' view: its frame, the selection by
 // the program's row style, the header shown or not, the widths it keeps and
-// the header's click menu (the row menu).
+// the header's click menu (the window's menu).
 #include "FrontEnd/Manager/market/stockwatch/StockWatchView.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -20,4 +20,4 @@ void CStockWatchView::OnColumnWidth(int column, int width)
         ColumnWidths[static_cast<std::size_t>(column)] = width;
 }
 
-void CStockWatchView::OnHeaderClick(CPoint screen) { ShowRowMenu(screen); }
+void CStockWatchView::OnHeaderClick(CPoint screen) { ShowWindowMenu(screen); }

@@ -223,6 +223,9 @@ public:
     void DeselectAllRows();
     void CancelSelectedOrders(UINT id);
     void ShowRowMenu(CPoint screen);
+    // The window's menu at `screen`: the frame menu's "Actions", "&Symbols"
+    // and "View", "System", "Exit" and "Exit All" (a click on the header).
+    void ShowWindowMenu(CPoint screen);
     void CancelRowDrag();
     void CancelBandSelect();
     bool IsDraggingRow() const { return m_dragging; }

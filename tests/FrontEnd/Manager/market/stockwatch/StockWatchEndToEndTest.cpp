@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -173,6 +174,76 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
+}
+
+// A symbol whose price indication and order imbalance came from the alert
+// cycle: Opg Bid and Opg Ask show the indication's opening prices; LRP Hi
+// and LRP Lo, which no alert gave, stay empty rather than showing the
+// imbalance's clearing and near prices.
+TEST_F(StockWatchWindow, OpeningAndLrpCellsShowTheAlertPricesOfTheirKind)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_NE(frame->View, nullptr);
+    CStockWatchView& view = *frame->View;
+    CString indicated;
+    const CMdxInfo* status = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (POSITION pos = H.Global->Cache.m_mapMdxInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CMdxInfo* record = nullptr;
+            H.Global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, record);
+            if (record != nullptr && record->MocPrice1 > 0 && record->MocPrice2 > 0 && record->PriceE > 0
+                && record->PriceF > 0 && !record->Symbol.IsEmpty() && record->Symbol != CString(_T("LACK"))) {
+                indicated = record->Symbol;
+                status = record;
+            }
+        }
+        return status != nullptr;
+    })) << H.LogText();
+    ASSERT_EQ(view.AddDroppedSymbols({indicated}), 1);
+    CSwRow* row = view.RowAt(view.RowCount() - 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return row->Quote != nullptr && row->Mdx != nullptr; }))
+        << CStringA(indicated).GetString();
+    ASSERT_EQ(row->Mdx, status);
+    const struct {
+        int column;
+        double price; // 0: the cell is empty
+    } cells[] = {{22, status->MocPrice1}, {23, status->MocPrice2}, {39, status->InfoPrice1}, {40, status->InfoPrice2}};
+    for (const auto& cell : cells) {
+        const CString expected = cell.price != 0 ? H.Global->FormatPriceEx(cell.price, view.Precision) : CString();
+        EXPECT_EQ(std::string(CStringA(view.GetCellText(row, cell.column)).GetString()),
+                  std::string(CStringA(expected).GetString()))
+            << cell.column;
+    }
+    EXPECT_FALSE(view.GetCellText(row, 22).IsEmpty());
+}
+
+// An exchange alert touches the rows of its symbol listed on its exchange
+// only: the same symbol's alert from another exchange leaves the row as it
+// was.
+TEST_F(StockWatchWindow, AnExchangeAlertTouchesOnlyTheRowsOfItsExchange)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CSwRow& row = *view.RowAt(0);
+    ASSERT_TRUE(H.PumpUntil([&] { return row.Quote != nullptr; })) << H.LogText();
+    const CString exchange = H.Global->GetRecordExchange(row.Quote, false);
+    ASSERT_FALSE(exchange.IsEmpty());
+    CAlert2Msg alert;
+    alert.MsgType = static_cast<int>(MsgTypes::Alert2Msg);
+    alert.Sym = "IBM";
+    alert.SourceCode = 127;
+    alert.FlagBytes[0] = 4 << 2; // no open / no resume
+    const WORD before = row.TradingStatus;
+    ASSERT_NE(before, 4);
+    alert.Text2 = CStringA(exchange + _T("X"));
+    frame->OnUpdateMsg(&alert, 0);
+    EXPECT_EQ(row.TradingStatus, before) << "another exchange's alert";
+    alert.Text2 = CStringA(exchange);
+    frame->OnUpdateMsg(&alert, 0);
+    EXPECT_EQ(row.TradingStatus, 4);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
+#include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "Platform/Gui/Ole.h"
@@ -146,6 +147,80 @@ TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
     view.DeleteRow(true);
     EXPECT_TRUE(H.PumpUntil([&] { return !registered(_T("AAPL")); }));
     EXPECT_TRUE(registered(_T("IBM")));
+}
+
+// "Buy..." on an equity row opens one Level I window for its symbol with
+// the side, even with the option that has a Level I bring its time and
+// sales and chart windows; the option still works for a Level I opened on
+// its own.
+TEST_F(StockWatchLists, BuyOpensALevelOneWithoutItsCompanionWindows)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; })) << H.LogText();
+    H.Global->Settings.LevelOneOpenTasChart = true;
+    H.Global->Settings.OeWnd = 0;
+    const auto kinds = [&] {
+        std::vector<int> seen;
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* f = H.Global->Frames.GetNext(pos); f != frame)
+                seen.push_back(f->WindowKind);
+        return seen;
+    };
+    Select(view, 0);
+    view.SendMessage(WM_COMMAND, 32901);
+    qel::gui::PumpPending();
+    EXPECT_EQ(kinds(), std::vector<int>{KindLevelOneOe});
+
+    H.Global->OpenLevelOne(false, _T("IBM"), _T(""));
+    qel::gui::PumpPending();
+    EXPECT_GT(kinds().size(), 2u) << "a Level I of its own brings its companions";
+}
+
+// A right click on the column header (released where it was pressed) shows
+// the window's menu, not the rows' one: the frame menu's parts, "System",
+// "Exit" and "Exit All".
+TEST_F(StockWatchLists, ARightClickOnTheHeaderShowsTheWindowMenu)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_NE(view.Header.GetSafeHwnd(), nullptr);
+    const auto texts = [](const std::vector<qel::gui::PopupMenuItemRecord>& items) {
+        std::vector<std::string> out;
+        for (const auto& item : items)
+            if ((item.state & MF_SEPARATOR) == 0)
+                out.push_back(std::string(CStringA(item.text).GetString()));
+        return out;
+    };
+    const WORD id = static_cast<WORD>(view.Header.GetDlgCtrlID());
+    const LPARAM at = MAKELPARAM(20, 5);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0x204), at);
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0x8204), at);
+    qel::gui::ClearPopupMenuAnswers();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_EQ(texts(menus[0].items),
+              (std::vector<std::string>{"Actions", "&Symbols", "View", "System", "Exit", "Exit All"}));
+    EXPECT_EQ(menus[0].items.front().state & MF_SEPARATOR, 0u) << "no separator on top";
+
+    // With the header hidden the rows' menu carries the same items after
+    // its own, behind a separator.
+    view.SendMessage(WM_COMMAND, 32917);
+    ASSERT_FALSE(frame->ShowHeader);
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.ShowRowMenu(CPoint(40, 40));
+    qel::gui::ClearPopupMenuAnswers();
+    const std::vector<qel::gui::PopupMenuRecord> rowMenus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(rowMenus.size(), 1u);
+    const std::vector<std::string> rowTexts = texts(rowMenus[0].items);
+    ASSERT_GT(rowTexts.size(), 6u);
+    EXPECT_EQ(rowTexts.front(), "Cover");
+    EXPECT_EQ(std::vector<std::string>(rowTexts.end() - 6, rowTexts.end()),
+              (std::vector<std::string>{"Actions", "&Symbols", "View", "System", "Exit", "Exit All"}));
 }
 
 TEST_F(StockWatchLists, AHeaderClickSortsUpThenDownAndDropsBlankRows)
