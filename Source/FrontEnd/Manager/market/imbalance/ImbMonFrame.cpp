@@ -378,6 +378,8 @@ BOOL CImbMonFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0 &&
         TranslateViewHotKey(View, pMsg))
         return TRUE;
+    if (pMsg->message == WM_KEYDOWN && CycleWindowsByKey(*this, pMsg))
+        return TRUE;
     const bool inBox = SymbolBox.GetSafeHwnd() != nullptr &&
                        (pMsg->hwnd == SymbolBox.m_edit.GetSafeHwnd() || pMsg->hwnd == SymbolBox.GetSafeHwnd());
     if (pMsg->message == WM_KEYDOWN && inBox && pMsg->wParam == VK_RETURN && (pMsg->lParam & (1 << 30)) == 0) {
