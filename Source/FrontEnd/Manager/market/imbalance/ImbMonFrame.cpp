@@ -16,6 +16,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cwchar>
 
 QEL_USE_RESOURCES(Imbalance);
@@ -335,7 +336,13 @@ public:
     {
         if (m_frame.View == nullptr)
             return;
-        m_frame.View->SymbolList = symbols;
+        // The window's list holds each symbol once, however often a loaded
+        // stock list names it.
+        std::vector<CString>& list = m_frame.View->SymbolList;
+        list.clear();
+        for (const CString& symbol : symbols)
+            if (!symbol.IsEmpty() && std::find(list.begin(), list.end(), symbol) == list.end())
+                list.push_back(symbol);
         m_frame.View->ListSymbolsInBox();
         m_frame.View->ApplyFilter();
         m_frame.SetWindowTitle(CString());

@@ -129,6 +129,20 @@ protected:
                 Global->WindowTemplates[kind] = docTemplate;
             }
     }
+    // A file dialog answered with the path (IDOK, or IDCANCEL when its
+    // buffer cannot take it); -1 for any other dialog.
+    static INT_PTR ChooseFile(CDialog* dialog, const CString& path, std::vector<CString>* offered = nullptr)
+    {
+        auto* files = dynamic_cast<CFileDialog*>(dialog);
+        if (files == nullptr)
+            return -1;
+        if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(path.GetLength()))
+            return IDCANCEL;
+        if (offered != nullptr)
+            offered->push_back(files->m_ofn.lpstrFile);
+        std::copy(path.GetString(), path.GetString() + path.GetLength() + 1, files->m_ofn.lpstrFile);
+        return IDOK;
+    }
     static int RowOf(CImbMonView& view, const wchar_t* symbol)
     {
         for (int row = 1; row < view.Grid.GetRowCount(); ++row)
@@ -530,6 +544,42 @@ TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
     EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
 }
 
+// A stock list that names a symbol twice, once with its exchange, loads
+// into the dialog as it stands; the window's list takes the symbol once.
+TEST_F(ImbMonViewTest, ASymbolTheStockListNamesTwiceIsListedOnce)
+{
+    Put(L"IBM", 30000);
+    Put(L"AAA", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("MultiSym"), _T("1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    const CString path = CString(m_folder.c_str()) + _T("/twice.stk");
+    ASSERT_TRUE(WriteUnicodeTextLines(path, {CString(L"IBM"), CString(L"AAA"), CString(L"IBM.N")}));
+    std::vector<CString> loaded;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (const INT_PTR chosen = ChooseFile(dialog, path); chosen >= 0)
+            return chosen;
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
+            return IDCANCEL;
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
+        loaded = up->Entries();
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(loaded, (std::vector<CString>{CString(L"AAA"), CString(L"IBM"), CString(L"IBM")}));
+    EXPECT_EQ(view.SymbolList, (std::vector<CString>{CString(L"AAA"), CString(L"IBM")}));
+    EXPECT_EQ(frame->SymbolBox.GetCount(), 2) << "the drop-down lists each once";
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-1"), _T("SymbolList"))), L"AAA,IBM,");
+}
+
 // With Ctrl held, Tab and Right in the symbol box go to the next window,
 // Shift+Tab and Left to the previous one (the main window here, which the
 // test has not); other Ctrl keys reach the box.
@@ -695,13 +745,8 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     CString chosen = path;
     std::vector<CString> offered;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-        if (auto* files = dynamic_cast<CFileDialog*>(dialog)) {
-            if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(chosen.GetLength()))
-                return IDCANCEL;
-            offered.push_back(files->m_ofn.lpstrFile);
-            std::copy(chosen.GetString(), chosen.GetString() + chosen.GetLength() + 1, files->m_ofn.lpstrFile);
-            return IDOK;
-        }
+        if (const INT_PTR answer = ChooseFile(dialog, chosen, &offered); answer >= 0)
+            return answer;
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
         if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;
