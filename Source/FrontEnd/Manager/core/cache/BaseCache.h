@@ -54,6 +54,7 @@ class CAcctItem;
 class CAcctMaintRqstMsg;
 class CAcctRplyMsg;
 class CBaseFrame;
+class CBrokerCodeRow;
 class CBaseMsg;
 class CPsFee;
 class CBookRplyMsg;
@@ -205,6 +206,8 @@ public:
     // Spread names and broker codes.
     void LoadSpreadSymbols();
     void LoadBrokerCodes();
+    // The broker-name map of these rows, as the start-up read makes it.
+    void SetBrokerNames(const std::vector<const CBrokerCodeRow*>& rows);
     // Tick-size ladders.
     void LoadDefaultTickSizes();
     void AddTickSizeRow(CPtrList<CTickSizeRow>& list, const CString& market, double upTo, double tick);

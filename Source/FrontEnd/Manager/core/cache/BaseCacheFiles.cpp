@@ -174,20 +174,29 @@ void CBaseCache::LoadSpreadSymbols()
 
 void CBaseCache::LoadBrokerCodes()
 {
-    // Read as the broker code dialogs read the file. The key is made of the
-    // codes as read, and then it and the name lose the blanks at their ends:
-    // books and time and sales look a broker up by its bare codes, and show
-    // its name, so that a blank the file kept after a code or around the
-    // name neither hides the broker nor shows.
-    m_mapBrokerCodes.RemoveAll();
     std::vector<CBrokerCodeRow> rows;
     brokercodes::ReadFile(BrokerCodesFile, rows);
-    for (CBrokerCodeRow& row : rows) {
-        row.Key.Format(L"%s_%s", row.ExchangeCode.GetString(), row.BrokerCode.GetString());
-        row.Key.Trim();
-        row.ExchangeCode.Trim();
-        row.BrokerCode.Trim();
-        row.BrokerName.Trim();
-        m_mapBrokerCodes.SetAt(row.Key, row.BrokerName);
+    std::vector<const CBrokerCodeRow*> records;
+    for (const CBrokerCodeRow& row : rows)
+        records.push_back(&row);
+    SetBrokerNames(records);
+}
+
+void CBaseCache::SetBrokerNames(const std::vector<const CBrokerCodeRow*>& rows)
+{
+    // The key is made of the codes as read, and then it and the name lose
+    // the blanks at their ends: books and time and sales look a broker up by
+    // its bare codes, and show its name, so that a blank the file kept after
+    // a code or around the name neither hides the broker nor shows. A later
+    // row of the same codes wins.
+    m_mapBrokerCodes.RemoveAll();
+    for (const CBrokerCodeRow* row : rows) {
+        if (row == nullptr)
+            continue;
+        CString key, name = row->BrokerName;
+        key.Format(L"%s_%s", row->ExchangeCode.GetString(), row->BrokerCode.GetString());
+        key.Trim();
+        name.Trim();
+        m_mapBrokerCodes.SetAt(key, name);
     }
 }

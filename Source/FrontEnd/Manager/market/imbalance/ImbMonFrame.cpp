@@ -16,6 +16,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cwchar>
 
 QEL_USE_RESOURCES(Imbalance);
@@ -335,7 +336,13 @@ public:
     {
         if (m_frame.View == nullptr)
             return;
-        m_frame.View->SymbolList = symbols;
+        // The window's list holds each symbol once, however often a loaded
+        // stock list names it.
+        std::vector<CString>& list = m_frame.View->SymbolList;
+        list.clear();
+        for (const CString& symbol : symbols)
+            if (!symbol.IsEmpty() && std::find(list.begin(), list.end(), symbol) == list.end())
+                list.push_back(symbol);
         m_frame.View->ListSymbolsInBox();
         m_frame.View->ApplyFilter();
         m_frame.SetWindowTitle(CString());
@@ -377,6 +384,8 @@ BOOL CImbMonFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && (pMsg->lParam & (1 << 30)) == 0 &&
         TranslateViewHotKey(View, pMsg))
+        return TRUE;
+    if (pMsg->message == WM_KEYDOWN && CycleWindowsByKey(*this, pMsg))
         return TRUE;
     const bool inBox = SymbolBox.GetSafeHwnd() != nullptr &&
                        (pMsg->hwnd == SymbolBox.m_edit.GetSafeHwnd() || pMsg->hwnd == SymbolBox.GetSafeHwnd());

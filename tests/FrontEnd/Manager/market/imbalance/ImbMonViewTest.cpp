@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/imbalance/ImbMonView.h"
 #include "FrontEnd/Manager/market/imbalance/ImbalanceIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "../../trading/ListMouse.h"
 #include "../../trading/LinkRecorder.h"
 #include "../../trading/TestHotKeys.h"
@@ -45,6 +46,25 @@
 namespace {
 
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
+
+// A Level I window that notes which window it was told to centre on.
+class CCentreProbeFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CCentreProbeFrame)
+public:
+    CCentreProbeFrame()
+    {
+        if (const CGlobal* global = CGlobal::Instance())
+            CentreToken = global->PendingLevelOne.CentreToken;
+    }
+    static inline int CentreToken = -1;
+};
+IMPLEMENT_DYNCREATE(CCentreProbeFrame, CStandInFrame)
+class CCentreProbeView : public CView {
+    DECLARE_DYNCREATE(CCentreProbeView)
+public:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CCentreProbeView, CView)
 
 class ImbMonViewTest : public ::testing::Test {
 protected:
@@ -97,6 +117,31 @@ protected:
             return nullptr;
         frame->View->ReloadRows(true);
         return frame;
+    }
+    // Level I windows open as probes that note the window they open over.
+    void UseLevelOneProbes()
+    {
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CCentreProbeFrame), RUNTIME_CLASS(CCentreProbeView));
+        for (const auto& [kind, templateId] : WindowKindTemplates())
+            if (kind == KindLevelOneOe) {
+                CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
+                m_app.AddDocTemplate(docTemplate);
+                Global->WindowTemplates[kind] = docTemplate;
+            }
+    }
+    // A file dialog answered with the path (IDOK, or IDCANCEL when its
+    // buffer cannot take it); -1 for any other dialog.
+    static INT_PTR ChooseFile(CDialog* dialog, const CString& path, std::vector<CString>* offered = nullptr)
+    {
+        auto* files = dynamic_cast<CFileDialog*>(dialog);
+        if (files == nullptr)
+            return -1;
+        if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(path.GetLength()))
+            return IDCANCEL;
+        if (offered != nullptr)
+            offered->push_back(files->m_ofn.lpstrFile);
+        std::copy(path.GetString(), path.GetString() + path.GetLength() + 1, files->m_ofn.lpstrFile);
+        return IDOK;
     }
     static int RowOf(CImbMonView& view, const wchar_t* symbol)
     {
@@ -471,25 +516,6 @@ TEST_F(ImbMonViewTest, ADoubleClickRunsItsAction)
     EXPECT_EQ(W(frame->CurrentSymbol), L"AAA");
 }
 
-// A Level I window that notes which window it was told to centre on.
-class CCentreProbeFrame : public CStandInFrame {
-    DECLARE_DYNCREATE(CCentreProbeFrame)
-public:
-    CCentreProbeFrame()
-    {
-        if (const CGlobal* global = CGlobal::Instance())
-            CentreToken = global->PendingLevelOne.CentreToken;
-    }
-    static inline int CentreToken = -1;
-};
-IMPLEMENT_DYNCREATE(CCentreProbeFrame, CStandInFrame)
-class CCentreProbeView : public CView {
-    DECLARE_DYNCREATE(CCentreProbeView)
-public:
-    void OnDraw(CDC*) override {}
-};
-IMPLEMENT_DYNCREATE(CCentreProbeView, CView)
-
 // "Open Level I" of the double click, and the menu command, open it over
 // the monitor.
 TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
@@ -498,13 +524,7 @@ TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
     CImbMonFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CImbMonView& view = *frame->View;
-    SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CCentreProbeFrame), RUNTIME_CLASS(CCentreProbeView));
-    for (const auto& [kind, templateId] : WindowKindTemplates())
-        if (kind == KindLevelOneOe) {
-            CDocTemplate* docTemplate = MakeWindowTemplate(kind, templateId);
-            m_app.AddDocTemplate(docTemplate);
-            Global->WindowTemplates[kind] = docTemplate;
-        }
+    UseLevelOneProbes();
     view.Grid.SetFocusCell(1, 1);
     view.DoubleClkAct = 3;
     NMHDR header{};
@@ -522,6 +542,83 @@ TEST_F(ImbMonViewTest, ADoubleClickOpensLevelOneOverTheMonitor)
     qel::gui::PumpPending();
     EXPECT_EQ(Global->Frames.GetCount(), 3);
     EXPECT_EQ(CCentreProbeFrame::CentreToken, frame->GetFrameId());
+}
+
+// A stock list that names a symbol twice, once with its exchange, loads
+// into the dialog as it stands; the window's list takes the symbol once.
+TEST_F(ImbMonViewTest, ASymbolTheStockListNamesTwiceIsListedOnce)
+{
+    Put(L"IBM", 30000);
+    Put(L"AAA", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("MultiSym"), _T("1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    CImbMonView& view = *frame->View;
+    const CString path = CString(m_folder.c_str()) + _T("/twice.stk");
+    ASSERT_TRUE(WriteUnicodeTextLines(path, {CString(L"IBM"), CString(L"AAA"), CString(L"IBM.N")}));
+    std::vector<CString> loaded;
+    Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (const INT_PTR chosen = ChooseFile(dialog, path); chosen >= 0)
+            return chosen;
+        auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
+        if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
+            return IDCANCEL;
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(1965, BN_CLICKED), 0);
+        loaded = up->Entries();
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    frame->SendMessage(WM_COMMAND, imbmon::SymbolListId);
+    Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(loaded, (std::vector<CString>{CString(L"AAA"), CString(L"IBM"), CString(L"IBM")}));
+    EXPECT_EQ(view.SymbolList, (std::vector<CString>{CString(L"AAA"), CString(L"IBM")}));
+    EXPECT_EQ(frame->SymbolBox.GetCount(), 2) << "the drop-down lists each once";
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-1"), _T("SymbolList"))), L"AAA,IBM,");
+}
+
+// With Ctrl held, Tab and Right in the symbol box go to the next window,
+// Shift+Tab and Left to the previous one (the main window here, which the
+// test has not); other Ctrl keys reach the box.
+TEST_F(ImbMonViewTest, CtrlTabAndTheArrowsGoToTheOtherWindows)
+{
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    UseLevelOneProbes();
+    frame->View->Grid.SetFocusCell(1, 1);
+    frame->SendMessage(WM_COMMAND, 32892);
+    frame->SendMessage(WM_COMMAND, 32892);
+    qel::gui::PumpPending();
+    ASSERT_EQ(Global->Frames.GetCount(), 3);
+    CBaseFrame* next = Global->Frames.GetAt(Global->Frames.FindIndex(1));
+    CBaseFrame* last = Global->Frames.GetTail();
+    struct Case {
+        WPARAM key;
+        bool shift;
+        bool taken;
+        CBaseFrame* active; // the foreground window after the key
+    };
+    bool shift = false;
+    Global->KeyHeldHook = [&](int key) { return key == VK_CONTROL || (key == VK_SHIFT && shift); };
+    for (const Case& c : {Case{VK_RIGHT, false, true, next}, Case{VK_TAB, false, true, next},
+                          Case{VK_LEFT, false, true, last}, Case{VK_TAB, true, true, last},
+                          Case{'C', false, false, last}}) {
+        ReallySetForegroundWindow(last);
+        qel::gui::PumpPending();
+        shift = c.shift;
+        MSG down{};
+        down.hwnd = frame->SymbolBox.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = c.key;
+        EXPECT_EQ(frame->PreTranslateMessage(&down) != FALSE, c.taken) << c.key << " shift " << c.shift;
+        qel::gui::PumpPending();
+        EXPECT_EQ(::GetForegroundWindow(), c.active->GetSafeHwnd()) << c.key << " shift " << c.shift;
+    }
+    Global->KeyHeldHook = nullptr;
 }
 
 using linktest::CLinkRecorder;
@@ -648,13 +745,8 @@ TEST_F(ImbMonViewTest, TheSymbolListDialogRefusesDuplicatesAndReadsStockLists)
     CString chosen = path;
     std::vector<CString> offered;
     Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
-        if (auto* files = dynamic_cast<CFileDialog*>(dialog)) {
-            if (files->m_ofn.lpstrFile == nullptr || files->m_ofn.nMaxFile <= static_cast<DWORD>(chosen.GetLength()))
-                return IDCANCEL;
-            offered.push_back(files->m_ofn.lpstrFile);
-            std::copy(chosen.GetString(), chosen.GetString() + chosen.GetLength() + 1, files->m_ofn.lpstrFile);
-            return IDOK;
-        }
+        if (const INT_PTR answer = ChooseFile(dialog, chosen, &offered); answer >= 0)
+            return answer;
         auto* up = dynamic_cast<CSymbolListDlg*>(dialog);
         if (up == nullptr || !up->Create(CImbMonSymbolListDlg::FormId, frame))
             return IDCANCEL;

@@ -308,16 +308,7 @@ bool CBrokerCodeListDlg::SaveBrokerCodes()
     return false;
 }
 
-void CBrokerCodeListDlg::RebuildBrokerNameMap()
-{
-    CMapStringToString& map = m_global.Cache.m_mapBrokerCodes;
-    map.RemoveAll();
-    for (const CBrokerCodeRow* row : Records()) {
-        CString key;
-        key.Format(L"%s_%s", row->ExchangeCode.GetString(), row->BrokerCode.GetString());
-        map.SetAt(key, row->BrokerName);
-    }
-}
+void CBrokerCodeListDlg::RebuildBrokerNameMap() { m_global.Cache.SetBrokerNames(Records()); }
 
 void CBrokerCodeListDlg::OnOK()
 {

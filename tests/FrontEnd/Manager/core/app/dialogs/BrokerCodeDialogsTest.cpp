@@ -239,6 +239,27 @@ TEST_F(BrokerCodeDialogsTest, TheEditDialogWarnsNameFirstAndRefusesWhatTheFileCa
     }
 }
 
+// The names OK leaves in use are those the next start reads from the file
+// OK wrote: a blank the file keeps after a code or around a name neither
+// hides the broker nor shows, whichever of the two built the map.
+TEST_F(BrokerCodeDialogsTest, OkLeavesTheNamesTheNextStartReads)
+{
+    PutCodes(L"BR,12 ,  ALPHA \r\nBR,3,BETA\r\nUS,9 , GAMMA\r\n");
+    CBrokerCodeListDlg dialog(Global.get());
+    RunModal(dialog, [&] { Click(dialog, IDOK); });
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const wchar_t* key : {L"BR_12", L"BR_12 ", L"BR_3", L"US_9"})
+            all.push_back(Narrow(Name(key)));
+        all.push_back(Narrow(Global->LookupBrokerName(L"XXX.BR", L"12")));
+        return all;
+    };
+    const std::vector<std::string> afterOk = names();
+    Global->Cache.LoadBrokerCodes();
+    EXPECT_EQ(afterOk, names());
+    EXPECT_EQ(afterOk, (std::vector<std::string>{"ALPHA", "<none>", "BETA", "GAMMA", "ALPHA"}));
+}
+
 TEST_F(BrokerCodeDialogsTest, DeleteAllAndOkWriteTheMarkOnlyAndEmptyTheMap)
 {
     PutCodes(L"BR,3,ALPHA\r\n");
