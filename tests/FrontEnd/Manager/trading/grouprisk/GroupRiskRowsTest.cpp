@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WinApp.h"
 
 #include <cstdlib>
 
@@ -287,8 +288,8 @@ TEST_F(GroupRiskTest, TheSettingsLevelsAndColoursPaintTheRows)
     const int warning = view.FindRow(L"C-warning")->ListIndex;
     list.SetItemState(warning, LVIS_SELECTED, LVIS_SELECTED);
     frame->SetActiveWindow();
-    qel::gui::PumpPending();
-    EXPECT_TRUE(frame->Active);
+    // On a display the activation comes back from the X server.
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return frame->Active; }, 10000));
     if (frame->Active) {
         list.RedrawItems(warning, warning);
         qel::gui::PumpPending();
@@ -297,8 +298,7 @@ TEST_F(GroupRiskTest, TheSettingsLevelsAndColoursPaintTheRows)
         EXPECT_EQ(active.CountPixels(cell(warning), RGB(250, 200, 10)), 0);
     }
     Main->SetActiveWindow(); // another window takes the activation
-    qel::gui::PumpPending();
-    EXPECT_FALSE(frame->Active);
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return !frame->Active; }, 10000));
     if (!frame->Active) {
         list.RedrawItems(warning, warning);
         qel::gui::PumpPending();
