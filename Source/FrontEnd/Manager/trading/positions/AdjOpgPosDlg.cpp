@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -106,22 +107,8 @@ void CAdjOpgPosDlg::DoDataExchange(CDataExchange* pDX)
 
 void CAdjOpgPosDlg::FillAccounts()
 {
-    m_accountCombo.ResetContent();
     const CGlobal* global = CGlobal::Instance();
-    if (global == nullptr)
-        return;
-    CDC* dc = m_accountCombo.GetDC();
-    int widest = 0;
-    for (const CString& name : AccountNames(global->Cache)) {
-        m_accountCombo.AddString(name);
-        if (dc != nullptr)
-            widest = std::max(widest, static_cast<int>(dc->GetTextExtent(name).cx));
-    }
-    if (dc != nullptr)
-        m_accountCombo.ReleaseDC(dc);
-    const int wanted = widest + GetSystemMetrics(SM_CXVSCROLL);
-    if (wanted > m_accountCombo.GetDroppedWidth())
-        m_accountCombo.SetDroppedWidth(static_cast<UINT>(wanted));
+    qel::alloc::FillCombo(m_accountCombo, global != nullptr ? AccountNames(global->Cache) : std::vector<CString>{});
 }
 
 BOOL CAdjOpgPosDlg::OnInitDialog()
@@ -134,8 +121,10 @@ BOOL CAdjOpgPosDlg::OnInitDialog()
     m_instrumentCombo.ResetContent();
     for (LPCTSTR instrument : Instruments)
         m_instrumentCombo.AddString(instrument);
-    m_accountCombo.SelectString(-1, m_account);
-    m_instrumentCombo.SelectString(-1, m_instrument);
+    // Only the preset itself is selected: an empty or unknown preset leaves
+    // the choice to the trader (SelectString would take a prefix match).
+    m_accountCombo.SetCurSel(m_account.IsEmpty() ? -1 : m_accountCombo.FindStringExact(-1, m_account));
+    m_instrumentCombo.SetCurSel(m_instrument.IsEmpty() ? -1 : m_instrumentCombo.FindStringExact(-1, m_instrument));
     m_instrumentEdit.SetWindowText(m_instrument);
     if (m_create) {
         SetWindowText(Loaded(6373, _T("Create Opening Position")));

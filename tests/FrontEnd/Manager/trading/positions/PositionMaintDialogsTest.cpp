@@ -149,6 +149,34 @@ TEST_F(PositionMaintDialogTest, TheOpeningPositionDialogTrimsChecksAndAsksBefore
         dialog.DestroyWindow();
 }
 
+// A new entry starts with no account and no instrument chosen: OK refuses
+// until the trader picks both, rather than taking the first of each list.
+TEST_F(PositionMaintDialogTest, ANewOpeningPositionWaitsForTheTraderToPickAccountAndInstrument)
+{
+    Account("A1");
+    Account("B2");
+    CPositionSummaryView& view = OpenRecording();
+    CAdjOpgPosDlg dialog;
+    dialog.m_view = &view;
+    ASSERT_TRUE(dialog.Create(CAdjOpgPosDlg::IDD, nullptr));
+    EXPECT_EQ(dialog.m_accountCombo.GetCurSel(), CB_ERR);
+    EXPECT_EQ(dialog.m_instrumentCombo.GetCurSel(), CB_ERR);
+    EXPECT_TRUE(Grab(dialog, "opening-position-new.png"));
+    dialog.m_symbolEdit.SetWindowText(_T("IBM"));
+    dialog.m_positionEdit.SetWindowText(_T("0"));
+    dialog.m_priceEdit.SetWindowText(_T("0"));
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Press(dialog, IDOK);
+    EXPECT_EQ(Boxes(), std::vector<CString>{_T("Please select an account.")});
+    dialog.m_accountCombo.SelectString(-1, _T("B2"));
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Press(dialog, IDOK);
+    EXPECT_EQ(Boxes(), std::vector<CString>{_T("Please enter an instrument.")});
+    EXPECT_EQ(dialog.m_account, _T("B2"));
+    if (dialog.GetSafeHwnd() != nullptr)
+        dialog.DestroyWindow();
+}
+
 TEST_F(PositionMaintDialogTest, TheOpeningPositionCommandsRunTheDialogWithoutAHook)
 {
     Account("A1");
