@@ -342,6 +342,33 @@ TEST_F(TimeSalesWindow, ALinkedOptionShowsTheUnderlierOrItselfByTheRule)
 
 // A saved list comes back as it was written: a symbol with a region
 // suffix keeps its market before the suffix, as the program joins them.
+// A listed option (market "O") is asked for as a plain quote, without time
+// and sales; every other listed symbol streams its prints.
+TEST_F(TimeSalesWindow, AListedOptionIsRequestedAsAPlainQuote)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("SymbolList"), _T("AAPL270115C185.O,IBM,"),
+                              H.Global->LastStateIni);
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("TasSettings"), _T("8"), H.Global->LastStateIni);
+    *H.Global->KindCounter(105) = 1; // as a layout numbers it
+    const Marks before = Mark();
+    CTasFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->View->Settings.MultipleSymbols);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto frames = RequestsSince(before);
+        return Find(frames, "AAPL270115C185@O") != nullptr && Find(frames, "IBM@t") != nullptr;
+    })) << H.LogText();
+    const auto frames = RequestsSince(before);
+    const CPeerFrame* option = Find(frames, "AAPL270115C185@O");
+    EXPECT_EQ(option->Field("TimeSalesType"), "N");
+    EXPECT_NE(option->Field("Object"), "-CHARTS-");
+    EXPECT_EQ(option->Field("RecordCnt"), "1");
+    const CPeerFrame* stock = Find(frames, "IBM@t"); // a new window shows trades only
+    EXPECT_EQ(stock->Field("TimeSalesType"), "T");
+    EXPECT_EQ(stock->Field("Object"), "-CHARTS-");
+}
+
 TEST_F(TimeSalesWindow, ASavedListKeepsEachSymbolsForm)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
