@@ -276,6 +276,47 @@ TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelect
         << "a failed write is reported";
 }
 
+// A click on a header sorts by that column's kind, ascending; a second click
+// on it flips the direction. Codes sort as numbers, values as numbers.
+TEST_F(BobViewTest, AHeaderClickSortsByTheColumnsKindAndASecondClickReversesIt)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "10", 100, 2.0, 0, -1},
+                   {"PETR4.BR", "9", 300, 1.0, 0, -1},
+                   {"PETR4.BR", "100", 200, 5.0, 0, -1}});
+    ASSERT_EQ(view.Grid.GetRowCount(), 4);
+    const auto click = [&view](int kind) {
+        CRect cell;
+        ASSERT_TRUE(view.Grid.GetCellRect(0, view.PositionOf(kind), &cell));
+        const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+        view.Grid.SendMessage(WM_MOUSEMOVE, 0, at);
+        view.Grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view.Grid.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    const auto column = [&view](int kind) {
+        std::vector<std::wstring> texts;
+        for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+            texts.push_back(W(Cell(view, row, kind)));
+        return texts;
+    };
+    struct Step {
+        int kind;
+        std::vector<std::wstring> codes;
+    } steps[] = {
+        {2, {L"9", L"10", L"100"}}, // as numbers, not as texts ("10" < "100" < "9")
+        {2, {L"100", L"10", L"9"}}, // the same header again: descending
+        {4, {L"10", L"9", L"100"}}, // "Buy Vol": 200, 300, 1000
+        {5, {L"9", L"10", L"100"}}, // "Buy Avg": 1, 2, 5
+    };
+    for (const Step& step : steps) {
+        click(step.kind);
+        EXPECT_EQ(column(2), step.codes) << "kind " << step.kind;
+    }
+}
+
 TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInTheStateFile)
 {
     WritePrivateProfileString(_T("BookOfBrokers-0"), _T("SkinBackColor"), _T("1 2 3"), CBOBFrame::TemplateIni);
