@@ -169,6 +169,14 @@ TEST_F(TimeSalesWindow, SwitchingTheListModeMovesTheSymbolInAndReleasesTheList)
     view.Settings.Mode = 2;
     Enter(*frame, _T("IBM"));
     ASSERT_TRUE(H.PumpUntil([&] { return Find(RequestsSince({}), "IBM@t") != nullptr; })) << H.LogText();
+    // "Symbol List..." is offered only while the window follows a list.
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        bool enabled = true;
+    } probe;
+    probe.m_nID = 33132;
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_FALSE(probe.enabled) << "one symbol";
     CTasGridView::SheetValues values;
     values.Settings = view.Settings;
     values.Settings.MultipleSymbols = true;
@@ -182,12 +190,16 @@ TEST_F(TimeSalesWindow, SwitchingTheListModeMovesTheSymbolInAndReleasesTheList)
     CString title;
     frame->GetWindowText(title);
     EXPECT_GE(title.Find(_T("[Multiple Symbols]")), 0) << CStringA(title).GetString();
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_TRUE(probe.enabled) << "a list";
     H.PumpUntil([] { return false; }, 200);
     const Marks listed = Mark();
     values.Settings.MultipleSymbols = false;
     view.ApplySheet(values);
     EXPECT_EQ(view.Intake.ListedCount(), 0);
     EXPECT_TRUE(H.PumpUntil([&] { return Find(RequestsSince(listed), "IBM@t", "0") != nullptr; })) << H.LogText();
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_FALSE(probe.enabled) << "back to one symbol";
 }
 
 TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
