@@ -317,6 +317,37 @@ TEST_F(BobViewTest, AHeaderClickSortsByTheColumnsKindAndASecondClickReversesIt)
     }
 }
 
+// By symbol the Symbol column is hidden (width 0) but keeps its place, and
+// the saved layout carries its width, so that by broker it shows again with it.
+TEST_F(BobViewTest, AHiddenSymbolColumnKeepsItsPlaceAndItsSavedWidth)
+{
+    WritePrivateProfileString(_T("BookOfBrokers-0"), _T("Columns"), _T("3 0 1 2 4 5 6 7 8 9 10 11"),
+                              CBOBFrame::TemplateIni);
+    WritePrivateProfileString(_T("BookOfBrokers-0"), _T("ColWidths"), _T("40 95 120 50 60 60 60 60 60 60 60 60"),
+                              CBOBFrame::TemplateIni);
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    ASSERT_EQ(view.PositionOf(0), 1) << "the Symbol column keeps its place";
+    EXPECT_EQ(view.Grid.GetColumnWidth(1), 0);
+    EXPECT_EQ(view.Grid.GetColumnWidth(view.PositionOf(1)), 120);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(GetPrivateProfileString(_T("BookOfBrokers-0"), _T("ColWidths"), _T(""), CBOBFrame::TemplateIni))
+                  .substr(0, 7),
+              L"40 95 1") << "the hidden Symbol column is saved with its width";
+
+    CBOBFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    CBOBView& broker = *again->View;
+    broker.ShowBroker();
+    ASSERT_EQ(broker.PositionOf(0), 1);
+    EXPECT_EQ(broker.Grid.GetColumnWidth(1), 95) << "by broker with its remembered width";
+    EXPECT_EQ(broker.Grid.GetColumnWidth(broker.PositionOf(1)), 0);
+    EXPECT_EQ(broker.Grid.GetColumnWidth(broker.PositionOf(2)), 0);
+}
+
 TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInTheStateFile)
 {
     WritePrivateProfileString(_T("BookOfBrokers-0"), _T("SkinBackColor"), _T("1 2 3"), CBOBFrame::TemplateIni);
