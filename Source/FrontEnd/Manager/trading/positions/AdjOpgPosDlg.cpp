@@ -12,7 +12,6 @@
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinCtrl.h"
 
-#include <algorithm>
 
 QEL_USE_RESOURCES(AdjOpgPosDlg);
 
@@ -33,20 +32,6 @@ BEGIN_MESSAGE_MAP(CAdjOpgPosDlg, CDialog)
 END_MESSAGE_MAP()
 
 CAdjOpgPosDlg::CAdjOpgPosDlg(CWnd* parent) : CDialog(IDD, parent) {}
-
-std::vector<CString> CAdjOpgPosDlg::AccountNames(const CBaseCache& cache)
-{
-    std::vector<CString> names;
-    for (POSITION pos = cache.m_mapAccounts.GetStartPosition(); pos != nullptr;) {
-        CString name;
-        CAcctItem* record = nullptr;
-        cache.m_mapAccounts.GetNextAssoc(pos, name, record);
-        if (!name.IsEmpty())
-            names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 bool CAdjOpgPosDlg::FindRefusal(const CString& account, const CString& symbol, const CString& instrument,
                                 int position, double price, CRefusal& refusal)
@@ -107,8 +92,7 @@ void CAdjOpgPosDlg::DoDataExchange(CDataExchange* pDX)
 
 void CAdjOpgPosDlg::FillAccounts()
 {
-    const CGlobal* global = CGlobal::Instance();
-    qel::alloc::FillCombo(m_accountCombo, global != nullptr ? AccountNames(global->Cache) : std::vector<CString>{});
+    qel::alloc::FillCombo(m_accountCombo, qel::alloc::AccountNames());
 }
 
 BOOL CAdjOpgPosDlg::OnInitDialog()

@@ -15,7 +15,6 @@
 
 #include <functional>
 
-class CBaseCache;
 class CPositionItemEx;
 class CPositionSummaryView;
 
@@ -50,8 +49,6 @@ public:
     // and instrument (all exact) with an opening position other than 0.
     static bool EntryExists(const CPositionSummaryView& view, const CString& account, const CString& symbol,
                             const CString& instrument);
-    // The non-empty account names of the cache, for the account combo.
-    static std::vector<CString> AccountNames(const CBaseCache& cache);
 
     CComboBox m_accountCombo, m_instrumentCombo;
     CAcctEdit m_accountEdit;

@@ -276,6 +276,78 @@ TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelect
         << "a failed write is reported";
 }
 
+// A click on a header sorts by that column's kind, ascending; a second click
+// on it flips the direction. Codes sort as numbers, values as numbers.
+TEST_F(BobViewTest, AHeaderClickSortsByTheColumnsKindAndASecondClickReversesIt)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "10", 100, 2.0, 0, -1},
+                   {"PETR4.BR", "9", 300, 1.0, 0, -1},
+                   {"PETR4.BR", "100", 200, 5.0, 0, -1}});
+    ASSERT_EQ(view.Grid.GetRowCount(), 4);
+    const auto click = [&view](int kind) {
+        CRect cell;
+        ASSERT_TRUE(view.Grid.GetCellRect(0, view.PositionOf(kind), &cell));
+        const LPARAM at = MAKELPARAM(cell.CenterPoint().x, cell.CenterPoint().y);
+        view.Grid.SendMessage(WM_MOUSEMOVE, 0, at);
+        view.Grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        view.Grid.SendMessage(WM_LBUTTONUP, 0, at);
+    };
+    const auto column = [&view](int kind) {
+        std::vector<std::wstring> texts;
+        for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+            texts.push_back(W(Cell(view, row, kind)));
+        return texts;
+    };
+    struct Step {
+        int kind;
+        std::vector<std::wstring> codes;
+    } steps[] = {
+        {2, {L"9", L"10", L"100"}}, // as numbers, not as texts ("10" < "100" < "9")
+        {2, {L"100", L"10", L"9"}}, // the same header again: descending
+        {4, {L"10", L"9", L"100"}}, // "Buy Vol": 200, 300, 1000
+        {5, {L"9", L"10", L"100"}}, // "Buy Avg": 1, 2, 5
+    };
+    for (const Step& step : steps) {
+        click(step.kind);
+        EXPECT_EQ(column(2), step.codes) << "kind " << step.kind;
+    }
+}
+
+// By symbol the Symbol column is hidden (width 0) but keeps its place, and
+// the saved layout carries its width, so that by broker it shows again with it.
+TEST_F(BobViewTest, AHiddenSymbolColumnKeepsItsPlaceAndItsSavedWidth)
+{
+    WritePrivateProfileString(_T("BookOfBrokers-0"), _T("Columns"), _T("3 0 1 2 4 5 6 7 8 9 10 11"),
+                              CBOBFrame::TemplateIni);
+    WritePrivateProfileString(_T("BookOfBrokers-0"), _T("ColWidths"), _T("40 95 120 50 60 60 60 60 60 60 60 60"),
+                              CBOBFrame::TemplateIni);
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    ASSERT_EQ(view.PositionOf(0), 1) << "the Symbol column keeps its place";
+    EXPECT_EQ(view.Grid.GetColumnWidth(1), 0);
+    EXPECT_EQ(view.Grid.GetColumnWidth(view.PositionOf(1)), 120);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(GetPrivateProfileString(_T("BookOfBrokers-0"), _T("ColWidths"), _T(""), CBOBFrame::TemplateIni))
+                  .substr(0, 7),
+              L"40 95 1") << "the hidden Symbol column is saved with its width";
+
+    CBOBFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    CBOBView& broker = *again->View;
+    broker.ShowBroker();
+    ASSERT_EQ(broker.PositionOf(0), 1);
+    EXPECT_EQ(broker.Grid.GetColumnWidth(1), 95) << "by broker with its remembered width";
+    EXPECT_EQ(broker.Grid.GetColumnWidth(broker.PositionOf(1)), 0);
+    EXPECT_EQ(broker.Grid.GetColumnWidth(broker.PositionOf(2)), 0);
+}
+
 TEST_F(BobViewTest, TheTemplateSectionLivesInTheDefaultsFileAndNumberedOnesInTheStateFile)
 {
     WritePrivateProfileString(_T("BookOfBrokers-0"), _T("SkinBackColor"), _T("1 2 3"), CBOBFrame::TemplateIni);

@@ -169,6 +169,14 @@ TEST_F(TimeSalesWindow, SwitchingTheListModeMovesTheSymbolInAndReleasesTheList)
     view.Settings.Mode = 2;
     Enter(*frame, _T("IBM"));
     ASSERT_TRUE(H.PumpUntil([&] { return Find(RequestsSince({}), "IBM@t") != nullptr; })) << H.LogText();
+    // "Symbol List..." is offered only while the window follows a list.
+    struct Probe : CCmdUI {
+        void Enable(BOOL on) override { enabled = on != FALSE; }
+        bool enabled = true;
+    } probe;
+    probe.m_nID = 33132;
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_FALSE(probe.enabled) << "one symbol";
     CTasGridView::SheetValues values;
     values.Settings = view.Settings;
     values.Settings.MultipleSymbols = true;
@@ -182,12 +190,16 @@ TEST_F(TimeSalesWindow, SwitchingTheListModeMovesTheSymbolInAndReleasesTheList)
     CString title;
     frame->GetWindowText(title);
     EXPECT_GE(title.Find(_T("[Multiple Symbols]")), 0) << CStringA(title).GetString();
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_TRUE(probe.enabled) << "a list";
     H.PumpUntil([] { return false; }, 200);
     const Marks listed = Mark();
     values.Settings.MultipleSymbols = false;
     view.ApplySheet(values);
     EXPECT_EQ(view.Intake.ListedCount(), 0);
     EXPECT_TRUE(H.PumpUntil([&] { return Find(RequestsSince(listed), "IBM@t", "0") != nullptr; })) << H.LogText();
+    probe.DoUpdate(frame, FALSE);
+    EXPECT_FALSE(probe.enabled) << "back to one symbol";
 }
 
 TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
@@ -342,6 +354,33 @@ TEST_F(TimeSalesWindow, ALinkedOptionShowsTheUnderlierOrItselfByTheRule)
 
 // A saved list comes back as it was written: a symbol with a region
 // suffix keeps its market before the suffix, as the program joins them.
+// A listed option (market "O") is asked for as a plain quote, without time
+// and sales; every other listed symbol streams its prints.
+TEST_F(TimeSalesWindow, AListedOptionIsRequestedAsAPlainQuote)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("SymbolList"), _T("AAPL270115C185.O,IBM,"),
+                              H.Global->LastStateIni);
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("TasSettings"), _T("8"), H.Global->LastStateIni);
+    *H.Global->KindCounter(105) = 1; // as a layout numbers it
+    const Marks before = Mark();
+    CTasFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->View->Settings.MultipleSymbols);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto frames = RequestsSince(before);
+        return Find(frames, "AAPL270115C185@O") != nullptr && Find(frames, "IBM@t") != nullptr;
+    })) << H.LogText();
+    const auto frames = RequestsSince(before);
+    const CPeerFrame* option = Find(frames, "AAPL270115C185@O");
+    EXPECT_EQ(option->Field("TimeSalesType"), "N");
+    EXPECT_NE(option->Field("Object"), "-CHARTS-");
+    EXPECT_EQ(option->Field("RecordCnt"), "1");
+    const CPeerFrame* stock = Find(frames, "IBM@t"); // a new window shows trades only
+    EXPECT_EQ(stock->Field("TimeSalesType"), "T");
+    EXPECT_EQ(stock->Field("Object"), "-CHARTS-");
+}
+
 TEST_F(TimeSalesWindow, ASavedListKeepsEachSymbolsForm)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/PsFee.h"
 #include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/CommRatesDlg.h"
+#include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/OpeningPositionMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -104,7 +105,7 @@ TEST_F(PositionMaintDialogTest, TheOpeningPositionDialogTrimsChecksAndAsksBefore
     Position("A1", "IBM", 100).OpeningPosition = 40;
     Position("A1", "MSFT", 10); // no opening position: nothing to override
     CPositionSummaryView& view = OpenRecording();
-    EXPECT_EQ(CAdjOpgPosDlg::AccountNames(Global.Cache), (std::vector<CString>{_T("A1"), _T("A2")}));
+    EXPECT_EQ(qel::alloc::AccountNames(), (std::vector<CString>{_T("A1"), _T("A2")}));
     EXPECT_TRUE(CAdjOpgPosDlg::EntryExists(view, _T("A1"), _T("IBM"), _T("Equity")));
     EXPECT_FALSE(CAdjOpgPosDlg::EntryExists(view, _T("A1"), _T("IBM"), _T("Options")));
     EXPECT_FALSE(CAdjOpgPosDlg::EntryExists(view, _T("A1"), _T("ibm"), _T("Equity")));
