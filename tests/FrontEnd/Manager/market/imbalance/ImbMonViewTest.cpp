@@ -621,6 +621,56 @@ TEST_F(ImbMonViewTest, CtrlTabAndTheArrowsGoToTheOtherWindows)
     Global->KeyHeldHook = nullptr;
 }
 
+// A link of the window's group that names an option applies the text
+// that comes with it; another group's link changes nothing. The window
+// closed with its close box is the template of the next one: its symbol
+// mode and its symbol list come back.
+TEST_F(ImbMonViewTest, AnOptionLinkAppliesItsTextAndTheClosedWindowIsTheNextOnesTemplate)
+{
+    Put(L"AAA", 30000);
+    Put(L"BBB", 20000);
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("1,1,1,1,1"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->RegisterForUpdates();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    frame->LinkGroup = 2;
+    struct Case {
+        const wchar_t* symbol;
+        const wchar_t* text;
+        int group;
+        const wchar_t* applied;
+    };
+    for (const Case& c : {Case{L"AAA  240119C00100000.O", L"BBB.N", 2, L"BBB"}, Case{L"AAA", L"", 3, L"BBB"},
+                          Case{L"AAA.N", L"BBB", 2, L"AAA"}}) {
+        Global->Services.BroadcastLinkSymbol(c.symbol, c.text, c.group, nullptr, nullptr);
+        qel::gui::PumpPending();
+        EXPECT_EQ(W(frame->CurrentSymbol), c.applied) << c.symbol << " group " << c.group;
+    }
+
+    CWnd* multiple = frame->SymbolBar.GetDlgItem(imbmon::MultipleId);
+    ASSERT_NE(multiple, nullptr);
+    multiple->SetFocus();
+    multiple->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    ASSERT_EQ(frame->MultiSym, 1);
+    ASSERT_EQ(frame->View->SymbolList, std::vector<CString>{CString(_T("AAA"))});
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(Global->Frames.IsEmpty()) << "the close box closes the window";
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-0"), _T("MultiSym"))), L"1");
+
+    CImbMonFrame* next = Open();
+    ASSERT_NE(next, nullptr);
+    next->RegisterForUpdates();
+    qel::gui::PumpPending();
+    EXPECT_EQ(next->MultiSym, 1);
+    EXPECT_EQ(next->SymbolBar.IsDlgButtonChecked(imbmon::MultipleId), static_cast<UINT>(BST_CHECKED));
+    EXPECT_EQ(next->View->SymbolList, std::vector<CString>{CString(_T("AAA"))});
+    EXPECT_EQ(next->View->Grid.GetRowHeight(RowOf(*next->View, L"BBB")), 0) << "only the listed symbol shows";
+}
+
 using linktest::CLinkRecorder;
 
 // Window-command hot keys: "Set Link Sym" (27) from the primary or the
