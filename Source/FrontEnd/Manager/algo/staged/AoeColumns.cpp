@@ -333,7 +333,8 @@ CString SentCellText(const COrderUpdateItem& o, int code)
     case 25: return Int(o.CumExecQty);
     case 26: {
         const CGlobal* global = CGlobal::Instance();
-        return global != nullptr ? global->FormatPrice(o.AvgExecPrice) : Fixed(o.AvgExecPrice, 2);
+        return global != nullptr ? global->FormatFixed(o.AvgExecPrice, global->Settings.Precision)
+                                 : Fixed(o.AvgExecPrice, 2);
     }
     case 27: return Int(o.PriceTolerance);
     case 28: return Int(o.IgnorePrintsSize);

@@ -807,8 +807,9 @@ void CTmView::SetupRowCells(int row)
             time->Init(DTS_TIMEFORMAT);
             time->SetTime(CTime::GetCurrentTime());
         }
+        // The four yes-or-no cells stand centred in either grid.
         if (cell != nullptr)
-            cell->SetFormat(FormatOf(AlignOf(id)));
+            cell->SetFormat(FormatOf(id >= 41 && id <= 44 ? aoe::Align::Centre : AlignOf(id)));
     }
     for (int id : {1, 2})
         if (GetColumnIndex(id) >= 0)

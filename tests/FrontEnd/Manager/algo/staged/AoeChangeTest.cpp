@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 namespace {
@@ -252,6 +253,17 @@ std::pair<int, int> InkGaps(const qel::gui::CWindowImage& image, const CRect& ce
     return {left - cell.left, cell.right - 1 - right};
 }
 
+// Whether the ink within a cell stands centred, clear of its left edge.
+::testing::AssertionResult InkCentred(const qel::gui::CWindowImage& image, const CRect& cell)
+{
+    const auto [left, right] = InkGaps(image, cell);
+    if (left < 0)
+        return ::testing::AssertionFailure() << "nothing painted";
+    if (left <= 8 || std::abs(left - right) > 4)
+        return ::testing::AssertionFailure() << "gaps " << left << " and " << right;
+    return ::testing::AssertionSuccess();
+}
+
 } // namespace
 
 TEST_F(AoeChangeEndToEnd, TheYesOrNoColumnsOfTheSentOrdersStandCentred)
@@ -298,10 +310,7 @@ TEST_F(AoeChangeEndToEnd, TheYesOrNoColumnsOfTheSentOrdersStandCentred)
         for (int row : {0, 1}) {
             CRect cell;
             ASSERT_TRUE(grid.GetCellRect(row, col, &cell)) << code;
-            const auto [left, right] = InkGaps(image, cell);
-            ASSERT_GE(left, 0) << code << " row " << row << ": nothing painted";
-            EXPECT_GT(left, 8) << code << " row " << row;
-            EXPECT_LE(std::abs(left - right), 4) << code << " row " << row << ": gaps " << left << " and " << right;
+            EXPECT_TRUE(InkCentred(image, cell)) << code << " row " << row;
         }
     }
     // The quantity stays on the right.
@@ -309,4 +318,103 @@ TEST_F(AoeChangeEndToEnd, TheYesOrNoColumnsOfTheSentOrdersStandCentred)
     ASSERT_TRUE(grid.GetCellRect(1, sent.ColumnOfCode(6), &qty));
     const auto [qtyLeft, qtyRight] = InkGaps(image, qty);
     EXPECT_LT(qtyRight, qtyLeft);
+}
+
+// The stage's yes-or-no cells stand centred like the sent grid's.
+TEST_F(AoeChangeEndToEnd, TheYesOrNoCellsOfAStagedRowStandCentred)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.IsOrderListDone('E'); })) << H.LogText();
+    // The stage's saved columns: S, Side, Sym, MOO, MOC, Opp Trade, Take Liq, Qty.
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"SliceCols", L"0 1 2 41 42 43 44 5", global.LastStateIni));
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"SliceWidths", L"24 60 60 80 80 80 80 60", global.LastStateIni));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    ASSERT_EQ(staged.GetColumnIndex(41), 3);
+
+    CStagedOrder order;
+    order.Side = L"BUY";
+    order.Symbol = L"BAC";
+    order.Qty = 100;
+    order.Dest = L"ALGOLH";
+    order.Strategy = L"VWAP";
+    order.Moo = L"Y";
+    order.Moc = L"N";
+    order.OppTrade = L"Y";
+    order.TakeLiq = L"N";
+    ASSERT_EQ(staged.AddRowFromStagedOrder(order), 1);
+
+    frame->MoveWindow(50, 50, 900, 420);
+    qel::gui::PumpPending();
+    CGridCtrl& grid = staged.Grid();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    const struct {
+        int id;
+        const wchar_t* text;
+    } cells[] = {{41, L"Y"}, {42, L"N"}, {43, L"Y"}, {44, L"N"}};
+    for (const auto& c : cells) {
+        const int col = staged.GetColumnIndex(c.id);
+        EXPECT_EQ(grid.GetItemText(1, col), c.text) << c.id;
+        CRect cell;
+        ASSERT_TRUE(grid.GetCellRect(1, col, &cell)) << c.id;
+        EXPECT_TRUE(InkCentred(image, cell)) << c.id;
+    }
+    // The quantity stays on the right.
+    CRect qty;
+    ASSERT_TRUE(grid.GetCellRect(1, staged.GetColumnIndex(5), &qty));
+    const auto [qtyLeft, qtyRight] = InkGaps(image, qty);
+    EXPECT_LT(qtyRight, qtyLeft);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-yes-no.png").c_str())));
+}
+
+// "Avg Exe Prc" shows exactly the program's price decimals, also when the
+// prices drop their trailing zeros elsewhere.
+TEST_F(AoeChangeEndToEnd, TheAverageFillPriceShowsThePriceDecimals)
+{
+    CGlobal& global = *H.Global;
+    WritePrivateProfileString(L"General", L"Precision", L"0", global.LastStateIni);
+    WritePrivateProfileString(L"General", L"MinPrecision", L"1", global.LastStateIni);
+    global.Settings.LoadGeneral(false);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    // The sent grid's saved columns: S, Side, Sym, Qty, Exe Qty, Avg Exe Prc.
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"StageCols", L"0 2 3 6 25 26", global.LastStateIni));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeOrderView& sent = *frame->Orders();
+
+    CStagedOrder buy;
+    buy.Side = L"BUY";
+    buy.Symbol = L"BAC";
+    buy.Qty = 100;
+    buy.Dest = L"ALGOLH";
+    buy.Strategy = L"VWAP";
+    buy.Price = L"34.50"; // above the offer: it fills
+    buy.Account = L"DEMO-A1";
+    buy.Selected = true;
+    frame->Staged()->AddRowFromStagedOrder(buy);
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    // Yes to the send and to the warning about a price above the market.
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    frame->Staged()->OnSendSelected();
+    const int exeQty = sent.ColumnOfCode(25), avg = sent.ColumnOfCode(26);
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1 && sent.Grid().GetItemText(1, exeQty) == L"100"; }))
+        << H.LogText();
+    const COrderUpdateItem* order = sent.OrderOfRow(1);
+    ASSERT_NE(order, nullptr);
+    ASSERT_GT(order->AvgExecPrice, 30.0);
+    ASSERT_NE(order->AvgExecPrice, std::floor(order->AvgExecPrice)) << "a fill at a whole price shows nothing";
+    CString expected;
+    expected.Format(L"%.0lf", order->AvgExecPrice);
+    EXPECT_EQ(sent.Grid().GetItemText(1, avg), expected);
 }
