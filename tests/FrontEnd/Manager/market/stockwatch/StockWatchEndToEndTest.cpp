@@ -154,12 +154,44 @@ TEST_F(StockWatchWindow, ShowsALiveListWithAlertsAndTradesFromIt)
     limit.SeqNo = 962;
     ASSERT_TRUE(H.Global->SendToServer(&limit));
     const auto openOrders = [&] { return H.Global->Cache.GetOpenOrderMap('E')->GetCount(); };
-    ASSERT_TRUE(H.PumpUntil([&] { return openOrders() == 1; }));
+    // The one open order is the limit, listed under its server's record: the
+    // hot key's order stays listed from its trade until its own filled
+    // update, which may come in a later read.
+    const auto onlyOpenOrder = [&]() -> const COrderUpdateItem* {
+        CBaseCache::CStringMap<COrderUpdateItem>& open = *H.Global->Cache.GetOpenOrderMap('E');
+        if (open.GetCount() != 1)
+            return nullptr;
+        CString key;
+        COrderUpdateItem* order = nullptr;
+        POSITION pos = open.GetStartPosition();
+        open.GetNextAssoc(pos, key, order);
+        return order;
+    };
+    const COrderUpdateItem* listed = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        listed = onlyOpenOrder();
+        return listed != nullptr && listed->SeqNo == 962 && listed->RecordId > 0 && listed->LvsQty == 5;
+    })) << openOrders() << H.LogText();
+    const int limitRecord = listed->RecordId;
+    const std::size_t ordersBefore = Peers.ReceivedOrders().size();
     H.Global->Settings.MultiCxlConfirm = true;
     qel::gui::QueueMessageBoxAnswer(IDYES);
     Select(view, 0);
+    ASSERT_EQ(view.RowAt(0), &aapl);
+    const std::size_t boxesBefore = boxes.size();
     view.SendMessage(WM_COMMAND, 32961);
+    ASSERT_EQ(boxes.size(), boxesBefore + 1);
+    EXPECT_EQ(boxes.back(), CString(_T("Are you sure you want to cancel all of the open orders for the selected symbols?")));
     EXPECT_TRUE(H.PumpUntil([&] { return openOrders() == 0; })) << H.LogText();
+    // One request went, the limit's cancel.
+    const std::vector<CPeerFrame> received = Peers.ReceivedOrders();
+    EXPECT_EQ(received.size(), ordersBefore + 1) << H.LogText();
+    std::vector<CPeerFrame> cancels;
+    for (const CPeerFrame& f : received)
+        if (f.Field("Reasons") == "4")
+            cancels.push_back(f);
+    ASSERT_EQ(cancels.size(), 1u) << H.LogText();
+    EXPECT_EQ(cancels[0].Field("RecordId"), std::to_string(limitRecord)) << cancels[0].Text;
 
     // The window as it is drawn.
     frame->MoveWindow(20, 20, 880, 220);
