@@ -2,7 +2,8 @@
 // servers): a sell imbalance in the sell colours and copied signed, the
 // alternating backgrounds over hidden rows, the heading kept by a short
 // "ControlBars", Add/Replace Filter on a grouped number, which sections a
-// save writes, and a malformed "Columns" key.
+// save writes, a malformed "Columns" key, and a heading click's sort and a
+// dragged heading as painted.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -1270,6 +1271,107 @@ TEST_F(ImbMonViewTest, AnAlertFindsItsRowByItsWidenedSymbol)
     EXPECT_EQ(RowOf(view, L"CAF\u00C9"), rows);
     view.OnAlert(alert);
     EXPECT_EQ(view.Grid.GetRowCount(), rows + 1) << "found the second time";
+}
+
+} // namespace
+
+namespace {
+
+// A point inside a grid cell, in the grid's client coordinates, clear of
+// its text and grid lines.
+CPoint CellCorner(CImbMonView& view, int row, int column)
+{
+    CRect rect;
+    view.Grid.GetCellRect(row, column, &rect);
+    return {rect.left + 2, rect.top + rect.Height() / 2};
+}
+
+void LeftDrag(CWnd& grid, CPoint from, CPoint to)
+{
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((from.x + to.x) / 2, (from.y + to.y) / 2));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    qel::gui::PumpPending();
+}
+
+// The grid as painted: a heading click sorts by that column, the rows'
+// backgrounds alternate over a hidden one, each imbalance cell has its
+// side's colours, and a heading dragged to another place takes its cells,
+// their colours and its place in "Columns" with it.
+TEST_F(ImbMonViewTest, AHeadingClickSortsAndADraggedHeadingTakesItsPaintedCells)
+{
+    Put(L"DDD", 5000);
+    Put(L"BBB", -25000);
+    Put(L"EEE", -1000);
+    Put(L"CCC", 0); // hidden by MinQty
+    Put(L"AAA", 30000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CImbMonView& view = *frame->View;
+    frame->MoveWindow(0, 0, 900, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.RefreshRows();
+    qel::gui::PumpPending();
+
+    const int sym = view.GetColumnPos(imbmon::ColSym);
+    CRect heading;
+    view.Grid.GetCellRect(0, sym, &heading);
+    LeftDrag(view.Grid, heading.CenterPoint(), heading.CenterPoint());
+    ASSERT_EQ(view.Grid.GetSortColumn(), sym);
+    std::vector<std::wstring> order;
+    for (int row = 1; row < view.Grid.GetRowCount(); ++row)
+        order.push_back(W(view.RecordAt(row)->Symbol));
+    const std::vector<std::wstring> ascending = {L"AAA", L"BBB", L"CCC", L"DDD", L"EEE"};
+    if (view.Grid.GetSortAscending())
+        EXPECT_EQ(order, ascending);
+    else
+        EXPECT_EQ(order, std::vector<std::wstring>(ascending.rbegin(), ascending.rend()));
+    if (!view.Grid.GetSortAscending()) {
+        LeftDrag(view.Grid, heading.CenterPoint(), heading.CenterPoint());
+        ASSERT_TRUE(view.Grid.GetSortAscending());
+    }
+    ASSERT_EQ(RowOf(view, L"DDD"), 4);
+
+    const COLORREF back1 = RGB(12, 12, 12), back2 = RGB(24, 24, 24), buy = RGB(0, 0, 128), sell = RGB(128, 0, 0);
+    const auto painted = [&](int row, int column) {
+        view.Grid.Invalidate();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.Grid.GetSafeHwnd(), TRUE);
+        const CPoint at = CellCorner(view, row, column);
+        return image.GetPixel(at.x, at.y);
+    };
+    const struct {
+        const wchar_t* symbol;
+        COLORREF symBack, curBack;
+    } rows[] = {
+        {L"AAA", back2, buy},
+        {L"BBB", back1, sell},
+        {L"DDD", back2, buy}, // the hidden CCC above it is not counted
+        {L"EEE", back1, sell},
+    };
+    for (const auto& r : rows) {
+        EXPECT_EQ(painted(RowOf(view, r.symbol), sym), r.symBack) << static_cast<char>(r.symbol[0]);
+        EXPECT_EQ(painted(RowOf(view, r.symbol), view.GetColumnPos(imbmon::ColCurImb)), r.curBack) << static_cast<char>(r.symbol[0]);
+    }
+
+    // "Exch" dragged from position 2 onto position 5 lands at 4.
+    ASSERT_EQ(view.GetColumnPos(imbmon::ColExch), 2);
+    const std::wstring exchHeading = W(view.Grid.GetItemText(0, 2));
+    CRect exch, target;
+    view.Grid.GetCellRect(0, 2, &exch);
+    view.Grid.GetCellRect(0, 5, &target);
+    LeftDrag(view.Grid, exch.CenterPoint(), CPoint(target.left + 3, target.CenterPoint().y));
+    EXPECT_EQ(view.GetColumnId(4), imbmon::ColExch);
+    EXPECT_EQ(view.GetColumnPos(imbmon::ColCurImb), 2);
+    EXPECT_EQ(W(view.Grid.GetItemText(0, 4)), exchHeading);
+    const int bbb = RowOf(view, L"BBB");
+    view.Grid.Invalidate();
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(view.Grid.GetItemText(bbb, 4)), L"N");
+    EXPECT_EQ(painted(bbb, 2), sell) << "Cur Imb's colours at its new place";
+    EXPECT_EQ(painted(bbb, 4), back1);
+    frame->SaveSettings(2);
+    EXPECT_EQ(W(Key(_T("ImbalanceMonitor-2"), _T("Columns"))), L"0 1 3 4 2 5 6 7 8 9 10 11");
 }
 
 } // namespace
