@@ -455,7 +455,7 @@ void CVopGroupOrderView::FillPriceList()
     const CGlobal* global = Global();
     if (global != nullptr) {
         std::vector<UINT> ids = {2702, 2703, 2704, 2879, 3063, 2880, 2705, 2706, 2707};
-        if ((global->StationCfg.RegionFlags & 0x100) != 0) {
+        if ((global->StationCfg.RegionFlags & 0x8) != 0) { // region flag 8: "MTL" and "CLO"
             ids.push_back(3065);
             ids.push_back(3064);
         }

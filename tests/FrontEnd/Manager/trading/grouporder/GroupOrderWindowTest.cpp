@@ -126,6 +126,33 @@ TEST_F(GroupOrderWindow, TheSymbolIsSubscribedOnceAndLinksFollowTheGroup)
     EXPECT_EQ(view.Text(IDC_GO_SYMBOL_LABEL), _T("Symbol:"));
 }
 
+std::vector<std::string> PriceChoices(CVopGroupOrderView& view)
+{
+    std::vector<std::string> out;
+    CPriceCombo& combo = view.m_Price.m_combo;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        out.push_back(Narrow(text));
+    }
+    return out;
+}
+
+// "MTL" and "CLO" follow the station's region flag 8, the flag that also lets
+// the order-entry settings' price list hold them.
+TEST_F(GroupOrderWindow, ThePriceListOffersMtlAndCloUnderRegionFlagEight)
+{
+    CPeerStation station = Peers.Station();
+    station.RegionFlags = 0x8;
+    station.Features[2] |= 0x40000; // closing orders: "MKT CLO" and "CLO"
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(PriceChoices(*frame->View), (std::vector<std::string>{"(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG",
+                                                                    "(YClo)", "(OpB)", "(OpA)", "MTL", "CLO"}));
+}
+
 bool Enabled(CVopGroupOrderView& view, UINT id)
 {
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
