@@ -715,8 +715,8 @@ void CVopGroupOrderView::OnSymbolKillFocus()
 void CVopGroupOrderView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    m_StopPrice.IncrementPrice(change->iDelta < 0 ? 1 : -1, true, false, true);
-    *pResult = 0;
+    m_StopPrice.IncrementPrice(change->iDelta > 0 ? 1 : -1, true, false, true); // up arrow: higher
+    *pResult = 1; // the spinner stays in the middle of its range: only the direction counts
 }
 
 // The price field passes its combo's notices as its own: a choice that is

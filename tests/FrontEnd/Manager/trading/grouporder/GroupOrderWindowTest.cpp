@@ -4,6 +4,8 @@
 // changes.
 #include "GroupOrderFixture.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -158,6 +160,29 @@ bool Enabled(CVopGroupOrderView& view, UINT id)
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     const CWnd* control = view.GetDlgItem(id);
     return control != nullptr && control->IsWindowEnabled();
+}
+
+// The stop price's spinner steps the stop price up on its upper arrow and down
+// on its lower one.
+TEST_F(GroupOrderWindow, TheStopPriceSpinnerStepsUpOnTheUpperArrow)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[4] |= 0x80; // stop orders: "STP LMT" in the price types
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    ASSERT_TRUE(view.SelectExact(IDC_GO_PRICE_TYPE, _T("STP LMT")));
+    ASSERT_TRUE(Enabled(view, IDC_GO_STOP_SPIN));
+    view.SetText(IDC_GO_STOP_PRICE, _T("10.00"));
+    const auto stop = [&] { return std::wcstod(view.Text(IDC_GO_STOP_PRICE).GetString(), nullptr); };
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, true);
+    EXPECT_GT(stop(), 10.0);
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, false);
+    EXPECT_DOUBLE_EQ(stop(), 10.0);
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, false);
+    EXPECT_LT(stop(), 10.0);
 }
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
