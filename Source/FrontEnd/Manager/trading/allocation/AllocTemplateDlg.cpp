@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
@@ -147,7 +148,7 @@ double CAllocTemplateDlg::UpdateTotal()
 {
     double total = 0;
     for (int row = 0; row < m_list.GetItemCount(); ++row)
-        total += qel::tagged::ReadDouble(m_list.GetItemText(row, 1));
+        total += LeadingUserNumber(m_list.GetItemText(row, 1));
     SetDlgItemText(TotalValue, Amount(total, 4));
     UpdateDialogControls(this, FALSE);
     return total;
@@ -181,10 +182,10 @@ CAllocTemplateDlg::CEntry CAllocTemplateDlg::EntryOfRow(int row) const
     CQelListCtrl& list = const_cast<CQelListCtrl&>(m_list);
     CEntry entry;
     entry.account = list.GetItemText(row, 0);
-    entry.value = qel::tagged::ReadDouble(list.GetItemText(row, 1));
+    entry.value = LeadingUserNumber(list.GetItemText(row, 1));
     entry.boAccount = list.GetItemText(row, 2);
     entry.scheduleName = list.GetItemText(row, 3);
-    entry.rate = qel::tagged::ReadDouble(list.GetItemText(row, 4));
+    entry.rate = LeadingUserNumber(list.GetItemText(row, 4));
     entry.typeText = list.GetItemText(row, 5);
     entry.solicited = list.GetItemText(row, 6) == _T("Y");
     return entry;
@@ -367,7 +368,7 @@ void CAllocTemplateEntryDlg::DoDataExchange(CDataExchange* pDX)
     if (pDX->m_bSaveAndValidate) {
         CString text;
         GetDlgItemText(QtyEdit, text);
-        m_value = qel::tagged::ReadDouble(text.Trim());
+        m_value = LeadingUserNumber(text); // as shown: in the user's decimal form
     } else {
         SetDlgItemText(QtyEdit, Amount(m_value, 4));
     }

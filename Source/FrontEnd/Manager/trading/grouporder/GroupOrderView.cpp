@@ -455,7 +455,7 @@ void CVopGroupOrderView::FillPriceList()
     const CGlobal* global = Global();
     if (global != nullptr) {
         std::vector<UINT> ids = {2702, 2703, 2704, 2879, 3063, 2880, 2705, 2706, 2707};
-        if ((global->StationCfg.RegionFlags & 0x100) != 0) {
+        if ((global->StationCfg.RegionFlags & 0x8) != 0) { // region flag 8: "MTL" and "CLO"
             ids.push_back(3065);
             ids.push_back(3064);
         }
@@ -715,8 +715,8 @@ void CVopGroupOrderView::OnSymbolKillFocus()
 void CVopGroupOrderView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    m_StopPrice.IncrementPrice(change->iDelta < 0 ? 1 : -1, true, false, true);
-    *pResult = 0;
+    m_StopPrice.IncrementPrice(change->iDelta > 0 ? 1 : -1, true, false, true); // up arrow: higher
+    *pResult = 1; // the spinner stays in the middle of its range: only the direction counts
 }
 
 // The price field passes its combo's notices as its own: a choice that is

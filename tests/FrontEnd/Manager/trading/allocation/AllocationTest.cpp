@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
@@ -779,6 +780,51 @@ TEST_F(AllocationDialog, TheEditorPresetsTheRestSavesALoadableFileAndTheDialogAp
         sides.push_back(AllocSideText(trade->Side, trade->Flags) + L" " + CString(trade->Acct));
     EXPECT_EQ(sides, (std::vector<CString>{L"BUY A1", L"BUY B1", L"BUY CVR A1", L"BUY CVR B1", L"SELL A1", L"SELL B1"}));
     TemplateFileHook() = nullptr;
+    dialog.DestroyWindow();
+}
+
+// Under a decimal comma the editor's values are shown, added up and saved as
+// the numbers typed, and the file keeps its decimal point.
+TEST_F(AllocationDialog, TheEditorReadsItsNumbersInTheUsersDecimalForm)
+{
+    const CUserNumberFormat saved = SetUserNumberSeparators(L",", L".");
+    H.Global->ReadLocaleSeparators();
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAllocTemplateEntryDlg::IDD, &editor))
+            return IDCANCEL;
+        entry->m_accountList.SelectString(-1, L"B1");
+        entry->SetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, L"33,5");
+        entry->SendMessage(WM_COMMAND, CAllocTemplateEntryDlg::AddButton);
+        entry->SetDlgItemText(CAllocTemplateEntryDlg::QtyEdit, L"16,25");
+        entry->SendMessage(WM_COMMAND, CAllocTemplateEntryDlg::AddButton);
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    editor.SendMessage(WM_COMMAND, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_EQ(editor.m_list.GetItemCount(), 2);
+    EXPECT_EQ(editor.m_list.GetItemText(0, 1), L"33,5");
+    EXPECT_DOUBLE_EQ(editor.UpdateTotal(), 49.75);
+    EXPECT_DOUBLE_EQ(editor.PresetValue(), 50.25);
+
+    const CString path = CString(H.Folder.c_str()) + L"/comma.txt";
+    TemplateFileHook() = [&](bool, CString& chosen) {
+        chosen = path;
+        return true;
+    };
+    editor.SendMessage(WM_COMMAND, IDOK);
+    TemplateFileHook() = nullptr;
+    SetUserNumberSeparators(CString(saved.Decimal), CString(saved.Thousands));
+    H.Global->ReadLocaleSeparators();
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(path, lines));
+    EXPECT_EQ(lines, (std::vector<CString>{L"bQtyPercent=1", L"2=33.5~1=B1~6=0~8=0~",
+                                           L"2=16.25~1=B1~6=0~8=0~"}));
     dialog.DestroyWindow();
 }
 

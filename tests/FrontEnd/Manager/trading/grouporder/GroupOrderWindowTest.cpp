@@ -4,6 +4,8 @@
 // changes.
 #include "GroupOrderFixture.h"
 
+#include "../../core/app/dialogs/DialogTestSupport.h"
+
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -126,11 +128,61 @@ TEST_F(GroupOrderWindow, TheSymbolIsSubscribedOnceAndLinksFollowTheGroup)
     EXPECT_EQ(view.Text(IDC_GO_SYMBOL_LABEL), _T("Symbol:"));
 }
 
+std::vector<std::string> PriceChoices(CVopGroupOrderView& view)
+{
+    std::vector<std::string> out;
+    CPriceCombo& combo = view.m_Price.m_combo;
+    for (int i = 0; i < combo.GetCount(); ++i) {
+        CString text;
+        combo.GetLBText(i, text);
+        out.push_back(Narrow(text));
+    }
+    return out;
+}
+
+// "MTL" and "CLO" follow the station's region flag 8, the flag that also lets
+// the order-entry settings' price list hold them.
+TEST_F(GroupOrderWindow, ThePriceListOffersMtlAndCloUnderRegionFlagEight)
+{
+    CPeerStation station = Peers.Station();
+    station.RegionFlags = 0x8;
+    station.Features[2] |= 0x40000; // closing orders: "MKT CLO" and "CLO"
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(PriceChoices(*frame->View), (std::vector<std::string>{"(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG",
+                                                                    "(YClo)", "(OpB)", "(OpA)", "MTL", "CLO"}));
+}
+
 bool Enabled(CVopGroupOrderView& view, UINT id)
 {
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     const CWnd* control = view.GetDlgItem(id);
     return control != nullptr && control->IsWindowEnabled();
+}
+
+// The stop price's spinner steps the stop price up on its upper arrow and down
+// on its lower one.
+TEST_F(GroupOrderWindow, TheStopPriceSpinnerStepsUpOnTheUpperArrow)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[4] |= 0x80; // stop orders: "STP LMT" in the price types
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    ASSERT_TRUE(view.SelectExact(IDC_GO_PRICE_TYPE, _T("STP LMT")));
+    ASSERT_TRUE(Enabled(view, IDC_GO_STOP_SPIN));
+    view.SetText(IDC_GO_STOP_PRICE, _T("10.00"));
+    const auto stop = [&] { return std::wcstod(view.Text(IDC_GO_STOP_PRICE).GetString(), nullptr); };
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, true);
+    EXPECT_GT(stop(), 10.0);
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, false);
+    EXPECT_DOUBLE_EQ(stop(), 10.0);
+    dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, false);
+    EXPECT_LT(stop(), 10.0);
 }
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
