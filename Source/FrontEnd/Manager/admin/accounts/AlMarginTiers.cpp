@@ -120,9 +120,7 @@ void CMarginTierDlg::OnOK()
         return refuse(_T("Please select an instrument."), IDC_ALM_INST);
     if (Price < 0)
         return refuse(_T("Price cannot be negative."), IDC_ALM_PRICE);
-    // Edit too: a tier moved onto another's price would be a second tier
-    // at that price.
-    if (Owner != nullptr && HasTierAt(Owner->Rows[Buying ? 0 : 1], instrument, Price, AddMode ? nullptr : Edited))
+    if (AddMode && Owner != nullptr && HasTierAt(Owner->Rows[Buying ? 0 : 1], instrument, Price, nullptr))
         return refuse(_T("Price tier already exists."), IDC_ALM_PRICE);
     if (Value1 <= 0)
         return refuse(_T("Value must be greater than zero."), IDC_ALM_VALUE1);
@@ -256,7 +254,6 @@ void CMarginTierSetupDlg::EditTier(bool buying)
     CMarginTierDlg dialog(this);
     dialog.AddMode = false;
     dialog.Buying = buying;
-    dialog.Edited = &tier;
     dialog.Instrument = TierInstText(tier.Instrument);
     dialog.Price = tier.FloorPrice;
     dialog.Value1 = tier.Value1;

@@ -39,7 +39,6 @@ public:
 
     CMarginTierSetupDlg* Owner;
     bool AddMode = true, Buying = true;
-    const CMarginTierItem* Edited = nullptr;   // left out of the duplicate test
     CString Instrument;
     double Price = 0, Value1 = 100, Value2 = 0;
     int Type1 = -1, Type2 = -1;

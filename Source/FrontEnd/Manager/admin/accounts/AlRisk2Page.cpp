@@ -104,8 +104,10 @@ BOOL CAlRisk2Page::OnInitDialog()
     if (CWnd* sym = GetDlgItem(IDC_AL2_OPEN_ORDERS_SYM))
         sym->EnableWindow(global != nullptr && (global->StationCfg.Features2 & 0x20) != 0);
     ShowDecimals();
-    // The loaded state stays as stored: the click rules run on a click only,
-    // so an account stored with both controls keeps both after a visit.
+    // At most one of the two controls is on: an account stored with both
+    // shows (and, once the page is left, keeps) buying power control only.
+    OnBpControl();
+    OnMarginControl();
     return TRUE;
 }
 

@@ -1,7 +1,8 @@
-// The Risk II page and the margin tier dialogs in DEMO-A2's sheet: the
-// stored controls kept over a visit, the super manager's boxes, Update BP,
-// the tiers as a table (duplicates, order, texts, Cancel), a threshold that
-// is not a number; the page and the set-up dialog grabbed.
+// The Risk II page and the margin tier dialogs in DEMO-A2's sheet: buying
+// power and margin control never both on after a visit, the super
+// manager's boxes, Update BP, the tiers as a table (duplicates on Add only,
+// order, texts, Cancel), a threshold that is not a number; the page and the
+// set-up dialog grabbed.
 #include "AlSheetFixture.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
@@ -30,6 +31,14 @@ std::string Rows(const CListCtrl& list)
             out += (column == 0 ? "" : "|") + std::string(CStringA(list.GetItemText(row, column)).GetString());
     }
     return out;
+}
+
+// A click on a box as the user makes it: the state flips, then the
+// notification.
+void Click(CWnd& page, int id)
+{
+    page.CheckDlgButton(id, page.IsDlgButtonChecked(id) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+    page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(page.GetDlgItem(id)->GetSafeHwnd()));
 }
 
 } // namespace
@@ -109,9 +118,14 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
         CAlRisk2Page& page = *List.Slots.Risk2;
         LeaveGeneral(sheet, &page);
         EXPECT_EQ(sheet.GetActivePage(), &page);
-        // Both stay as stored after the visit.
+        // Stored with both, shown with buying power control only.
         EXPECT_EQ(page.IsDlgButtonChecked(IDC_AL2_BP_CONTROL), BST_CHECKED);
-        EXPECT_EQ(page.IsDlgButtonChecked(IDC_AL2_MARGIN_CONTROL), BST_CHECKED);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_AL2_MARGIN_CONTROL), BST_UNCHECKED);
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(page.GetDlgItem(IDC_AL2_MARGIN_TIERS)->IsWindowEnabled());
+        // Margin control clicked on takes buying power control off.
+        Click(page, IDC_AL2_MARGIN_CONTROL);
+        EXPECT_EQ(page.IsDlgButtonChecked(IDC_AL2_BP_CONTROL), BST_UNCHECKED);
         sheet.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(page.GetDlgItem(IDC_AL2_LEVERAGED_ETF)->IsWindowEnabled());
         // Another station type never changes the three super manager boxes.
@@ -152,11 +166,13 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
             EXPECT_EQ(Rows(setup->BuyList),
                       "Equity|1,250.00|2 $/share;Equity|10.00|30% of MV plus 0.5 $/share;Options|5.00|50% of MV");
             EXPECT_EQ(Rows(setup->SellList), "Equity|10.00|40% of MV");
-            // The 1,250 tier moved onto 10.00: refused; onto 20.00: taken.
+            // An Edit has no duplicate test: the 1,250 tier moved onto
+            // 10.00 is taken, and then onto 20.00.
             setup->BuyList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
             setup->BuyList.SetSelectionMark(0);
             entries = {{_T("Equity"), _T("10.00"), _T("2"), _T("$ per share"), false, _T("0"), _T("")}};
             setup->EditTier(true);
+            EXPECT_EQ(Rows(setup->BuyList), "Equity|10.00|2 $/share;Equity|10.00|30% of MV plus 0.5 $/share;Options|5.00|50% of MV");
             entries = {{_T("Equity"), _T("20.00"), _T("2"), _T("$ per share"), false, _T("0"), _T("")}};
             setup->BuyList.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
             setup->BuyList.SetSelectionMark(0);
@@ -183,8 +199,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
         };
         page.OnMarginTiers();
         EXPECT_EQ(tierBoxes, (std::vector<std::string>{"", "Add/Edit Margin Price Tier: Price tier already exists.|", "",
-                                                       "", "", "Add/Edit Margin Price Tier: Price tier already exists.|",
-                                                       ""}));
+                                                       "", "", "", ""}));
         EXPECT_EQ(page.Values.BuyTiers.size(), 3u);
         EXPECT_EQ(page.Values.SellTiers.size(), 1u);
         if (page.Values.BuyTiers.size() == 3) {
@@ -217,10 +232,37 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk2PageAndItsMarginTiers)
     });
     ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
     const unsigned flags = static_cast<unsigned>(std::stoul(Maintenance()[0].Field("Flags")));
-    EXPECT_EQ(flags & (0x40000000u | 0x4000u), 0x40000000u | 0x4000u) << "both controls go back as stored";
+    EXPECT_EQ(flags & (0x40000000u | 0x4000u), 0x4000u) << "margin control as clicked, buying power control off";
     // The pushed update brings the tiers to the cache.
     EXPECT_TRUE(H.PumpUntil([&] {
         CList<CMarginTierItem*, CMarginTierItem*>* buy = nullptr;
         return g.Cache.m_mapMarginTiersBuy.Lookup(_T("DEMO-A2"), buy) && buy != nullptr && buy->GetCount() == 3;
     }));
+}
+
+TEST_F(AlAcctSheetEndToEnd, AnAccountWithBothControlsKeepsBuyingPowerControlOnceTheRisk2PageWasShown)
+{
+    CAcctItem equity(H.Global->Cache.FindAccount(L"DEMO-A2"));
+    equity.Flags |= 0x40000000 | 0x4000;
+    const auto sentFlags = [&]() -> unsigned {
+        const auto sent = Maintenance();
+        return sent.empty() ? 0u : static_cast<unsigned>(std::stoul(sent.back().Field("Flags")));
+    };
+    // Shown and left: buying power control only.
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRisk2Page& page = *List.Slots.Risk2;
+        LeaveGeneral(sheet, &page);
+        EXPECT_EQ(sheet.GetActivePage(), &page);
+        EXPECT_TRUE(page.OnKillActive());
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
+    EXPECT_EQ(sentFlags() & (0x40000000u | 0x4000u), 0x40000000u);
+    // Never shown: both as loaded.
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        LeaveGeneral(sheet, List.Slots.Risk);
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 2; })) << H.LogText();
+    EXPECT_EQ(sentFlags() & (0x40000000u | 0x4000u), 0x40000000u | 0x4000u);
 }
