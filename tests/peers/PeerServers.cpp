@@ -584,6 +584,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "NoRisk", m.NoRisk);
             Put(r, "ExposureLmt", m.ExposureLmt);
             Put(r, "NetLiq", m.NetLiq);
+            Put(r, "LmpPercent", m.LmpPercent);
             // The risk items as "acct:product:type:qty:pos:margin%", ";"-joined.
             std::string risks;
             for (const auto& item : m.RiskItems) {

@@ -900,8 +900,8 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             m.CarryOverPosition = r->CarryOver != FALSE;
             m.MaxLossAction = ActionIndexToCode(r->MaxLossAction);
             m.MinBalAction = ActionIndexToCode(r->MinBalAction);
-            m.LmpThreshold = static_cast<int>(r->LmpThreshold);
-            m.LmpPercent = static_cast<int>(r->LmpPercent);
+            m.LmpThreshold = r->LmpThreshold;
+            m.LmpPercent = r->LmpPercent;
             m.LmpAction = ActionIndexToCode(r->LmpAction);
             WriteBoxes(r->Box, CAlFuturesRiskValues::Bits(), w);
         }

@@ -227,7 +227,8 @@ struct CAlOptionsRiskValues {
 };
 
 struct CAlFuturesRiskValues {
-    double CreditNetLiq = 0, MaxLoss = 0, MinBal = 0, LmpPercent = 0, LmpThreshold = 0;
+    double CreditNetLiq = 0, MaxLoss = 0, MinBal = 0;
+    int LmpPercent = 0, LmpThreshold = 0;   // whole numbers, as sent
     int LossUnit = 0, MaxLossAction = 0, MinBalAction = 0, LmpAction = 0;
     BOOL CarryOver = FALSE;
     std::array<BOOL, 13> Box{};

@@ -45,19 +45,26 @@ constexpr CAlBoxBit Risk3Boxes[] = {
     {IDC_AL3_TIER3, 3, 0x8000},       {IDC_AL3_PRE_MARKET, 3, 0x40000},  {IDC_AL3_REGULAR, 3, 0x80000},
     {IDC_AL3_POST_MARKET, 3, 0x100000},
 };
-// The limits: box, edit, value, the leave message.
+// The limits: box, edit, value, the leave message, and whether the value
+// is a whole number (the counts and the volume go out as integers, so
+// their edits take integers only).
 struct LimitRow {
     int Box, Edit;
     CAlRisk3Values::Limit CAlRisk3Values::*Limit;
     const TCHAR* Text;
+    bool Whole;
 };
 const LimitRow Limits[5] = {
-    {IDC_AL3_MAX_OPEN_ON, IDC_AL3_MAX_OPEN, &CAlRisk3Values::MaxOpenOrders, _T("Max Open Orders must be greater than zero.")},
-    {IDC_AL3_MAX_SHARES_ON, IDC_AL3_MAX_SHARES, &CAlRisk3Values::MaxOpenQty, _T("Max Open Shares must be greater than zero.")},
-    {IDC_AL3_MIN_PRICE_ON, IDC_AL3_MIN_PRICE, &CAlRisk3Values::MinSymPrice, _T("Min Sym Close Price must be greater than zero.")},
-    {IDC_AL3_MAX_PRICE_ON, IDC_AL3_MAX_PRICE, &CAlRisk3Values::MaxSymPrice, _T("Max Sym Close Price must be greater than zero.")},
+    {IDC_AL3_MAX_OPEN_ON, IDC_AL3_MAX_OPEN, &CAlRisk3Values::MaxOpenOrders, _T("Max Open Orders must be greater than zero."),
+     true},
+    {IDC_AL3_MAX_SHARES_ON, IDC_AL3_MAX_SHARES, &CAlRisk3Values::MaxOpenQty, _T("Max Open Shares must be greater than zero."),
+     true},
+    {IDC_AL3_MIN_PRICE_ON, IDC_AL3_MIN_PRICE, &CAlRisk3Values::MinSymPrice,
+     _T("Min Sym Close Price must be greater than zero."), false},
+    {IDC_AL3_MAX_PRICE_ON, IDC_AL3_MAX_PRICE, &CAlRisk3Values::MaxSymPrice,
+     _T("Max Sym Close Price must be greater than zero."), false},
     {IDC_AL3_MIN_VOL_ON, IDC_AL3_MIN_VOL, &CAlRisk3Values::MinAvgDailyVol,
-     _T("Min Average Daily Vol must be greater than zero.")},
+     _T("Min Average Daily Vol must be greater than zero."), true},
 };
 // The decimal edits (CAlRisk3Pg::Edits), their places and sign.
 struct DecimalRow {
@@ -155,13 +162,12 @@ void CAlRisk3Pg::ShowDecimals()
                               std::max(Values.MaxSymPrice.Value, 0.0)};
     for (size_t i = 0; i < 5; ++i)
         SetDecimalText(*this, Decimals[i].Id, values[i], Decimals[i].Places);
-    for (int id : {IDC_AL3_MAX_OPEN, IDC_AL3_MAX_SHARES, IDC_AL3_MIN_VOL})
-        for (const LimitRow& limit : Limits)
-            if (limit.Edit == id) {
-                CString text;
-                text.Format(_T("%d"), std::max(static_cast<int>((Values.*limit.Limit).Value), 0));
-                SetDlgItemText(id, text);
-            }
+    for (const LimitRow& limit : Limits)
+        if (limit.Whole) {
+            CString text;
+            text.Format(_T("%d"), std::max(static_cast<int>((Values.*limit.Limit).Value), 0));
+            SetDlgItemText(limit.Edit, text);
+        }
 }
 
 void CAlRisk3Pg::DoDataExchange(CDataExchange* pDX)
@@ -186,8 +192,16 @@ void CAlRisk3Pg::DoDataExchange(CDataExchange* pDX)
         DDX_CBIndex(pDX, ActionLists[2 + i], Values.LmpAction[static_cast<size_t>(i)]);
     }
     for (const LimitRow& limit : Limits) {
-        DDX_Check(pDX, limit.Box, (Values.*limit.Limit).On);
-        DDX_Text(pDX, limit.Edit, (Values.*limit.Limit).Value);
+        CAlRisk3Values::Limit& value = Values.*limit.Limit;
+        DDX_Check(pDX, limit.Box, value.On);
+        if (!limit.Whole) {
+            DDX_Text(pDX, limit.Edit, value.Value);
+            continue;
+        }
+        int whole = static_cast<int>(value.Value);
+        DDX_Text(pDX, limit.Edit, whole);
+        if (pDX->m_bSaveAndValidate)
+            value.Value = whole;
     }
     // An action shown as no selection goes out as 'N'.
     if (pDX->m_bSaveAndValidate)

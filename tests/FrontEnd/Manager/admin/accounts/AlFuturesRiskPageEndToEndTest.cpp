@@ -56,6 +56,9 @@ TEST_F(AlAcctSheetEndToEnd, TheFuturesRiskPage)
         page.SetDlgItemText(IDC_ALF2_MIN_BAL, _T("-500.00"));
         EXPECT_EQ(leave(), "left") << "a negative minimum balance is allowed";
         page.CheckDlgButton(IDC_ALF2_LMP_CONTROL, BST_CHECKED);
+        // The threshold and percentage go out whole.
+        page.SetDlgItemText(IDC_ALF2_PERCENT, _T("40.5"));
+        EXPECT_EQ(leave(), "Error: Enter an integer.|");
         page.SetDlgItemText(IDC_ALF2_PERCENT, _T("101"));
         EXPECT_EQ(leave(), "Error: Loss From Max percentage must be between 0 and 100.|");
         page.SetDlgItemText(IDC_ALF2_PERCENT, _T("40"));
@@ -68,6 +71,7 @@ TEST_F(AlAcctSheetEndToEnd, TheFuturesRiskPage)
     const CPeerFrame sent = Maintenance()[0];
     EXPECT_EQ(sent.Field("ExposureLmt"), "80000");
     EXPECT_EQ(sent.Field("NetLiq"), "80000");
+    EXPECT_EQ(sent.Field("LmpPercent"), "40");
     const unsigned flags = static_cast<unsigned>(std::stoul(sent.Field("Flags")));
     EXPECT_EQ(flags & 0x4000C0u, 0x400000u | (futures.Flags & 0xC0u)) << "the loading options go out as loaded";
 }

@@ -78,10 +78,13 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk3PagesChecksRulesAndActions)
             std::function<void()> set;
             const char* shown;
         } steps[] = {
+            // A count goes out whole: half an order is no count at all.
             {[&] {
                  page.CheckDlgButton(IDC_AL3_MAX_OPEN_ON, BST_CHECKED);
-                 page.SetDlgItemText(IDC_AL3_MAX_OPEN, _T("0"));
+                 page.SetDlgItemText(IDC_AL3_MAX_OPEN, _T("0.5"));
              },
+             "Error: Enter an integer.|"},
+            {[&] { page.SetDlgItemText(IDC_AL3_MAX_OPEN, _T("0")); },
              "Error: Max Open Orders must be greater than zero.|"},
             {[&] {
                  page.SetDlgItemText(IDC_AL3_MAX_OPEN, _T("5"));
