@@ -367,6 +367,19 @@ TEST_F(AlAcctSheetEndToEnd, RoutingDefaultsRoundTripAndHiding)
         routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
         routing.OnHide();
         EXPECT_EQ(routing.List.GetItemCount(), 2);
+        // Unticking a shown row takes it away at once.
+        const CString unticked = routing.List.GetItemText(0, 1);
+        routing.List.SetCheck(0, FALSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(routing.List.GetItemCount(), 1);
+        EXPECT_NE(routing.List.GetItemText(0, 1), unticked);
+        // Back as saved for what follows.
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_UNCHECKED);
+        routing.OnHide();
+        routing.OnRestoreDefaults();
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        EXPECT_EQ(routing.List.GetItemCount(), 2);
         routing.CheckDlgButton(IDC_ALR_HIDE, BST_UNCHECKED);
         routing.OnHide();
         EXPECT_GE(routing.List.GetItemCount(), 10) << "every destination back";

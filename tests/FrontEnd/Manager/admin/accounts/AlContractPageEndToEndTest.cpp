@@ -99,6 +99,51 @@ TEST_F(AlAcctSheetEndToEnd, TheContractsPageAndItsDialog)
                                                    "Add/Edit Contract Control: Contract is already in list.|", ""}));
         EXPECT_EQ(ContractCells(page.List, 1), "ES|12650.00|80|None|25");
 
+        // Edit: the contract cannot change; a limit of "None" starts
+        // unchecked with 0 shown and, left unchecked, stays "None"; a
+        // limit that is set starts checked with its value.
+        const auto editRow = [&](int row, const std::function<void(CAddEditFutProdDlg&)>& act) {
+            for (int r = 0; r < page.List.GetItemCount(); ++r)
+                page.List.SetItemState(r, r == row ? LVIS_SELECTED : 0, LVIS_SELECTED);
+            page.List.SetSelectionMark(row);
+            g.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+                auto* dialog = dynamic_cast<CAddEditFutProdDlg*>(d);
+                if (dialog == nullptr)
+                    return IDCANCEL;
+                dialog->Create(CAddEditFutProdDlg::IDD, &page);
+                dialog->SendMessage(WM_KICKIDLE);
+                act(*dialog);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                dialog->OnOK();
+                const std::string shown = Boxes();
+                qel::gui::ClearMessageBoxAnswers();
+                dialog->DestroyWindow();
+                return shown.empty() ? IDOK : IDCANCEL;
+            };
+            page.OnEdit();
+            g.ModalDialogHook = nullptr;
+        };
+        editRow(0, [&](CAddEditFutProdDlg& dialog) {
+            CString text;
+            dialog.GetWindowText(text);
+            EXPECT_EQ(text, CString(_T("Edit Contract Control")));
+            EXPECT_NE(dialog.GetDlgItem(IDC_ALFP_CONTRACT)->GetStyle() & ES_READONLY, 0u);
+            EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_ALFP_QTY_ON), BST_UNCHECKED);
+            dialog.GetDlgItemText(IDC_ALFP_QTY, text);
+            EXPECT_EQ(text, CString(_T("0")));
+            EXPECT_FALSE(dialog.GetDlgItem(IDC_ALFP_QTY)->IsWindowEnabled());
+        });
+        EXPECT_EQ(ContractCells(page.List, 0), "*|...|0|None|None");
+        editRow(1, [&](CAddEditFutProdDlg& dialog) {
+            EXPECT_EQ(dialog.IsDlgButtonChecked(IDC_ALFP_QTY_ON), BST_CHECKED);
+            CString text;
+            dialog.GetDlgItemText(IDC_ALFP_QTY, text);
+            EXPECT_EQ(text, CString(_T("25")));
+            EXPECT_FALSE(dialog.GetDlgItem(IDC_ALFP_POS_ON)->IsWindowEnabled()) << "the page's position limit is off";
+        });
+        EXPECT_EQ(ContractCells(page.List, 1), "ES|12650.00|80|None|25");
+        EXPECT_EQ(Boxes(), "");
+
         // Margin always grey, Max Pos grey while its limit is off, Max Qty
         // not while its limit is on.
         EXPECT_EQ(DrawnText(page, 1), RGB(96, 96, 96));
