@@ -84,6 +84,9 @@ public:
     // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
     // `ShowStatus`) out of the section: done whenever all keys are written.
     void DeleteObsoleteBarKeys();
+    // Window 1 whose section holds no keys yet starts as a copy of the
+    // template section (called at construction, before any key is read).
+    void SeedFirstSectionFromTemplate();
 
     // The hot key table's id `command` (primary range as is, secondary
     // range less 2000): a window command row runs for this frame. The

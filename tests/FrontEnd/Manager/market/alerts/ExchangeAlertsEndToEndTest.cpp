@@ -295,6 +295,46 @@ TEST_F(ExchangeAlertsWindow, SecondWindowsTemplateWriteWritesNothing)
     EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LinkGroup"), _T("none"), H.Global->LastStateIni)), L"none");
 }
 
+// Window 1 of a restored layout without keys of its own starts from the
+// template; a layout save makes window 1's bars, filters and font the
+// template's.
+TEST_F(ExchangeAlertsWindow, WindowOneStartsFromTheTemplateAndSavesIntoIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_NE(OpenFromMenu(), nullptr) << H.LogText();
+    const CString layout = qel::Utf8ToWide((Folder() + "mdx-template.lyt").c_str());
+    H.Global->SaveLayout(layout, false);
+    // A layout that lists the window but holds no section of its own.
+    WritePrivateProfileString(_T("MdxStatus-1"), nullptr, nullptr, layout);
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("DelayHalt"), _T("0"), layout);
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("ControlBars"), _T("1,1,0,1"), layout);
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished && H.Global->CountWindowsOfKind(122) == 1; }, 10000));
+    auto* frame = dynamic_cast<CMdxFrame*>(H.Global->FindWindowOfKind(122));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(W(frame->SectionName), L"MdxStatus-1");
+    EXPECT_EQ(frame->FilterBar.IsDlgButtonChecked(1951), static_cast<UINT>(BST_UNCHECKED)) << "the template's halts box";
+    EXPECT_TRUE(frame->ShowStatus) << "the template's status bar";
+    CString pane;
+    frame->StatusBar.GetPaneText(1, pane);
+    EXPECT_EQ(W(pane).find(L"NY Info Buy:  "), 0u) << "the totals at once: " << W(pane);
+
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    WritePrivateProfileString(_T("MdxStatus-0"), nullptr, nullptr, ini);
+    frame->SendMessage(WM_COMMAND, 59393); // "&Status Bar": hidden now
+    frame->FilterBar.CheckDlgButton(1961, BST_UNCHECKED);
+    frame->FilterBar.SendMessage(WM_COMMAND, MAKEWPARAM(1961, BN_CLICKED), 0);
+    H.Global->SaveLayout(layout, false);
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("ControlBars")), L"1,1,0,0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("NYSE")), L"0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("DelayHalt")), L"0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("Times")), key(_T("MdxStatus-1"), _T("Times")));
+    EXPECT_NE(key(_T("MdxStatus-0"), _T("MdxStatusSkinFont")), L"none");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("MdxStatusSkinFont")), key(_T("MdxStatus-1"), _T("MdxStatusSkinFont")));
+    ::DeleteFile(layout);
+}
+
 TEST_F(ExchangeAlertsWindow, SettingsHideShowRestoreAndCancel)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
