@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsSupport.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -157,6 +158,19 @@ void CUtilityFrame::DeleteObsoleteBarKeys()
     const CString ini = LastStateIni();
     for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
         WritePrivateProfileString(SectionName, key, nullptr, ini);
+}
+
+void CUtilityFrame::SeedFirstSectionFromTemplate()
+{
+    const CString ini = LastStateIni();
+    if (ini.IsEmpty() || SectionName != NumberedSection(1))
+        return;
+    // The whole sections, however long.
+    if (qel::settings::SectionData(SectionName, ini)[0] != 0)
+        return;
+    const std::vector<TCHAR> seed = qel::settings::SectionData(TemplateSection(), ini);
+    if (seed[0] != 0)
+        WritePrivateProfileSection(SectionName, seed.data(), ini);
 }
 
 void CUtilityFrame::SaveParts(bool content)

@@ -21,8 +21,10 @@
 //   layout save and the window keys on a close; numbered sections
 //   ("Scanner-%d") save both parts as window n and, on the user's close,
 //   the window part into the template section (number 0), so that the next
-//   new window starts from the last one closed. A close that arrives while
-//   the frame saves is ignored; CloseFrame writes nothing;
+//   new window starts from the last one closed; a kind may let window 1
+//   without keys of its own start as a copy of the template section. A
+//   close that arrives while the frame saves is ignored; CloseFrame writes
+//   nothing;
 // - keys: non-repeat keys through the hot key table's accelerators to the
 //   hot key target (the view), Ctrl+Tab / Ctrl+Shift+Tab (and Ctrl+Right /
 //   Ctrl+Left) to the next and previous window.
@@ -84,6 +86,9 @@ public:
     // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
     // `ShowStatus`) out of the section: done whenever all keys are written.
     void DeleteObsoleteBarKeys();
+    // Window 1 whose section holds no keys yet starts as a copy of the
+    // template section (called at construction, before any key is read).
+    void SeedFirstSectionFromTemplate();
 
     // The hot key table's id `command` (primary range as is, secondary
     // range less 2000): a window command row runs for this frame. The

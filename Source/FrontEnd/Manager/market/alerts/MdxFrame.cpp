@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
@@ -316,6 +317,8 @@ END_MESSAGE_MAP()
 CMdxFrame::CMdxFrame() : CUtilityFrame(MdxShape), FilterBar(*this)
 {
     TickMask = 0x004;
+    // Window 1 without keys of its own starts from "MdxStatus-0".
+    SeedFirstSectionFromTemplate();
 }
 
 CMdxFrame::~CMdxFrame() { TickMask = 0; }
@@ -573,24 +576,31 @@ void CMdxFrame::UpdateImbalanceTotals()
     }
 }
 
-void CMdxFrame::SaveWindowKeys()
+void CMdxFrame::WriteFrameKeys(const CString& section)
 {
-    FilterBar.WriteSettings(SectionName);
-    WriteWindowBarKeys();
+    FilterBar.WriteSettings(section);
     LOGFONT font{};
     if (View != nullptr && View->ListFont.GetSafeHandle() != nullptr && View->ListFont.GetLogFont(&font) != 0) {
         CClientDC dc(this);
-        WriteProfileFont(SectionName, Ini(), font, dc.GetSafeHdc(), _T("MdxStatus"));
+        WriteProfileFont(section, Ini(), font, dc.GetSafeHdc(), _T("MdxStatus"));
     }
+}
+
+void CMdxFrame::SaveWindowKeys()
+{
+    WriteFrameKeys(SectionName);
+    WriteWindowBarKeys();
     if (View != nullptr)
         View->WriteSettings(false);
 }
 
 void CMdxFrame::SaveContentKeys()
 {
-    // The template: window 1 writes "MdxStatus-0", other windows nothing.
-    if (View != nullptr && SectionName == _T("MdxStatus-1")) {
-        FilterBar.WriteSettings(_T("MdxStatus-0"));
+    // The template: window 1 writes "MdxStatus-0" (its bars, filters, times
+    // and font as well as the list's keys), other windows nothing.
+    if (View != nullptr && SectionName == NumberedSection(1)) {
+        WriteFrameKeys(TemplateSection());
+        WriteFrameBars(*this, TemplateSection(), Ini());
         View->WriteSettings(true);
     }
     DeleteObsoleteBarKeys();

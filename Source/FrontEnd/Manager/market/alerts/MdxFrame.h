@@ -129,6 +129,8 @@ protected:
     bool CreateKindBars() override;
     void SaveWindowKeys() override;
     void SaveContentKeys() override;
+    // The filter bar's values and the font into `section`.
+    void WriteFrameKeys(const CString& section);
     bool CanSave() const override { return View != nullptr; }
     CString FocusWindowSymbol() const override;
 public:

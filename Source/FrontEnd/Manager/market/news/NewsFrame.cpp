@@ -123,15 +123,7 @@ CNewsFrame::CNewsFrame() : CUtilityFrame(NewsShape), Bar(std::make_unique<CNewsF
 {
     // The first numbered window starts from the template when it has no
     // keys of its own.
-    const CString ini = NewsIni();
-    if (SectionName == _T("News-1") && !ini.IsEmpty()) {
-        TCHAR buffer[4096] = {};
-        if (GetPrivateProfileSection(SectionName, buffer, 4096, ini) == 0) {
-            const DWORD length = GetPrivateProfileSection(TemplateSection(), buffer, 4096, ini);
-            if (length > 0)
-                WritePrivateProfileSection(SectionName, buffer, ini);
-        }
-    }
+    SeedFirstSectionFromTemplate();
 }
 
 CNewsFrame::~CNewsFrame() = default;

@@ -23,6 +23,8 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "FrontEnd/Messages/AlertMsg.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "peers/PeerServers.h"
 
 #include <gtest/gtest.h>
@@ -293,6 +295,122 @@ TEST_F(ExchangeAlertsWindow, SecondWindowsTemplateWriteWritesNothing)
     first->View->WriteSettings(true);
     EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LiveSort"), _T("none"), H.Global->LastStateIni)), L"0");
     EXPECT_EQ(W(GetPrivateProfileString(_T("MdxStatus-0"), _T("LinkGroup"), _T("none"), H.Global->LastStateIni)), L"none");
+}
+
+// Window 1 of a restored layout without keys of its own starts from the
+// template; a layout save makes window 1's bars, filters and font the
+// template's.
+TEST_F(ExchangeAlertsWindow, WindowOneStartsFromTheTemplateAndSavesIntoIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_NE(OpenFromMenu(), nullptr) << H.LogText();
+    const CString layout = qel::Utf8ToWide((Folder() + "mdx-template.lyt").c_str());
+    H.Global->SaveLayout(layout, false);
+    // A layout that lists the window but holds no section of its own.
+    WritePrivateProfileString(_T("MdxStatus-1"), nullptr, nullptr, layout);
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("DelayHalt"), _T("0"), layout);
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("ControlBars"), _T("1,1,0,1"), layout);
+    H.Global->LoadLayout(layout);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished && H.Global->CountWindowsOfKind(122) == 1; }, 10000));
+    auto* frame = dynamic_cast<CMdxFrame*>(H.Global->FindWindowOfKind(122));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(W(frame->SectionName), L"MdxStatus-1");
+    EXPECT_EQ(frame->FilterBar.IsDlgButtonChecked(1951), static_cast<UINT>(BST_UNCHECKED)) << "the template's halts box";
+    EXPECT_TRUE(frame->ShowStatus) << "the template's status bar";
+    CString pane;
+    frame->StatusBar.GetPaneText(1, pane);
+    EXPECT_EQ(W(pane).find(L"NY Info Buy:  "), 0u) << "the totals at once: " << W(pane);
+
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    WritePrivateProfileString(_T("MdxStatus-0"), nullptr, nullptr, ini);
+    frame->SendMessage(WM_COMMAND, 59393); // "&Status Bar": hidden now
+    frame->FilterBar.CheckDlgButton(1961, BST_UNCHECKED);
+    frame->FilterBar.SendMessage(WM_COMMAND, MAKEWPARAM(1961, BN_CLICKED), 0);
+    H.Global->SaveLayout(layout, false);
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("ControlBars")), L"1,1,0,0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("NYSE")), L"0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("DelayHalt")), L"0");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("Times")), key(_T("MdxStatus-1"), _T("Times")));
+    EXPECT_NE(key(_T("MdxStatus-0"), _T("MdxStatusSkinFont")), L"none");
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("MdxStatusSkinFont")), key(_T("MdxStatus-1"), _T("MdxStatusSkinFont")));
+    ::DeleteFile(layout);
+}
+
+// What reaches the frame: a type-90 alert needs something to show (a
+// Nasdaq one does not), an exchange the station lacks is dropped unless it
+// is 127, and a station configuration discards the stored alerts. Two
+// windows of link group 2 from a layout: a symbol typed in one reaches the
+// other, and an option's link brings its second text.
+TEST_F(ExchangeAlertsWindow, AlertsTheFrameTakesAndTheSymbolsItLinks)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_NE(OpenFromMenu(), nullptr) << H.LogText();
+    ASSERT_NE(OpenFromMenu(), nullptr) << H.LogText();
+    const CString layout = qel::Utf8ToWide((Folder() + "mdx-links.lyt").c_str());
+    H.Global->SaveLayout(layout, false);
+    WritePrivateProfileString(_T("MdxStatus-1"), _T("LinkGroup"), _T("2"), layout);
+    WritePrivateProfileString(_T("MdxStatus-2"), _T("LinkGroup"), _T("2"), layout);
+    H.Global->LoadLayout(layout);
+    ::DeleteFile(layout);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished && H.Global->CountWindowsOfKind(122) == 2; }, 10000));
+    auto* first = dynamic_cast<CMdxFrame*>(H.Global->Frames.GetHead());
+    auto* second = dynamic_cast<CMdxFrame*>(H.Global->Frames.GetTail());
+    ASSERT_TRUE(first != nullptr && second != nullptr && first->View != nullptr && second->View != nullptr);
+    // The restore renumbers the saved groups; both windows share one.
+    ASSERT_GT(first->LinkGroup, 0);
+    ASSERT_EQ(second->LinkGroup, first->LinkGroup);
+    CMdxView& view = *first->View;
+    ASSERT_FALSE(H.Global->StationCfg.GetExchangeAccess(40)) << "the station lacks feed 40";
+
+    struct Case {
+        const char* name;
+        MsgTypes type;
+        int exchange;
+        BYTE content;
+        bool stored;
+    } cases[] = {
+        {"an imbalance", MsgTypes::Alert2Msg, 127, 1, true},
+        {"nothing to show", MsgTypes::Alert2Msg, 127, 0, false},
+        {"nothing to show, Nasdaq", MsgTypes::NasdaqAlertMsg, 127, 0, true},
+        {"an exchange the station lacks", MsgTypes::Alert2Msg, 40, 1, false},
+    };
+    for (const Case& c : cases) {
+        CAlert2Msg alert;
+        alert.MsgType = static_cast<int>(c.type);
+        alert.SourceCode = c.exchange;
+        alert.Sym = "ZZT";
+        alert.Time2 = "093000";
+        alert.FlagBytes[0] = c.content;
+        first->Updated = false;
+        const std::size_t before = view.Rows.UsedCount();
+        first->OnUpdateMsg(&alert, 0);
+        EXPECT_TRUE(first->Updated) << c.name;
+        EXPECT_EQ(view.Rows.UsedCount(), before + (c.stored ? 1 : 0)) << c.name;
+    }
+    ASSERT_GT(view.Rows.UsedCount(), 0u);
+    CStationConfigMsg config;
+    first->OnUpdateMsg(&config, 0);
+    EXPECT_EQ(view.Rows.UsedCount(), 0u) << "a new station configuration starts again";
+
+    // A symbol typed and entered in the first window links to the second.
+    first->ShowWindow(SW_SHOWNORMAL);
+    first->SetActiveWindow();
+    first->FilterBar.SymbolBox.SetFocus();
+    qel::gui::PumpPending();
+    for (const wchar_t* key : {L"I", L"B", L"M"})
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(key[0]), 0, key);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(first->View->GetFirstSymbol()), L"IBM");
+    EXPECT_EQ(W(second->View->GetFirstSymbol()), L"IBM") << "linked";
+    CString box;
+    second->FilterBar.SymbolBox.GetWindowText(box);
+    EXPECT_EQ(W(box), L"IBM");
+    // An option's link names its underlying in the second text.
+    H.Global->Services.BroadcastLinkSymbol(_T("MSFT.O 250117C400"), _T("MSFT"), first->LinkGroup, nullptr, nullptr);
+    EXPECT_EQ(W(second->View->GetFirstSymbol()), L"MSFT");
+    EXPECT_EQ(W(first->View->GetFirstSymbol()), L"MSFT");
 }
 
 TEST_F(ExchangeAlertsWindow, SettingsHideShowRestoreAndCancel)

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/scanner/ScannerSettingsDlg.h"
 #include "FrontEnd/Manager/market/scanner/ScannerView.h"
@@ -263,6 +264,91 @@ TEST_F(ScannerWindow, CommandsMenusAndMouse)
     EXPECT_EQ(H.Global->CountWindowsOfKind(135), ladder + 1);
     view.DoubleClick(1);
     EXPECT_EQ(H.Global->CountWindowsOfKind(101), levelOne + 1);
+}
+
+// A header dragged to another place (the grid's column-moved message): the
+// titles, widths, alignment and the text each cell draws follow it, Copy
+// All takes the new order and the layout save writes it.
+TEST_F(ScannerWindow, AMovedColumnTakesItsTitleWidthCellsAndSavedPlace)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CScannerView& view = *frame->View;
+    CGridCtrl& grid = view.Grid;
+    CScannerMsg hit;
+    hit.Sym = "MOVE";
+    hit.PriceFlags = ScannerPrices::Low;
+    hit.LowPrice = 7.25;
+    hit.Text = "093000";
+    frame->OnUpdateMsg(&hit, 0);
+    frame->OnBlinkTimer();
+    ASSERT_EQ(W(view.GetCellText(1, scanner::SymbolColumn)), L"MOVE");
+    auto drawn = [&](int col) {
+        auto* cell = dynamic_cast<CScannerCell*>(grid.GetCell(1, col));
+        return cell != nullptr ? W(cell->DataRow->Row->Text(cell->ColumnId)) : std::wstring(L"?");
+    };
+    struct Move {
+        int from, to;
+        std::vector<std::wstring> titles;
+        std::vector<int> widths;
+        int valueAt;
+        const wchar_t* columns;
+    } moves[] = {
+        {0, 4, {L"Sym", L"Value", L"Trigger", L"Time"}, {60, 60, 90, 70}, 1, L"1 2 3 0"},
+        {2, 0, {L"Trigger", L"Sym", L"Value", L"Time"}, {90, 60, 60, 70}, 2, L"3 1 2 0"},
+        {0, 3, {L"Sym", L"Value", L"Trigger", L"Time"}, {60, 60, 90, 70}, 1, L"1 2 3 0"},
+    };
+    for (const Move& m : moves) {
+        view.SendMessage(WM_GRID_COLUMNMOVED, CScannerView::GridId, MAKELPARAM(m.from, m.to));
+        std::vector<std::wstring> titles, cells;
+        std::vector<int> widths;
+        for (int col = 0; col < grid.GetColumnCount(); ++col) {
+            titles.push_back(W(grid.GetItemText(0, col)));
+            widths.push_back(grid.GetColumnWidth(col));
+            cells.push_back(drawn(col));
+        }
+        EXPECT_EQ(titles, m.titles) << m.from << " to " << m.to;
+        EXPECT_EQ(widths, m.widths) << m.from << " to " << m.to;
+        for (std::size_t col = 0; col < cells.size(); ++col)
+            EXPECT_EQ(cells[col], W(view.GetCellText(1, view.GetColumnIdAt(static_cast<int>(col)))));
+        EXPECT_EQ(cells[static_cast<std::size_t>(m.valueAt)], W(H.Global->FormatPrice(7.25)));
+        EXPECT_NE(grid.GetItemFormat(1, m.valueAt) & DT_RIGHT, 0u) << "the value stays right aligned";
+        EXPECT_EQ(grid.GetItemFormat(1, m.valueAt == 1 ? 0 : 1) & DT_RIGHT, 0u);
+        frame->SaveSettings(1);
+        EXPECT_EQ(W(Key(_T("Scanner-1"), _T("Columns"))), m.columns);
+    }
+    EXPECT_EQ(W(view.CopyAllText()).substr(0, 5), L"MOVE\t");
+    EXPECT_EQ(W(Key(_T("Scanner-1"), _T("ColWidths"))), L"60 60 90 70");
+}
+
+// "Column &Header" hides the header row and shows it again at 1.44 times a
+// data row; the settings dialog's OK keeps it as the command left it.
+TEST_F(ScannerWindow, TheHeaderRowFollowsItsCommandThroughTheSettingsDialog)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CGridCtrl& grid = frame->View->Grid;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* up = dynamic_cast<CScannerSettingsDlg*>(dialog);
+        if (up == nullptr || !up->Create(CScannerSettingsDlg::FormId, H.Frame.get()))
+            return IDCANCEL;
+        up->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+        if (up->GetSafeHwnd() != nullptr)
+            up->DestroyWindow();
+        return IDOK;
+    };
+    const int shown = static_cast<int>(1.44 * grid.GetRowHeight(1));
+    EXPECT_EQ(grid.GetRowHeight(0), shown);
+    for (bool header : {false, true}) {
+        frame->SendMessage(WM_COMMAND, scannerids::ColumnHeaderCommand);
+        EXPECT_EQ(frame->View->Settings.ShowHeader, header);
+        EXPECT_EQ(grid.GetRowHeight(0), header ? static_cast<int>(1.44 * grid.GetRowHeight(1)) : 0);
+        frame->View->SendMessage(WM_COMMAND, scannerids::SettingsCommand);
+        EXPECT_EQ(grid.GetRowHeight(0), header ? static_cast<int>(1.44 * grid.GetRowHeight(1)) : 0)
+            << "after the dialog's OK, header " << header;
+    }
 }
 
 TEST_F(ScannerWindow, SettingsDialogRefusesNoActionAndShowsColumnsAgainAt70)
