@@ -39,7 +39,7 @@ struct Data {
     Data()
     {
         Global = std::make_unique<CGlobal>();
-        Context = acctlist::TextContext::Of(*Global);
+        Context = acctlist::TextContext::Of(Global->Family);
         const char units[] = "CDENY";
         for (int i = 0; i < Accounts; ++i) {
             auto& a = Records.emplace_back(std::make_unique<CAcctItem>());

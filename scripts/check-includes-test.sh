@@ -141,4 +141,22 @@ sed -i 's/LINK qel_orders qel_ticket)/LINK qel_orders qel_ticket qel_widgets)/' 
     "$work/tree/Source/FrontEnd/Manager/trading/levelone/CMakeLists.txt"
 expect fail "a family linking a library of no row" "qel_levelone links qel_widgets, which no row of the table names"
 
+fresh
+echo '#include "FrontEnd/Manager/core/app/Global.h"' >>"$work/tree/Source/FrontEnd/Manager/chart/ChartToolbar.cpp"
+expect fail "a family on the context including the global object's header" \
+    "is the global object's header; qel_chartwindow is a family on the context"
+
+fresh
+echo '#include "FrontEnd/Manager/core/app/Global.h"' >>"$work/tree/tests/FrontEnd/Manager/admin/accounts/AcctListCellsTest.cpp"
+expect pass "a test of a family on the context including the global object's header"
+
+fresh
+sed -i 's/^Families on the context: `qel_chartwindow`/Families on the context: `qel_clock`, `qel_chartwindow`/' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "a family put on the context that still takes Global.h" \
+    "qel_clock is a family on the context, but none of its files includes FamilyContext.h"
+
+fresh
+sed -i 's/^Families on the context: `qel_chartwindow`/Families on the context: `qel_orders`, `qel_chartwindow`/' "$work/tree/docs/ARCHITECTURE.md"
+expect fail "a room put on the context line" "qel_orders on the \"Families on the context:\" line is no window family"
+
 exit $((failures > 0))

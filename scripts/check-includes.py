@@ -22,6 +22,9 @@
   holds it; tests use the public headers.
 - A window family (a folder of the "windows" layer) includes no other
   window family: what two families share lives in a shared room below them.
+- The families the "Families on the context:" line under the table names
+  (by their targets) include the family context (core/app/FamilyContext.h)
+  and not the global object's header (core/app/Global.h); their tests may.
 
 Prints one line per fault (file:line: what) and fails when there is any.
 """
@@ -55,6 +58,9 @@ def expand(pattern):
 # one by its target (`qel_ticket`), or all of a group by the group's name.
 GROUPS = ("windows", "window parts")
 FAMILIES = "windows"
+GLOBAL_H = "Source/FrontEnd/Manager/core/app/Global.h"
+CONTEXT_H = "Source/FrontEnd/Manager/core/app/FamilyContext.h"
+ON_CONTEXT = []   # the families' targets (lower case) on the "Families on the context:" line
 
 
 def read_table():
@@ -65,6 +71,9 @@ def read_table():
     for line in lines:
         if line.startswith("## "):
             break
+        if line.startswith("Families on the context:"):
+            ON_CONTEXT.extend(t.lower() for t in re.findall(r"`([^`]+)`", line))
+            continue
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
         if len(cells) != 4 or cells[0] in ("layer", "") or set(cells[0]) <= set("-"):
             continue
@@ -83,6 +92,9 @@ def read_table():
         layer["uses"] += [u for u in uses if u not in layer["uses"]]
     if not layers:
         fault(doc, 1, "no layer table under '## Layers'")
+    for key in ON_CONTEXT:
+        if layers.get(key, {}).get("group") != FAMILIES:
+            fault(doc, 1, f"{key} on the \"Families on the context:\" line is no window family of the table")
     for key, layer in layers.items():
         uses = []
         for u in layer["uses"]:
@@ -199,6 +211,7 @@ def check_links(layers, rooms):
 
 def check_includes(layers, folder_of):
     allowed = {key: closure(layers, key) for key in layers}
+    on_context = {key: None for key in ON_CONTEXT if key in layers}   # a file that includes the context
     for top in ("Source", "tests", "bench"):
         for path in code_files(top):
             rel = os.path.relpath(path, ROOT)
@@ -233,6 +246,12 @@ def check_includes(layers, folder_of):
                         check_layer(path, number, name, folder, top, mine, theirs, allowed,
                                     "Source" + os.path.dirname(target)[len("tests"):])
                     continue
+                if top == "Source" and mine in on_context:
+                    if target == GLOBAL_H:
+                        fault(path, number, f'"{name}" is the global object\'s header; {mine} is a family '
+                              f"on the context and includes FamilyContext.h instead")
+                    elif target == CONTEXT_H:
+                        on_context[mine] = path
                 there = os.path.dirname(target)
                 if os.path.basename(there) == "detail":
                     owner = os.path.dirname(there)
@@ -240,6 +259,10 @@ def check_includes(layers, folder_of):
                         fault(path, number, f'"{name}" is private to {owner}')
                         continue
                 check_layer(path, number, name, folder, top, mine, layer_of_folder(folder_of, there), allowed, there)
+    doc = os.path.join(ROOT, "docs", "ARCHITECTURE.md")
+    for key, includer in on_context.items():
+        if includer is None:
+            fault(doc, 1, f"{key} is a family on the context, but none of its files includes FamilyContext.h")
 
 
 def resolve(name, folder):

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -13,12 +13,12 @@
 
 namespace {
 // The slots of the application's shared 32 x 32 icons 703 (a rise) and 704
-// (a fall) among CGlobal::Icons.
+// (a fall) among CFamilyContext::Icons.
 constexpr int RiseIcon = 3, FallIcon = 4;
 
 HICON DirectionIcon(int direction)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return nullptr;
     return global->Icons[direction > 0 ? RiseIcon : FallIcon];
@@ -166,7 +166,7 @@ void CChartTriggeredDlg::PushAlert()
     if (IconCtrl.GetSafeHwnd() != nullptr)
         IconCtrl.SetIcon(icon);
     Icons.push_back(icon);
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     CString text;
     if (global != nullptr)
         text = global->FormatPrice(LineValue);

@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/WinUser.h"
@@ -120,7 +120,7 @@ void CChartView::EditAlert()
     dialog.OnRise = (flags & 1) != 0 ? 1 : 0;
     dialog.OnFall = (flags & 2) != 0 ? 1 : 0;
     dialog.RemoveWhenTriggered = (flags & 4) != 0 ? 1 : 0;
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
     if (result == IDOK) {
         // The box offers names in upper case; the alert watches the series
@@ -161,7 +161,7 @@ void CChartView::ShowTriggeredAlert(const CString& line, const CString& series, 
     const auto it = TriggeredAlerts.find(line);
     if (it != TriggeredAlerts.end() && it->second->GetSafeHwnd() != nullptr) {
         CChartTriggeredDlg* dialog = it->second;
-        const CGlobal* global = Global();
+        const CFamilyContext* global = Global();
         CWnd* main = global != nullptr ? static_cast<CWnd*>(global->MainFrame) : nullptr;
         if (main == nullptr || main->GetSafeHwnd() == nullptr || main->GetLastActivePopup() != dialog)
             dialog->SetWindowPos(&CWnd::wndTop, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);

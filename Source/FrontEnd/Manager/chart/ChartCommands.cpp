@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartPickers.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 #include "Platform/Gui/WinUser.h"
@@ -58,7 +58,7 @@ bool CChartView::HasRecords() const { return Chart.GetRecordCount() > 0; }
 std::vector<CSwListFrame*> CChartView::LinkedWatchlists() const
 {
     std::vector<CSwListFrame*> lists;
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     if (global == nullptr || Frame == nullptr || Frame->LinkGroup < 1)
         return lists;
     for (POSITION at = global->Frames.GetHeadPosition(); at != nullptr;) {
@@ -198,7 +198,7 @@ void CChartView::HandleCommand(UINT id)
         Chart.BeginSelectData();
         break;
     case CmdNewChart:
-        if (CGlobal* global = Global())
+        if (CFamilyContext* global = Global())
             global->OpenChart(0, CString());
         break;
     case CmdEditSymbol: {
@@ -242,7 +242,7 @@ bool CChartView::CommandEnabled(UINT id) const
     case CmdEditSymbol: return true;
     // Shown for a symbol outside manager mode; Manager always runs in it.
     case CmdAddAlert: {
-        const CGlobal* global = Global();
+        const CFamilyContext* global = Global();
         return !Symbol.IsEmpty() && global != nullptr && !global->ManagerMode;
     }
     case CmdLinkedWatchlist: return !LinkedWatchlists().empty();

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/SymbolTabs.h"
@@ -223,7 +223,7 @@ void CChartView::RunHotKey(UINT id)
         SendMessage(WM_COMMAND, CmdZoomIn);
     else if (row->Action == ')')
         SendMessage(WM_COMMAND, CmdZoomOut);
-    else if (CGlobal* global = Global())
+    else if (CFamilyContext* global = Global())
         global->ExecuteFrameCommand(row->Action, Frame);
 }
 
@@ -233,7 +233,7 @@ bool CChartView::CanOpenOrderEntry() const { return QuoteRecord != nullptr && CS
 
 void CChartView::OpenOrderEntry(UINT command)
 {
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     if (QuoteRecord == nullptr || global == nullptr)
         return;
     switch (QuoteRecord->Instrument) {
@@ -241,7 +241,7 @@ void CChartView::OpenOrderEntry(UINT command)
     case 'F': global->OpenDome(Symbol, CString(), CString()); break;
     default:
         if (command == CmdLevelOneEntry) {
-            CGlobal::LevelOneOpening opening;
+            CLevelOneOpening opening;
             opening.Symbol = Symbol;
             opening.Quote = QuoteRecord;
             global->OpenLevelOne(false, opening);
@@ -322,7 +322,7 @@ bool CChartView::OnContextCommand(UINT nID, int nCode, void* pExtra)
     case symboltabs::RemoveCommand: RemoveTab(); break;
     case symboltabs::RemoveAllCommand: RemoveAllTabs(); break;
     case CmdFocusWindows:
-        if (CGlobal* global = Global())
+        if (CFamilyContext* global = Global())
             global->Services.SendSymbolToFocusWindows(nullptr, Frame, Symbol);
         break;
     case CmdLevelOneEntry:

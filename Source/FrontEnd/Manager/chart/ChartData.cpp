@@ -7,7 +7,8 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -41,7 +42,7 @@ double CChartView::TimeToJDate(__time64_t t)
 
 __time64_t CChartView::EndOfToday() const
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     const __time64_t now = global != nullptr ? global->Now() : _time64(nullptr);
     return DateTimeStringToTime((TimeToDateString(now) + "235959").GetString());
 }
@@ -90,7 +91,7 @@ void CChartView::ChangeSymbol(CString symbol, bool notifyLinks)
     ClearAllSeries();
     if (Frame != nullptr) {
         Frame->RequestSymbolQuote(Symbol, true, true);
-        CGlobal* global = Global();
+        CFamilyContext* global = Global();
         if (notifyLinks && global != nullptr && (Frame->LinkGroup > 0 || global->LinkTarget != nullptr))
             global->Services.BroadcastLinkSymbol(Symbol, CString(), Frame->LinkGroup, nullptr, Frame);
     }
@@ -146,7 +147,7 @@ void CChartView::SendChartRequest(int count, const CString& symbol)
     if (symbol.IsEmpty())
         return;
     PrepareSeries();
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
         Frame->SetTimer(chartwindow::RequestTimer, chartwindow::RequestWaitMs, nullptr);
     if (Frame != nullptr)
@@ -239,7 +240,7 @@ bool CChartView::AddChartItem(const CChartItem& source, const CStringA& limitTex
         && !chartwindow::InRegularHours(source.DateTime.Right(6), Settings.RangeStart, Settings.RangeEnd))
         return false;
     CChartItem item(source);
-    if (const CGlobal* global = Global(); global != nullptr && !global->EditedBars.empty()) {
+    if (const CFamilyContext* global = Global(); global != nullptr && !global->EditedBars.empty()) {
         const auto& edited = global->EditedBars;
         const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, item.DateTime));
         if (found != edited.end() && found->second)
@@ -283,7 +284,7 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
     const int dropped = chartwindow::NormaliseBarTimes(texts.data(), static_cast<int>(texts.size()), requestDate);
     if (dropped > 0) {
         ++DroppedTimeTexts;
-        if (CGlobal* global = Global())
+        if (CFamilyContext* global = Global())
             global->WriteActivityLog(CString(_T("Chart ")) + symbol + _T(": items with an invalid time field dropped"));
     }
 
@@ -292,7 +293,7 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
         Frame->KillTimer(chartwindow::RequestTimer);
     if (Frame != nullptr)
         Frame->ReplyReceived(symbol);
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     if (reply->GetChartItemCount() == 0
         || (global != nullptr && reply->QuoteEntitlement0 != 127
             && !global->StationCfg.GetExchangeAccess(reply->QuoteEntitlement0)))
@@ -348,7 +349,7 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
                     chartwindow::IsDailyPeriod(Period), Settings.PctChange,
                     reinterpret_cast<const CQuoteItem*>(QuoteRecord), Global() != nullptr && Global()->HalfHourBars,
                     TimeToDateString(EndOfToday()));
-                if (const CGlobal* global = Global(); global != nullptr && !global->EditedBars.empty()) {
+                if (const CFamilyContext* global = Global(); global != nullptr && !global->EditedBars.empty()) {
                     const auto& edited = global->EditedBars;
                     const auto found = edited.find(chartwindow::EditedBarKey(Symbol, Period, newest->DateTime));
                     if (found != edited.end() && found->second) {

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -117,7 +117,7 @@ void CChartDataDlg::FillGrid()
     const CString symbol = View->Symbol;
     const int from = AllRecords ? 1 : chart.GetFirstVisibleRecord();
     const int to = AllRecords ? chart.GetRecordCount() : chart.GetLastVisibleRecord();
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     const bool volume = HasVolume();
     for (int r = from; r <= to; ++r) {
         const double jdate = chart.GetJDate(symbol + _T(".high"), r, false);
@@ -187,7 +187,7 @@ void CChartDataDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (!EditedRows.empty() && View != nullptr) {
         CChartView& view = *View;
         const bool volume = HasVolume();
@@ -241,7 +241,7 @@ void CChartDataDlg::OnOK()
 void CChartDataDlg::OnClearChanges()
 {
     const CString prefix = NotificationKey();
-    if (CGlobal* global = CGlobal::Instance(); global != nullptr && !prefix.IsEmpty()) {
+    if (CFamilyContext* global = CFamilyContext::Instance(); global != nullptr && !prefix.IsEmpty()) {
         // Only the keys that begin with the prefix: "LDX_5_" is inside
         // "GLDX_5_..." too.
         auto& bars = global->EditedBars;
@@ -257,7 +257,7 @@ void CChartView::ShowChartData(bool allRecords)
     CChartDataDlg dialog(this);
     dialog.View = this;
     dialog.AllRecords = allRecords ? 1 : 0;
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
     if (result == IDOK) {
         Chart.Update();

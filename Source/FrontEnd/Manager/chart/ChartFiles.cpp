@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -44,7 +44,7 @@ CString Formatted(UINT textId, const CString& argument)
 CString CChartView::AskFilePath(bool open, LPCTSTR extension, LPCTSTR filter)
 {
     CFileDialog dialog(open ? TRUE : FALSE, extension, nullptr, open ? OpenFlags : SaveFlags, filter, this);
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
     return result == IDOK ? dialog.GetPathName() : CString();
 }
@@ -160,7 +160,7 @@ int CChartView::ImportCsvChart(const CString& path)
 
     std::vector<CString> lines;
     if (!ReadUnicodeTextLines(path, lines, CsvMaxLine)) {
-        CGlobal* global = Global();
+        CFamilyContext* global = Global();
         CWnd* owner = global != nullptr ? CWnd::FromHandle(global->MainWindow()) : nullptr;
         ShowAppMessageBox(owner, Formatted(TextUnableToOpen, path), LoadResString(TextChartCaption),
             MB_OK | MB_ICONWARNING);

@@ -2,7 +2,8 @@
 
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -31,7 +32,7 @@
 QEL_USE_RESOURCES(Chart);
 
 namespace {
-CString IniOf(const CGlobal* global) { return global != nullptr ? global->LastStateIni : CString(); }
+CString IniOf(const CFamilyContext* global) { return global != nullptr ? global->LastStateIni : CString(); }
 
 void WriteIntKey(const CString& section, LPCTSTR key, int value, const CString& ini)
 {
@@ -89,7 +90,7 @@ END_MESSAGE_MAP()
 CChartFrame::CChartFrame() : CKindFrame(chartwindow::Kind, _T("PriceChart"))
 {
     TickMask |= 0x1 | 0x4;
-    m_global = CGlobal::Instance();
+    m_global = CFamilyContext::Instance();
     FirstChart = m_global != nullptr && FirstOfKind;
 }
 
@@ -157,7 +158,7 @@ void CChartFrame::RegisterTradeUpdates()
              MsgTypes::ForexTradeUpdateMsg, MsgTypes::OrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg,
              MsgTypes::FuturesOrderUpdateMsg, MsgTypes::ForexOrderUpdateMsg})
         msg.AddMsgType(type);
-    AddAccountObjects(msg, *m_global);
+    AddAccountObjects(msg, m_global->Global());
     m_global->Services.SendRegistration(&msg, this, false);
 }
 

@@ -13,7 +13,7 @@
 #include "Platform/Gui/StatusBar.h"
 
 class CChartView;
-class CGlobal;
+class CFamilyContext;
 
 // The frame's keys of a section as PreCreateWindow reads them.
 struct CChartWindowKeys {
@@ -113,7 +113,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CGlobal* m_global = nullptr;
+    CFamilyContext* m_global = nullptr;
     CChartWindowKeys m_keys;
     HIMAGELIST m_images = nullptr;  // the toolbar's button images
 };

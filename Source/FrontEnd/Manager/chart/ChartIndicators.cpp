@@ -10,7 +10,7 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/chartengine/objects/COL.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WinUser.h"
@@ -121,7 +121,7 @@ CString CChartView::MakeUniqueSeriesName(const CString& base) const
 
 INT_PTR CChartView::RunPicker(CDialog& dialog)
 {
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     return global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
 }
 

@@ -5,7 +5,9 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -58,7 +60,7 @@ void CChartView::ForgetQuoteRecord()
 
 void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
 {
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     if (reply == nullptr || global == nullptr)
         return;
     const CQuoteItem* item = reply->GetFirstQuoteItem();
@@ -76,7 +78,7 @@ void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
         Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : QuoteRecord->ClosePrice, 2);
 }
 
-__time64_t CChartView::TradeMinute(const CGlobal& global, const CStringA& hms)
+__time64_t CChartView::TradeMinute(const CFamilyContext& global, const CStringA& hms)
 {
     // Today is taken at each trade: a chart open across midnight dates the
     // trade on its own day. The date is made once per second of the clock
@@ -162,7 +164,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
     // and looks nothing up by name; no trade repaints (the refresh tick
     // paints once). The application's object straight, not through the
     // view's Global() in another file.
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (msg == nullptr || global == nullptr || !DataReceived)
         return;
     if (msg->ExchangeId != 127 && !global->StationCfg.GetExchangeAccess(msg->ExchangeId))
@@ -236,11 +238,11 @@ void CChartView::FindPriceSeries()
 
 bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return UpdateLastBarAt(msg, global != nullptr ? TradeMinute(*global, msg.UpdateTime) : 0, global);
 }
 
-bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CGlobal* global)
+bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CFamilyContext* global)
 {
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
     const bool halfHour = global != nullptr && global->HalfHourBars;

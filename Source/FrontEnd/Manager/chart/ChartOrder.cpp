@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -90,7 +90,7 @@ CString OrderChangeQuestion(double oldPrice, double newPrice, double tick)
     return question;
 }
 
-double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument)
+double OrderLineTick(const CFamilyContext* global, const CString& symbol, char instrument)
 {
     if (instrument == 'X')
         return symbol.Find(_T("JPY")) >= 0 ? 0.01 : 0.0001;
@@ -153,7 +153,7 @@ double ChartOrder::GetDisplayPrice() const
 {
     if (!PercentMode())
         return price;
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     const CQuoteInfo* quote = global != nullptr ? global->Cache.FindQuoteInfo(symbol) : nullptr;
     if (quote == nullptr || quote->ClosePrice == 0)
         return price;
@@ -265,7 +265,7 @@ void ChartOrder::OnLButtonUp(CPoint point)
     CStudyProtocol::OnLButtonUp(point);
     if (!OnStudy() || panel == nullptr || owner == nullptr)
         return;
-    const double tick = chartwindow::OrderLineTick(CGlobal::Instance(), symbol, instrument);
+    const double tick = chartwindow::OrderLineTick(CFamilyContext::Instance(), symbol, instrument);
     const double newPrice = chartwindow::DropPrice(price, panel->YToValue(point.y), tick);
     // The view and the control outlive the box; this line is held by the
     // panel's call even when a rebuild drops it meanwhile.
@@ -287,7 +287,7 @@ bool ChartOrder::ChangePrice(double newPrice)
 {
     if (!draggable)
         return false;
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return false;
     COrderUpdateItem* current = nullptr;
@@ -313,7 +313,7 @@ bool ChartOrder::SendPriceChange(double newPrice)
 {
     if (order == nullptr || !draggable)
         return false;
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     CChartView* view = View();
     if (global == nullptr)
         return false;
@@ -334,7 +334,7 @@ bool ChartOrder::SendPriceChange(double newPrice)
         change.LmtPrice = newPrice;
     else if (change.PriceType == PriceTypes::LmtStp)
         change.StpPrice = newPrice;
-    ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, change, 0, false);
+    ShowOrderMarginCalculation(global->Global(), global->Cache.OrderCheckState, change, 0, false);
     change.Tracking = "Chart";
     global->Services.CheckOrderBeforeSend(&change, view != nullptr ? view->Frame : nullptr, nullptr, true);
     return true;

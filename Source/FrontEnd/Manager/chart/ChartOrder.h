@@ -16,7 +16,7 @@
 
 class COrderUpdateItem;
 class CChartView;
-class CGlobal;
+class CFamilyContext;
 class CSeries;
 
 namespace chartwindow {
@@ -35,7 +35,7 @@ double DropPrice(double oldPrice, double v, double tick);
 CString OrderChangeQuestion(double oldPrice, double newPrice, double tick);
 // The tick a drop rounds to: the futures root's increment the cache knows,
 // 0.0001 for a forex pair (0.01 quoted in yen), else 0 (no tick).
-double OrderLineTick(const CGlobal* global, const CString& symbol, char instrument);
+double OrderLineTick(const CFamilyContext* global, const CString& symbol, char instrument);
 // An execution marker's name "Trade_<count>" and text "<quantity> @ <value>"
 // (value to 2 decimals), written into the marker's own texts when first
 // read; through Format ("Trade_%d", "%d @ %.2lf") at once when the locale's
@@ -88,7 +88,7 @@ inline bool SameSymbol(const CStringA& s, const CStringA& t) { return qel::SameS
 // series, the price panel's markers, the bars' days and whether the
 // locale's decimal point is '.'.
 struct ExecutionRun {
-    ExecutionRun(CChartView& view, const CGlobal* global);
+    ExecutionRun(CChartView& view, const CFamilyContext* global);
     CStringA symbol;
     // Whether an execution's symbol is the run's (SameSymbol), the run's
     // length and word read once.

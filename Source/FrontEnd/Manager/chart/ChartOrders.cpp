@@ -8,7 +8,7 @@
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/Series.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
@@ -354,7 +354,7 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(
     return bar == 0 ? 0 : CChartView::TimeToJDate(bar);
 }
 
-ExecutionRun::ExecutionRun(CChartView& view, const CGlobal* global)
+ExecutionRun::ExecutionRun(CChartView& view, const CFamilyContext* global)
     : symbol(view.Symbol), close(view.Chart.FindSeriesByName(view.Symbol + _T(".close"))),
       markers(view.Chart, view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
       bars(view.Period, global != nullptr && global->HalfHourBars)
@@ -368,13 +368,13 @@ int FindRecordByHalves(const CSeries* series, double jdate, int near) { return R
 
 bool CChartView::OrdersAndTradesShown() const
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return global != nullptr && !global->ManagerMode && global->LoginProgressDlg == nullptr;
 }
 
 bool CChartView::ExecutionsShown() const
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return Settings.ShowExes && !chartwindow::IsDailyPeriod(Period) && OrdersAndTradesShown() && QuoteRecord != nullptr
            && global->Cache.IsTradeListDone(QuoteRecord->Instrument);
 }
@@ -397,7 +397,7 @@ void CChartView::ApplyOrderSettings()
 void CChartView::RefreshOrderLines()
 {
     OrderLinesPending = false;
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     CChartPanel* panel = PricePanel();
     // The lines wait for the order list of the chart's own instrument, as
     // the markers wait for its trade list.
@@ -467,7 +467,7 @@ void CChartView::PlacePendingExecutions()
     // They wait while markers are not shown (executions switched off).
     if (PendingExecutions.empty() || !ExecutionsShown())
         return;
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     chartwindow::ExecutionRun run(*this, Global());
     for (auto it = PendingExecutions.begin(); it != PendingExecutions.end();) {
         const auto [id, instrument] = *it++;
@@ -544,7 +544,7 @@ void CChartView::UpdatePositionBox()
     int quantity = 0;
     double pnl = 0, average = 0;
     PositionRecord = nullptr;
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     if (QuoteRecord != nullptr && global != nullptr) {
         CString key = Symbol + _T("-");
         key += static_cast<TCHAR>(QuoteRecord->Instrument);

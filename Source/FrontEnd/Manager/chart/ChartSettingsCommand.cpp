@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 
 #include <cwchar>
@@ -136,7 +136,7 @@ void CChartView::OnChartSettings()
                timeRange = Settings.TimeRange, showExes = Settings.ShowExes;
     const CString rangeStart = Settings.RangeStart, rangeEnd = Settings.RangeEnd;
 
-    CGlobal* global = Global();
+    CFamilyContext* global = Global();
     const INT_PTR result = global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
     if (result != IDOK)
         return;

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartPickers.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -187,7 +187,7 @@ BOOL CChartSettingsDlg::OnInitDialog()
         FontSizeBox.AddString(size);
     FontSizeBox.SetCurSel(FontSizeBox.FindStringExact(-1, FontSize));
 
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     const bool manager = global != nullptr && global->ManagerMode;
     if (manager)
         ShowExes = 0;
@@ -256,7 +256,7 @@ void CChartSettingsDlg::OnSelectFont()
 
 void CChartSettingsDlg::OnColors()
 {
-    if (CGlobal* global = CGlobal::Instance())
+    if (CFamilyContext* global = CFamilyContext::Instance())
         global->DoModalDialog(&Colors, false);
     else
         Colors.DoModal();

@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "Platform/Gui/Dc.h"
@@ -19,7 +19,7 @@ using namespace chartwindow;
 namespace {
 const CFont* GetGuiFont()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->Font : nullptr;
 }
 

@@ -3,7 +3,8 @@
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Dc.h"
@@ -160,7 +161,7 @@ bool CChartSettings::Save(const CString& section, const CString& ini) const
     return ok;
 }
 
-CString LayoutName(const CGlobal* global)
+CString LayoutName(const CFamilyContext* global)
 {
     if (global == nullptr || global->LayoutFile.IsEmpty())
         return CString();
@@ -211,11 +212,11 @@ CChartView::~CChartView()
         Frame->View = nullptr;
 }
 
-CGlobal* CChartView::Global() const { return CGlobal::Instance(); }
+CFamilyContext* CChartView::Global() const { return CFamilyContext::Instance(); }
 
 CString CChartView::Ini() const
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return global != nullptr ? global->LastStateIni : CString();
 }
 
@@ -266,7 +267,7 @@ void CChartView::LoadSettings()
         Frame->ApplyTopmost();
     if (ReadInt(section, _T("LinkTarget"), 0, ini) != 0) {
         Frame->LinkTarget = true;
-        if (CGlobal* global = Global())
+        if (CFamilyContext* global = Global())
             global->LinkTarget = Frame;
     }
 }
@@ -282,7 +283,7 @@ void CChartView::ApplySettings()
     Chart.SetDarvasPercent(Settings.DarvasPct / 100.0);
     Chart.m_ValueBoxMode = Settings.InfoPanelMode;
     Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
-    if (const CGlobal* global = Global())
+    if (const CFamilyContext* global = Global())
         Chart.SetDecimals(global->Settings.Precision);
     // Copied to the control as they stand.
     Chart.m_ShowOrders = Settings.ShowOrders;
@@ -303,7 +304,7 @@ void CChartView::ApplySettings()
     Chart.m_LabelFontItalic = Settings.LabelFontItalic;
     Chart.m_ScaleFont.DeleteObject();
     Chart.m_ScaleFontCreated = false;
-    if (const CGlobal* global = Global(); global != nullptr && global->Font != nullptr && TabBar.GetSafeHwnd())
+    if (const CFamilyContext* global = Global(); global != nullptr && global->Font != nullptr && TabBar.GetSafeHwnd())
         TabBar.SetFont(const_cast<CFont*>(global->Font));
     Chart.m_RightMargin = 10;
     Chart.SetLinearScale();
@@ -345,7 +346,7 @@ bool CChartView::SaveSettings(bool templateToo)
         // The layout's name goes into the file's only while a layout is
         // being saved: the windows saved at exit keep the section's own
         // name, which the next start (with no layout open) reads.
-        const CGlobal* global = Global();
+        const CFamilyContext* global = Global();
         const CString layout = global != nullptr && global->LayoutBusy ? LayoutName(global) : CString();
         saved = SaveChart(ChartFileName(section, layout)) && saved;
     }

@@ -30,7 +30,7 @@ class CChartRplyMsg;
 class CQuoteInfo;
 class CQuoteMsg;
 class CQuoteRplyMsg;
-class CGlobal;
+class CFamilyContext;
 class CCOL;
 class CComboBox;
 class CDialog;
@@ -74,7 +74,7 @@ bool IsTemplateSection(const CString& section);
 // name (no folder, "..", or control characters).
 CString ChartFileName(const CString& section, const CString& layoutName);
 // The current layout's name: its file name without folder and extension.
-CString LayoutName(const CGlobal* global);
+CString LayoutName(const CFamilyContext* global);
 
 
 class CChartView : public CFormView, public CChartOwner {
@@ -360,7 +360,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    CGlobal* Global() const;
+    CFamilyContext* Global() const;
     CString Ini() const;
     CString Section() const;
     bool HasRecords() const;
@@ -388,7 +388,7 @@ private:
     void OnOverlayTrade(const CQuoteMsg& trade);
     // The time of a trade's minute today (0 for a short time text). The
     // inline members here are defined and used in ChartLive.cpp only.
-    inline __time64_t TradeMinute(const CGlobal& global, const CStringA& hms);
+    inline __time64_t TradeMinute(const CFamilyContext& global, const CStringA& hms);
     // TradeMinute past its kept second and minute: the date and the
     // minute's time made again where they changed.
     __time64_t MakeTradeMinute(__time64_t now, const CStringA& hms);
@@ -402,7 +402,7 @@ private:
     // series kept.
     inline void EditLiveBar(const CQuoteMsg& msg, bool extended);
     // UpdateLastBar with the trade's minute already made.
-    bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CGlobal* global);
+    bool UpdateLastBarAt(const CQuoteMsg& msg, __time64_t minute, const CFamilyContext* global);
     // The trade minute's time, kept while trades stay in one minute.
     __time64_t m_dateAt = 0, m_minuteTime = 0;
     CStringA m_today, m_minuteText;

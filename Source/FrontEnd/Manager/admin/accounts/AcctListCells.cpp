@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/core/app/text/AccountCodes.h"
@@ -199,7 +200,7 @@ bool AttributeHolds(const CAcctItem& account, const AttributeDef& attribute)
 
 } // namespace
 
-TextContext TextContext::Of(const CGlobal& global)
+TextContext TextContext::Of(const CFamilyContext& global)
 {
     TextContext context;
     context.Global = &global;

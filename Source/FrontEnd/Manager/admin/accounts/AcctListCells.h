@@ -14,7 +14,7 @@
 #include <vector>
 
 class CAcctItem;
-class CGlobal;
+class CFamilyContext;
 
 namespace acctlist {
 
@@ -48,10 +48,10 @@ enum : int {
 // What the texts read of the program: the money decimals option, the
 // user's currency symbol and the amount formatting.
 struct TextContext {
-    const CGlobal* Global = nullptr;
+    const CFamilyContext* Global = nullptr;
     bool Decimals = true;
     CString CurrencySymbol;
-    static TextContext Of(const CGlobal& global);
+    static TextContext Of(const CFamilyContext& global);
 };
 
 // The text of one cell (0 to 52; empty for any other column).

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/DropText.h"
@@ -134,27 +134,27 @@ const CAcctItem* CAcctListView::SelectedAccount() const
 
 void CAcctListView::OnAddAccount()
 {
-    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && CanAddAccount(*global))
+    if (const CFamilyContext* global = CFamilyContext::Instance(); global != nullptr && CanAddAccount(*global))
         RunAccountSheet(*this, nullptr);
 }
 
 void CAcctListView::OnEditAccount()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (const CAcctItem* account = SelectedAccount(); global != nullptr && account != nullptr && CanEditAccount(*global))
         RunAccountSheet(*this, account);
 }
 
 void CAcctListView::OnDeleteAccount()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (const CAcctItem* account = SelectedAccount(); global != nullptr && account != nullptr && CanDeleteAccount(*global))
         DeleteAccount(*this, *account);
 }
 
 void CAcctListView::OnUpdateAccountCommand(CCmdUI* pCmdUI)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     bool enable = false;
     if (global != nullptr) {
         switch (pCmdUI->m_nID) {

@@ -3,7 +3,9 @@
 
 #include "FrontEnd/Manager/admin/accounts/AcctListView.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -44,7 +46,7 @@ CAcctListFrame::~CAcctListFrame() { CAttribLegendDlg::CloseLegend(Legend); }
 
 BOOL CAcctListFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString();
     int pos[4] = {};
     // Nothing may follow the four numbers.
@@ -103,7 +105,7 @@ void CAcctListFrame::ShowSearchBox()
 
 void CAcctListFrame::SetWindowTitle(const CString& title)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     CString text = title;
     if (global != nullptr)
         text = ComposeTitle(title, global->Settings.TitleLabel, global->MarketDataDelayed, global->DemoFlag);
@@ -115,7 +117,7 @@ void CAcctListFrame::SetWindowTitle(const CString& title)
 
 void CAcctListFrame::RegisterForUpdates()
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return;
     SetWindowTitle(global->CmdLine.m_strPid);
@@ -218,7 +220,7 @@ bool CAcctListFrame::HandleKey(UINT key)
     }
     // Ctrl+arrows and Ctrl+Tab are CycleWindowsByKey's; other Ctrl keys the
     // framework's.
-    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->IsKeyHeld(VK_CONTROL))
+    if (const CFamilyContext* global = CFamilyContext::Instance(); global != nullptr && global->IsKeyHeld(VK_CONTROL))
         return false;
     if (SearchBox.GetSafeHwnd() == nullptr || !SearchBox.IsWindowVisible())
         return false;

@@ -2,7 +2,7 @@
 // widths, the sort, the topmost flag, the look and the status colours.
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"

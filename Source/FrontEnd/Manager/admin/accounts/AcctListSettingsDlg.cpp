@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"

@@ -2,7 +2,8 @@
 
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListFrame.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -133,7 +134,7 @@ BOOL CAcctListView::PreCreateWindow(CREATESTRUCT& cs)
 void CAcctListView::OnInitialUpdate()
 {
     CQelListView::OnInitialUpdate();
-    m_global = CGlobal::Instance();
+    m_global = CFamilyContext::Instance();
     m_frame = dynamic_cast<CAcctListFrame*>(GetParentFrame());
     if (m_frame != nullptr)
         m_frame->View = this;

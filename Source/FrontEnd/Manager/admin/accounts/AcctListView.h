@@ -26,7 +26,7 @@
 
 class CAcctItem;
 class CAcctListFrame;
-class CGlobal;
+class CFamilyContext;
 class CQelHeaderFilterMarks;
 struct NMLVCUSTOMDRAW;
 
@@ -165,7 +165,7 @@ public:
     std::vector<CString> CommissionSchedules() const override { return ScheduleNames; }
     // The one selected account; null for none or several.
     const CAcctItem* SelectedAccount() const;
-    CGlobal* Global() const { return m_global; }
+    CFamilyContext* Global() const { return m_global; }
 
 protected:
     afx_msg void OnGetDispInfo(NMHDR* pNMHDR, LRESULT* pResult);
@@ -208,7 +208,7 @@ private:
     void DrawRowGrid(NMLVCUSTOMDRAW* draw);
 
     CAcctListFrame* m_frame = nullptr;
-    CGlobal* m_global = nullptr;
+    CFamilyContext* m_global = nullptr;
     std::vector<CAcctItem*> m_rows;
     std::vector<CAcctItem*> m_shown;
     std::vector<RowTexts> m_texts;

@@ -6,7 +6,8 @@
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/admin/accounts/AlRiskPages.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -26,9 +27,9 @@ namespace {
 bool Bit(unsigned word, unsigned bit) { return (word & bit) != 0; }
 } // namespace
 
-bool CanAddAccount(const CGlobal& global) { return global.AllowAcctMaint && global.IsStationTypeS(); }
-bool CanDeleteAccount(const CGlobal& global) { return CanAddAccount(global); }
-bool CanEditAccount(const CGlobal& global)
+bool CanAddAccount(const CFamilyContext& global) { return global.AllowAcctMaint && global.IsStationTypeS(); }
+bool CanDeleteAccount(const CFamilyContext& global) { return CanAddAccount(global); }
+bool CanEditAccount(const CFamilyContext& global)
 {
     const CStationCfg& s = global.StationCfg;
     return global.AllowAcctMaint || Bit(s.Features, 0x40) || Bit(s.Features, 0x400000) || Bit(s.Features2, 0x2)
@@ -139,7 +140,7 @@ LRESULT CAlAcctSheet::OnKickIdle(WPARAM, LPARAM)
 
 void CAlAcctSheet::SetSheetPages(int first)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     CAlSheetSlots& slots = Host.Slots;
     if (global == nullptr || !slots.Open())
         return;
@@ -171,7 +172,7 @@ void CAlAcctSheet::SetSheetPages(int first)
 bool CAlAcctSheet::CheckOk()
 {
     CAlSheetSlots& slots = Host.Slots;
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (!slots.Open() || global == nullptr)
         return true;
     CAlAcctPage& general = *slots.General;
@@ -221,14 +222,14 @@ BOOL CAlAcctSheet::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 // ------------------------------------------------------------------- sends
-bool StampSheetRequest(CGlobal& global, CBaseMsg& msg, const CBaseFrame* frame)
+bool StampSheetRequest(CFamilyContext& global, CBaseMsg& msg, const CBaseFrame* frame)
 {
     // The source thread is the Account List window's id, so that the reply
     // comes back to it.
-    return StampServerRequest(global, msg, frame);
+    return StampServerRequest(global.Global(), msg, frame);
 }
 
-bool SendAccountRequest(CGlobal& global, CAcctMaintRqstMsg& msg, const CBaseFrame* frame)
+bool SendAccountRequest(CFamilyContext& global, CAcctMaintRqstMsg& msg, const CBaseFrame* frame)
 {
     if (global.ServerSocket == nullptr)
         return false;
@@ -243,7 +244,7 @@ bool SendAccountRequest(CGlobal& global, CAcctMaintRqstMsg& msg, const CBaseFram
 
 void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account)
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr || host.Slots.Open())
         return;
     const bool add = account == nullptr;
@@ -283,7 +284,7 @@ void RunAccountSheet(CAlSheetHost& host, const CAcctItem* account)
 
 bool SendAcctMaintRequest(CAlSheetHost& host, CAcctMaintRqstMsg& request, const CAlSheetValues& values)
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return false;
     const CAcctItem* existing =
@@ -297,7 +298,7 @@ bool SendAcctMaintRequest(CAlSheetHost& host, CAcctMaintRqstMsg& request, const 
 
 void DeleteAccount(CAlSheetHost& host, const CAcctItem& account)
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr || !CanDeleteAccount(*global))
         return;
     const CString name(account.Acct);
@@ -368,12 +369,12 @@ BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus)
 
 INT_PTR RunSheetDialog(CDialog& dialog)
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
 }
 
 CString SheetDefaultsIni()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
 }

@@ -22,7 +22,7 @@
 class CAcctItem;
 class CBaseFrame;
 class CBaseMsg;
-class CGlobal;
+class CFamilyContext;
 class CAlAcctPage;
 class CAlFeesPg;
 class CAlRiskPage;
@@ -69,9 +69,9 @@ public:
 };
 
 // The station's rights to the three commands.
-bool CanAddAccount(const CGlobal& global);
-bool CanEditAccount(const CGlobal& global);
-bool CanDeleteAccount(const CGlobal& global);
+bool CanAddAccount(const CFamilyContext& global);
+bool CanEditAccount(const CFamilyContext& global);
+bool CanDeleteAccount(const CFamilyContext& global);
 
 class CAlAcctSheet : public CTreeSheet {
     DECLARE_DYNAMIC(CAlAcctSheet)
@@ -120,7 +120,7 @@ qel::acctsheet::CAlSheetValues ValuesOf(const CAlSheetSlots& slots);
 // Stamps and sends a request the sheet builds: MsgVersion 502, the Text,
 // the socket's source, the origin and the frame's id. False, nothing sent,
 // without a connect-server socket.
-bool SendAccountRequest(CGlobal& global, CAcctMaintRqstMsg& msg, const CBaseFrame* frame);
+bool SendAccountRequest(CFamilyContext& global, CAcctMaintRqstMsg& msg, const CBaseFrame* frame);
 // The socket's source and the frame's id on a routing or destination list
 // request; false without a connect-server socket.
-bool StampSheetRequest(CGlobal& global, CBaseMsg& msg, const CBaseFrame* frame);
+bool StampSheetRequest(CFamilyContext& global, CBaseMsg& msg, const CBaseFrame* frame);

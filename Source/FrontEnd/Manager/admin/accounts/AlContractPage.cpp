@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
@@ -15,7 +15,7 @@ CString ProductMarginText(const CString& product)
 {
     if (product == _T("*"))
         return _T("...");
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return _T("?");
     const auto found = global->Cache.FuturesRoots.find(product);

@@ -3,7 +3,8 @@
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 
@@ -29,7 +30,7 @@ const DecimalRow Decimals[3] = {{IDC_ALF2_CREDIT, &CAlFuturesRiskValues::CreditN
 
 bool StationBit(unsigned CStationCfg::*word, unsigned bit)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && (global->StationCfg.*word & bit) != 0;
 }
 bool F1(unsigned bit) { return StationBit(&CStationCfg::Features, bit); }

@@ -4,7 +4,8 @@
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlGeneralCodes.h"
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
@@ -93,7 +94,7 @@ void CopyList(const Map& map, const CString& account, const std::function<void(s
 }
 } // namespace
 
-std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CGlobal& global, const CString& account, char type)
+std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CFamilyContext& global, const CString& account, char type)
 {
     std::vector<std::unique_ptr<CRiskItem>> items;
     CopyList<CRiskItem>(global.Cache.m_mapRiskItemLists, account, [&](std::unique_ptr<CRiskItem> item) {
@@ -103,7 +104,7 @@ std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CGlobal& global, c
     return items;
 }
 
-void CopyCachedLists(const CGlobal& global, const CString& source, const CAlSheetValues& values)
+void CopyCachedLists(const CFamilyContext& global, const CString& source, const CAlSheetValues& values)
 {
     if (values.Symbol != nullptr)
         values.Symbol->Items.clear();
@@ -136,7 +137,7 @@ CAlAcctPage::~CAlAcctPage() { EndImport(); }
 
 bool CAlAcctPage::BoGroupShown() const
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && (global->StationCfg.Features & 0x1000000) != 0;
 }
 
@@ -147,7 +148,7 @@ BOOL CAlAcctPage::OnInitDialog()
         ToolTip.AddTool(GetDlgItem(IDC_ALG_NAME));
         ToolTip.Activate(TRUE);
     }
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global != nullptr && !global->IsStationTypeS())
         if (CComboBox* group = Combo(*this, IDC_ALG_GROUP))
             if (CWnd* edit = group->GetWindow(GW_CHILD))
@@ -304,7 +305,7 @@ void CAlAcctPage::OnSelChangeInstrument() { ApplyInstrument(true); }
 void CAlAcctPage::FillImportList()
 {
     CComboBox* from = Combo(*this, IDC_ALG_FROM);
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (from == nullptr || global == nullptr)
         return;
     CString kept;
@@ -431,7 +432,7 @@ void CAlAcctPage::OnImport()
             w->SetFocus();
         return;
     }
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     CAcctItem* source = global != nullptr ? global->Cache.FindAccount(ImportFrom) : nullptr;
     if (source == nullptr || Host == nullptr) {
         ShowAppMessageBox(this, _T("Missing account information."), _T("Error"), MB_OK | MB_ICONWARNING);
@@ -462,7 +463,7 @@ void CAlAcctPage::OnImportDestList(const CPropDestListRplyMsg& reply)
         copy->Instrument = item->Instrument;
         ImportDests.push_back(std::move(copy));
     }
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     CRoutingRqstMsg request;
     request.Acct = CStringA(ImportFrom);
     if (global != nullptr && Host != nullptr && StampSheetRequest(*global, request, Host->ReplyFrame()))

@@ -14,16 +14,16 @@
 #include <vector>
 
 class CAlSheetHost;
-class CGlobal;
+class CFamilyContext;
 class CPropDestListRplyMsg;
 class CRoutingRplyMsg;
 
 // The import's lists: copies of the source's risk items and margin tiers
 // from the data cache into the symbol, contract and risk II records.
-void CopyCachedLists(const CGlobal& global, const CString& source, const qel::acctsheet::CAlSheetValues& values);
+void CopyCachedLists(const CFamilyContext& global, const CString& source, const qel::acctsheet::CAlSheetValues& values);
 // Copies (without an account) of the cached risk items of one type of an
 // account, in the cache's order.
-std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CGlobal& global, const CString& account, char type);
+std::vector<std::unique_ptr<CRiskItem>> CachedRiskItems(const CFamilyContext& global, const CString& account, char type);
 
 class CAlAcctPage : public CPropertyPage {
     DECLARE_DYNAMIC(CAlAcctPage)

@@ -3,7 +3,7 @@
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/Menu.h"
@@ -55,7 +55,7 @@ BOOL CAlLimitListPage::OnInitDialog()
         for (const auto& item : m_values.Items)
             AddRow(*item);
     } else if (Account != nullptr) {
-        if (const CGlobal* global = CGlobal::Instance())
+        if (const CFamilyContext* global = CFamilyContext::Instance())
             for (const auto& item : CachedRiskItems(*global, CString(Account->Acct), m_type))
                 AddRow(*item);
     } else {

@@ -1,6 +1,6 @@
 // What the account sheet's pages and dialogs share: check boxes bound to
 // flag bits of a value record, decimals shown with a fixed count of places,
-// dialogs run through CGlobal::DoModalDialog, the last-state ini of the
+// dialogs run through CFamilyContext::DoModalDialog, the last-state ini of the
 // pages' defaults.
 #pragma once
 

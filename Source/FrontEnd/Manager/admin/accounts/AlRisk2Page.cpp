@@ -4,7 +4,8 @@
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Afx.h"
@@ -83,7 +84,7 @@ CAlRisk2Page::CAlRisk2Page(const CAcctItem* account) : CPropertyPage(IDD), Accou
 {
     Values.Load(account);
     // Copies of the cache's tiers of the account; the cache's stay its own.
-    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && account != nullptr) {
+    if (const CFamilyContext* global = CFamilyContext::Instance(); global != nullptr && account != nullptr) {
         CAlSheetValues values;
         values.Risk2 = &Values;
         CopyCachedLists(*global, CString(account->Acct), values);
@@ -100,7 +101,7 @@ BOOL CAlRisk2Page::OnInitDialog()
         Edits[i].SetPrecision(2);
         Edits[i].SetNegative(Decimals[i].Negative);
     }
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (CWnd* sym = GetDlgItem(IDC_AL2_OPEN_ORDERS_SYM))
         sym->EnableWindow(global != nullptr && (global->StationCfg.Features2 & 0x20) != 0);
     ShowDecimals();
@@ -164,7 +165,7 @@ void CAlRisk2Page::OnUpdateNetPremiums(CCmdUI* pCmdUI)
 }
 void CAlRisk2Page::OnUpdateSuperManager(CCmdUI* pCmdUI)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     pCmdUI->Enable(Checked(IDC_AL2_MARGIN_CONTROL) && global != nullptr && global->IsStationTypeS());
 }
 void CAlRisk2Page::OnUpdateRealizedNeg(CCmdUI* pCmdUI) { pCmdUI->Enable(Checked(IDC_AL2_ADJ_REALIZED)); }

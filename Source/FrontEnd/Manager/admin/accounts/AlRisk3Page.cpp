@@ -2,7 +2,8 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Afx.h"
@@ -13,7 +14,7 @@ using namespace qel::acctsheet;
 
 bool StationMayAutoLiquidate()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && ((global->StationCfg.Features5 & 0x40000) != 0 || global->IsStationTypeS());
 }
 
@@ -122,7 +123,7 @@ CAlRisk3Pg::CAlRisk3Pg(const CAcctItem* account) : CPropertyPage(IDD), Account(a
 
 bool CAlRisk3Pg::Feature(unsigned bit) const
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && (global->StationCfg.Features2 & bit) != 0;
 }
 

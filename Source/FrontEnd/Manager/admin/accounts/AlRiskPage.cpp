@@ -2,7 +2,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Afx.h"

@@ -1,7 +1,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -176,7 +176,7 @@ BOOL CAlRoutingPage::OnInitDialog()
 
 void CAlRoutingPage::RequestDestinations()
 {
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     CPropDestListRqstMsg request;
     if (global != nullptr && Host != nullptr && StampSheetRequest(*global, request, Host->ReplyFrame()))
         global->SendToServer(&request);
@@ -250,7 +250,7 @@ void CAlRoutingPage::OnPropDestListReply(const CPropDestListRplyMsg& reply)
         Master.push_back(std::make_unique<CPropDestItem>(entry));
     }
     if (!Name.IsEmpty()) {
-        CGlobal* global = CGlobal::Instance();
+        CFamilyContext* global = CFamilyContext::Instance();
         CRoutingRqstMsg request;
         request.Acct = CStringA(Name);
         if (global != nullptr && Host != nullptr && StampSheetRequest(*global, request, Host->ReplyFrame()))
@@ -318,7 +318,7 @@ void CAlRoutingPage::OnEditCode()
     CChangeRoutingCodeDlg dialog(this);
     dialog.Destination = List.GetItemText(row, 1);
     dialog.RoutingCode = List.GetItemText(row, 2);
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
     if (answer == IDOK) {
         CString code = dialog.RoutingCode;
@@ -499,7 +499,7 @@ void CAlRoutingPage::OnSaveDefaults()
         UpdateData(FALSE);
         ApplyHiding();
     }
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
     for (int row = 0; row < List.GetItemCount(); ++row) {
         CString value;
@@ -522,7 +522,7 @@ void CAlRoutingPage::OnRestoreDefaults()
         UpdateData(TRUE);
     if (Values.Hide)
         ShowAllRows();
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     const CString ini = global != nullptr ? global->LastStateIni : CString(_T(".\\$QelLast.ini"));
     CleanUpArcaKey(ini);
     Busy = true;

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlAcctPage.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -26,7 +26,7 @@ CTlAcctPage::CTlAcctPage(CTlSheetHost* host, const CStationItem* record)
 void CTlAcctPage::FillAvailable()
 {
     Available.ResetContent();
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return;
     std::set<CString> groups;

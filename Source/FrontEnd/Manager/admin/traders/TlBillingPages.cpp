@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlBillingPages.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/DataExchange.h"
@@ -40,7 +40,7 @@ CTlBillingPg::CTlBillingPg(const CStationItem* record) : CPropertyPage(TemplateI
         LoadFrom(*record);
         return;
     }
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     const bool clear = global != nullptr && global->SessionFlag20;
     PlatformFee = MarketDataFee = clear ? 0 : 1;
 }

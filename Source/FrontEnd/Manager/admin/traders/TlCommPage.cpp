@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlCommPage.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 
@@ -13,7 +13,7 @@ const traderlist::AssignIds CommIds{1090, 1092, 1091, 1105, _T("Available schedu
 
 CString LoggedInId()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->LoginId : CString();
 }
 

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlConnectionsPg.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/login/NewConnectionDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -77,7 +77,7 @@ namespace {
 
 CString LastStateIni()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->LastStateIni : CString();
 }
 

@@ -3,7 +3,8 @@
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
 #include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
@@ -65,7 +66,7 @@ void Enable(CWnd& page, UINT id, bool on)
         control->EnableWindow(on ? TRUE : FALSE);
 }
 
-CGlobal* Global() { return CGlobal::Instance(); }
+CFamilyContext* Global() { return CFamilyContext::Instance(); }
 bool LoggedInSuper() { return Global() != nullptr && Global()->StationType == _T('S'); }
 
 } // namespace
@@ -208,7 +209,7 @@ BOOL CTlGeneralPage::OnInitDialog()
             id->SetReadOnly(TRUE);
             id->ModifyStyle(WS_TABSTOP, 0);
         }
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     if (!LoggedInSuper()) {
         for (UINT id : {IdCategory, IdCanadian, IdBrazilian, IdKva})
             Enable(*this, id, false);

@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlMiscPage.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/DataExchange.h"
@@ -66,7 +66,7 @@ void CTlMiscPage::DoDataExchange(CDataExchange* pDX)
 BOOL CTlMiscPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (CWnd* stop = GetDlgItem(IdServerStop))
         stop->ShowWindow(global != nullptr && global->ServerStop ? SW_SHOW : SW_HIDE);
     UpdateData(FALSE);

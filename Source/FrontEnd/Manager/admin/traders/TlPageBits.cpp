@@ -1,6 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
 
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Wnd.h"
@@ -53,7 +53,7 @@ void EnableControl(CWnd& page, int id, bool on)
 
 bool UserIsSuper()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && global->IsStationTypeS();
 }
 

@@ -2,7 +2,9 @@
 
 #include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -44,7 +46,7 @@ std::vector<int> SettingsPageOrder(const CTlOwnStation& own)
 CTlOwnStation OwnStation()
 {
     CTlOwnStation own;
-    if (const CGlobal* global = CGlobal::Instance()) {
+    if (const CFamilyContext* global = CFamilyContext::Instance()) {
         own.Type = global->StationType;
         own.Features2 = global->StationCfg.Features2;
         own.Features3 = global->StationCfg.Features3;

@@ -7,7 +7,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-CGlobal* Global() { return CGlobal::Instance(); }
+CFamilyContext* Global() { return CFamilyContext::Instance(); }
 bool LoggedInSuper() { return Global() != nullptr && Global()->StationType == _T('S'); }
 
 CString Loaded(UINT id, LPCTSTR literal)
@@ -159,7 +159,7 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
     INT_PTR answer = IDCANCEL;
     {
         const CSheetRun run(m_pages, m_sheet, pages, sheet);
-        CGlobal* global = Global();
+        CFamilyContext* global = Global();
         answer = global != nullptr ? global->DoModalSheet(sheet) : IDCANCEL;
     }
     Imported = false;
@@ -234,8 +234,8 @@ void CTraderListView::OpenEditSheet()
 
 bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)
 {
-    CGlobal* global = Global();
-    if (global == nullptr || Frame == nullptr || !StampServerRequest(*global, request, Frame))
+    CFamilyContext* global = Global();
+    if (global == nullptr || Frame == nullptr || !StampServerRequest(global->Global(), request, Frame))
         return false;
     // A password and the profile leave in clear only when the administrator
     // agrees.

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/admin/traders/TlGeneralPage.h"
 #include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -132,7 +132,7 @@ void CTraderListFrame::SetWindowTitle(const CString& title)
 
 void CTraderListFrame::RegisterForUpdates()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return;
     SetWindowTitle(global->LoginId);
@@ -147,13 +147,13 @@ void CTraderListFrame::RegisterForUpdates()
 
 bool CTraderListFrame::SendRequest(CBaseMsg& msg)
 {
-    CGlobal* global = CGlobal::Instance();
-    return global != nullptr && StampServerRequest(*global, msg, this) && global->SendToServer(&msg);
+    CFamilyContext* global = CFamilyContext::Instance();
+    return global != nullptr && StampServerRequest(global->Global(), msg, this) && global->SendToServer(&msg);
 }
 
 bool CTraderListFrame::RequestStationList(const CString& last)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     if (global == nullptr)
         return false;
     CStationListRqstMsg request;
@@ -247,7 +247,7 @@ bool CTraderListFrame::EditQuickSearch(MSG* pMsg)
 BOOL CTraderListFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN) {
-        CGlobal* global = CGlobal::Instance();
+        CFamilyContext* global = CFamilyContext::Instance();
         if (pMsg->wParam == VK_RETURN) {
             if (View != nullptr)
                 View->OnEditTrader();

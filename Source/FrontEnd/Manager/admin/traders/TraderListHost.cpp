@@ -6,7 +6,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -57,7 +57,7 @@ CWnd* CTraderListView::GetDialogOwner() { return Frame != nullptr ? static_cast<
 
 CString CTraderListView::GetBaseTitle()
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr ? global->LoginId : CString();
 }
 
@@ -71,7 +71,7 @@ bool CTraderListView::EditCondition(const FilterEditRequest& request, CFilterIte
 {
     if (ConditionEditor)
         return ConditionEditor(request, working);
-    CProgramFilterValues values(CGlobal::Instance());
+    CProgramFilterValues values(CFamilyContext::Instance());
     CTmFilterColumnDlg dialog(GetDialogOwner(), &values);
     return EditColumnCondition(dialog, request, working,
                                [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Profile.h"
@@ -45,7 +45,7 @@ CString Joined(const int* values, int n)
 
 bool DefaultListFont(LOGFONT& font)
 {
-    const CGlobal* global = CGlobal::Instance();
+    const CFamilyContext* global = CFamilyContext::Instance();
     return global != nullptr && global->Font != nullptr && global->Font->GetLogFont(&font) != 0;
 }
 
@@ -149,7 +149,7 @@ void CTraderListView::OnListSettings()
         dialog.ListFont = &listFont;
     if (DefaultListFont(fallback) && defaultFont.CreateFontIndirect(&fallback))
         dialog.DefaultFont = &defaultFont;
-    CGlobal* global = CGlobal::Instance();
+    CFamilyContext* global = CFamilyContext::Instance();
     const INT_PTR answer = global != nullptr ? global->DoModalDialog(&dialog, false) : IDCANCEL;
     if (answer != IDOK)
         return;

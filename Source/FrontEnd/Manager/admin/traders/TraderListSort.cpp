@@ -2,7 +2,7 @@
 // printing.
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/DropText.h"
@@ -17,7 +17,7 @@
 traderlist::CViewer CTraderListView::Viewer() const
 {
     traderlist::CViewer viewer;
-    if (const CGlobal* global = CGlobal::Instance()) {
+    if (const CFamilyContext* global = CFamilyContext::Instance()) {
         viewer.Super = global->StationType == _T('S');
         viewer.ServerStop = global->ServerStop;
     }

@@ -4,7 +4,7 @@
 #include "FrontEnd/Manager/admin/traders/TraderListFrame.h"
 #include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
-#include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -19,17 +19,17 @@ QEL_USE_RESOURCES(TraderList);
 
 namespace {
 
-CGlobal* Global() { return CGlobal::Instance(); }
+CFamilyContext* Global() { return CFamilyContext::Instance(); }
 
 CStringA LoginId()
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return global != nullptr ? CStringA(global->LoginId) : CStringA();
 }
 
 TCHAR LoginType()
 {
-    const CGlobal* global = Global();
+    const CFamilyContext* global = Global();
     return global != nullptr ? global->StationType : 0;
 }
 

@@ -21,6 +21,7 @@
 
 #include "FrontEnd/Manager/core/base/InboundQueue.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/Conversion.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
@@ -1159,15 +1160,7 @@ public:
     // What an opener hands a new Level I window. The windows that opened it
     // and the one to centre on go by their tokens (0: none), never by
     // address; the order is a copy the window takes over.
-    struct LevelOneOpening {
-        CString Symbol, Side, Account, Tif, Price, Dest;
-        int Qty = 0;
-        int Repeat = 1;
-        bool MoveCursor = false;
-        std::shared_ptr<COrderMsg> Order;
-        CQuoteInfo* Quote = nullptr;   // the cache's; read at the window's first subscription
-        int StockWatchToken = 0, PositionSummaryToken = 0, TopTenToken = 0, CentreToken = 0;
-    };
+    using LevelOneOpening = CLevelOneOpening;
     void OpenLevelOne(bool fromLayout, const LevelOneOpening& opening);
     // Read by a Level I frame while the framework creates it; emptied right
     // after.
@@ -1188,13 +1181,7 @@ public:
     // symbol and account: the side text, a price with the side it was
     // taken from and its exchange code letter, further order text (which
     // marks the window pre-filled) and the quantity.
-    struct OptionsOeOpening {
-        CString Symbol, Account, Side, OrderText;
-        bool FromBid = false;
-        double Price = 0;
-        wchar_t Exchange = 0;
-        int Qty = 0;
-    };
+    using OptionsOeOpening = COptionsOeOpening;
     void OpenOptionsOrderEntry(bool fromLayout, const OptionsOeOpening& opening);
     // The presets of the options order entry being opened; the frame copies
     // them when it takes its opener's values.
@@ -1559,6 +1546,10 @@ public:
     // delay notice), painted at once so that it shows while the caller keeps
     // this thread busy.
     void SetMainStatusText(int pane, const CString& text);
+
+    // What the window families see of this object (FamilyContext.h); built
+    // last, after every member it refers to.
+    CFamilyContext Family{*this};
 };
 
 // The two-digit expiry year of a futures symbol in the current year's

@@ -19,9 +19,9 @@
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
-#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -33,19 +33,18 @@
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+bool IsBuyOrder(TCHAR side);
 
 using namespace dome;
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
 
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
 constexpr int LimitType = 5, LimitStopType = 7;
 const wchar_t* const LevelOneCaption = L"Level I Order Entry";
-
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 
 CString TextOf(const CWnd& control)
 {
@@ -64,11 +63,6 @@ void ShowInBoth(CComboBox& first, CComboBox& second, const CString& text, bool e
         else
             SelectText(*combo, text);
     }
-}
-
-bool IsBuySide(char side)
-{
-    return side == 'B' || side == 'C' || side == 'M';
 }
 
 // The order-entry default price of a side, in its "Pre" form while the
@@ -321,7 +315,7 @@ void CDomeView::LoadHotKeyIntoBar()
                 price = PriceAndIncToStr(base, increment + row.PriceOffset);
             }
         } else if (settings.PriceDef) {
-            const SideDefault fallback = DefaultPriceOf(settings, IsBuySide(side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
+            const SideDefault fallback = DefaultPriceOf(settings, IsBuyOrder(side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
             price = PriceAndIncToStr(fallback.Price, fallback.Offset);
             if (fallback.Type == 1 || fallback.Type == 2)
                 selectType(fallback.Type);
@@ -383,11 +377,8 @@ void CDomeView::SendHotKeyOrder()
         order.Sym = qel::WideToAnsi(m_Frame->m_Symbol);
         order.ListingExch = m_Quote != nullptr ? m_Quote->ListingExch : 0;
         // Destination, account, time in force, currency.
-        CString dest = row.Dest;
-        if (dest == CurrentWord())
-            dest = TextOf(m_DestCombo);
-        else if (dest.IsEmpty() || dest == DefaultWord())
-            dest = GetDefaultFuturesDest();
+        const CString dest = qel::hotkeys::ChooseDestination(
+            row.Dest, [this] { return TextOf(m_DestCombo); }, [this] { return GetDefaultFuturesDest(); });
         order.Dest = qel::WideToAnsi(dest);
         CString account = row.Account;
         if (account == CurrentWord())
@@ -439,7 +430,7 @@ void CDomeView::SendHotKeyOrder()
             increment = 0;
             if (settings.PriceDef) {
                 const SideDefault fallback =
-                    DefaultPriceOf(settings, IsBuySide(order.Side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
+                    DefaultPriceOf(settings, IsBuyOrder(order.Side), m_Quote != nullptr && m_Quote->OpenPrice > 0);
                 price = fallback.Price;
                 increment = fallback.Offset;
                 typeNumber = fallback.Type;

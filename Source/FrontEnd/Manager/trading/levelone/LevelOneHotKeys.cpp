@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
@@ -38,6 +39,9 @@ bool IsBuyOrder(TCHAR side);
 
 using namespace qel::levelone;
 
+using qel::hotkeys::CurrentWord;
+using qel::hotkeys::DefaultWord;
+
 namespace {
 
 constexpr unsigned HotKeyRepeatRight = 0x2000000;  // Features
@@ -46,16 +50,13 @@ constexpr unsigned CurrencyRight = 0x8000;         // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;    // Features5
 constexpr int AlgoOrderFlag = 0x4000;              // OrderFlags
 constexpr UINT SwitchAndLoadHotKey = WM_APP + 520;
-constexpr UINT IdsBuy = 2709, IdsSell = 2710, IdsShort = 2711;
+constexpr UINT IdsBuy = 2709, IdsSell = 2710;
 
 CString Trimmed(CString text)
 {
     text.Trim();
     return text;
 }
-
-CString CurrentWord() { return LoadResString(6101); }
-CString DefaultWord() { return LoadResString(2600); }
 
 // A quantity text's number; 0 for none, held within int.
 int QtyOfText(const CString& text)
@@ -113,21 +114,16 @@ CString CLevelOneForm::GetHotKeyDestination(const CHotKeyRow& row)
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
         return CString();
-    const CString dest = Trimmed(row.Dest);
-    if (dest == CurrentWord())
-        return GetDestText();
-    if (dest.IsEmpty() || dest == DefaultWord())
-        return frame->DefaultDestination(TakeHotKeySnapshot().BaseSymbol);
-    return row.Dest;
+    return qel::hotkeys::ChooseDestination(
+        Trimmed(row.Dest), [this] { return GetDestText(); },
+        [this, frame] { return frame->DefaultDestination(TakeHotKeySnapshot().BaseSymbol); });
 }
 
 char CLevelOneForm::HotKeySide(const CHotKeyRow& row, const HotKeySnapshot& snapshot, int position)
 {
     const int kind = row.Action;
-    if (IsHotkeyCloseSide(kind)) {
-        const UINT id = position > 0 ? IdsSell : position < 0 ? IdsBuy : IdsShort;
-        return static_cast<char>(QelGuiOrderSideStringToCode(LoadResString(id)));
-    }
+    if (IsHotkeyCloseSide(kind))
+        return qel::hotkeys::CloseSide(position);
     if (kind == 65)
         return static_cast<char>(QelGuiOrderSideStringToCode(snapshot.Side));
     return SideToChar(kind);
@@ -137,16 +133,8 @@ int CLevelOneForm::HotKeyQty(const CHotKeyRow& row, const HotKeySnapshot& snapsh
 {
     CLevelOneFrame* frame = Frame();
     const bool roundUp = frame != nullptr && frame->Global().Settings.RoundUp;
-    const int whole = std::abs(position);
-    const int kind = row.Action;
-    if (kind == 7 || row.Qty == -1)
-        return whole;
-    if (kind == 8 || row.Qty == -4)
-        return CalcHalfQty(whole, roundUp);
-    if (kind == 64 || row.Qty == -5)
-        return CalcQuarterQty(whole, roundUp);
-    if (kind == 68 || row.Qty == -10)
-        return CalcThreeQuarterQty(whole, roundUp);
+    if (const int fromPosition = GetHotkeyPositionQty(row.Action, row.Qty, position, roundUp); fromPosition >= 0)
+        return fromPosition;
     if (row.Qty == -2) {
         if (frame == nullptr)
             return 0;
@@ -166,13 +154,7 @@ CLevelOneForm::HotKeyPrice CLevelOneForm::HotKeyPriceOf(const CHotKeyRow& row, c
     if (base == CurrentWord()) {
         ParsePriceStr(snapshot.Price, price.Base, price.Increment);
     } else if (base.Find(_T("(") + CurrentWord() + _T(")")) >= 0) {
-        const CString text = snapshot.Price;
-        if (text.Find(_T('(')) < 0) {
-            price.Base = !ParsePriceType(text) ? text : DoubleToString(StringToDouble(text) + row.PriceOffset, false);
-        } else {
-            ParsePriceStr(text, price.Base, price.Increment);
-            price.Increment += row.PriceOffset;
-        }
+        ResolveCurrentHotKeyPrice(snapshot.Price, row.PriceOffset, price.Base, price.Increment);
     } else if (base == DefaultWord()) {
         CLevelOneFrame* frame = Frame();
         price.DefaultPrice = true;

@@ -23,6 +23,7 @@
 // GuiCodes.h, whose price-type name clashes with the protocol's.
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+bool IsBuyOrder(TCHAR side);
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -31,6 +32,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneDefaults.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -45,7 +47,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600, IdsBest = 3543, IdsOrderQty = 3537;
+constexpr UINT IdsBest = 3543, IdsOrderQty = 3537;
 constexpr unsigned RepeatRight = 0x2000000;     // Features
 constexpr unsigned SmartSwipeRight = 0x1;       // Features2
 constexpr unsigned CurrencyRight = 0x8000;      // Features2
@@ -54,8 +56,6 @@ constexpr int AlgoFlag = 0x4000; // OrderFlags
 constexpr int LevelTwoKind = 102;
 const wchar_t InvalidHotKey[] = L"Invalid Hotkey";
 
-CString CurrentWord() { return LoadResString(IdsCurrent); }
-CString DefaultWord() { return LoadResString(IdsDefault); }
 CString BestWord() { return LoadResString(IdsBest); }
 
 CString TextOf(const CWnd* control)
@@ -65,19 +65,6 @@ CString TextOf(const CWnd* control)
         control->GetWindowText(text);
     return text;
 }
-
-int IntegerOf(CString text)
-{
-    text.Remove(_T(','));
-    text.Trim();
-    return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-}
-
-bool IsBuying(char side) { return side == 'B' || side == 'C' || side == 'M'; }
-
-
-// The side a close side code takes by the position.
-char CloseSide(int position) { return position > 0 ? 'S' : position < 0 ? 'B' : 'T'; }
 
 // The order type text of a "Current" time in force that shows an order
 // type; empty for a time in force.
@@ -159,7 +146,7 @@ void CLevelTwoView::OnSendHotKey(int id)
     symbol.Trim();
     CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL);
     // An empty symbol is the window's, as "Current" is.
-    if (symbol.IsEmpty() || symbol == CurrentWord() || symbol == TextOf(box)) {
+    if (symbol.IsEmpty() || symbol == qel::hotkeys::CurrentWord() || symbol == TextOf(box)) {
         RunSendHotKey();
         return;
     }
@@ -188,16 +175,15 @@ CString CLevelTwoView::GetHotKeyDestination(const CHotKeyRow& row)
     CGlobal* global = CGlobal::Instance();
     if (global == nullptr || Frame == nullptr)
         return row.Dest;
-    if (row.Dest == CurrentWord())
-        return TextOf(&Frame->OrderEntryBar.DestBox);
-    if (row.Dest.IsEmpty() || row.Dest == DefaultWord()) {
-        const CString text = TextOf(Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL));
-        CString base, exchange;
-        if (!global->SplitSymbolExchange(text, base, exchange))
-            base = text;
-        return DefaultDestForSymbol(base);
-    }
-    return row.Dest;
+    return qel::hotkeys::ChooseDestination(
+        row.Dest, [this] { return TextOf(&Frame->OrderEntryBar.DestBox); },
+        [this, global] {
+            const CString text = TextOf(Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL));
+            CString base, exchange;
+            if (!global->SplitSymbolExchange(text, base, exchange))
+                base = text;
+            return DefaultDestForSymbol(base);
+        });
 }
 
 void CLevelTwoView::RunSendHotKey()
@@ -285,7 +271,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
     const CSettings& settings = global->Settings;
     const CStationCfg& station = global->StationCfg;
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
-    const CString current = CurrentWord(), byDefault = DefaultWord(), best = BestWord();
+    const CString current = qel::hotkeys::CurrentWord(), byDefault = qel::hotkeys::DefaultWord(), best = BestWord();
     const CString boxText = TextOf(Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL));
     CString base, exchange;
     if (!global->SplitSymbolExchange(boxText, base, exchange))
@@ -330,7 +316,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
     if ((code >= 1 && code <= 6) || code == 57) {
         order.Side = SideToChar(code);
     } else if (IsHotkeyCloseSide(code)) {
-        order.Side = CloseSide(position);
+        order.Side = qel::hotkeys::CloseSide(position);
     } else if (code == 65 && ButtonHilite == 3) {
         order.Side = bar.BuyHilite     ? 'B'
                      : bar.SellHilite  ? 'S'
@@ -347,8 +333,8 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
     else if (row.Qty == -2)
         order.Qty = GetDefaultQty(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)), base);
     else if (row.Qty == -3)
-        order.Qty = IntegerOf(TextOf(&bar.QtyBox));
-    const bool buying = IsBuying(order.Side);
+        order.Qty = qel::hotkeys::QtyOf(TextOf(&bar.QtyBox));
+    const bool buying = IsBuyOrder(order.Side);
 
     // "[Best]": the next book row of the side the order trades against.
     CString bestPrice, bestPref;
@@ -425,7 +411,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
     } else if (row.DisplayQty == -3) {
         if (Frame->ThirdRow) {
             const CString shown = TextOf(&bar.DisplayQtyBox);
-            order.Display = shown == LoadResString(IdsOrderQty) ? order.Qty : IntegerOf(shown);
+            order.Display = shown == LoadResString(IdsOrderQty) ? order.Qty : qel::hotkeys::QtyOf(shown);
         }
     } else if (row.DisplayQty >= 0) {
         order.Display = row.DisplayQty;
@@ -479,7 +465,7 @@ void CLevelTwoView::OnLoadHotKey(int id)
     CString symbol = row->Symbol;
     symbol.Trim();
     CWnd* box = Frame->LevelOneBar.GetDlgItem(IDC_L2_SYMBOL);
-    if (symbol.IsEmpty() || symbol == CurrentWord() || symbol == TextOf(box)) {
+    if (symbol.IsEmpty() || symbol == qel::hotkeys::CurrentWord() || symbol == TextOf(box)) {
         LoadHotKey();
         return;
     }
@@ -505,7 +491,7 @@ void CLevelTwoView::LoadHotKey()
     const CSettings& settings = global->Settings;
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
     CComboBox* priceBox = bar.PriceBox();
-    const CString current = CurrentWord(), byDefault = DefaultWord(), best = BestWord();
+    const CString current = qel::hotkeys::CurrentWord(), byDefault = qel::hotkeys::DefaultWord(), best = BestWord();
     const CQuoteInfo* quote = QuoteRecord();
 
     // The same hot key again steps the loaded price.
@@ -572,7 +558,7 @@ void CLevelTwoView::LoadHotKey()
         }
     };
     if (IsHotkeyCloseSide(code)) {
-        side = CloseSide(position);
+        side = qel::hotkeys::CloseSide(position);
         button = byLetter(side);
     } else if (code == 65) {
         if (ButtonHilite == 3) {
@@ -590,7 +576,7 @@ void CLevelTwoView::LoadHotKey()
             button = byLetter(side);
     }
     bar.HighlightSide(button);
-    const bool buying = IsBuying(side);
+    const bool buying = IsBuyOrder(side);
     const CString sideText = QelGuiOrderSideCodeToString(static_cast<TCHAR>(side));
 
     CString bestPrice, bestPref;

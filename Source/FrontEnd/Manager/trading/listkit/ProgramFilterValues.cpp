@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
@@ -7,6 +8,11 @@
 #include "FrontEnd/Manager/framework/FilterColumnDlg.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
+
+CProgramFilterValues::CProgramFilterValues(const CFamilyContext* context)
+    : m_global(context != nullptr ? &context->Global() : nullptr)
+{
+}
 
 namespace {
 constexpr unsigned BackOfficeBit = 0x01000000u; // rights word bit 24

@@ -10,12 +10,15 @@
 #include <functional>
 
 class CDialog;
+class CFamilyContext;
 class CGlobal;
 class CWnd;
 
 class CProgramFilterValues : public CFilterValueSource {
 public:
     explicit CProgramFilterValues(const CGlobal* global) : m_global(global) {}
+    // The values of the context's global object (none without one).
+    explicit CProgramFilterValues(const CFamilyContext* context);
     std::vector<CString> AccountNames() const override { return Accounts(0); }
     std::vector<CString> AccountGroups() const override { return Accounts(1); }
     std::vector<CString> AccountBoGroups() const override { return Accounts(2); }

@@ -15,7 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
-#include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/ticket/OrderAttribDlg.h"
 #include "Platform/Core/Convert.h"
@@ -23,9 +23,11 @@
 
 #include <cstdlib>
 
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+bool IsBuyOrder(TCHAR side);
+
 namespace {
 
-constexpr UINT IdsCurrent = 6101, IdsDefault = 2600;
 constexpr unsigned TrailingStopRight = 0x10000;   // Features
 
 CString TextOf(const CWnd& control)
@@ -81,7 +83,7 @@ void CMiniOeView::OnLoadHotKey(int id)
         return;
     }
     row->Symbol.Trim();
-    if (row->Symbol != LoadResString(IdsCurrent) && row->Symbol != TextOf(m_edSymbol)) {
+    if (row->Symbol != qel::hotkeys::CurrentWord() && row->Symbol != TextOf(m_edSymbol)) {
         m_edSymbol.SetWindowText(row->Symbol);
         if (row->Symbol.IsEmpty()) {
             LoadSymbol(row->Symbol, false, true);
@@ -102,7 +104,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
     const CHotKeyRow* row = table != nullptr ? table->GetRowById(m_nHotKeyId) : nullptr;
     if (row == nullptr || global == nullptr || m_pFrame == nullptr)
         return;
-    const CString current = LoadResString(IdsCurrent), defaultText = LoadResString(IdsDefault);
+    const CString current = qel::hotkeys::CurrentWord(), defaultText = qel::hotkeys::DefaultWord();
     const CString symbol = TextOf(m_edSymbol);
     if (TextOf(m_edQty).IsEmpty())
         m_edQty.SetWindowText(_T("0"));
@@ -133,7 +135,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
     case 0: m_edSide.SetWindowText(CString()); break;
     case 65: letter = SideTextToCode(m_strSide); break;
     case 7: case 8: case 64: case 68:
-        letter = position > 0 ? _T('S') : position < 0 ? _T('B') : _T('T');
+        letter = qel::hotkeys::CloseSide(position);
         m_edSide.SetWindowText(SideLetterText(letter));
         break;
     default: break;
@@ -143,24 +145,11 @@ void CMiniOeView::LoadHotKeyIntoForm()
     const bool roundUp = global->Settings.RoundUp;
     const auto showQty = [this](int qty) { m_edQty.SetWindowText(FormatQty(qty, m_bCommas, false)); };
     if (row->Qty != -3) {
-        const int whole = std::abs(position);
-        int qty = 0;
-        switch (row->Action) {
-        case 7: qty = whole; break;
-        case 8: qty = CalcHalfQty(whole, roundUp); break;
-        case 64: qty = CalcQuarterQty(whole, roundUp); break;
-        case 68: qty = CalcThreeQuarterQty(whole, roundUp); break;
-        default:
-            switch (row->Qty) {
-            case -1: qty = whole; break;
-            case -4: qty = CalcHalfQty(whole, roundUp); break;
-            case -5: qty = CalcQuarterQty(whole, roundUp); break;
-            case -10: qty = CalcThreeQuarterQty(whole, roundUp); break;
-            case -2: qty = GetPositionRuleQty(SideLetterText(letter), symbol); break;
-            default: qty = row->Qty >= 0 ? row->Qty : 0; break;
-            }
-        }
-        showQty(qty);
+        const int fromPosition = GetHotkeyPositionQty(row->Action, row->Qty, position, roundUp);
+        showQty(fromPosition >= 0   ? fromPosition
+                : row->Qty == -2    ? GetPositionRuleQty(SideLetterText(letter), symbol)
+                : row->Qty >= 0     ? row->Qty
+                                    : 0);
     }
     // Price.
     const CQuoteInfo* quote = m_pQuoteRow->Quote;
@@ -170,7 +159,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
         CString work;
         if (row->PriceBase == defaultText) {
             if (m_bPriceDef) {
-                const bool buy = letter == 'B' || letter == 'C' || letter == 'M';
+                const bool buy = IsBuyOrder(letter);
                 const bool open = HasOpenPrice();
                 work = buy ? PriceAndIncToStr(open ? m_strBuyPrice : m_strBuyPricePre, open ? m_dBuyInc : m_dBuyIncPre)
                            : PriceAndIncToStr(open ? m_strSellPrice : m_strSellPricePre,

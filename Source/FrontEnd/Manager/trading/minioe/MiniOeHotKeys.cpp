@@ -117,15 +117,12 @@ void CMiniOeView::OnSendHotKey(int id)
 
 CString CMiniOeView::GetHotKeyDest(const CHotKeyRow& row)
 {
-    if (row.Dest == CurrentWord())
-        return TextOf(m_edDest);
-    if (row.Dest.IsEmpty() || row.Dest == DefaultWord()) {
+    return qel::hotkeys::ChooseDestination(row.Dest, [this] { return TextOf(m_edDest); }, [this] {
         CString base, exchange;
         if (CGlobal* global = Global())
             global->SplitSymbolExchange(TextOf(m_edSymbol), base, exchange);
         return GetDefaultDest(base);
-    }
-    return row.Dest;
+    });
 }
 
 void CMiniOeView::SendHotKeyOrders()

@@ -37,6 +37,7 @@
 
 CString QelGuiOrderSideCodeToString(TCHAR code);
 TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+bool IsBuyOrder(TCHAR side);
 
 using qel::levelone::BoxText;
 using qel::levelone::ListText;
@@ -225,11 +226,8 @@ void COptionsOeView::RunPendingHotKey(const CString& contract)
 
 CString COptionsOeView::GetHotKeyDestination(const CHotKeyRow& row) const
 {
-    if (row.Dest == CurrentWord())
-        return ListText(m_Dest);
-    if (row.Dest.IsEmpty() || row.Dest == DefaultWord())
-        return GetDefaultDestination();
-    return row.Dest;
+    return qel::hotkeys::ChooseDestination(row.Dest, [this] { return ListText(m_Dest); },
+                                           [this] { return GetDefaultDestination(); });
 }
 
 void COptionsOeView::SendHotKeyOrders(int id)
@@ -264,16 +262,6 @@ void COptionsOeView::SendHotKeyOrders(int id)
     if (sent)
         RunAfterSendAction();
 }
-
-namespace {
-
-// The buying sides: buy, buy to cover, buy minus.
-bool BuyingSide(char side)
-{
-    return side == 'B' || side == 'C' || side == 'M';
-}
-
-} // namespace
 
 bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverride, COrderMsg& order)
 {
@@ -350,7 +338,7 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     } else if (row.PriceBase == DefaultWord()) {
         price.Empty();
         if (s.OoePriceDef != 0) {
-            const bool buy = BuyingSide(order.Side);
+            const bool buy = IsBuyOrder(order.Side);
             price = buy ? s.OoeBuyPrice : s.OoeSellPrice;
             increment = buy ? s.OoeBuyInc : s.OoeSellInc;
             typeNumber = buy ? s.OoeBuyStp : s.OoeSellStp;
@@ -386,7 +374,7 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     else if (row.DisplayQty == -3)
         order.Display = WindowText(m_DisplayQty) == LoadResString(3537) ? order.Qty : QtyOf(WindowText(m_DisplayQty));
     ApplyAutoTrailingStop(*global, order, false);
-    const bool buying = BuyingSide(order.Side);
+    const bool buying = IsBuyOrder(order.Side);
     order.OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
     // The Covered box decides while the expanded bar shows it.
     if (BarShown(OptionsOeBar::ExpandedOe))
@@ -536,7 +524,7 @@ void COptionsOeView::LoadHotKeyOrder(int id)
         if (row.PriceBase == defaultWord) {
             typeNumber = 0;
             if (s.OoePriceDef != 0) {
-                const bool buy = BuyingSide(sideCode);
+                const bool buy = IsBuyOrder(sideCode);
                 text = PriceAndIncToStr(buy ? s.OoeBuyPrice : s.OoeSellPrice, buy ? s.OoeBuyInc : s.OoeSellInc);
                 typeNumber = buy ? s.OoeBuyStp : s.OoeSellStp;
                 if (typeNumber == 1 || typeNumber == 2)

@@ -1,5 +1,8 @@
-// The words of the hot key rows the order windows compare as whole texts
-// ("Current", "Default" of the language module) and a typed quantity.
+// What every order window reads alike in a hot key row: the words it
+// compares as whole texts ("Current", "Default" of the language module), the
+// destination those words choose, the side of a close action and a typed
+// quantity. (The position quantities, "(Current)" prices, pegs and order
+// type texts are in HotKeyTable.h.)
 #pragma once
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -11,6 +14,22 @@ namespace qel::hotkeys {
 
 inline CString CurrentWord() { return LoadResString(6101); }
 inline CString DefaultWord() { return LoadResString(2600); }
+
+// The destination of a hot key order: the window's own for "Current", the
+// symbol's default for an empty field or "Default", else the row's.
+template <class Current, class ByDefault>
+CString ChooseDestination(const CString& rowDest, Current current, ByDefault byDefault)
+{
+    if (rowDest == CurrentWord())
+        return current();
+    if (rowDest.IsEmpty() || rowDest == DefaultWord())
+        return byDefault();
+    return rowDest;
+}
+
+// The side a close action takes by the position: sell a long one, buy a
+// short one back, sell short when there is none.
+inline char CloseSide(int position) { return position > 0 ? 'S' : position < 0 ? 'B' : 'T'; }
 
 // Commas dropped, the leading number; 0 when there is none.
 inline int QtyOf(CString text)

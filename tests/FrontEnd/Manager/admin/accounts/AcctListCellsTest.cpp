@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         m_format = SetUserCurrencySymbol(_T("$"));
-        m_context = TextContext::Of(*H.Global);
+        m_context = TextContext::Of(H.Global->Family);
         m_context.Decimals = true;
     }
     void TearDown() override { SetUserNumberFormat(m_format); }

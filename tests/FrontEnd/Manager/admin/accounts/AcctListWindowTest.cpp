@@ -371,7 +371,7 @@ TEST_F(AcctList, PushedUpdatesAddRenameRefreshAndWaitForTheTick)
     push('C', "DEMO3", "DEMO3", 0, demo);
     EXPECT_FALSE(view.RowsStale());
     EXPECT_EQ(view.CellText(row, acctlist::ColExpLmt), acctlist::AcctCellText(*demo, acctlist::ColExpLmt,
-                                                                              acctlist::TextContext::Of(*H.Global)));
+                                                                              acctlist::TextContext::Of(H.Global->Family)));
     EXPECT_NE(view.CellText(row, acctlist::ColExpLmt), CString());
 
     // A rename is found by OldAcct and sorts by the new name.

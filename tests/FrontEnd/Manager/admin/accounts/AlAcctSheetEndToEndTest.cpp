@@ -39,19 +39,19 @@ TEST_F(AlAcctSheetEndToEnd, TheStationsRightsChooseThePages)
     // The commands' enabling.
     g.StationType = 'M';
     g.AllowAcctMaint = true;
-    EXPECT_FALSE(CanAddAccount(g));
-    EXPECT_FALSE(CanDeleteAccount(g));
-    EXPECT_TRUE(CanEditAccount(g));
+    EXPECT_FALSE(CanAddAccount(g.Family));
+    EXPECT_FALSE(CanDeleteAccount(g.Family));
+    EXPECT_TRUE(CanEditAccount(g.Family));
     g.AllowAcctMaint = false;
     g.StationCfg.Features = 0;
-    EXPECT_FALSE(CanEditAccount(g));
+    EXPECT_FALSE(CanEditAccount(g.Family));
     EXPECT_EQ(Run(nullptr, [](CAlAcctSheet&) { return IDOK; }), 0) << "Add repeats its own test";
     g.StationCfg.Features2 = 0x40000000;
-    EXPECT_TRUE(CanEditAccount(g));
+    EXPECT_TRUE(CanEditAccount(g.Family));
     g.StationType = 'S';
     g.AllowAcctMaint = true;
-    EXPECT_TRUE(CanAddAccount(g));
-    EXPECT_TRUE(CanDeleteAccount(g));
+    EXPECT_TRUE(CanAddAccount(g.Family));
+    EXPECT_TRUE(CanDeleteAccount(g.Family));
     EXPECT_TRUE(Maintenance().empty()) << "Cancel sends nothing";
 }
 
@@ -303,7 +303,7 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
     unknown.OldAcct = "NOPE";
     List.Replies.clear();
     qel::gui::QueueMessageBoxAnswer(IDOK);
-    EXPECT_TRUE(SendAccountRequest(g, unknown, &List));
+    EXPECT_TRUE(SendAccountRequest(g.Family, unknown, &List));
     ASSERT_TRUE(H.PumpUntil([&] { return !List.Replies.empty(); }));
     EXPECT_EQ(Boxes(), "Failed: Account maintenance failed.\n*InvalidAcct*|");
 
@@ -312,7 +312,7 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
     request.Action = 'C';
     CDataSocket* socket = g.ServerSocket;
     g.ServerSocket = nullptr;
-    EXPECT_FALSE(SendAccountRequest(g, request, &List));
+    EXPECT_FALSE(SendAccountRequest(g.Family, request, &List));
     g.ServerSocket = socket;
 
     // A reply after the sheet closed reaches nobody.
