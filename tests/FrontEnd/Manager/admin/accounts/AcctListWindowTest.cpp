@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -406,6 +407,59 @@ TEST_F(AcctList, PushedUpdatesAddRenameRefreshAndWaitForTheTick)
     push('A', "BP10", "", 0, &AddTestAccount(*H.Global, "BP10"));
     qel::gui::PumpPending();
     EXPECT_EQ(Shown(view), (Names{"BP10", "BP5", "BP6"}));
+}
+
+// The row an account update rewrote keeps its texts until the rows are next
+// sorted or searched: no back-office group unless the station has that
+// feature, no aggregate id, "Updated" with the date.
+TEST_F(AcctList, AnUpdatedRowShowsItsUpdateTexts)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    CAcctItem* demo = H.Global->Cache.FindAccount(L"DEMO3");
+    ASSERT_NE(demo, nullptr);
+    demo->BoGroupId = "WEST";
+    demo->AggregateId = "AGG1";
+    demo->UpdateTime = "20270103093015";
+    // The drawn rows take the record's new texts at the next sort.
+    view.SortRows(view.SortColumn, view.Ascending);
+    const int row = RowOf(view, "DEMO3");
+    const auto cell = [&](int column) { return std::string(qel::WideToUtf8(view.CellText(row, column).GetString())); };
+    EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
+    EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
+    const auto push = [&] {
+        CAcctMaintRqstMsg update;
+        update.MsgType = 64;
+        update.Action = 'C';
+        update.Acct = "DEMO3";
+        update.OldAcct = "DEMO3";
+        frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(demo));
+    };
+    struct Case {
+        unsigned features;
+        const char* boGroup;
+    };
+    for (const Case& c : {Case{0, ""}, Case{0x1000000, "WEST"}}) {
+        SCOPED_TRACE(c.features);
+        H.Global->StationCfg.Features = static_cast<int>(c.features);
+        push();
+        EXPECT_EQ(cell(acctlist::ColBoGroup), c.boGroup);
+        EXPECT_EQ(cell(acctlist::ColAggId), "");
+        const std::string updated = cell(acctlist::ColUpdated);
+        const std::string date = qel::WideToUtf8(ToDateDisplayGui(_T("20270103")).GetString());
+        ASSERT_FALSE(date.empty());
+        EXPECT_EQ(updated, date + " 09:30:15");
+    }
+    // Sorted again, the row is drawn from the record's own rules.
+    H.Global->StationCfg.Features = 0;
+    push();
+    view.SortRows(view.SortColumn, view.Ascending);
+    ASSERT_EQ(RowOf(view, "DEMO3"), row);
+    EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
+    EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
 }
 
 TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)
