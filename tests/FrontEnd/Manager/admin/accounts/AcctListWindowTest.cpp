@@ -139,6 +139,85 @@ TEST_F(AcctList, QuickSearchTakesTheKeysAndTypeAheadWorksWhileItIsHidden)
     EXPECT_EQ(Shown(view).size(), 6u);
 }
 
+// Keys typed on the list as a trader types them: through the X server where
+// the display has the test extension, else through the toolkit.
+void PressKey(UINT vk, const char* name, LPCTSTR text = nullptr)
+{
+    if (qel::gui::CanTypeOnDisplay())
+        ASSERT_TRUE(qel::gui::PressKeysOnDisplay(name));
+    else
+        qel::gui::SimulateKeyStroke(vk, 0, text);
+    qel::gui::PumpPending();
+}
+
+void FocusList(CAcctListView& view)
+{
+    if (qel::gui::CanTypeOnDisplay()) {
+        CRect rect;
+        view.GetWindowRect(&rect);
+        ASSERT_TRUE(qel::gui::ClickThroughDisplay(CPoint(rect.CenterPoint().x, rect.bottom - 30)));
+    } else {
+        view.SetFocus();
+    }
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 10000));
+}
+
+TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    frame->MoveWindow(40, 40, 700, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    FocusList(view);
+    CListCtrl& list = view.GetListCtrl();
+    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    // Letters are the upper-case characters of their key codes.
+    PressKey('A', "a", _T("a"));
+    PressKey('B', "b", _T("b"));
+    CString box;
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "XAB2"}));
+    // Arrows, Page Down and Delete do nothing, in the list and in the box.
+    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+    PressKey(VK_DOWN, "Down");
+    PressKey(VK_NEXT, "Next");
+    PressKey(VK_DELETE, "Delete");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), focused);
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    PressKey(VK_BACK, "BackSpace");
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("A")));
+    // Escape empties the box: every account again.
+    PressKey(VK_ESCAPE, "Escape");
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString());
+    EXPECT_EQ(Shown(view).size(), 6u);
+
+    // The box hidden in the settings file: the keys reach the list, whose
+    // type-ahead finds the account by its first letters.
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("AcctMaint"), _T("ShowAccountQuickSearch"), _T("0"), H.Global->LastStateIni);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& hidden = *frame->View;
+    EXPECT_FALSE(frame->SearchBox.IsWindowVisible());
+    frame->MoveWindow(40, 40, 700, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    FocusList(hidden);
+    CListCtrl& rows = hidden.GetListCtrl();
+    rows.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    PressKey('D', "d", _T("d"));
+    EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3"));
+    PressKey(VK_DOWN, "Down");
+    EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3") + 1) << "the arrow moves in the list";
+}
+
 TEST_F(AcctList, CopyDragAndTooltipTotals)
 {
     CAcctListFrame* frame = Open();
