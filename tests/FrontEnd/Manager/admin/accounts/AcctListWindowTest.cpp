@@ -150,8 +150,14 @@ void PressKey(UINT vk, const char* name, LPCTSTR text = nullptr)
     qel::gui::PumpPending();
 }
 
-void FocusList(CAcctListView& view)
+// The window shown, its list focused (clicked where the display allows) and
+// its first row the focused one.
+void ShowAndFocusList(CAcctListFrame& frame)
 {
+    CAcctListView& view = *frame.View;
+    frame.MoveWindow(40, 40, 700, 360);
+    frame.ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
     if (qel::gui::CanTypeOnDisplay()) {
         CRect rect;
         view.GetWindowRect(&rect);
@@ -160,6 +166,7 @@ void FocusList(CAcctListView& view)
         view.SetFocus();
     }
     ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 10000));
+    view.GetListCtrl().SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
 }
 
 TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
@@ -167,12 +174,8 @@ TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
     CAcctListFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAcctListView& view = *frame->View;
-    frame->MoveWindow(40, 40, 700, 360);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
-    FocusList(view);
+    ShowAndFocusList(*frame);
     CListCtrl& list = view.GetListCtrl();
-    list.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     // Letters are the upper-case characters of their key codes.
     PressKey('A', "a", _T("a"));
     PressKey('B', "b", _T("b"));
@@ -206,12 +209,8 @@ TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
     ASSERT_NE(frame, nullptr);
     CAcctListView& hidden = *frame->View;
     EXPECT_FALSE(frame->SearchBox.IsWindowVisible());
-    frame->MoveWindow(40, 40, 700, 360);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    qel::gui::PumpPending();
-    FocusList(hidden);
+    ShowAndFocusList(*frame);
     CListCtrl& rows = hidden.GetListCtrl();
-    rows.SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
     PressKey('D', "d", _T("d"));
     EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3"));
     PressKey(VK_DOWN, "Down");
