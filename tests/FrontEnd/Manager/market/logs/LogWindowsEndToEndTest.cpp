@@ -282,6 +282,58 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     EXPECT_GT(lowestInk(pictures.back()), pictures.back().Height() / 20) << "the header, titles and rows drawn";
 }
 
+// Whether the window is registered for the messages of `type` on `key`.
+bool RegisteredFor(const CGlobal& global, const CBaseFrame& frame, const CString& key, int type)
+{
+    const CRegEntry* entry = global.RegTable ? global.RegTable->Lookup(key.GetString(), type) : nullptr;
+    for (const CRegDest* dest = entry != nullptr ? entry->FirstDest : nullptr; dest != nullptr; dest = dest->Next)
+        if (dest->Window == static_cast<RegWindowId>(CGlobal::FrameIdOf(&frame)))
+            return true;
+    return false;
+}
+
+TEST_F(LogWindows, HistoryWindowsRegisterByInstrumentAndAskForTheirOrderOrBasket)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] { return cache.FindAccount(L"DEMO-A4") != nullptr; }));
+    const CString baskets = H.Global->CmdLine.m_strPid + _T("-S");
+    struct Case {
+        int order, basket;
+        short instrument;
+        std::vector<int> types, notTypes;
+    };
+    const Case cases[] = {
+        {7, 0, 'O', {MsgTypes::LogMsg, MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg},
+         {MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg}},
+        {8, 0, 'F', {MsgTypes::LogMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg},
+         {MsgTypes::OrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg}},
+        {9, 0, 'B', {MsgTypes::LogMsg, MsgTypes::BulletOrderUpdateMsg}, {MsgTypes::OrderUpdateMsg}},
+        {0, 55, 'E', {MsgTypes::LogMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg},
+         {MsgTypes::OptionsOrderUpdateMsg}},
+        {10, 0, 0, {MsgTypes::LogMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg},
+         {MsgTypes::ForexOrderUpdateMsg}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order + c.basket);
+        const std::size_t before = Connect(MsgTypes::LogListRqstMsg).size();
+        H.Global->OpenOrderHistory(c.order, c.basket, c.instrument);
+        COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+        ASSERT_NE(history, nullptr);
+        for (int type : c.types)
+            EXPECT_TRUE(RegisteredFor(*H.Global, *history, L"DEMO-A4", type)) << type;
+        for (int type : c.notTypes)
+            EXPECT_FALSE(RegisteredFor(*H.Global, *history, L"DEMO-A4", type)) << type;
+        EXPECT_TRUE(RegisteredFor(*H.Global, *history, baskets, MsgTypes::BasketUpdateMsg));
+        // The request names the order or the basket, with the letter.
+        ASSERT_TRUE(H.PumpUntil([&] { return Connect(MsgTypes::LogListRqstMsg).size() == before + 1; }));
+        const CPeerFrame request = Connect(MsgTypes::LogListRqstMsg).back();
+        EXPECT_EQ(request.Field("OrderRecordId"), std::to_string(c.order));
+        EXPECT_EQ(request.Field("BasketRecordId"), std::to_string(c.basket));
+        EXPECT_EQ(request.Field("RqstType"), c.instrument != 0 ? std::string(1, static_cast<char>(c.instrument)) : "");
+    }
+}
+
 // The Time header's sort arrow as painted: the widest of its five rows is on
 // top for newest first, at the bottom for oldest first; 0 without an arrow.
 // -1 down, 1 up.
