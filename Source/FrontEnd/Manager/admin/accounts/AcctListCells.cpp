@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
@@ -360,6 +361,19 @@ void AcctRowTexts(const CAcctItem& account, const TextContext& context, std::arr
 {
     for (int column = 0; column < ColumnCount; ++column)
         texts[column] = AcctCellText(account, column, context);
+}
+
+void AcctUpdatedRowTexts(const CAcctItem& account, const TextContext& context, std::array<CString, ColumnCount>& texts)
+{
+    AcctRowTexts(account, context, texts);
+    constexpr unsigned BoGroupFeature = 0x1000000; // station Features
+    const bool boGroup = context.Global != nullptr
+                         && (static_cast<unsigned>(context.Global->StationCfg.Features) & BoGroupFeature) != 0;
+    if (!boGroup)
+        texts[ColBoGroup].Empty();
+    texts[ColAggId].Empty();
+    const CString time(account.UpdateTime);
+    texts[ColUpdated] = ToDateDisplayGui(time) + _T(" ") + CString(ToTimeDisplay(account.UpdateTime));
 }
 
 bool HasSortKey(int column)

@@ -58,6 +58,11 @@ struct TextContext {
 CString AcctCellText(const CAcctItem& account, int column, const TextContext& context);
 // All 53 texts of a row.
 void AcctRowTexts(const CAcctItem& account, const TextContext& context, std::array<CString, ColumnCount>& texts);
+// The texts of a row an account update rewrote: as above, but "BO Group"
+// only for stations with the back-office group feature, no "Agg ID", and
+// "Updated" as date and time.
+void AcctUpdatedRowTexts(const CAcctItem& account, const TextContext& context,
+                         std::array<CString, ColumnCount>& texts);
 
 // One attribute letter and its condition: a flag word and bit, or one of
 // the record's three switches. The legend (AccountAttributeLegend in

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
@@ -128,6 +129,8 @@ void CAcctListFrame::RegisterForUpdates()
         return;
     CCommListRqstMsg request;
     request.Station = CStringA(global->CmdLine.m_strPid);
+    // The reply comes back to this window over the connection it went out on.
+    global->ServerSocket->SetSourceInfo(&request);
     request.SourceThreadId = GetFrameId();
     global->SendToServer(&request);
 }

@@ -404,7 +404,7 @@ void CAcctListView::RefreshRowTexts(int rowIndex)
         return;
     RowTexts& entry = m_texts[static_cast<std::size_t>(shown->second)];
     entry.Valid = true;
-    acctlist::AcctRowTexts(account, m_context, entry.Texts);
+    acctlist::AcctUpdatedRowTexts(account, m_context, entry.Texts);
 }
 
 // ---------------------------------------------------- owner-data answers

@@ -206,6 +206,7 @@ BEGIN_MESSAGE_MAP(CActivityLogView, CLogListView)
     ON_COMMAND(logwindows::HistoryCommand, &CActivityLogView::OnHistory)
     ON_UPDATE_COMMAND_UI(logwindows::HistoryCommand, &CActivityLogView::OnUpdateHistory)
     ON_NOTIFY_REFLECT(NM_DBLCLK, &CActivityLogView::OnDoubleClick)
+    ON_NOTIFY_REFLECT(NM_RETURN, &CActivityLogView::OnDoubleClick)
 END_MESSAGE_MAP()
 
 CActivityLogView::CActivityLogView() : CLogListView(NotificationViewShape) {}
@@ -380,8 +381,7 @@ void COrderHistoryView::OnLogMessage(CBaseMsg* msg, int type)
 void COrderHistoryView::OnLogListReply(const CLogListRplyMsg& reply)
 {
     Rows.ReplaceFromReply(reply);
-    SyncCount();
-    Invalidate();
+    ShowSorted();
 }
 
 void InstallLogWindows()

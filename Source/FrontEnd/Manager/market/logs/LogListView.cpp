@@ -141,6 +141,9 @@ void CLogListView::OnInitialUpdate()
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)
         Header.SubclassWindow(header->GetSafeHwnd());
     LoadSettings();
+    // The rows are kept in time order: the header shows it.
+    if (Header.GetSafeHwnd() != nullptr)
+        Header.SetSortCol(0), Header.SetSortUp(Rows.Ascending);
     BuildColumns();
     ApplyColorScheme();
 }
@@ -266,6 +269,11 @@ void CLogListView::ClearRows()
 void CLogListView::SortByTime()
 {
     Rows.SortByTime();
+    ShowSorted();
+}
+
+void CLogListView::ShowSorted()
+{
     BackgroundErased = false;
     if (Header.GetSafeHwnd() != nullptr)
         Header.SetSortCol(0), Header.SetSortUp(Rows.Ascending), Header.Invalidate();

@@ -117,6 +117,9 @@ public:
 protected:
     // The frame learns its view.
     virtual void AttachToFrame() {}
+    // The rows were sorted: the header's arrow shows the direction, the
+    // margins are painted again and the list redrawn.
+    void ShowSorted();
     // The header's right button moves the window; a click opens its menu.
     // Hot key commands run their window command, then take the usual route.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

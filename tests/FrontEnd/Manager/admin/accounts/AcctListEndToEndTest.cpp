@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 
@@ -107,6 +108,11 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     const CPeerFrame request = CommListRequests().back();
     EXPECT_EQ(request.Field("Station"), "DEMO1");
     EXPECT_EQ(request.Field("SourceThreadId"), std::to_string(frame->GetFrameId()));
+    ASSERT_NE(global.ServerSocket, nullptr);
+    const CDataSocket& link = *global.ServerSocket;
+    EXPECT_EQ(request.Field("SourceHostName"), link.LocalHostName.GetString());
+    EXPECT_EQ(request.Field("SourceIp"), link.LocalAddress.GetString());
+    EXPECT_EQ(request.Field("SourcePort"), std::to_string(link.LocalPort));
     ASSERT_TRUE(H.PumpUntil([&] { return view.ScheduleNames.size() == 2; })) << H.LogText();
 
     EXPECT_EQ(acctlist_test::Shown(view),

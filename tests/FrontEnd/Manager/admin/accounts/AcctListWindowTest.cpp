@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
+#include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -136,6 +137,84 @@ TEST_F(AcctList, QuickSearchTakesTheKeysAndTypeAheadWorksWhileItIsHidden)
     view.SearchText = _T("AB");
     view.ApplyQuickSearch();
     EXPECT_EQ(Shown(view).size(), 6u);
+}
+
+// Keys typed on the list as a trader types them: through the X server where
+// the display has the test extension, else through the toolkit.
+void PressKey(UINT vk, const char* name, LPCTSTR text = nullptr)
+{
+    if (qel::gui::CanTypeOnDisplay())
+        ASSERT_TRUE(qel::gui::PressKeysOnDisplay(name));
+    else
+        qel::gui::SimulateKeyStroke(vk, 0, text);
+    qel::gui::PumpPending();
+}
+
+// The window shown, its list focused (clicked where the display allows) and
+// its first row the focused one.
+void ShowAndFocusList(CAcctListFrame& frame)
+{
+    CAcctListView& view = *frame.View;
+    frame.MoveWindow(40, 40, 700, 360);
+    frame.ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    if (qel::gui::CanTypeOnDisplay()) {
+        CRect rect;
+        view.GetWindowRect(&rect);
+        ASSERT_TRUE(qel::gui::ClickThroughDisplay(CPoint(rect.CenterPoint().x, rect.bottom - 30)));
+    } else {
+        view.SetFocus();
+    }
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 10000));
+    view.GetListCtrl().SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+}
+
+TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    ShowAndFocusList(*frame);
+    CListCtrl& list = view.GetListCtrl();
+    // Letters are the upper-case characters of their key codes.
+    PressKey('A', "a", _T("a"));
+    PressKey('B', "b", _T("b"));
+    CString box;
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "XAB2"}));
+    // Arrows, Page Down and Delete do nothing, in the list and in the box.
+    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+    PressKey(VK_DOWN, "Down");
+    PressKey(VK_NEXT, "Next");
+    PressKey(VK_DELETE, "Delete");
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), focused);
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    PressKey(VK_BACK, "BackSpace");
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("A")));
+    // Escape empties the box: every account again.
+    PressKey(VK_ESCAPE, "Escape");
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString());
+    EXPECT_EQ(Shown(view).size(), 6u);
+
+    // The box hidden in the settings file: the keys reach the list, whose
+    // type-ahead finds the account by its first letters.
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("AcctMaint"), _T("ShowAccountQuickSearch"), _T("0"), H.Global->LastStateIni);
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& hidden = *frame->View;
+    EXPECT_FALSE(frame->SearchBox.IsWindowVisible());
+    ShowAndFocusList(*frame);
+    CListCtrl& rows = hidden.GetListCtrl();
+    PressKey('D', "d", _T("d"));
+    EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3"));
+    PressKey(VK_DOWN, "Down");
+    EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3") + 1) << "the arrow moves in the list";
 }
 
 TEST_F(AcctList, CopyDragAndTooltipTotals)
@@ -406,6 +485,59 @@ TEST_F(AcctList, PushedUpdatesAddRenameRefreshAndWaitForTheTick)
     push('A', "BP10", "", 0, &AddTestAccount(*H.Global, "BP10"));
     qel::gui::PumpPending();
     EXPECT_EQ(Shown(view), (Names{"BP10", "BP5", "BP6"}));
+}
+
+// The row an account update rewrote keeps its texts until the rows are next
+// sorted or searched: no back-office group unless the station has that
+// feature, no aggregate id, "Updated" with the date.
+TEST_F(AcctList, AnUpdatedRowShowsItsUpdateTexts)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    CAcctItem* demo = H.Global->Cache.FindAccount(L"DEMO3");
+    ASSERT_NE(demo, nullptr);
+    demo->BoGroupId = "WEST";
+    demo->AggregateId = "AGG1";
+    demo->UpdateTime = "20270103093015";
+    // The drawn rows take the record's new texts at the next sort.
+    view.SortRows(view.SortColumn, view.Ascending);
+    const int row = RowOf(view, "DEMO3");
+    const auto cell = [&](int column) { return std::string(qel::WideToUtf8(view.CellText(row, column).GetString())); };
+    EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
+    EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
+    const auto push = [&] {
+        CAcctMaintRqstMsg update;
+        update.MsgType = 64;
+        update.Action = 'C';
+        update.Acct = "DEMO3";
+        update.OldAcct = "DEMO3";
+        frame->OnUpdateMsg(&update, reinterpret_cast<LPARAM>(demo));
+    };
+    struct Case {
+        unsigned features;
+        const char* boGroup;
+    };
+    for (const Case& c : {Case{0, ""}, Case{0x1000000, "WEST"}}) {
+        SCOPED_TRACE(c.features);
+        H.Global->StationCfg.Features = static_cast<int>(c.features);
+        push();
+        EXPECT_EQ(cell(acctlist::ColBoGroup), c.boGroup);
+        EXPECT_EQ(cell(acctlist::ColAggId), "");
+        const std::string updated = cell(acctlist::ColUpdated);
+        const std::string date = qel::WideToUtf8(ToDateDisplayGui(_T("20270103")).GetString());
+        ASSERT_FALSE(date.empty());
+        EXPECT_EQ(updated, date + " 09:30:15");
+    }
+    // Sorted again, the row is drawn from the record's own rules.
+    H.Global->StationCfg.Features = 0;
+    push();
+    view.SortRows(view.SortColumn, view.Ascending);
+    ASSERT_EQ(RowOf(view, "DEMO3"), row);
+    EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
+    EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
 }
 
 TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)

@@ -282,6 +282,129 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     EXPECT_GT(lowestInk(pictures.back()), pictures.back().Height() / 20) << "the header, titles and rows drawn";
 }
 
+// Whether the window is registered for the messages of `type` on `key`.
+bool RegisteredFor(const CGlobal& global, const CBaseFrame& frame, const CString& key, int type)
+{
+    const CRegEntry* entry = global.RegTable ? global.RegTable->Lookup(key.GetString(), type) : nullptr;
+    for (const CRegDest* dest = entry != nullptr ? entry->FirstDest : nullptr; dest != nullptr; dest = dest->Next)
+        if (dest->Window == static_cast<RegWindowId>(CGlobal::FrameIdOf(&frame)))
+            return true;
+    return false;
+}
+
+TEST_F(LogWindows, HistoryWindowsRegisterByInstrumentAndAskForTheirOrderOrBasket)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] { return cache.FindAccount(L"DEMO-A4") != nullptr; }));
+    const CString baskets = H.Global->CmdLine.m_strPid + _T("-S");
+    struct Case {
+        int order, basket;
+        short instrument;
+        std::vector<int> types, notTypes;
+    };
+    const Case cases[] = {
+        {7, 0, 'O', {MsgTypes::LogMsg, MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg},
+         {MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg}},
+        {8, 0, 'F', {MsgTypes::LogMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg},
+         {MsgTypes::OrderUpdateMsg, MsgTypes::OptionsOrderUpdateMsg}},
+        {9, 0, 'B', {MsgTypes::LogMsg, MsgTypes::BulletOrderUpdateMsg}, {MsgTypes::OrderUpdateMsg}},
+        {0, 55, 'E', {MsgTypes::LogMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg},
+         {MsgTypes::OptionsOrderUpdateMsg}},
+        {10, 0, 0, {MsgTypes::LogMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg},
+         {MsgTypes::ForexOrderUpdateMsg}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.order + c.basket);
+        const std::size_t before = Connect(MsgTypes::LogListRqstMsg).size();
+        H.Global->OpenOrderHistory(c.order, c.basket, c.instrument);
+        COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+        ASSERT_NE(history, nullptr);
+        for (int type : c.types)
+            EXPECT_TRUE(RegisteredFor(*H.Global, *history, L"DEMO-A4", type)) << type;
+        for (int type : c.notTypes)
+            EXPECT_FALSE(RegisteredFor(*H.Global, *history, L"DEMO-A4", type)) << type;
+        EXPECT_TRUE(RegisteredFor(*H.Global, *history, baskets, MsgTypes::BasketUpdateMsg));
+        // The request names the order or the basket, with the letter.
+        ASSERT_TRUE(H.PumpUntil([&] { return Connect(MsgTypes::LogListRqstMsg).size() == before + 1; }));
+        const CPeerFrame request = Connect(MsgTypes::LogListRqstMsg).back();
+        EXPECT_EQ(request.Field("OrderRecordId"), std::to_string(c.order));
+        EXPECT_EQ(request.Field("BasketRecordId"), std::to_string(c.basket));
+        EXPECT_EQ(request.Field("RqstType"), c.instrument != 0 ? std::string(1, static_cast<char>(c.instrument)) : "");
+    }
+}
+
+// The Time header's sort arrow as painted: the widest of its five rows is on
+// top for newest first, at the bottom for oldest first; 0 without an arrow.
+// -1 down, 1 up.
+int PaintedSortArrow(CLogListView& view)
+{
+    CRect item;
+    if (!view.Header.GetItemRect(0, &item))
+        return 0;
+    const qel::gui::CWindowImage header = qel::gui::GrabWindow(view.Header.GetSafeHwnd(), TRUE);
+    const int r = item.right - (item.right == header.Width() ? 1 : 0);
+    const int m = (item.top + item.bottom) / 2;
+    const COLORREF face = header.GetPixel(r - 16, m + 1);
+    auto ink = [&](int y) {
+        int n = 0;
+        for (int x = r - 13; x < r - 3; ++x)
+            n += header.GetPixel(x, y) != face ? 1 : 0;
+        return n;
+    };
+    const int top = ink(m - 1), bottom = ink(m + 3);
+    return top > bottom + 3 ? -1 : bottom > top + 3 ? 1 : 0;
+}
+
+TEST_F(LogWindows, EnterOnALineOpensItsHistoryAndBothListsShowTheirSort)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CBaseCache& cache = H.Global->Cache;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsTradeListDone('E') && cache.IsOrderListDone('E');
+    }));
+    // The order history oldest first.
+    WritePrivateProfileString(_T("OrderHistory-0"), _T("Sort"), _T("0"), H.Global->LastStateIni);
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    log->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_EQ(PaintedSortArrow(*log->View), -1) << "newest first from the start";
+
+    ASSERT_TRUE(SendRejected());
+    ASSERT_TRUE(H.PumpUntil([&] { return log->View->Rows.Count() > 0; })) << H.LogText();
+    const int order = log->View->Rows.Row(0).OrderRecordId;
+    ASSERT_GT(order, 0);
+    CListCtrl& list = log->View->GetListCtrl();
+    list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    log->ActivateFrame();
+    list.SetFocus();
+    qel::gui::PumpPending();
+    const int windows = H.Global->CountWindowsOfKind(logwindows::HistoryKind);
+    if (qel::gui::CanTypeOnDisplay())
+        ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    else
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->CountWindowsOfKind(logwindows::HistoryKind) == windows + 1; }))
+        << "Enter opens the line's history";
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr);
+    EXPECT_EQ(history->OrderRecordId, order);
+
+    // The reply's lines oldest first, the header's arrow pointing up.
+    ASSERT_TRUE(H.PumpUntil([&] { return history->View != nullptr && history->View->Rows.Count() > 0; }))
+        << H.LogText();
+    COrderHistoryView& view = *history->View;
+    EXPECT_TRUE(view.Rows.Ascending);
+    for (int i = 1; i < view.Rows.Count(); ++i)
+        EXPECT_LE(logs::CompareLogRows(view.Rows.Row(i - 1), view.Rows.Row(i)), 0) << i;
+    history->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    EXPECT_EQ(PaintedSortArrow(view), 1);
+    EXPECT_EQ(PaintedSortArrow(*log->View), -1);
+}
+
 TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
