@@ -433,4 +433,50 @@ TEST_F(TlSheetWindow, TheLoginPasswordComesWithTheRecord)
     EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg).back().Field("HasPassword"), "1");
 }
 
+// A trader without a profile: the Profile page's lists select nothing, the
+// state is free text without a zip code, and OK after showing the page
+// invents no country, marital status, employment or time horizon.
+TEST_F(TlSheetWindow, AnEmptyProfileStaysEmpty)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    ASSERT_GE(RowOf(view, "TR2"), 0);
+    Select(view, RowOf(view, "TR2"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlProfilePg& page = view.Pages()->Profile;
+        sheet.SetActivePage(&page);
+        qel::gui::PumpPending();
+        for (UINT id : {CTlProfilePg::Physical.Country, CTlProfilePg::Mailing.Country, +CTlProfilePg::IdMaritalStatus,
+                        +CTlProfilePg::IdEmployment, +CTlProfilePg::IdTimeHorizon}) {
+            auto* list = static_cast<CComboBox*>(page.GetDlgItem(id));
+            ASSERT_NE(list, nullptr) << id;
+            EXPECT_EQ(list->GetCurSel(), -1) << id;
+            CString shown;
+            list->GetWindowText(shown);
+            EXPECT_TRUE(shown.IsEmpty()) << id;
+        }
+        for (const CTlProfilePg::AddressSet* set : {&CTlProfilePg::Physical, &CTlProfilePg::Mailing}) {
+            const bool mailing = set == &CTlProfilePg::Mailing;
+            if (mailing) {
+                page.CheckRadioButton(CTlProfilePg::IdPhysical, CTlProfilePg::IdMailing, CTlProfilePg::IdMailing);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(CTlProfilePg::IdMailing, BN_CLICKED), 0);
+            }
+            EXPECT_TRUE(page.GetDlgItem(set->StateText)->IsWindowVisible()) << mailing;
+            EXPECT_FALSE(page.GetDlgItem(set->StateList)->IsWindowVisible()) << mailing;
+            EXPECT_FALSE(page.GetDlgItem(set->Zip)->IsWindowEnabled()) << mailing;
+            if (!mailing)
+                Grab(sheet, "tl-page-profile-empty.png");
+        }
+    });
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Sent(MsgTypes::StationMaintRqstMsg).empty(); })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    const CPeerFrame change = Sent(MsgTypes::StationMaintRqstMsg).back();
+    EXPECT_EQ(change.Field("Station"), "TR2");
+    for (const char* field : {"Country", "MailCountry", "MaritalStatus", "EmploymentStatus", "TimeHorizon"})
+        EXPECT_EQ(change.Field(field), "") << field;
+}
+
 } // namespace
