@@ -631,4 +631,50 @@ TEST_F(TlSheetWindow, AnImportedTradersSchedulesGoWithTheAdd)
     }
 }
 
+// The Compliance choices come from the traders the list shows: with the
+// quick search down to TR4, TR1's "bill" is not offered and DEMO is offered
+// once. Typed letters come out in upper case; the commas and the outer
+// blanks go.
+TEST_F(TlSheetWindow, TheComplianceChoicesComeFromTheListedTradersAndTypingIsUpperCase)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    view.Frame->QuickSearchBox.SetWindowText(_T("TR4"));
+    qel::gui::PumpPending();
+    ASSERT_EQ(RowOf(view, "TR1"), -1);
+    ASSERT_GE(RowOf(view, "TR4"), 0);
+    Select(view, RowOf(view, "TR4"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlCompPg& page = view.Pages()->Compliance;
+        sheet.SetActivePage(&page);
+        const auto entries = [&](UINT id) {
+            std::vector<std::wstring> texts;
+            auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                texts.emplace_back(text.GetString());
+            }
+            return texts;
+        };
+        EXPECT_EQ(entries(1773), std::vector<std::wstring>{L"DEMO"});
+        EXPECT_TRUE(entries(1775).empty()) << "a trader the list hides offers nothing";
+        page.SetDlgItemText(1775, _T(""));
+        page.GetDlgItem(1775)->SetFocus();
+        for (const wchar_t c : std::wstring(L"x,y z ")) {
+            const UINT vk = c == L',' ? VK_OEM_COMMA : c == L' ' ? VK_SPACE : static_cast<UINT>(c - L'a' + 'A');
+            qel::gui::SimulateKeyStroke(vk, 0, CString(c));
+        }
+        qel::gui::PumpPending();
+        CString typed;
+        page.GetDlgItemText(1775, typed);
+        EXPECT_EQ(std::wstring(typed.GetString()), L"X,Y Z ");
+        sheet.SetActivePage(view.Pages()->General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(change.Field("Firm3"), "XY Z");
+}
+
 } // namespace
