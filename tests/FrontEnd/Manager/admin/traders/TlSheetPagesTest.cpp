@@ -677,4 +677,34 @@ TEST_F(TlSheetWindow, TheComplianceChoicesComeFromTheListedTradersAndTypingIsUpp
     EXPECT_EQ(change.Field("Firm3"), "XY Z");
 }
 
+// Edit: the fee boxes show bits 28 and 29 of the record's Features2; a
+// ticked box sets its bit, a cleared one clears it, and Features2 holds
+// nothing else the record did not; a chosen letter replaces the stored
+// tax code.
+TEST_F(TlSheetWindow, TheFeeBoxesSetTheirBitsAndAChosenTaxCodeReplacesTheStoredOne)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    ASSERT_NE(view.Find("TR1"), nullptr);
+    const unsigned stored = view.Find("TR1")->Features2;
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlBillingPg& page = view.Pages()->Billing;
+        sheet.SetActivePage(&page);
+        EXPECT_EQ(page.IsDlgButtonChecked(CTlBillingPg::IdPlatformFee) != 0, (stored & 0x10000000u) != 0);
+        EXPECT_EQ(page.IsDlgButtonChecked(CTlBillingPg::IdMarketDataFee) != 0, (stored & 0x20000000u) != 0);
+        page.CheckDlgButton(CTlBillingPg::IdPlatformFee, BST_CHECKED);
+        page.CheckDlgButton(CTlBillingPg::IdMarketDataFee, BST_UNCHECKED);
+        auto* code = static_cast<CComboBox*>(page.GetDlgItem(CTlBillingPg::IdTaxCode));
+        ASSERT_EQ(code->GetCount(), 27) << "an empty entry and A to Z";
+        code->SetCurSel(code->FindStringExact(-1, _T("B")));
+        sheet.SetActivePage(view.Pages()->General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(std::stoul(change.Field("Features2")), (stored | 0x10000000u) & ~0x20000000u);
+    EXPECT_EQ(change.Field("TaxCode"), "B");
+}
+
 } // namespace
