@@ -88,6 +88,14 @@ const CMarketStation* MarketStation(const CMarketData& data, const std::string& 
     return nullptr;
 }
 
+// A station other than the logged-in one that the market does not know (a
+// trader being added): the firm's server holds no accounts and no
+// schedules for it.
+bool UnknownStation(const CMarketData& data, const CPeerLink& link, const CStringA& station)
+{
+    return !station.IsEmpty() && station != link.Pid && MarketStation(data, Str(station)) == nullptr;
+}
+
 template <class V> std::string JoinNumbers(const std::vector<V>& values)
 {
     std::string out;
@@ -1799,6 +1807,10 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             Reply(link, reply);
             return;
         }
+        if (UnknownStation(data, link, request.Station)) {
+            Reply(link, reply);
+            return;
+        }
         // Pages follow LastAcct; RecordCnt 0 asks for all.
         bool past = request.LastAcct.IsEmpty();
         for (const CMarketAccount& acct : data.Accounts) {
@@ -1928,6 +1940,8 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         // Another station of the market: only its schedules.
         const CMarketStation* station = MarketStation(data, Str(request.Station));
         for (const CMarketComm& c : data.Comms) {
+            if (UnknownStation(data, link, request.Station))
+                break;
             if (station != nullptr && std::find(station->Comms.begin(), station->Comms.end(), c.Name) == station->Comms.end())
                 continue;
             auto* item = new CCommItem;

@@ -143,9 +143,14 @@ void CTlProfilePg::DoDataExchange(CDataExchange* pDX)
     CPropertyPage::DoDataExchange(pDX);
     for (int i = 0; i < traderlist::ProfileTextCount; ++i) {
         const traderlist::ProfileText& t = traderlist::ProfileTexts[i];
-        if (IsList(t.Id))
+        if (IsList(t.Id)) {
             DDX_CBString(pDX, t.Id, Text[i]);
-        else
+            // An empty text begins every entry: it selects none, so that a
+            // trader without it does not get the list's first entry.
+            if (!pDX->m_bSaveAndValidate && Text[i].IsEmpty())
+                if (auto* list = static_cast<CComboBox*>(GetDlgItem(t.Id)))
+                    list->SetCurSel(-1);
+        } else
             DDX_Text(pDX, t.Id, Text[i]);
         if (t.Limit > 0)
             DDV_MaxChars(pDX, Text[i], t.Limit);

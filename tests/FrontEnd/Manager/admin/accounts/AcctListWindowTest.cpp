@@ -336,6 +336,52 @@ TEST_F(AcctList, LegendOncePerFrameAndGoneWithTheFrame)
     EXPECT_FALSE(::IsWindow(left));
 }
 
+// The legend fills its window: the key column takes a seventh of the
+// list's width less the scroll bar, the description the rest; widened, the
+// list and its header take the new width, the key keeps its width and the
+// description, the last column, reaches the list's right edge.
+TEST_F(AcctList, TheLegendListFollowsItsWindowAndTheKeyKeepsItsWidth)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->SendMessage(WM_COMMAND, acctlist::LegendCommand);
+    CAttribLegendDlg* legend = frame->Legend;
+    ASSERT_NE(legend, nullptr);
+    qel::gui::PumpPending();
+    CListCtrl& list = legend->List;
+    const int key = list.GetColumnWidth(0), description = list.GetColumnWidth(1);
+    EXPECT_GT(key, 0);
+    EXPECT_GE(description - 6 * key, 0) << "six sevenths and the remainder";
+    EXPECT_LT(description - 6 * key, 7);
+    CRect list0;
+    list.GetWindowRect(&list0);
+    EXPECT_LE(key + description + GetSystemMetrics(SM_CXVSCROLL), list0.Width());
+
+    for (const int wider : {200, 420}) {
+        CRect place;
+        legend->GetWindowRect(&place);
+        legend->MoveWindow(place.left, place.top, place.Width() + wider, place.Height() + 40);
+        qel::gui::PumpPending();
+        CRect client, shown, header;
+        legend->GetClientRect(&client);
+        list.GetWindowRect(&shown);
+        legend->ScreenToClient(&shown);
+        EXPECT_EQ(shown, client) << wider;
+        ASSERT_NE(list.GetHeaderCtrl(), nullptr);
+        list.GetHeaderCtrl()->GetWindowRect(&header);
+        EXPECT_EQ(header.Width(), client.Width()) << "the header stretches with the window";
+        CRect inside;
+        list.GetClientRect(&inside);
+        EXPECT_EQ(list.GetColumnWidth(0), key) << wider;
+        EXPECT_EQ(list.GetColumnWidth(0) + list.GetColumnWidth(1), inside.Width()) << wider;
+    }
+    EXPECT_NE(legend->SendMessage(WM_GETICON, ICON_SMALL), 0) << "the application's small icon";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(
+        legend->GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("account-legend-widened.png").c_str())));
+    legend->SendMessage(WM_CLOSE);
+    EXPECT_EQ(frame->Legend, nullptr);
+}
+
 TEST_F(AcctList, RepliesFailureBoxAndScheduleNames)
 {
     CAcctListFrame* frame = Open();

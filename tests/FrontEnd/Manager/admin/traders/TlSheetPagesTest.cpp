@@ -98,6 +98,17 @@ protected:
         };
         return frame->View;
     }
+    // Runs the command (the box about a plain session answered Yes) and
+    // gives the change it sent; an empty frame when none went out.
+    CPeerFrame ChangeSentBy(const std::function<void()>& command)
+    {
+        const std::size_t before = Sent(MsgTypes::StationMaintRqstMsg).size();
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        command();
+        const bool sent = H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() > before; });
+        qel::gui::ClearMessageBoxAnswers();
+        return sent ? Sent(MsgTypes::StationMaintRqstMsg).back() : CPeerFrame{};
+    }
     std::string Folder;
 };
 
@@ -431,6 +442,269 @@ TEST_F(TlSheetWindow, TheLoginPasswordComesWithTheRecord)
     ASSERT_EQ(refused.size(), 1u);
     EXPECT_EQ(std::wstring(refused[0].text.GetString()), L"Please enter a password.");
     EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg).back().Field("HasPassword"), "1");
+}
+
+// A trader without a profile: the Profile page's lists select nothing, the
+// state is free text without a zip code, and OK after showing the page
+// invents no country, marital status, employment or time horizon.
+TEST_F(TlSheetWindow, AnEmptyProfileStaysEmpty)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    ASSERT_GE(RowOf(view, "TR2"), 0);
+    Select(view, RowOf(view, "TR2"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlProfilePg& page = view.Pages()->Profile;
+        sheet.SetActivePage(&page);
+        qel::gui::PumpPending();
+        for (UINT id : {CTlProfilePg::Physical.Country, CTlProfilePg::Mailing.Country, +CTlProfilePg::IdMaritalStatus,
+                        +CTlProfilePg::IdEmployment, +CTlProfilePg::IdTimeHorizon}) {
+            auto* list = static_cast<CComboBox*>(page.GetDlgItem(id));
+            ASSERT_NE(list, nullptr) << id;
+            EXPECT_EQ(list->GetCurSel(), -1) << id;
+            CString shown;
+            list->GetWindowText(shown);
+            EXPECT_TRUE(shown.IsEmpty()) << id;
+        }
+        for (const CTlProfilePg::AddressSet* set : {&CTlProfilePg::Physical, &CTlProfilePg::Mailing}) {
+            const bool mailing = set == &CTlProfilePg::Mailing;
+            if (mailing) {
+                page.CheckRadioButton(CTlProfilePg::IdPhysical, CTlProfilePg::IdMailing, CTlProfilePg::IdMailing);
+                page.SendMessage(WM_COMMAND, MAKEWPARAM(CTlProfilePg::IdMailing, BN_CLICKED), 0);
+            }
+            EXPECT_TRUE(page.GetDlgItem(set->StateText)->IsWindowVisible()) << mailing;
+            EXPECT_FALSE(page.GetDlgItem(set->StateList)->IsWindowVisible()) << mailing;
+            EXPECT_FALSE(page.GetDlgItem(set->Zip)->IsWindowEnabled()) << mailing;
+            if (!mailing)
+                Grab(sheet, "tl-page-profile-empty.png");
+        }
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(change.Field("Station"), "TR2");
+    for (const char* field : {"Country", "MailCountry", "MaritalStatus", "EmploymentStatus", "TimeHorizon"})
+        EXPECT_EQ(change.Field(field), "") << field;
+}
+
+// A new trader: the Commission page asks for the administrator's schedules
+// and for the id typed on the General page, the Accounts page for that id's
+// accounts; the server knows none for it, so both assigned lists stay empty
+// and the Add carries NoAcct and NoComm without entries.
+TEST_F(TlSheetWindow, ANewTraderStartsWithNoAccountsAndNoSchedules)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    const std::string window = std::to_string(view.Frame->GetFrameId());
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        pages.General->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWTR"));
+        pages.General->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        sheet.SetActivePage(&pages.Commission);
+        // The account request goes after the two commission requests, so
+        // its reply comes after theirs.
+        sheet.SetActivePage(&pages.Account);
+        ASSERT_TRUE(H.PumpUntil([&] { return pages.Account.ReplyReceived; })) << H.LogText();
+        std::vector<std::string> asked;
+        for (MsgTypes type : {MsgTypes::CommListRqstMsg, MsgTypes::AcctRqstMsg})
+            for (const CPeerFrame& f : Sent(type))
+                if (f.Field("SourceThreadId") == window)
+                    asked.push_back(f.Field("Station"));
+        EXPECT_EQ(asked, (std::vector<std::string>{"DEMO1", "NEWTR", "NEWTR"}));
+        EXPECT_EQ(pages.Account.Assigned.GetCount(), 0);
+        EXPECT_EQ(Items(pages.Account.Available),
+                  (std::vector<std::wstring>{L"DEMO-A1", L"DEMO-A2", L"DEMO-A3", L"DEMO-A4"}));
+        EXPECT_EQ(pages.Commission.Assigned.GetCount(), 0);
+        EXPECT_EQ(Items(pages.Commission.Available), (std::vector<std::wstring>{L"ACTIVE", L"STD"}));
+        sheet.SetActivePage(&pages.Commission);
+        sheet.SetActivePage(&pages.Compliance);
+        pages.Compliance.SetDlgItemText(1773, _T("DEMO"));
+        pages.Compliance.SetDlgItemText(1774, _T("DEMO"));
+    });
+    const CPeerFrame add = ChangeSentBy([&] { view.OnAddTrader(); });
+    ASSERT_FALSE(add.Fields.empty()) << H.LogText();
+    EXPECT_EQ(add.Field("Action"), "A");
+    EXPECT_EQ(add.Field("Station"), "NEWTR");
+    EXPECT_EQ(add.Field("NoAcct"), "1");
+    EXPECT_EQ(add.Field("Accts"), "");
+    EXPECT_EQ(add.Field("NoComm"), "1");
+    EXPECT_EQ(add.Field("CommNames"), "");
+}
+
+// The General page's category decides both lists: a Manager sees each
+// account group and commission group once, asked again for the edited
+// trader; a Super Manager sees "(All groups)" alone in lists that are off
+// (a double-click moves nothing), and the change carries no entries.
+TEST_F(TlSheetWindow, TheCategoryDecidesTheAccountsAndCommissionLists)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        auto category = [&](int index) {
+            sheet.SetActivePage(pages.General.get());
+            static_cast<CComboBox*>(pages.General->GetDlgItem(CTlGeneralPage::IdCategory))->SetCurSel(index);
+        };
+        sheet.SetActivePage(&pages.Account);
+        ASSERT_TRUE(H.PumpUntil([&] { return pages.Account.Assigned.GetCount() == 2; })) << H.LogText();
+        const std::size_t accountAsks = Sent(MsgTypes::AcctRqstMsg).size();
+
+        category(1); // Manager
+        sheet.SetActivePage(&pages.Commission);
+        sheet.SetActivePage(&pages.Account);
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::AcctRqstMsg).size() == accountAsks + 1; }));
+        EXPECT_EQ(Sent(MsgTypes::AcctRqstMsg).back().Field("Station"), "TR1");
+        ASSERT_TRUE(H.PumpUntil([&] { return pages.Account.Available.GetCount() == 0; })) << H.LogText();
+        EXPECT_EQ(Items(pages.Account.Assigned), (std::vector<std::wstring>{L"ACTIVE", L"DEMO"}));
+        sheet.SendMessage(WM_KICKIDLE);
+        CString label;
+        pages.Account.GetDlgItemText(CTlAssignPage::IdAssignedLabel, label);
+        EXPECT_EQ(std::wstring(label.GetString()), L"Assigned groups:");
+        sheet.SetActivePage(&pages.Commission);
+        EXPECT_EQ(Items(pages.Commission.Assigned), std::vector<std::wstring>{L"DEMO"});
+        EXPECT_EQ(pages.Commission.Available.GetCount(), 0);
+
+        category(2); // Super Manager
+        for (CTlAssignPage* page : {static_cast<CTlAssignPage*>(&pages.Account), static_cast<CTlAssignPage*>(&pages.Commission)}) {
+            sheet.SetActivePage(page);
+            sheet.SendMessage(WM_KICKIDLE);
+            EXPECT_EQ(Items(page->Assigned), std::vector<std::wstring>{L"(All groups)"});
+            EXPECT_EQ(page->Available.GetCount(), 0);
+            EXPECT_FALSE(page->Assigned.IsWindowEnabled());
+            EXPECT_FALSE(page->Available.IsWindowEnabled());
+            page->Assigned.SetCaretIndex(0);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(CTlAssignPage::IdAssigned, LBN_DBLCLK),
+                              reinterpret_cast<LPARAM>(page->Assigned.GetSafeHwnd()));
+            EXPECT_EQ(page->Available.GetCount(), 0) << "a disabled list moves nothing";
+        }
+        Grab(sheet, "tl-page-commission-super.png");
+        sheet.SetActivePage(pages.General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(change.Field("StationType"), "S");
+    EXPECT_EQ(change.Field("Accts"), "");
+    EXPECT_EQ(change.Field("CommNames"), "");
+}
+
+// Add with TR1's settings imported: its schedule goes with the Add whether
+// or not the Commission page was opened; opened, the page asks for TR1's
+// list and shows it assigned.
+TEST_F(TlSheetWindow, AnImportedTradersSchedulesGoWithTheAdd)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    const std::string window = std::to_string(view.Frame->GetFrameId());
+    for (const bool open : {false, true}) {
+        OnNextSheet([&](CPropertySheet& sheet) {
+            CTlPages& pages = *view.Pages();
+            auto* general = pages.General.get();
+            general->SetDlgItemText(CTlGeneralPage::IdTrader, open ? _T("NEWC1") : _T("NEWC0"));
+            general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+            general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+            ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+            general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+            if (!open)
+                return;
+            std::size_t asked = 0;
+            for (const CPeerFrame& f : Sent(MsgTypes::CommListRqstMsg))
+                asked += f.Field("SourceThreadId") == window;
+            sheet.SetActivePage(&pages.Commission);
+            ASSERT_TRUE(H.PumpUntil([&] { return pages.Commission.Assigned.GetCount() == 1; })) << H.LogText();
+            EXPECT_EQ(Items(pages.Commission.Assigned), std::vector<std::wstring>{L"ACTIVE"});
+            std::vector<std::string> stations;
+            std::size_t seen = 0;
+            for (const CPeerFrame& f : Sent(MsgTypes::CommListRqstMsg))
+                if (f.Field("SourceThreadId") == window && seen++ >= asked)
+                    stations.push_back(f.Field("Station"));
+            EXPECT_EQ(stations, (std::vector<std::string>{"DEMO1", "TR1"})) << "the import source's list";
+        });
+        const CPeerFrame add = ChangeSentBy([&] { view.OnAddTrader(); });
+        ASSERT_FALSE(add.Fields.empty()) << H.LogText();
+        EXPECT_EQ(add.Field("Action"), "A") << open;
+        EXPECT_EQ(add.Field("CommNames"), "ACTIVE") << open;
+        EXPECT_EQ(add.Field("NoComm"), "0") << open;
+    }
+}
+
+// The Compliance choices come from the traders the list shows: with the
+// quick search down to TR4, TR1's "bill" is not offered and DEMO is offered
+// once. Typed letters come out in upper case; the commas and the outer
+// blanks go.
+TEST_F(TlSheetWindow, TheComplianceChoicesComeFromTheListedTradersAndTypingIsUpperCase)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    view.Frame->QuickSearchBox.SetWindowText(_T("TR4"));
+    qel::gui::PumpPending();
+    ASSERT_EQ(RowOf(view, "TR1"), -1);
+    ASSERT_GE(RowOf(view, "TR4"), 0);
+    Select(view, RowOf(view, "TR4"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlCompPg& page = view.Pages()->Compliance;
+        sheet.SetActivePage(&page);
+        const auto entries = [&](UINT id) {
+            std::vector<std::wstring> texts;
+            auto* combo = static_cast<CComboBox*>(page.GetDlgItem(id));
+            for (int i = 0; i < combo->GetCount(); ++i) {
+                CString text;
+                combo->GetLBText(i, text);
+                texts.emplace_back(text.GetString());
+            }
+            return texts;
+        };
+        EXPECT_EQ(entries(1773), std::vector<std::wstring>{L"DEMO"});
+        EXPECT_TRUE(entries(1775).empty()) << "a trader the list hides offers nothing";
+        page.SetDlgItemText(1775, _T(""));
+        page.GetDlgItem(1775)->SetFocus();
+        for (const wchar_t c : std::wstring(L"x,y z ")) {
+            const UINT vk = c == L',' ? VK_OEM_COMMA : c == L' ' ? VK_SPACE : static_cast<UINT>(c - L'a' + 'A');
+            qel::gui::SimulateKeyStroke(vk, 0, CString(c));
+        }
+        qel::gui::PumpPending();
+        CString typed;
+        page.GetDlgItemText(1775, typed);
+        EXPECT_EQ(std::wstring(typed.GetString()), L"X,Y Z ");
+        sheet.SetActivePage(view.Pages()->General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(change.Field("Firm3"), "XY Z");
+}
+
+// Edit: the fee boxes show bits 28 and 29 of the record's Features2; a
+// ticked box sets its bit, a cleared one clears it, and Features2 holds
+// nothing else the record did not; a chosen letter replaces the stored
+// tax code.
+TEST_F(TlSheetWindow, TheFeeBoxesSetTheirBitsAndAChosenTaxCodeReplacesTheStoredOne)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    ASSERT_NE(view.Find("TR1"), nullptr);
+    const unsigned stored = view.Find("TR1")->Features2;
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlBillingPg& page = view.Pages()->Billing;
+        sheet.SetActivePage(&page);
+        EXPECT_EQ(page.IsDlgButtonChecked(CTlBillingPg::IdPlatformFee) != 0, (stored & 0x10000000u) != 0);
+        EXPECT_EQ(page.IsDlgButtonChecked(CTlBillingPg::IdMarketDataFee) != 0, (stored & 0x20000000u) != 0);
+        page.CheckDlgButton(CTlBillingPg::IdPlatformFee, BST_CHECKED);
+        page.CheckDlgButton(CTlBillingPg::IdMarketDataFee, BST_UNCHECKED);
+        auto* code = static_cast<CComboBox*>(page.GetDlgItem(CTlBillingPg::IdTaxCode));
+        ASSERT_EQ(code->GetCount(), 27) << "an empty entry and A to Z";
+        code->SetCurSel(code->FindStringExact(-1, _T("B")));
+        sheet.SetActivePage(view.Pages()->General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    ASSERT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_EQ(std::stoul(change.Field("Features2")), (stored | 0x10000000u) & ~0x20000000u);
+    EXPECT_EQ(change.Field("TaxCode"), "B");
 }
 
 } // namespace
