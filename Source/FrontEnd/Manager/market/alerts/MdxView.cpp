@@ -129,6 +129,7 @@ void CMdxView::LoadSettings()
         Frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
         Frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
         Frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
+        Frame->ApplyTopmost();
     }
 }
 

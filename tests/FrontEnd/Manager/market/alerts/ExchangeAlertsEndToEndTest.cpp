@@ -540,3 +540,33 @@ TEST_F(ExchangeAlertsWindow, MultipleSymbolsKeepsTheBoxsTextSelectedAndItsList)
 }
 
 } // namespace
+
+namespace {
+
+// A window made topmost, saved in a layout and opened again by the layout
+// stays above the others: its section's Topmost is applied as it is read.
+TEST_F(ExchangeAlertsWindow, ALayoutsTopmostWindowOpensTopmost)
+{
+    constexpr UINT TopmostCommand = 32923;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    ASSERT_TRUE(frame->Topmost);
+    const CString layout = _T(".\\TopmostAlerts.lay");
+    H.Global->SaveLayout(layout, false);
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    ASSERT_FALSE(frame->Topmost);
+    H.Global->LoadLayout(layout);
+    qel::gui::PumpPending();
+    CMdxFrame* opened = nullptr;
+    for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+        if (auto* f = dynamic_cast<CMdxFrame*>(H.Global->Frames.GetNext(pos)))
+            opened = f;
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    EXPECT_EQ(W(opened->SectionName).find(L"-0"), std::wstring::npos) << W(opened->SectionName);
+    EXPECT_TRUE(opened->Topmost);
+    EXPECT_NE(opened->GetExStyle() & WS_EX_TOPMOST, 0u);
+}
+
+} // namespace
