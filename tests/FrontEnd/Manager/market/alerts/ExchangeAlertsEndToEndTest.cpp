@@ -637,3 +637,60 @@ TEST_F(ExchangeAlertsWindow, DraggedRowsCarryTheirSymbolsAsADropRecord)
 }
 
 } // namespace
+
+namespace {
+
+// Typed into the symbol box, a symbol not yet applied paints the box blue;
+// Enter applies it, the box is painted dark again and its text selected, so
+// that the next symbol typed replaces it; Backspace empties the box at once.
+TEST_F(ExchangeAlertsWindow, TheSymbolBoxPaintsWhetherItsSymbolIsApplied)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CMdxFilterBar& bar = frame->FilterBar;
+    bar.SymbolBox.SetFocus();
+    qel::gui::PumpPending();
+    const auto idle = [&] {
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        qel::gui::PumpPending();
+    };
+    // The colour behind the text, right of it, in the box's edit.
+    const auto painted = [&] {
+        HWND edit = bar.SymbolBox.m_edit.GetSafeHwnd() != nullptr ? bar.SymbolBox.m_edit.GetSafeHwnd()
+                                                                 : bar.SymbolBox.GetSafeHwnd();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit, TRUE);
+        return image.GetPixel(image.Width() - 4, image.Height() / 2);
+    };
+    const auto typed = [&] {
+        CString text;
+        bar.SymbolBox.GetWindowText(text);
+        return W(text);
+    };
+    painted();
+    for (const wchar_t* key : {L"I", L"B", L"M"})
+        qel::gui::SimulateKeyStroke(key[0], 0, key);
+    qel::gui::PumpPending();
+    ASSERT_EQ(typed(), L"IBM");
+    idle();
+    EXPECT_TRUE(H.PumpUntil([&] { return painted() == CMdxFilterBar::PendingColor; })) << "typed, not applied " << painted();
+
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(frame->View->GetFirstSymbol()), L"IBM");
+    idle();
+    EXPECT_TRUE(H.PumpUntil([&] { return painted() == CMdxFilterBar::AppliedColor; })) << "applied " << painted();
+    // Applied, the text is selected: the next symbol typed replaces it.
+    qel::gui::SimulateKeyStroke('M', 0, L"M");
+    qel::gui::PumpPending();
+    EXPECT_EQ(typed(), L"M");
+
+    bar.SymbolBox.SetEditSel(3, 3);
+    qel::gui::SimulateKeyStroke(VK_BACK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(typed(), L"");
+}
+
+} // namespace
