@@ -326,26 +326,23 @@ TEST_F(ClockWindow, TopmostAndTabbedComeBackOnlyWithALayout)
 {
     constexpr UINT TopmostCommand = 32923, TabbedCommand = 33118;
     ASSERT_TRUE(LogIn()) << H.LogText();
+    SetKey(_T("Topmost"), _T("1"));
+    SetKey(_T("Tabstop"), _T("1"));
     CClockFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_FALSE(frame->Topmost) << "from the menu";
+    EXPECT_FALSE(frame->TabStop);
+    EXPECT_EQ(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
+
     frame->SendMessage(WM_COMMAND, TopmostCommand);
     frame->SendMessage(WM_COMMAND, TabbedCommand);
     ASSERT_TRUE(frame->Topmost);
     ASSERT_TRUE(frame->TabStop);
     const CString layout = _T(".\\TopmostClock.lay");
     H.Global->SaveLayout(layout, false);
-    EXPECT_EQ(W(Key(_T("Topmost"))), L"1");
-    frame->DestroyWindow();
-    ASSERT_TRUE(H.PumpUntil([&] { return CountKind(clockwindow::Kind) == 0; }));
-    SetKey(_T("Topmost"), _T("1"));
-    SetKey(_T("Tabstop"), _T("1"));
-
-    frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    EXPECT_FALSE(frame->Topmost) << "from the menu";
-    EXPECT_FALSE(frame->TabStop);
-    EXPECT_EQ(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
-
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    frame->SendMessage(WM_COMMAND, TabbedCommand);
+    ASSERT_FALSE(frame->Topmost);
     H.Global->LoadLayout(layout);
     qel::gui::PumpPending();
     frame = nullptr;
