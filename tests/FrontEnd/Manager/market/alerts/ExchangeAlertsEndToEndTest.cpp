@@ -570,6 +570,8 @@ TEST_F(ExchangeAlertsWindow, ALayoutsTopmostWindowOpensTopmost)
     ASSERT_TRUE(frame->Topmost);
     const CString layout = _T(".\\TopmostAlerts.lay");
     H.Global->SaveLayout(layout, false);
+    // The save ends once every satellite program has answered.
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
     frame->SendMessage(WM_COMMAND, TopmostCommand);
     ASSERT_FALSE(frame->Topmost);
     H.Global->LoadLayout(layout);

@@ -340,6 +340,8 @@ TEST_F(ClockWindow, TopmostAndTabbedComeBackOnlyWithALayout)
     ASSERT_TRUE(frame->TabStop);
     const CString layout = _T(".\\TopmostClock.lay");
     H.Global->SaveLayout(layout, false);
+    // The save ends once every satellite program has answered.
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
     frame->SendMessage(WM_COMMAND, TopmostCommand);
     frame->SendMessage(WM_COMMAND, TabbedCommand);
     ASSERT_FALSE(frame->Topmost);
