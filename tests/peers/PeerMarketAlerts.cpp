@@ -8,8 +8,8 @@
 // comes on the equity's quote feed, and says what happened in its flag
 // bytes as a real server does: the first byte holds the market-on-close
 // imbalance side (bits 0-1), the trading state (bits 2-4) and the
-// indication bit (5), the third the short-sale restriction state. The
-// halt carries the Nasdaq halt code "T1" and comes with a security alert
+// indication bit (5), the second status word the short-sale restriction
+// state. The halt carries the Nasdaq halt code "T1" and comes with a security alert
 // of its short-sale state and a halt of feed 40, which the demo station
 // lacks; the imbalance comes with an information imbalance of the closing
 // cross. The Nasdaq alert type (167) carries only what the Nasdaq feed
@@ -52,7 +52,7 @@ constexpr int TradingStateShift = 2;
 constexpr BYTE StateHalted = 2;
 constexpr BYTE StateResumed = 3;
 constexpr BYTE IndicationBit = 0x20;
-// The third flag byte: the short-sale restriction state.
+// The second status word (its first byte): the short-sale restriction state.
 constexpr BYTE RestrictionActivated = 2;
 constexpr BYTE RestrictionDeactivated = 4;
 // The second flag byte: the security information bit and the information
@@ -244,12 +244,12 @@ void CQuotePeer::SendMarketAlerts()
         alert.StatusCode = StatusHalted;
         alert.HaltReason = 'P'; // news pending
         alert.FlagBytes[0] = StateHalted << TradingStateShift;
-        alert.FlagBytes[2] = RestrictionActivated;
+        alert.FlagBytes[CAlert2Data::RestrictionByte] = RestrictionActivated;
         break;
     case 1:
         alert.StatusCode = StatusReady;
         alert.FlagBytes[0] = StateResumed << TradingStateShift;
-        alert.FlagBytes[2] = RestrictionDeactivated;
+        alert.FlagBytes[CAlert2Data::RestrictionByte] = RestrictionDeactivated;
         break;
     case 2:
         alert.StatusCode = StatusIndication;
@@ -299,7 +299,7 @@ void CQuotePeer::SendMarketAlerts()
         security.Text1 = "";
         security.FlagBytes[0] = 0;
         security.FlagBytes[1] = SecurityInfoBit;
-        security.FlagBytes[2] = RestrictionActivated;
+        security.FlagBytes[CAlert2Data::RestrictionByte] = RestrictionActivated;
         security.HighPrice = w ? w->Last : s.Price;
         security.PriceFlags = CAlert2Data::HighValid;
         alerts.push_back(security);

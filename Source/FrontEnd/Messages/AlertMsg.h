@@ -50,8 +50,16 @@ struct CAlert2Data {
     double Price6 = 0;
     double Price7 = 0;
     int Number5 = 0;
+    // Two 32-bit status words: the first word's bytes 0 and 1 hold the
+    // status flags, the second word's low three bits the short-sale
+    // restriction state.
     BYTE FlagBytes[8] = {};
     BYTE PriceFlags = 0;
+
+    static constexpr int RestrictionByte = 4;
+    // The short-sale restriction state: 1 not in effect, 2 activated,
+    // 3 continued, 4 deactivated, 5 in effect (0 none).
+    int RestrictionState() const { return FlagBytes[RestrictionByte] & 7; }
 };
 
 class CAlert2Msg : public CBaseMsg, public CAlert2Data {

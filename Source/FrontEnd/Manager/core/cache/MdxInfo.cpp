@@ -102,7 +102,7 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     }
     Apply(s);
     // The alert's 3-bit short-sale restriction code.
-    SetShortSaleCode(alert.FlagBytes[2] & 7);
+    SetShortSaleCode(alert.RestrictionState());
 }
 
 void CMdxInfo::SetShortSaleCode(const CQuoteItem& quote) { SetShortSaleCode(qel::quote::MarketStatus(quote)); }

@@ -398,6 +398,10 @@ void CMdxFrame::Rebuild(bool clear, const CString& exchangeCode)
     View->Invalidate();
     UpdateImbalanceTotals();
     UpdateTitle();
+    // The next symbol typed replaces the one applied.
+    const HWND box = FilterBar.SymbolBox.GetSafeHwnd(), focus = ::GetFocus();
+    if (box != nullptr && focus != nullptr && (focus == box || ::IsChild(box, focus)))
+        FilterBar.SymbolBox.SetEditSel(0, -1);
 }
 
 void CMdxFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)

@@ -230,9 +230,7 @@ void CMdxRow::FillFromAlert(const CAlert2Msg& alert, const mdx::Family& family)
     TradeDissemination = (first & 0x40) != 0;
     SecurityInfo = (second & 0x20) != 0;
     InfoSide = (second >> 6) & 3;
-    // The short-sale restriction state: the third flag byte's low 3 bits
-    // (as the cache reads it).
-    RestrictionState = alert.FlagBytes[2] & 7;
+    RestrictionState = alert.RestrictionState();
     BuildTexts();
 }
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
@@ -129,6 +130,7 @@ void CMdxView::LoadSettings()
         Frame->LinkGroup = static_cast<int>(GetPrivateProfileInt(section, _T("LinkGroup"), 0, ini));
         Frame->TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
         Frame->Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
+        Frame->ApplyTopmost();
     }
 }
 
@@ -401,16 +403,17 @@ void CMdxView::OnRightClick(NMHDR*, LRESULT* pResult)
 void CMdxView::OnBeginDrag(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    CString symbols;
-    for (const CMdxRow* row : SelectedRows()) {
-        if (row->Item.Sym.IsEmpty())
-            continue;
-        if (!symbols.IsEmpty())
-            symbols += _T(' ');
-        symbols += qel::AnsiToWide(row->Item.Sym.GetString());
-    }
-    if (!symbols.IsEmpty())
-        DragUnicodeText(symbols);
+    DragUnicodeText(DragText());
+}
+
+CString CMdxView::DragText() const
+{
+    // The drop targets read the record the other windows drag.
+    CDragAndDropInfo info;
+    for (const CMdxRow* row : SelectedRows())
+        if (!row->Item.Sym.IsEmpty())
+            info.m_SymList.AddTail(qel::AnsiToWide(row->Item.Sym.GetString()));
+    return info.IncodeFixString();
 }
 
 void CMdxView::CopySelection()

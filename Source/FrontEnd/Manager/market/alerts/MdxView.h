@@ -47,6 +47,9 @@ public:
     void TakeListedSymbols(const std::vector<CString>& symbols) override;
 
     CString CopyText() const;
+    // What a drag of the selected rows carries: their symbols as a
+    // CDragAndDropInfo record.
+    CString DragText() const;
     // "Copy": the selected rows' lines to the clipboard.
     void CopySelection();
     // The 1,000 list items (texts by callback), the list repainted.

@@ -6,11 +6,14 @@
 // stored rows, a typed symbol asks its quote and names the Window-menu
 // entry (exchange-alerts.png beside the tests).
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/ListMouse.h"
 #include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/market/alerts/MdxFrame.h"
 #include "FrontEnd/Manager/market/alerts/MdxSettingsDlg.h"
 #include "FrontEnd/Manager/market/alerts/MdxView.h"
@@ -167,6 +170,18 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         frame->OnTick2s();
         return ShownTypes(view).count(L"Sec") != 0;
     }));
+    // The security alert's short-sale state (the second status word) names
+    // its Message, as the list shows it.
+    bool restriction = false;
+    for (std::size_t item = 0; item < view.Rows.Slots().size(); ++item) {
+        const CMdxRow* row = view.Rows.Slots()[item];
+        if (row == nullptr || row->Type != L"Sec")
+            continue;
+        const CString shown = view.GetListCtrl().GetItemText(static_cast<int>(item), 3);
+        EXPECT_EQ(W(shown).find(L"SSR: Activated, Price="), 0u) << W(shown);
+        restriction = true;
+    }
+    EXPECT_TRUE(restriction);
 
     // A shown status bar has the totals, buys blue, sells red.
     frame->StatusBar.ShowWindow(SW_SHOW);
@@ -655,6 +670,147 @@ TEST_F(ExchangeAlertsWindow, MultipleSymbolsKeepsTheBoxsTextSelectedAndItsList)
     ASSERT_TRUE(view.Rows.Filter.MultiSym);
     for (const CString& symbol : both)
         EXPECT_TRUE(view.Rows.Symbols.count(symbol)) << qel::WideToUtf8(symbol.GetString());
+}
+
+} // namespace
+
+namespace {
+
+// A window made topmost, saved in a layout and opened again by the layout
+// stays above the others: its section's Topmost is applied as it is read.
+TEST_F(ExchangeAlertsWindow, ALayoutsTopmostWindowOpensTopmost)
+{
+    constexpr UINT TopmostCommand = 32923;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    ASSERT_TRUE(frame->Topmost);
+    const CString layout = _T(".\\TopmostAlerts.lay");
+    H.Global->SaveLayout(layout, false);
+    // The save ends once every satellite program has answered.
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    ASSERT_FALSE(frame->Topmost);
+    H.Global->LoadLayout(layout);
+    qel::gui::PumpPending();
+    CMdxFrame* opened = nullptr;
+    for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+        if (auto* f = dynamic_cast<CMdxFrame*>(H.Global->Frames.GetNext(pos)))
+            opened = f;
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    EXPECT_EQ(W(opened->SectionName).find(L"-0"), std::wstring::npos) << W(opened->SectionName);
+    EXPECT_TRUE(opened->Topmost);
+    EXPECT_NE(opened->GetExStyle() & WS_EX_TOPMOST, 0u);
+}
+
+} // namespace
+
+namespace {
+
+// Dragging selected rows out of the list offers their symbols as the record
+// the other windows' drop targets read: the first one dropped is the first
+// selected row's symbol, every selected row's symbol in list order.
+TEST_F(ExchangeAlertsWindow, DraggedRowsCarryTheirSymbolsAsADropRecord)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CMdxView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return !AlertRegistrations().empty(); })) << H.LogText();
+    auto shown = [&] {
+        std::vector<int> items;
+        for (std::size_t i = 0; i < view.Rows.Slots().size(); ++i)
+            if (view.Rows.Slots()[i] != nullptr && !view.Rows.Slots()[i]->Item.Sym.IsEmpty())
+                items.push_back(static_cast<int>(i));
+        return items;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        Peers.StepMarket();
+        frame->OnTick2s();
+        return shown().size() >= 2;
+    })) << H.LogText();
+    const std::vector<int> items = shown();
+    CListCtrl& list = view.GetListCtrl();
+    pstest::SelectItems(list, {items[0], items[1]});
+    std::vector<CString> dragged;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT) -> DROPEFFECT {
+        dragged.push_back(pstest::DraggedText(data));
+        return DROPEFFECT_COPY;
+    });
+    NMLISTVIEW info{};
+    info.hdr.hwndFrom = list.GetSafeHwnd();
+    info.hdr.idFrom = static_cast<UINT_PTR>(list.GetDlgCtrlID());
+    info.hdr.code = LVN_BEGINDRAG;
+    info.iItem = items[0];
+    frame->SendMessage(WM_NOTIFY, info.hdr.idFrom, reinterpret_cast<LPARAM>(&info));
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(dragged.size(), 1u);
+    const CString first = qel::AnsiToWide(view.Rows.Slots()[static_cast<std::size_t>(items[0])]->Item.Sym.GetString());
+    const CString second = qel::AnsiToWide(view.Rows.Slots()[static_cast<std::size_t>(items[1])]->Item.Sym.GetString());
+    EXPECT_EQ(W(DroppedSymbol(dragged.front())), W(first)) << W(dragged.front());
+    CDragAndDropInfo record;
+    ASSERT_TRUE(record.DecodeFixString(dragged.front()));
+    ASSERT_EQ(record.m_SymList.GetCount(), 2);
+    EXPECT_EQ(W(record.m_SymList.GetHead()), W(first));
+    EXPECT_EQ(W(record.m_SymList.GetTail()), W(second));
+}
+
+} // namespace
+
+namespace {
+
+// Typed into the symbol box, a symbol not yet applied paints the box blue;
+// Enter applies it, the box is painted dark again and its text selected, so
+// that the next symbol typed replaces it; Backspace empties the box at once.
+TEST_F(ExchangeAlertsWindow, TheSymbolBoxPaintsWhetherItsSymbolIsApplied)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CMdxFilterBar& bar = frame->FilterBar;
+    bar.SymbolBox.SetFocus();
+    qel::gui::PumpPending();
+    const auto idle = [&] {
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+        qel::gui::PumpPending();
+    };
+    // The colour behind the text, right of it, in the box's edit.
+    const auto painted = [&] {
+        HWND edit = bar.SymbolBox.m_edit.GetSafeHwnd() != nullptr ? bar.SymbolBox.m_edit.GetSafeHwnd()
+                                                                 : bar.SymbolBox.GetSafeHwnd();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(edit, TRUE);
+        return image.GetPixel(image.Width() - 4, image.Height() / 2);
+    };
+    const auto typed = [&] {
+        CString text;
+        bar.SymbolBox.GetWindowText(text);
+        return W(text);
+    };
+    painted();
+    for (const wchar_t* key : {L"I", L"B", L"M"})
+        qel::gui::SimulateKeyStroke(key[0], 0, key);
+    qel::gui::PumpPending();
+    ASSERT_EQ(typed(), L"IBM");
+    idle();
+    EXPECT_TRUE(H.PumpUntil([&] { return painted() == CMdxFilterBar::PendingColor; })) << "typed, not applied " << painted();
+
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(frame->View->GetFirstSymbol()), L"IBM");
+    idle();
+    EXPECT_TRUE(H.PumpUntil([&] { return painted() == CMdxFilterBar::AppliedColor; })) << "applied " << painted();
+    // Applied, the text is selected: the next symbol typed replaces it.
+    qel::gui::SimulateKeyStroke('M', 0, L"M");
+    qel::gui::PumpPending();
+    EXPECT_EQ(typed(), L"M");
+
+    bar.SymbolBox.SetEditSel(3, 3);
+    qel::gui::SimulateKeyStroke(VK_BACK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(typed(), L"");
 }
 
 } // namespace

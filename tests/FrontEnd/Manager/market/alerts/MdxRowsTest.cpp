@@ -15,7 +15,7 @@ namespace {
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
 struct AlertFields {
-    BYTE first = 0, second = 0, third = 0;
+    BYTE first = 0, second = 0, restriction = 0;
     int status = 0;
     char haltReason = 0;
     const char* haltCode = "";
@@ -34,7 +34,7 @@ CAlert2Msg Alert(const AlertFields& s, const char* sym = "IBM", const char* time
     a.Time2 = time;
     a.FlagBytes[0] = s.first;
     a.FlagBytes[1] = s.second;
-    a.FlagBytes[2] = s.third;
+    a.FlagBytes[CAlert2Data::RestrictionByte] = s.restriction;
     a.StatusCode = s.status;
     a.HaltReason = s.haltReason;
     a.Text1 = s.haltCode;
@@ -80,7 +80,7 @@ TEST(MdxRowTexts, BuildTextsTable)
          L"MOC Imb Sell  SVol=100  Adj=Correction", L"Sell"},
         {"indication error", {.first = 0x20, .status = 5, .adjustment = 2, .high = 10.5}, none, L"Ind",
          L"Price Indication  HighP=10.5  Adj=Error", L""},
-        {"ssr activated", {.second = 0x20, .third = 2, .status = 501, .high = 12.25}, none, L"Sec",
+        {"ssr activated", {.second = 0x20, .restriction = 2, .status = 501, .high = 12.25}, none, L"Sec",
          L"SSR: Activated, Price=12.25", L""},
         {"auction", {.second = 0x20, .status = 501}, none, L"Sec", L"Auction: In auction phase", L""},
         {"bovespa halt", {.first = Status(2), .status = 2}, bovespa, L"Halt", L"Trading Halt: Trading Halt", L""},

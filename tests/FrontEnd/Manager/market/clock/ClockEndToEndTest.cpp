@@ -315,3 +315,46 @@ TEST_F(ClockWindow, RestoreDefaultsKeepsTheHourFormatAndServerTime)
 }
 
 } // namespace
+
+namespace {
+
+// The section's Topmost and Tabstop count only for a clock opened by a
+// layout: opened from the menu the clock stays an ordinary window; a
+// layout that saved it topmost and tabbed brings it back so, above the
+// others at once.
+TEST_F(ClockWindow, TopmostAndTabbedComeBackOnlyWithALayout)
+{
+    constexpr UINT TopmostCommand = 32923, TabbedCommand = 33118;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    SetKey(_T("Topmost"), _T("1"));
+    SetKey(_T("Tabstop"), _T("1"));
+    CClockFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_FALSE(frame->Topmost) << "from the menu";
+    EXPECT_FALSE(frame->TabStop);
+    EXPECT_EQ(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
+
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    frame->SendMessage(WM_COMMAND, TabbedCommand);
+    ASSERT_TRUE(frame->Topmost);
+    ASSERT_TRUE(frame->TabStop);
+    const CString layout = _T(".\\TopmostClock.lay");
+    H.Global->SaveLayout(layout, false);
+    // The save ends once every satellite program has answered.
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    frame->SendMessage(WM_COMMAND, TabbedCommand);
+    ASSERT_FALSE(frame->Topmost);
+    H.Global->LoadLayout(layout);
+    qel::gui::PumpPending();
+    frame = nullptr;
+    for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+        if (auto* f = dynamic_cast<CClockFrame*>(H.Global->Frames.GetNext(pos)))
+            frame = f;
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_TRUE(frame->Topmost) << "from the layout";
+    EXPECT_TRUE(frame->TabStop);
+    EXPECT_NE(frame->GetExStyle() & WS_EX_TOPMOST, 0u);
+}
+
+} // namespace

@@ -89,7 +89,7 @@ TEST_F(ListPushesEndToEnd, AQuoteServersIndexListAndAlertReachTheCacheAndTheFram
     alert.Object = "-ALERT-";
     alert.Sym = "MSFT";
     alert.Text2 = "ARCA";
-    alert.FlagBytes[2] = 2;     // short sale restricted
+    alert.FlagBytes[CAlert2Data::RestrictionByte] = 2; // short sale restricted
     Push(Peers.QuoteServer("NA"), alert);
 
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindMdxInfo(L"MSFT_ARCA") != nullptr; })) << H.LogText();
