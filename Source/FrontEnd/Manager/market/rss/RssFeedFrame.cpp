@@ -204,7 +204,7 @@ void CRssFeedFrame::RegisterForUpdates()
 void CRssFeedFrame::LoadFeedCache()
 {
     const RssCacheLoad load = LoadRssCacheFile(CacheFilePath(), Channels(), CacheLimit, Now());
-    if (!load.Skipped.empty()) {
+    if (!load.Skipped.empty() || load.NotRss) {
         // The channels that read are kept; the old file is kept beside the
         // next save.
         KeepBackup = true;

@@ -71,7 +71,8 @@ public:
     COLORREF PreviewText = RGB(230, 230, 230), PreviewBack = RGB(60, 60, 60);
     // The tree's and the list's fonts and their unread forms.
     CFont ChannelFont, ChannelUnreadFont, ItemFont, ItemUnreadFont;
-    // The last load skipped a channel: the next save keeps the old file.
+    // The last load skipped a channel, or found a file of another root:
+    // the next save keeps the old file.
     bool KeepBackup = false;
     // Refreshes asked and completions merged (tests read them).
     int Refreshes = 0, Completions = 0;

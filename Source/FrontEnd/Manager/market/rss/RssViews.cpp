@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
@@ -120,9 +121,9 @@ CString RssEmptyPage(COLORREF back) { return _T("<body bgcolor=\"") + RgbText(ba
 
 // ------------------------------------------------------------------ tree
 
-IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
+IMPLEMENT_DYNCREATE(CRssFeedTreeView, CQelTreeView)
 
-BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
+BEGIN_MESSAGE_MAP(CRssFeedTreeView, CQelTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedTreeView::OnCustomDraw)
@@ -131,12 +132,12 @@ END_MESSAGE_MAP()
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-    return CTreeView::PreCreateWindow(cs);
+    return CQelTreeView::PreCreateWindow(cs);
 }
 
 void CRssFeedTreeView::OnInitialUpdate()
 {
-    CTreeView::OnInitialUpdate();
+    CQelTreeView::OnInitialUpdate();
     Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
     if (Frame != nullptr)
         LoadTreeColors(Frame->SectionName, Frame->Ini());
@@ -219,7 +220,7 @@ BOOL CRssFeedTreeView::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
         DeleteSelectedChannel();
-    return CTreeView::PreTranslateMessage(pMsg);
+    return CQelTreeView::PreTranslateMessage(pMsg);
 }
 
 void CRssFeedTreeView::LoadTreeColors(const CString& section, const CString& ini)
@@ -359,12 +360,20 @@ void CRssFeedTreeView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = CDRF_NOTIFYITEMDRAW;
         return;
     }
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        // The skinned tree draws the node's expand button.
+        if constexpr (!qel::skin::kClassicControls)
+            CQelTreeView::OnCustomDraw(pNMHDR, pResult);
+        return;
+    }
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || Frame == nullptr)
         return;
+    if constexpr (!qel::skin::kClassicControls)
+        *pResult = CDRF_NOTIFYPOSTPAINT;
     const auto* channel = reinterpret_cast<const CRssChannel*>(draw->nmcd.lItemlParam);
     const bool unread = channel != nullptr && channel->GetUnreadCount() > 0;
     if (SelectPaneFont(draw->nmcd.hdc, unread ? Frame->ChannelUnreadFont : Frame->ChannelFont))
-        *pResult = CDRF_NEWFONT;
+        *pResult |= CDRF_NEWFONT;
     if (unread)
         DrawnUnread.push_back(GetTreeCtrl().GetItemText(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)));
     if ((draw->nmcd.uItemState & CDIS_SELECTED) != 0) {

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
@@ -33,6 +34,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -153,8 +155,20 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     // Channels and items with unread items are drawn in the unread fonts.
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
-    (void)qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
+    const qel::gui::CWindowImage treeImage = qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
     (void)qel::gui::GrabWindow(frame->List->GetSafeHwnd(), TRUE);
+    if constexpr (!qel::skin::kClassicControls) {
+        // The expanded root's button: the skinned tree's filled triangle.
+        CTreeCtrl& tree = frame->Tree->GetTreeCtrl();
+        RECT button{};
+        TVGETITEMPARTRECTINFO part{tree.GetRootItem(), &button, TVGIPR_BUTTON};
+        ASSERT_TRUE(tree.SendMessage(TVM_GETITEMPARTRECT, 0, reinterpret_cast<LPARAM>(&part)));
+        CRect row;
+        tree.GetItemRect(tree.GetRootItem(), &row, FALSE);
+        const CPoint c((button.left + button.right) / 2, (row.top + row.bottom) / 2);
+        EXPECT_EQ(treeImage.CountPixels(CRect(c.x - 3, c.y + 3, c.x + 3, c.y + 4), RGB(230, 230, 230)), 6);
+        EXPECT_EQ(treeImage.GetPixel(c.x - 3, c.y - 2), RGB(24, 24, 24)) << "above the triangle's slope";
+    }
     ASSERT_EQ(frame->Tree->DrawnUnread.size(), 2u);
     EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
     EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
@@ -514,6 +528,26 @@ TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
     int order[5] = {};
     ASSERT_TRUE(list.GetColumnOrderArray(order, 5));
     EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
+}
+
+// A cache file that is XML of another root is not read: the start warns,
+// the tree holds only "All Channels", and the next save keeps the file.
+TEST_F(RssWindow, ACacheFileOfAnotherRootWarnsAndIsKept)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string original = "<feed><title>atom</title></feed>";
+    std::ofstream(CRssFeedFrame::CacheFilePath()) << original;
+    dlgtest::TakeBoxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"|Error loading rss feeds from XML file"}));
+    EXPECT_EQ(frame->Tree->NodeTexts().size(), 1u);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    std::ifstream kept(CRssFeedFrame::CacheFilePath() + ".bak");
+    const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, original);
 }
 
 TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
