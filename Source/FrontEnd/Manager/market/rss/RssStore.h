@@ -20,6 +20,8 @@ constexpr LPCTSTR AllChannels = _T("All Channels");
 constexpr LPCTSTR CacheFile = _T("rss.xml");
 // "Error loading rss feeds from XML file"
 constexpr UINT LoadErrorText = 6681;
+// "All Channels", the tree root's name
+constexpr UINT AllChannelsText = 6696;
 } // namespace rss
 
 using CRssChannelMap = CMap<CString, LPCWSTR, CRssChannel*, CRssChannel*>;

@@ -269,7 +269,7 @@ void CRssFeedTreeView::BuildChannelTree()
     }
     std::sort(feeds.begin(), feeds.end(),
               [](const CRssChannel* a, const CRssChannel* b) { return a->title.CompareNoCase(b->title) < 0; });
-    const HTREEITEM root = tree.InsertItem(rss::AllChannels);
+    const HTREEITEM root = tree.InsertItem(LoadResString(rss::AllChannelsText));
     tree.SetItemData(root, reinterpret_cast<DWORD_PTR>(pseudo));
     for (CRssChannel* channel : feeds) {
         const HTREEITEM node = tree.InsertItem(channel->title, root);
@@ -294,7 +294,9 @@ void CRssFeedTreeView::UpdateCounts()
     }
     if (auto* pseudo = reinterpret_cast<CRssChannel*>(tree.GetItemData(root)))
         pseudo->SetUnreadCount(total);
-    tree.SetItemText(root, RssNodeText(rss::AllChannels, total));
+    // The root's name is the string table's (translated); the pseudo
+    // channel keeps its own title as the store's key.
+    tree.SetItemText(root, RssNodeText(LoadResString(rss::AllChannelsText), total));
     Invalidate(TRUE);
 }
 
@@ -403,6 +405,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedListView::OnCustomDraw)
+    ON_MESSAGE(WM_RELAYOUT, &CRssFeedListView::OnRelayout)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -493,6 +496,7 @@ void CRssFeedListView::ShowSelectionPreview()
 void CRssFeedListView::BuildColumns()
 {
     CListCtrl& list = GetListCtrl();
+    ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
     CRect client;
@@ -505,10 +509,20 @@ void CRssFeedListView::BuildColumns()
     }
     list.SetColumnOrderArray(4, Order.data());
     list.InsertColumn(4, _T(""), LVCFMT_LEFT, 70);
+    ColumnsReady = true;
     if (Header.GetSafeHwnd() != nullptr) {
         Header.SetOwnerDrawn(true);
         Header.ResizeLastColumn();
     }
+    PostMessage(WM_RELAYOUT);
+}
+
+LRESULT CRssFeedListView::OnRelayout(WPARAM, LPARAM)
+{
+    // A column resized (or the columns built): the filler takes the rest.
+    if (ColumnsReady && Header.GetSafeHwnd() != nullptr)
+        Header.ResizeLastColumn();
+    return 0;
 }
 
 void CRssFeedListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)

@@ -154,6 +154,9 @@ protected:
     // An unread item's row in the unread font, a read one in the item
     // font, both in the item colours.
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // WM_RELAYOUT (the header's, after a column was resized): the filler
+    // column stretched while the columns are ready.
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

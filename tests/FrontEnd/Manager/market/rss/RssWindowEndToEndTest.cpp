@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
@@ -528,6 +529,45 @@ TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
     int order[5] = {};
     ASSERT_TRUE(list.GetColumnOrderArray(order, 5));
     EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
+}
+
+// Dragging dividers of the item list's header narrows the columns, and the
+// empty filler column behind the four takes up the rest of the list (it
+// starts empty: the default widths are wider than the list).
+TEST_F(RssWindow, DraggedDividersLeaveNoGapBehindTheColumns)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = frame->List->GetListCtrl();
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    auto filled = [&] {
+        CRect last, client;
+        header->GetItemRect(header->OrderToIndex(4), &last);
+        list.GetClientRect(&client);
+        return testing::AssertionResult(last.right == std::max(client.right, last.left))
+               << "filler " << last.left << ".." << last.right << ", list " << client.right;
+    };
+    ASSERT_TRUE(filled()) << "as built";
+    auto drag = [&](int column, int by) {
+        CRect item;
+        ASSERT_TRUE(header->GetItemRect(column, &item));
+        const int y = item.CenterPoint().y;
+        header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right - 1, y));
+        header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right - 1 - by, y));
+        header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.right - 1 - by, y));
+        qel::gui::PumpPending();
+    };
+    const int title = list.GetColumnWidth(2);
+    drag(0, 60);
+    drag(2, 100);
+    EXPECT_EQ(list.GetColumnWidth(0), 40);
+    EXPECT_EQ(list.GetColumnWidth(2), title - 100);
+    EXPECT_GT(list.GetColumnWidth(4), 0);
+    EXPECT_TRUE(filled()) << "the filler stretched after the drags";
 }
 
 // A cache file that is XML of another root is not read: the start warns,
