@@ -82,8 +82,9 @@ public:
     // `Topmost`, `Tabstop`, then `WindowPos` unless minimised or maximised.
     void WriteWindowBarKeys();
     // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
-    // `ShowStatus`) out of the section: done whenever all keys are written.
-    void DeleteObsoleteBarKeys();
+    // `ShowStatus`) out of `section` (empty: the section in use): done
+    // whenever all keys are written.
+    void DeleteObsoleteBarKeys(const CString& section = CString());
 
     // The hot key table's id `command` (primary range as is, secondary
     // range less 2000): a window command row runs for this frame. The

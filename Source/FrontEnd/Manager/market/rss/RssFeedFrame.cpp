@@ -321,6 +321,7 @@ void CRssFeedFrame::WriteSection(const CString& section)
     CString bars;
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) == WS_CAPTION ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WritePrivateProfileString(section, _T("ControlBars"), bars, ini);
+    DeleteObsoleteBarKeys(section);
     WritePrivateProfileString(section, _T("Refresh"), Number(RefreshChoice), ini);
     WritePrivateProfileString(section, _T("UnreadFont"), Number(UnreadStyle), ini);
     WritePrivateProfileString(section, _T("CacheLimit"), Number(CacheLimit), ini);

@@ -747,7 +747,8 @@ BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame))
+    // The window menu: "Actions", "View", a separator, "System" and the exits.
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame, false, true))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
 }

@@ -531,6 +531,21 @@ TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
     EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
 }
 
+// The bar keys that `ControlBars` replaced go when the window writes its keys.
+TEST_F(RssWindow, ClosingDropsTheObsoleteBarKeys)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+        WritePrivateProfileString(_T("RSS-0"), key, _T("1"), H.Global->LastStateIni);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+        EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), key, _T("gone"), H.Global->LastStateIni)), L"gone") << key;
+    EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), _T("ControlBars"), _T(""), H.Global->LastStateIni)), L"1,1,0,0");
+}
+
 // Dragging dividers of the item list's header narrows the columns, and the
 // empty filler column behind the four takes up the rest of the list (it
 // starts empty: the default widths are wider than the list).
@@ -677,7 +692,8 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     const int header = frame->List->Header.GetDlgCtrlID();
     frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(20, 5));
     frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightRelease), MAKELPARAM(21, 5));
-    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Actions", L"View", L"System", L"", L"Exit", L"Exit All"}));
+    EXPECT_EQ(menuTexts(),
+              (std::vector<std::wstring>{L"Actions", L"View", L"", L"System", L"", L"Exit", L"Exit All"}));
     qel::gui::ClearPopupMenuAnswers();
 }
 
