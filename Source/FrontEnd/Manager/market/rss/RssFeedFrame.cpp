@@ -115,6 +115,16 @@ CRssChannelMap& CRssFeedFrame::Channels() const
 
 std::string CRssFeedFrame::CacheFilePath() { return qel::ToNativePath(rss::CacheFile); }
 
+BOOL CRssFeedFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const BOOL made = CUtilityFrame::PreCreateWindow(cs);
+    int bars[4] = {0, 0, 0, 0};
+    ReadControlBarNumbers(SectionName, Ini(), bars, _T("1,1,0,1"));
+    ShowTitle = bars[0] != 0;
+    ShowMenu = bars[1] != 0;
+    return made;
+}
+
 BOOL CRssFeedFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     const std::vector<int> sizes =

@@ -82,6 +82,9 @@ protected:
     void SaveContentKeys() override;
     bool CanSave() const override { return Tree != nullptr; }
     CWnd* HotKeyTarget() const override { return nullptr; }
+    // The bars from `ControlBars` alone (default "1,1,0,1"): caption and
+    // menu; the older `ShowTitle` and `ShowMenu` are not read.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR id);

@@ -531,6 +531,31 @@ TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
     EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
 }
 
+// The caption and the menu come from `ControlBars` (default "1,1,0,1")
+// alone; the older keys are not read.
+TEST_F(RssWindow, TheBarsComeFromControlBarsAlone)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const struct {
+        LPCTSTR controlBars; // null: none stored
+        bool caption, menu;
+    } cases[] = {{nullptr, true, true}, {_T("0,1,0,1"), false, true}, {_T("1,0"), true, false}};
+    for (const auto& c : cases) {
+        WritePrivateProfileString(_T("RSS-0"), nullptr, nullptr, H.Global->LastStateIni);
+        WritePrivateProfileString(_T("RSS-0"), _T("ShowTitle"), _T("0"), H.Global->LastStateIni);
+        WritePrivateProfileString(_T("RSS-0"), _T("ShowMenu"), _T("0"), H.Global->LastStateIni);
+        if (c.controlBars != nullptr)
+            WritePrivateProfileString(_T("RSS-0"), _T("ControlBars"), c.controlBars, H.Global->LastStateIni);
+        CRssFeedFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        const std::wstring bars = c.controlBars != nullptr ? c.controlBars : L"(none)";
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, c.caption) << bars;
+        EXPECT_EQ(frame->GetMenu() != nullptr, c.menu) << bars;
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
 // The bar keys that `ControlBars` replaced go when the window writes its keys.
 TEST_F(RssWindow, ClosingDropsTheObsoleteBarKeys)
 {
