@@ -153,11 +153,11 @@ void CUtilityFrame::WriteWindowBarKeys()
         SaveWindowPlace(*this, SectionName);
 }
 
-void CUtilityFrame::DeleteObsoleteBarKeys()
+void CUtilityFrame::DeleteObsoleteBarKeys(const CString& section)
 {
     const CString ini = LastStateIni();
     for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
-        WritePrivateProfileString(SectionName, key, nullptr, ini);
+        WritePrivateProfileString(section.IsEmpty() ? SectionName : section, key, nullptr, ini);
 }
 
 void CUtilityFrame::SeedFirstSectionFromTemplate()

@@ -84,8 +84,9 @@ public:
     // `Topmost`, `Tabstop`, then `WindowPos` unless minimised or maximised.
     void WriteWindowBarKeys();
     // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
-    // `ShowStatus`) out of the section: done whenever all keys are written.
-    void DeleteObsoleteBarKeys();
+    // `ShowStatus`) out of `section` (empty: the section in use): done
+    // whenever all keys are written.
+    void DeleteObsoleteBarKeys(const CString& section = CString());
     // Window 1 whose section holds no keys yet starts as a copy of the
     // template section (called at construction, before any key is read).
     void SeedFirstSectionFromTemplate();

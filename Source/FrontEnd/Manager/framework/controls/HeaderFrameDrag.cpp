@@ -127,9 +127,10 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 
 namespace {
 // The pop-ups of `menuBar` at `positions` under `captions` (each followed by
-// a separator when `separated`), then System and the exit items, tracked.
+// a separator when `separated`, the last one when `lastSeparated`), then
+// System and the exit items, tracked.
 void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, int count, bool separated,
-                     CPoint screen, CWnd* owner, UINT trackButton)
+                     CPoint screen, CWnd* owner, UINT trackButton, bool lastSeparated = false)
 {
     CMenu source, menu, system;
     if (owner == nullptr || !source.LoadMenu(menuBar))
@@ -139,7 +140,7 @@ void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, i
     for (int i = 0; i < count; ++i) {
         if (CMenu* popup = source.GetSubMenu(positions[i])) {
             menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[i]));
-            if (separated)
+            if (separated || (lastSeparated && i == count - 1))
                 menu.AppendMenu(MF_SEPARATOR);
         }
     }
@@ -148,11 +149,11 @@ void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, i
 }
 } // namespace
 
-void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton)
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, bool systemApart)
 {
     const int positions[] = {0, 1};
     const UINT captions[] = {IdsActions, IdsView};
-    TrackWindowMenu(menuBar, positions, captions, 2, false, screen, owner, trackButton);
+    TrackWindowMenu(menuBar, positions, captions, 2, false, screen, owner, trackButton, systemApart);
 }
 
 void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, int editPopup)
@@ -193,7 +194,7 @@ bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoi
 }
 
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner, bool withEdit)
+                          UINT menuBar, CWnd* owner, bool withEdit, bool systemApart)
 {
     const int id = LOWORD(wParam);
     const WORD event = HIWORD(wParam);
@@ -207,6 +208,6 @@ bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFra
     if (withEdit)
         ShowEditWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
     else
-        ShowWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
+        ShowWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON, systemApart);
     return true;
 }

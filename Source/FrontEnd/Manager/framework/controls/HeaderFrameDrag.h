@@ -66,8 +66,9 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 // `menuBar`: "Actions" and "View" (its first two pop-ups), "System" with the
 // window commands, a separator, "Exit" (32905) and "Exit All" (57665),
 // tracked at a screen point with `trackButton` (TPM_LEFTBUTTON or
-// TPM_RIGHTBUTTON), its commands to `owner`.
-void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton);
+// TPM_RIGHTBUTTON), its commands to `owner`; with `systemApart` a separator
+// stands between "View" and "System".
+void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, bool systemApart = false);
 
 // The window menu of a window whose menu bar `menuBar` has "Actions",
 // "Edit" and "View" pop-ups (its first, then the two from position
@@ -84,6 +85,7 @@ void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint 
 // A view's command handler for its header's handed-on events: true (the
 // command taken) for a right press, move or release of `header`; a click
 // opens the window menu of `menuBar` for `owner` (with its "Edit" pop-up
-// when `withEdit`: ShowEditWindowMenu).
+// when `withEdit`: ShowEditWindowMenu; else ShowWindowMenu with
+// `systemApart`).
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner, bool withEdit = false);
+                          UINT menuBar, CWnd* owner, bool withEdit = false, bool systemApart = false);

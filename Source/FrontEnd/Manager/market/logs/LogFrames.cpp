@@ -156,6 +156,12 @@ int CActLogFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
+void CActLogFrame::ToggleMenuBar()
+{
+    CUtilityFrame::ToggleMenuBar();
+    AppendOriginItem(*this);
+}
+
 void CActLogFrame::SetWindowTitle(const CString& title)
 {
     const CFrameBehaviourHost& host = FrameBehaviourHost();

@@ -45,6 +45,8 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnLoggedIn() override;
     void RegisterLogTypes();
+    // "&Menu Bar": a menu loaded again gets "Origin Columns" again.
+    void ToggleMenuBar() override;
 
     CActivityLogView* View = nullptr;
 

@@ -115,6 +115,16 @@ CRssChannelMap& CRssFeedFrame::Channels() const
 
 std::string CRssFeedFrame::CacheFilePath() { return qel::ToNativePath(rss::CacheFile); }
 
+BOOL CRssFeedFrame::PreCreateWindow(CREATESTRUCT& cs)
+{
+    const BOOL made = CUtilityFrame::PreCreateWindow(cs);
+    int bars[4] = {0, 0, 0, 0};
+    ReadControlBarNumbers(SectionName, Ini(), bars, _T("1,1,0,1"));
+    ShowTitle = bars[0] != 0;
+    ShowMenu = bars[1] != 0;
+    return made;
+}
+
 BOOL CRssFeedFrame::OnCreateClient(LPCREATESTRUCT, CCreateContext* pContext)
 {
     const std::vector<int> sizes =
@@ -204,7 +214,7 @@ void CRssFeedFrame::RegisterForUpdates()
 void CRssFeedFrame::LoadFeedCache()
 {
     const RssCacheLoad load = LoadRssCacheFile(CacheFilePath(), Channels(), CacheLimit, Now());
-    if (!load.Skipped.empty()) {
+    if (!load.Skipped.empty() || load.NotRss) {
         // The channels that read are kept; the old file is kept beside the
         // next save.
         KeepBackup = true;
@@ -321,6 +331,7 @@ void CRssFeedFrame::WriteSection(const CString& section)
     CString bars;
     bars.Format(_T("%d,%d,0,0"), (GetStyle() & WS_CAPTION) == WS_CAPTION ? 1 : 0, GetMenu() != nullptr ? 1 : 0);
     WritePrivateProfileString(section, _T("ControlBars"), bars, ini);
+    DeleteObsoleteBarKeys(section);
     WritePrivateProfileString(section, _T("Refresh"), Number(RefreshChoice), ini);
     WritePrivateProfileString(section, _T("UnreadFont"), Number(UnreadStyle), ini);
     WritePrivateProfileString(section, _T("CacheLimit"), Number(CacheLimit), ini);

@@ -71,7 +71,8 @@ public:
     COLORREF PreviewText = RGB(230, 230, 230), PreviewBack = RGB(60, 60, 60);
     // The tree's and the list's fonts and their unread forms.
     CFont ChannelFont, ChannelUnreadFont, ItemFont, ItemUnreadFont;
-    // The last load skipped a channel: the next save keeps the old file.
+    // The last load skipped a channel, or found a file of another root:
+    // the next save keeps the old file.
     bool KeepBackup = false;
     // Refreshes asked and completions merged (tests read them).
     int Refreshes = 0, Completions = 0;
@@ -81,6 +82,9 @@ protected:
     void SaveContentKeys() override;
     bool CanSave() const override { return Tree != nullptr; }
     CWnd* HotKeyTarget() const override { return nullptr; }
+    // The bars from `ControlBars` alone (default "1,1,0,1"): caption and
+    // menu; the older `ShowTitle` and `ShowMenu` are not read.
+    BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL OnCreateClient(LPCREATESTRUCT lpcs, CCreateContext* pContext) override;
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnTimer(UINT_PTR id);

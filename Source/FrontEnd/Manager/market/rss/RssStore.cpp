@@ -135,8 +135,10 @@ RssCacheLoad LoadRssCacheFile(const std::string& path, CRssChannelMap& channels,
     if (!document.Load(bytes))
         return load;
     const CXmlNode root = document.Root();
-    if (root.IsNull() || root.Name() != _T("rss"))
+    if (root.IsNull() || root.Name() != _T("rss")) {
+        load.NotRss = true;
         return load;
+    }
     load.Read = true;
     int position = 0;
     for (const CXmlNode& node : root.Children(_T("channel"))) {

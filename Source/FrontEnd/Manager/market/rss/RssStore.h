@@ -20,6 +20,8 @@ constexpr LPCTSTR AllChannels = _T("All Channels");
 constexpr LPCTSTR CacheFile = _T("rss.xml");
 // "Error loading rss feeds from XML file"
 constexpr UINT LoadErrorText = 6681;
+// "All Channels", the tree root's name
+constexpr UINT AllChannelsText = 6696;
 } // namespace rss
 
 using CRssChannelMap = CMap<CString, LPCWSTR, CRssChannel*, CRssChannel*>;
@@ -42,12 +44,14 @@ CStringA WriteRssCacheText(const CRssChannelMap& channels, int cacheLimit, std::
 // What a load of the cache file found.
 struct RssCacheLoad {
     bool Read = false;            // a file that is XML with an "rss" root
+    bool NotRss = false;          // well-formed XML without an "rss" root
     int Channels = 0;             // channels put into the map
     std::vector<int> Skipped;     // 1-based positions of the channels skipped
 };
 // Puts the pseudo channel and the file's channels into an empty map. A
 // channel that does not read is skipped and the others are read on. A
-// missing or malformed file leaves only the pseudo channel.
+// missing or malformed file leaves only the pseudo channel, and so does a
+// well-formed one of another root (`NotRss`).
 RssCacheLoad LoadRssCacheFile(const std::string& path, CRssChannelMap& channels, int cacheLimit, std::int64_t now);
 // Writes the map through a temporary file renamed over `path`; with
 // `keepBackup` the old file is kept as "<path>.bak" first. False when the

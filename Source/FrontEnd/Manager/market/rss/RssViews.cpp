@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
@@ -120,9 +121,9 @@ CString RssEmptyPage(COLORREF back) { return _T("<body bgcolor=\"") + RgbText(ba
 
 // ------------------------------------------------------------------ tree
 
-IMPLEMENT_DYNCREATE(CRssFeedTreeView, CTreeView)
+IMPLEMENT_DYNCREATE(CRssFeedTreeView, CQelTreeView)
 
-BEGIN_MESSAGE_MAP(CRssFeedTreeView, CTreeView)
+BEGIN_MESSAGE_MAP(CRssFeedTreeView, CQelTreeView)
     ON_NOTIFY_REFLECT(TVN_SELCHANGED, &CRssFeedTreeView::OnSelChanged)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedTreeView::OnRightClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedTreeView::OnCustomDraw)
@@ -131,12 +132,12 @@ END_MESSAGE_MAP()
 BOOL CRssFeedTreeView::PreCreateWindow(CREATESTRUCT& cs)
 {
     cs.style |= TVS_HASLINES | TVS_HASBUTTONS | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-    return CTreeView::PreCreateWindow(cs);
+    return CQelTreeView::PreCreateWindow(cs);
 }
 
 void CRssFeedTreeView::OnInitialUpdate()
 {
-    CTreeView::OnInitialUpdate();
+    CQelTreeView::OnInitialUpdate();
     Frame = dynamic_cast<CRssFeedFrame*>(GetParentFrame());
     if (Frame != nullptr)
         LoadTreeColors(Frame->SectionName, Frame->Ini());
@@ -219,7 +220,7 @@ BOOL CRssFeedTreeView::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_DELETE)
         DeleteSelectedChannel();
-    return CTreeView::PreTranslateMessage(pMsg);
+    return CQelTreeView::PreTranslateMessage(pMsg);
 }
 
 void CRssFeedTreeView::LoadTreeColors(const CString& section, const CString& ini)
@@ -268,7 +269,7 @@ void CRssFeedTreeView::BuildChannelTree()
     }
     std::sort(feeds.begin(), feeds.end(),
               [](const CRssChannel* a, const CRssChannel* b) { return a->title.CompareNoCase(b->title) < 0; });
-    const HTREEITEM root = tree.InsertItem(rss::AllChannels);
+    const HTREEITEM root = tree.InsertItem(LoadResString(rss::AllChannelsText));
     tree.SetItemData(root, reinterpret_cast<DWORD_PTR>(pseudo));
     for (CRssChannel* channel : feeds) {
         const HTREEITEM node = tree.InsertItem(channel->title, root);
@@ -293,7 +294,9 @@ void CRssFeedTreeView::UpdateCounts()
     }
     if (auto* pseudo = reinterpret_cast<CRssChannel*>(tree.GetItemData(root)))
         pseudo->SetUnreadCount(total);
-    tree.SetItemText(root, RssNodeText(rss::AllChannels, total));
+    // The root's name is the string table's (translated); the pseudo
+    // channel keeps its own title as the store's key.
+    tree.SetItemText(root, RssNodeText(LoadResString(rss::AllChannelsText), total));
     Invalidate(TRUE);
 }
 
@@ -359,12 +362,20 @@ void CRssFeedTreeView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         *pResult = CDRF_NOTIFYITEMDRAW;
         return;
     }
+    if (draw->nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        // The skinned tree draws the node's expand button.
+        if constexpr (!qel::skin::kClassicControls)
+            CQelTreeView::OnCustomDraw(pNMHDR, pResult);
+        return;
+    }
     if (draw->nmcd.dwDrawStage != CDDS_ITEMPREPAINT || Frame == nullptr)
         return;
+    if constexpr (!qel::skin::kClassicControls)
+        *pResult = CDRF_NOTIFYPOSTPAINT;
     const auto* channel = reinterpret_cast<const CRssChannel*>(draw->nmcd.lItemlParam);
     const bool unread = channel != nullptr && channel->GetUnreadCount() > 0;
     if (SelectPaneFont(draw->nmcd.hdc, unread ? Frame->ChannelUnreadFont : Frame->ChannelFont))
-        *pResult = CDRF_NEWFONT;
+        *pResult |= CDRF_NEWFONT;
     if (unread)
         DrawnUnread.push_back(GetTreeCtrl().GetItemText(reinterpret_cast<HTREEITEM>(draw->nmcd.dwItemSpec)));
     if ((draw->nmcd.uItemState & CDIS_SELECTED) != 0) {
@@ -394,6 +405,7 @@ BEGIN_MESSAGE_MAP(CRssFeedListView, CQelListView)
     ON_NOTIFY_REFLECT(NM_RCLICK, &CRssFeedListView::OnRightClick)
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CRssFeedListView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CRssFeedListView::OnCustomDraw)
+    ON_MESSAGE(WM_RELAYOUT, &CRssFeedListView::OnRelayout)
 END_MESSAGE_MAP()
 
 BOOL CRssFeedListView::PreCreateWindow(CREATESTRUCT& cs)
@@ -484,6 +496,7 @@ void CRssFeedListView::ShowSelectionPreview()
 void CRssFeedListView::BuildColumns()
 {
     CListCtrl& list = GetListCtrl();
+    ColumnsReady = false;
     while (list.DeleteColumn(0)) {
     }
     CRect client;
@@ -496,10 +509,20 @@ void CRssFeedListView::BuildColumns()
     }
     list.SetColumnOrderArray(4, Order.data());
     list.InsertColumn(4, _T(""), LVCFMT_LEFT, 70);
+    ColumnsReady = true;
     if (Header.GetSafeHwnd() != nullptr) {
         Header.SetOwnerDrawn(true);
         Header.ResizeLastColumn();
     }
+    PostMessage(WM_RELAYOUT);
+}
+
+LRESULT CRssFeedListView::OnRelayout(WPARAM, LPARAM)
+{
+    // A column resized (or the columns built): the filler takes the rest.
+    if (ColumnsReady && Header.GetSafeHwnd() != nullptr)
+        Header.ResizeLastColumn();
+    return 0;
 }
 
 void CRssFeedListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
@@ -724,7 +747,8 @@ BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
 
 BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame))
+    // The window menu: "Actions", "View", a separator, "System" and the exits.
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame, false, true))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
 }

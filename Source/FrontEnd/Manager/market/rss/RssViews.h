@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelTreeCtrl.h"
 #include "FrontEnd/Manager/market/rss/RssStore.h"
 #include "Platform/Gui/HtmlView.h"
 #include "Platform/Gui/TreeCtrl.h"
@@ -44,7 +45,7 @@ CString RssEmptyPage(COLORREF back);
 // The file the preview page is written to, in the current folder.
 constexpr LPCTSTR RssPreviewFile = _T("temp.html");
 
-class CRssFeedTreeView : public CTreeView {
+class CRssFeedTreeView : public CQelTreeView {
     DECLARE_DYNCREATE(CRssFeedTreeView)
 public:
     void OnInitialUpdate() override;
@@ -83,7 +84,8 @@ protected:
     afx_msg void OnSelChanged(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnRightClick(NMHDR* pNMHDR, LRESULT* pResult);
     // A node with unread items in the unread font, the others in the
-    // channel font; the selected one white on blue.
+    // channel font; the selected one white on blue; the expand buttons the
+    // skinned tree's.
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
 };
@@ -152,6 +154,9 @@ protected:
     // An unread item's row in the unread font, a read one in the item
     // font, both in the item colours.
     afx_msg void OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult);
+    // WM_RELAYOUT (the header's, after a column was resized): the filler
+    // column stretched while the columns are ready.
+    afx_msg LRESULT OnRelayout(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
 private:

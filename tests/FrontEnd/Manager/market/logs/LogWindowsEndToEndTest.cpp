@@ -43,6 +43,8 @@ std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
 class LogWindows : public CPeerLoginTest {
 protected:
+    LogWindows() = default;
+    explicit LogWindows(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
@@ -403,6 +405,40 @@ TEST_F(LogWindows, EnterOnALineOpensItsHistoryAndBothListsShowTheirSort)
     qel::gui::PumpPending();
     EXPECT_EQ(PaintedSortArrow(view), 1);
     EXPECT_EQ(PaintedSortArrow(*log->View), -1);
+}
+
+// A super manager's station may see where lines came from.
+class SuperManagerLog : public LogWindows {
+protected:
+    static CPeerOptions SuperManager()
+    {
+        CPeerOptions options;
+        options.Station.StationType = 'S';
+        return options;
+    }
+    SuperManagerLog() : LogWindows(SuperManager()) {}
+};
+
+// "Origin Columns" ends the third pop-up of the menu the window opens with
+// and of the menu "&Menu Bar" loads again.
+TEST_F(SuperManagerLog, OriginColumnsComeBackWithTheMenuBar)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(logview::OriginAllowed());
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    CActLogFrame* log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    auto originItem = [&] {
+        CMenu* menu = log->GetMenu();
+        CMenu* view = menu != nullptr ? menu->GetSubMenu(2) : nullptr;
+        return view != nullptr && view->GetMenuState(logview::OriginCommand, MF_BYCOMMAND) != static_cast<UINT>(-1);
+    };
+    EXPECT_TRUE(originItem()) << "at creation";
+    log->SendMessage(WM_COMMAND, utility::MenuBarCommand);
+    EXPECT_EQ(log->GetMenu(), nullptr);
+    log->SendMessage(WM_COMMAND, utility::MenuBarCommand);
+    ASSERT_NE(log->GetMenu(), nullptr);
+    EXPECT_TRUE(originItem()) << "with the menu loaded again";
 }
 
 TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)

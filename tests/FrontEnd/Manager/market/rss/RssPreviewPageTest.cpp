@@ -33,7 +33,8 @@ TEST(RssPreviewPage, EscapesTheItemsTextsAndKeepsItsDescription)
     EXPECT_EQ(W(RssEmptyPage(RGB(60, 60, 60))), L"<body bgcolor=\"rgb(60,60,60)\"></body>");
 }
 
-// The strings Rss.rc shares with other resource files are found.
+// The strings Rss.rc shares with other resource files, and the tree root's
+// name, are found.
 TEST(RssStrings, TheSharedOnesAreFound)
 {
     const struct {
@@ -41,7 +42,8 @@ TEST(RssStrings, TheSharedOnesAreFound)
         const wchar_t* text;
     } cases[] = {{641, L"RSS Feeds"}, {6693, L"RSS Feeds"}, {2923, L"Error"}, {2792, L"Name"},
                  {6488, L"5 minutes"}, {2600, L"Default"}, {2601, L" Bold"}, {2602, L" Italic"},
-                 {2603, L"%s %d pt"}, {3918, L"Description"}, {6676, L"View full article..."}};
+                 {2603, L"%s %d pt"}, {3918, L"Description"}, {6676, L"View full article..."},
+                 {6696, L"All Channels"}};
     for (const auto& c : cases)
         EXPECT_EQ(W(LoadResString(c.id)), c.text) << c.id;
 }

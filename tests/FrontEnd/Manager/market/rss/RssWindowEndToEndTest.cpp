@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
@@ -30,9 +31,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -153,8 +156,20 @@ TEST_F(RssWindow, ShowsTheStoredChannelsAndMergesTheRefresh)
     // Channels and items with unread items are drawn in the unread fonts.
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
-    (void)qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
+    const qel::gui::CWindowImage treeImage = qel::gui::GrabWindow(frame->Tree->GetSafeHwnd(), TRUE);
     (void)qel::gui::GrabWindow(frame->List->GetSafeHwnd(), TRUE);
+    if constexpr (!qel::skin::kClassicControls) {
+        // The expanded root's button: the skinned tree's filled triangle.
+        CTreeCtrl& tree = frame->Tree->GetTreeCtrl();
+        RECT button{};
+        TVGETITEMPARTRECTINFO part{tree.GetRootItem(), &button, TVGIPR_BUTTON};
+        ASSERT_TRUE(tree.SendMessage(TVM_GETITEMPARTRECT, 0, reinterpret_cast<LPARAM>(&part)));
+        CRect row;
+        tree.GetItemRect(tree.GetRootItem(), &row, FALSE);
+        const CPoint c((button.left + button.right) / 2, (row.top + row.bottom) / 2);
+        EXPECT_EQ(treeImage.CountPixels(CRect(c.x - 3, c.y + 3, c.x + 3, c.y + 4), RGB(230, 230, 230)), 6);
+        EXPECT_EQ(treeImage.GetPixel(c.x - 3, c.y - 2), RGB(24, 24, 24)) << "above the triangle's slope";
+    }
     ASSERT_EQ(frame->Tree->DrawnUnread.size(), 2u);
     EXPECT_EQ(W(frame->Tree->DrawnUnread[0]), L"All Channels (2)");
     EXPECT_EQ(W(frame->Tree->DrawnUnread[1]), L"Markets (2)");
@@ -516,6 +531,105 @@ TEST_F(RssWindow, StoredWidthsAndOrderComeBack)
     EXPECT_EQ(std::vector<int>(order, order + 4), (std::vector<int>{1, 0, 2, 3})) << "1 0 completed";
 }
 
+// The caption and the menu come from `ControlBars` (default "1,1,0,1")
+// alone; the older keys are not read.
+TEST_F(RssWindow, TheBarsComeFromControlBarsAlone)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const struct {
+        LPCTSTR controlBars; // null: none stored
+        bool caption, menu;
+    } cases[] = {{nullptr, true, true}, {_T("0,1,0,1"), false, true}, {_T("1,0"), true, false}};
+    for (const auto& c : cases) {
+        WritePrivateProfileString(_T("RSS-0"), nullptr, nullptr, H.Global->LastStateIni);
+        WritePrivateProfileString(_T("RSS-0"), _T("ShowTitle"), _T("0"), H.Global->LastStateIni);
+        WritePrivateProfileString(_T("RSS-0"), _T("ShowMenu"), _T("0"), H.Global->LastStateIni);
+        if (c.controlBars != nullptr)
+            WritePrivateProfileString(_T("RSS-0"), _T("ControlBars"), c.controlBars, H.Global->LastStateIni);
+        CRssFeedFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        const std::wstring bars = c.controlBars != nullptr ? c.controlBars : L"(none)";
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, c.caption) << bars;
+        EXPECT_EQ(frame->GetMenu() != nullptr, c.menu) << bars;
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
+// The bar keys that `ControlBars` replaced go when the window writes its keys.
+TEST_F(RssWindow, ClosingDropsTheObsoleteBarKeys)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+        WritePrivateProfileString(_T("RSS-0"), key, _T("1"), H.Global->LastStateIni);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+        EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), key, _T("gone"), H.Global->LastStateIni)), L"gone") << key;
+    EXPECT_EQ(W(GetPrivateProfileString(_T("RSS-0"), _T("ControlBars"), _T(""), H.Global->LastStateIni)), L"1,1,0,0");
+}
+
+// Dragging dividers of the item list's header narrows the columns, and the
+// empty filler column behind the four takes up the rest of the list (it
+// starts empty: the default widths are wider than the list).
+TEST_F(RssWindow, DraggedDividersLeaveNoGapBehindTheColumns)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = frame->List->GetListCtrl();
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    auto filled = [&] {
+        CRect last, client;
+        header->GetItemRect(header->OrderToIndex(4), &last);
+        list.GetClientRect(&client);
+        return testing::AssertionResult(last.right == std::max(client.right, last.left))
+               << "filler " << last.left << ".." << last.right << ", list " << client.right;
+    };
+    ASSERT_TRUE(filled()) << "as built";
+    auto drag = [&](int column, int by) {
+        CRect item;
+        ASSERT_TRUE(header->GetItemRect(column, &item));
+        const int y = item.CenterPoint().y;
+        header->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(item.right - 1, y));
+        header->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(item.right - 1 - by, y));
+        header->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(item.right - 1 - by, y));
+        qel::gui::PumpPending();
+    };
+    const int title = list.GetColumnWidth(2);
+    drag(0, 60);
+    drag(2, 100);
+    EXPECT_EQ(list.GetColumnWidth(0), 40);
+    EXPECT_EQ(list.GetColumnWidth(2), title - 100);
+    EXPECT_GT(list.GetColumnWidth(4), 0);
+    EXPECT_TRUE(filled()) << "the filler stretched after the drags";
+}
+
+// A cache file that is XML of another root is not read: the start warns,
+// the tree holds only "All Channels", and the next save keeps the file.
+TEST_F(RssWindow, ACacheFileOfAnotherRootWarnsAndIsKept)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string original = "<feed><title>atom</title></feed>";
+    std::ofstream(CRssFeedFrame::CacheFilePath()) << original;
+    dlgtest::TakeBoxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"|Error loading rss feeds from XML file"}));
+    EXPECT_EQ(frame->Tree->NodeTexts().size(), 1u);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    std::ifstream kept(CRssFeedFrame::CacheFilePath() + ".bak");
+    const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, original);
+}
+
 TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
 {
     using dlgtest::Click;
@@ -603,7 +717,8 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     const int header = frame->List->Header.GetDlgCtrlID();
     frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(20, 5));
     frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightRelease), MAKELPARAM(21, 5));
-    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Actions", L"View", L"System", L"", L"Exit", L"Exit All"}));
+    EXPECT_EQ(menuTexts(),
+              (std::vector<std::wstring>{L"Actions", L"View", L"", L"System", L"", L"Exit", L"Exit All"}));
     qel::gui::ClearPopupMenuAnswers();
 }
 
