@@ -585,6 +585,112 @@ TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
         }, 30000)) << symbol << ": " << ::testing::PrintToString(requests(symbol));
     }
     EXPECT_FALSE(frame->CompanyName.IsEmpty()) << "the release's answer keeps the title";
+    // The answer to the release asks for nothing more.
+    const std::size_t asked = requests("KO").size();
+    qel::gui::PumpFor(1000);
+    EXPECT_EQ(requests("KO").size(), asked) << ::testing::PrintToString(requests("KO"));
+}
+
+
+// Keys in the symbol box: Backspace empties it, and leaving the empty box
+// loads every symbol's headlines under "All Symbols" without a quote
+// request; Tab goes to the list, Shift+Tab to the story.
+TEST_F(NewsWindow, TheSymbolBoxKeysAndTheEmptySymbol)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    auto key = [&](UINT vk, bool shift) {
+        H.Global->KeyHeldHook = [shift](int k) { return shift && k == VK_SHIFT; };
+        MSG down{};
+        down.hwnd = frame->Bar->Box.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = vk;
+        const BOOL eaten = CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &down);
+        H.Global->KeyHeldHook = nullptr;
+        return eaten != FALSE;
+    };
+    frame->Bar->FocusSymbolBox();
+    EXPECT_TRUE(key(VK_TAB, false));
+    EXPECT_EQ(::GetFocus(), frame->Headlines->GetSafeHwnd()) << "Tab: the headline list";
+    frame->Bar->FocusSymbolBox();
+    EXPECT_TRUE(key(VK_TAB, true));
+    EXPECT_EQ(::GetFocus(), frame->Story->GetSafeHwnd()) << "Shift+Tab: the story";
+
+    auto quoteRequests = [&] {
+        std::size_t n = 0;
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                n += !f.Sent && f.Field("Syms") == "@*" ? 1 : 0;
+        return n;
+    };
+    key(VK_BACK, false);
+    EXPECT_TRUE(frame->Bar->Text().IsEmpty()) << "Backspace empties the box";
+    // The application's idle pass.
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::PendingColour) << "typed, not yet loaded";
+    const std::size_t quotes = quoteRequests();
+    // Leaving the box.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(newswnd::SymbolBoxId, CBN_KILLFOCUS),
+                       reinterpret_cast<LPARAM>(frame->Bar->Box.GetSafeHwnd()));
+    ASSERT_TRUE(Answered(*frame, 2, 2)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().back(), "/rss/headline?s=");
+    EXPECT_TRUE(frame->Symbol.IsEmpty());
+    EXPECT_EQ(W(frame->GetActiveDocument()->GetTitle()), L"All Symbols");
+    EXPECT_TRUE(Titled(*frame, L"All Symbols"));
+    qel::gui::PumpFor(200);
+    EXPECT_EQ(quoteRequests(), quotes) << "no quote for the empty symbol";
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::LoadedColour);
+}
+
+// A window of a layout reads its section: the saved symbol loads at once,
+// the symbol list takes each symbol before a comma, one pane fills the
+// window; a close by the user leaves its keys to the next new window.
+TEST_F(NewsWindow, ALayoutWindowReadsItsSectionAndItsCloseFeedsTheNext)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-1"), _T("Symbol"), _T("KO"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("SymbolList"), _T("IBM,MSFT"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("ShowBothPanes"), _T("0"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("SkinNewsBack"), _T("10 20 30"), ini);
+    H.Global->OpenWindowOfKind(newswnd::Kind);
+    auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"News-1");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().front(), "/rss/headline?s=KO") << "the saved symbol loads at once";
+    EXPECT_GE(frame->Bar->Box.FindStringExact(-1, _T("IBM")), 0);
+    EXPECT_LT(frame->Bar->Box.FindStringExact(-1, _T("MSFT")), 0) << "text after the last comma is not taken";
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    qel::gui::PumpPending();
+    CRect story;
+    frame->Story->GetClientRect(&story);
+    EXPECT_LE(story.Height(), 10) << "the headlines fill the window";
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetBkColor(), RGB(10, 20, 30));
+
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SymbolList"))), L"IBM,");
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("Symbol"))), L"KO");
+
+    // The user's close: the keys go to the template, not to "News-1".
+    WritePrivateProfileString(_T("News-1"), _T("SkinNewsBack"), _T("1 2 3"), ini);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.Global->Frames.IsEmpty());
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("ShowBothPanes"))), L"0");
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("SkinNewsBack"))), L"10 20 30");
+    EXPECT_TRUE(GetKey(_T("News-0"), _T("Symbol")).IsEmpty()) << "the template keeps no symbol";
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SkinNewsBack"))), L"1 2 3") << "the window's own section is left";
+    CNewsFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr) << H.LogText();
+    EXPECT_FALSE(next->ShowBothPanes);
+    EXPECT_EQ(next->Headlines->Back, RGB(10, 20, 30));
 }
 
 } // namespace
