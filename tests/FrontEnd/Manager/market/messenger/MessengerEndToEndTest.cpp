@@ -503,4 +503,75 @@ TEST_F(ExactPage, AsksOnceMore)
     EXPECT_EQ(ListRequests().size(), 2u);
 }
 
+
+// A notification is not mail: the dispatcher keeps it out of the messenger.
+// A reconnect's data refresh does not load the list again: the text stays
+// and later mail is appended.
+TEST_F(MessengerWindow, NotificationsStayOutAndAReconnectKeepsTheText)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    H.Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    CMailMsg notice;
+    notice.OriginPid = "MGR1";
+    notice.Text = "notice only";
+    notice.Flags = 1;
+    H.Global->MsgHandler->HandleMail(&notice, CMsgOrigin{});
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(W(frame->InBox->Text()).find(L"notice only"), std::wstring::npos);
+
+    const CString before = frame->InBox->Text();
+    const std::size_t asked = ListRequests().size();
+    H.Global->Services.BroadcastRefreshData();
+    qel::gui::PumpFor(300);
+    EXPECT_EQ(ListRequests().size(), asked) << "no new list request";
+    EXPECT_FALSE(frame->Loading);
+    EXPECT_EQ(W(frame->InBox->Text()), W(before));
+    CMailMsg later;
+    later.OriginPid = "MGR1";
+    later.Text = "after the reconnect";
+    later.Time = "101700";
+    later.Station = "DEMO1";
+    later.StationType = 'T';
+    H.Global->MsgHandler->HandleMail(&later, CMsgOrigin{});
+    const std::wstring text = W(frame->InBox->Text());
+    EXPECT_EQ(text.substr(0, before.GetLength()), W(before));
+    EXPECT_NE(text.find(L">> 10:17:00 - MGR1 says (to DEMO1):  after the reconnect"), std::wstring::npos);
+}
+
+// The recipient bar of a manager: the trader field is enabled only for
+// "Specific"; Tab in it goes to the out-box.
+TEST_F(ManagerStation, TheTraderFieldFollowsTheKindAndTabGoesToTheOutBox)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CMailRecipientDlgBar& bar = *frame->Bar;
+    auto* kinds = static_cast<CComboBox*>(bar.GetDlgItem(CMailRecipientDlgBar::KindId));
+    ASSERT_NE(kinds, nullptr);
+    auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+    struct Case {
+        const wchar_t* kind;
+        bool traderOn;
+    } cases[] = {{L"All", false}, {L"Specific", true}, {L"Managers", false}, {L"Super Managers", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.kind).GetString());
+        kinds->SetCurSel(kinds->FindStringExact(-1, c.kind));
+        idle();
+        EXPECT_EQ(bar.Trader.IsWindowEnabled() != FALSE, c.traderOn);
+        EXPECT_EQ(bar.GetDlgItem(CMailRecipientDlgBar::TraderLabelId)->IsWindowEnabled() != FALSE, c.traderOn);
+        EXPECT_TRUE(bar.GetDlgItem(CMailRecipientDlgBar::SendId)->IsWindowEnabled());
+    }
+    MSG tab{};
+    tab.hwnd = bar.Trader.m_edit.GetSafeHwnd() != nullptr ? bar.Trader.m_edit.GetSafeHwnd() : bar.Trader.GetSafeHwnd();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    bar.Trader.SetFocus();
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &tab));
+    EXPECT_EQ(::GetFocus(), frame->OutBox->GetSafeHwnd());
+}
+
 } // namespace
