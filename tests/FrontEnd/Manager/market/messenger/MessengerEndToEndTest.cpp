@@ -572,6 +572,49 @@ TEST_F(ManagerStation, TheTraderFieldFollowsTheKindAndTabGoesToTheOutBox)
     bar.Trader.SetFocus();
     EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &tab));
     EXPECT_EQ(::GetFocus(), frame->OutBox->GetSafeHwnd());
+
+    // The bar's "Send" button sends to everyone; "Clear" empties the out-box.
+    kinds->SetCurSel(kinds->FindStringExact(-1, _T("All")));
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("to all"));
+    frame->ClearAfterSend = false;
+    bar.GetDlgItem(CMailRecipientDlgBar::SendId)->SendMessage(BM_CLICK);
+    ASSERT_TRUE(H.PumpUntil([&] { return NewMails().size() == 1; }));
+    EXPECT_EQ(NewMails()[0].Field("StationType"), "*");
+    EXPECT_EQ(NewMails()[0].Field("Text"), "to all");
+    EXPECT_EQ(W(frame->OutBox->Text()), L"to all") << "ClearMsg 0 keeps the text";
+    bar.GetDlgItem(CMailRecipientDlgBar::ClearId)->SendMessage(BM_CLICK);
+    EXPECT_TRUE(frame->OutBox->Text().IsEmpty());
+}
+
+
+// New mail shows at the bottom of the in-box, scrolled into view.
+TEST_F(MessengerWindow, NewMailScrollsIntoView)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->MoveWindow(20, 20, 420, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    for (int i = 0; i < 5; ++i) {
+        CMailMsg mail;
+        mail.OriginPid = "MGR1";
+        mail.Text = "a longer line of text that wraps around the narrow in-box more than once or twice";
+        mail.Time = "101700";
+        mail.Station = "DEMO1";
+        mail.StationType = 'T';
+        H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    }
+    qel::gui::PumpPending();
+    CEdit& edit = frame->InBox->GetEditCtrl();
+    CRect client;
+    edit.GetClientRect(&client);
+    EXPECT_GT(edit.GetFirstVisibleLine(), 0);
+    // The start of the last mail's text lies inside the pane.
+    const CString text = frame->InBox->Text();
+    const CPoint last = edit.PosFromChar(static_cast<UINT>(text.ReverseFind(_T('>')) + 2));
+    EXPECT_TRUE(client.PtInRect(last)) << last.x << "," << last.y << " of " << client.Height();
 }
 
 } // namespace
