@@ -108,14 +108,19 @@ protected:
                 seen.push_back(f);
         return seen;
     }
-    static void Push(CMailMsgFrame& frame, const char* sender, const char* text, const char* time = "101600")
+    // A mail to DEMO1.
+    static void Fill(CMailMsg& mail, const char* sender, const char* text, const char* time = "101600")
     {
-        CMailMsg mail;
         mail.OriginPid = sender;
         mail.Text = text;
         mail.Time = time;
         mail.Station = "DEMO1";
         mail.StationType = 'T';
+    }
+    static void Push(CMailMsgFrame& frame, const char* sender, const char* text, const char* time = "101600")
+    {
+        CMailMsg mail;
+        Fill(mail, sender, text, time);
         frame.OnUpdateMsg(&mail, 0);
     }
     static std::string Folder()
@@ -530,11 +535,7 @@ TEST_F(MessengerWindow, NotificationsStayOutAndAReconnectKeepsTheText)
     EXPECT_FALSE(frame->Loading);
     EXPECT_EQ(W(frame->InBox->Text()), W(before));
     CMailMsg later;
-    later.OriginPid = "MGR1";
-    later.Text = "after the reconnect";
-    later.Time = "101700";
-    later.Station = "DEMO1";
-    later.StationType = 'T';
+    Fill(later, "MGR1", "after the reconnect", "101700");
     H.Global->MsgHandler->HandleMail(&later, CMsgOrigin{});
     const std::wstring text = W(frame->InBox->Text());
     EXPECT_EQ(text.substr(0, before.GetLength()), W(before));
@@ -599,11 +600,7 @@ TEST_F(MessengerWindow, NewMailScrollsIntoView)
     qel::gui::PumpPending();
     for (int i = 0; i < 5; ++i) {
         CMailMsg mail;
-        mail.OriginPid = "MGR1";
-        mail.Text = "a longer line of text that wraps around the narrow in-box more than once or twice";
-        mail.Time = "101700";
-        mail.Station = "DEMO1";
-        mail.StationType = 'T';
+        Fill(mail, "MGR1", "a longer line of text that wraps around the narrow in-box more than once or twice");
         H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
     }
     qel::gui::PumpPending();
