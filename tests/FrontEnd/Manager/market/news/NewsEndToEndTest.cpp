@@ -693,4 +693,23 @@ TEST_F(NewsWindow, ALayoutWindowReadsItsSectionAndItsCloseFeedsTheNext)
     EXPECT_EQ(next->Headlines->Back, RGB(10, 20, 30));
 }
 
+
+// "News-1" without keys of its own starts as a copy of the template.
+TEST_F(NewsWindow, TheFirstNumberedWindowCopiesTheTemplate)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1));
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-1"), nullptr, nullptr, ini);
+    WritePrivateProfileString(_T("News-0"), _T("SkinNewsBack"), _T("40 50 60"), ini);
+    WritePrivateProfileString(_T("News-0"), _T("ShowBothPanes"), _T("0"), ini);
+    H.Global->OpenWindowOfKind(newswnd::Kind);
+    auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"News-1");
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SkinNewsBack"))), L"40 50 60");
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetBkColor(), RGB(40, 50, 60));
+    EXPECT_FALSE(frame->ShowBothPanes);
+}
+
 } // namespace
