@@ -111,6 +111,12 @@ protected:
         auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
         return frame != nullptr && frame->Headlines != nullptr && frame->Story != nullptr ? frame : nullptr;
     }
+    // A window as a layout's restore opens it.
+    CNewsFrame* OpenFromLayout()
+    {
+        H.Global->OpenWindowOfKind(newswnd::Kind);
+        return dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    }
     // The symbol typed and Enter pressed in the symbol box.
     static void Type(CNewsFrame& frame, const wchar_t* symbol)
     {
@@ -659,8 +665,7 @@ TEST_F(NewsWindow, ALayoutWindowReadsItsSectionAndItsCloseFeedsTheNext)
     WritePrivateProfileString(_T("News-1"), _T("SymbolList"), _T("IBM,MSFT"), ini);
     WritePrivateProfileString(_T("News-1"), _T("ShowBothPanes"), _T("0"), ini);
     WritePrivateProfileString(_T("News-1"), _T("SkinNewsBack"), _T("10 20 30"), ini);
-    H.Global->OpenWindowOfKind(newswnd::Kind);
-    auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    CNewsFrame* frame = OpenFromLayout();
     ASSERT_NE(frame, nullptr) << H.LogText();
     ASSERT_EQ(W(frame->SectionName), L"News-1");
     ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
@@ -703,8 +708,7 @@ TEST_F(NewsWindow, TheFirstNumberedWindowCopiesTheTemplate)
     WritePrivateProfileString(_T("News-1"), nullptr, nullptr, ini);
     WritePrivateProfileString(_T("News-0"), _T("SkinNewsBack"), _T("40 50 60"), ini);
     WritePrivateProfileString(_T("News-0"), _T("ShowBothPanes"), _T("0"), ini);
-    H.Global->OpenWindowOfKind(newswnd::Kind);
-    auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    CNewsFrame* frame = OpenFromLayout();
     ASSERT_NE(frame, nullptr) << H.LogText();
     ASSERT_EQ(W(frame->SectionName), L"News-1");
     EXPECT_EQ(W(GetKey(_T("News-1"), _T("SkinNewsBack"))), L"40 50 60");
