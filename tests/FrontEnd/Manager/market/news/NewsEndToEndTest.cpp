@@ -716,4 +716,36 @@ TEST_F(NewsWindow, TheFirstNumberedWindowCopiesTheTemplate)
     EXPECT_FALSE(frame->ShowBothPanes);
 }
 
+
+// The pane fonts of the section reach the panes, and the settings dialog
+// describes them; Cancel changes nothing.
+TEST_F(NewsWindow, TheSettingsDialogDescribesThePaneFonts)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-0"), _T("NewsSkinFont"), _T("Arial,10,1,1,0,0,0,0,0,0,0,0,0,0"), ini);
+    WritePrivateProfileString(_T("News-0"), _T("PrevSkinFont"), _T("Courier New,12,0,0,0,0,0,0,0,0,0,0,0,0"), ini);
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    LOGFONT shown{};
+    ASSERT_NE(frame->Headlines->GetFont(), nullptr);
+    frame->Headlines->GetFont()->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Arial");
+    EXPECT_EQ(shown.lfWeight, FW_BOLD);
+    ASSERT_NE(frame->Story->GetFont(), nullptr);
+    frame->Story->GetFont()->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Courier New");
+    CString headline, story;
+    OnNextDialog<CNewsSettingsDlg>(CNewsSettingsDlg::FormId, [&](CNewsSettingsDlg& dialog) {
+        dialog.GetDlgItemText(CNewsSettingsDlg::HeadlineFontId, headline);
+        dialog.GetDlgItemText(CNewsSettingsDlg::StoryFontId, story);
+        return false;
+    });
+    const int fetches = frame->Fetches;
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    EXPECT_EQ(W(headline), L"Arial 10 pt Bold Italic");
+    EXPECT_EQ(W(story), L"Courier New 12 pt");
+    EXPECT_EQ(frame->Fetches, fetches) << "Cancel reloads nothing";
+}
+
 } // namespace
