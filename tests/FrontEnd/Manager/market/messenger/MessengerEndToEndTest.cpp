@@ -388,6 +388,10 @@ TEST_F(MessengerWindow, EnterKeysSettingsAndTheBlink)
     H.Global->ModalDialogHook = nullptr;
     EXPECT_EQ(alerts, (std::vector<std::string>{"Message From MGR1|quiet"}));
     EXPECT_FALSE(H.Global->NewMailShown);
+    // Another window is the active one.
+    H.Frame->ShowWindow(SW_SHOWNORMAL);
+    H.Frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }));
     CMailMsg other;
     other.OriginPid = "MGR1";
     other.Text = "loud";
@@ -612,6 +616,30 @@ TEST_F(MessengerWindow, NewMailScrollsIntoView)
     const CString text = frame->InBox->Text();
     const CPoint last = edit.PosFromChar(static_cast<UINT>(text.ReverseFind(_T('>')) + 2));
     EXPECT_TRUE(client.PtInRect(last)) << last.x << "," << last.y << " of " << client.Height();
+}
+
+
+// Mail that arrives while the messenger is the active window raises no
+// new-mail signal: the trader is reading it.
+TEST_F(MessengerWindow, MailToTheActiveMessengerRaisesNoSignal)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }));
+    const int restarts = H.Global->MailTimerRestarts;
+    CMailMsg mail;
+    Fill(mail, "MGR1", "while reading");
+    H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    EXPECT_NE(W(frame->InBox->Text()).find(L"while reading"), std::wstring::npos);
+    EXPECT_FALSE(H.Global->NewMailShown);
+    EXPECT_FALSE(H.Global->MailBlink);
+    qel::gui::PumpFor(1200);
+    EXPECT_FALSE(H.Global->MailBlink) << "no blink ticks";
+    EXPECT_GE(H.Global->MailTimerRestarts, restarts);
 }
 
 } // namespace

@@ -53,14 +53,18 @@ void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)
         m_global.ShowAlertBox(nullptr, m_global.MainFrame, title, CString(mail->Text), CString(), 170);
         return;
     }
-    m_global.SendToClientsOfType(mail, MailClientKind, 0);
-    if (own)
+    if (own) {
+        m_global.SendToClientsOfType(mail, MailClientKind, 0);
         return;
+    }
     if (!m_global.NewMailShown) {
         m_global.NewMailShown = true;
         m_global.SendGeneralMsg(NewMailCode);
         m_global.RestartMailTimer();
     }
+    // Delivered once the signal is up: a messenger that is the active
+    // window takes it down again, since the trader is reading the mail.
+    m_global.SendToClientsOfType(mail, MailClientKind, 0);
     const CSettings& settings = m_global.Settings;
     m_global.AlertSound(settings.MailBeep, settings.MailSound, settings.MsgWavFile);
     if (settings.MailPopup) {
