@@ -22,6 +22,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/OpenLink.h"
@@ -746,6 +747,55 @@ TEST_F(NewsWindow, TheSettingsDialogDescribesThePaneFonts)
     EXPECT_EQ(W(headline), L"Arial 10 pt Bold Italic");
     EXPECT_EQ(W(story), L"Courier New 12 pt");
     EXPECT_EQ(frame->Fetches, fetches) << "Cancel reloads nothing";
+}
+
+
+// A command state that remembers what the window made of it.
+class CNewsCommandState : public CCmdUI {
+public:
+    bool On = false;
+    int Check = -1;
+    void Enable(BOOL bOn = TRUE) override { On = bOn != FALSE; }
+    void SetCheck(int nCheck = 1) override { Check = nCheck; }
+};
+
+// "S&ymbol Bar" hides and shows the bar, checked while it shows, and the
+// section keeps it; "Symbol List..." stays disabled; "&Open Story" wants
+// exactly one headline.
+TEST_F(NewsWindow, TheMenuCommandsStates)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(3));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    auto state = [&](UINT id) {
+        CNewsCommandState cmd;
+        cmd.m_nID = id;
+        cmd.DoUpdate(frame, TRUE);
+        return cmd;
+    };
+    EXPECT_FALSE(state(newswnd::SymbolListCommand).On);
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 1);
+    EXPECT_FALSE(state(newswnd::OpenStoryCommand).On) << "nothing selected";
+    frame->Headlines->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(state(newswnd::OpenStoryCommand).On);
+
+    CRect before;
+    frame->Headlines->GetWindowRect(&before);
+    frame->SendMessage(WM_COMMAND, newswnd::SymbolBarCommand);
+    EXPECT_FALSE(frame->Bar->IsWindowVisible());
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 0);
+    CRect after;
+    frame->Headlines->GetWindowRect(&after);
+    EXPECT_LT(after.top, before.top) << "the panes take the bar's room";
+    frame->SaveSettings(0);
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("ShowSymbol"))), L"0");
+    frame->SendMessage(WM_COMMAND, newswnd::SymbolBarCommand);
+    EXPECT_TRUE(frame->Bar->IsWindowVisible());
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 1);
 }
 
 } // namespace
