@@ -798,4 +798,31 @@ TEST_F(NewsWindow, TheMenuCommandsStates)
     EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 1);
 }
 
+
+// A right-button drag on the headline header moves the window, its size
+// kept, and opens no menu.
+TEST_F(NewsWindow, TheHeaderDragsTheWindow)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 40, 40, 650, 400, SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CNewsHeadlineView& view = *frame->Headlines;
+    CRect before;
+    frame->GetWindowRect(&before);
+    qel::gui::TakePopupMenuRecords();
+    const WPARAM headerId = static_cast<WPARAM>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(20, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderPointerMove), MAKELPARAM(32, 13));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(32, 13));
+    qel::gui::PumpPending();
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), CPoint(before.left + 12, before.top + 8));
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+}
+
 } // namespace
