@@ -825,4 +825,42 @@ TEST_F(NewsWindow, TheHeaderDragsTheWindow)
     EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
 }
 
+
+// A click on the link at the end of a long story (more characters than a
+// 16-bit index holds) opens that link.
+TEST_F(NewsWindow, AClickOpensTheLinkAtTheEndOfALongStory)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1, "Long", 9000));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    frame->Headlines->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->Headlines->GetListCtrl().SetSelectionMark(0);
+    frame->Headlines->OpenStory();
+    CEdit& edit = frame->Story->GetEditCtrl();
+    CString story;
+    edit.GetWindowText(story);
+    ASSERT_GT(story.GetLength(), 70000);
+    edit.SetSel(story.GetLength(), story.GetLength());
+    qel::gui::PumpPending();
+    const CPoint at = edit.PosFromChar(static_cast<UINT>(story.GetLength() - 3));
+    CRect client;
+    edit.GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(at)) << at.x << "," << at.y;
+    std::vector<CString> opened;
+    qel::gui::SetOpenLinkHook([&](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const LPARAM point = MAKELPARAM(at.x + 2, at.y + 3);
+    frame->Story->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    frame->Story->SendMessage(WM_LBUTTONUP, 0, point);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(W(opened[0]), L"https://news.example/0");
+}
+
 } // namespace
