@@ -41,6 +41,19 @@ std::vector<CString> Lines(const CString& text)
     }
 }
 
+// The character under `point`. The control answers with 16 bits of the
+// index and the line; a long story has more characters than 16 bits hold,
+// so the index is rebuilt from its line's start.
+int CharAt(const CEdit& edit, CPoint point)
+{
+    const auto packed = static_cast<DWORD>(edit.CharFromPos(point));
+    const int low = LOWORD(packed);
+    const int start = edit.LineIndex(HIWORD(packed));
+    if (start < 0)
+        return low;
+    return start + ((low - start) & 0xFFFF);
+}
+
 bool StopsAddress(wchar_t c) { return std::iswspace(static_cast<wint_t>(c)) || c == '<' || c == '>' || c == '"'; }
 } // namespace
 
@@ -214,10 +227,10 @@ void CNewsArticleView::OnLButtonUp(UINT nFlags, CPoint point)
     GetEditCtrl().GetSel(start, end);
     if (start != end)
         return;
-    const LRESULT at = SendMessage(EM_CHARFROMPOS, 0, MAKELPARAM(point.x, point.y));
+    const int at = CharAt(GetEditCtrl(), point);
     CString text;
     GetEditCtrl().GetWindowText(text);
-    const CString link = NewsLinkAt(text, LOWORD(at));
+    const CString link = NewsLinkAt(text, at);
     if (!link.IsEmpty())
         qel::gui::OpenLink(link);
 }

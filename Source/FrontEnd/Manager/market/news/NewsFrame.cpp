@@ -384,8 +384,13 @@ void CNewsFrame::SendQuoteRequest(const CString& symbol, bool subscribe)
     global->Services.RequestQuotes(&request, this, true);
 }
 
-void CNewsFrame::RequestQuotes(CQuoteRplyMsg*)
+void CNewsFrame::RequestQuotes(CQuoteRplyMsg* reply)
 {
+    // Only the answer to the subscribing request is released: the answer
+    // to the release itself asks for nothing more, or the two would call
+    // each other for as long as the window is open.
+    if (reply != nullptr && !reply->Registering && !reply->SnapQuote)
+        return;
     SendQuoteRequest(Symbol, false);
 }
 

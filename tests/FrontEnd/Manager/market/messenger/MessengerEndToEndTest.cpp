@@ -108,14 +108,19 @@ protected:
                 seen.push_back(f);
         return seen;
     }
-    static void Push(CMailMsgFrame& frame, const char* sender, const char* text, const char* time = "101600")
+    // A mail to DEMO1.
+    static void Fill(CMailMsg& mail, const char* sender, const char* text, const char* time = "101600")
     {
-        CMailMsg mail;
         mail.OriginPid = sender;
         mail.Text = text;
         mail.Time = time;
         mail.Station = "DEMO1";
         mail.StationType = 'T';
+    }
+    static void Push(CMailMsgFrame& frame, const char* sender, const char* text, const char* time = "101600")
+    {
+        CMailMsg mail;
+        Fill(mail, sender, text, time);
         frame.OnUpdateMsg(&mail, 0);
     }
     static std::string Folder()
@@ -383,6 +388,10 @@ TEST_F(MessengerWindow, EnterKeysSettingsAndTheBlink)
     H.Global->ModalDialogHook = nullptr;
     EXPECT_EQ(alerts, (std::vector<std::string>{"Message From MGR1|quiet"}));
     EXPECT_FALSE(H.Global->NewMailShown);
+    // Another window is the active one.
+    H.Frame->ShowWindow(SW_SHOWNORMAL);
+    H.Frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }));
     CMailMsg other;
     other.OriginPid = "MGR1";
     other.Text = "loud";
@@ -501,6 +510,136 @@ TEST_F(ExactPage, AsksOnceMore)
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; }));
     EXPECT_EQ(ListRequests().size(), 2u);
+}
+
+
+// A notification is not mail: the dispatcher keeps it out of the messenger.
+// A reconnect's data refresh does not load the list again: the text stays
+// and later mail is appended.
+TEST_F(MessengerWindow, NotificationsStayOutAndAReconnectKeepsTheText)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    H.Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    CMailMsg notice;
+    notice.OriginPid = "MGR1";
+    notice.Text = "notice only";
+    notice.Flags = 1;
+    H.Global->MsgHandler->HandleMail(&notice, CMsgOrigin{});
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(W(frame->InBox->Text()).find(L"notice only"), std::wstring::npos);
+
+    const CString before = frame->InBox->Text();
+    const std::size_t asked = ListRequests().size();
+    H.Global->Services.BroadcastRefreshData();
+    qel::gui::PumpFor(300);
+    EXPECT_EQ(ListRequests().size(), asked) << "no new list request";
+    EXPECT_FALSE(frame->Loading);
+    EXPECT_EQ(W(frame->InBox->Text()), W(before));
+    CMailMsg later;
+    Fill(later, "MGR1", "after the reconnect", "101700");
+    H.Global->MsgHandler->HandleMail(&later, CMsgOrigin{});
+    const std::wstring text = W(frame->InBox->Text());
+    EXPECT_EQ(text.substr(0, before.GetLength()), W(before));
+    EXPECT_NE(text.find(L">> 10:17:00 - MGR1 says (to DEMO1):  after the reconnect"), std::wstring::npos);
+}
+
+// The recipient bar of a manager: the trader field is enabled only for
+// "Specific"; Tab in it goes to the out-box.
+TEST_F(ManagerStation, TheTraderFieldFollowsTheKindAndTabGoesToTheOutBox)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CMailRecipientDlgBar& bar = *frame->Bar;
+    auto* kinds = static_cast<CComboBox*>(bar.GetDlgItem(CMailRecipientDlgBar::KindId));
+    ASSERT_NE(kinds, nullptr);
+    auto idle = [&] { frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE); };
+    struct Case {
+        const wchar_t* kind;
+        bool traderOn;
+    } cases[] = {{L"All", false}, {L"Specific", true}, {L"Managers", false}, {L"Super Managers", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.kind).GetString());
+        kinds->SetCurSel(kinds->FindStringExact(-1, c.kind));
+        idle();
+        EXPECT_EQ(bar.Trader.IsWindowEnabled() != FALSE, c.traderOn);
+        EXPECT_EQ(bar.GetDlgItem(CMailRecipientDlgBar::TraderLabelId)->IsWindowEnabled() != FALSE, c.traderOn);
+        EXPECT_TRUE(bar.GetDlgItem(CMailRecipientDlgBar::SendId)->IsWindowEnabled());
+    }
+    MSG tab{};
+    tab.hwnd = bar.Trader.m_edit.GetSafeHwnd() != nullptr ? bar.Trader.m_edit.GetSafeHwnd() : bar.Trader.GetSafeHwnd();
+    tab.message = WM_KEYDOWN;
+    tab.wParam = VK_TAB;
+    bar.Trader.SetFocus();
+    EXPECT_TRUE(CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &tab));
+    EXPECT_EQ(::GetFocus(), frame->OutBox->GetSafeHwnd());
+
+    // The bar's "Send" button sends to everyone; "Clear" empties the out-box.
+    kinds->SetCurSel(kinds->FindStringExact(-1, _T("All")));
+    frame->OutBox->GetEditCtrl().SetWindowText(_T("to all"));
+    frame->ClearAfterSend = false;
+    bar.GetDlgItem(CMailRecipientDlgBar::SendId)->SendMessage(BM_CLICK);
+    ASSERT_TRUE(H.PumpUntil([&] { return NewMails().size() == 1; }));
+    EXPECT_EQ(NewMails()[0].Field("StationType"), "*");
+    EXPECT_EQ(NewMails()[0].Field("Text"), "to all");
+    EXPECT_EQ(W(frame->OutBox->Text()), L"to all") << "ClearMsg 0 keeps the text";
+    bar.GetDlgItem(CMailRecipientDlgBar::ClearId)->SendMessage(BM_CLICK);
+    EXPECT_TRUE(frame->OutBox->Text().IsEmpty());
+}
+
+
+// New mail shows at the bottom of the in-box, scrolled into view.
+TEST_F(MessengerWindow, NewMailScrollsIntoView)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->MoveWindow(20, 20, 420, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    for (int i = 0; i < 5; ++i) {
+        CMailMsg mail;
+        Fill(mail, "MGR1", "a longer line of text that wraps around the narrow in-box more than once or twice");
+        H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    }
+    qel::gui::PumpPending();
+    CEdit& edit = frame->InBox->GetEditCtrl();
+    CRect client;
+    edit.GetClientRect(&client);
+    EXPECT_GT(edit.GetFirstVisibleLine(), 0);
+    // The start of the last mail's text lies inside the pane.
+    const CString text = frame->InBox->Text();
+    const CPoint last = edit.PosFromChar(static_cast<UINT>(text.ReverseFind(_T('>')) + 2));
+    EXPECT_TRUE(client.PtInRect(last)) << last.x << "," << last.y << " of " << client.Height();
+}
+
+
+// Mail that arrives while the messenger is the active window raises no
+// new-mail signal: the trader is reading it.
+TEST_F(MessengerWindow, MailToTheActiveMessengerRaisesNoSignal)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == frame->GetSafeHwnd(); }));
+    const int restarts = H.Global->MailTimerRestarts;
+    CMailMsg mail;
+    Fill(mail, "MGR1", "while reading");
+    H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    EXPECT_NE(W(frame->InBox->Text()).find(L"while reading"), std::wstring::npos);
+    EXPECT_FALSE(H.Global->NewMailShown);
+    EXPECT_FALSE(H.Global->MailBlink);
+    qel::gui::PumpFor(1200);
+    EXPECT_FALSE(H.Global->MailBlink) << "no blink ticks";
+    EXPECT_GE(H.Global->MailTimerRestarts, restarts);
 }
 
 } // namespace

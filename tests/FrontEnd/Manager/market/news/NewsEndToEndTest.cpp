@@ -22,6 +22,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/OpenLink.h"
@@ -110,6 +111,12 @@ protected:
             return nullptr;
         auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
         return frame != nullptr && frame->Headlines != nullptr && frame->Story != nullptr ? frame : nullptr;
+    }
+    // A window as a layout's restore opens it.
+    CNewsFrame* OpenFromLayout()
+    {
+        H.Global->OpenWindowOfKind(newswnd::Kind);
+        return dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
     }
     // The symbol typed and Enter pressed in the symbol box.
     static void Type(CNewsFrame& frame, const wchar_t* symbol)
@@ -585,6 +592,275 @@ TEST_F(NewsWindow, QuoteReplyReleasesTheSymbolsQuotes)
         }, 30000)) << symbol << ": " << ::testing::PrintToString(requests(symbol));
     }
     EXPECT_FALSE(frame->CompanyName.IsEmpty()) << "the release's answer keeps the title";
+    // The answer to the release asks for nothing more.
+    const std::size_t asked = requests("KO").size();
+    qel::gui::PumpFor(1000);
+    EXPECT_EQ(requests("KO").size(), asked) << ::testing::PrintToString(requests("KO"));
+}
+
+
+// Keys in the symbol box: Backspace empties it, and leaving the empty box
+// loads every symbol's headlines under "All Symbols" without a quote
+// request; Tab goes to the list, Shift+Tab to the story.
+TEST_F(NewsWindow, TheSymbolBoxKeysAndTheEmptySymbol)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    auto key = [&](UINT vk, bool shift) {
+        H.Global->KeyHeldHook = [shift](int k) { return shift && k == VK_SHIFT; };
+        MSG down{};
+        down.hwnd = frame->Bar->Box.m_edit.GetSafeHwnd();
+        down.message = WM_KEYDOWN;
+        down.wParam = vk;
+        const BOOL eaten = CWnd::WalkPreTranslateTree(frame->GetSafeHwnd(), &down);
+        H.Global->KeyHeldHook = nullptr;
+        return eaten != FALSE;
+    };
+    frame->Bar->FocusSymbolBox();
+    EXPECT_TRUE(key(VK_TAB, false));
+    EXPECT_EQ(::GetFocus(), frame->Headlines->GetSafeHwnd()) << "Tab: the headline list";
+    frame->Bar->FocusSymbolBox();
+    EXPECT_TRUE(key(VK_TAB, true));
+    EXPECT_EQ(::GetFocus(), frame->Story->GetSafeHwnd()) << "Shift+Tab: the story";
+
+    auto quoteRequests = [&] {
+        std::size_t n = 0;
+        if (CPeerServer* server = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+                n += !f.Sent && f.Field("Syms") == "@*" ? 1 : 0;
+        return n;
+    };
+    key(VK_BACK, false);
+    EXPECT_TRUE(frame->Bar->Text().IsEmpty()) << "Backspace empties the box";
+    // The application's idle pass.
+    frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::PendingColour) << "typed, not yet loaded";
+    const std::size_t quotes = quoteRequests();
+    // Leaving the box.
+    frame->SendMessage(WM_COMMAND, MAKEWPARAM(newswnd::SymbolBoxId, CBN_KILLFOCUS),
+                       reinterpret_cast<LPARAM>(frame->Bar->Box.GetSafeHwnd()));
+    ASSERT_TRUE(Answered(*frame, 2, 2)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().back(), "/rss/headline?s=");
+    EXPECT_TRUE(frame->Symbol.IsEmpty());
+    EXPECT_EQ(W(frame->GetActiveDocument()->GetTitle()), L"All Symbols");
+    EXPECT_TRUE(Titled(*frame, L"All Symbols"));
+    qel::gui::PumpFor(200);
+    EXPECT_EQ(quoteRequests(), quotes) << "no quote for the empty symbol";
+    EXPECT_EQ(frame->Bar->StateColour, newswnd::LoadedColour);
+}
+
+// A window of a layout reads its section: the saved symbol loads at once,
+// the symbol list takes each symbol before a comma, one pane fills the
+// window; a close by the user leaves its keys to the next new window.
+TEST_F(NewsWindow, ALayoutWindowReadsItsSectionAndItsCloseFeedsTheNext)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(2));
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-1"), _T("Symbol"), _T("KO"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("SymbolList"), _T("IBM,MSFT"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("ShowBothPanes"), _T("0"), ini);
+    WritePrivateProfileString(_T("News-1"), _T("SkinNewsBack"), _T("10 20 30"), ini);
+    CNewsFrame* frame = OpenFromLayout();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"News-1");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().front(), "/rss/headline?s=KO") << "the saved symbol loads at once";
+    EXPECT_GE(frame->Bar->Box.FindStringExact(-1, _T("IBM")), 0);
+    EXPECT_LT(frame->Bar->Box.FindStringExact(-1, _T("MSFT")), 0) << "text after the last comma is not taken";
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    qel::gui::PumpPending();
+    CRect story;
+    frame->Story->GetClientRect(&story);
+    EXPECT_LE(story.Height(), 10) << "the headlines fill the window";
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetBkColor(), RGB(10, 20, 30));
+
+    frame->SaveSettings(1);
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SymbolList"))), L"IBM,");
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("Symbol"))), L"KO");
+
+    // The user's close: the keys go to the template, not to "News-1".
+    WritePrivateProfileString(_T("News-1"), _T("SkinNewsBack"), _T("1 2 3"), ini);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.Global->Frames.IsEmpty());
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("ShowBothPanes"))), L"0");
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("SkinNewsBack"))), L"10 20 30");
+    EXPECT_TRUE(GetKey(_T("News-0"), _T("Symbol")).IsEmpty()) << "the template keeps no symbol";
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SkinNewsBack"))), L"1 2 3") << "the window's own section is left";
+    CNewsFrame* next = OpenFromMenu();
+    ASSERT_NE(next, nullptr) << H.LogText();
+    EXPECT_FALSE(next->ShowBothPanes);
+    EXPECT_EQ(next->Headlines->Back, RGB(10, 20, 30));
+}
+
+
+// "News-1" without keys of its own starts as a copy of the template.
+TEST_F(NewsWindow, TheFirstNumberedWindowCopiesTheTemplate)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1));
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-1"), nullptr, nullptr, ini);
+    WritePrivateProfileString(_T("News-0"), _T("SkinNewsBack"), _T("40 50 60"), ini);
+    WritePrivateProfileString(_T("News-0"), _T("ShowBothPanes"), _T("0"), ini);
+    CNewsFrame* frame = OpenFromLayout();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(W(frame->SectionName), L"News-1");
+    EXPECT_EQ(W(GetKey(_T("News-1"), _T("SkinNewsBack"))), L"40 50 60");
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetBkColor(), RGB(40, 50, 60));
+    EXPECT_FALSE(frame->ShowBothPanes);
+}
+
+
+// The pane fonts of the section reach the panes, and the settings dialog
+// describes them; Cancel changes nothing.
+TEST_F(NewsWindow, TheSettingsDialogDescribesThePaneFonts)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("News-0"), _T("NewsSkinFont"), _T("Arial,10,1,1,0,0,0,0,0,0,0,0,0,0"), ini);
+    WritePrivateProfileString(_T("News-0"), _T("PrevSkinFont"), _T("Courier New,12,0,0,0,0,0,0,0,0,0,0,0,0"), ini);
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    LOGFONT shown{};
+    ASSERT_NE(frame->Headlines->GetFont(), nullptr);
+    frame->Headlines->GetFont()->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Arial");
+    EXPECT_EQ(shown.lfWeight, FW_BOLD);
+    ASSERT_NE(frame->Story->GetFont(), nullptr);
+    frame->Story->GetFont()->GetLogFont(&shown);
+    EXPECT_EQ(std::wstring(shown.lfFaceName), L"Courier New");
+    CString headline, story;
+    OnNextDialog<CNewsSettingsDlg>(CNewsSettingsDlg::FormId, [&](CNewsSettingsDlg& dialog) {
+        dialog.GetDlgItemText(CNewsSettingsDlg::HeadlineFontId, headline);
+        dialog.GetDlgItemText(CNewsSettingsDlg::StoryFontId, story);
+        return false;
+    });
+    const int fetches = frame->Fetches;
+    frame->SendMessage(WM_COMMAND, newswnd::SettingsCommand);
+    EXPECT_EQ(W(headline), L"Arial 10 pt Bold Italic");
+    EXPECT_EQ(W(story), L"Courier New 12 pt");
+    EXPECT_EQ(frame->Fetches, fetches) << "Cancel reloads nothing";
+}
+
+
+// A command state that remembers what the window made of it.
+class CNewsCommandState : public CCmdUI {
+public:
+    bool On = false;
+    int Check = -1;
+    void Enable(BOOL bOn = TRUE) override { On = bOn != FALSE; }
+    void SetCheck(int nCheck = 1) override { Check = nCheck; }
+};
+
+// "S&ymbol Bar" hides and shows the bar, checked while it shows, and the
+// section keeps it; "Symbol List..." stays disabled; "&Open Story" wants
+// exactly one headline.
+TEST_F(NewsWindow, TheMenuCommandsStates)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(3));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    auto state = [&](UINT id) {
+        CNewsCommandState cmd;
+        cmd.m_nID = id;
+        cmd.DoUpdate(frame, TRUE);
+        return cmd;
+    };
+    EXPECT_FALSE(state(newswnd::SymbolListCommand).On);
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 1);
+    EXPECT_FALSE(state(newswnd::OpenStoryCommand).On) << "nothing selected";
+    frame->Headlines->GetListCtrl().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_TRUE(state(newswnd::OpenStoryCommand).On);
+
+    CRect before;
+    frame->Headlines->GetWindowRect(&before);
+    frame->SendMessage(WM_COMMAND, newswnd::SymbolBarCommand);
+    EXPECT_FALSE(frame->Bar->IsWindowVisible());
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 0);
+    CRect after;
+    frame->Headlines->GetWindowRect(&after);
+    EXPECT_LT(after.top, before.top) << "the panes take the bar's room";
+    frame->SaveSettings(0);
+    EXPECT_EQ(W(GetKey(_T("News-0"), _T("ShowSymbol"))), L"0");
+    frame->SendMessage(WM_COMMAND, newswnd::SymbolBarCommand);
+    EXPECT_TRUE(frame->Bar->IsWindowVisible());
+    EXPECT_EQ(state(newswnd::SymbolBarCommand).Check, 1);
+}
+
+
+// A right-button drag on the headline header moves the window, its size
+// kept, and opens no menu.
+TEST_F(NewsWindow, TheHeaderDragsTheWindow)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 40, 40, 650, 400, SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CNewsHeadlineView& view = *frame->Headlines;
+    CRect before;
+    frame->GetWindowRect(&before);
+    qel::gui::TakePopupMenuRecords();
+    const WPARAM headerId = static_cast<WPARAM>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightPress), MAKELPARAM(20, 5));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderPointerMove), MAKELPARAM(32, 13));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRightRelease), MAKELPARAM(32, 13));
+    qel::gui::PumpPending();
+    CRect after;
+    frame->GetWindowRect(&after);
+    EXPECT_EQ(after.TopLeft(), CPoint(before.left + 12, before.top + 8));
+    EXPECT_EQ(after.Size(), before.Size());
+    EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "a drag opens no menu";
+}
+
+
+// A click on the link at the end of a long story (more characters than a
+// 16-bit index holds) opens that link.
+TEST_F(NewsWindow, AClickOpensTheLinkAtTheEndOfALongStory)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(1, "Long", 9000));
+    CNewsFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetWindowPos(nullptr, 0, 0, 650, 400, SWP_NOMOVE | SWP_NOZORDER);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    frame->Headlines->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    frame->Headlines->GetListCtrl().SetSelectionMark(0);
+    frame->Headlines->OpenStory();
+    CEdit& edit = frame->Story->GetEditCtrl();
+    CString story;
+    edit.GetWindowText(story);
+    ASSERT_GT(story.GetLength(), 70000);
+    edit.SetSel(story.GetLength(), story.GetLength());
+    qel::gui::PumpPending();
+    const CPoint at = edit.PosFromChar(static_cast<UINT>(story.GetLength() - 3));
+    CRect client;
+    edit.GetClientRect(&client);
+    ASSERT_TRUE(client.PtInRect(at)) << at.x << "," << at.y;
+    std::vector<CString> opened;
+    qel::gui::SetOpenLinkHook([&](const CString& url) {
+        opened.push_back(url);
+        return true;
+    });
+    const LPARAM point = MAKELPARAM(at.x + 2, at.y + 3);
+    frame->Story->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+    frame->Story->SendMessage(WM_LBUTTONUP, 0, point);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(W(opened[0]), L"https://news.example/0");
 }
 
 } // namespace

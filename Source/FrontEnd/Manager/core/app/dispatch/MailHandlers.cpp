@@ -13,6 +13,16 @@ constexpr int AlertClientKind = 143;
 constexpr int MailClientKind = 108;
 constexpr int NewMailCode = 16;
 constexpr UINT MailTimerMs = 500;
+bool MessengerIsActive(const CGlobal& global)
+{
+    const HWND active = ::GetActiveWindow();
+    for (POSITION pos = global.Frames.GetHeadPosition(); pos != nullptr && active != nullptr;) {
+        const CBaseFrame* frame = global.Frames.GetNext(pos);
+        if (frame != nullptr && frame->WindowKind == MailClientKind && frame->GetSafeHwnd() == active)
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 void CGlobal::RestartMailTimer()
@@ -56,7 +66,9 @@ void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)
     m_global.SendToClientsOfType(mail, MailClientKind, 0);
     if (own)
         return;
-    if (!m_global.NewMailShown) {
+    // The trader is reading the active messenger: no signal goes up (the
+    // messenger took down any earlier one as the mail reached it).
+    if (!m_global.NewMailShown && !MessengerIsActive(m_global)) {
         m_global.NewMailShown = true;
         m_global.SendGeneralMsg(NewMailCode);
         m_global.RestartMailTimer();
