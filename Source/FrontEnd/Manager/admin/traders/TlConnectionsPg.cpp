@@ -29,7 +29,11 @@ const std::array<ServerList, ServerListCount> ServerLists = {{
 std::vector<ServerAddress> ParseServerDefaults(const CString& whole)
 {
     std::vector<ServerAddress> rows;
-    const CString value = whole.Left(511);
+    CString value = whole.Left(511);
+    // A piece the length limit cuts would come back with part of its port
+    // ("host:4001" as "host:40"): it is dropped with the rest.
+    if (whole.GetLength() > value.GetLength() && whole[value.GetLength()] != _T(','))
+        value = value.Left(value.ReverseFind(_T(',')) + 1);
     int start = 0;
     while (start < value.GetLength()) {
         int comma = value.Find(_T(','), start);

@@ -37,7 +37,7 @@ struct ServerAddress {
 };
 // The pieces "address:port," of a defaults value. A piece whose address
 // has more than 49 characters or whose port is no number is skipped; a
-// value is read up to 511 characters.
+// value is read up to 511 characters, less a piece the limit cuts.
 std::vector<ServerAddress> ParseServerDefaults(const CString& value);
 CString FormatServerDefaults(const std::vector<ServerAddress>& rows);
 // The list a server entry is shown in (an index of ServerLists), -1 for a

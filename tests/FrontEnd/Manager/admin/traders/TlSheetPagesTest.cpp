@@ -54,6 +54,15 @@ TEST(TlSheetPages, ServerDefaultsAreReadWithLengthChecks)
     for (int i = 0; i < 60; ++i)
         huge += _T("10.0.0.1:1,"); // 660 characters
     EXPECT_EQ(ParseServerDefaults(huge).size(), 46u); // 511 / 11 whole pieces
+    // The limit falls inside a port ("h:4001" cut to "h:4"): that piece
+    // is dropped, not read with a wrong port.
+    CString cut = _T("a:1,");
+    for (int i = 0; i < 80; ++i)
+        cut += _T("h:4001,");
+    const auto whole = ParseServerDefaults(cut);
+    ASSERT_EQ(whole.size(), 73u);
+    for (std::size_t i = 1; i < whole.size(); ++i)
+        EXPECT_EQ(whole[i].Port, 4001) << i;
 }
 
 class TlSheetWindow : public TraderListWindow {
@@ -408,6 +417,81 @@ TEST_F(TlSheetWindow, AnImportFillsThePagesItNames)
     EXPECT_EQ(add.Field("HasPassword"), "1");
     EXPECT_EQ(add.Secret, "v3ndor pw");
     EXPECT_EQ(add.Field("Firm3"), "") << "TR4's firms replaced TR1's";
+}
+
+// Add: the Connections page starts with the defaults of the settings file,
+// each list sorted by address value; "Save as Default" writes every list
+// (an emptied one as an empty value), "Restore Defaults" brings them back,
+// and a trader added with every list empty goes without servers.
+TEST_F(TlSheetWindow, AddStartsWithTheSavedConnectionDefaults)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("StationManager"), _T("CS_"), _T("10.0.0.9:4000,10.0.0.2:4001,"), ini);
+    WritePrivateProfileString(_T("StationManager"), _T("QCS_EUROPE"), _T("10.1.1.1:5000,"), ini);
+    const auto rows = [](CListCtrl& list) {
+        std::vector<std::wstring> shown;
+        for (int row = 0; row < list.GetItemCount(); ++row)
+            shown.push_back(std::wstring(list.GetItemText(row, 0).GetString()) + L":"
+                            + list.GetItemText(row, 1).GetString());
+        return shown;
+    };
+    using Rows = std::vector<std::wstring>;
+    std::vector<qel::gui::MessageBoxRecord> saved;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        pages.General->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEW5"));
+        pages.General->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        sheet.SetActivePage(&pages.Compliance);
+        pages.Compliance.SetDlgItemText(1773, _T("DEMO"));
+        pages.Compliance.SetDlgItemText(1774, _T("DEMO"));
+        sheet.SetActivePage(&pages.Connections);
+        CTlConnectionsPg& page = pages.Connections;
+        EXPECT_EQ(rows(page.List(0)), (Rows{L"10.0.0.2:4001", L"10.0.0.9:4000"}));
+        EXPECT_EQ(rows(page.List(4)), (Rows{L"10.1.1.1:5000"}));
+        for (int list : {1, 2, 3, 5})
+            EXPECT_EQ(page.List(list).GetItemCount(), 0) << list;
+        const auto deleteAll = [&](int list) {
+            page.SetCurrentList(list);
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+            page.SendMessage(WM_COMMAND, CTlConnectionsPg::IdDeleteAll, 0);
+            qel::gui::ClearMessageBoxAnswers();
+        };
+        const auto click = [&](UINT id) {
+            page.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                             reinterpret_cast<LPARAM>(page.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
+        };
+        deleteAll(4);
+        EXPECT_EQ(page.List(4).GetItemCount(), 0);
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        click(CTlConnectionsPg::IdSaveDefaults);
+        qel::gui::ClearMessageBoxAnswers();
+        saved = qel::gui::TakeMessageBoxRecords();
+        deleteAll(0);
+        EXPECT_EQ(page.List(0).GetItemCount(), 0);
+        click(CTlConnectionsPg::IdRestoreDefaults);
+        EXPECT_EQ(rows(page.List(0)), (Rows{L"10.0.0.2:4001", L"10.0.0.9:4000"}));
+        EXPECT_EQ(page.List(4).GetItemCount(), 0) << "the saved empty value";
+        Grab(sheet, "tl-page-connections-defaults.png");
+        deleteAll(0);
+    });
+    view.OnAddTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return !Sent(MsgTypes::StationMaintRqstMsg).empty(); })) << H.LogText();
+    ASSERT_EQ(saved.size(), 1u);
+    EXPECT_EQ(std::wstring(saved[0].text.GetString()), L"Defaults saved.");
+    EXPECT_EQ(std::wstring(saved[0].caption.GetString()), L"Trader List - Connections");
+    EXPECT_EQ(GetPrivateProfileString(_T("StationManager"), _T("CS_"), _T("?"), ini),
+              CString(_T("10.0.0.2:4001,10.0.0.9:4000,")));
+    EXPECT_EQ(GetPrivateProfileString(_T("StationManager"), _T("QCS_EUROPE"), _T("?"), ini), CString());
+    EXPECT_EQ(GetPrivateProfileString(_T("StationManager"), _T("QCS_NA"), _T("?"), ini), CString());
+    const CPeerFrame add = Sent(MsgTypes::StationMaintRqstMsg).back();
+    EXPECT_EQ(add.Field("Action"), "A");
+    EXPECT_EQ(add.Field("Station"), "NEW5");
+    EXPECT_EQ(add.Field("NoLoginServer"), "1");
+    EXPECT_EQ(add.Field("Servers"), "");
 }
 
 // An edited trader's record holds its login password: the General page

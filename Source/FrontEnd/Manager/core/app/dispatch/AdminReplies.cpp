@@ -38,15 +38,16 @@ void CMsgHandler::HandleCommListRply(CBaseMsg* msg, const CMsgOrigin&)
         return;
     CBaseCache& cache = m_global.Cache;
     cache.ClearCommItems();
+    // The cache keeps copies: a name the reply repeats replaces the earlier
+    // copy, while the dialog still shows every record of the reply.
     for (const auto& item : reply->CommItems) {
         CCommItem* old = nullptr;
         const CString key(item->CommName);
         if (cache.m_mapCommItems.Lookup(key, old))
             delete old;
-        cache.m_mapCommItems.SetAt(key, item.get());
+        cache.m_mapCommItems.SetAt(key, new CCommItem(*item));
     }
     PassToDialog(m_global, &CMainFrame::CommissionDlg, *reply);
-    reply->CommItems.ReleaseAll();
 }
 
 void CMsgHandler::HandleCommMaintRply(CBaseMsg* msg, const CMsgOrigin&)

@@ -7,6 +7,7 @@
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -52,6 +53,14 @@ void CAcctAllocDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CAcctAllocDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    if (m_images.Create(15, 15, ILC_COLOR16 | ILC_MASK, 2, 0)) {
+        for (const UINT id : {ParentBitmap, ChildBitmap}) {
+            CBitmap picture;
+            if (picture.LoadBitmap(id))
+                m_images.Add(&picture, RGB(0, 0, 0));
+        }
+        m_tree.SetImageList(&m_images, TVSIL_NORMAL);
+    }
     CAcctAllocListRqstMsg request;
     request.Station = CStringA(qel::firm::LoggedInTrader());
     m_asked = qel::firm::Send(request);
@@ -77,6 +86,13 @@ CAcctAllocItem* CAcctAllocDlg::Record(HTREEITEM item) const
     return item != nullptr ? reinterpret_cast<CAcctAllocItem*>(m_tree.GetItemData(item)) : nullptr;
 }
 
+HTREEITEM CAcctAllocDlg::AddParent(const CString& account)
+{
+    const HTREEITEM root = m_tree.InsertItem(account, ParentImage, ParentImage);
+    m_tree.SortChildren(TVI_ROOT);
+    return root;
+}
+
 HTREEITEM CAcctAllocDlg::FindParent(const CString& account) const
 {
     for (HTREEITEM root = m_tree.GetRootItem(); root != nullptr; root = m_tree.GetNextSiblingItem(root))
@@ -88,7 +104,7 @@ HTREEITEM CAcctAllocDlg::FindParent(const CString& account) const
 HTREEITEM CAcctAllocDlg::AddChild(HTREEITEM parent, const CAcctAllocItem& record)
 {
     m_records.push_back(std::make_unique<CAcctAllocItem>(record));
-    const HTREEITEM child = m_tree.InsertItem(ChildText(CString(record.Child), record.Rate), parent);
+    const HTREEITEM child = m_tree.InsertItem(ChildText(CString(record.Child), record.Rate), ChildImage, ChildImage, parent);
     m_tree.SetItemData(child, reinterpret_cast<DWORD_PTR>(m_records.back().get()));
     m_tree.SortChildren(parent);
     return child;
@@ -110,10 +126,8 @@ void CAcctAllocDlg::OnAllocListReply(const CAcctAllocListRplyMsg& reply)
     for (const auto& record : reply.Items) {
         const CString parentText(record->Parent);
         HTREEITEM parent = FindParent(parentText);
-        if (parent == nullptr) {
-            parent = m_tree.InsertItem(parentText);
-            m_tree.SortChildren(TVI_ROOT);
-        }
+        if (parent == nullptr)
+            parent = AddParent(parentText);
         AddChild(parent, *record);
     }
     for (HTREEITEM root = m_tree.GetRootItem(); root != nullptr; root = m_tree.GetNextSiblingItem(root))
@@ -176,8 +190,7 @@ void CAcctAllocDlg::OnAddParent()
     form.m_parentMode = true;
     if (qel::firm::RunForm(form) != IDOK)
         return;
-    m_tree.InsertItem(form.m_parent);
-    m_tree.SortChildren(TVI_ROOT);
+    AddParent(form.m_parent);
 }
 
 void CAcctAllocDlg::OnAddChild()

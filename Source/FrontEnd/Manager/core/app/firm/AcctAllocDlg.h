@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/ImageList.h"
 #include "Platform/Gui/TreeCtrl.h"
 
 #include <memory>
@@ -22,6 +23,10 @@ public:
     enum { IDD = 228 };
     static constexpr UINT Tree = 1200, AddParentButton = 1198, AddChildButton = 1199, EditButton = 1091,
                           DeleteButton = 1092, DeleteAllButton = 1105;
+    // The tree's pictures (bitmaps 230 and 231) and their places in its
+    // image list.
+    static constexpr UINT ParentBitmap = 230, ChildBitmap = 231;
+    enum { ParentImage = 0, ChildImage = 1 };
 
     CAcctAllocDlg();
 
@@ -63,9 +68,11 @@ protected:
 
 private:
     HTREEITEM AddChild(HTREEITEM parent, const CAcctAllocItem& record);
+    HTREEITEM AddParent(const CString& account);
     HTREEITEM FindParent(const CString& account) const;
     // The records the child items point to; the dialog owns them.
     std::vector<std::unique_ptr<CAcctAllocItem>> m_records;
+    CImageList m_images;
     bool m_asked = false;
     bool m_listArrived = false;
 };

@@ -13,6 +13,8 @@
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <functional>
+
 using dlgtest::Narrow;
 using dlgtest::RunModal;
 using dlgtest::TextOf;
@@ -174,6 +176,73 @@ TEST_F(OrderLimitDialogs, TheLevelTwoCacheShowsThreeHundredRowsColouredByPriceLe
     EXPECT_EQ(window->m_bids.GetItemCount(), 300);
     EXPECT_EQ(Narrow(window->m_bids.GetItemText(0, 0)), "");
     window->DestroyWindow(); // deletes itself
+    main->DestroyWindow();
+    qel::gui::PumpPending();
+}
+
+// The symbol typed and Enter: the book's rows, painted in their level's
+// colour; Enter held down does not load again; Backspace empties the box.
+TEST_F(OrderLimitDialogs, TheLevelTwoCacheLoadsTheTypedSymbolOnEnter)
+{
+    auto* book = new CLevelTwoInfo;
+    book->UpdateBidItem(L"MM1", 100 * 10000, 100, false);
+    book->UpdateBidItem(L"MM2", 99 * 10000, 100, false);
+    Global->Cache.m_mapLevelTwo.SetAt(L"MSFT", book);
+
+    InitCommonControls();
+    auto* main = new CFrameWnd;
+    ASSERT_TRUE(main->Create(nullptr, L"Main"));
+    auto* window = new CL2CacheDlg(main);
+    ASSERT_TRUE(window->Create(CL2CacheDlg::IDD, main));
+    window->ShowWindow(SW_SHOW);
+    window->SetForegroundWindow();
+    qel::gui::PumpPending();
+    const auto press = [](UINT vk, bool held = false) {
+        qel::gui::SimulateKey(vk, true, 0, nullptr, held);
+        qel::gui::SimulateKey(vk, false);
+        qel::gui::PumpPending();
+    };
+    const auto pumpUntil = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i)
+            qel::gui::PumpFor(20);
+        return done();
+    };
+    // The keys as the toolkit hands them to the box with the focus.
+    window->m_symbolEdit.SetFocus();
+    for (const wchar_t* key : {L"M", L"S", L"F", L"T"})
+        qel::gui::SimulateKeyStroke(key[0], 0, key);
+    press(VK_RETURN);
+    ASSERT_TRUE(pumpUntil([&] { return window->m_bids.GetItemText(0, 0) == L"MM1"; }))
+        << [&] {
+               CString typed;
+               window->m_symbolEdit.GetWindowText(typed);
+               return Narrow(typed);
+           }();
+    EXPECT_EQ(Narrow(window->m_bids.GetItemText(1, 1)), "99.0000");
+    EXPECT_EQ(Narrow(window->m_asks.GetItemText(0, 0)), "");
+
+    // Each row is painted in its level's colour, the empty ones as before.
+    qel::gui::PumpFor(50);
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(window->m_bids.GetSafeHwnd(), TRUE);
+    const auto painted = [&](int row, COLORREF colour) {
+        CRect cell;
+        window->m_bids.GetItemRect(row, &cell, LVIR_BOUNDS);
+        return picture.CountPixels(cell, colour);
+    };
+    EXPECT_GT(painted(0, CL2CacheDlg::LevelColour(1)), 100);
+    EXPECT_GT(painted(1, CL2CacheDlg::LevelColour(2)), 100);
+    EXPECT_EQ(painted(1, CL2CacheDlg::LevelColour(1)), 0);
+
+    // Held down, Enter repeats: the book that changed meanwhile is not read.
+    book->UpdateBidItem(L"MM0", 101 * 10000, 100, false);
+    window->m_symbolEdit.SetFocus();
+    press(VK_RETURN, true);
+    EXPECT_EQ(Narrow(window->m_bids.GetItemText(0, 0)), "MM1");
+    press(VK_RETURN);
+    EXPECT_EQ(Narrow(window->m_bids.GetItemText(0, 0)), "MM0");
+    press(VK_BACK);
+    EXPECT_EQ(window->m_symbolEdit.GetWindowTextLength(), 0);
+    window->DestroyWindow();
     main->DestroyWindow();
     qel::gui::PumpPending();
 }

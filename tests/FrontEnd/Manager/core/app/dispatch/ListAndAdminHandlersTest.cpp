@@ -268,6 +268,37 @@ TEST_F(ListHandlers, AdminRepliesReachOnlyOpenDialogs)
     EXPECT_EQ(commission.Types.size(), 2u);
 }
 
+// A list that names a schedule twice: the cache keeps the later record,
+// and the open dialog gets every record of the reply intact.
+TEST_F(ListHandlers, ACommissionListNamingAScheduleTwiceKeepsTheLaterOne)
+{
+    class NamesDlg : public CAdminReplyDlg {
+    public:
+        void TakeReply(CBaseMsg& reply) override
+        {
+            for (const auto& item : static_cast<CCommListRplyMsg&>(reply).CommItems)
+                Names.push_back(std::string(item->CommName.GetString()) + "/" + item->CommGroupId.GetString());
+        }
+        std::vector<std::string> Names;
+    } dialog;
+    Frame.CommissionDlg = &dialog;
+    CCommListRplyMsg list;
+    list.Station = "TRADER9";
+    for (const char* group : {"G1", "G2"}) {
+        auto* item = new CCommItem;
+        item->CommName = "STD";
+        item->CommGroupId = group;
+        list.CommItems.Add(item);
+    }
+    FromServer(list);
+    Frame.CommissionDlg = nullptr;
+    EXPECT_EQ(dialog.Names, (std::vector<std::string>{"STD/G1", "STD/G2"}));
+    ASSERT_EQ(Global.Cache.m_mapCommItems.GetCount(), 1);
+    CCommItem* kept = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapCommItems.Lookup(_T("STD"), kept));
+    EXPECT_EQ(std::string(kept->CommGroupId.GetString()), "G2");
+}
+
 TEST_F(ListHandlers, TradePointFailureNamesTheAction)
 {
     struct Case {

@@ -112,6 +112,19 @@ TEST_F(AllocationDialogs, TheTreeChecksItsAccountsAndTotalsAndOkReplacesTheStati
                                                           "DEMO-A4: DEMO-A2  (100 %)"}));
         Kick(dialog);
         EXPECT_TRUE(Grab(dialog, "account-allocation.png"));
+        // Parents are drawn with the folder picture, children with the page.
+        const auto painted = [&](HTREEITEM item, COLORREF colour) {
+            CRect text;
+            dialog.m_tree.GetItemRect(item, &text, TRUE);
+            const CRect picture(text.left - 18, text.top, text.left, text.bottom);
+            return qel::gui::GrabWindow(dialog.m_tree.GetSafeHwnd(), TRUE).CountPixels(picture, colour);
+        };
+        const COLORREF folder = RGB(240, 200, 80), page = RGB(250, 250, 250);
+        const HTREEITEM a4child = dialog.m_tree.GetChildItem(a4);
+        EXPECT_GT(painted(a1, folder), 20);
+        EXPECT_EQ(painted(a1, page), 0);
+        EXPECT_GT(painted(a4child, page), 20);
+        EXPECT_EQ(painted(a4child, folder), 0);
 
         // Nothing sent: the box says so and the dialog stays.
         qel::firm::SenderHook() = [](CBaseMsg&) { return false; };

@@ -175,3 +175,74 @@ TEST_F(PropDestDialogs, TheListArrivesTheFormChecksAndOkSendsEveryRecord)
     EXPECT_NE(std::find(again.begin(), again.end(), "ARCA="), again.end());
     EXPECT_EQ(again.size(), listed + 1);
 }
+
+// The form's marks reach the record and its row: a Futures record carries
+// no accept time (its Time cell reads "00:00"), Algorithmic makes its Type
+// 'A' with "Y" under "Alg", and "None" clears both held bits.
+TEST_F(PropDestDialogs, TheFormsMarksReachTheRecordAndItsRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const UINT command = AdminCommand(L"Execution &Destinations...");
+    bool edited = false;
+    When<CPropDestDlg>([&](CPropDestDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.Records().size() > 0; })) << H.LogText();
+        const auto choose = [](CAddEditPropDestDlg& form, UINT combo, const wchar_t* text) {
+            auto* box = static_cast<CComboBox*>(form.GetDlgItem(static_cast<int>(combo)));
+            box->SetCurSel(box->FindStringExact(-1, text));
+        };
+        When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
+            Fill(form, L"Algo futures", L"ALGF", L"CME");
+            choose(form, CAddEditPropDestDlg::InstrumentCombo, L"Futures");
+            choose(form, CAddEditPropDestDlg::HeldCombo, L"Not Held");
+            for (UINT check : {CAddEditPropDestDlg::AlgorithmicCheck, CAddEditPropDestDlg::WashCheck,
+                               CAddEditPropDestDlg::WebCheck})
+                form.CheckDlgButton(static_cast<int>(check), BST_CHECKED);
+            Press(form, IDOK);
+            EXPECT_TRUE(Boxes().empty());
+            return IDOK;
+        });
+        dialog.OnAdd();
+        const CPropDestItem& added = *dialog.Records().back();
+        EXPECT_EQ(std::string(added.Dest.GetString()), "ALGF");
+        EXPECT_EQ(added.Instrument, 'F');
+        EXPECT_EQ(added.Type, 'A');
+        EXPECT_TRUE(added.OrderTime.IsEmpty());
+        EXPECT_EQ(added.Flags, 0x20 | 0x01 | 0x04);
+        Select(dialog, "ALGF", L"Futures");
+        const int row = dialog.m_list.GetSelectionMark();
+        if (row < 0) {
+            ADD_FAILURE() << "the added record has no row";
+            return IDCANCEL;
+        }
+        const auto cell = [&](int column) { return Narrow(dialog.m_list.GetItemText(row, column)); };
+        EXPECT_EQ(cell(CPropDestDlg::AlgColumn), "Y");
+        EXPECT_EQ(cell(CPropDestDlg::TimeColumn), "00:00");
+        EXPECT_EQ(cell(CPropDestDlg::HeldColumn), "Not Held");
+        EXPECT_EQ(cell(CPropDestDlg::WashColumn) + cell(CPropDestDlg::NyseColumn) + cell(CPropDestDlg::WebColumn)
+                      + cell(CPropDestDlg::CommentsColumn),
+                  "YY");
+
+        // The edit shows the marks, and "None" with Algorithmic off changes
+        // only what the form governs.
+        When<CAddEditPropDestDlg>([&](CAddEditPropDestDlg& form) -> INT_PTR {
+            EXPECT_EQ(form.IsDlgButtonChecked(CAddEditPropDestDlg::AlgorithmicCheck), 1u);
+            EXPECT_EQ(form.IsDlgButtonChecked(CAddEditPropDestDlg::WebCheck), 1u);
+            EXPECT_EQ(Narrow(firm_test::TextOf(form, CAddEditPropDestDlg::HeldCombo)), "Not Held");
+            choose(form, CAddEditPropDestDlg::HeldCombo, L"None");
+            form.CheckDlgButton(CAddEditPropDestDlg::AlgorithmicCheck, BST_UNCHECKED);
+            Press(form, IDOK);
+            return IDOK;
+        });
+        dialog.OnEdit();
+        EXPECT_EQ(added.Type, 'F');
+        EXPECT_EQ(added.Flags, 0x01 | 0x04);
+        Select(dialog, "ALGF", L"Futures");
+        EXPECT_EQ(Narrow(dialog.m_list.GetItemText(dialog.m_list.GetSelectionMark(), CPropDestDlg::HeldColumn)), "");
+        edited = true;
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, command);
+    EXPECT_TRUE(edited);
+    EXPECT_TRUE(FramesAtPeers(MsgTypes::PropDestListMaintRqstMsg).empty()) << "Cancel sends nothing";
+}
