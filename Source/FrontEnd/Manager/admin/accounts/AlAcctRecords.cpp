@@ -875,9 +875,11 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             SetBit(w, F3, 0x200000, o->OpenClose == 0);
             SetBit(w, F3, 0x400000, o->OpenClose == 1);
             SetBit(w, F3, 0x800000, o->OpenClose == 2);
-            // Bits 0x400 (the hidden 15-second box) and 0x80 of Flags2 are
-            // not in the page's rows: the stored bits go back as they were.
             WriteBits(*o, CAlOptionsRiskValues::Bits(), w);
+            // The 15-second rule (its box is hidden, never on) and bit 0x80
+            // of Flags2 always go out clear.
+            SetBit(w, F2, 0x400, false);
+            SetBit(w, F2, 0x80, false);
         }
         if (const CAlTraineeValues* t = v.Trainee) {
             const wchar_t mode = t->Mode == 0 || t->Mode == 1 ? ModeIndexToCode(t->Mode) : 0;

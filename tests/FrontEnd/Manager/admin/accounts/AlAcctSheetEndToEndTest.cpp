@@ -281,6 +281,7 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
     CPeerFrame f = Maintenance()[0];
     EXPECT_EQ(f.Fields["Action"], "C");
     EXPECT_EQ(f.Fields["OldAcct"], "DEMO-A2");
+    EXPECT_NE(f.Text.find(" AcctType2=? "), std::string::npos) << "the empty \"Account type:\" entry goes as '?'";
 
     // Delete: No sends nothing, Yes sends 'D' and the account goes.
     qel::gui::QueueMessageBoxAnswer(IDNO);
@@ -520,7 +521,7 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
         EXPECT_EQ(general.Values.Name, CString(_T("NEW4")));
         EXPECT_EQ(general.Values.Type, 'P');
         EXPECT_EQ(general.Values.OatsType, 'X');
-        EXPECT_EQ(general.Values.AcctType2, 0) << "the empty entry: no account type";
+        EXPECT_EQ(general.Values.AcctType2, '?') << "the empty entry: no account type";
         // Unchecking CQG pairing disables its edit at the next idle moment.
         general.CheckDlgButton(IDC_ALG_CQG, BST_UNCHECKED);
         general.UpdateDialogControls(&general, FALSE);
