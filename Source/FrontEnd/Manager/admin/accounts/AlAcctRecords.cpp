@@ -742,6 +742,41 @@ CSheetCheck CheckSheetValues(const CAlSheetValues& v, char action, const CAcctIt
 
 // ------------------------------------------------------------------- build
 namespace {
+// The items a request took from a record go back to it, in their order.
+template <class T> void GiveBack(CItemList<T>& from, std::vector<std::unique_ptr<T>>& to)
+{
+    for (const auto& item : from)
+        to.emplace_back(item.get());
+    from.ReleaseAll();
+}
+} // namespace
+
+bool RequestCanBeSent(const CAlSheetValues& v, char action, const CAcctItem* existing)
+{
+    const size_t buyTiers = v.Risk2 != nullptr ? v.Risk2->BuyTiers.size() : 0;
+    CAcctMaintRqstMsg trial;
+    trial.Action = action;
+    BuildAcctMaintRequest(trial, v, existing);
+    CStringA frame;
+    const bool encodes = trial.QelEncode(frame);
+    const char instrument = v.General != nullptr ? InstrumentCodeOfText(v.General->Instrument) : 'E';
+    CAlRiskItemsValues* risk = instrument == 'E' ? static_cast<CAlRiskItemsValues*>(v.Symbol)
+                               : instrument == 'F' ? static_cast<CAlRiskItemsValues*>(v.Contract)
+                                                   : nullptr;
+    if (risk != nullptr)
+        GiveBack(trial.RiskItems, risk->Items);
+    if (v.Risk2 != nullptr && !trial.MarginTierItems.IsEmpty()) {
+        size_t at = 0;
+        for (const auto& tier : trial.MarginTierItems)
+            (at++ < buyTiers ? v.Risk2->BuyTiers : v.Risk2->SellTiers).emplace_back(tier.get());
+        trial.MarginTierItems.ReleaseAll();
+    }
+    if (v.Routing != nullptr)
+        GiveBack(trial.RoutingItems, v.Routing->Routes);
+    return encodes;
+}
+
+namespace {
 template <class T> void MoveItems(std::vector<std::unique_ptr<T>>& from, CItemList<T>& to, const CStringA* acct)
 {
     for (auto& item : from) {

@@ -529,3 +529,29 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
         return IDCANCEL;
     });
 }
+
+TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        CAlSymbolPg& symbols = *List.Slots.Symbol;
+        LeaveGeneral(sheet, &symbols);
+        EXPECT_EQ(symbols.List.GetItemCount(), 1) << "the cache's one equity row";
+        sheet.SetActivePage(&general);
+        SetText(general, IDC_ALG_NOTES, _T("call ~ back"));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(sheet.CheckOk());
+        EXPECT_EQ(Boxes(), "Account Maintenance Error: A text holds a character that cannot be sent ('~').|");
+        EXPECT_EQ(List.Slots.Symbol->Values.Items.size(), 1u) << "the page keeps its rows for the next OK";
+        SetText(general, IDC_ALG_NOTES, _T("call back"));
+        const bool ok = sheet.CheckOk();
+        EXPECT_EQ(Boxes(), "");
+        return ok ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_NE(f.Text.find(" Notes=call back "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find("RiskItem{"), std::string::npos) << f.Text;
+}
