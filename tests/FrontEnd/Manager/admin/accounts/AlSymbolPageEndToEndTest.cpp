@@ -78,6 +78,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
                 return IDCANCEL;
             return Drive(*dialog, &page,
                          {[](auto& dl) { dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("   ")); },
+                          [](auto& dl) { dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("BRK~B")); },
                           [](auto& dl) {
                               dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("*"));
                               dl.CheckDlgButton(IDC_ALSD_QTY_ON, BST_CHECKED);
@@ -98,6 +99,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
         g.ModalDialogHook = nullptr;
         EXPECT_EQ(boxes, (std::vector<std::string>{
                              "Add/Edit Symbol Control: Please enter symbol.|",
+                             "Add/Edit Symbol Control: A text holds a character that cannot be sent ('~').|",
                              "Add/Edit Symbol Control: Max Order Qty cannot be negative.|",
                              "Add/Edit Symbol Control: Max Order Dollar cannot be negative.|",
                              "Add/Edit Symbol Control: Margin Percent must be greater than zero.|",
