@@ -532,13 +532,7 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
 
 TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
 {
-    CGlobal& g = *H.Global;
-    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
-    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
-        CAlAcctPage& general = *List.Slots.General;
-        CAlSymbolPg& symbols = *List.Slots.Symbol;
-        LeaveGeneral(sheet, &symbols);
-        EXPECT_EQ(symbols.List.GetItemCount(), 1) << "the cache's one equity row";
+    EditOnSymbols([&](CAlAcctSheet& sheet, CAlAcctPage& general, CAlSymbolPg&) -> INT_PTR {
         sheet.SetActivePage(&general);
         SetText(general, IDC_ALG_NOTES, _T("call ~ back"));
         qel::gui::QueueMessageBoxAnswer(IDOK);
