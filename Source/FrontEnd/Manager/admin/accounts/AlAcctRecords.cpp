@@ -742,6 +742,41 @@ CSheetCheck CheckSheetValues(const CAlSheetValues& v, char action, const CAcctIt
 
 // ------------------------------------------------------------------- build
 namespace {
+// The items a request took from a record go back to it, in their order.
+template <class T> void GiveBack(CItemList<T>& from, std::vector<std::unique_ptr<T>>& to)
+{
+    for (const auto& item : from)
+        to.emplace_back(item.get());
+    from.ReleaseAll();
+}
+} // namespace
+
+bool RequestCanBeSent(const CAlSheetValues& v, char action, const CAcctItem* existing)
+{
+    const size_t buyTiers = v.Risk2 != nullptr ? v.Risk2->BuyTiers.size() : 0;
+    CAcctMaintRqstMsg trial;
+    trial.Action = action;
+    BuildAcctMaintRequest(trial, v, existing);
+    CStringA frame;
+    const bool encodes = trial.QelEncode(frame);
+    const char instrument = v.General != nullptr ? InstrumentCodeOfText(v.General->Instrument) : 'E';
+    CAlRiskItemsValues* risk = instrument == 'E' ? static_cast<CAlRiskItemsValues*>(v.Symbol)
+                               : instrument == 'F' ? static_cast<CAlRiskItemsValues*>(v.Contract)
+                                                   : nullptr;
+    if (risk != nullptr)
+        GiveBack(trial.RiskItems, risk->Items);
+    if (v.Risk2 != nullptr && !trial.MarginTierItems.IsEmpty()) {
+        size_t at = 0;
+        for (const auto& tier : trial.MarginTierItems)
+            (at++ < buyTiers ? v.Risk2->BuyTiers : v.Risk2->SellTiers).emplace_back(tier.get());
+        trial.MarginTierItems.ReleaseAll();
+    }
+    if (v.Routing != nullptr)
+        GiveBack(trial.RoutingItems, v.Routing->Routes);
+    return encodes;
+}
+
+namespace {
 template <class T> void MoveItems(std::vector<std::unique_ptr<T>>& from, CItemList<T>& to, const CStringA* acct)
 {
     for (auto& item : from) {
@@ -875,9 +910,11 @@ void BuildAcctMaintRequest(CAcctMaintRqstMsg& m, const CAlSheetValues& v, const 
             SetBit(w, F3, 0x200000, o->OpenClose == 0);
             SetBit(w, F3, 0x400000, o->OpenClose == 1);
             SetBit(w, F3, 0x800000, o->OpenClose == 2);
-            // Bits 0x400 (the hidden 15-second box) and 0x80 of Flags2 are
-            // not in the page's rows: the stored bits go back as they were.
             WriteBits(*o, CAlOptionsRiskValues::Bits(), w);
+            // The 15-second rule (its box is hidden, never on) and bit 0x80
+            // of Flags2 always go out clear.
+            SetBit(w, F2, 0x400, false);
+            SetBit(w, F2, 0x80, false);
         }
         if (const CAlTraineeValues* t = v.Trainee) {
             const wchar_t mode = t->Mode == 0 || t->Mode == 1 ? ModeIndexToCode(t->Mode) : 0;

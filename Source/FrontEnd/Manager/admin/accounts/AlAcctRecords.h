@@ -293,6 +293,11 @@ struct CSheetCheck {
 };
 CSheetCheck CheckSheetValues(const CAlSheetValues& values, char action, const CAcctItem* existing);
 
+// Whether the request the records make can go on the wire: false when a
+// text holds a character the protocol cannot carry ('~'). The records keep
+// their lists.
+bool RequestCanBeSent(const CAlSheetValues& values, char action, const CAcctItem* existing);
+
 // Fills the request from the records (the caller set Action, and for a
 // change OldAcct and the stored flag words). The lists move into the
 // request. `existing` as above.

@@ -207,8 +207,16 @@ bool CAlAcctSheet::CheckOk()
         if (!active->OnKillActive())
             return false;
     const CAcctItem* existing = global->Cache.FindAccount(general.Values.Name);
+    CWnd* owner = GetSafeHwnd() != nullptr ? this : nullptr;
     if (const CSheetCheck check = CheckSheetValues(ValuesOf(slots), AddMode ? 'A' : 'C', existing)) {
-        ShowAppMessageBox(GetSafeHwnd() != nullptr ? this : nullptr, check.Text, check.Caption, MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(owner, check.Text, check.Caption, MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    // A text the protocol cannot carry is refused while the values are
+    // still on the pages, not dropped on the way.
+    if (!RequestCanBeSent(ValuesOf(slots), AddMode ? 'A' : 'C', existing)) {
+        ShowAppMessageBox(owner, _T("A text holds a character that cannot be sent ('~')."),
+                          _T("Account Maintenance Error"), MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;

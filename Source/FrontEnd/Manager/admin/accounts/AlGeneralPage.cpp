@@ -362,10 +362,11 @@ BOOL CAlAcctPage::OnKillActive()
     if (typeEnabled)
         Values.Type = typeText == _T("Agency") ? 'A' : typeText == _T("Principal") ? 'P' : 0;
     if (Enabled(*this, IDC_ALG_ACCT_TYPE)) {
-        // The empty entry sends no type; no selection (an unknown stored
-        // code) keeps the stored code.
-        if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE); types != nullptr && types->GetCurSel() != CB_ERR)
-            Values.AcctType2 = AcctType2OfEntry(types->GetCurSel());
+        // The code of the chosen name; '?' (no account type) for the empty
+        // entry and for no selection (a stored code without a name).
+        CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE);
+        const char code = types != nullptr ? AcctType2OfEntry(types->GetCurSel()) : 0;
+        Values.AcctType2 = code != 0 ? code : '?';
     }
     CComboBox* oats = Combo(*this, IDC_ALG_OATS);
     const bool oatsEnabled = Enabled(*this, IDC_ALG_OATS);

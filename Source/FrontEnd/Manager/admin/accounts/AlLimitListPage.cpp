@@ -49,9 +49,10 @@ BOOL CAlLimitListPage::OnInitDialog()
     CPropertyPage::OnInitDialog();
     List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     InsertColumns();
-    // The rows: those the import left, else the account's from the cache,
-    // else (a new account) the defaults.
-    if (!m_values.Items.empty()) {
+    // The rows: those the page held when the sheet took it away (a change
+    // of instrument) or the import left, else the account's from the
+    // cache, else (a new account) the defaults.
+    if (m_filled || !m_values.Items.empty()) {
         for (const auto& item : m_values.Items)
             AddRow(*item);
     } else if (Account != nullptr) {
@@ -61,6 +62,7 @@ BOOL CAlLimitListPage::OnInitDialog()
     } else {
         OnRestoreDefaults();
     }
+    m_filled = true;
     return TRUE;
 }
 

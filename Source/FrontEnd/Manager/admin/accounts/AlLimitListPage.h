@@ -78,4 +78,5 @@ private:
     char m_type;
     Texts m_texts;
     std::vector<std::unique_ptr<CRiskItem>> m_rows;   // the rows' records
+    bool m_filled = false;                            // the list was shown once
 };

@@ -137,6 +137,9 @@ void CAddEditSymCtrlDlg::OnOK()
     SetDlgItemText(IDC_ALSD_SYMBOL, Symbol);
     if (Symbol.IsEmpty())
         return refuse(_T("Please enter symbol."), IDC_ALSD_SYMBOL);
+    // '~' ends a field of the request and of the defaults file.
+    if (Symbol.Find(_T('~')) >= 0)
+        return refuse(_T("A text holds a character that cannot be sent ('~')."), IDC_ALSD_SYMBOL);
     const double values[8] = {double(PosLmt), PositionCostLmt, double(QtyLmt), DollarLmt, double(OpenOrderLmt),
                               DayMulti,       NightMulti,      double(MarginAdj)};
     for (int i : {LPos, LQty, LOpen, LDollar, LDay, LNight, LPosCost}) {

@@ -36,7 +36,7 @@ protected:
         std::ofstream(MarketPath()) << "seed 11\n"
                                        "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD bo=MSTR-1 desc=\"Demo cash\"\n"
                                        "account DEMO-A2 type=margin cash=250000 bp=1000000 clear=PENSON rate=0.3 unit=C "
-                                       "add=-0.5 flags=0x40000 maxloss=2500\n"
+                                       "add=-0.5 flags=0x40000 flags2=0x4C0 maxloss=2500\n"
                                        "account DEMO-A3 type=margin cash=50000 bp=200000 status=1 comm=ACTIVE\n"
                                        "account DEMO-A4 type=margin cash=80000 bp=320000 status=1 flags3=8 comm=STD\n"
                                        "account DEMO-A5 type=cash cash=10000 bp=10000 status=2 rate=2 unit=D\n"
@@ -269,6 +269,15 @@ TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesB
     EXPECT_FALSE(view.RowsStale());
     EXPECT_EQ(acctlist_test::Shown(view).size(), 6u);
     EXPECT_EQ(acctlist_test::Shown(view)[1], "DEMO-A2");
+    // The stored Flags2 0x4C0: "Allow sell to open" (0x40) goes back as it
+    // was, the hidden 15-second rule (0x400) and 0x80 go out clear.
+    std::vector<CPeerFrame> sent;
+    for (const CPeerFrame& f : LoggedInConnectServer()->Frames())
+        if (f.Type == MsgTypes::AcctMaintRqstMsg)
+            sent.push_back(f);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("Flags2"), std::to_string(0x40));
+    EXPECT_EQ(sent[0].Field("Flags"), std::to_string(0x40000));
 }
 
 } // namespace

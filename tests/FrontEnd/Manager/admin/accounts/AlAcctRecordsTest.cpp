@@ -172,9 +172,10 @@ TEST(AlAcctRecords, AnEditThatChangesNothingSendsTheStoredValuesBack)
     EXPECT_EQ(m.ExtGiveup, "GIVE");
     EXPECT_FALSE(m.NoRouting);
     EXPECT_EQ(m.RoutingItems.GetCount(), 0);
-    // Every word as stored, Flags2's 0x400 and 0x80 included.
+    // Every word as stored, but Flags2's 0x400 (the hidden 15-second rule)
+    // and 0x80 always go out clear.
     EXPECT_EQ(m.Flags, a.Flags);
-    EXPECT_EQ(m.Flags2, a.Flags2);
+    EXPECT_EQ(m.Flags2, a.Flags2 & ~0x480);
     EXPECT_EQ(m.Flags3, a.Flags3);
     EXPECT_EQ(m.Flags4, a.Flags4);
     EXPECT_EQ(m.FlagsMask, CAcctMaintRqstMsg::DefaultFlagsMask);
@@ -284,7 +285,7 @@ TEST(AlAcctRecords, OptionsRiskLevelsAndPrecedence)
     EXPECT_EQ(m.Flags3 & (0x20000 | 0x40000), 0x40000);
     EXPECT_EQ(m.Flags3 & (0x200000 | 0x400000 | 0x800000), 0x800000);
     EXPECT_EQ(m.MaxOptionsPos, -1) << "position 0 sends -1";
-    EXPECT_EQ(m.Flags2 & 0x480, a.Flags2 & 0x480) << "the retired bits are not governed";
+    EXPECT_EQ(m.Flags2 & 0x480, 0) << "the 15-second rule and 0x80 go out clear";
 }
 
 TEST(AlAcctRecords, TraineeDefaultsLimitsAndTheUnitCheck)

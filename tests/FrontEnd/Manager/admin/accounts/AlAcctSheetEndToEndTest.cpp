@@ -281,6 +281,7 @@ TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
     CPeerFrame f = Maintenance()[0];
     EXPECT_EQ(f.Fields["Action"], "C");
     EXPECT_EQ(f.Fields["OldAcct"], "DEMO-A2");
+    EXPECT_NE(f.Text.find(" AcctType2=? "), std::string::npos) << "the empty \"Account type:\" entry goes as '?'";
 
     // Delete: No sends nothing, Yes sends 'D' and the account goes.
     qel::gui::QueueMessageBoxAnswer(IDNO);
@@ -533,11 +534,31 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
         EXPECT_EQ(general.Values.Name, CString(_T("NEW4")));
         EXPECT_EQ(general.Values.Type, 'P');
         EXPECT_EQ(general.Values.OatsType, 'X');
-        EXPECT_EQ(general.Values.AcctType2, 0) << "the empty entry: no account type";
+        EXPECT_EQ(general.Values.AcctType2, '?') << "the empty entry: no account type";
         // Unchecking CQG pairing disables its edit at the next idle moment.
         general.CheckDlgButton(IDC_ALG_CQG, BST_UNCHECKED);
         general.UpdateDialogControls(&general, FALSE);
         EXPECT_FALSE(general.GetDlgItem(IDC_ALG_CQG_ACCT)->IsWindowEnabled());
         return IDCANCEL;
     });
+}
+
+TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
+{
+    EditOnSymbols([&](CAlAcctSheet& sheet, CAlAcctPage& general, CAlSymbolPg&) -> INT_PTR {
+        sheet.SetActivePage(&general);
+        SetText(general, IDC_ALG_NOTES, _T("call ~ back"));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(sheet.CheckOk());
+        EXPECT_EQ(Boxes(), "Account Maintenance Error: A text holds a character that cannot be sent ('~').|");
+        EXPECT_EQ(List.Slots.Symbol->Values.Items.size(), 1u) << "the page keeps its rows for the next OK";
+        SetText(general, IDC_ALG_NOTES, _T("call back"));
+        const bool ok = sheet.CheckOk();
+        EXPECT_EQ(Boxes(), "");
+        return ok ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_NE(f.Text.find(" Notes=call back "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find("RiskItem{"), std::string::npos) << f.Text;
 }

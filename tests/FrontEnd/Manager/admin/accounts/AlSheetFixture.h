@@ -188,6 +188,20 @@ protected:
     // leaving, and goes to page `to`.
     void LeaveGeneral(CAlAcctSheet& sheet, CPropertyPage* to) { LeaveGeneralPage(List.Slots, sheet, to); }
 
+    // Edits DEMO-A2 from its Symbols page, which shows the cache's one
+    // equity row, for `act`.
+    using SymbolsAct = std::function<INT_PTR(CAlAcctSheet&, CAlAcctPage&, CAlSymbolPg&)>;
+    void EditOnSymbols(const SymbolsAct& act)
+    {
+        CAcctItem equity(H.Global->Cache.FindAccount(L"DEMO-A2"));
+        Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+            CAlSymbolPg& symbols = *List.Slots.Symbol;
+            LeaveGeneral(sheet, &symbols);
+            EXPECT_EQ(symbols.List.GetItemCount(), 1) << "the cache's one equity row";
+            return act(sheet, *List.Slots.General, symbols);
+        });
+    }
+
     CListStandIn List;
     std::vector<std::string> Captions;
     CString SheetCaption;

@@ -78,6 +78,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
                 return IDCANCEL;
             return Drive(*dialog, &page,
                          {[](auto& dl) { dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("   ")); },
+                          [](auto& dl) { dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("BRK~B")); },
                           [](auto& dl) {
                               dl.SetDlgItemText(IDC_ALSD_SYMBOL, _T("*"));
                               dl.CheckDlgButton(IDC_ALSD_QTY_ON, BST_CHECKED);
@@ -98,6 +99,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSymbolsPageEditsTheAccountsRiskRows)
         g.ModalDialogHook = nullptr;
         EXPECT_EQ(boxes, (std::vector<std::string>{
                              "Add/Edit Symbol Control: Please enter symbol.|",
+                             "Add/Edit Symbol Control: A text holds a character that cannot be sent ('~').|",
                              "Add/Edit Symbol Control: Max Order Qty cannot be negative.|",
                              "Add/Edit Symbol Control: Max Order Dollar cannot be negative.|",
                              "Add/Edit Symbol Control: Margin Percent must be greater than zero.|",
@@ -264,4 +266,29 @@ TEST_F(AlAcctSheetEndToEnd, AnImportReachesASymbolsPageAlreadyShown)
         EXPECT_EQ(kept, source);
         return IDCANCEL;
     });
+}
+
+TEST_F(AlAcctSheetEndToEnd, RowsDeletedStayDeletedWhenTheInstrumentGoesAndComesBack)
+{
+    EditOnSymbols([&](CAlAcctSheet& sheet, CAlAcctPage& general, CAlSymbolPg& page) -> INT_PTR {
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        page.OnDeleteAll();
+        EXPECT_EQ(Boxes(), "Delete All Symbols Confirmation: Are you sure you want to delete all of the symbols?|");
+        sheet.SetActivePage(&general);
+        // Futures and back: the Symbols page is taken away and shown again.
+        for (const TCHAR* instrument : {_T("Futures"), _T("Equity/Options")}) {
+            Pick(general, IDC_ALG_INSTRUMENT, instrument);
+            general.OnSelChangeInstrument();
+        }
+        Pick(general, IDC_ALG_CLASS, _T("Margin"));
+        Pick(general, IDC_ALG_ORIGIN, _T("Customer/Retail"));
+        sheet.SetActivePage(&page);
+        EXPECT_EQ(sheet.GetActivePage(), &page) << Boxes();
+        EXPECT_EQ(page.List.GetItemCount(), 0) << "the deleted row does not come back from the cache";
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_EQ(f.Text.find("RiskItem{"), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" NoRisk=1 "), std::string::npos) << f.Text;
 }
