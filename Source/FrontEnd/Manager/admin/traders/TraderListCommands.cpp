@@ -83,7 +83,6 @@ void CTraderListView::OnUpdateDelete(CCmdUI* pCmdUI)
 
 void CTraderListView::OnRefreshList()
 {
-    m_editPending = false;
     ClearRows();
     if (Frame != nullptr)
         Frame->RequestStationList(CString());

@@ -155,6 +155,9 @@ void CTraderListView::ClearRows()
     m_cache.clear();
     m_filtered.clear();
     FirstPage = true;
+    // A record asked for before the list starts over (a refresh, a new
+    // login) may never come: the next Edit asks again.
+    m_editPending = false;
 }
 
 void CTraderListView::RebuildFilteredRows()
@@ -214,6 +217,12 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     reply.StationItems.ReleaseAll();
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
+        // Outside an import a full record answers the one edit asked for,
+        // also when it holds nothing (the trader has gone meanwhile): Edit
+        // works again afterwards.
+        const bool editAsked = !m_importPending && m_editPending;
+        if (!m_importPending)
+            m_editPending = false;
         if (records.empty()) {
             // The trader asked for is not there: an import ends here.
             if (m_importPending)
@@ -221,7 +230,7 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
             return;
         }
         Record full(records.front().release());
-        const bool asked = m_editPending && full->Station == m_editStation;
+        const bool asked = editAsked && full->Station == m_editStation;
         for (Record& row : m_filtered)
             if (row->Station == reply.Station) {
                 row = full;

@@ -238,4 +238,35 @@ TEST_F(TraderListWindow, FirmsAreRequiredWhenTheCompliancePageIsNotInTheSheet)
     EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[0].Field("Firm2"), "DEMO");
 }
 
+// An edit asked for a trader the server no longer holds (deleted just
+// before the record was asked) gets an empty record: no sheet opens, and
+// the next Edit asks for its record and opens the sheet.
+TEST_F(TraderListWindow, AnEditForAGoneTraderLeavesEditWorking)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+
+    // The delete reaches the server before the record request.
+    Select(view, RowOf(view, "TR3"));
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    view.OnDeleteTrader();
+    qel::gui::ClearMessageBoxAnswers();
+    OnNextSheet([&](CPropertySheet&) {});
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "TR3") < 0; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.EditPending(); })) << "the empty record ends the edit";
+    EXPECT_EQ(SheetsShown, 0);
+
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1; })) << H.LogText();
+    int fullAsks = 0;
+    for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
+        fullAsks += f.Field("Flags") == "14" && f.Field("Station") == "TR4";
+    EXPECT_EQ(fullAsks, 1);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <climits>
 #include <cstdlib>
 
 using qel::firm::Text;
@@ -87,7 +88,17 @@ void CHtbListMaintDlg::SendEntry(char action)
     request.ListName = CStringA(m_listName);
     request.Sym = CStringA(m_symbol);
     if (action == 'C') {
-        request.PosLmt = static_cast<int>(std::wcstol(m_shares.GetString(), nullptr, 10));
+        // The field takes digits only; more shares than the request's
+        // number carries would go out as another number.
+        const long long shares = std::wcstoll(m_shares.GetString(), nullptr, 10);
+        if (shares > INT_MAX) {
+            CString text;
+            text.Format(_T("Please enter at most %d available shares."), INT_MAX);
+            ShowAppMessageBox(this, text, caption, MB_ICONWARNING);
+            GotoDlgCtrl(&m_sharesEdit);
+            return;
+        }
+        request.PosLmt = static_cast<int>(shares);
         request.LocateBroker = CStringA(m_broker);
     }
     if (qel::firm::Send(request))

@@ -211,9 +211,14 @@ void CEditSectorDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, SymbolEdit, m_symbolEdit);
     DDX_Control(pDX, SectorEdit, m_sectorEdit);
     DDX_Control(pDX, SubsectorEdit, m_subsectorEdit);
+    // Longer fields than the file's reader takes would be written and then
+    // dropped when the list is read again.
     DDX_Text(pDX, SymbolEdit, m_symbol);
+    DDV_MaxChars(pDX, m_symbol, MaxSymbol);
     DDX_Text(pDX, SectorEdit, m_sector);
+    DDV_MaxChars(pDX, m_sector, MaxField);
     DDX_Text(pDX, SubsectorEdit, m_subsector);
+    DDV_MaxChars(pDX, m_subsector, MaxField);
 }
 
 BOOL CEditSectorDlg::OnInitDialog()

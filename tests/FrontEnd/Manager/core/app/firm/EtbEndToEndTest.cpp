@@ -80,6 +80,13 @@ TEST_F(EtbDialogs, MaintenanceQueriesSetsAndChecksInOrder)
         dialog.m_listCombo.GetWindowText(chosen);
         EXPECT_EQ(chosen, L"ETB-MAIN") << "the chosen list stays chosen";
 
+        // More shares than the request carries are refused, not sent as
+        // another number.
+        dialog.SetDlgItemText(CHtbListMaintDlg::SharesEdit, L"3000000000");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Press(dialog, CHtbListMaintDlg::SetButton);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{
+                               "Easy-to-Borrow List Maintenance|Please enter at most 2147483647 available shares."});
         dialog.SetDlgItemText(CHtbListMaintDlg::SharesEdit, L"1200");
         dialog.SetDlgItemText(CHtbListMaintDlg::BrokerEdit, L"BRK");
         Press(dialog, CHtbListMaintDlg::SetButton);

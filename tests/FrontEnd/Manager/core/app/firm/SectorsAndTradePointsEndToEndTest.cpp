@@ -108,6 +108,46 @@ TEST_F(SectorsAndTradePoints, TheSectorListKeepsItsFileAndRefusesWhatWouldNotRea
         << "rows by symbol; another case is another symbol";
 }
 
+// An entry is as long as the file's reader takes it: a longer symbol,
+// sector or subsector is refused in the form, so that nothing OK writes is
+// dropped when the list is read again.
+TEST_F(SectorsAndTradePoints, TheSectorFormRefusesFieldsTooLongToReadBack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({});
+    const CString sector(L'S', 207), subsector(L'U', 207);
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        When<CEditSectorDlg>([&](CEditSectorDlg& form) -> INT_PTR {
+            const struct {
+                CString symbol, sector, subsector;
+            } refused[] = {{CString(L'Y', 56), L"Tech", L"Soft"},
+                           {L"LONG1", sector + L"S", L"Soft"},
+                           {L"LONG2", L"Tech", subsector + L"U"}};
+            for (const auto& r : refused) {
+                Fill(form, r.symbol, r.sector, r.subsector);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                Press(form, IDOK);
+            }
+            const std::vector<std::string> boxes = Boxes();
+            EXPECT_EQ(boxes.size(), 3u);
+            for (const std::string& box : boxes)
+                EXPECT_NE(box.find("Enter no more than"), std::string::npos) << box;
+            EXPECT_TRUE(dialog.Rows().empty());
+            Fill(form, CString(L'Y', 55), sector, subsector);
+            Press(form, IDOK);
+            EXPECT_EQ(dialog.Rows().size(), 1u) << "the longest entry the file takes";
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnAdd();
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Sector List"));
+    ASSERT_EQ(qel::firm::ReadSectors().size(), 1u) << "read back as written";
+    EXPECT_EQ(qel::firm::ReadSectors()[0].Sector, sector);
+}
+
 // A right click on the list opens the row menu with the four commands,
 // greyed by the selection; a chosen item runs.
 TEST_F(SectorsAndTradePoints, TheSectorListsRowMenu)
