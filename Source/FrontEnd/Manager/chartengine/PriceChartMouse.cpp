@@ -938,7 +938,11 @@ void CPriceChartCtrl::RemoveSeriesOfPrefix(const CString& prefix)
     for (;;) {
         CString found;
         bool any = false;
+        // Only what RemoveSeries can find: a series left in a panel out of
+        // use would be found again and again.
         for (CChartPanel* p : m_Panels) {
+            if (!p->inUse)
+                continue;
             for (CSeries* s : p->seriesList) {
                 if (SymbolPrefix(s->name) == prefix) {
                     found = s->name;

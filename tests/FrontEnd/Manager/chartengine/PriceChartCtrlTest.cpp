@@ -433,6 +433,19 @@ TEST_F(ChartTest, ResetLeavesACleanChart)
     EXPECT_EQ(chart.RecordCount(), 5);
 }
 
+// The chart window parks its placeholders before any panel is in use (a
+// fresh chart): deleting a symbol's series then ends, and takes only what
+// the chart shows.
+TEST_F(ChartTest, DeletingASymbolPassesOverSeriesOfAPanelOutOfUse)
+{
+    chart.AddSeriesToPanel(L"fake.main", kSeriesLine, 0, false, 0x00DC00);
+    chart.AddSeriesToPanel(L"fake.vol", kSeriesLine, 0, false, 0x00DC00);
+    ASSERT_EQ(chart.GetUsedPanelCount(), 0);
+    chart.DeleteSelection(L"fake");
+    EXPECT_TRUE(chart.m_Panels[0]->FindSeries(L"fake.main") != nullptr);
+    EXPECT_EQ(chart.m_MouseMode, 1);
+}
+
 TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
 {
     ASSERT_EQ(chart.AddPanel(), 0);
