@@ -586,8 +586,14 @@ void CPriceChartCtrl::PaintChart(CDC* dc)
         if (old != nullptr)
             mem->SelectObject(old);
     }
-    if (m_ShowIndicatorValue)
+    if (m_ShowIndicatorValue) {
         PaintScaleValues(mem, client);
+        // What the owner draws on the scales (the last-price box) goes
+        // over the value boxes again.
+        for (int i = 0; i < kPanelCount; ++i)
+            if (m_Panels[i]->inUse)
+                NotifyOwnerView(i);
+    }
     dc->BitBlt(0, 0, client.Width(), client.Height(), mem, 0, 0, SRCCOPY);
     // The full copy removed whatever followed the mouse.
     ResetCrossHairLines();

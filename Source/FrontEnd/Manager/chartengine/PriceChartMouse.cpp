@@ -488,9 +488,14 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
     if (!IsBusy()) {
         for (int i = 1; i < static_cast<int>(m_Panels.size()); ++i) {
             if (m_Panels[i]->inUse && m_Panels[i]->closeRect.PtInRect(point)) {
+                // The press is over: the owner's removal of the panel and
+                // every later update run again, and the owner ends what it
+                // began at the press (the cross-hairs it showed).
+                m_ButtonState = 1;
                 CString text;
                 text.Format(L"%d", i);
                 NotifyObjectEvent(1001, text, 0);
+                NotifyButtonUp();
                 return;
             }
         }
@@ -938,7 +943,11 @@ void CPriceChartCtrl::RemoveSeriesOfPrefix(const CString& prefix)
     for (;;) {
         CString found;
         bool any = false;
+        // Only what RemoveSeries can find: a series left in a panel out of
+        // use would be found again and again.
         for (CChartPanel* p : m_Panels) {
+            if (!p->inUse)
+                continue;
             for (CSeries* s : p->seriesList) {
                 if (SymbolPrefix(s->name) == prefix) {
                     found = s->name;

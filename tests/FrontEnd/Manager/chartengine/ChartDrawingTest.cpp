@@ -105,6 +105,42 @@ TEST_F(ChartDrawingTest, TheLastTickBoxStaysInItsPanelAndPointsIntoThePlot)
     EXPECT_GT(chart.m_LastTickArrowTip.x, chart.m_ScaleWidth); // left scale: points right
 }
 
+// The chart window draws the last-price box whenever the price panel has
+// been painted; the value boxes of the lines come later in the same paint
+// and must not hide it.
+class CLastTickOwner : public CRecordingOwner {
+public:
+    explicit CLastTickOwner(CPriceChartCtrl& c) : chart(c) {}
+    void OnChartPanelPainted(int panelIndex) override
+    {
+        CRecordingOwner::OnChartPanelPainted(panelIndex);
+        if (panelIndex == 0)
+            chart.DrawLastTickBox(L"SYM.close", price, 1);
+    }
+    CPriceChartCtrl& chart;
+    double price = 0;
+};
+
+TEST_F(ChartDrawingTest, TheLastTickBoxStaysOverTheValueBoxesOfTheLines)
+{
+    CLastTickOwner owner(chart);
+    chart.m_pOwnerView = &owner;
+    chart.AddSeriesToPanel(L"avg", kSeriesLine, 0, false, 0x00DC00);
+    for (int i = 1; i <= 40; ++i)
+        chart.AppendValue(L"avg", chart.GetJDate(L"SYM.close", i, false), chart.GetValue(L"SYM.close", i));
+    chart.FindSeriesByName(L"avg")->lineColor = RGB(0, 0, 255);
+    owner.price = chart.GetValue(L"SYM.close", 40);
+    chart.SetShowIndicatorValue(true);
+    chart.Update();
+    const qel::gui::CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-last-tick-over-values.png").c_str()));
+    const int h = chart.m_ScaleTextHeight;
+    const int y = static_cast<int>(chart.m_Panels[0]->ValueToY(owner.price));
+    const CRect corner(chart.m_Width - chart.m_ScaleWidth + 3, y - h / 2, chart.m_Width - chart.m_ScaleWidth + 6,
+        y - h / 2 + 2);
+    EXPECT_EQ(image.CountPixels(corner, chart.m_UpColor), corner.Width() * corner.Height());
+}
+
 TEST_F(ChartDrawingTest, AnRsiGetsThreeScaleBoxes)
 {
     ASSERT_EQ(chart.AddPanel(), 1);

@@ -447,6 +447,47 @@ TEST_F(ChartMouseTest, ButtonsNotifyTheOwnerAndCloseButtonsReport)
     EXPECT_EQ(input.objectEvents[0], std::make_pair(1001, CString(L"1")));
 }
 
+// A click on a close button ends the press like any other: the chart
+// window then empties the panel, and the data that follows still shows.
+TEST_F(ChartMouseTest, AClickOnACloseButtonLeavesTheChartFollowingItsData)
+{
+    struct CClosingOwner : CInputOwner {
+        CPriceChartCtrl* chart = nullptr;
+        void OnChartObjectEvent(int typeCode, const CString& name, int flag) override
+        {
+            CInputOwner::OnChartObjectEvent(typeCode, name, flag);
+            const int panel = std::wcstol(name.GetString(), nullptr, 10);
+            std::vector<CString> names;
+            for (const CSeries* s : chart->m_Panels[panel]->seriesList)
+                names.push_back(s->name);
+            for (const CString& n : names)
+                chart->RemoveSeries(n);
+            chart->Update();
+        }
+    } closing;
+    closing.chart = &chart;
+    chart.m_pOwnerView = &closing;
+    const CRect close = chart.m_Panels[1]->closeRect;
+    ASSERT_FALSE(close.IsRectEmpty());
+    Send(WM_MOUSEMOVE, close.CenterPoint().x, close.CenterPoint().y);
+    Send(WM_LBUTTONDOWN, close.CenterPoint().x, close.CenterPoint().y, MK_LBUTTON);
+    Send(WM_LBUTTONUP, close.CenterPoint().x, close.CenterPoint().y);
+    ASSERT_EQ(closing.objectEvents.size(), 1u);
+    EXPECT_EQ(closing.buttonUps, closing.buttonDowns);
+    ASSERT_EQ(chart.GetUsedPanelCount(), 1);
+    // New bars far above the others reach the window without any other
+    // repaint.
+    const qel::gui::CWindowImage before = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    const double top = chart.m_Panels[0]->maxValue;
+    const double jd = chart.GetJDate(L"SYM.close", chart.RecordCount(), false) + 1;
+    for (int i = 0; i < 3; ++i)
+        for (const wchar_t* s : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close"})
+            chart.AppendValue(s, jd + i, top + 10);
+    chart.Update();
+    const qel::gui::CWindowImage after = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    EXPECT_GT(after.CountDifferences(before), 100);
+}
+
 TEST_F(ChartMouseTest, AMoveRedrawsTheCloseButtonItEntersOrLeaves)
 {
     const CRect close = chart.m_Panels[1]->closeRect;

@@ -26,6 +26,34 @@ TEST_F(ChartTest, PanelsStopAtTwentyFiveAndTheLayoutStays)
     EXPECT_EQ(chart.FindSeriesByName(L"x"), nullptr);
 }
 
+TEST_F(ChartTest, AnEmptyChartPaintsItsTopPanelAndAFlatWindowKeepsTheLayout)
+{
+    Paint();
+    EXPECT_TRUE(chart.m_Panels[0]->inUse);
+    EXPECT_GE(chart.m_ScaleWidth, 35);
+    EXPECT_EQ(chart.m_BarSpacing, 0);
+    // Two panels, then windows no higher than the date axis: nothing moves.
+    chart.AddSeriesToPanel(L"a", kSeriesLine, 0, false, 0);
+    ASSERT_EQ(chart.AddPanel(), 1);
+    chart.AddSeriesToPanel(L"b", kSeriesLine, 1, false, 0);
+    for (int i = 0; i < 30; ++i) {
+        chart.AppendValue(L"a", 2460000.5 + i, 10 + i);
+        chart.AppendValue(L"b", 2460000.5 + i, 5);
+    }
+    chart.Update();
+    Paint();
+    ASSERT_EQ(chart.GetUsedPanelCount(), 2);
+    const double split = chart.m_Panels[0]->bottom, height = chart.m_PanelsHeight;
+    for (int h : {chart.m_AxisHeight, chart.m_AxisHeight - 5, 0}) {
+        chart.SetWindowPos(nullptr, 0, 0, kWidth, h, SWP_NOMOVE | SWP_NOZORDER);
+        EXPECT_EQ(chart.m_Panels[0]->bottom, split) << h;
+        EXPECT_EQ(chart.m_PanelsHeight, height) << h;
+    }
+    chart.SetWindowPos(nullptr, 0, 0, kWidth, kHeight / 2, SWP_NOMOVE | SWP_NOZORDER);
+    EXPECT_EQ(chart.m_PanelsHeight, kHeight / 2 - chart.m_AxisHeight);
+    EXPECT_NEAR(chart.m_Panels[1]->top / chart.m_PanelsHeight, split / height, 0.02);
+}
+
 TEST_F(ChartTest, ANewPanelTakesTheVolumeAndItsIndicators)
 {
     AddPriceSeries();
@@ -431,6 +459,19 @@ TEST_F(ChartTest, ResetLeavesACleanChart)
     FeedDaily(5);
     chart.Update();
     EXPECT_EQ(chart.RecordCount(), 5);
+}
+
+// The chart window parks its placeholders before any panel is in use (a
+// fresh chart): deleting a symbol's series then ends, and takes only what
+// the chart shows.
+TEST_F(ChartTest, DeletingASymbolPassesOverSeriesOfAPanelOutOfUse)
+{
+    chart.AddSeriesToPanel(L"fake.main", kSeriesLine, 0, false, 0x00DC00);
+    chart.AddSeriesToPanel(L"fake.vol", kSeriesLine, 0, false, 0x00DC00);
+    ASSERT_EQ(chart.GetUsedPanelCount(), 0);
+    chart.DeleteSelection(L"fake");
+    EXPECT_TRUE(chart.m_Panels[0]->FindSeries(L"fake.main") != nullptr);
+    EXPECT_EQ(chart.m_MouseMode, 1);
 }
 
 TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
