@@ -4,7 +4,6 @@
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
-#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/core/app/text/AccountCodes.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
