@@ -94,6 +94,23 @@ TEST_F(SeriesPaintTest, ALoneRecordSitsMidPlotWithALineFromTheLeft)
     EXPECT_EQ(image.CountPixels(PlotOf(0), kLineColour), image.CountPixels(row, kLineColour));
 }
 
+// With the scale on the left the lone record moves right by the scale's
+// width and 5 more, so it keeps the same place in the plot.
+TEST_F(SeriesPaintTest, ALoneRecordBesideALeftScaleMovesPastTheScale)
+{
+    CSeries& line = AddSeries(L"line", kSeriesLine, {10});
+    chart.SetScaleAlignment(1);
+    chart.Update();
+    const CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-lone-record-left.png").c_str()));
+    const int plotWidth = chart.m_Width - chart.m_ScaleWidth - chart.m_RightMargin;
+    const int x = X(1) + plotWidth / 2 + chart.m_ScaleWidth + 5;
+    const int y = Y(line, 10);
+    EXPECT_EQ(image.GetPixel(x, y), kLineColour);
+    EXPECT_EQ(image.CountPixels(CRect(x + 2, y - 1, chart.m_Width, y + 2), kLineColour), 0);
+    EXPECT_EQ(image.CountPixels(CRect(0, y - 1, chart.m_ScaleWidth, y + 2), kLineColour), 0) << "nothing on the scale";
+}
+
 // Volume bars stand on the bottom of the scale; when one value is negative
 // every bar stands on the zero line instead, and a negative one hangs below.
 TEST_F(SeriesPaintTest, VolumeBarsStandOnTheZeroLineWhenAValueIsNegative)
