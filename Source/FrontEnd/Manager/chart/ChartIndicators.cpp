@@ -83,7 +83,7 @@ bool IsIndicatorCommand(UINT id)
 // An indicator, or a line an indicator added for one of its outputs.
 bool IsIndicatorSeries(const CSeries& s)
 {
-    return s.seriesType == kSeriesIndicator || (s.seriesType == kSeriesLine && !s.ParentName.IsEmpty());
+    return s.seriesType == kSeriesIndicator || (s.seriesType == kSeriesLine && !s.ownerName.IsEmpty());
 }
 } // namespace
 
@@ -241,11 +241,11 @@ void CChartView::DeleteSeries()
         return;
     // An indicator goes with every line it made for its outputs, found by
     // their link to it; a plain series goes alone.
-    const CString root = context->ParentName.IsEmpty() ? context->name : context->ParentName;
+    const CString root = context->ownerName.IsEmpty() ? context->name : context->ownerName;
     for (int n = Chart.GetSeriesCount() - 1; n >= 0; --n) {
         const CString name = Chart.GetSeriesName(n);
         const CSeries* s = Chart.FindSeriesByName(name);
-        if (s != nullptr && (s->name == root || s->ParentName == root))
+        if (s != nullptr && (s->name == root || s->ownerName == root))
             Chart.RemoveSeries(name);
     }
     Chart.Redraw();

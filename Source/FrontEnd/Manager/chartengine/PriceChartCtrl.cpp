@@ -395,7 +395,7 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
             if (!p->inUse)
                 continue;
             for (CSeries* s : p->seriesList) {
-                if (s->seriesType == kSeriesIndicator && s->RemovePending)
+                if (s->seriesType == kSeriesIndicator && s->removePending)
                     marked.push_back(s->name);
             }
         }

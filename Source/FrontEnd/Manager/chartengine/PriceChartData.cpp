@@ -6,10 +6,23 @@
 
 using qel::chart::kNullValue;
 
+// The panel of a series, else of a symbol marker, else of a line study of
+// the name: a series wins over an object of the same name in an earlier panel.
 int CPriceChartCtrl::PanelOfSeries(const CString& name) const
 {
-    for (int i = 0; i < static_cast<int>(m_Panels.size()); ++i) {
-        if (m_Panels[i]->inUse && m_Panels[i]->FindSeriesIndex(name) >= 0)
+    const int n = static_cast<int>(m_Panels.size());
+    for (int i = 0; i < n; ++i) {
+        if (m_Panels[i]->FindSeriesIndex(name) >= 0)
+            return i;
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& objects = m_Panels[i]->objects;
+        if (std::any_of(objects.begin(), objects.end(), [&](const CCO* o) { return o->name == name; }))
+            return i;
+    }
+    for (int i = 0; i < n; ++i) {
+        const auto& studies = m_Panels[i]->lineStudies;
+        if (std::any_of(studies.begin(), studies.end(), [&](const auto& l) { return l->name == name; }))
             return i;
     }
     return -1;

@@ -125,9 +125,10 @@ void CPriceChartCtrl::PaintScaleValues(CDC* dc, const CRect& rect)
         if (s->indicatorType == 54) {
             box(s, 70, BlendToGray(s->lineColor, 0.75));
             box(s, 30, BlendToGray(s->lineColor, 0.75));
-        } else if (s->indicatorType == 56 && s->paramValues.size() > 7) {
-            box(s, static_cast<int16_t>(s->paramValues[6]), BlendToGray(s->lineColor, 0.75));
-            box(s, static_cast<int16_t>(s->paramValues[7]), BlendToGray(s->lineColor, 0.75));
+        } else if (s->indicatorType == 56 && s->paramKindList.size() > 6) {
+            // The overbought and oversold zones, its sixth and seventh parameters.
+            box(s, s->paramKindList[5], BlendToGray(s->lineColor, 0.75));
+            box(s, s->paramKindList[6], BlendToGray(s->lineColor, 0.75));
         }
         box(s, v, s->lineColor);
         ++m_ScaleBoxesDrawn;

@@ -126,7 +126,7 @@ int CPriceChartCtrl::AddIndicator(int typeCode, const CString& name, int panelIn
     panel->seriesList.push_back(indicator);
     panel->RenumberSeries();
     indicator->SetOwner(this);
-    indicator->Interactive = userAdded;
+    indicator->paramsConfirmed = userAdded;
     m_DataChanged = true;
     m_Changed = true;
     m_LastValueOnly = false;
@@ -242,8 +242,8 @@ CSeries* CPriceChartCtrl::FindUsedSeries(const CString& name) const
 void CPriceChartCtrl::ShowIndicatorProperties(const CString& name)
 {
     if (CSeries* s = FindUsedSeries(name)) {
-        s->Interactive = true;
-        s->DialogRequested = true;
+        s->paramsConfirmed = true;
+        s->dialogRequested = true;
     }
     m_DataChanged = true;
     m_LastValueOnly = false;

@@ -697,7 +697,7 @@ void CPriceChartCtrl::MoveDraggedSeries(int y)
         m_InsertingRecords = false;
         copy->title = series->title;
         copy->indicatorType = series->indicatorType;
-        copy->ParentName = series->ParentName;
+        copy->ownerName = series->ownerName;
         copy->lineStyle = series->lineStyle;
         copy->lineWidth = series->lineWidth;
         copy->lineColor = series->lineColor;

@@ -35,10 +35,10 @@ void CSeries::ResetDefaults()
     lineColor = 0x0040FF40;
     lineWidth = 1;
     lineStyle = 0;
-    DialogRequested = false;
+    dialogRequested = false;
     title.Empty();
-    ParentName.Empty();
-    Interactive = RemovePending = false;
+    ownerName.Empty();
+    paramsConfirmed = removePending = false;
     paramKinds.fill(-1);
     for (CString& t : paramDefaults)
         t.Empty();

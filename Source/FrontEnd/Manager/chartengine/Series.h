@@ -265,7 +265,7 @@ public:
     void BeginClip(CDC* dc);
     void EndClip(CDC* dc);
 
-    bool NewOutput = false;
+    bool isNewOutput = false;
     COLORREF upColor = static_cast<COLORREF>(-1);
     COLORREF downColor = static_cast<COLORREF>(-1);
     // Whether the series was calculated in the calculation pass its chart
@@ -298,9 +298,9 @@ public:
         return paramKinds.Changes() + paramDefaults.Changes() + paramValues.Changes() + paramKindList.Changes()
             + paramTexts.Changes();
     }
-    CString ParentName;
-    bool RemovePending = false;
-    bool DialogRequested = false;
+    CString ownerName;
+    bool removePending = false;
+    bool dialogRequested = false;
     bool isBound = false;
     int componentCount = 1;
     bool shareScale = true;
@@ -308,7 +308,7 @@ public:
     double logScaleMin = 0;
     double scaleMax = 0;
     double scaleMin = 0;
-    bool Interactive = false;
+    bool paramsConfirmed = false;
     bool selected = false;
     bool selectable = true;
     bool visible = true;
@@ -318,12 +318,12 @@ public:
     CChartPanel* panel = nullptr;
     std::vector<ChartRecord> displayRecords;
     COLORREF lineColor = 0x0040FF40;
-    COLORREF Color2 = 0;
-    COLORREF Color3 = 0;
+    COLORREF extraColor1 = 0;
+    COLORREF extraColor2 = 0;
     bool HasColor2 = false;
     bool HasColor3 = false;
-    CString Color2Label = L"Resistance Color";
-    CString Color3Label = L"Support Color";
+    CString extraColorLabel1 = L"Resistance Color";
+    CString extraColorLabel2 = L"Support Color";
     int lineWidth = 1;
     int lineStyle = 0;
     CRect titleRect;

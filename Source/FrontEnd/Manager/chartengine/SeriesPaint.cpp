@@ -425,10 +425,10 @@ void CSeriesStandard::OnMouseMove(CPoint point) { FollowHover(point); }
 
 void CSeriesStandard::OnLButtonDblClk(CPoint point)
 {
-    if (!selected || chart == nullptr || ParentName.IsEmpty())
+    if (!selected || chart == nullptr || ownerName.IsEmpty())
         return;
     // An indicator's further output line passes the double click to it.
-    if (CSeries* producer = chart->FindSeriesByName(ParentName)) {
+    if (CSeries* producer = chart->FindSeriesByName(ownerName)) {
         producer->selected = true;
         producer->OnLButtonDblClk(point);
     }

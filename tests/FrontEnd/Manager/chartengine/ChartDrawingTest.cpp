@@ -161,6 +161,31 @@ TEST_F(ChartDrawingTest, AnRsiGetsThreeScaleBoxes)
     EXPECT_EQ(mem->GetPixel(chart.m_Width - chart.m_ScaleWidth + 4, y70), BlendToGray(rsi->lineColor, 0.75));
 }
 
+// With the indicator values shown, a stochastic oscillator's scale carries
+// boxes at its overbought and oversold zones, as it is painted.
+TEST_F(ChartDrawingTest, AStochasticShowsItsZoneBoxesOnTheScale)
+{
+    const int panel = chart.AddPanel();
+    ASSERT_GT(panel, 0);
+    ASSERT_EQ(chart.AddIndicator(56, L"Stoch", panel, false), 1);
+    chart.SetIndicatorParamText(L"Stoch", 1, L"SYM");
+    // %K periods, slowing, %D periods, simple average, the two zones.
+    const int16_t ints[] = {9, 3, 9, 0, 40, 20};
+    for (int i = 2; i <= 7; ++i)
+        chart.SetIndicatorParamInt(L"Stoch", i, ints[i - 2]);
+    chart.SetShowIndicatorValue(true);
+    chart.Update();
+    const qel::gui::CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-stochastic-zones.png").c_str()));
+    const CSeries* stoch = chart.FindSeriesByName(L"Stoch");
+    ASSERT_NE(stoch, nullptr);
+    ASSERT_GT(stoch->GetCount(), 2);
+    const COLORREF zone = BlendToGray(stoch->lineColor, 0.75);
+    const int x = chart.m_Width - chart.m_ScaleWidth + 4;
+    for (double level : {40.0, 20.0})
+        EXPECT_EQ(image.GetPixel(x, static_cast<int>(stoch->ValueToY(level))), zone) << level;
+}
+
 TEST_F(ChartDrawingTest, SaveImageWritesABitmapFileOfRegularFilesOnly)
 {
     const std::string path = PngNextToTests("chart-export.bmp");

@@ -526,7 +526,7 @@ TEST_F(ChartMouseTest, TimersRepaintOrRecalculate)
 {
     auto* ind = new CIndicator(L"ind", chart.m_Panels[0], 1);
     chart.m_Panels[0]->seriesList.push_back(ind);
-    ind->RemovePending = true;
+    ind->removePending = true;
     ::SendMessage(chart.m_hWnd, WM_TIMER, 2, 0);
     EXPECT_NE(chart.FindSeriesByName(L"ind"), nullptr); // a repaint leaves the indicators
     ::SendMessage(chart.m_hWnd, WM_TIMER, 3, 0);

@@ -49,6 +49,25 @@ TEST_F(ChartObjectsTest, MarkersGoOnlyToPanelsInUse)
     EXPECT_EQ(chart.GetObjectCount(1), 0);
 }
 
+// A name that no series has is looked up among the markers, then among the
+// line studies; a series of the name wins over both.
+TEST_F(ChartObjectsTest, ThePanelOfAMarkerOrAStudyIsFoundByItsName)
+{
+    const int volume = chart.PanelOfSeries(L"SYM.volume");
+    ASSERT_EQ(volume, 1);
+    chart.AddSymbolObject(volume, 1500, 3, 1, L"Trade_7", L"100 @ 20.00");
+    chart.AddTrendLine(volume, 1200, 1, 1800, 5, L"rising");
+    chart.AddSymbolObject(volume, 1500, 4, 2, L"SYM.close", L"");
+    EXPECT_EQ(chart.PanelOfSeries(L"Trade_7"), volume);
+    EXPECT_EQ(chart.PanelOfSeries(L"rising"), volume);
+    EXPECT_EQ(chart.PanelOfSeries(L"L"), 0);
+    EXPECT_EQ(chart.GetPanelOfSeries(L"rising"), chart.m_Panels[volume]);
+    EXPECT_EQ(chart.PanelOfSeries(L"SYM.close"), 0);
+    EXPECT_EQ(chart.PanelOfSeries(L"nothing"), -1);
+    // A series looking up a sibling of a marker's name finds no series.
+    EXPECT_EQ(chart.FindSeriesByName(L"SYM.close")->FindSeries(L"Trade_7"), nullptr);
+}
+
 TEST_F(ChartObjectsTest, RemovingTheWatermarkClearsTheFlag)
 {
     chart.AddWatermark(0, L"SYM", RGB(40, 40, 40));

@@ -247,7 +247,7 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     ASSERT_TRUE(b->Calculate());
     // A made to read B, its dependant: the source goes, Cancel is disabled,
     // and the box's OK keeps the dialog open.
-    a->DialogRequested = true;
+    a->dialogRequested = true;
     EXPECT_FALSE(a->PrepareParameters());
     ASSERT_TRUE(a->Dialog->IsVisible());
     Enter(a, 0, L"B");
@@ -261,11 +261,11 @@ TEST_F(IndicatorBaseTest, CircularReferencesAreFoundAndEnd)
     EXPECT_TRUE(a->paramTexts[0].IsEmpty());
     EXPECT_FALSE(a->Dialog->CancelEnabled());
     EXPECT_TRUE(a->Dialog->IsVisible());
-    EXPECT_FALSE(a->RemovePending);
+    EXPECT_FALSE(a->removePending);
 
     // Its own output as source.
     chart.AddSeriesToPanel(L"A out", kSeriesLine, 0, false, 0);
-    chart.FindSeriesByName(L"A out")->ParentName = L"A";
+    chart.FindSeriesByName(L"A out")->ownerName = L"A";
     a->paramTexts[0] = L"A out";
     EXPECT_TRUE(a->HasCircularReference());
 
@@ -289,7 +289,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfALoadedIndicatorAreShownAndItStays)
     EXPECT_FALSE(ind->Calculate());
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
                                 L"Missing source field NOPE.close for indicator M"}));
-    EXPECT_FALSE(ind->RemovePending);
+    EXPECT_FALSE(ind->removePending);
     EXPECT_FALSE(chart.m_ErrorBoxShown);
     EXPECT_FALSE(chart.m_IndicatorDialogOpen);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
@@ -360,7 +360,7 @@ TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
     chart.Update();
     ASSERT_EQ(ind->Dialog, nullptr);
     chart.ShowIndicatorProperties(L"M");
-    EXPECT_TRUE(ind->Interactive);
+    EXPECT_TRUE(ind->paramsConfirmed);
     ASSERT_NE(ind->Dialog, nullptr);
     EXPECT_TRUE(ind->Dialog->IsVisible());
     EXPECT_EQ(RowText(ind, 1), L"3");
@@ -382,10 +382,10 @@ TEST_F(IndicatorBaseTest, PropertiesReopenByNameAndThroughAnOutputLine)
 
 TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
 {
-    // Interactive without a dialog: removed at once, no box.
+    // paramsConfirmed without a dialog: removed at once, no box.
     CTestIndicator* loaded = AddLoadedIndicator(0, L"L", L"NOPE.close", 3, true);
     EXPECT_FALSE(loaded->Calculate());
-    EXPECT_TRUE(loaded->RemovePending);
+    EXPECT_TRUE(loaded->removePending);
     EXPECT_TRUE(owner.errors.empty());
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 
@@ -396,9 +396,9 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     Enter(bands, 1, L"5");
     Apply(bands);
     ASSERT_NE(chart.FindSeriesByName(L"Bands Top"), nullptr);
-    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ParentName, L"Bands");
+    EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->ownerName, L"Bands");
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top")->GetCount(), 60);
-    bands->DialogRequested = true;
+    bands->dialogRequested = true;
     bands->PrepareParameters();
     EXPECT_EQ(RowText(bands, 0), L"SYM.close");
     EXPECT_EQ(RowText(bands, 1), L"5");
@@ -419,7 +419,7 @@ TEST_F(IndicatorBaseTest, ErrorsOfAUserIndicatorOfferToFixOrRemove)
     ASSERT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"Bands Bottom"), nullptr);
-    EXPECT_TRUE(bands->RemovePending);
+    EXPECT_TRUE(bands->removePending);
     EXPECT_FALSE(bands->Dialog->IsVisible());
     // Timer 3's pass.
     chart.m_DataChanged = true;
@@ -432,7 +432,7 @@ TEST_F(IndicatorBaseTest, CancelOfANeverCalculatedIndicatorRemovesIt)
 {
     CTestIndicator* ind = AddUserIndicator(0, L"SMA 1");
     Cancel(ind);
-    EXPECT_TRUE(ind->RemovePending);
+    EXPECT_TRUE(ind->removePending);
     chart.m_DataChanged = true;
     chart.Recalculate(true, true);
     EXPECT_EQ(chart.FindIndicator(L"SMA 1"), nullptr);
@@ -534,7 +534,7 @@ TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
     Apply(sma);
     EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
     EXPECT_NE(chart.PanelOfSeries(L"SMA"), 0);
-    sma->DialogRequested = true;
+    sma->dialogRequested = true;
     sma->PrepareParameters();
     EXPECT_EQ(sma->Dialog->m_Overlay.GetCheck(), BST_UNCHECKED);
     Apply(sma);

@@ -401,8 +401,8 @@ TEST_F(ChartTest, MarkedIndicatorsGoAndTheOthersCompute)
         ind->SetOwner(&chart);
         chart.m_Panels[0]->seriesList.push_back(ind);
     }
-    chart.FindSeriesByName(L"ind0")->RemovePending = true;
-    chart.FindSeriesByName(L"ind1")->RemovePending = true;
+    chart.FindSeriesByName(L"ind0")->removePending = true;
+    chart.FindSeriesByName(L"ind1")->removePending = true;
     chart.m_DataChanged = true;
     chart.Update();
     EXPECT_EQ(chart.FindSeriesByName(L"ind0"), nullptr);
@@ -503,16 +503,16 @@ TEST_F(ChartTest, AnIndicatorsErrorMarksItAndItsOutputsAreOwned)
     chart.m_Panels[0]->seriesList.push_back(ind);
     CSeries* out = ind->GetOutputSeries(L"ind.signal");
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(out->ParentName, CString(L"ind"));
-    EXPECT_TRUE(out->NewOutput);
+    EXPECT_EQ(out->ownerName, CString(L"ind"));
+    EXPECT_TRUE(out->isNewOutput);
     EXPECT_EQ(ind->GetOutputSeries(L"ind.signal"), out); // found again, emptied
-    EXPECT_FALSE(out->NewOutput);
+    EXPECT_FALSE(out->isNewOutput);
     // A loaded indicator's error is shown and it stays; one the user added
     // (without its dialog) goes with its outputs.
     ind->ReportError(L"Invalid technical indicator");
     ASSERT_EQ(owner.errors.size(), 1u);
-    EXPECT_FALSE(ind->RemovePending);
-    ind->Interactive = true;
+    EXPECT_FALSE(ind->removePending);
+    ind->paramsConfirmed = true;
     ind->ReportError(L"Invalid technical indicator");
     EXPECT_EQ(owner.errors.size(), 1u);
     EXPECT_EQ(chart.FindSeriesByName(L"ind.signal"), nullptr);

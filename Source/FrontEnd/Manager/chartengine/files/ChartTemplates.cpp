@@ -11,7 +11,7 @@ using namespace chartfile;
 
 namespace {
 
-bool IsIndicatorOutput(const CSeries* s) { return s->seriesType == kSeriesLine && !s->ParentName.IsEmpty(); }
+bool IsIndicatorOutput(const CSeries* s) { return s->seriesType == kSeriesLine && !s->ownerName.IsEmpty(); }
 
 bool HasIndicator(const CChartPanel* p)
 {

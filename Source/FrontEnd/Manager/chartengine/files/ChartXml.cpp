@@ -586,8 +586,8 @@ void WriteSeries(CXML& xml, const CSeries& s)
     xml.AddChild(L"Title", s.title);
     xml.AddChild(L"SeriesType", SeriesTypeText(s.seriesType));
     xml.AddChild(L"IndicatorType", IntText(s.indicatorType));
-    xml.AddChild(L"Link", s.ParentName);
-    xml.AddChild(L"UserParams", BoolText(s.Interactive));
+    xml.AddChild(L"Link", s.ownerName);
+    xml.AddChild(L"UserParams", BoolText(s.paramsConfirmed));
     xml.AddChild(L"LineStyle", LineStyleText(s.lineStyle));
     xml.AddChild(L"LineWeight", IntText(s.lineWidth));
     xml.AddChild(L"LineColor", IntText(static_cast<long>(s.lineColor)));
@@ -646,8 +646,8 @@ void ReadSeries(CXML& xml, CPriceChartCtrl& c, int k)
         return; // refused (the control said why)
     CSeries* s = p->seriesList.back();
     s->title = title;
-    s->ParentName = link;
-    s->Interactive = userParams;
+    s->ownerName = link;
+    s->paramsConfirmed = userParams;
     s->lineStyle = LineStyleOf(in.Text(L"LineStyle"));
     s->lineWidth = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
     s->lineColor = static_cast<COLORREF>(in.Int(L"LineColor"));

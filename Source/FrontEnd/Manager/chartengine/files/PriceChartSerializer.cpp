@@ -172,8 +172,8 @@ void CPriceChartSerializer::WriteSeries(PanelRecord& record, CChartPanel* panel,
         r.Title = s->title;
         r.SeriesType = s->seriesType;
         r.IndicatorType = s->indicatorType;
-        r.Link = s->ParentName;
-        r.UserParams = s->Interactive;
+        r.Link = s->ownerName;
+        r.UserParams = s->paramsConfirmed;
         r.LineStyle = s->lineStyle;
         r.LineWeight = s->lineWidth;
         r.LineColor = s->lineColor;
@@ -567,8 +567,8 @@ bool CPriceChartSerializer::ReadSeriesEntries(const PanelRecord& record, int pan
             s->title = r.Title;
             s->seriesType = r.SeriesType;
             s->indicatorType = r.IndicatorType;
-            s->ParentName = r.Link;
-            s->Interactive = r.UserParams;
+            s->ownerName = r.Link;
+            s->paramsConfirmed = r.UserParams;
             s->lineStyle = std::clamp<int32_t>(r.LineStyle, 0, 3);
             s->lineWidth = PenWidth(r.LineWeight);
             s->lineColor = r.LineColor;

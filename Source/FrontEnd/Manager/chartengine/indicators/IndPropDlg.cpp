@@ -216,7 +216,7 @@ void CIndPropDlg::OnApply()
     m_pIndicator->ApplyDialogValues(false);
     m_pIndicator->Applying = false;
     // An error box's OK keeps the dialog open to fix; its Cancel removed the indicator.
-    if (m_pIndicator->RemovePending || IsVisible())
+    if (m_pIndicator->removePending || IsVisible())
         return;
     const bool overlay = m_Overlay.GetCheck() == BST_CHECKED;
     // The indicator moves when the choice differs from where it is now, so

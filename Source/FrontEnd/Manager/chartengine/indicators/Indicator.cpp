@@ -155,8 +155,8 @@ bool CIndicator::PrepareParameters()
     // Read, not written: a write access would count a change of the parameters.
     if (std::as_const(paramDefaults)[0].IsEmpty())
         SetParamDefaults();
-    if (DialogRequested)
-        Interactive = true;
+    if (dialogRequested)
+        paramsConfirmed = true;
     if (DialogActive) {
         if (!HasCircularReference() || FixRequested)
             return true;
@@ -168,7 +168,7 @@ bool CIndicator::PrepareParameters()
     // or whose first is of another kind, has nothing to enter first.
     const bool entered = ParamCount == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
         (!paramTexts.empty() && !std::as_const(paramTexts)[0].IsEmpty());
-    if (entered && !FixRequested && !DialogRequested)
+    if (entered && !FixRequested && !dialogRequested)
         return true;
     ShowPropertiesDialog();
     return false;
@@ -198,7 +198,7 @@ bool CIndicator::LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, 
         if (t == name)
             return true;
     }
-    if (s.ParentName == name)
+    if (s.ownerName == name)
         return true;
     if (&s == this || std::find(done.begin(), done.end(), &s) != done.end())
         return false;
@@ -225,7 +225,7 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
-        if (c != nullptr && !Interactive)
+        if (c != nullptr && !paramsConfirmed)
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
         return nullptr;
     }
@@ -276,7 +276,7 @@ void CIndicator::ReportError(const CString& text)
     if (lower.Find(L"circular reference") >= 0 && Dialog != nullptr)
         Dialog->EnableCancel(false);
     if (lower.Find(L"remove indicator") < 0) {
-        if (!Interactive) {
+        if (!paramsConfirmed) {
             c->ShowError(text);
             c->m_ErrorBoxShown = false;
             c->NotifyDialogClosed();
@@ -292,14 +292,14 @@ void CIndicator::ReportError(const CString& text)
             Dialog->Hide();
         }
     }
-    RemovePending = true;
+    removePending = true;
     for (bool removed = true; removed;) {
         removed = false;
         for (CChartPanel* p : c->m_Panels) {
             if (!p->inUse)
                 continue;
             for (CSeries* s : p->seriesList) {
-                if (s != this && s->ParentName == name) {
+                if (s != this && s->ownerName == name) {
                     p->RemoveSeries(s);
                     removed = true;
                     break;
@@ -338,8 +338,8 @@ CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)
         made = true;
     }
     out->ClearValues();
-    out->ParentName = name;
-    out->NewOutput = made;
+    out->ownerName = name;
+    out->isNewOutput = made;
     return out;
 }
 

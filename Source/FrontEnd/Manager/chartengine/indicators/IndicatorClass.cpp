@@ -118,7 +118,7 @@ bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vec
 [[gnu::always_inline]] inline bool CIndicatorClass::ChecksStand(CPriceChartCtrl* c, int& n) const
 {
     const Passed& p = m_passed;
-    if (!p.valid || c == nullptr || c != p.chart || DialogRequested || DialogActive || FixRequested
+    if (!p.valid || c == nullptr || c != p.chart || dialogRequested || DialogActive || FixRequested
         || ParamCount != p.ParamCount || ParamChanges() != p.params)
         return false;
     n = c->PassRecordCount();
@@ -138,7 +138,7 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
 {
     const Repeat& r = m_repeat;
     const Again& a = m_again;
-    if (!r.valid || !a.valid || owner != r.chart || DialogRequested || DialogActive || FixRequested
+    if (!r.valid || !a.valid || owner != r.chart || dialogRequested || DialogActive || FixRequested
         || ParamCount != m_passed.ParamCount
         || CSeries::Generation() + ParamChanges() + ChangesBeforeNewest() != r.changes)
         return false;

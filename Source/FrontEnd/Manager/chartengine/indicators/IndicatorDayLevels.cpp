@@ -50,8 +50,8 @@ CIndicatorDayLevels::CIndicatorDayLevels(const CString& name, CChartPanel* panel
     : CIndicatorClass(name, panel, row), m_Levels(std::move(levels)), m_OncePerPass(oncePerPass)
 {
     lineColor = 0xE6E6E6;
-    Color2 = 0x00FF00;
-    Color3 = 0x0000FF;
+    extraColor1 = 0x00FF00;
+    extraColor2 = 0x0000FF;
     HasColor2 = HasColor3 = true;
 }
 
@@ -75,5 +75,5 @@ void CIndicatorDayLevels::ApplyOutputColors()
     if (c == nullptr)
         return;
     for (const Level& level : m_Levels)
-        c->SetSeriesColor(name + level.suffix, BlendColor(lineColor, level.support ? Color3 : Color2, level.fraction));
+        c->SetSeriesColor(name + level.suffix, BlendColor(lineColor, level.support ? extraColor2 : extraColor1, level.fraction));
 }

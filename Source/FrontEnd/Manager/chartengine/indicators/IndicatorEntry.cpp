@@ -230,7 +230,7 @@ void CIndicator::ShowPropertiesDialog()
         bool shown;
         const CString* label;
         COLORREF colour;
-    } extra[2] = {{HasColor2, &Color2Label, Color2}, {HasColor3, &Color3Label, Color3}};
+    } extra[2] = {{HasColor2, &extraColorLabel1, extraColor1}, {HasColor3, &extraColorLabel2, extraColor2}};
     for (int k = 0; k < 2; ++k) {
         if (!extra[k].shown) {
             d.m_ColorButton[k + 1].ShowWindow(SW_HIDE);
@@ -251,7 +251,7 @@ void CIndicator::ShowPropertiesDialog()
     d.m_ValuesOnly.MoveWindow(15, below + 30 - 18, 150, 16, TRUE);
     d.m_Help.MoveWindow(15, colourTop + 56 + (below - colourTop - 18), width - 36, 45, TRUE);
 
-    DialogRequested = FixRequested = false;
+    dialogRequested = FixRequested = false;
     d.SetWindowText(name);
     d.ShowWindow(SW_SHOW);
     d.SetDefID(IDC_IND_APPLY);
@@ -286,17 +286,17 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         }
     }
     lineColor = d.m_Color[0];
-    Color2 = d.m_Color[1];
-    Color3 = d.m_Color[2];
+    extraColor1 = d.m_Color[1];
+    extraColor2 = d.m_Color[2];
     ApplyOutputColors();
     if (!validateOnly) {
         CPriceChartCtrl* c = Chart();
         c->ClearCalculatedFlags();
         SetSmoothPenColor();
         DialogActive = true;
-        Interactive = true;
+        paramsConfirmed = true;
         Calculate();
-        if (!FixRequested && !RemovePending) {
+        if (!FixRequested && !removePending) {
             d.Hide();
             c->ClearCalculatedFlags();
             SetCalculated(true);

@@ -127,11 +127,11 @@ const std::vector<IndicatorCheck>& MacdChecks()
 CIndicatorMACD::CIndicatorMACD(const CString& name, CChartPanel* panel) : CIndicatorClass(name, panel, kRow)
 {
     HasColor2 = HasColor3 = true;
-    Color2Label = L"Histogram Color";
-    Color3Label = L"Signal Color";
+    extraColorLabel1 = L"Histogram Color";
+    extraColorLabel2 = L"Signal Color";
     lineColor = 0x55CF7F;
-    Color2 = 0x1D5EBF;
-    Color3 = 0xCF5F55;
+    extraColor1 = 0x1D5EBF;
+    extraColor2 = 0xCF5F55;
 }
 
 void CIndicatorMACD::BeforeChecks() { ClampMacdCycles(*this); }
@@ -155,6 +155,6 @@ void CIndicatorMACD::ApplyOutputColors()
     if (c == nullptr)
         return;
     c->SetSeriesColor(name, lineColor);
-    c->SetSeriesColor(name + L" Histogram", Color2);
-    c->SetSeriesColor(name + L" Signal", Color3);
+    c->SetSeriesColor(name + L" Histogram", extraColor1);
+    c->SetSeriesColor(name + L" Signal", extraColor2);
 }

@@ -200,13 +200,13 @@ void CIndicator::OnLButtonDblClk(CPoint)
     CPriceChartCtrl* c = Chart();
     if (!selected || c == nullptr)
         return;
-    if (Interactive) {
+    if (paramsConfirmed) {
         if (indicatorType == 19) {
-            Color2 = c->GetSeriesColor(name + L" Histogram");
-            Color3 = c->GetSeriesColor(name + L" Signal");
+            extraColor1 = c->GetSeriesColor(name + L" Histogram");
+            extraColor2 = c->GetSeriesColor(name + L" Signal");
         }
         DialogActive = false;
-        DialogRequested = true;
+        dialogRequested = true;
         PrepareParameters();
     }
     c->NotifyObjectDblClick(name);

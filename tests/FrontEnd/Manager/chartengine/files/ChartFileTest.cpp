@@ -236,7 +236,7 @@ TEST_F(ChartFile, SaveThenLoadGivesTheChartBack)
     EXPECT_EQ(sma->paramTexts, (std::vector<CString>{L"GLDX.close", L"GLDX"}));
     EXPECT_EQ(sma->paramValues, (std::vector<double>{0, 14}));
     EXPECT_EQ(sma->paramKindList, (std::vector<int16_t>{0, 14}));
-    EXPECT_TRUE(sma->Interactive);
+    EXPECT_TRUE(sma->paramsConfirmed);
     EXPECT_EQ(sma->lineColor, RGB(255, 200, 0));
     const CChartPanel* p = chart.m_Panels[0];
     ASSERT_EQ(p->textAreas.size(), 1u);

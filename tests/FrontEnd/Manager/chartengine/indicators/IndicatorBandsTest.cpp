@@ -37,7 +37,7 @@ TEST_F(IndicatorTest, BollingerBandsWithTheDefaults)
     EXPECT_NEAR(mid[14], mean, 1e-12);
     EXPECT_NEAR(top[14], mean + 2 * d, 1e-12);
     EXPECT_NEAR(bottom[14], mean - 2 * d, 1e-12);
-    EXPECT_EQ(chart.FindSeriesByName(L"B Top")->ParentName, L"B");
+    EXPECT_EQ(chart.FindSeriesByName(L"B Top")->ownerName, L"B");
     EXPECT_EQ(chart.FindSeriesByName(L"B Top")->seriesType, kSeriesLine);
 
     // Standard Dev 0: the three lines coincide.
@@ -100,8 +100,8 @@ TEST_F(IndicatorTest, TheMACDWithTheDefaults)
     EXPECT_EQ(chart.FindSeriesByName(L"M Histogram")->seriesType, kSeriesVolume);
     EXPECT_EQ(chart.FindSeriesByName(L"M Signal")->seriesType, kSeriesLine);
     EXPECT_TRUE(m->HasColor2 && m->HasColor3);
-    EXPECT_EQ(m->Color2Label, L"Histogram Color");
-    EXPECT_EQ(m->Color3Label, L"Signal Color");
+    EXPECT_EQ(m->extraColorLabel1, L"Histogram Color");
+    EXPECT_EQ(m->extraColorLabel2, L"Signal Color");
     for (size_t i = 59; i < 120; ++i)
         EXPECT_NEAR(hist[i], line[i] - signal[i], 1e-12) << i;
     // The histogram class equals the MACD's histogram on the close with
@@ -114,8 +114,8 @@ TEST_F(IndicatorTest, TheMACDWithTheDefaults)
 
     // New colours from the dialog.
     m->lineColor = RGB(1, 2, 3);
-    m->Color2 = RGB(4, 5, 6);
-    m->Color3 = RGB(7, 8, 9);
+    m->extraColor1 = RGB(4, 5, 6);
+    m->extraColor2 = RGB(7, 8, 9);
     m->ApplyOutputColors();
     EXPECT_EQ(chart.FindSeriesByName(L"M")->lineColor, RGB(1, 2, 3));
     EXPECT_EQ(chart.FindSeriesByName(L"M Histogram")->lineColor, RGB(4, 5, 6));

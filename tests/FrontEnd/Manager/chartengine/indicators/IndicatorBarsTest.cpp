@@ -819,7 +819,7 @@ std::vector<std::pair<CString, std::vector<double>>> Lines(const CPriceChartCtrl
     std::vector<std::pair<CString, std::vector<double>>> lines;
     for (const CChartPanel* p : chart.m_Panels) {
         for (const CSeries* s : p->seriesList) {
-            if (s->name != name && s->ParentName != name)
+            if (s->name != name && s->ownerName != name)
                 continue;
             std::vector<double> v;
             for (const ChartRecord& r : s->records)

@@ -169,7 +169,7 @@ TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorO
     bb->Dialog->m_Edit[2].SetWindowText(L"2");
     bb->Dialog->OnApply();
     ASSERT_EQ(Values(L"BB Top").size(), 30u);
-    bb->DialogRequested = true;
+    bb->dialogRequested = true;
     bb->PrepareParameters();
     bb->Dialog->m_Edit[1].SetWindowText(L"0");
     qel::gui::QueueMessageBoxAnswer(IDCANCEL);
@@ -181,7 +181,7 @@ TEST_F(IndicatorTest, CancelInTheErrorBoxRemovesTheOutputsAtOnceAndTheIndicatorO
         L"Invalid Periods for indicator BB\nClick OK to fix the problem or click\nCancel to remove BB");
     EXPECT_EQ(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.FindSeriesByName(L"BB Bottom"), nullptr);
-    EXPECT_TRUE(bb->RemovePending);
+    EXPECT_TRUE(bb->removePending);
     ASSERT_NE(chart.FindIndicator(L"BB"), nullptr);
     Recalculate(); // event 3's pass
     EXPECT_EQ(chart.FindIndicator(L"BB"), nullptr);
@@ -249,14 +249,14 @@ TEST_F(IndicatorTest, NoPassRunsWhileAnErrorBoxIsOpen)
     CIndicatorClass* s = Add(0, L"S", L"SYM.close", {0, 5});
     Recalculate();
     ASSERT_EQ(s->GetCount(), 30);
-    s->RemovePending = true;
+    s->removePending = true;
     Feed({25});
     chart.m_ErrorBoxShown = true; // the box of a calculation on the stack
     Recalculate();
     EXPECT_EQ(chart.FindIndicator(L"S"), s);
     EXPECT_EQ(s->GetCount(), 30);
     chart.m_ErrorBoxShown = false;
-    s->RemovePending = false;
+    s->removePending = false;
     Recalculate();
     EXPECT_EQ(s->GetCount(), 31);
 }

@@ -37,7 +37,7 @@ protected:
         std::vector<CString> names;
         for (const CChartPanel* p : chart.m_Panels) {
             for (const CSeries* s : p->seriesList) {
-                if (s->seriesType == kSeriesIndicator || !s->ParentName.IsEmpty())
+                if (s->seriesType == kSeriesIndicator || !s->ownerName.IsEmpty())
                     names.push_back(s->name);
             }
         }
