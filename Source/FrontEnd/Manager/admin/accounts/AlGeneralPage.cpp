@@ -361,6 +361,9 @@ BOOL CAlAcctPage::OnKillActive()
         return fail(_T("Please select an account type"), IDC_ALG_TYPE);
     if (typeEnabled)
         Values.Type = typeText == _T("Agency") ? 'A' : typeText == _T("Principal") ? 'P' : 0;
+    // Only an equity account has an account type: with the list disabled
+    // (futures, forex) none goes out, not one chosen before the switch.
+    Values.AcctType2 = 0;
     if (Enabled(*this, IDC_ALG_ACCT_TYPE)) {
         // The code of the chosen name; '?' (no account type) for the empty
         // entry and for no selection (a stored code without a name).

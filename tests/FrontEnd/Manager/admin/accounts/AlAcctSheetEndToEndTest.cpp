@@ -543,6 +543,40 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
     });
 }
 
+TEST_F(AlAcctSheetEndToEnd, AnAccountTypeChosenBeforeTheSwitchToFuturesIsNotSent)
+{
+    CGlobal& g = *H.Global;
+    g.AllowAcctMaint = true;
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW5"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-5"));
+        SetText(general, IDC_ALG_FDID, _T("FD5"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        Pick(general, IDC_ALG_ACCT_TYPE, _T("Trust"));
+        // Left as an equity account: the page holds the code of "Trust".
+        sheet.SetActivePage(List.Slots.Fees);
+        EXPECT_EQ(sheet.GetActivePage(), List.Slots.Fees) << Boxes();
+        sheet.SetActivePage(&general);
+        Pick(general, IDC_ALG_INSTRUMENT, _T("Futures"));
+        general.OnSelChangeInstrument();
+        EXPECT_FALSE(general.GetDlgItem(IDC_ALG_ACCT_TYPE)->IsWindowEnabled());
+        Pick(general, IDC_ALG_CLASS, _T("CTI 1 Member's Own Acct"));
+        Pick(general, IDC_ALG_ORIGIN, _T("1 - Customer"));
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(H.PumpUntil([&] { return g.Cache.FindAccount(L"NEW5") != nullptr; })) << H.LogText();
+    const CPeerFrame f = Maintenance().back();
+    EXPECT_EQ(f.Text.find(" AcctType2="), std::string::npos) << f.Text;
+    const CAcctItem* added = g.Cache.FindAccount(L"NEW5");
+    EXPECT_EQ(added->Instrument, 'F');
+    EXPECT_EQ(added->AcctType2, 0) << "a futures account has no account type";
+    EXPECT_EQ(added->AcctClass, 'O');
+}
+
 TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
 {
     EditOnSymbols([&](CAlAcctSheet& sheet, CAlAcctPage& general, CAlSymbolPg&) -> INT_PTR {
