@@ -172,11 +172,13 @@ BOOL CAlAcctPage::OnInitDialog()
     FillCombo(Combo(*this, IDC_ALG_OATS), OatsTexts);
     FillCombo(Combo(*this, IDC_ALG_CURRENCY), Currencies);
     FillCombo(Combo(*this, IDC_ALG_DEPT), DeptNames);
+    // A sorted list: each name carries its entry in code order ('A' is 1),
+    // the empty entry 0.
     if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE)) {
         types->ResetContent();
-        types->AddString(_T(""));
-        for (const TCHAR* name : AccountTypeNames)
-            types->AddString(name);
+        types->SetItemData(types->AddString(_T("")), 0);
+        for (int entry = 1; entry <= 16; ++entry)
+            types->SetItemData(types->AddString(AccountTypeNames[entry - 1]), static_cast<DWORD_PTR>(entry));
     }
     // The ids the account map knows, each list free to take another text.
     if (global != nullptr) {
@@ -224,7 +226,12 @@ void CAlAcctPage::SelectCodes()
     if (CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE)) {
         const int entry = AcctType2ToEntry(Values.AcctType2);
         // An unknown code shows no selection (and stays, see the leave check).
-        types->SetCurSel(entry > 0 ? entry : (Values.AcctType2 == 0 ? 0 : CB_ERR));
+        int shown = CB_ERR;
+        if (entry > 0 || Values.AcctType2 == 0)
+            for (int row = 0; row < types->GetCount() && shown == CB_ERR; ++row)
+                if (types->GetItemData(row) == static_cast<DWORD_PTR>(entry))
+                    shown = row;
+        types->SetCurSel(shown);
     }
     if (CComboBox* oats = Combo(*this, IDC_ALG_OATS)) {
         const int at = OatsCodeToIndex(Values.OatsType);
@@ -361,11 +368,15 @@ BOOL CAlAcctPage::OnKillActive()
         return fail(_T("Please select an account type"), IDC_ALG_TYPE);
     if (typeEnabled)
         Values.Type = typeText == _T("Agency") ? 'A' : typeText == _T("Principal") ? 'P' : 0;
+    // Only an equity account has an account type: with the list disabled
+    // (futures, forex) none goes out, not one chosen before the switch.
+    Values.AcctType2 = 0;
     if (Enabled(*this, IDC_ALG_ACCT_TYPE)) {
         // The code of the chosen name; '?' (no account type) for the empty
         // entry and for no selection (a stored code without a name).
         CComboBox* types = Combo(*this, IDC_ALG_ACCT_TYPE);
-        const char code = types != nullptr ? AcctType2OfEntry(types->GetCurSel()) : 0;
+        const int row = types != nullptr ? types->GetCurSel() : CB_ERR;
+        const char code = row != CB_ERR ? AcctType2OfEntry(static_cast<int>(types->GetItemData(row))) : 0;
         Values.AcctType2 = code != 0 ? code : '?';
     }
     CComboBox* oats = Combo(*this, IDC_ALG_OATS);

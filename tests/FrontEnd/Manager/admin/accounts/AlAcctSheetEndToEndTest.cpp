@@ -4,6 +4,7 @@
 // General, Fees and Routing pages filled, Edit's routing from the server,
 // Delete, a refusal; the General and Routing pages grabbed.
 #include "AlSheetFixture.h"
+#include <algorithm>
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 
@@ -541,6 +542,79 @@ TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
         EXPECT_FALSE(general.GetDlgItem(IDC_ALG_CQG_ACCT)->IsWindowEnabled());
         return IDCANCEL;
     });
+}
+
+TEST_F(AlAcctSheetEndToEnd, AnAccountTypeChosenBeforeTheSwitchToFuturesIsNotSent)
+{
+    CGlobal& g = *H.Global;
+    g.AllowAcctMaint = true;
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW5"));
+        SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+        SetText(general, IDC_ALG_BO_ACCT, _T("MSTR-5"));
+        SetText(general, IDC_ALG_FDID, _T("FD5"));
+        Pick(general, IDC_ALG_TYPE, _T("Agency"));
+        Pick(general, IDC_ALG_OATS, _T("Unknown"));
+        Pick(general, IDC_ALG_ACCT_TYPE, _T("Trust"));
+        // Left as an equity account: the page holds the code of "Trust".
+        sheet.SetActivePage(List.Slots.Fees);
+        EXPECT_EQ(sheet.GetActivePage(), List.Slots.Fees) << Boxes();
+        sheet.SetActivePage(&general);
+        Pick(general, IDC_ALG_INSTRUMENT, _T("Futures"));
+        general.OnSelChangeInstrument();
+        EXPECT_FALSE(general.GetDlgItem(IDC_ALG_ACCT_TYPE)->IsWindowEnabled());
+        Pick(general, IDC_ALG_CLASS, _T("CTI 1 Member's Own Acct"));
+        Pick(general, IDC_ALG_ORIGIN, _T("1 - Customer"));
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(H.PumpUntil([&] { return g.Cache.FindAccount(L"NEW5") != nullptr; })) << H.LogText();
+    const CPeerFrame f = Maintenance().back();
+    EXPECT_EQ(f.Text.find(" AcctType2="), std::string::npos) << f.Text;
+    const CAcctItem* added = g.Cache.FindAccount(L"NEW5");
+    EXPECT_EQ(added->Instrument, 'F');
+    EXPECT_EQ(added->AcctType2, 0) << "a futures account has no account type";
+    EXPECT_EQ(added->AcctClass, 'O');
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheAccountTypesShowSortedAndKeepTheirCodes)
+{
+    CGlobal& g = *H.Global;
+    g.AllowAcctMaint = true;
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    account.AcctType2 = 'M'; // Corporate
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        auto* types = static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_ACCT_TYPE));
+        std::vector<std::wstring> shown;
+        for (int row = 0; row < types->GetCount(); ++row) {
+            CString text;
+            types->GetLBText(row, text);
+            shown.push_back(text.GetString());
+        }
+        EXPECT_EQ(shown.size(), 17u);
+        if (shown.size() != 17u)
+            return IDCANCEL;
+        EXPECT_EQ(shown[0], L"") << "the empty entry first";
+        // A list box sorts without regard to case.
+        EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end(), [](const std::wstring& a, const std::wstring& b) {
+            return CString(a.c_str()).CompareNoCase(b.c_str()) < 0;
+        }));
+        EXPECT_EQ(shown[1], L"Corporate");
+        CString text;
+        general.GetDlgItemText(IDC_ALG_ACCT_TYPE, text);
+        EXPECT_EQ(text, CString(_T("Corporate"))) << "the stored code's name";
+        // Left unchanged it goes back as stored; another name sends its code.
+        LeaveGeneralPage(List.Slots, sheet, List.Slots.Fees);
+        EXPECT_EQ(general.Values.AcctType2, 'M') << Boxes();
+        sheet.SetActivePage(&general);
+        Pick(general, IDC_ALG_ACCT_TYPE, _T("UGMA"));
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_NE(f.Text.find(" AcctType2=O "), std::string::npos) << f.Text;
 }
 
 TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
