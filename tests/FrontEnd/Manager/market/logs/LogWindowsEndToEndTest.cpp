@@ -477,6 +477,40 @@ TEST_F(LogWindows, TheClickedLineStaysSelectedWhenLinesArriveAndTheOrderTurns)
     EXPECT_EQ(Newest<COrderHistoryFrame>()->OrderRecordId, chosen);
 }
 
+// The trader's choices of look survive closing: the user's close and the
+// layout's close write the view's keys too, for the log and for an order
+// history.
+TEST_F(LogWindows, ClosingKeepsTheChosenSchemeAndWidths)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    log->SendMessage(WM_COMMAND, logview::WhiteCommand);
+    log->View->GetListCtrl().SetColumnWidth(1, 333);
+    log->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("SkinTheme")), L"1");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("MsgWidth")), L"333");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("AllSort")), L"1");
+
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->View->Scheme, 1) << "the next window reads it";
+    EXPECT_EQ(log->View->GetListCtrl().GetColumnWidth(1), 333);
+
+    H.Global->OpenOrderHistory(5, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(history->View, nullptr);
+    history->SendMessage(WM_COMMAND, logview::WhiteCommand);
+    history->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("SkinTheme")), L"1");
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("Sort")), L"1");
+}
+
 // A super manager's station may see where lines came from.
 class SuperManagerLog : public LogWindows {
 protected:
