@@ -199,8 +199,8 @@ void CUtilityFrame::SaveAndClose(int number)
 void CUtilityFrame::WriteSettings(bool closing)
 {
     // A fixed section keeps its other keys as the last layout save wrote
-    // them.
-    SaveParts(!closing || !m_shape.FixedSection);
+    // them, unless the kind writes all of them on a close.
+    SaveParts(!closing || !m_shape.FixedSection || CloseSavesContent());
 }
 
 void CUtilityFrame::WriteClosedSettings()
@@ -210,6 +210,6 @@ void CUtilityFrame::WriteClosedSettings()
     // The next new window of the kind starts from this one (a fixed section
     // is its own template).
     CloseBlocked = true;
-    SaveParts(!m_shape.FixedSection && CloseSavesContent());
+    SaveParts(CloseSavesContent());
     CloseBlocked = false;
 }

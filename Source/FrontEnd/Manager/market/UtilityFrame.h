@@ -18,7 +18,8 @@
 //   before a minimise or maximise, a double click on the mail pane opening
 //   the messenger, "Switch to Focus Window" (32851);
 // - the save protocol: a fixed section ("Clock-0") saves all keys on a
-//   layout save and the window keys on a close; numbered sections
+//   layout save and the window keys on a close (all keys where the kind
+//   says so: the notification log, the order history); numbered sections
 //   ("Scanner-%d") save both parts as window n and, on the user's close,
 //   the window part into the template section (number 0), so that the next
 //   new window starts from the last one closed; a kind may let window 1
@@ -100,10 +101,10 @@ public:
 protected:
     // Both parts on a layout save; on the layout's close the window part
     // only for a fixed section (its other keys stay as the last layout save
-    // wrote them).
+    // wrote them) unless CloseSavesContent says both.
     void WriteSettings(bool closing) override;
     // The user's close: the window part (numbered kinds: into the template
-    // section, both parts where CloseSavesContent says).
+    // section), both parts where CloseSavesContent says.
     void WriteClosedSettings() override;
 
     // --- What a kind adds (each may do nothing)
@@ -113,8 +114,9 @@ protected:
     virtual void SaveContentKeys() {}
     // Whether saving can run yet (the scanner: its view exists).
     virtual bool CanSave() const { return true; }
-    // The user's close of a numbered window writes both parts into the
-    // template section, not only the window part.
+    // A close writes both parts, not only the window part: for a numbered
+    // window the user's close, into the template section; for a fixed
+    // section the user's close and the layout's close.
     virtual bool CloseSavesContent() const { return false; }
     // The ids of the status bar panes between the text pane and the mail
     // pane; `single`: one text pane, no mail pane (the messenger).

@@ -386,6 +386,8 @@ void COrderHistoryView::OnLogMessage(CBaseMsg* msg, int type)
 
 void COrderHistoryView::OnLogListReply(const CLogListRplyMsg& reply)
 {
+    // Other lines take the rows' places.
+    ClearSelection();
     Rows.ReplaceFromReply(reply);
     ShowSorted();
 }

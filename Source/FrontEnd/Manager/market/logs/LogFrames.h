@@ -53,6 +53,8 @@ public:
 protected:
     void SaveWindowKeys() override;
     void SaveContentKeys() override;
+    // The view's keys (look, widths, sort) are written on every close.
+    bool CloseSavesContent() const override { return true; }
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
 };
@@ -94,6 +96,8 @@ public:
 protected:
     void SaveWindowKeys() override;
     void SaveContentKeys() override;
+    // The view's keys (look, widths, sort) are written on every close.
+    bool CloseSavesContent() const override { return true; }
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     DECLARE_MESSAGE_MAP()
 };

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <unordered_set>
 
 namespace {
 
@@ -250,10 +251,14 @@ void CLogListView::AddRow(const CLogItem& record)
     CListCtrl& list = GetListCtrl();
     const int count = Rows.Count();
     const bool lastShown = list.GetSafeHwnd() == nullptr || list.GetTopIndex() + list.GetCountPerPage() >= count;
-    if (!Rows.Ascending && count > 0)
+    const bool onTop = !Rows.Ascending && count > 0;
+    if (onTop)
         BackgroundErased = false;
+    const KeptSelection kept = onTop ? KeepSelection() : KeptSelection();
     const int index = Rows.AddRow(record);
     SyncCount();
+    if (onTop)
+        SelectAgain(kept);
     if (Rows.Ascending && lastShown && list.GetSafeHwnd() != nullptr)
         list.EnsureVisible(index, FALSE);
     Invalidate();
@@ -268,8 +273,48 @@ void CLogListView::ClearRows()
 
 void CLogListView::SortByTime()
 {
+    const KeptSelection kept = KeepSelection();
     Rows.SortByTime();
     ShowSorted();
+    SelectAgain(kept);
+}
+
+CLogListView::KeptSelection CLogListView::KeepSelection() const
+{
+    KeptSelection kept;
+    if (GetSafeHwnd() == nullptr)
+        return kept;
+    for (int row : SelectedRows())
+        kept.Selected.push_back(&Rows.Row(row));
+    const int focused = const_cast<CLogListView*>(this)->GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
+    if (focused >= 0 && focused < Rows.Count())
+        kept.Focused = &Rows.Row(focused);
+    return kept;
+}
+
+void CLogListView::SelectAgain(const KeptSelection& kept)
+{
+    if (GetSafeHwnd() == nullptr || (kept.Selected.empty() && kept.Focused == nullptr))
+        return;
+    ClearSelection();
+    const std::unordered_set<const CLogItem*> selected(kept.Selected.begin(), kept.Selected.end());
+    CListCtrl& list = GetListCtrl();
+    for (int row = 0; row < Rows.Count(); ++row) {
+        const CLogItem* record = &Rows.Row(row);
+        UINT state = selected.count(record) != 0 ? LVIS_SELECTED : 0;
+        if (record == kept.Focused)
+            state |= LVIS_FOCUSED;
+        if (state != 0)
+            list.SetItemState(row, state, state);
+        if (record == kept.Focused)
+            list.SetSelectionMark(row);
+    }
+}
+
+void CLogListView::ClearSelection()
+{
+    if (GetSafeHwnd() != nullptr)
+        GetListCtrl().SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
 }
 
 void CLogListView::ShowSorted()

@@ -120,6 +120,18 @@ protected:
     // The rows were sorted: the header's arrow shows the direction, the
     // margins are painted again and the list redrawn.
     void ShowSorted();
+    // The list keeps its selection and focus by row number: before rows
+    // move (a row put on top, a sort) the records selected are noted, and
+    // after it their rows are selected again, so that History, Copy and
+    // the drag still take the lines the trader chose.
+    struct KeptSelection {
+        std::vector<const CLogItem*> Selected;
+        const CLogItem* Focused = nullptr;
+    };
+    KeptSelection KeepSelection() const;
+    void SelectAgain(const KeptSelection& kept);
+    // No row selected or focused (the rows were replaced).
+    void ClearSelection();
     // The header's right button moves the window; a click opens its menu.
     // Hot key commands run their window command, then take the usual route.
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

@@ -97,6 +97,22 @@ protected:
         return H.Global->SendToServer(&order);
     }
     bool SendRejected() { return SendOrder("NOSUCH", 10); }
+    // The log opened from the menu once the demo account's lists are in;
+    // null when something failed.
+    CActLogFrame* LogInAndOpenTheLog()
+    {
+        if (!LogIn())
+            return nullptr;
+        CBaseCache& cache = H.Global->Cache;
+        if (!H.PumpUntil([&] {
+                return cache.FindAccount(L"DEMO-A4") != nullptr && cache.IsTradeListDone('E')
+                       && cache.IsOrderListDone('E');
+            }))
+            return nullptr;
+        H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+        CActLogFrame* log = Newest<CActLogFrame>();
+        return log != nullptr && log->View != nullptr ? log : nullptr;
+    }
     static std::string Folder()
     {
         std::string folder = qel::ToNativePath(qel::GetModulePath());
@@ -405,6 +421,94 @@ TEST_F(LogWindows, EnterOnALineOpensItsHistoryAndBothListsShowTheirSort)
     qel::gui::PumpPending();
     EXPECT_EQ(PaintedSortArrow(view), 1);
     EXPECT_EQ(PaintedSortArrow(*log->View), -1);
+}
+
+// The line the trader clicked stays selected while newer lines come in on
+// top and while a click on the Time header turns the order: History then
+// opens that line's order, not the one that took its place.
+TEST_F(LogWindows, TheClickedLineStaysSelectedWhenLinesArriveAndTheOrderTurns)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    log->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CActivityLogView& view = *log->View;
+    CListCtrl& list = view.GetListCtrl();
+    auto click = [](CWnd& window, const CRect& at) {
+        const LPARAM point = MAKELPARAM(at.left + 5, at.CenterPoint().y);
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, point);
+        window.SendMessage(WM_LBUTTONUP, 0, point);
+        qel::gui::PumpPending();
+    };
+    auto selectedOrders = [&] {
+        std::vector<int> orders;
+        for (int row : view.SelectedRows())
+            orders.push_back(view.Rows.Row(row).OrderRecordId);
+        return orders;
+    };
+
+    ASSERT_TRUE(SendRejected());
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Rows.Count() > 0; })) << H.LogText();
+    const int chosen = view.Rows.Row(0).OrderRecordId;
+    ASSERT_GT(chosen, 0);
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(0, &row, LVIR_BOUNDS));
+    click(list, row);
+    ASSERT_EQ(selectedOrders(), std::vector<int>{chosen});
+
+    // Newer lines go on top (newest first).
+    const int before = view.Rows.Count();
+    ASSERT_TRUE(SendOrder("NOSUCHB", 11));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Rows.Count() > before; })) << H.LogText();
+    ASSERT_NE(view.Rows.Row(0).OrderRecordId, chosen);
+    EXPECT_EQ(selectedOrders(), std::vector<int>{chosen}) << "after a line on top";
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), list.GetNextItem(-1, LVNI_SELECTED)) << "the focus moved with it";
+
+    // The Time header: oldest first now.
+    CRect time;
+    ASSERT_TRUE(view.Header.GetItemRect(0, &time));
+    click(view.Header, time);
+    ASSERT_TRUE(view.Rows.Ascending);
+    EXPECT_EQ(selectedOrders(), std::vector<int>{chosen}) << "after the sort";
+
+    const int windows = H.Global->CountWindowsOfKind(logwindows::HistoryKind);
+    log->SendMessage(WM_COMMAND, logwindows::HistoryCommand);
+    ASSERT_EQ(H.Global->CountWindowsOfKind(logwindows::HistoryKind), windows + 1);
+    EXPECT_EQ(Newest<COrderHistoryFrame>()->OrderRecordId, chosen);
+}
+
+// The trader's choices of look survive closing: the user's close and the
+// layout's close write the view's keys too, for the log and for an order
+// history.
+TEST_F(LogWindows, ClosingKeepsTheChosenSchemeAndWidths)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    log->SendMessage(WM_COMMAND, logview::WhiteCommand);
+    log->View->GetListCtrl().SetColumnWidth(1, 333);
+    log->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("SkinTheme")), L"1");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("MsgWidth")), L"333");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("AllSort")), L"1");
+
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_EQ(log->View->Scheme, 1) << "the next window reads it";
+    EXPECT_EQ(log->View->GetListCtrl().GetColumnWidth(1), 333);
+
+    H.Global->OpenOrderHistory(5, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr);
+    ASSERT_NE(history->View, nullptr);
+    history->SendMessage(WM_COMMAND, logview::WhiteCommand);
+    history->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("SkinTheme")), L"1");
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("Sort")), L"1");
 }
 
 // A super manager's station may see where lines came from.

@@ -722,6 +722,88 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     qel::gui::ClearPopupMenuAnswers();
 }
 
+// An empty section: 650 x 400 with the default panes. A layout save as
+// window 1 writes "RSS-1" and, for the next new window, "RSS-0"; the pane
+// sizes come back when the window opens again; a maximised window writes
+// neither its place nor its panes.
+TEST_F(RssWindow, ALayoutSaveWritesBothSectionsAndThePanesComeBack)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    auto paneSizes = [](CRssFeedFrame& frame) {
+        std::vector<int> sizes;
+        for (CWnd* pane : {static_cast<CWnd*>(frame.Tree), static_cast<CWnd*>(frame.List), static_cast<CWnd*>(frame.Preview)}) {
+            CRect rect;
+            pane->GetWindowRect(&rect);
+            sizes.push_back(rect.Width());
+            sizes.push_back(rect.Height());
+        }
+        return sizes;
+    };
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CRect outer;
+    frame->GetWindowRect(&outer);
+    EXPECT_EQ(outer.Width(), 650);
+    EXPECT_EQ(outer.Height(), 400);
+    const std::vector<int> first = paneSizes(*frame);
+    EXPECT_EQ(first[0], 150) << "tree width";
+    EXPECT_EQ(first[3], 220) << "item list height";
+
+    // Narrower tree, taller list: the dividers the trader drags.
+    frame->Outer.SetColumnInfo(0, 180, 10);
+    frame->Outer.RecalcLayout();
+    frame->Inner.SetRowInfo(0, 160, 10);
+    frame->Inner.RecalcLayout();
+    qel::gui::PumpPending();
+    const std::vector<int> dragged = paneSizes(*frame);
+    ASSERT_EQ(dragged[0], 180);
+    std::wstring stored;
+    for (int size : dragged)
+        stored += (stored.empty() ? L"" : L" ") + std::to_wstring(size);
+
+    const CString layout = qel::Utf8ToWide((Folder() + "rss-layout.lyt").c_str());
+    WritePrivateProfileString(_T("RSS-0"), nullptr, nullptr, ini);
+    H.Global->SaveLayout(layout, false);
+    ::DeleteFile(layout);
+    for (LPCTSTR section : {_T("RSS-1"), _T("RSS-0")}) {
+        EXPECT_EQ(key(section, _T("PaneSizes")), stored) << section;
+        EXPECT_EQ(key(section, _T("CacheLimit")), L"5") << section;
+        EXPECT_EQ(key(section, _T("Refresh")), L"2") << section;
+        EXPECT_EQ(key(section, _T("SkinPrevBg")), L"60 60 60") << section;
+        EXPECT_EQ(key(section, _T("ControlBars")), L"1,1,0,0") << section;
+        EXPECT_NE(key(section, _T("WindowPos")), L"none") << section;
+    }
+
+    // Maximised: the layout save leaves the place and the panes alone.
+    frame->ShowWindow(SW_SHOWMAXIMIZED);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(frame->IsZoomed());
+    for (LPCTSTR name : {_T("PaneSizes"), _T("WindowPos")})
+        WritePrivateProfileString(_T("RSS-1"), name, nullptr, ini);
+    H.Global->SaveLayout(layout, false);
+    ::DeleteFile(layout);
+    EXPECT_EQ(key(_T("RSS-1"), _T("PaneSizes")), L"none");
+    EXPECT_EQ(key(_T("RSS-1"), _T("WindowPos")), L"none");
+    EXPECT_EQ(key(_T("RSS-1"), _T("CacheLimit")), L"5") << "the other keys are written";
+
+    // The next window starts from the template's panes.
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    WritePrivateProfileString(_T("RSS-0"), _T("PaneSizes"), stored.c_str(), ini);
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    const std::vector<int> again = paneSizes(*frame);
+    EXPECT_EQ(again[0], 180) << "tree width";
+    EXPECT_EQ(again[3], dragged[3]) << "item list height";
+}
+
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
 {
     ASSERT_TRUE(Start()) << H.LogText();
