@@ -499,10 +499,12 @@ void CMdxFrame::ChangeSymbol(const CString& text, bool link, bool force)
     UpdateTitle();
 }
 
-void CMdxFrame::RequestQuotes(CQuoteRplyMsg*)
+void CMdxFrame::RequestQuotes(CQuoteRplyMsg* reply)
 {
     CGlobal* global = CGlobal::Instance();
-    if (View == nullptr || global == nullptr)
+    // The answer to the release itself asks for nothing more, or the two
+    // would call each other for as long as the window is open.
+    if (View == nullptr || global == nullptr || (reply != nullptr && !reply->Registering && !reply->SnapQuote))
         return;
     CQuoteRqstMsg request;
     request.Level = 1;

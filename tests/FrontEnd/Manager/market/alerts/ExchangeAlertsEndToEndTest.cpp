@@ -572,6 +572,10 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     // The release's answer names no company: the title keeps it.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(frame->CompanyName.IsEmpty());
+    // Nor does it ask for anything more: the release is sent once.
+    const std::size_t asked = requests().size();
+    qel::gui::PumpFor(1000);
+    EXPECT_EQ(requests().size(), asked) << ::testing::PrintToString(requests());
 }
 
 } // namespace
