@@ -595,7 +595,11 @@ void CMdxFrame::WriteFrameKeys(const CString& section)
 void CMdxFrame::SaveWindowKeys()
 {
     WriteFrameKeys(SectionName);
-    WriteWindowBarKeys();
+    // Topmost and Tabstop are the list's to write: never into the template.
+    WriteFrameBars(*this, SectionName, Ini());
+    // The place goes into "MdxStatus-0" too.
+    if (!IsIconic() && !IsZoomed())
+        SaveWindowPos();
     if (View != nullptr)
         View->WriteSettings(false);
 }
