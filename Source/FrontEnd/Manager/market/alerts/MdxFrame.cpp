@@ -499,10 +499,12 @@ void CMdxFrame::ChangeSymbol(const CString& text, bool link, bool force)
     UpdateTitle();
 }
 
-void CMdxFrame::RequestQuotes(CQuoteRplyMsg*)
+void CMdxFrame::RequestQuotes(CQuoteRplyMsg* reply)
 {
     CGlobal* global = CGlobal::Instance();
-    if (View == nullptr || global == nullptr)
+    // The answer to the release itself asks for nothing more, or the two
+    // would call each other for as long as the window is open.
+    if (View == nullptr || global == nullptr || (reply != nullptr && !reply->Registering && !reply->SnapQuote))
         return;
     CQuoteRqstMsg request;
     request.Level = 1;
@@ -593,7 +595,11 @@ void CMdxFrame::WriteFrameKeys(const CString& section)
 void CMdxFrame::SaveWindowKeys()
 {
     WriteFrameKeys(SectionName);
-    WriteWindowBarKeys();
+    // Topmost and Tabstop are the list's to write: never into the template.
+    WriteFrameBars(*this, SectionName, Ini());
+    // The place goes into "MdxStatus-0" too.
+    if (!IsIconic() && !IsZoomed())
+        SaveWindowPos();
     if (View != nullptr)
         View->WriteSettings(false);
 }

@@ -572,6 +572,10 @@ TEST_F(ExchangeAlertsWindow, QuoteFollowUpEndsTheSymbolsSubscription)
     // The release's answer names no company: the title keeps it.
     H.PumpUntil([] { return false; }, 300);
     EXPECT_FALSE(frame->CompanyName.IsEmpty());
+    // Nor does it ask for anything more: the release is sent once.
+    const std::size_t asked = requests().size();
+    qel::gui::PumpFor(1000);
+    EXPECT_EQ(requests().size(), asked) << ::testing::PrintToString(requests());
 }
 
 } // namespace
@@ -811,6 +815,47 @@ TEST_F(ExchangeAlertsWindow, TheSymbolBoxPaintsWhetherItsSymbolIsApplied)
     qel::gui::SimulateKeyStroke(VK_BACK);
     qel::gui::PumpPending();
     EXPECT_EQ(typed(), L"");
+}
+
+} // namespace
+
+namespace {
+
+// A layout save writes the window's place into the template as well; a
+// window closed by the trader leaves its state as the template, but never
+// its topmost, tabbed or link settings.
+TEST_F(ExchangeAlertsWindow, TheTemplateTakesThePlaceButNotTopmostTabbedOrLink)
+{
+    constexpr UINT TopmostCommand = 32923, TabbedCommand = 33118;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->MoveWindow(130, 90, 640, 380);
+    frame->SendMessage(WM_COMMAND, TopmostCommand);
+    frame->SendMessage(WM_COMMAND, TabbedCommand);
+    ASSERT_TRUE(frame->Topmost);
+    ASSERT_TRUE(frame->TabStop);
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    WritePrivateProfileString(_T("MdxStatus-0"), nullptr, nullptr, ini);
+
+    const CString layout = _T(".\\TemplatePlaceAlerts.lay");
+    H.Global->SaveLayout(layout, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LayoutBusy; }));
+    const std::wstring section = W(frame->SectionName);
+    ASSERT_NE(key(section.c_str(), _T("WindowPos")), L"none") << section;
+    EXPECT_EQ(key(_T("MdxStatus-0"), _T("WindowPos")), key(section.c_str(), _T("WindowPos")));
+    EXPECT_EQ(key(section.c_str(), _T("Topmost")), L"1");
+    EXPECT_EQ(key(section.c_str(), _T("Tabstop")), L"1");
+
+    WritePrivateProfileString(_T("MdxStatus-0"), nullptr, nullptr, ini);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_NE(key(_T("MdxStatus-0"), _T("Times")), L"none") << "the closed window's state is the template";
+    for (LPCTSTR name : {_T("Topmost"), _T("Tabstop"), _T("LinkGroup")})
+        EXPECT_EQ(key(_T("MdxStatus-0"), name), L"none") << W(name);
+    ::DeleteFile(layout);
 }
 
 } // namespace
