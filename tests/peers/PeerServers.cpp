@@ -532,6 +532,8 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "ExpireDateLite", m.ExpireDateLite);
             Put(r, "EntitlementStatus", m.EntitlementStatus);
             Put(r, "ExpireDateKva", m.ExpireDateKva);
+            Put(r, "ShareLimit", m.ShareLimit);
+            Put(r, "DollarLimit", m.DollarLimit);
             Put(r, "NyseVan", m.NyseVan);
             Put(r, "NoStation", m.NoStation);
             Put(r, "NoDest", m.NoDest);

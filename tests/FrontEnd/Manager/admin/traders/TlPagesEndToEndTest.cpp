@@ -402,8 +402,9 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
 // but asks for none, and the destinations page asks again.
 // The General page's two expiry fields open their calendars, and the KVA
 // expiry cannot be stepped to before now: every field stepped down, the
-// request still carries today or later.
-TEST_F(TlPagesWindow, TheGeneralDatesDropDownAndTheKvaExpiryStartsNow)
+// request still carries today or later. The share limit takes digits only,
+// the dollar limit cents as well.
+TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeTheirNumbers)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CTraderListFrame* frame = OpenFromMenu();
@@ -434,6 +435,15 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownAndTheKvaExpiryStartsNow)
             picker->SendMessage(DTM_CLOSEMONTHCAL);
             qel::gui::PumpPending();
         }
+        // Both limits typed: the dollar limit takes cents.
+        for (const auto& [id, typed] : {std::pair{int(CTlGeneralPage::IdShareLimit), L"1.5"},
+                                        std::pair{int(CTlGeneralPage::IdDollarLimit), L"2500.75"}}) {
+            CWnd* edit = general.GetDlgItem(id);
+            edit->SetFocus();
+            edit->SendMessage(EM_SETSEL, 0, -1);
+            for (const wchar_t* c = typed; *c != 0; ++c)
+                edit->SendMessage(WM_CHAR, *c, 0);
+        }
         CWnd* kva = general.GetDlgItem(CTlGeneralPage::IdKvaExpires);
         kva->SetFocus();
         for (int field = 0; field < 6; ++field) {
@@ -448,6 +458,8 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownAndTheKvaExpiryStartsNow)
     ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
     EXPECT_EQ(change.Field("EntitlementStatus"), "1");
     EXPECT_GE(change.Field("ExpireDateKva"), std::string(today.GetString())) << "not before today";
+    EXPECT_EQ(change.Field("ShareLimit"), "15") << "whole shares: digits only";
+    EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
 }
 
 TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)
