@@ -538,6 +538,10 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "MaxWndPerType", m.MaxWndPerType);
             Put(r, "SymbolLimitLite", m.SymbolLimitLite);
             Put(r, "ExpireDateLite", m.ExpireDateLite);
+            Put(r, "EntitlementStatus", m.EntitlementStatus);
+            Put(r, "ExpireDateKva", m.ExpireDateKva);
+            Put(r, "ShareLimit", m.ShareLimit);
+            Put(r, "DollarLimit", m.DollarLimit);
             Put(r, "NyseVan", m.NyseVan);
             Put(r, "NoStation", m.NoStation);
             Put(r, "NoDest", m.NoDest);

@@ -246,8 +246,15 @@ BOOL CTlGeneralPage::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 BOOL CTlGeneralPage::OnSetActive()
 {
     const BOOL shown = CPropertyPage::OnSetActive();
+    m_expires.m_bDropDown = true;
+    m_kvaExpires.m_bDropDown = true;
     if (!ExpirySet && m_expires.GetSafeHwnd() != nullptr)
         m_expires.SetTime(static_cast<LPSYSTEMTIME>(nullptr));
+    // The KVA entitlement cannot be given an expiry in the past.
+    if (m_kvaExpires.GetSafeHwnd() != nullptr) {
+        const CTime now = CTime::GetCurrentTime();
+        m_kvaExpires.SetRange(&now, nullptr);
+    }
     UpdateEnabling();
     return shown;
 }

@@ -4,6 +4,7 @@
 // equity limits and notes; Import copies another trader's settings.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -82,7 +83,7 @@ private:
     CTraderListView* m_view;
     bool m_adding;
     CTraderEdit m_trader;
-    CDateTimeCtrl m_expires, m_kvaExpires;
+    CQelDateTimeCtrl m_expires, m_kvaExpires;
     CIPAddressCtrl m_version;
     CToolTipCtrl m_tip;
 };

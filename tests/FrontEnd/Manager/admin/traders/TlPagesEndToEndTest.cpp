@@ -9,6 +9,7 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
 QEL_USE_RESOURCES(TraderList);
@@ -399,6 +400,68 @@ TEST_F(TlPagesWindow, ThePagesFollowTheirRulesWhileShown)
 // A new trader: the destinations get the saved defaults (a missing key
 // ticked); after importing Manager MGR1 the traders page lists the traders
 // but asks for none, and the destinations page asks again.
+// The General page's two expiry fields open their calendars, and the KVA
+// expiry cannot be stepped to before now: every field stepped down, the
+// request still carries today or later. The share limit takes digits only,
+// the dollar limit cents as well.
+TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeTheirNumbers)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    Select(view, RowOf(view, "TR4"));
+    const CStringA today = TimeToDateString(CTime::GetCurrentTime().GetTime());
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto& general = Show<CTlGeneralPage>(sheet, "general");
+        Click(general, CTlGeneralPage::IdKva, BST_CHECKED);
+        static_cast<CComboBox*>(general.GetDlgItem(CTlGeneralPage::IdKvaStatus))->SetCurSel(1);
+        general.SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdKvaStatus, CBN_SELCHANGE),
+                            reinterpret_cast<LPARAM>(general.GetDlgItem(CTlGeneralPage::IdKvaStatus)->GetSafeHwnd()));
+        sheet.SendMessage(WM_KICKIDLE);
+        qel::gui::PumpPending();
+        for (int id : {int(CTlGeneralPage::IdExpires), int(CTlGeneralPage::IdKvaExpires)}) {
+            CWnd* picker = general.GetDlgItem(id);
+            ASSERT_TRUE(picker->IsWindowEnabled()) << id;
+            CRect client;
+            picker->GetClientRect(&client);
+            const CPoint strip(client.right - 3, client.bottom - 3); // the strip's lower half
+            picker->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(strip.x, strip.y));
+            picker->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(strip.x, strip.y));
+            qel::gui::PumpPending();
+            EXPECT_NE(picker->SendMessage(DTM_GETMONTHCAL), 0) << id << ": the calendar opens";
+            picker->SendMessage(DTM_CLOSEMONTHCAL);
+            qel::gui::PumpPending();
+        }
+        // Both limits typed: the dollar limit takes cents.
+        for (const auto& [id, typed] : {std::pair{int(CTlGeneralPage::IdShareLimit), L"1.5"},
+                                        std::pair{int(CTlGeneralPage::IdDollarLimit), L"2500.75"}}) {
+            CWnd* edit = general.GetDlgItem(id);
+            edit->SetFocus();
+            edit->SendMessage(EM_SETSEL, 0, -1);
+            for (const wchar_t* c = typed; *c != 0; ++c)
+                edit->SendMessage(WM_CHAR, *c, 0);
+        }
+        CWnd* kva = general.GetDlgItem(CTlGeneralPage::IdKvaExpires);
+        kva->SetFocus();
+        for (int field = 0; field < 6; ++field) {
+            kva->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+            kva->SendMessage(WM_KEYDOWN, VK_RIGHT, 0);
+        }
+        qel::gui::PumpPending();
+        Leave(sheet, 0);
+    });
+    view.OnEditTrader();
+    CPeerFrame change;
+    ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
+    EXPECT_EQ(change.Field("EntitlementStatus"), "1");
+    EXPECT_GE(change.Field("ExpireDateKva"), std::string(today.GetString())) << "not before today";
+    EXPECT_EQ(change.Field("ShareLimit"), "15") << "whole shares: digits only";
+    EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
+}
+
 TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
