@@ -480,7 +480,7 @@ public:
     double m_BarWidth = 0;
     struct PositionInfo {
         int showBox = 0;
-        int showLine = 0;
+        int showLine = 0; // the glow at the average price (the profit gradient)
         int quantity = 0;
         double pnl = 0;
         double avgPrice = 0;
@@ -677,7 +677,6 @@ public:
         m_DisplayTitlesMode = 1, m_PriceStyleFlagMode = 0, m_VolumeBarStyle = 0;
     bool m_PriceStyleFlag = false;
     CPoint m_LastDblClickPoint;
-    int m_PositionGradient = 0;
     // The value box that follows the mouse while the button is held.
     std::unique_ptr<CValueView> m_pValueView;
     void TrackValueView(CPoint point);

@@ -195,7 +195,7 @@ void CPriceChartCtrl::SetPositionInfo(int showPosition, int gradient, double pro
     int quantity)
 {
     m_PositionInfo.showBox = showPosition;
-    m_PositionGradient = gradient;
+    m_PositionInfo.showLine = gradient;
     m_PositionInfo.pnl = profitLoss;
     m_PositionInfo.avgPrice = averagePrice;
     m_PositionInfo.quantity = quantity;

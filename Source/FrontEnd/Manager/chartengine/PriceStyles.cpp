@@ -102,6 +102,12 @@ void CPriceStyle::CountThenDraw(CDC* dc, const std::function<int(CDC*, int)>& wa
     CPriceStyle::Paint(dc);
 }
 
+void CPriceStyle::PaintDarvas(CDC* dc) const
+{
+    if (auto* stock = dynamic_cast<CSeriesStock*>(priceSeries))
+        stock->PaintDarvasBoxes(dc);
+}
+
 int CPriceStyle::ColumnWidth(int columns) const { return (PlotWidth(*owner) - owner->m_RightMargin) / (columns + 1); }
 
 int CPriceStyle::FirstColumnX() const { return owner->m_ScaleAlignment == 1 ? owner->m_ScaleWidth : 0; }
@@ -183,7 +189,19 @@ void CPriceStyleEquiVolume::Paint(CDC* dc)
     if (total <= 0)
         return; // volumeless data: no widths to give
     const double plot = PlotWidth(c);
-    double x = c.m_ScaleAlignment == 1 ? c.m_ScaleWidth : 0;
+    const double left = c.m_ScaleAlignment == 1 ? c.m_ScaleWidth : 0;
+    if (c.m_DarvasBoxes != 0) {
+        // The boxes stand on the records' right edges, laid out first.
+        double edge = left;
+        for (int i = first; i < last && i < n; ++i) {
+            if (!ok(i))
+                continue;
+            edge += norm[i] / total * plot;
+            c.m_XTable[i - first] = edge;
+        }
+        PaintDarvas(dc);
+    }
+    double x = left;
     CPen upPen, downPen;
     upPen.CreatePen(priceSeries->lineStyle, priceSeries->lineWidth, up);
     downPen.CreatePen(priceSeries->lineStyle, priceSeries->lineWidth, down);
@@ -268,10 +286,21 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
     bool started = false;
     double prevClose = 0, prevOpen = 0;
     const int n = priceSeries->GetCount();
+    auto drawable = [&](int i) {
+        return IsDrawable(open->GetValueAt(i)) && IsDrawable(high->GetValueAt(i)) && IsDrawable(low->GetValueAt(i))
+            && IsDrawable(priceSeries->GetValueAt(i));
+    };
+    if (c.m_DarvasBoxes != 0) {
+        for (int i = first, p = 1; i < last && i < n; ++i, ++p) {
+            if (drawable(i))
+                c.m_XTable[p - 1] = xOf(p);
+        }
+        PaintDarvas(dc);
+    }
     for (int i = first, p = 1; i < last && i < n; ++i, ++p) {
         const double o = open->GetValueAt(i), h = high->GetValueAt(i), l = low->GetValueAt(i);
         const double cl = priceSeries->GetValueAt(i);
-        if (!IsDrawable(o) || !IsDrawable(h) || !IsDrawable(l) || !IsDrawable(cl))
+        if (!drawable(i))
             continue;
         if (!started) {
             started = true;
@@ -300,12 +329,17 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
             if (body.Height() < 3)
                 body.bottom += 2;
             const COLORREF fill = haClose < haOpen ? down : up;
-            if (c.m_GradientBodies != 0)
-                DrawVerticalGradientBars(dc, fill, CRect(body.left, body.top, body.right - 1, body.bottom));
-            else
+            auto* stock = dynamic_cast<CSeriesStock*>(priceSeries);
+            if (c.m_GradientBodies != 0 && stock != nullptr) {
+                CPen* current = dc->SelectObject(&linePen);
+                stock->GradientBody(dc, body, fill, &linePen);
+                dc->SelectObject(current);
+            } else {
                 dc->FillSolidRect(&body, fill);
-            const COLORREF outline = haClose < haOpen ? c.m_DownOutlineColor : c.m_UpOutlineColor;
-            if (outline != static_cast<COLORREF>(-1) && outline != 0x00FF00FF) {
+            }
+            const bool isDown = haClose < haOpen;
+            const COLORREF outline = isDown ? c.m_DownOutlineColor : c.m_UpOutlineColor;
+            if (outline != static_cast<COLORREF>(-1) && (isDown || outline != 0x00FF00FF)) {
                 CBrush frame(outline);
                 dc->FrameRect(&body, &frame);
             }

@@ -34,6 +34,8 @@ protected:
     int ColumnWidth(int columns) const;
     int FirstColumnX() const;
     int Y(double v) const;
+    // The price series' Darvas boxes, over the x table filled so far.
+    void PaintDarvas(CDC* dc) const;
     // A Renko brick or a three-line-break line.
     void DrawBlock(CDC* dc, const CRect& rect, bool up) const;
     void ClearTables() const;

@@ -404,6 +404,12 @@ public:
     // the low for a price series with its high and low, else 10 px about
     // the value.
     bool HitBand(CPoint point) const;
+    // The Darvas boxes over the visible records, placed by the panel's x
+    // mapping (a price style's x table when one is drawn).
+    void PaintDarvasBoxes(CDC* dc);
+    // A candle body shaded from its colour at the left to dark grey at the
+    // right, topped by a line in its colour.
+    void GradientBody(CDC* dc, const CRect& rect, COLORREF color, CPen* linePen);
 
     double tickHalfWidth = 0;
     CPriceChartCtrl* chart = nullptr;
@@ -411,8 +417,6 @@ public:
 private:
     void PaintBars(CDC* dc);
     void PaintCandles(CDC* dc);
-    void PaintDarvasBoxes(CDC* dc);
-    void GradientBody(CDC* dc, const CRect& rect, COLORREF color, CPen* linePen);
 };
 
 // Bar width and half spacing of the line and volume painters for a plot

@@ -328,6 +328,7 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
     ASSERT_NE(frame, nullptr) << H.LogText();
     CChartView& view = *frame->View;
     const int markersBefore = static_cast<int>(view.PricePanel()->objects.size());
+    view.Settings.PnlGrad = true; // the position's profit gradient
 
     // A market order fills: its execution is a buy marker on the newest bar.
     COrderMsg order;
@@ -351,6 +352,32 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
     view.Chart.Redraw();
     qel::gui::PumpPending();
     qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-execution.png").c_str()));
+
+    // With the profit gradient on, the long 100 glows green above its
+    // average price and red below it, across the whole width (seen in the
+    // right margin, where no bar stands).
+    ASSERT_TRUE(H.PumpUntil([&] {
+        if (H.Global->Cache.IsPositionListDone())
+            H.Global->Cache.RecalcAll(false);
+        return view.Chart.m_PositionInfo.quantity == 100;
+    })) << H.LogText();
+    EXPECT_EQ(view.Chart.m_PositionInfo.showLine, 1);
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    {
+        const qel::gui::CWindowImage chart = qel::gui::GrabWindow(view.Chart.m_hWnd, TRUE);
+        const CChartPanel& price = *view.PricePanel();
+        const int yAvg = static_cast<int>(price.ValueToY(view.Chart.m_PositionInfo.avgPrice));
+        ASSERT_GT(yAvg - 5, static_cast<int>(price.top));
+        ASSERT_LT(yAvg + 5, static_cast<int>(price.bottom));
+        const int x = view.Chart.m_Width - view.Chart.m_ScaleWidth - 10;
+        const COLORREF above = chart.GetPixel(x, yAvg - 3), below = chart.GetPixel(x, yAvg + 3);
+        EXPECT_GT(GetGValue(above), GetRValue(above) + 40) << std::hex << above;
+        EXPECT_GT(GetRValue(below), GetGValue(below) + 40) << std::hex << below;
+        chart.SavePng(qel::Utf8ToWide(PngPath("chart-position-glow.png").c_str()));
+    }
+    view.Settings.PnlGrad = false;
 
     // MAPL with the position box: the demo's 300 at 97.10.
     view.Settings.PosInfo = true;

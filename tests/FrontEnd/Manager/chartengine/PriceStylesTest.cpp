@@ -142,6 +142,43 @@ TEST_F(PriceStyleTest, KagiTurnsUpAtOnceAfterAFirstCloseFarAbove)
     EXPECT_DOUBLE_EQ(chart.m_StyleTops[0].value, 15);
 }
 
+TEST_F(PriceStyleTest, DarvasBoxesStandOnTheStylesOwnColumns)
+{
+    // Volumes that differ, so EquiVolume's columns are not the plain spacing.
+    std::vector<double> volumes;
+    for (int i = 0; i < 60; ++i)
+        volumes.push_back(300 + (i % 7) * 150);
+    Feed(Walk(60), volumes);
+    const COLORREF shadow = RGB(0x96, 0x96, 0x96), light = RGB(0xF0, 0xF0, 0xF0);
+    const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
+    for (int style : {5, 8}) {
+        chart.SetDarvasBoxes(0);
+        const int without = Draw(style).CountPixels(plot, shadow);
+        chart.SetDarvasBoxes(1);
+        const qel::gui::CWindowImage image = Draw(style);
+        EXPECT_GT(image.CountPixels(plot, shadow), without + 10) << style;
+        // The boxes' left frames sit on x-table entries of the style.
+        int framed = 0, onTable = 0;
+        for (int x = plot.left; x < plot.right; ++x) {
+            int run = 0;
+            for (int y = plot.top; y < plot.bottom; ++y)
+                run += image.GetPixel(x, y) == light ? 1 : 0;
+            if (run < 3)
+                continue;
+            ++framed;
+            for (double entry : chart.m_XTable)
+                if (static_cast<int>(entry) == x) {
+                    ++onTable;
+                    break;
+                }
+        }
+        EXPECT_GT(framed, 0) << style;
+        EXPECT_EQ(onTable, framed) << style;
+        image.SavePng(qel::Utf8ToWide(
+            PngNextToTests(("chart-style-" + std::to_string(style) + "-darvas.png").c_str()).c_str()));
+    }
+}
+
 TEST_F(PriceStyleTest, EveryStyleDrawsAndExtendsItsXTable)
 {
     Feed(Walk(120));
