@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -92,6 +93,21 @@ void CChartView::BeginTool(int type)
         Chart.BeginVerticalLine(name);
     else
         Chart.BeginLineStudy(type, name);
+}
+
+void CChartView::OnChartLineStudyFinished(const CCOL& study)
+{
+    const CFamilyContext* global = Global();
+    if (global == nullptr || Frame == nullptr || Frame->LinkGroup < 1)
+        return;
+    for (POSITION at = global->Frames.GetHeadPosition(); at != nullptr;) {
+        auto* other = dynamic_cast<CChartFrame*>(global->Frames.GetNext(at));
+        if (other == nullptr || other == Frame || other->LinkGroup != Frame->LinkGroup || other->View == nullptr)
+            continue;
+        CPriceChartCtrl& chart = other->View->Chart;
+        if (chart.GetUsedPanelCount() > 0)
+            chart.AddLinkedLineStudy(study);
+    }
 }
 
 void CChartView::ResetYScales()

@@ -207,6 +207,10 @@ public:
     CString MakeLineStudyName(int type) const;
     // Starts placing a new line study of `type` under its new name.
     void BeginTool(int type);
+    // A line study just drawn in the first panel: a copy, placed by its
+    // dates and values, goes into the first panel of every other chart
+    // window of this window's link group (none without a group).
+    void OnChartLineStudyFinished(const CCOL& study) override;
     void ResetYScales();
     // The period box's confirmed choice: its period, every indicator and
     // overlay calculated afresh, the data asked for again.

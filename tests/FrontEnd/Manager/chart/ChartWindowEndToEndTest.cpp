@@ -728,4 +728,99 @@ TEST_F(ChartWindowEndToEnd, AddToLinkedWatchlistNeedsAStockWatchOfTheGroup)
         H.Global->Frames.RemoveAt(H.Global->Frames.Find(double_));
 }
 
+// A line study drawn in the first panel of a chart goes, as a copy at the
+// same dates and values, into the other charts of its link group; charts of
+// another group, and every chart when the drawing one has no group, get
+// nothing.
+TEST_F(ChartWindowEndToEnd, ALineStudyDrawnInTheFirstPanelGoesToTheChartsOfItsLinkGroup)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    // Charts opened in a link group (a link colour), as an order window
+    // opens its chart: two of one group, one of another; then one from the
+    // menu, without a group.
+    std::vector<CChartFrame*> frames;
+    for (const int group : {0x40FFFF, 0x40FFFF, 0x40FF40, -1}) {
+        CChartFrame* frame = nullptr;
+        if (group > 0) {
+            H.Global->OpenChart(group, L"GLDX");
+            frame = dynamic_cast<CChartFrame*>(H.Global->Frames.GetTail());
+        } else {
+            frame = OpenFromMenu();
+        }
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        ASSERT_NE(frame->View, nullptr);
+        ASSERT_TRUE(H.PumpUntil([&] { return frame->View->Chart.GetRecordCount() > 0; })) << H.LogText();
+        ASSERT_EQ(frame->LinkGroup, std::max(group, 0));
+        frames.push_back(frame);
+    }
+    const auto studies = [](CChartFrame* f) { return f->View->Chart.m_Panels[0]->lineStudies; };
+    const size_t before1 = studies(frames[1]).size(), before2 = studies(frames[2]).size();
+
+    // "Trend Line" from the tools, pressed, dragged and released in the price panel.
+    CPriceChartCtrl& chart = frames[0]->View->Chart;
+    const CChartPanel& price = *chart.m_Panels[0];
+    const int y1 = static_cast<int>(price.top + (price.bottom - price.top) * 0.7);
+    const int y2 = static_cast<int>(price.top + (price.bottom - price.top) * 0.3);
+    const int xa = chart.m_Width / 5, xb = chart.m_Width / 2;
+    const auto draw = [&](CChartView& view) {
+        view.SendMessage(WM_COMMAND, chartwindow::CmdTools[2]);
+        CPriceChartCtrl& c = view.Chart;
+        c.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xa, y1));
+        c.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM((xa + xb) / 2, (y1 + y2) / 2));
+        c.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(xb, y2));
+        c.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(xb, y2));
+    };
+    draw(*frames[0]->View);
+    auto drawn = chart.FindLineStudy(L"Trend Line");
+    ASSERT_TRUE(drawn);
+    ASSERT_FALSE(drawn->creating);
+
+    const auto copies = studies(frames[1]);
+    ASSERT_EQ(copies.size(), before1 + 1);
+    const std::shared_ptr<CCOL>& copy = copies.back();
+    EXPECT_EQ(copy->name, CString(L"Trend Line"));
+    EXPECT_EQ(copy->typeCode, 2);
+    EXPECT_EQ(copy->typeName, CString(L"TrendLine"));
+    EXPECT_EQ(copy->color, drawn->color);
+    EXPECT_EQ(copy->penWidth, drawn->penWidth);
+    EXPECT_EQ(copy->penStyle, drawn->penStyle);
+    EXPECT_EQ(copy->layer, drawn->layer);
+    EXPECT_EQ(copy->symbolTag, CString(L"GLDX"));
+    EXPECT_EQ(copy->jDate1, drawn->jDate1);
+    EXPECT_EQ(copy->jDate2, drawn->jDate2);
+    // The drawn line's release snaps it onto whole pixels after the copy.
+    const double pixel = std::abs(price.YToValue(0) - price.YToValue(1));
+    EXPECT_NEAR(copy->value1, drawn->value1, pixel);
+    EXPECT_NEAR(copy->value2, drawn->value2, pixel);
+    EXPECT_FALSE(copy->creating);
+    EXPECT_EQ(copy->owner, &frames[1]->View->Chart);
+    EXPECT_EQ(copy->panel, frames[1]->View->Chart.m_Panels[0]);
+    EXPECT_FALSE(copy->key.IsEmpty());
+    EXPECT_NE(copy->key, drawn->key);
+    // Both charts show the same bars, so the copy stands where the line does.
+    EXPECT_EQ(copy->x1, drawn->x1);
+    EXPECT_EQ(copy->x2, drawn->x2);
+    EXPECT_NEAR(copy->y1, drawn->y1, 1);
+    EXPECT_NEAR(copy->y2, drawn->y2, 1);
+    EXPECT_EQ(studies(frames[2]).size(), before2) << "another link group";
+
+    // The copy is painted in the linked window.
+    CChartFrame& linked = *frames[1];
+    linked.View->Chart.Update();
+    linked.View->Chart.Redraw();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(linked.View->Chart.m_hWnd, TRUE);
+    image.SavePng(qel::Utf8ToWide(PngPath("chart-window-linked-line.png").c_str()));
+    const CRect plot(copy->x1, static_cast<int>(price.top), chart.m_Width - chart.m_ScaleWidth,
+        static_cast<int>(price.bottom));
+    EXPECT_GT(image.CountPixels(plot, copy->color), 20);
+
+    // A chart without a group copies nothing.
+    const size_t before = studies(frames[1]).size();
+    CChartView& lone = *frames[3]->View;
+    draw(lone);
+    EXPECT_TRUE(lone.Chart.FindLineStudy(L"Trend Line"));
+    EXPECT_EQ(studies(frames[1]).size(), before);
+}
+
 } // namespace

@@ -235,4 +235,47 @@ TEST_F(StudyTest, TheStudiesOnAChart)
     EXPECT_FALSE(placed->creating);
 }
 
+// While a retracement, an arc or a time-zone study is placed or a corner
+// is dragged, each band erases the one before: coming back to a point shows
+// the window as it was at that point, and the release leaves no band.
+TEST_F(StudyTest, EachBandErasesTheOneBefore)
+{
+    const auto window = [&] { return qel::gui::GrabWindow(chart.m_hWnd, TRUE); };
+    const auto x = [&](int p) { return static_cast<int>(Price()->RecordToX(p)); };
+    for (const int code : {7, 5, 8}) {
+        SCOPED_TRACE(code);
+        Price()->lineStudies.clear();
+        chart.Update();
+        const qel::gui::CWindowImage clean = Paint();
+        chart.BeginLineStudy(code, L"Band");
+        Send(WM_LBUTTONDOWN, x(5), 70, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, x(12), 150, MK_LBUTTON);
+        const qel::gui::CWindowImage first = window();
+        EXPECT_GT(first.CountDifferences(clean), 20);
+        // Upwards and back.
+        Send(WM_MOUSEMOVE, x(20), 40, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, x(12), 150, MK_LBUTTON);
+        EXPECT_EQ(window().CountDifferences(first), 0);
+        Send(WM_LBUTTONUP, x(12), 150);
+        auto study = std::dynamic_pointer_cast<CCornerStudy>(chart.FindLineStudy(L"Band"));
+        ASSERT_TRUE(study);
+        EXPECT_FALSE(study->creating);
+
+        // A drag of the first corner, out and back.
+        MouseAt(study->x1, study->y1);
+        Send(WM_MOUSEMOVE, study->x1, study->y1);
+        Send(WM_LBUTTONDOWN, study->x1, study->y1, MK_LBUTTON);
+        ASSERT_EQ(study->dragMode, 2);
+        const int x1 = study->x1, y1 = study->y1;
+        Send(WM_MOUSEMOVE, x1 + 3, y1 + 4, MK_LBUTTON);
+        const qel::gui::CWindowImage near = window();
+        Send(WM_MOUSEMOVE, x1 - 40, y1 - 30, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, x1 + 3, y1 + 4, MK_LBUTTON);
+        EXPECT_EQ(window().CountDifferences(near), 0);
+        Send(WM_LBUTTONUP, x1 + 3, y1 + 4);
+        EXPECT_EQ(study->dragMode, 0);
+        EXPECT_GT(Paint().CountDifferences(clean), 20) << "the study is drawn where it was dropped";
+    }
+}
+
 } // namespace
