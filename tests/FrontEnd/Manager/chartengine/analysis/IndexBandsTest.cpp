@@ -173,6 +173,45 @@ TEST(AnalysisIndex, PartsValues)
     }
 }
 
+// The swing index's range R by which of u = |H - Cp|, v = |L - Cp| and
+// w = H - L leads, the larger of u and v as K, and R carried over a bar
+// where none leads (u = v above w); the accumulative index sums them.
+TEST(AnalysisIndex, SwingIndexRangeByTheLeadingDistance)
+{
+    CIndex index;
+    struct Case {
+        const char* what;
+        std::vector<double> open, high, low, close;
+        std::map<int, double> swing;
+    };
+    const Case cases[] = {
+        // u 4 leads: R = 4 - 1 / 2 + |10 - 8| / 4 = 4, K = 4: 50 (3 + 1 / 2 + 1 / 2) / 4 * 4 / 2.
+        {"u leads", {8, 12}, {10, 14}, {8, 11}, {10, 13}, {{1, 0}, {2, 100}}},
+        // v 4 leads: R = 4 - 1 / 2 = 3.5, K = 4: 50 (-3 - 1 / 2) / 3.5 * 4 / 2.
+        {"v leads", {10, 8}, {10, 9}, {10, 6}, {10, 7}, {{2, -100}}},
+        // w 4 leads over u = v = 2: R = 4, K = 2: 50 (1 + 1) / 4 * 2 / 2.
+        {"w leads", {10, 9}, {10, 12}, {10, 8}, {10, 11}, {{2, 25}}},
+        // Record 3: u = v = 2 above w = 0, so R stays 3.5 from record 2 and K = 2:
+        // 50 (2 + 0 + (13 - 12) / 4) / 3.5 * 2 / 2.
+        {"R carried", {10, 12, 15}, {10, 14, 15}, {10, 11, 15}, {10, 13, 15}, {{2, 50.0 * 3.5 / 3.5 * 2}, {3, 50 * 2.25 / 3.5}}},
+        // H = L = the previous close: u, v and w are 0, so K = 0 and the record is 0.
+        {"no move", {10, 12, 13}, {10, 14, 13}, {10, 11, 13}, {10, 13, 13}, {{3, 0}}},
+    };
+    for (const Case& c : cases) {
+        AnalysisInput in;
+        in.Add(L"Open", c.open);
+        AddBars(in, c.high, c.low, c.close);
+        const auto swing = Values(index.SwingIndex(in.cursor, in.set, 2, kOut).get(), L"out");
+        ExpectRecords(swing, c.swing, c.what);
+        const auto sum = Values(index.AccumulativeSwingIndex(in.cursor, in.set, 2, kOut).get(), L"out");
+        double total = 0;
+        for (std::size_t r = 0; r < swing.size(); ++r) {
+            total += swing[r];
+            EXPECT_NEAR(sum[r], total, 1e-9) << c.what << " record " << r + 1;
+        }
+    }
+}
+
 // The channel index of the last record alone against the full calculation's
 // newest record, bit for bit: the distances from the mean are added in the
 // window's record order whatever the period (below four, a multiple of four,
