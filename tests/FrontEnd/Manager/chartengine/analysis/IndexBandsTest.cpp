@@ -3,6 +3,7 @@
 
 #include "FrontEnd/Manager/chartengine/analysis/Bands.h"
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
 
 #include <gtest/gtest.h>
 
@@ -209,6 +210,31 @@ TEST(AnalysisIndex, SwingIndexRangeByTheLeadingDistance)
             total += swing[r];
             EXPECT_NEAR(sum[r], total, 1e-9) << c.what << " record " << r + 1;
         }
+    }
+}
+
+// Twiggs: the accumulation of each bar against its true high and low (0.001
+// in place of a range of 0), averaged exponentially as the volume is, the
+// quotient of the two averages from record p + 1.
+TEST(AnalysisIndex, TwiggsMoneyFlowIsTheRatioOfTwoExponentialAverages)
+{
+    AnalysisInput in;
+    // Record 2: true range 12 - 9, ((12 - 9) - 0) / 3 * 200 = 200. Record 3 has no true range
+    // (12 to 12, the close before 12): ((13 - 12) - (12 - 13)) / 0.001 * 300. Record 4: true range
+    // 14 - 11, (0 - 3) / 3 * 100 = -100; record 5: true range 15 - 11, (3 - 1) / 4 * 50.
+    AddBars(in, {10, 12, 12, 14, 15}, {8, 10, 12, 11, 12}, {9, 12, 13, 11, 14});
+    in.Add(L"Volume", {100, 200, 300, 100, 50});
+    AnalysisInput ad;
+    const CField& accumulation = ad.Add(L"x", {0, 200, 2 / 0.001 * 300, -100, (3.0 - 1) / 4 * 50});
+    CMovingAverage average;
+    const auto ea = Values(average.ExponentialMovingAverage(ad.cursor, accumulation, 2, kOut).get(), L"out");
+    const auto ev = Values(average.ExponentialMovingAverage(in.cursor, in.Field(L"Volume"), 2, kOut).get(), L"out");
+    const auto twiggs = Values(CIndex().TwiggsMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out");
+    ASSERT_EQ(twiggs.size(), 5u);
+    ExpectZeroThrough(twiggs, 2, "lead");
+    for (std::size_t r = 2; r < 5; ++r) {
+        ASSERT_NE(ev[r], 0);
+        EXPECT_NEAR(twiggs[r], ea[r] / ev[r], 1e-9) << "record " << r + 1;
     }
 }
 
