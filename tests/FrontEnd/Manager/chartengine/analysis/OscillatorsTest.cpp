@@ -181,6 +181,15 @@ TEST(AnalysisOscillators, Corrections)
         ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, 0.5}}, "bear");
     }
     {
+        // Elder ray without periods takes 13: on closes 1..20 nothing before record 14, where the
+        // simple average of 2..14 is 8 and the high 14.
+        AnalysisInput in;
+        AddFlatBars(in, Range(1, 20));
+        const auto bull = Values(osc.ElderRay(in.cursor, in.set, 0, 0, 0).get(), L"Bull Power");
+        ExpectZeroThrough(bull, 13, "bull without periods");
+        ExpectRecords(bull, {{14, 6}, {20, 6}}, "bull over 13");
+    }
+    {
         // SAR: the factor grows by 0.02 while below 0.2, so 0.19999999999999998 grows to 0.22 and
         // stays; the SAR is not held at the previous lows (5.1 and 5.696, above L[1] = 5).
         AnalysisInput in;
