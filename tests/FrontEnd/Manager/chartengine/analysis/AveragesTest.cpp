@@ -67,6 +67,15 @@ TEST(AnalysisAverages, PartsValues)
         ExpectRecords(Values(set.get(), L"RSquared"), {{4, 0}, {5, 0.75}}, "R squared");
     }
     {
+        // A flat window after a sloped one keeps that window's R squared (3, 5, 5 give 0.75 at 5).
+        AnalysisInput in;
+        const CField& x = in.Add(L"Close", {1, 2, 3, 5, 5, 5});
+        auto set = CLinearRegression().Regression(in.cursor, x, 3);
+        ExpectRecords(Values(set.get(), L"Slope"), {{5, 1}, {6, 0}}, "slope after a slope");
+        ExpectRecords(Values(set.get(), L"Forecast"), {{6, 5}}, "forecast of the flat window");
+        ExpectRecords(Values(set.get(), L"RSquared"), {{5, 0.75}, {6, 0.75}}, "R squared kept");
+    }
+    {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {100, 110, 99});
         CGeneral general;

@@ -3,6 +3,7 @@
 
 #include "FrontEnd/Manager/chartengine/analysis/Bands.h"
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"
+#include "FrontEnd/Manager/chartengine/analysis/MovingAverage.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,70 @@ TEST(AnalysisIndex, PartsValues)
         EXPECT_EQ(index.AccumulativeSwingIndex(in.cursor, in.set, -1, kOut), nullptr);
         ExpectRecords(Values(index.GopalakrishnanRangeIndex(in.cursor, in.set, 1, kOut).get(), L"out"), {{1, 0}, {2, kAnalysisNull}},
             "flat range");
+    }
+}
+
+// The swing index's range R by which of u = |H - Cp|, v = |L - Cp| and
+// w = H - L leads, the larger of u and v as K, and R carried over a bar
+// where none leads (u = v above w); the accumulative index sums them.
+TEST(AnalysisIndex, SwingIndexRangeByTheLeadingDistance)
+{
+    CIndex index;
+    struct Case {
+        const char* what;
+        std::vector<double> open, high, low, close;
+        std::map<int, double> swing;
+    };
+    const Case cases[] = {
+        // u 4 leads: R = 4 - 1 / 2 + |10 - 8| / 4 = 4, K = 4: 50 (3 + 1 / 2 + 1 / 2) / 4 * 4 / 2.
+        {"u leads", {8, 12}, {10, 14}, {8, 11}, {10, 13}, {{1, 0}, {2, 100}}},
+        // v 4 leads: R = 4 - 1 / 2 = 3.5, K = 4: 50 (-3 - 1 / 2) / 3.5 * 4 / 2.
+        {"v leads", {10, 8}, {10, 9}, {10, 6}, {10, 7}, {{2, -100}}},
+        // w 4 leads over u = v = 2: R = 4, K = 2: 50 (1 + 1) / 4 * 2 / 2.
+        {"w leads", {10, 9}, {10, 12}, {10, 8}, {10, 11}, {{2, 25}}},
+        // Record 3: u = v = 2 above w = 0, so R stays 3.5 from record 2 and K = 2:
+        // 50 (2 + 0 + (13 - 12) / 4) / 3.5 * 2 / 2.
+        {"R carried", {10, 12, 15}, {10, 14, 15}, {10, 11, 15}, {10, 13, 15}, {{2, 50.0 * 3.5 / 3.5 * 2}, {3, 50 * 2.25 / 3.5}}},
+        // H = L = the previous close: u, v and w are 0, so K = 0 and the record is 0.
+        {"no move", {10, 12, 13}, {10, 14, 13}, {10, 11, 13}, {10, 13, 13}, {{3, 0}}},
+    };
+    for (const Case& c : cases) {
+        AnalysisInput in;
+        in.Add(L"Open", c.open);
+        AddBars(in, c.high, c.low, c.close);
+        const auto swing = Values(index.SwingIndex(in.cursor, in.set, 2, kOut).get(), L"out");
+        ExpectRecords(swing, c.swing, c.what);
+        const auto sum = Values(index.AccumulativeSwingIndex(in.cursor, in.set, 2, kOut).get(), L"out");
+        double total = 0;
+        for (std::size_t r = 0; r < swing.size(); ++r) {
+            total += swing[r];
+            EXPECT_NEAR(sum[r], total, 1e-9) << c.what << " record " << r + 1;
+        }
+    }
+}
+
+// Twiggs: the accumulation of each bar against its true high and low (0.001
+// in place of a range of 0), averaged exponentially as the volume is, the
+// quotient of the two averages from record p + 1.
+TEST(AnalysisIndex, TwiggsMoneyFlowIsTheRatioOfTwoExponentialAverages)
+{
+    AnalysisInput in;
+    // Record 2: true range 12 - 9, ((12 - 9) - 0) / 3 * 200 = 200. Record 3 has no true range
+    // (12 to 12, the close before 12): ((13 - 12) - (12 - 13)) / 0.001 * 300. Record 4: true range
+    // 14 - 11, (0 - 3) / 3 * 100 = -100; record 5: true range 15 - 11, (3 - 1) / 4 * 50.
+    AddBars(in, {10, 12, 12, 14, 15}, {8, 10, 12, 11, 12}, {9, 12, 13, 11, 14});
+    in.Add(L"Volume", {100, 200, 300, 100, 50});
+    AnalysisInput ad;
+    const CField& accumulation = ad.Add(L"x", {0, 200, 2 / 0.001 * 300, -100, (3.0 - 1) / 4 * 50});
+    CMovingAverage average;
+    const auto ea = Values(average.ExponentialMovingAverage(ad.cursor, accumulation, 2, kOut).get(), L"out");
+    const auto ev = Values(average.ExponentialMovingAverage(in.cursor, in.Field(L"Volume"), 2, kOut).get(), L"out");
+    const auto twiggs = Values(CIndex().TwiggsMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out");
+    ASSERT_EQ(twiggs.size(), 5u);
+    ExpectZeroThrough(twiggs, 2, "lead");
+    for (std::size_t r = 2; r < 5; ++r) {
+        ASSERT_NE(ev[r], 0);
+        EXPECT_NEAR(twiggs[r], ea[r] / ev[r], 1e-9) << "record " << r + 1;
     }
 }
 

@@ -181,6 +181,15 @@ TEST(AnalysisOscillators, Corrections)
         ExpectRecords(Values(ray.get(), L"Bear Power"), {{3, 0.5}}, "bear");
     }
     {
+        // Elder ray without periods takes 13: on closes 1..20 nothing before record 14, where the
+        // simple average of 2..14 is 8 and the high 14.
+        AnalysisInput in;
+        AddFlatBars(in, Range(1, 20));
+        const auto bull = Values(osc.ElderRay(in.cursor, in.set, 0, 0, 0).get(), L"Bull Power");
+        ExpectZeroThrough(bull, 13, "bull without periods");
+        ExpectRecords(bull, {{14, 6}, {20, 6}}, "bull over 13");
+    }
+    {
         // SAR: the factor grows by 0.02 while below 0.2, so 0.19999999999999998 grows to 0.22 and
         // stays; the SAR is not held at the previous lows (5.1 and 5.696, above L[1] = 5).
         AnalysisInput in;
@@ -204,6 +213,41 @@ TEST(AnalysisOscillators, Corrections)
         // The steady rise never reverses: every SAR lies under its own record's low.
         for (int r = 3; r <= 14; ++r)
             EXPECT_LT(sar[static_cast<std::size_t>(r - 1)], l[static_cast<std::size_t>(r - 1)]) << r;
+    }
+}
+
+// The volume oscillator by its kind, and the two guarded quotients that
+// repeat the record before where they have no divisor: the volume
+// oscillator in percent and Chaikin volatility.
+TEST(AnalysisOscillators, VolumeAndVolatilityOscillatorsRepeatWhereTheyHaveNoDivisor)
+{
+    COscillator osc;
+    {
+        // Short 1 (the volume itself), long 2: the long average 4, 2, 0, 0 from record 2.
+        AnalysisInput in;
+        const CField& v = in.Add(L"Volume", {4, 4, 0, 0, 0});
+        struct Case {
+            int kind;
+            std::map<int, double> expected;
+        };
+        const Case cases[] = {
+            {1, {{2, 0}, {3, -2}, {4, 0}, {5, 0}}},           // points: A1 - A2
+            {2, {{1, 0}, {2, 0}, {3, -100}, {4, -100}, {5, -100}}}, // percent, repeated while A2 is 0
+            {3, {{2, 0}, {3, 0}, {4, 0}}},                    // any other kind: 0
+        };
+        for (const Case& c : cases) {
+            const auto values = Values(osc.VolumeOscillator(in.cursor, v, 1, 2, c.kind, kOut).get(), L"out");
+            ExpectRecords(values, c.expected, c.kind == 1 ? "points" : c.kind == 2 ? "percent" : "other kind");
+        }
+    }
+    {
+        // Chaikin volatility 1, rate of change 1 over the ranges 2, 4, 0, 0, 3: the change from the
+        // record before, repeated where either average is 0 (records 4 and 5), nothing at record 1.
+        AnalysisInput in;
+        in.Add(L"High", {3, 5, 1, 1, 4});
+        in.Add(L"Low", {1, 1, 1, 1, 1});
+        const auto values = Values(osc.ChaikinVolatility(in.cursor, in.set, 1, 1, 0, kOut).get(), L"out");
+        ExpectRecords(values, {{1, 0}, {2, 100}, {3, 100}, {4, 100}, {5, 100}}, "Chaikin volatility");
     }
 }
 
