@@ -541,7 +541,8 @@ void CPriceChartCtrl::SetVertGrid(int v)
     m_ShowVertGrid = v == 1;
     m_Changed = true;
     Recalculate(true, false);
-    Redraw();
+    // The grid shows at once (its lines follow the date labels of a paint).
+    Refresh();
 }
 
 void CPriceChartCtrl::SetScaleAlignment(int v)

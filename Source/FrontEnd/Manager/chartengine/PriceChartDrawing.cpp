@@ -116,7 +116,8 @@ void CPriceChartCtrl::PaintScaleValues(CDC* dc, const CRect& rect)
         dc->SetBkMode(oldMode);
     };
     for (const CSeries* s : GetLineAndIndicatorSeries()) {
-        if (s->GetCount() <= 2 || count <= 0)
+        // A hidden line (the open, high and low of a line chart) shows no box.
+        if (s->GetCount() <= 2 || count <= 0 || !s->visible)
             continue;
         const double j = s->GetJDateAt(s->GetCount() - 1, true);
         const double v = s->GetValueByDate(j);

@@ -384,18 +384,16 @@ double CPriceChartCtrl::GetSeriesMin(const CString& name, bool ignoreZero, bool 
         return 0;
     const int from = visibleOnly ? std::max(0, m_FirstVisible) : 0;
     const int to = std::min(n, visibleOnly ? m_LastVisible : n);
-    bool found = false;
-    double best = 0;
+    // With no value to take (every one null, or zero and ignored) the
+    // starting bound stands.
+    double best = 987654321.0;
     for (int i = from; i < to; ++i) {
         const double v = s->GetValueAt(i);
         if (v == kNullValue || (ignoreZero && v == 0))
             continue;
-        if (!found || v < best)
-            best = v;
-        found = true;
+        best = std::min(best, v);
     }
-    // A series without one value to take has no minimum.
-    return found ? best : kNullValue;
+    return best;
 }
 
 int CPriceChartCtrl::GetRecordByJDate(double jdate) const

@@ -156,9 +156,31 @@ TEST_F(ChartDrawingTest, AnRsiGetsThreeScaleBoxes)
     CRect client;
     chart.GetClientRect(&client);
     chart.PaintScaleValues(mem, client);
-    EXPECT_EQ(chart.m_ScaleBoxesDrawn, 4); // open, high and low lines, and the rsi
+    EXPECT_EQ(chart.m_ScaleBoxesDrawn, 1); // the rsi; the hidden open, high and low lines get none
     const int y70 = static_cast<int>(rsi->ValueToY(70));
     EXPECT_EQ(mem->GetPixel(chart.m_Width - chart.m_ScaleWidth + 4, y70), BlendToGray(rsi->lineColor, 0.75));
+}
+
+// The value boxes follow what the chart shows: the high of a line chart,
+// hidden, has none on the painted scale until it is shown.
+TEST_F(ChartDrawingTest, AHiddenLineHasNoValueBox)
+{
+    chart.SetShowIndicatorValue(true);
+    chart.Update();
+    const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+    ASSERT_NE(high, nullptr);
+    ASSERT_FALSE(high->visible);
+    const double last = chart.GetValue(L"SYM.high", chart.RecordCount());
+    const auto boxAtHigh = [&](const char* png) {
+        const qel::gui::CWindowImage image = Paint();
+        image.SavePng(qel::Utf8ToWide(PngNextToTests(png).c_str()));
+        const int y = static_cast<int>(high->ValueToY(last));
+        return image.GetPixel(chart.m_Width - chart.m_ScaleWidth + 4, y) == high->lineColor;
+    };
+    EXPECT_FALSE(boxAtHigh("chart-hidden-line-no-box.png"));
+    chart.SetSeriesVisible(L"SYM.high", true);
+    chart.Update();
+    EXPECT_TRUE(boxAtHigh("chart-shown-line-box.png"));
 }
 
 // With the indicator values shown, a stochastic oscillator's scale carries

@@ -102,7 +102,10 @@ TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.3 * (j4 - j3)), 3);
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.7 * (j4 - j3)), 4);
     Line(L"nulls", std::vector<double>(5, kNullValue));
-    EXPECT_EQ(chart.GetSeriesMin(L"nulls", false, false), kNullValue);
+    EXPECT_EQ(chart.GetSeriesMin(L"nulls", false, false), 987654321.0);
+    Line(L"zeros", {0, kNullValue, 0});
+    EXPECT_EQ(chart.GetSeriesMin(L"zeros", true, false), 987654321.0);
+    EXPECT_EQ(chart.GetSeriesMin(L"zeros", false, false), 0);
     Line(L"vals", {3, 0, 5, 1});
     EXPECT_EQ(chart.GetSeriesMin(L"vals", false, false), 0);
     EXPECT_EQ(chart.GetSeriesMin(L"vals", true, false), 1);

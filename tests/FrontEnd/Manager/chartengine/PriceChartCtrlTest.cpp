@@ -521,4 +521,23 @@ TEST_F(ChartTest, AnIndicatorsErrorMarksItAndItsOutputsAreOwned)
     EXPECT_EQ(chart.FindSeriesByName(L"ind"), nullptr);
 }
 
+TEST_F(ChartTest, SwitchingTheVerticalGridPaintsAtOnceAndEndsAPendingSelection)
+{
+    AddPriceSeries();
+    FeedDaily(60, 2023, 11, 20);
+    chart.AddPanel();
+    chart.Update();
+    Paint();
+    chart.BeginSelectData();
+    const size_t reported = owner.painted.size();
+    chart.SetVertGrid(1);
+    // Painted within the call, the grid drawn from the date labels.
+    EXPECT_GT(owner.painted.size(), reported);
+    EXPECT_GT(chart.m_CalendarTicks.size(), 2u);
+    // The select-data tool no longer waits for its drag.
+    EXPECT_EQ(chart.m_MouseMode, 1);
+    EXPECT_EQ(chart.m_Cursor, 0);
+    EXPECT_FALSE(chart.m_SelectingData);
+}
+
 } // namespace
