@@ -21,20 +21,32 @@ TEST_F(StudyTest, FansRunThroughTheSecondAnchorsXToThePlotsEdge)
     chart.m_Width = width;
     // The speed lines are steered by the thirds of the height towards 15 px
     // below the second anchor.
+    // The Fibonacci fan pulls the second end by half the first and the
+    // third by 0.8 of the second so pulled.
     const int speedEnds[3] = {625, 505, 385};
-    const double fibEnds[3] = {271.9, 325, 378.1};
+    const int fibEnds[3] = {625, 817, 1039};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(speed->fanLines[k].xEnd, 600);
         EXPECT_EQ(speed->fanLines[k].yEnd, speedEnds[k]);
-        EXPECT_NEAR(fib->fanLines[k].yEnd, fibEnds[k], 1) << k;
+        EXPECT_EQ(fib->fanLines[k].xEnd, 600);
+        EXPECT_EQ(fib->fanLines[k].yEnd, fibEnds[k]) << k;
         EXPECT_EQ(fib->fanLines[k].yStart, 100);
     }
     MouseAt(150, 145);
     EXPECT_TRUE(speed->HitTest()) << "on the segment between the anchors";
-    MouseAt(400, 235);
-    EXPECT_TRUE(fib->HitTest()) << "the 50% line";
+    MouseAt(400, 530);
+    EXPECT_TRUE(fib->HitTest()) << "the second line";
     MouseAt(400, 460);
     EXPECT_FALSE(fib->HitTest());
+    // With the value scale on the left the lines still end the scale's width
+    // short of the control's right edge.
+    chart.SetScaleAlignment(1);
+    chart.m_Width = 600 + chart.m_ScaleWidth;
+    speed->DrawFan(back, {100, 100, 200, 190}, false);
+    chart.m_Width = width;
+    EXPECT_EQ(speed->fanLines[0].xEnd, 600);
+    EXPECT_EQ(speed->fanLines[0].yEnd, 625);
+    chart.SetScaleAlignment(2);
     // Anchors less than 3 px apart in height: the three speed lines coincide.
     auto low = Add<CLineStudySpeedLines>(3, 100, 100, 200, 102, L"L");
     low->DrawFan(back, {100, 100, 200, 102}, false);
