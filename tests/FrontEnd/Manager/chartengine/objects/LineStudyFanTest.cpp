@@ -86,21 +86,41 @@ protected:
     int Bottom() { return ToPixel(Price()->bottom); }
 };
 
-TEST_F(GannFanTest, NineLinesOfTheBoxOneByOneItsDiagonal)
+TEST_F(GannFanTest, TenLinesDownNineUpTheirEndsCountedFromTheControlsEdge)
 {
-    auto g = Fan(100, 150);
+    // Placed near the top the fan opens downward: ten lines from the box's
+    // upper-left corner, their ends' x counted from the control's left edge.
+    auto g = Fan(100, Top() + 10);
     g->Paint(chart.GetMemDC());
-    EXPECT_TRUE(g->opensUpward) << "a new fan between the margins opens upward";
-    const StudyLineRecord& one = g->fanLines[4];
-    EXPECT_EQ(one.xStart, g->x1);
-    EXPECT_EQ(one.yStart, g->y2) << "from the lower-left corner";
-    EXPECT_EQ(one.xEnd, g->x2 + 5000);
-    EXPECT_EQ(one.yEnd, g->y1 - 5000) << "through the far corner";
-    EXPECT_EQ(g->fanLines[0].xEnd, g->x2 + 5000) << "1x8: flattest";
-    EXPECT_NEAR(g->fanLines[0].yEnd, g->y2 - 5010.0 / 8, 1);
-    EXPECT_EQ(g->fanLines[8].yEnd, g->y1 - 5000) << "8x1: steepest";
-    MouseAt(g->x1 + 100, g->y2 - 100);
-    EXPECT_TRUE(g->HitTest());
+    ASSERT_FALSE(g->opensUpward);
+    CDC* back = chart.GetMemDC();
+    g->DrawFan(back, {100, 50, 110, 60});
+    const int downX[10] = {2016, 2655, 3293, 3932, 4571, 5210, 5848, 6487, 7126, 7765};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g->fanLines[i].xStart, 100);
+        EXPECT_EQ(g->fanLines[i].yStart, 50);
+        EXPECT_EQ(g->fanLines[i].xEnd, downX[i]);
+        EXPECT_EQ(g->fanLines[i].yEnd, 5060);
+    }
+    MouseAt((100 + 4571) / 2, (50 + 5060) / 2);
+    EXPECT_TRUE(g->HitTest()) << "line 4 of the downward fan";
+    // Placed between the margins a new fan opens upward: nine lines from the
+    // lower-left corner, line 5 at exactly 45 degrees, no line 4.
+    auto up = Fan(100, 150);
+    up->Paint(chart.GetMemDC());
+    ASSERT_TRUE(up->opensUpward);
+    up->DrawFan(back, {100, 150, 110, 160});
+    EXPECT_EQ(up->fanLines[5].xEnd, 5110);
+    EXPECT_EQ(up->fanLines[5].yStart, 160);
+    EXPECT_EQ(up->fanLines[5].yEnd, 160 - 5010);
+    EXPECT_EQ(up->fanLines[6].xEnd, 5848);
+    EXPECT_EQ(up->fanLines[6].yEnd, 150 - 5000);
+    EXPECT_EQ(up->fanLines[4].xStart, up->fanLines[4].xEnd) << "no line 4";
+    MouseAt((100 + 4571) / 2, (160 + 150 - 5000) / 2);
+    EXPECT_FALSE(up->HitTest()) << "where the downward fan's line 4 would rise";
+    MouseAt(150, 110);
+    EXPECT_TRUE(up->HitTest()) << "the diagonal";
 }
 
 TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
@@ -114,7 +134,7 @@ TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
         g->y1 = c.y, g->y2 = c.y + 10;
         g->Paint(chart.GetMemDC());
         EXPECT_EQ(g->opensUpward, c.up) << c.y;
-        EXPECT_EQ(g->fanLines[4].yEnd < g->y1, c.up);
+        EXPECT_EQ(g->fanLines[5].yEnd < g->y1, c.up);
     }
 }
 
