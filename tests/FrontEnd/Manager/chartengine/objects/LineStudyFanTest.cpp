@@ -123,6 +123,30 @@ TEST_F(GannFanTest, TenLinesDownNineUpTheirEndsCountedFromTheControlsEdge)
     EXPECT_TRUE(up->HitTest()) << "the diagonal";
 }
 
+// On the painted chart the upward fan's line 5 climbs one pixel up for each
+// pixel right, out of the box's lower-left corner; the downward fan's lines
+// fall from its upper-left corner.
+TEST_F(GannFanTest, ThePaintedFanRisesAtTheBoxsDiagonal)
+{
+    auto up = Fan(120, 200);
+    auto down = Add<CLineStudyGannFan>(4, 400, Top() + 5, 410, Top() + 15, L"D");
+    down->MoveAnchor(true);
+    const qel::gui::CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-gann-fans.png").c_str()));
+    ASSERT_TRUE(up->opensUpward);
+    ASSERT_FALSE(down->opensUpward);
+    for (const int d : {20, 40, 60}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(image.GetPixel(up->x1 + d, up->y2 - d), RGB(255, 0, 0)) << "line 5";
+    }
+    // The downward fan's steepest line, line 0, from the upper-left corner.
+    const StudyLineRecord& steep = down->fanLines[0];
+    const double dy = 40, x = steep.xStart + (steep.xEnd - steep.xStart) * dy / (steep.yEnd - steep.yStart);
+    const CRect near(ToPixel(x) - 1, ToPixel(steep.yStart + dy) - 1, ToPixel(x) + 2, ToPixel(steep.yStart + dy) + 2);
+    EXPECT_GT(image.CountPixels(near, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(steep.yStart, down->y1);
+}
+
 TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
 {
     auto g = Fan(100, 150);
