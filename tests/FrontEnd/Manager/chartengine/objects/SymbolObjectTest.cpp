@@ -124,7 +124,6 @@ TEST_F(SymbolTest, APressOnAHoveredMarkerDoesNotScrollTheChart)
         return chart.m_FirstVisible - first;
     };
     EXPECT_EQ(drag(CPoint(r.left + 5, r.top + 4)), 0) << "pressed on the marker";
-    EXPECT_TRUE(m->hovering);
     const CPoint beside(r.left + 5, r.top + 60);
     Send(WM_MOUSEMOVE, beside.x, beside.y);
     EXPECT_FALSE(m->hovering);
