@@ -134,6 +134,24 @@ TEST_F(SymbolTest, APressOnAHoveredMarkerDoesNotScrollTheChart)
     EXPECT_LT(drag(CPoint(q.left + 5, q.top + 4)), 0);
 }
 
+// The pointer leaves the chart straight from a marker's hover box: the text
+// tool started next still places a note at the next click.
+TEST_F(SymbolTest, TheTextToolStartsAfterThePointerLeftTheChartFromAMarker)
+{
+    CSymbolObject* m = Marker(1, 35, 21, L"Trade_1", L"100 @ 21.00");
+    const CRect r = m->GetBounds();
+    Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
+    ASSERT_TRUE(m->hovering);
+    Send(WM_MOUSELEAVE, 0, 0);
+    chart.BeginTextArea(L"Note_1");
+    EXPECT_EQ(chart.m_Cursor, 4214);
+    Send(WM_LBUTTONDOWN, r.left + 60, r.top + 30, MK_LBUTTON);
+    Send(WM_LBUTTONUP, r.left + 60, r.top + 30);
+    ASSERT_EQ(Price()->textAreas.size(), 1u);
+    EXPECT_EQ(Price()->textAreas[0]->name, CString(L"Note_1"));
+    EXPECT_TRUE(Price()->textAreas[0]->editing);
+}
+
 TEST_F(SymbolTest, TheKindByCodeAndByTypeTextAgree)
 {
     // A marker placed by its kind code takes the kind its type text would
