@@ -217,6 +217,10 @@ void CPriceChartCtrl::OnMouseLeave()
     m_ScrollStartX = -1;
     m_ScaleDragY = -1;
     m_ScrollDone = 0;
+    // A marker's hover holds mode 4 while the pointer rests on it; the
+    // pointer left the chart from there. A pending tool keeps its mode.
+    if (m_MouseMode == 4 && !m_PlacingObject)
+        m_MouseMode = 1;
     CWnd::OnMouseLeave();
 }
 

@@ -17,7 +17,7 @@ void CFanStudy::DrawFan(CDC* dc, const StudyBand& r, bool band)
 {
     if (dc == nullptr || owner == nullptr || r.x1 == r.x2)
         return;
-    const double edge = StudyDraw::PlotRight(*owner);
+    const double edge = FanEdge();
     std::optional<StudyDraw::SmoothPath> path;
     if (!band && StudyDraw::Smooth(dc, owner))
         path.emplace(dc, color, penWidth, false);
@@ -33,13 +33,17 @@ void CFanStudy::DrawFan(CDC* dc, const StudyBand& r, bool band)
 
 std::array<double, 3> CFanStudy::LineEnds(const StudyBand& r, double edge) const
 {
-    const double slope = (static_cast<double>(r.y2) - r.y1) / (static_cast<double>(r.x2) - r.x1);
-    const std::array<double, 3> fractions = Fractions();
+    const int h = (r.y2 - r.y1) / 3;
+    const double low = r.y2 + 15.0;
     std::array<double, 3> ends{};
-    for (size_t k = 0; k < ends.size(); ++k)
-        ends[k] = r.y1 + (edge - r.x1) * slope * fractions[k];
+    for (int k = 0; k < 3; ++k) {
+        const double start = r.y1 + k * h;
+        ends[static_cast<size_t>(k)] = start + (edge - r.x1) * ((start - low) / (r.x1 - r.x2));
+    }
     return ends;
 }
+
+double CFanStudy::FanEdge() const { return owner != nullptr ? owner->m_Width - owner->m_ScaleWidth : 0; }
 
 bool CFanStudy::HitTest() const
 {

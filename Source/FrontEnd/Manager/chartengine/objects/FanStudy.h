@@ -1,8 +1,7 @@
 // What the speed lines and the Fibonacci fan share: three lines from the
-// first anchor through the second anchor's x at fractions of the anchors'
-// height, each to the plot's right edge, and the segment between the
-// anchors. The lines pass through the anchors, so the fan keeps its shape
-// as the chart scrolls. The mouse protocol is the corner-handle one.
+// first anchor to the plot's right edge, steered by the thirds of the
+// anchors' height towards 15 px below the second anchor, and the segment
+// between the anchors. The mouse protocol is the corner-handle one.
 #pragma once
 
 #include "FrontEnd/Manager/chartengine/objects/CornerStudy.h"
@@ -17,11 +16,13 @@ public:
     void DrawFan(CDC* dc, const StudyBand& rect, bool band);
     bool HitTest() const override;
     void Paint(CDC* dc) override { PaintClipped(dc); }
-    // The fractions of the anchors' height the three lines pass through.
-    virtual std::array<double, 3> Fractions() const = 0;
-    // The y of each line at the plot's right edge `edge`: by default the
-    // lines through the second anchor's x at Fractions() of the height.
+    // The y of each line at the plot's right edge `edge`: line k ends where
+    // the line through (left, top + k * h) and (right, bottom + 15) meets
+    // the edge, h being a third of the height in whole pixels.
     virtual std::array<double, 3> LineEnds(const StudyBand& rect, double edge) const;
+    // The plot's right edge: the control's width less the value scale's,
+    // whichever side the scale is on.
+    double FanEdge() const;
 
     std::array<StudyLineRecord, 3> fanLines{};
 

@@ -7,10 +7,7 @@
 #include <optional>
 
 namespace {
-// Price by time units of each line, flattest first.
-constexpr struct {
-    int price, time;
-} kRatios[9] = {{1, 8}, {1, 4}, {1, 3}, {1, 2}, {1, 1}, {2, 1}, {3, 1}, {4, 1}, {8, 1}};
+// How far past the box the lines reach.
 constexpr double kReach = 5000;
 } // namespace
 
@@ -35,23 +32,28 @@ void CLineStudyGannFan::DrawFan(CDC* dc, const StudyBand& r)
 {
     if (dc == nullptr || owner == nullptr || (r.x1 == 0 && r.y1 == 0 && r.x2 == 0 && r.y2 == 0))
         return;
-    const double w = std::abs(r.x2 - r.x1), h = std::abs(r.y2 - r.y1);
-    const double left = std::min(r.x1, r.x2), top = std::min(r.y1, r.y2), bottom = std::max(r.y1, r.y2);
-    const double y0 = opensUpward ? bottom : top, sign = opensUpward ? -1 : 1;
+    const int left = r.x1, top = r.y1, right = r.x2, bottom = r.y2;
+    // The ends' x are counted from the control's left edge: the reach grows
+    // with the box's x.
+    const double w = right + kReach;
     std::optional<StudyDraw::SmoothPath> path;
     if (StudyDraw::Smooth(dc, owner))
         path.emplace(dc, color, penWidth, false);
     for (size_t i = 0; i < fanLines.size(); ++i) {
-        const double dx = kRatios[i].time * w, dy = kRatios[i].price * h;
-        const double longer = std::max(dx, dy);
-        if (longer <= 0) {
-            fanLines[i] = {};
-            continue;
+        const double endX = static_cast<int>(left + (static_cast<double>(i) + 3) * 0.125 * w);
+        double x = endX, y0 = top, y = bottom + kReach;
+        if (opensUpward) {
+            // Upward: no line 4; line 5 runs at the box's diagonal.
+            if (i == 4) {
+                fanLines[i] = {};
+                continue;
+            }
+            x = i == 5 ? right + kReach : endX;
+            y0 = bottom;
+            y = top - kReach;
         }
-        const double t = (kReach + std::max(w, h)) / longer;
-        const double ex = left + dx * t, ey = y0 + sign * dy * t;
-        StudyDraw::Segment(dc, path ? &*path : nullptr, left, y0, ex, ey);
-        fanLines[i] = {y0, ey, ToPixel(left), ToPixel(ex)};
+        StudyDraw::Segment(dc, path ? &*path : nullptr, left, y0, x, y);
+        fanLines[i] = {y0, y, left, ToPixel(x)};
     }
 }
 

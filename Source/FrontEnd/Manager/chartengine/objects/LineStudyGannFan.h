@@ -3,13 +3,13 @@
 
 #include "FrontEnd/Manager/chartengine/objects/CornerStudy.h"
 
-// Nine lines out of one corner of a 10 x 10 px anchor box, taking 1x8, 1x4,
-// 1x3, 1x2, 1x1, 2x1, 3x1, 4x1 and 8x1 of the box (price by time: 1x1 is the
-// box's diagonal, 1x8 the flattest), each reaching 5000 px past the box. The
-// fan opens upward from the box's lower-left corner, or downward from its
-// upper-left one; it turns when the pointer (or the anchor) comes within
-// 30 px of the panel's bottom (up) or top (down). Placed by a press and a
-// release; moved as a whole.
+// A fan out of a 10 x 10 px anchor box: line i (0 to 9) ends at the x the
+// box's left plus (i + 3) / 8 of the box's right + 5000 px, 5000 px past the
+// box. Downward the ten lines run from the box's upper-left corner; upward
+// from its lower-left one, without line 4 and with line 5 at the box's
+// diagonal (nine lines). The fan turns when the pointer (or the anchor)
+// comes within 30 px of the panel's bottom (up) or top (down). Placed by a
+// press and a release; moved as a whole.
 class CLineStudyGannFan : public CCornerStudy {
 public:
     CLineStudyGannFan(COLORREF colour, const CString& name, CChartPanel* panel);
@@ -28,7 +28,7 @@ public:
     bool DecideUpward() const;
 
     bool opensUpward = true;
-    std::array<StudyLineRecord, 9> fanLines{};
+    std::array<StudyLineRecord, 10> fanLines{};
 
 protected:
     void ChooseDragMode(CPoint point) override;

@@ -80,7 +80,9 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
 
 bool Smooth(CDC* dc, const CPriceChartCtrl* control)
 {
-    return control != nullptr && control->m_SmoothLines && dc->GetROP2() != R2_NOT;
+    // Smoothed only where the chart window's "UseAntiAliasedLines" asks for
+    // it, as the series are.
+    return control != nullptr && control->m_SmoothLines && control->m_AntiAliasedLines && dc->GetROP2() != R2_NOT;
 }
 
 SmoothPath::SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted)

@@ -342,12 +342,23 @@ void CSymbolObject::OnMouseMove(CPoint point)
     if (hovering) {
         c.m_ObjectHovered = false;
         hovering = false;
+        // The pointer's own mode again once it has left the marker: a press
+        // elsewhere scrolls the chart as before.
+        if (!inside && heldMouseMode) {
+            if (c.m_MouseMode == 4)
+                c.m_MouseMode = 1;
+            heldMouseMode = false;
+        }
     }
     text.CopyTo(hoverBox->labelText);
     if (inside) {
         if (!text.IsEmpty() && !c.m_ObjectHovered) {
             c.m_ObjectHovered = true;
             hovering = true;
+            // While the pointer rests on the marker a press on it does not
+            // start a scroll of the chart under it.
+            heldMouseMode = heldMouseMode || c.m_MouseMode == 1;
+            c.m_MouseMode = 4;
             hoverBox->ownerPlaced = true;
             hoverBox->fixedPlace = true;
             int w = 0, h = 0;

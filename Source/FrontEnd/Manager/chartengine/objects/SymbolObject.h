@@ -105,6 +105,8 @@ public:
     int VerticalOffset() const;
 
     bool hovering = false;
+    // The hover put the control's mouse mode from normal (1) to 4.
+    bool heldMouseMode = false;
     int pictureHeight = 0, pictureWidth = 0;
 
     // A type's picture with its transparent pixels black and its mask, in

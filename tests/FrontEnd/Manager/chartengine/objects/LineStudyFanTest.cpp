@@ -21,20 +21,32 @@ TEST_F(StudyTest, FansRunThroughTheSecondAnchorsXToThePlotsEdge)
     chart.m_Width = width;
     // The speed lines are steered by the thirds of the height towards 15 px
     // below the second anchor.
+    // The Fibonacci fan pulls the second end by half the first and the
+    // third by 0.8 of the second so pulled.
     const int speedEnds[3] = {625, 505, 385};
-    const double fibEnds[3] = {271.9, 325, 378.1};
+    const int fibEnds[3] = {625, 817, 1039};
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(speed->fanLines[k].xEnd, 600);
         EXPECT_EQ(speed->fanLines[k].yEnd, speedEnds[k]);
-        EXPECT_NEAR(fib->fanLines[k].yEnd, fibEnds[k], 1) << k;
+        EXPECT_EQ(fib->fanLines[k].xEnd, 600);
+        EXPECT_EQ(fib->fanLines[k].yEnd, fibEnds[k]) << k;
         EXPECT_EQ(fib->fanLines[k].yStart, 100);
     }
     MouseAt(150, 145);
     EXPECT_TRUE(speed->HitTest()) << "on the segment between the anchors";
-    MouseAt(400, 235);
-    EXPECT_TRUE(fib->HitTest()) << "the 50% line";
+    MouseAt(400, 530);
+    EXPECT_TRUE(fib->HitTest()) << "the second line";
     MouseAt(400, 460);
     EXPECT_FALSE(fib->HitTest());
+    // With the value scale on the left the lines still end the scale's width
+    // short of the control's right edge.
+    chart.SetScaleAlignment(1);
+    chart.m_Width = 600 + chart.m_ScaleWidth;
+    speed->DrawFan(back, {100, 100, 200, 190}, false);
+    chart.m_Width = width;
+    EXPECT_EQ(speed->fanLines[0].xEnd, 600);
+    EXPECT_EQ(speed->fanLines[0].yEnd, 625);
+    chart.SetScaleAlignment(2);
     // Anchors less than 3 px apart in height: the three speed lines coincide.
     auto low = Add<CLineStudySpeedLines>(3, 100, 100, 200, 102, L"L");
     low->DrawFan(back, {100, 100, 200, 102}, false);
@@ -74,21 +86,65 @@ protected:
     int Bottom() { return ToPixel(Price()->bottom); }
 };
 
-TEST_F(GannFanTest, NineLinesOfTheBoxOneByOneItsDiagonal)
+TEST_F(GannFanTest, TenLinesDownNineUpTheirEndsCountedFromTheControlsEdge)
 {
-    auto g = Fan(100, 150);
+    // Placed near the top the fan opens downward: ten lines from the box's
+    // upper-left corner, their ends' x counted from the control's left edge.
+    auto g = Fan(100, Top() + 10);
     g->Paint(chart.GetMemDC());
-    EXPECT_TRUE(g->opensUpward) << "a new fan between the margins opens upward";
-    const StudyLineRecord& one = g->fanLines[4];
-    EXPECT_EQ(one.xStart, g->x1);
-    EXPECT_EQ(one.yStart, g->y2) << "from the lower-left corner";
-    EXPECT_EQ(one.xEnd, g->x2 + 5000);
-    EXPECT_EQ(one.yEnd, g->y1 - 5000) << "through the far corner";
-    EXPECT_EQ(g->fanLines[0].xEnd, g->x2 + 5000) << "1x8: flattest";
-    EXPECT_NEAR(g->fanLines[0].yEnd, g->y2 - 5010.0 / 8, 1);
-    EXPECT_EQ(g->fanLines[8].yEnd, g->y1 - 5000) << "8x1: steepest";
-    MouseAt(g->x1 + 100, g->y2 - 100);
-    EXPECT_TRUE(g->HitTest());
+    ASSERT_FALSE(g->opensUpward);
+    CDC* back = chart.GetMemDC();
+    g->DrawFan(back, {100, 50, 110, 60});
+    const int downX[10] = {2016, 2655, 3293, 3932, 4571, 5210, 5848, 6487, 7126, 7765};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(g->fanLines[i].xStart, 100);
+        EXPECT_EQ(g->fanLines[i].yStart, 50);
+        EXPECT_EQ(g->fanLines[i].xEnd, downX[i]);
+        EXPECT_EQ(g->fanLines[i].yEnd, 5060);
+    }
+    MouseAt((100 + 4571) / 2, (50 + 5060) / 2);
+    EXPECT_TRUE(g->HitTest()) << "line 4 of the downward fan";
+    // Placed between the margins a new fan opens upward: nine lines from the
+    // lower-left corner, line 5 at exactly 45 degrees, no line 4.
+    auto up = Fan(100, 150);
+    up->Paint(chart.GetMemDC());
+    ASSERT_TRUE(up->opensUpward);
+    up->DrawFan(back, {100, 150, 110, 160});
+    EXPECT_EQ(up->fanLines[5].xEnd, 5110);
+    EXPECT_EQ(up->fanLines[5].yStart, 160);
+    EXPECT_EQ(up->fanLines[5].yEnd, 160 - 5010);
+    EXPECT_EQ(up->fanLines[6].xEnd, 5848);
+    EXPECT_EQ(up->fanLines[6].yEnd, 150 - 5000);
+    EXPECT_EQ(up->fanLines[4].xStart, up->fanLines[4].xEnd) << "no line 4";
+    MouseAt((100 + 4571) / 2, (160 + 150 - 5000) / 2);
+    EXPECT_FALSE(up->HitTest()) << "where the downward fan's line 4 would rise";
+    MouseAt(150, 110);
+    EXPECT_TRUE(up->HitTest()) << "the diagonal";
+}
+
+// On the painted chart the upward fan's line 5 climbs one pixel up for each
+// pixel right, out of the box's lower-left corner; the downward fan's lines
+// fall from its upper-left corner.
+TEST_F(GannFanTest, ThePaintedFanRisesAtTheBoxsDiagonal)
+{
+    auto up = Fan(120, 200);
+    auto down = Add<CLineStudyGannFan>(4, 400, Top() + 5, 410, Top() + 15, L"D");
+    down->MoveAnchor(true);
+    const qel::gui::CWindowImage image = Paint();
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-gann-fans.png").c_str()));
+    ASSERT_TRUE(up->opensUpward);
+    ASSERT_FALSE(down->opensUpward);
+    for (const int d : {20, 40, 60}) {
+        SCOPED_TRACE(d);
+        EXPECT_EQ(image.GetPixel(up->x1 + d, up->y2 - d), RGB(255, 0, 0)) << "line 5";
+    }
+    // The downward fan's steepest line, line 0, from the upper-left corner.
+    const StudyLineRecord& steep = down->fanLines[0];
+    const double dy = 40, x = steep.xStart + (steep.xEnd - steep.xStart) * dy / (steep.yEnd - steep.yStart);
+    const CRect near(ToPixel(x) - 1, ToPixel(steep.yStart + dy) - 1, ToPixel(x) + 2, ToPixel(steep.yStart + dy) + 2);
+    EXPECT_GT(image.CountPixels(near, RGB(255, 0, 0)), 0);
+    EXPECT_EQ(steep.yStart, down->y1);
 }
 
 TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
@@ -102,7 +158,7 @@ TEST_F(GannFanTest, ItOpensAwayFromTheNearMargin)
         g->y1 = c.y, g->y2 = c.y + 10;
         g->Paint(chart.GetMemDC());
         EXPECT_EQ(g->opensUpward, c.up) << c.y;
-        EXPECT_EQ(g->fanLines[4].yEnd < g->y1, c.up);
+        EXPECT_EQ(g->fanLines[5].yEnd < g->y1, c.up);
     }
 }
 

@@ -39,6 +39,34 @@ TEST_F(StudyTest, ShapesAreHitOnTheirRimNotInside)
     }
 }
 
+// The chart window lets lines be smoothed at its set-up; the studies are
+// smoothed only once "UseAntiAliasedLines" turns the control's switch on:
+// until then a dashed shape, a fan, a channel and the Tirone levels paint
+// as on a chart that smooths nothing.
+TEST_F(StudyTest, StudiesAreSmoothedOnlyWithAntiAliasedLines)
+{
+    const int mid = ToPixel(Price()->RecordToX(15)), y = ToPixel((Price()->top + Price()->bottom) / 2);
+    const struct {
+        int code;
+        CRect at;
+    } studies[] = {{0, {60, 40, 200, 120}}, {1, {240, y - 40, 380, y + 20}}, {3, {60, y, 160, y + 40}},
+        {12, {mid, 0, mid + 120, 0}}, {9, {mid + 150, 0, mid + 250, 0}}};
+    for (const auto& st : studies) {
+        auto s = Add(st.code, st.at.left, st.at.top, st.at.right, st.at.bottom, L"S");
+        s->penStyle = PS_DASH;
+        s->MoveAnchor(true);
+    }
+    const qel::gui::CWindowImage plain = Paint();
+    chart.EnableSmoothLines();
+    const qel::gui::CWindowImage unsmoothed = Paint();
+    EXPECT_EQ(unsmoothed.CountDifferences(plain), 0);
+    chart.m_AntiAliasedLines = true;
+    chart.Update();
+    const qel::gui::CWindowImage smoothed = Paint();
+    smoothed.SavePng(qel::Utf8ToWide(PngNextToTests("chart-studies-anti-aliased.png").c_str()));
+    EXPECT_GT(smoothed.CountDifferences(plain), 100);
+}
+
 TEST_F(StudyTest, AFilledShapeHasNoOutline)
 {
     auto r = Add<CLineStudyRectangle>(1, 100, 100, 200, 160, L"R");

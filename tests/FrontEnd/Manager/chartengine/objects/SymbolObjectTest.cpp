@@ -107,6 +107,51 @@ TEST_F(SymbolTest, HoverBoxAndReportsOnlyStrictlyInside)
     EXPECT_EQ(chart.GetObjectCount(2), 0);
 }
 
+// A press on a marker whose text shows does not drag the chart under it; a
+// press beside it does, once the pointer has left the marker.
+TEST_F(SymbolTest, APressOnAHoveredMarkerDoesNotScrollTheChart)
+{
+    chart.SetDragChartAreaToScroll(true);
+    CSymbolObject* m = Marker(1, 35, 21, L"Trade_1", L"100 @ 21.00");
+    const CRect r = m->GetBounds();
+    const auto drag = [&](CPoint from) {
+        const int first = chart.m_FirstVisible;
+        Send(WM_MOUSEMOVE, from.x, from.y);
+        Send(WM_LBUTTONDOWN, from.x, from.y, MK_LBUTTON);
+        for (int dx = 10; dx <= 120; dx += 10)
+            Send(WM_MOUSEMOVE, from.x + dx, from.y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, from.x + 120, from.y);
+        return chart.m_FirstVisible - first;
+    };
+    EXPECT_EQ(drag(CPoint(r.left + 5, r.top + 4)), 0) << "pressed on the marker";
+    const CPoint beside(r.left + 5, r.top + 60);
+    Send(WM_MOUSEMOVE, beside.x, beside.y);
+    EXPECT_FALSE(m->hovering);
+    EXPECT_LT(drag(beside), 0) << "pressed beside it: the chart follows the pointer";
+    // A marker without a text shows no box and leaves the chart to scroll.
+    CSymbolObject* quiet = Marker(2, 40, 21, L"Quiet");
+    const CRect q = quiet->GetBounds();
+    EXPECT_LT(drag(CPoint(q.left + 5, q.top + 4)), 0);
+}
+
+// The pointer leaves the chart straight from a marker's hover box: the text
+// tool started next still places a note at the next click.
+TEST_F(SymbolTest, TheTextToolStartsAfterThePointerLeftTheChartFromAMarker)
+{
+    CSymbolObject* m = Marker(1, 35, 21, L"Trade_1", L"100 @ 21.00");
+    const CRect r = m->GetBounds();
+    Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
+    ASSERT_TRUE(m->hovering);
+    Send(WM_MOUSELEAVE, 0, 0);
+    chart.BeginTextArea(L"Note_1");
+    EXPECT_EQ(chart.m_Cursor, 4214);
+    Send(WM_LBUTTONDOWN, r.left + 60, r.top + 30, MK_LBUTTON);
+    Send(WM_LBUTTONUP, r.left + 60, r.top + 30);
+    ASSERT_EQ(Price()->textAreas.size(), 1u);
+    EXPECT_EQ(Price()->textAreas[0]->name, CString(L"Note_1"));
+    EXPECT_TRUE(Price()->textAreas[0]->editing);
+}
+
 TEST_F(SymbolTest, TheKindByCodeAndByTypeTextAgree)
 {
     // A marker placed by its kind code takes the kind its type text would
