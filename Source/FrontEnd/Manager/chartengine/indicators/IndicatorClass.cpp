@@ -265,6 +265,11 @@ int CIndicatorClass::CalculateAfresh()
             return 0;
         m_passed = Passed{true, ParamChanges(), c, n, ParamCount};
     }
+    if (row.newBarOnly && lastCalcJDate != 0 && GetCount() == n) {
+        const CSeries* dates = FindDateSeries();
+        if (dates != nullptr && dates->GetCount() >= n && dates->records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate)
+            return CIndicator::Calculate();
+    }
     // The series are checked once for the rest of the calculation.
     CheckedWhileHere checked{m_liveChecked};
     FoundSeries();
@@ -792,7 +797,7 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         if (out == nullptr)
             continue;
         const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
-        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand);
+        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand || row.nullNewest);
         double before = kNullValue;
         const CField* field = columns[k];
         const int lead = leads[k];
@@ -821,6 +826,8 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
             if (rowNulls) {
                 v = RowNulls(row, v, source, i, before);
                 before = v;
+                if (row.nullNewest && i == n - 1)
+                    v = kNullValue;
             }
             return ChartRecord{d[i].jdate, v};
         });

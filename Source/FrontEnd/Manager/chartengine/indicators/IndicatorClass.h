@@ -114,6 +114,13 @@ struct IndicatorRow {
     bool sourceBand = false;
     // The alert check of the newest values.
     bool alerts = true;
+    // The records are calculated again only once the date series' newest
+    // record has a JDate other than the last calculation's (or the own
+    // series holds other than the pass's records); until then a
+    // calculation leaves them as they stand.
+    bool newBarOnly = false;
+    // The own line's newest record is null.
+    bool nullNewest = false;
     // The own line's pen style and width, set by every calculation that
     // reaches the operation (none when -1 or 0).
     int penStyle = -1;
