@@ -56,7 +56,7 @@ protected:
             return nullptr;
         if (code == 84) {
             ind->paramTexts[0] = L"SYM.close";
-            chart.SetCustomData(name, {1, 2, 3}, false);
+            chart.SetCustomIndicatorData(name, {1, 2, 3}, false);
             return ind;
         }
         auto* cls = dynamic_cast<CIndicatorClass*>(ind);
@@ -696,16 +696,16 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(ind->paramTexts.size(), 1u);
     EXPECT_EQ(ind->paramKinds[0], 3);
     for (int k = 2; k <= 9; ++k)
-        EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, static_cast<int16_t>(k)), k);
-    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 10), -1);
+        EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, static_cast<int16_t>(k)), k);
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 10), -1);
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Index out of bounds. Maximum 9 custom parameters allowed."}));
     ind->paramTexts[0] = L"SYM.close";
     qel::RecordDebugOutput(true);
-    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, kNullValue, kNullValue, kNullValue}));
-    EXPECT_EQ(chart.SetCustomData(L"U", {3, 4}, false), 1);
-    EXPECT_EQ(chart.SetCustomData(L"U", {5, 6, 7, 8}, true), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {3, 4}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {5, 6, 7, 8}, true), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{3, 4, 5, 6, 7}));
     const std::vector<std::wstring> traces = qel::TakeDebugOutput();
@@ -713,12 +713,41 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(traces, (std::vector<std::wstring>(2, L"CustomIndicator Need Data: U\n")));
 }
 
+TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
+{
+    FeedBars(Walked(3));
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    auto* u = dynamic_cast<CIndicatorCustom*>(chart.FindIndicator(L"U"));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->CustomParamCount(), 1);
+    EXPECT_EQ(u->AddTextParameter(4, L"SYM.open"), 2);
+    EXPECT_EQ(u->AddRealParameter(25, 2.5), 3);
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 14), 4);
+    EXPECT_EQ(u->CustomParamCount(), 4);
+    EXPECT_EQ(u->ParamCount, 0) << "the frame's own count stays 0";
+    EXPECT_EQ((std::vector<int>{u->paramKinds[0], u->paramKinds[1], u->paramKinds[2], u->paramKinds[3]}),
+        (std::vector<int>{3, 4, 25, 9}));
+    EXPECT_EQ(u->paramTexts[1], L"SYM.open");
+    EXPECT_EQ(u->paramValues[2], 2.5);
+    EXPECT_EQ(u->paramKindList[3], 14);
+    EXPECT_EQ(u->paramTexts.size(), 4u);
+    // Data that cannot be read changes nothing.
+    EXPECT_EQ(u->SetData(std::vector<double>{1, 2}.data(), 2, false), 1);
+    EXPECT_EQ(u->SetData(nullptr, 3, false), -1);
+    EXPECT_EQ(u->customData, (std::vector<double>{1, 2}));
+    // Another class of that name is no custom indicator.
+    ASSERT_EQ(chart.AddIndicator(0, L"S", 0, false), 1);
+    EXPECT_EQ(chart.AddCustomTextParameter(L"S", 3, L"x"), -1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"S", {1}, false), -1);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
 TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries)
 {
     FeedBars(Walked(3));
     ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
     chart.FindIndicator(L"U")->paramTexts[0] = L"SYM.close";
-    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2, 3}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
     // The volume in a panel of its own, moved above the price panel: its
