@@ -75,9 +75,19 @@ void CIndicatorClass::SetParamDefaults()
     }
 }
 
+CString qel::chart::SymbolOfSeries(const CString& series)
+{
+    const std::wstring& s = series.Std();
+    const size_t from = s.find_first_not_of(L'.');
+    if (from == std::wstring::npos)
+        return CString();
+    const size_t to = s.find(L'.', from);
+    return CString(s.substr(from, to == std::wstring::npos ? std::wstring::npos : to - from).c_str());
+}
+
 CString CIndicatorClass::SourceName(const IndicatorSource& source) const
 {
-    CString s = Text(source.param);
+    CString s = source.ofSeries ? qel::chart::SymbolOfSeries(Text(source.param)) : Text(source.param);
     if (source.suffix != nullptr)
         s += source.suffix;
     return s;

@@ -427,8 +427,9 @@ private:
     int m_CustomParamCount = 0;
 };
 
-// The MACD line, its signal and its histogram (line less signal) in a bar
-// series, with colours of their own.
+// The MACD line and its signal of the Source, and in a bar series the
+// histogram of the Source's symbol's close with exponential averages, with
+// colours of their own.
 class CIndicatorMACD : public CIndicatorClass {
 public:
     CIndicatorMACD(const CString& name, CChartPanel* panel);
