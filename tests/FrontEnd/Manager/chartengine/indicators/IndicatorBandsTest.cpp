@@ -136,11 +136,22 @@ TEST_F(IndicatorTest, TheMACDOfTheOpenHasItsHistogramFromTheClose)
     // Opens that are not the closes moved by a constant.
     for (ChartRecord& r : chart.FindSeriesByName(L"SYM.open")->records)
         r.value *= 1.1;
-    Add(19, L"M", L"SYM.open", {0, 26, 13, 9, 0});
-    Add(19, L"C", L"SYM.close", {0, 26, 13, 9, 1});
-    Add(62, L"H", L"SYM", {0, 26, 13, 9});
+    int panel = chart.AddPanel();
+    if (panel == 0)
+        panel = chart.AddPanel();
+    Add(19, L"M", L"SYM.open", {0, 26, 13, 9, 0}, {}, panel);
+    Add(19, L"C", L"SYM.close", {0, 26, 13, 9, 1}, {}, chart.AddPanel());
+    Add(62, L"H", L"SYM", {0, 26, 13, 9}, {}, chart.AddPanel());
     Recalculate();
     EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    chart.Update();
+    const qel::gui::CWindowImage image = Paint();
+    ASSERT_FALSE(image.IsNull());
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("indicators-macd-of-the-open.png").c_str()));
+    const CChartPanel* macd = chart.m_Panels[static_cast<size_t>(panel)];
+    const CRect macdRect(0, static_cast<int>(macd->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(macd->bottom));
+    EXPECT_GT(image.CountPixels(macdRect, 0x1D5EBF), 20); // histogram bars
+    EXPECT_GT(image.CountPixels(macdRect, 0x55CF7F), 20); // the line
     // The simple averages of the opens draw the lines; the histogram is the
     // close's, with exponential averages, whatever the Source and MA Type.
     const std::vector<double> line = Values(L"M"), hist = Values(L"M Histogram");
