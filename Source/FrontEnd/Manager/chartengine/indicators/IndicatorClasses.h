@@ -417,14 +417,15 @@ public:
     // with append); 1, or -1 and nothing changed when there is no array.
     int SetData(const double* values, size_t count, bool append);
 
-    int CustomParamCount() const { return m_CustomParamCount; }
+    // The parameters added so far, read from the parameter texts (which a
+    // chart file restores with the others); the frame's own count stays 0.
+    int CustomParamCount() const { return static_cast<int>(paramTexts.size()); }
 
 private:
     // The new parameter's slot, or -1 after the report.
     int NewParameter(int kind);
     // NewParameter, then set(slot) gives the new parameter its value.
     template <class Set> int AddParameter(int kind, Set set);
-    int m_CustomParamCount = 0;
 };
 
 // The MACD line and its signal of the Source, and in a bar series the

@@ -22,19 +22,18 @@ CIndicatorCustom::CIndicatorCustom(const CString& name, CChartPanel* panel) : CI
 
 int CIndicatorCustom::NewParameter(int kind)
 {
-    if (m_CustomParamCount >= kMaxCustomParameters) {
+    const int slot = CustomParamCount();
+    if (slot >= kMaxCustomParameters) {
         CString message;
         message.Format(L"Index out of bounds. Maximum %d custom parameters allowed.", kMaxCustomParameters);
         ReportError(message);
         return -1;
     }
-    const int slot = m_CustomParamCount;
     paramKinds[static_cast<size_t>(slot)] = kind;
     const size_t size = static_cast<size_t>(slot) + 1;
     paramTexts.resize(size);
     paramValues.resize(size, 0);
     paramKindList.resize(size, 0);
-    ++m_CustomParamCount;
     return slot;
 }
 
@@ -44,7 +43,7 @@ template <class Set> int CIndicatorCustom::AddParameter(int kind, Set set)
     if (slot < 0)
         return -1;
     set(static_cast<size_t>(slot));
-    return m_CustomParamCount;
+    return CustomParamCount();
 }
 
 int CIndicatorCustom::AddTextParameter(int kind, const CString& text)
