@@ -25,6 +25,8 @@ void DrawVerticalGradient(CDC* dc, COLORREF a, COLORREF b, const CRect& rect, in
 void DrawVerticalGradientBars(CDC* dc, COLORREF colour, const CRect& rect);
 void DrawSmoothLine(CDC* dc, int x1, int y1, int x2, int y2, COLORREF colour);
 
+class CIndicatorCustom;
+
 class CPriceChartCtrl : public CWnd {
     DECLARE_DYNCREATE(CPriceChartCtrl)
 public:
@@ -326,10 +328,12 @@ public:
     int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
     double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
     void ClearAllValues();
-    int AddCustomParamText(const CString& name, int kind, const CString& text);
-    int AddCustomParamInt(const CString& name, int kind, int16_t value);
-    int AddCustomParamDouble(const CString& name, int kind, double value);
-    int SetCustomData(const CString& name, const std::vector<double>& values, bool append);
+    // A parameter or the values of a custom indicator (type 84) given by
+    // its name; -1 when there is none of that name.
+    int AddCustomTextParameter(const CString& name, int kind, const CString& text);
+    int AddCustomIntegerParameter(const CString& name, int kind, int16_t value);
+    int AddCustomRealParameter(const CString& name, int kind, double value);
+    int SetCustomIndicatorData(const CString& name, const std::vector<double>& values, bool append);
     // Objects and alert lines (PriceChartObjects.cpp).
     void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
     // The same with the texts already in the markers' own form (no copy on
@@ -723,7 +727,7 @@ private:
     void MoveDraggedSeries(int y);
     void RemoveSeriesOfPrefix(const CString& prefix);
     CString SelectedObject(int* type) const;
-    int AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number);
+    CIndicatorCustom* FindCustomIndicator(const CString& name) const;
     // The 0-based record d where the two series crossed between d - 1 and
     // d; -1 when they never did, -2 when a series is missing.
     int FindCrossover(int fromRecord, const CString& name1, const CString& name2, CSeries** s1, CSeries** s2);

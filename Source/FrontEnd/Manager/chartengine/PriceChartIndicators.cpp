@@ -2,6 +2,7 @@
 // indicators by code, indicator parameters, look-ups by name, value and
 // date, crossovers, colours and visibility, and whole-chart clearing.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/objects/COL.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
@@ -511,48 +512,32 @@ void CPriceChartCtrl::ClearAllValues()
 
 // ---- the custom indicator (type 84): up to nine parameters of its own ----
 
-int CPriceChartCtrl::AddCustomParam(const CString& name, int kind, const CString& text, double value, int16_t number)
+CIndicatorCustom* CPriceChartCtrl::FindCustomIndicator(const CString& name) const
 {
     CIndicator* ind = FindIndicator(name);
-    if (ind == nullptr || ind->indicatorType != 84)
-        return -1;
-    if (ind->paramTexts.size() >= 9) {
-        CString message;
-        message.Format(L"Index out of bounds. Maximum %d custom parameters allowed.", 9);
-        ShowError(message); // the indicator stays: only the parameter is refused
-        return -1;
-    }
-    const size_t k = ind->paramTexts.size();
-    ind->paramTexts.push_back(text);
-    ind->paramValues.push_back(value);
-    ind->paramKindList.push_back(number);
-    if (k < ind->paramKinds.size())
-        ind->paramKinds[k] = kind;
-    return static_cast<int>(ind->paramTexts.size());
+    return ind != nullptr && ind->indicatorType == 84 ? dynamic_cast<CIndicatorCustom*>(ind) : nullptr;
 }
 
-int CPriceChartCtrl::AddCustomParamText(const CString& name, int kind, const CString& text)
+int CPriceChartCtrl::AddCustomTextParameter(const CString& name, int kind, const CString& text)
 {
-    return AddCustomParam(name, kind, text, 0, 0);
+    CIndicatorCustom* ind = FindCustomIndicator(name);
+    return ind != nullptr ? ind->AddTextParameter(kind, text) : -1;
 }
 
-int CPriceChartCtrl::AddCustomParamInt(const CString& name, int kind, int16_t value)
+int CPriceChartCtrl::AddCustomIntegerParameter(const CString& name, int kind, int16_t value)
 {
-    return AddCustomParam(name, kind, CString(), 0, value);
+    CIndicatorCustom* ind = FindCustomIndicator(name);
+    return ind != nullptr ? ind->AddIntegerParameter(kind, value) : -1;
 }
 
-int CPriceChartCtrl::AddCustomParamDouble(const CString& name, int kind, double value)
+int CPriceChartCtrl::AddCustomRealParameter(const CString& name, int kind, double value)
 {
-    return AddCustomParam(name, kind, CString(), value, 0);
+    CIndicatorCustom* ind = FindCustomIndicator(name);
+    return ind != nullptr ? ind->AddRealParameter(kind, value) : -1;
 }
 
-int CPriceChartCtrl::SetCustomData(const CString& name, const std::vector<double>& values, bool append)
+int CPriceChartCtrl::SetCustomIndicatorData(const CString& name, const std::vector<double>& values, bool append)
 {
-    CIndicator* ind = FindIndicator(name);
-    if (ind == nullptr || ind->indicatorType != 84)
-        return -1;
-    if (!append)
-        ind->customData.clear();
-    ind->customData.insert(ind->customData.end(), values.begin(), values.end());
-    return 1;
+    CIndicatorCustom* ind = FindCustomIndicator(name);
+    return ind != nullptr ? ind->SetData(values.data(), values.size(), append) : -1;
 }

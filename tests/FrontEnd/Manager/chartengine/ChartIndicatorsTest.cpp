@@ -143,15 +143,17 @@ TEST_F(ChartIndicatorsTest, ADateBeforeTheDataIsAPositionToTheLeftThatAnIntHolds
 
 TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
 {
-    ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, true), 1);
+    ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, false), 1);
     // The indicator starts with its "Source" parameter.
     for (int i = 2; i <= 9; ++i)
-        EXPECT_EQ(chart.AddCustomParamDouble(L"custom", 1, i), i);
-    EXPECT_EQ(chart.AddCustomParamInt(L"custom", 1, 10), -1);
+        EXPECT_EQ(chart.AddCustomRealParameter(L"custom", 1, i), i);
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"custom", 1, 10), -1);
+    ASSERT_EQ(owner.errors.size(), 1u);
     EXPECT_EQ(owner.errors.back(), CString(L"Index out of bounds. Maximum 9 custom parameters allowed."));
-    EXPECT_EQ(chart.AddCustomParamText(L"SYM.close", 1, L"x"), -1); // no indicator
-    EXPECT_EQ(chart.SetCustomData(L"custom", {1, 2}, false), 1);
-    EXPECT_EQ(chart.SetCustomData(L"custom", {3}, true), 1);
+    EXPECT_EQ(chart.FindIndicator(L"custom")->paramTexts.size(), 9u);
+    EXPECT_EQ(chart.AddCustomTextParameter(L"SYM.close", 1, L"x"), -1); // no indicator
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"custom", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"custom", {3}, true), 1);
     EXPECT_EQ(chart.FindIndicator(L"custom")->customData, (std::vector<double>{1, 2, 3}));
 }
 

@@ -72,12 +72,10 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
             else if (tp < before)
                 negative += flow;
         }
-        // Without negative flow the index is 100; a window without change
-        // keeps 0.
-        if (negative != 0)
+        // Only where flow came in both ways: a window that only rose, only
+        // fell or never changed keeps 0.
+        if (negative != 0 && positive != 0)
             out->SetValue(r, StrengthIndex(positive, negative));
-        else if (positive != 0)
-            out->SetValue(r, 100);
     }
     return SetOf(std::move(out));
 }
@@ -569,7 +567,7 @@ std::unique_ptr<CRecordset> CIndex::HistoricalVolatility(CNavigator& cursor, con
     periods = analysis::Span(periods, n);
     auto temp = NewColumn(n, CString(L"TEMP"));
     for (int r = 2; r <= n; ++r)
-        temp->SetValue(r, std::log(x.GetValue(r) / x.GetValue(r - 1)));
+        temp->SetValue(r, std::log10(x.GetValue(r) / x.GetValue(r - 1)));
     CGeneral general;
     auto sdSet = general.StandardDeviation(cursor, *temp, periods, deviations, 0, CString(L"SD"));
     const CField& sd = *sdSet->GetField(CString(L"SD"));

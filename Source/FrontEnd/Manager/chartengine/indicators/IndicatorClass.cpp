@@ -75,9 +75,19 @@ void CIndicatorClass::SetParamDefaults()
     }
 }
 
+CString qel::chart::SymbolOfSeries(const CString& series)
+{
+    const std::wstring& s = series.Std();
+    const size_t from = s.find_first_not_of(L'.');
+    if (from == std::wstring::npos)
+        return CString();
+    const size_t to = s.find(L'.', from);
+    return CString(s.substr(from, to == std::wstring::npos ? std::wstring::npos : to - from).c_str());
+}
+
 CString CIndicatorClass::SourceName(const IndicatorSource& source) const
 {
-    CString s = Text(source.param);
+    CString s = source.ofSeries ? qel::chart::SymbolOfSeries(Text(source.param)) : Text(source.param);
     if (source.suffix != nullptr)
         s += source.suffix;
     return s;
@@ -264,6 +274,11 @@ int CIndicatorClass::CalculateAfresh()
         if (!RunChecks(n))
             return 0;
         m_passed = Passed{true, ParamChanges(), c, n, ParamCount};
+    }
+    if (row.newBarOnly && lastCalcJDate != 0 && GetCount() == n) {
+        const CSeries* dates = FindDateSeries();
+        if (dates != nullptr && dates->GetCount() >= n && dates->records[static_cast<size_t>(n - 1)].jdate == lastCalcJDate)
+            return CIndicator::Calculate();
     }
     // The series are checked once for the rest of the calculation.
     CheckedWhileHere checked{m_liveChecked};
@@ -792,7 +807,7 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         if (out == nullptr)
             continue;
         const double* column = columns[k] != nullptr ? columns[k]->Window(1, count) : nullptr;
-        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand);
+        const bool rowNulls = k == 0 && (row.nullAfterZero || row.sourceBand || row.nullNewest);
         double before = kNullValue;
         const CField* field = columns[k];
         const int lead = leads[k];
@@ -821,6 +836,8 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
             if (rowNulls) {
                 v = RowNulls(row, v, source, i, before);
                 before = v;
+                if (row.nullNewest && i == n - 1)
+                    v = kNullValue;
             }
             return ChartRecord{d[i].jdate, v};
         });

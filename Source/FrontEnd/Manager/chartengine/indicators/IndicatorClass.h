@@ -41,13 +41,19 @@ struct IndicatorCheck {
 // (followed by `suffix` for a symbol's member, ".high" and so on), copied
 // into a column named `field`. A missing series ends the calculation after
 // "Missing source field " unless unchecked (then after the copy's own
-// message alone).
+// message alone). With ofSeries the text names a series and the member is
+// that of its symbol (SymbolOfSeries).
 struct IndicatorSource {
     int param;
     const wchar_t* suffix;
     const wchar_t* field;
     bool checked = true;
+    bool ofSeries = false;
 };
+
+// The symbol of a series name: from its first character that is no "." up
+// to the next "." ("SYM" of "SYM.close"; a name without "." is its own).
+CString SymbolOfSeries(const CString& series);
 
 // A line: the column read from the operation's result (`field`, after the
 // indicator's name when withName is set; the indicator's name alone when
@@ -114,6 +120,13 @@ struct IndicatorRow {
     bool sourceBand = false;
     // The alert check of the newest values.
     bool alerts = true;
+    // The records are calculated again only once the date series' newest
+    // record has a JDate other than the last calculation's (or the own
+    // series holds other than the pass's records); until then a
+    // calculation leaves them as they stand.
+    bool newBarOnly = false;
+    // The own line's newest record is null.
+    bool nullNewest = false;
     // The own line's pen style and width, set by every calculation that
     // reaches the operation (none when -1 or 0).
     int penStyle = -1;

@@ -397,17 +397,40 @@ private:
     bool InsideBands(const CPriceChartCtrl* c) const;
 };
 
-// The custom indicator: no calculation of its own, the values the chart
-// control's SetCustomData gives it (parameters: "Source" and up to eight
-// more that the host adds through the control).
+// The custom indicator: no calculation of its own, the values its host
+// hands the chart control (SetCustomIndicatorData), one per record;
+// parameters: "Source" and up to eight more that the host adds through the
+// control.
 class CIndicatorCustom : public CIndicator {
 public:
+    static constexpr int kMaxCustomParameters = 9;
+
     CIndicatorCustom(const CString& name, CChartPanel* panel);
     int Calculate() override;
+
+    // A parameter of that kind and value added: the new number of custom
+    // parameters, or -1 (reported) when there are nine already.
+    int AddTextParameter(int kind, const CString& text);
+    int AddIntegerParameter(int kind, int16_t value);
+    int AddRealParameter(int kind, double value);
+    // The values of the chart's records from the first (after those held,
+    // with append); 1, or -1 and nothing changed when there is no array.
+    int SetData(const double* values, size_t count, bool append);
+
+    // The parameters added so far, read from the parameter texts (which a
+    // chart file restores with the others); the frame's own count stays 0.
+    int CustomParamCount() const { return static_cast<int>(paramTexts.size()); }
+
+private:
+    // The new parameter's slot, or -1 after the report.
+    int NewParameter(int kind);
+    // NewParameter, then set(slot) gives the new parameter its value.
+    template <class Set> int AddParameter(int kind, Set set);
 };
 
-// The MACD line, its signal and its histogram (line less signal) in a bar
-// series, with colours of their own.
+// The MACD line and its signal of the Source, and in a bar series the
+// histogram of the Source's symbol's close with exponential averages, with
+// colours of their own.
 class CIndicatorMACD : public CIndicatorClass {
 public:
     CIndicatorMACD(const CString& name, CChartPanel* panel);

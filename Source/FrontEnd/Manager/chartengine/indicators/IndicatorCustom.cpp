@@ -13,11 +13,63 @@ using qel::chart::kNullValue;
 
 CIndicatorCustom::CIndicatorCustom(const CString& name, CChartPanel* panel) : CIndicator(name, panel, 84, 0)
 {
-    // One "Source" text parameter; the host adds up to eight more.
-    paramTexts.assign(1, CString());
-    paramValues.assign(1, 0);
-    paramKindList.assign(1, 0);
-    paramKinds[0] = 3;
+    // Room for every parameter the host may add; one "Source" text to begin with.
+    paramTexts.Edit().reserve(kMaxCustomParameters);
+    paramValues.Edit().reserve(kMaxCustomParameters);
+    paramKindList.Edit().reserve(kMaxCustomParameters);
+    AddTextParameter(3, CString());
+}
+
+int CIndicatorCustom::NewParameter(int kind)
+{
+    const int slot = CustomParamCount();
+    if (slot >= kMaxCustomParameters) {
+        CString message;
+        message.Format(L"Index out of bounds. Maximum %d custom parameters allowed.", kMaxCustomParameters);
+        ReportError(message);
+        return -1;
+    }
+    paramKinds[static_cast<size_t>(slot)] = kind;
+    const size_t size = static_cast<size_t>(slot) + 1;
+    paramTexts.resize(size);
+    paramValues.resize(size, 0);
+    paramKindList.resize(size, 0);
+    return slot;
+}
+
+template <class Set> int CIndicatorCustom::AddParameter(int kind, Set set)
+{
+    const int slot = NewParameter(kind);
+    if (slot < 0)
+        return -1;
+    set(static_cast<size_t>(slot));
+    return CustomParamCount();
+}
+
+int CIndicatorCustom::AddTextParameter(int kind, const CString& text)
+{
+    return AddParameter(kind, [&](size_t slot) { paramTexts[slot] = text; });
+}
+
+int CIndicatorCustom::AddIntegerParameter(int kind, int16_t value)
+{
+    return AddParameter(kind, [&](size_t slot) { paramKindList[slot] = value; });
+}
+
+int CIndicatorCustom::AddRealParameter(int kind, double value)
+{
+    return AddParameter(kind, [&](size_t slot) { paramValues[slot] = value; });
+}
+
+int CIndicatorCustom::SetData(const double* values, size_t count, bool append)
+{
+    if (values == nullptr && count > 0)
+        return -1;
+    if (!append)
+        customData.clear();
+    if (count > 0)
+        customData.insert(customData.end(), values, values + count);
+    return 1;
 }
 
 int CIndicatorCustom::Calculate()

@@ -1,4 +1,4 @@
-// Historical volatility: the deviation of the natural-log returns over Periods records, times Standard Dev and the root
+// Historical volatility: the deviation of the base-10 log returns over Periods records, times Standard Dev and the root
 // of Bar History.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 

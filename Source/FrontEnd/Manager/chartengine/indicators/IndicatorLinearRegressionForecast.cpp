@@ -1,4 +1,5 @@
-// The forecast of the least-squares line over Periods records.
+// The forecast of the least-squares line over Periods records, calculated again when a bar of a new date comes;
+// the newest record is null.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/analysis/LinearRegression.h"
@@ -14,7 +15,8 @@ const IndicatorRow kRow{
     .sources = {rows::kSource},
     .run = [](const IndicatorCall& c) { return CLinearRegression().Regression(c.cursor, *c.fields[0], c.ind.Int(1)); },
     .outputs = {{L"Forecast", false, nullptr, 0, &rows::Periods}},
-    .window = &rows::PeriodsPlus4,
+    .newBarOnly = true,
+    .nullNewest = true,
 };
 
 } // namespace

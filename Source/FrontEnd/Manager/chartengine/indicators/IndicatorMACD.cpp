@@ -1,6 +1,6 @@
 // The MACD: the Short Cycle less the Long Cycle moving average of MA Type
-// of a source, its signal over Signal Periods, and its histogram (line less
-// signal) as a bar series.
+// of a source, its signal over Signal Periods, and as a bar series the
+// histogram of the source's symbol's close with exponential averages.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
@@ -34,6 +34,12 @@ void Carry(std::vector<double>& carried, const COscillator::MacdAverages& a)
 
 double LastRecord(const CField& x) { return x.GetValue(x.GetRecordCount()); }
 
+// The symbol's bar members of the Source series' symbol, after the Source.
+const IndicatorSource kSymbolMembers[] = {{0, L".open", L"Open", true, true}, {0, L".high", L"High", true, true},
+    {0, L".low", L"Low", true, true}, {0, L".close", L"Close", true, true}};
+
+// The lines of the Source with MA Type, and the histogram of the symbol's
+// close with exponential averages (the close's line less its signal).
 std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
 {
     const CIndicatorClass& ind = c.ind;
@@ -43,16 +49,21 @@ std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
     Carry(c.carried, averages);
     if (!set)
         return set;
-    const CField* line = set->FindField(ind.name);
-    const CField* signal = set->FindField(ind.name + L"Signal");
-    if (line == nullptr || signal == nullptr)
-        return set;
-    const int n = line->GetRecordCount();
-    auto histogram = std::make_unique<CField>(n, ind.name + L" Histogram");
-    for (int k = 1; k <= n; ++k)
-        histogram->SetValue(k, Histogram(line->GetValue(k), signal->GetValue(k)));
-    set->AddField(std::move(histogram));
+    auto bars = COscillator().MACDHistogram(c.cursor, c.input, ind.Int(3), ind.Int(1), ind.Int(2), ind.name);
+    if (bars != nullptr) {
+        if (std::unique_ptr<CField> histogram = bars->RemoveField(ind.name)) {
+            histogram->SetFieldName(ind.name + L" Histogram");
+            set->AddField(std::move(histogram));
+        }
+    }
     return set;
+}
+
+// The histogram is the Source's own line less its signal: the Source is
+// the symbol's close and the averages exponential.
+bool HistogramOfTheLines(const CIndicatorClass& ind)
+{
+    return ind.Int(4) == 1 && ind.Text(0) == ind.SourceName(kSymbolMembers[3]);
 }
 
 std::vector<IndicatorCheck> MacdRowChecks()
@@ -66,7 +77,7 @@ const IndicatorRow kRow{
     .typeCode = 19,
     .params = {{3, L""}, {24, L"26"}, {23, L"13"}, {31, L"9"}, {0, L"Exponential"}},
     .checks = MacdRowChecks(),
-    .sources = {rows::kSource},
+    .sources = {rows::kSource, kSymbolMembers[0], kSymbolMembers[1], kSymbolMembers[2], kSymbolMembers[3]},
     .run = &MacdWithHistogram,
     .outputs = {rows::Own(&rows::Periods),
         {L"Signal", true, L" Signal", kSeriesLine,
@@ -75,12 +86,12 @@ const IndicatorRow kRow{
             [](const CIndicatorClass& ind) { return ind.Int(1) + ind.Int(2) + 1; }}},
     .title = L"MACD",
     .window = [](const CIndicatorClass& ind) { return 2 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3)) + 2; },
-    // The exponential MACD's newest record continues the averages the full
-    // calculation left after the record before; other types run the
-    // operation over the window.
+    // The exponential MACD of the close continues the averages the full
+    // calculation left after the record before; other Sources and types
+    // run the operations over the window.
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const COscillator::MacdAverages before = Carried(u.call.carried);
-        if (!before.valid)
+        if (!before.valid || !HistogramOfTheLines(u.call.ind))
             return false;
         COscillator::MacdStep(before, LastRecord(u.source), lines[0], lines[1]);
         lines[2] = Histogram(lines[0], lines[1]);

@@ -32,9 +32,9 @@ TEST(AnalysisIndex, StrengthIndexesAtTheEnds)
         std::vector<double> prices;
         double rsi, mfi; // at the last records
     };
-    // Without losses (without negative flow) both are 100; without gains 0; without change the
-    // RSI is 0 / 0 (read back as null) and the MFI keeps 0.
-    const Case cases[] = {{"rising", Range(1, 6), 100, 100}, {"falling", {6, 5, 4, 3, 2, 1}, 0, 0},
+    // Without losses the RSI is 100, without gains 0, without change 0 / 0 (read back as null);
+    // the MFI writes only windows with both rising and falling flow: the others keep 0.
+    const Case cases[] = {{"rising", Range(1, 6), 100, 0}, {"falling", {6, 5, 4, 3, 2, 1}, 0, 0},
         {"flat", {3, 3, 3, 3, 3, 3}, kAnalysisNull, 0}};
     for (const Case& c : cases) {
         AnalysisInput rsi;
@@ -128,10 +128,10 @@ TEST(AnalysisIndex, CorrectedForms)
         ExpectRecords(Values(rwi.get(), L"out Low"), {{5, 0}, {6, 0.5}}, "low");
     }
     {
-        // Historical volatility with natural logarithms: ratios e, e, e^2 give logs 1, 1, 2 and a
-        // deviation of 0.5 at 4.
+        // Historical volatility with log10: ratios 10, 10, 100 give logs 1, 1, 2 and a deviation of
+        // 0.5 at 4.
         AnalysisInput in;
-        const CField& x = in.Add(L"Close", {1, std::exp(1.0), std::exp(2.0), std::exp(4.0)});
+        const CField& x = in.Add(L"Close", {1, 10, 100, 10000});
         ExpectRecords(Values(index.HistoricalVolatility(in.cursor, x, 2, 1, 1, kOut).get(), L"out"), {{3, 0}, {4, 0.5}},
             "volatility");
     }

@@ -191,6 +191,28 @@ TEST_F(ChartFile, NoPanelsAndVerticalLinesOnly)
     EXPECT_EQ(Int32At(b, block + 8), 2);
 }
 
+TEST_F(ChartFile, ACustomIndicatorLoadedFromAFileTakesMoreParametersAfterItsOwn)
+{
+    BuildSmallChart();
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    chart.FindIndicator(L"U")->paramTexts[0] = L"GLDX.close";
+    EXPECT_EQ(chart.AddCustomTextParameter(L"U", 4, L"GLDX.open"), 2);
+    EXPECT_EQ(chart.AddCustomRealParameter(L"U", 25, 2.5), 3);
+    const CString path = Wide(PathOf("custom.scx"));
+    ASSERT_EQ(chart.SaveFile(path), 1);
+    chart.ResetChart();
+    ASSERT_EQ(chart.LoadFile(path), 1);
+    EXPECT_TRUE(owner.errors.empty());
+    // The host's next parameter follows the three the file gave back.
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 14), 4);
+    const CIndicator* u = chart.FindIndicator(L"U");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->paramTexts, (std::vector<CString>{L"GLDX.close", L"GLDX.open", L"", L""}));
+    EXPECT_EQ(u->paramValues, (std::vector<double>{0, 0, 2.5, 0}));
+    EXPECT_EQ(u->paramKindList, (std::vector<int16_t>{0, 0, 0, 14}));
+    EXPECT_EQ(u->paramKinds[3], 9);
+}
+
 TEST_F(ChartFile, SaveThenLoadGivesTheChartBack)
 {
     BuildSmallChart();

@@ -130,20 +130,72 @@ TEST_F(IndicatorTest, TheMACDWithTheDefaults)
     EXPECT_TRUE(AllNull(Values(L"M"), 0, 120));
 }
 
-TEST_F(IndicatorTest, TheMACDOfTheOpenHasItsHistogramFromTheSameLines)
+TEST_F(IndicatorTest, TheMACDOfTheOpenHasItsHistogramFromTheClose)
 {
     Feed(Walk(120));
     // Opens that are not the closes moved by a constant.
     for (ChartRecord& r : chart.FindSeriesByName(L"SYM.open")->records)
         r.value *= 1.1;
-    Add(19, L"M", L"SYM.open", {0, 26, 13, 9, 0});
-    Add(19, L"C", L"SYM.close", {0, 26, 13, 9, 0});
+    int panel = chart.AddPanel();
+    if (panel == 0)
+        panel = chart.AddPanel();
+    Add(19, L"M", L"SYM.open", {0, 26, 13, 9, 0}, {}, panel);
+    Add(19, L"C", L"SYM.close", {0, 26, 13, 9, 1}, {}, chart.AddPanel());
+    Add(62, L"H", L"SYM", {0, 26, 13, 9}, {}, chart.AddPanel());
     Recalculate();
-    const std::vector<double> line = Values(L"M"), signal = Values(L"M Signal"), hist = Values(L"M Histogram");
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    chart.Update();
+    const qel::gui::CWindowImage image = Paint();
+    ASSERT_FALSE(image.IsNull());
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("indicators-macd-of-the-open.png").c_str()));
+    const CChartPanel* macd = chart.m_Panels[static_cast<size_t>(panel)];
+    const CRect macdRect(0, static_cast<int>(macd->top), chart.m_Width - chart.m_ScaleWidth, static_cast<int>(macd->bottom));
+    EXPECT_GT(image.CountPixels(macdRect, 0x1D5EBF), 20); // histogram bars
+    EXPECT_GT(image.CountPixels(macdRect, 0x55CF7F), 20); // the line
+    // The simple averages of the opens draw the lines; the histogram is the
+    // close's, with exponential averages, whatever the Source and MA Type.
+    const std::vector<double> line = Values(L"M"), hist = Values(L"M Histogram");
     ASSERT_EQ(hist.size(), 120u);
-    for (size_t i = 59; i < 120; ++i)
-        EXPECT_NEAR(hist[i], line[i] - signal[i], 1e-12) << i;
     EXPECT_NE(Values(L"C")[100], line[100]);
+    EXPECT_EQ(hist, Values(L"C Histogram"));
+    EXPECT_EQ(hist, Values(L"H"));
+    EXPECT_TRUE(AllNull(hist, 0, 40));
+    EXPECT_NE(hist[40], kNullValue);
+
+    // A live edit of the newest close moves the histogram of the MACD of
+    // the open towards what a full calculation gives (over its window of
+    // the newest records), not its lines.
+    const double lineBefore = line.back();
+    EditNewestClose(Values(L"SYM.close").back() + 2);
+    Recalculate();
+    EXPECT_EQ(Values(L"M").back(), lineBefore);
+    const double liveHist = Values(L"M Histogram").back();
+    Recalculate();
+    EXPECT_EQ(Values(L"M").back(), lineBefore);
+    const double fullHist = Values(L"M Histogram").back();
+    EXPECT_EQ(fullHist, Values(L"H").back());
+    EXPECT_LT(std::fabs(liveHist - fullHist), std::fabs(hist.back() - fullHist));
+}
+
+TEST_F(IndicatorTest, TheMACDReadsTheBarsOfItsSourcesSymbol)
+{
+    Feed(Walk(60));
+    // Another indicator's series as the Source: its symbol is the whole
+    // name, whose ".open" is missing.
+    Add(0, L"A", L"SYM.close", {0, 5});
+    CIndicatorClass* m = Add(19, L"M", L"A", {0, 26, 13, 9, 1});
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field A.open for indicator M",
+                                L"Missing source field A.open for indicator M"}));
+    EXPECT_EQ(m->GetCount(), 0);
+    owner.errors.clear();
+    // A symbol without its close.
+    chart.RemoveSeries(L"SYM.close");
+    m->paramTexts[0] = L"SYM.open";
+    Recalculate();
+    ASSERT_FALSE(owner.errors.empty());
+    EXPECT_EQ(owner.errors.back(), L"Missing source field SYM.close for indicator M");
+    EXPECT_EQ(m->GetCount(), 0);
 }
 
 TEST_F(IndicatorTest, AChartWithBollingerMACDAndRSIShowsWhatItDraws)

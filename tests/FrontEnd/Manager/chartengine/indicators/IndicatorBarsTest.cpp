@@ -56,7 +56,7 @@ protected:
             return nullptr;
         if (code == 84) {
             ind->paramTexts[0] = L"SYM.close";
-            chart.SetCustomData(name, {1, 2, 3}, false);
+            chart.SetCustomIndicatorData(name, {1, 2, 3}, false);
             return ind;
         }
         auto* cls = dynamic_cast<CIndicatorClass*>(ind);
@@ -156,8 +156,10 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"Fisher 1 over medians 1..4 gives 0.5479, trigger 0.3437", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{3, 0.5479}}, 5e-5},
         {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
-        {"MFI 2 of rising typical prices is 100 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
-            {{1, kNull}, {2, 100}, {4, 100}}},
+        {"MFI 2 of rising typical prices is 0 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
+            {{1, kNull}, {2, 0}, {4, 0}}},
+        {"MFI 2 of falling typical prices is 0 (no rising flow)", 50, {0, 0, 2}, {}, Flat({5, 4, 3, 2, 1}), nullptr,
+            {{2, 0}, {4, 0}}},
         {"MFI 2 without a change is 0", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 0}, {3, 0}}},
         {"force index: V x (C-1 - C) / 1e6, null to 7", 65, {}, {}, Flat({1, 2, 3, 4, 5, 6, 7, 8, 10}, 2e6), nullptr,
             {{6, kNull}, {7, -2}, {8, -4}}},
@@ -694,16 +696,16 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(ind->paramTexts.size(), 1u);
     EXPECT_EQ(ind->paramKinds[0], 3);
     for (int k = 2; k <= 9; ++k)
-        EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, static_cast<int16_t>(k)), k);
-    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 10), -1);
+        EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, static_cast<int16_t>(k)), k);
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 10), -1);
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Index out of bounds. Maximum 9 custom parameters allowed."}));
     ind->paramTexts[0] = L"SYM.close";
     qel::RecordDebugOutput(true);
-    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, kNullValue, kNullValue, kNullValue}));
-    EXPECT_EQ(chart.SetCustomData(L"U", {3, 4}, false), 1);
-    EXPECT_EQ(chart.SetCustomData(L"U", {5, 6, 7, 8}, true), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {3, 4}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {5, 6, 7, 8}, true), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{3, 4, 5, 6, 7}));
     const std::vector<std::wstring> traces = qel::TakeDebugOutput();
@@ -711,12 +713,41 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(traces, (std::vector<std::wstring>(2, L"CustomIndicator Need Data: U\n")));
 }
 
+TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
+{
+    FeedBars(Walked(3));
+    ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
+    auto* u = dynamic_cast<CIndicatorCustom*>(chart.FindIndicator(L"U"));
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->CustomParamCount(), 1);
+    EXPECT_EQ(u->AddTextParameter(4, L"SYM.open"), 2);
+    EXPECT_EQ(u->AddRealParameter(25, 2.5), 3);
+    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 14), 4);
+    EXPECT_EQ(u->CustomParamCount(), 4);
+    EXPECT_EQ(u->ParamCount, 0) << "the frame's own count stays 0";
+    EXPECT_EQ((std::vector<int>{u->paramKinds[0], u->paramKinds[1], u->paramKinds[2], u->paramKinds[3]}),
+        (std::vector<int>{3, 4, 25, 9}));
+    EXPECT_EQ(u->paramTexts[1], L"SYM.open");
+    EXPECT_EQ(u->paramValues[2], 2.5);
+    EXPECT_EQ(u->paramKindList[3], 14);
+    EXPECT_EQ(u->paramTexts.size(), 4u);
+    // Data that cannot be read changes nothing.
+    EXPECT_EQ(u->SetData(std::vector<double>{1, 2}.data(), 2, false), 1);
+    EXPECT_EQ(u->SetData(nullptr, 3, false), -1);
+    EXPECT_EQ(u->customData, (std::vector<double>{1, 2}));
+    // Another class of that name is no custom indicator.
+    ASSERT_EQ(chart.AddIndicator(0, L"S", 0, false), 1);
+    EXPECT_EQ(chart.AddCustomTextParameter(L"S", 3, L"x"), -1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"S", {1}, false), -1);
+    EXPECT_TRUE(owner.errors.empty());
+}
+
 TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries)
 {
     FeedBars(Walked(3));
     ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
     chart.FindIndicator(L"U")->paramTexts[0] = L"SYM.close";
-    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2, 3}, false), 1);
+    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
     // The volume in a panel of its own, moved above the price panel: its

@@ -302,7 +302,6 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         {18, L"SYM.close", {0, 5}, {}, {L""}},
         {23, L"SYM.close", {0, 5}, {}, {L""}},
         {27, L"SYM.close", {0, 5}, {}, {L""}},
-        {28, L"SYM.close", {0, 5}, {}, {L""}},
         {38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}},
         {39, L"SYM.close", {0, 5}, {}, {L""}},
         {59, L"SYM.close", {}, {}, {L""}},
@@ -772,7 +771,8 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
 {
     // Rows of the window operation (and the RSI, whose averages move over
     // the bar before) add the new bar's records alone; formula rows with
-    // nothing to move (the exponential averages) calculate fully.
+    // nothing to move (the exponential averages) and the regression lines
+    // that wait for a bar of a new date calculate fully.
     struct AppendCase {
         LiveCase row;
         bool alone;
@@ -792,7 +792,7 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
         {{7, L"SYM.close", {0, 5}, {}, {L""}}, true},
         {{23, L"SYM.close", {0, 5}, {}, {L""}}, true},
         {{27, L"SYM.close", {0, 5}, {}, {L""}}, true},
-        {{28, L"SYM.close", {0, 5}, {}, {L""}}, true},
+        {{28, L"SYM.close", {0, 5}, {}, {L""}}, false},
         {{38, L"SYM.close", {0, 5, 0, 0}, {0, 0, 2}, {L""}}, true},
         {{39, L"SYM.close", {0, 5}, {}, {L""}}, true},
         {{59, L"SYM.close", {}, {}, {L""}}, true},

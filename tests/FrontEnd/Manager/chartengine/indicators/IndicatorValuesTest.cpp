@@ -19,6 +19,15 @@ struct ValueCase {
 
 const double kNull = std::nan("");
 
+// n closes from 100, each the one before times factor.
+std::vector<double> Growth(int n, double factor)
+{
+    std::vector<double> v{100};
+    while (static_cast<int>(v.size()) < n)
+        v.push_back(v.back() * factor);
+    return v;
+}
+
 TEST_F(IndicatorTest, ValuesOfSmallSeries)
 {
     // TMA 14: q 7, r 8; TMA 15: q = r = 8 (closes 1..40).
@@ -52,16 +61,24 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
         // Without a loss there is nothing to divide by: 100.
         {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
-        // Returns ln 1.1 and ln 0.9: their population deviation (ln 1.1 - ln 0.9) / 2 = 0.100335.
-        {"volatility takes natural-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
-            {{1, kNull}, {2, 0.100335}}, 5e-6},
+        // Returns log10 1.1 and log10 0.9: their population deviation (log10 1.1 - log10 0.9) / 2 = 0.0435752.
+        {"volatility takes base-10-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
+            {{1, kNull}, {2, 0.0435751}}, 5e-7},
         {"volatility's Standard Dev is a real multiplier", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 2.5}, {100, 110, 99},
-            {{2, 0.250838}}, 5e-6},
+            {{2, 0.108938}}, 5e-6},
+        {"volatility of a steady growth is 0", 61, L"SYM.close", {0, 30, 365}, {0, 0, 0, 2}, Growth(40, 1.01),
+            {{29, kNull}, {30, 0}, {39, 0}}, 1e-9},
         {"performance against the first close", 32, L"SYM.close", {}, {}, {50, 55, 45}, {{0, 0}, {1, 10}, {2, -10}}},
         {"prime oscillator", 59, L"SYM.close", {}, {}, {5.7, 100, 7, 13, 0.5},
             {{0, 3}, {1, -1}, {2, -1}, {3, 0}, {4, 0}}},
-        {"regression forecast 3", 28, L"SYM.close", {0, 3}, {}, Ramp(5), {{2, kNull}, {3, 5}, {4, 6}}},
-        {"regression slope 3", 29, L"SYM.close", {0, 3}, {}, {1, 3, 5, 7, 9}, {{3, 2}, {4, 2}}},
+        {"regression forecast 3, its newest record null", 28, L"SYM.close", {0, 3}, {}, Ramp(6),
+            {{2, kNull}, {3, 5}, {4, 6}, {5, kNull}}},
+        {"regression slope 3, its newest record null", 29, L"SYM.close", {0, 3}, {}, {1, 3, 5, 7, 9, 11},
+            {{3, 2}, {4, 2}, {5, kNull}}},
+        {"regression intercept 3, its newest record null", 30, L"SYM.close", {0, 3}, {}, {1, 3, 5, 7, 9, 11},
+            {{2, kNull}, {5, kNull}}},
+        {"regression R2 3 fills its newest record", 27, L"SYM.close", {0, 3}, {}, {1, 3, 5, 7, 9, 11},
+            {{2, kNull}, {3, 1}, {5, 1}}},
         {"price rate of change 2", 39, L"SYM.close", {0, 2}, {}, {10, 20, 15, 30}, {{1, kNull}, {2, 50}, {3, 50}}},
         {"Chande momentum 2", 23, L"SYM.close", {0, 2}, {}, {10, 12, 11, 13},
             {{1, kNull}, {2, 100.0 * (2 - 1) / 3}, {3, 100.0 * (2 - 1) / 3}}},
@@ -90,15 +107,44 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
     }
 }
 
-TEST_F(IndicatorTest, TheRegressionForecastFollowsAPeriodsChangeAtOnce)
+TEST_F(IndicatorTest, TheRegressionLinesKeepTheirRecordsUntilABarOfANewDate)
 {
     Feed(Ramp(5));
-    CIndicatorClass* f = Add(28, L"F", L"SYM.close", {0, 3});
+    // Forecast, intercept and slope; the R2 beside them calculates on every pass.
+    for (int code : {28, 29, 30})
+        Add(code, CString(std::to_wstring(code).c_str()), L"SYM.close", {0, 3});
+    Add(27, L"R2", L"SYM.close", {0, 3});
     Recalculate();
-    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 5, 6}));
-    f->paramKindList[1] = 2; // as the dialog's Apply stores it, no new bar
+    const std::vector<double> forecast = Values(L"28"), slope = Values(L"29"), intercept = Values(L"30");
+    EXPECT_EQ(forecast, (std::vector<double>{kNullValue, kNullValue, kNullValue, 5, kNullValue}));
+    EXPECT_EQ(slope.back(), kNullValue);
+    EXPECT_EQ(intercept.back(), kNullValue);
+
+    // Periods changed as the dialog's Apply stores them, a live edit of the
+    // newest close and an older close changed: no bar of a new date, so the
+    // records stand.
+    for (const wchar_t* name : {L"28", L"29", L"30", L"R2"})
+        chart.FindIndicator(name)->paramKindList[1] = 2;
+    chart.FindSeriesByName(L"SYM.close")->records[1].value = 7;
     Recalculate();
-    EXPECT_EQ(Values(L"F"), (std::vector<double>{kNullValue, kNullValue, 3.5, 4.5, 5.5}));
+    EditNewestClose(50);
+    Recalculate();
+    EXPECT_EQ(Values(L"28"), forecast);
+    EXPECT_EQ(Values(L"29"), slope);
+    EXPECT_EQ(Values(L"30"), intercept);
+    EXPECT_EQ(Values(L"R2")[2], 1) << "the R2 takes its Periods 2 at once";
+
+    // The next bar: all records afresh with Periods 2, the newest null again.
+    Feed({6});
+    Recalculate();
+    const std::vector<double> now = Values(L"28");
+    ASSERT_EQ(now.size(), 6u);
+    EXPECT_EQ(now[1], kNullValue);
+    EXPECT_NE(now[2], forecast[2]);
+    EXPECT_NE(now[4], kNullValue);
+    EXPECT_EQ(now[5], kNullValue);
+    EXPECT_EQ(Values(L"29").back(), kNullValue);
+    EXPECT_EQ(Values(L"30").back(), kNullValue);
 }
 
 struct CheckCase {
