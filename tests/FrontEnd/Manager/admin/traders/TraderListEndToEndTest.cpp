@@ -114,7 +114,6 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide(BesideTests("trader-sheet.png").c_str())));
     });
     view.OnEditTrader();
-    view.OnEditTrader(); // a second edit before the record changes nothing
     ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 2; }))
         << H.LogText();
     int fullAsks = 0;
@@ -267,6 +266,44 @@ TEST_F(TraderListWindow, AnEditForAGoneTraderLeavesEditWorking)
     for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
         fullAsks += f.Field("Flags") == "14" && f.Field("Station") == "TR4";
     EXPECT_EQ(fullAsks, 1);
+}
+
+// Two edits asked before either record came: each record opens its own
+// sheet, one after the other, and each change goes out for its trader.
+TEST_F(TraderListWindow, TwoEditsAskedTogetherOpenASheetEach)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+
+    std::vector<std::wstring> captions;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        captions.emplace_back(caption.GetString());
+    });
+    Select(view, RowOf(view, "TR1"));
+    view.OnEditTrader();
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 2; })) << H.LogText();
+    EXPECT_EQ(SheetsShown, 2);
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Edit Trader [TR1]", L"Edit Trader [TR4]"}));
+    const auto changes = Sent(MsgTypes::StationMaintRqstMsg);
+    EXPECT_EQ(changes[0].Field("Action"), "C");
+    EXPECT_EQ(changes[0].Field("Station"), "TR1");
+    EXPECT_EQ(changes[1].Field("Station"), "TR4");
+    EXPECT_FALSE(view.EditPending());
+
+    // The same trader twice: two sheets, two changes.
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 4; })) << H.LogText();
+    EXPECT_EQ(SheetsShown, 4);
+    EXPECT_FALSE(view.EditPending());
 }
 
 } // namespace
