@@ -230,12 +230,17 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     reply.StationItems.ReleaseAll();
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
-        // Outside an import a full record answers the edit that asked for
-        // it, also when it holds nothing (the trader has gone meanwhile).
-        const bool asked = !m_importPending && TakeEditAsk(reply.Station, records.empty());
+        // A full record answers the import or the edit that asked for it,
+        // also when it holds nothing (the trader has gone meanwhile); an
+        // edit's record that comes during an import stays the edit's.
+        const bool forImport =
+            m_importPending
+            && (reply.Station == m_importName
+                || std::find(m_editsAsked.begin(), m_editsAsked.end(), reply.Station) == m_editsAsked.end());
+        const bool asked = !forImport && TakeEditAsk(reply.Station, records.empty());
         if (records.empty()) {
             // The trader asked for is not there: an import ends here.
-            if (m_importPending)
+            if (forImport)
                 OnImportRecord(nullptr);
             return;
         }
@@ -248,7 +253,7 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
                 RebuildVisibleRows();
                 break;
             }
-        if (m_importPending) {
+        if (forImport) {
             OnImportRecord(full);
             return;
         }
