@@ -198,37 +198,35 @@ void CTraderListView::OnAddTrader()
 
 void CTraderListView::OnEditTrader()
 {
-    // One edit at a time: a second one before the record came, or while
-    // the sheet is open, does nothing.
-    if (m_sheet != nullptr || m_editPending || Frame == nullptr)
+    // Each edit asks for its record; a second one before the first record
+    // came gets its own sheet after the first one's.
+    if (m_sheet != nullptr || Frame == nullptr)
         return;
     const CStationItem* row = VisibleAt(FirstSelected());
     if (row == nullptr)
         return;
     CStationListRqstMsg request;
     traderlist::FillRecordRequest(request, row->Station);
-    if (Frame->SendRequest(request)) {
-        m_editPending = true;
-        m_editStation = row->Station;
-    }
+    if (Frame->SendRequest(request))
+        m_editsAsked.push_back(row->Station);
 }
 
 void CTraderListView::OpenEditSheet()
 {
-    m_editPending = false;
     if (Frame != nullptr)
         Frame->SetStatusText(Loaded(traderlist::IdsReady, _T("Ready")));
-    const Record record = m_fullRecord;
-    m_fullRecord.reset();
-    if (record == nullptr || m_sheet != nullptr)
+    // A record that comes while a sheet is open waits until it closes.
+    if (m_sheet != nullptr)
         return;
-    CStationMaintRqstMsg request;
-    if (!RunSheet(record.get(), request))
-        return;
-    if (!FirmsGiven(this, request))
-        return;
-    request.Action = 'C';
-    SendMaintRequest(request);
+    while (!m_recordsToEdit.empty()) {
+        const Record record = m_recordsToEdit.front();
+        m_recordsToEdit.pop_front();
+        CStationMaintRqstMsg request;
+        if (!RunSheet(record.get(), request) || !FirmsGiven(this, request))
+            continue;
+        request.Action = 'C';
+        SendMaintRequest(request);
+    }
 }
 
 bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)

@@ -157,7 +157,7 @@ void CTraderListView::ClearRows()
     FirstPage = true;
     // A record asked for before the list starts over (a refresh, a new
     // login) may never come: the next Edit asks again.
-    m_editPending = false;
+    m_editsAsked.clear();
 }
 
 void CTraderListView::RebuildFilteredRows()
@@ -200,6 +200,19 @@ void CTraderListView::ReloadVisibleRows()
     Invalidate();
 }
 
+bool CTraderListView::TakeEditAsk(const CStringA& station, bool emptyRecord)
+{
+    auto ask = std::find(m_editsAsked.begin(), m_editsAsked.end(), station);
+    // An empty answer that names no asked trader still answers one ask:
+    // the oldest goes, so that no ask waits for ever.
+    if (ask == m_editsAsked.end() && emptyRecord && !m_editsAsked.empty())
+        ask = m_editsAsked.begin();
+    if (ask == m_editsAsked.end())
+        return false;
+    m_editsAsked.erase(ask);
+    return true;
+}
+
 void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
 {
     // Another station's list: the assigned traders the station page asked
@@ -217,20 +230,21 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
     reply.StationItems.ReleaseAll();
 
     if ((reply.Flags & traderlist::FullRecordReplyBit) != 0) {
-        // Outside an import a full record answers the one edit asked for,
-        // also when it holds nothing (the trader has gone meanwhile): Edit
-        // works again afterwards.
-        const bool editAsked = !m_importPending && m_editPending;
-        if (!m_importPending)
-            m_editPending = false;
+        // A full record answers the import or the edit that asked for it,
+        // also when it holds nothing (the trader has gone meanwhile); an
+        // edit's record that comes during an import stays the edit's.
+        const bool forImport =
+            m_importPending
+            && (reply.Station == m_importName
+                || std::find(m_editsAsked.begin(), m_editsAsked.end(), reply.Station) == m_editsAsked.end());
+        const bool asked = !forImport && TakeEditAsk(reply.Station, records.empty());
         if (records.empty()) {
             // The trader asked for is not there: an import ends here.
-            if (m_importPending)
+            if (forImport)
                 OnImportRecord(nullptr);
             return;
         }
         Record full(records.front().release());
-        const bool asked = editAsked && full->Station == m_editStation;
         for (Record& row : m_filtered)
             if (row->Station == reply.Station) {
                 row = full;
@@ -239,12 +253,12 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
                 RebuildVisibleRows();
                 break;
             }
-        if (m_importPending) {
+        if (forImport) {
             OnImportRecord(full);
             return;
         }
         if (asked) {
-            m_fullRecord = full;
+            m_recordsToEdit.push_back(full);
             OpenEditSheet();
         }
         return;

@@ -19,6 +19,7 @@
 #include "Platform/Gui/GdiObject.h"
 
 #include <array>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -104,7 +105,7 @@ public:
     bool SendMaintRequest(CStationMaintRqstMsg& request);
     CTlPages* Pages() const { return m_pages; }
     CTlSettingsSheet* Sheet() const { return m_sheet; }
-    bool EditPending() const { return m_editPending; }
+    bool EditPending() const { return !m_editsAsked.empty(); }
     // The import of the General page.
     void StartImport(const CStringA& station);
     void EndImport();
@@ -196,6 +197,8 @@ private:
         bool Filled = false;
         std::unique_ptr<traderlist::RowTexts> Texts;
     };
+    // Ends the edit ask a full record answers; true when one did.
+    bool TakeEditAsk(const CStringA& station, bool emptyRecord);
     void DrawGridLines(CDC& dc, CRect rect);
     int SelectedCount();
     int FirstSelected();
@@ -222,12 +225,13 @@ private:
     // The sheet's run: its pages and the sheet itself, cleared when it ends.
     CTlPages* m_pages = nullptr;
     CTlSettingsSheet* m_sheet = nullptr;
-    bool m_editPending = false;
-    CStringA m_editStation;
+    // The traders whose records Edit asked for, oldest first, and the
+    // records that came while a sheet was open: each opens its sheet in turn.
+    std::deque<CStringA> m_editsAsked;
+    std::deque<Record> m_recordsToEdit;
     bool m_importPending = false;
     CStringA m_importName;
     Record m_importRecord;
-    Record m_fullRecord;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
     unsigned m_filterCommand = 0;
 };

@@ -114,7 +114,6 @@ TEST_F(TraderListWindow, LoadsInPagesKeepsLiveAndMaintainsTraders)
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide(BesideTests("trader-sheet.png").c_str())));
     });
     view.OnEditTrader();
-    view.OnEditTrader(); // a second edit before the record changes nothing
     ASSERT_TRUE(H.PumpUntil([&] { return SheetsShown == 1 && Sent(MsgTypes::StationMaintRqstMsg).size() == 2; }))
         << H.LogText();
     int fullAsks = 0;
@@ -267,6 +266,99 @@ TEST_F(TraderListWindow, AnEditForAGoneTraderLeavesEditWorking)
     for (const CPeerFrame& f : Sent(MsgTypes::StationListRqstMsg))
         fullAsks += f.Field("Flags") == "14" && f.Field("Station") == "TR4";
     EXPECT_EQ(fullAsks, 1);
+}
+
+// Two edits asked before either record came: each record opens its own
+// sheet, one after the other, and each change goes out for its trader.
+TEST_F(TraderListWindow, TwoEditsAskedTogetherOpenASheetEach)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+
+    std::vector<std::wstring> captions;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        captions.emplace_back(caption.GetString());
+    });
+    Select(view, RowOf(view, "TR1"));
+    view.OnEditTrader();
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 2; })) << H.LogText();
+    EXPECT_EQ(SheetsShown, 2);
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Edit Trader [TR1]", L"Edit Trader [TR4]"}));
+    const auto changes = Sent(MsgTypes::StationMaintRqstMsg);
+    EXPECT_EQ(changes[0].Field("Action"), "C");
+    EXPECT_EQ(changes[0].Field("Station"), "TR1");
+    EXPECT_EQ(changes[1].Field("Station"), "TR4");
+    EXPECT_FALSE(view.EditPending());
+
+    // The same trader twice: two sheets, two changes.
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 4; })) << H.LogText();
+    EXPECT_EQ(SheetsShown, 4);
+    EXPECT_FALSE(view.EditPending());
+}
+
+// A second edit's record that comes while the first sheet imports another
+// trader stays the edit's: the import gets its own record, and the second
+// sheet opens after the first.
+TEST_F(TraderListWindow, AnEditRecordDuringAnImportStaysTheEdits)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+
+    // The records of TR4 and of the import's TR1 wait at the server, then
+    // come in the order asked: TR4's first, while the import waits.
+    for (int i = 0; i < 2; ++i)
+        if (CPeerServer* server = Peers.ConnectServer(i))
+            server->HoldRequests([](const CPeerFrame& f) {
+                return f.Type == MsgTypes::StationListRqstMsg && f.Field("Flags") == "14"
+                       && (f.Field("Station") == "TR4" || f.Field("Station") == "TR1");
+            });
+    std::vector<std::wstring> captions;
+    bool missing = true;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CString caption;
+        sheet.GetWindowText(caption);
+        captions.emplace_back(caption.GetString());
+        if (captions.size() != 1)
+            return;
+        auto* general = dynamic_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        ASSERT_NE(general, nullptr);
+        qel::gui::TakeMessageBoxRecords();
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        ASSERT_TRUE(view.ImportPending());
+        ASSERT_TRUE(view.EditPending());
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        for (int i = 0; i < 2; ++i)
+            if (CPeerServer* server = Peers.ConnectServer(i))
+                server->ReleaseHeldRequests();
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ImportPending() && !view.EditPending(); })) << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+        missing = !qel::gui::TakeMessageBoxRecords().empty();
+        EXPECT_TRUE(view.Imported);
+    });
+    Select(view, RowOf(view, "TR2"));
+    view.OnEditTrader();
+    Select(view, RowOf(view, "TR4"));
+    view.OnEditTrader();
+    ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == 2; })) << H.LogText();
+    EXPECT_FALSE(missing) << "the import found its trader";
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"Edit Trader [TR2]", L"Edit Trader [TR4]"}));
+    const auto changes = Sent(MsgTypes::StationMaintRqstMsg);
+    EXPECT_EQ(changes[0].Field("Station"), "TR2");
+    EXPECT_EQ(changes[1].Field("Station"), "TR4");
 }
 
 } // namespace
