@@ -223,6 +223,38 @@ TEST_F(IndicatorBaseTest, ASourceIndicatorIsCalculatedFirstAndDependantsFollow)
     EXPECT_EQ(c->calculations, 2);
 }
 
+TEST_F(IndicatorBaseTest, ApplyingAnIndicatorUnderACycleOfDependantsEnds)
+{
+    CTestIndicator* a = AddUserIndicator(0, L"A");
+    Enter(a, 0, L"SYM.close");
+    Enter(a, 1, L"3");
+    Apply(a);
+    // A chart file's pair that read each other, one of them reading A too:
+    // A's own sources hold no cycle, so its Apply goes on to its dependants.
+    CTestIndicator* b = AddLoadedIndicator(0, L"B", L"C", 2);
+    b->paramTexts.push_back(L"A");
+    CTestIndicator* c = AddLoadedIndicator(0, L"C", L"B", 2);
+    chart.Update();
+    const int bBefore = b->calculations, cBefore = c->calculations;
+    chart.ShowIndicatorProperties(L"A");
+    ASSERT_TRUE(a->Dialog->IsVisible());
+    Enter(a, 1, L"4");
+    Apply(a);
+    EXPECT_FALSE(a->Dialog->IsVisible());
+    EXPECT_EQ(a->paramKindList[1], 4);
+    // Both calculated again (each also as the other's source), a few times
+    // and no more: C's way back to B stops the walk.
+    const int bAfter = b->calculations, cAfter = c->calculations;
+    EXPECT_GT(bAfter, bBefore);
+    EXPECT_GT(cAfter, cBefore);
+    EXPECT_LE(bAfter - bBefore + cAfter - cBefore, 8);
+    // The walk leaves nothing behind: the next Apply walks the dependants again.
+    chart.ShowIndicatorProperties(L"A");
+    Apply(a);
+    EXPECT_EQ(b->calculations - bAfter, bAfter - bBefore);
+    EXPECT_EQ(c->calculations - cAfter, cAfter - cBefore);
+}
+
 TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
 {
     chart.AddSeriesToPanel(L"SHORT", kSeriesLine, 0, false, 0);

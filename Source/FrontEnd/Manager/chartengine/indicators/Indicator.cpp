@@ -346,12 +346,15 @@ CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)
 void CIndicator::RecalculateDependants()
 {
     CPriceChartCtrl* c = Control();
-    if (c == nullptr)
+    if (c == nullptr || WalkingDependants)
         return;
+    WalkingDependants = true;
     for (CChartPanel* p : c->m_Panels) {
         for (size_t i = 0; i < p->seriesList.size(); ++i) {
             auto* s = dynamic_cast<CIndicator*>(p->seriesList[i]);
-            if (s == nullptr || s == this)
+            // One whose own dependants are being walked is calculated by that
+            // walk: reaching it again is a cycle.
+            if (s == nullptr || s == this || s->WalkingDependants)
                 continue;
             for (const CString& t : s->paramTexts) {
                 if (t == name) {
@@ -361,6 +364,7 @@ void CIndicator::RecalculateDependants()
             }
         }
     }
+    WalkingDependants = false;
 }
 
 CString CIndicator::GetParamKindName(int kind)
