@@ -255,6 +255,55 @@ TEST_F(IndicatorBaseTest, ApplyingAnIndicatorUnderACycleOfDependantsEnds)
     EXPECT_EQ(c->calculations - cAfter, cAfter - cBefore);
 }
 
+TEST_F(IndicatorBaseTest, ThreeColourRowsMakeTheDialogTallerAndPaintASwatchEach)
+{
+    // The MACD as the user adds it: its line, histogram and signal colours.
+    int panel = chart.AddPanel();
+    if (panel == 0)
+        panel = chart.AddPanel();
+    ASSERT_EQ(chart.AddIndicator(19, L"MACD 1", panel, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    CIndicator* macd = chart.FindIndicator(L"MACD 1");
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(macd->Dialog, nullptr);
+    CIndPropDlg& d = *macd->Dialog;
+    ASSERT_TRUE(d.IsVisible());
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * macd->ParamCount + 20 + 20);
+    const int row = macd->ParamCount;
+    const wchar_t* labels[] = {L"Color", L"Histogram Color", L"Signal Color"};
+    for (int k = 0; k < 3; ++k) {
+        CString label;
+        d.m_Label[row + k].GetWindowText(label);
+        EXPECT_EQ(label, labels[k]) << k;
+        EXPECT_TRUE(d.m_ColorButton[k].IsWindowVisible()) << k;
+    }
+    const COLORREF colours[] = {macd->lineColor, 0x1D5EBF, 0xCF5F55};
+    ASSERT_NE(colours[0], colours[1]);
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("indicator-properties-colours.png").c_str())));
+    // Swatches of 93 x 9 pixels, their tops 22 pixels apart, each framed.
+    const CPoint at = d.m_SwatchPos;
+    for (int k = 0; k < 3; ++k) {
+        const int top = at.y + 22 * k;
+        EXPECT_EQ(picture.CountPixels(CRect(at.x + 1, top + 1, at.x + 92, top + 8), colours[k]), 91 * 7) << k;
+        EXPECT_EQ(picture.GetPixel(at.x, top), 0xE6E6E6u) << k;
+        EXPECT_EQ(picture.GetPixel(at.x + 92, top + 8), 0x969696u) << k;
+    }
+    // Each "..." button stays clear of the swatch of its row.
+    for (int k = 0; k < 3; ++k) {
+        CRect button;
+        d.m_ColorButton[k].GetWindowRect(&button);
+        d.ScreenToClient(&button);
+        EXPECT_GT(button.left, at.x + 92) << k;
+    }
+    // Nothing painted below the third.
+    EXPECT_EQ(picture.CountPixels(CRect(at.x + 1, at.y + 67, at.x + 92, at.y + 74), colours[2]), 0);
+    Cancel(macd);
+}
+
 TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
 {
     chart.AddSeriesToPanel(L"SHORT", kSeriesLine, 0, false, 0);

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "Platform/Gui/Gdiplus.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <cstdlib>
 
@@ -223,8 +224,11 @@ void CIndicator::ShowPropertiesDialog()
     d.m_Label[row].SetWindowText(L"Color");
     d.m_Label[row].ShowWindow(SW_SHOW);
     int buttonTop = rowRect.top;
-    d.m_ColorButton[0].MoveWindow(rowRect.right - 45, buttonTop, 20, 18, TRUE);
-    d.m_SwatchPos = CPoint(rowRect.left, buttonTop + 5);
+    const int buttonLeft = rowRect.right - 45;
+    d.m_ColorButton[0].MoveWindow(buttonLeft, buttonTop, 20, 18, TRUE);
+    // The swatches (93 px wide) end 4 px before the buttons, which would
+    // otherwise cover their right end.
+    d.m_SwatchPos = CPoint(std::min(static_cast<int>(rowRect.left), buttonLeft - 4 - 93), buttonTop + 5);
     d.m_Color[0] = lineColor;
     const struct {
         bool shown;
@@ -242,7 +246,7 @@ void CIndicator::ShowPropertiesDialog()
             d.m_Label[row].SetWindowText(*extra[k].label);
             d.m_Label[row].ShowWindow(SW_SHOW);
         }
-        d.m_ColorButton[k + 1].MoveWindow(rowRect.right - 45, buttonTop, 20, 18, TRUE);
+        d.m_ColorButton[k + 1].MoveWindow(buttonLeft, buttonTop, 20, 18, TRUE);
         d.m_ColorButton[k + 1].ShowWindow(SW_SHOW);
         d.m_Color[k + 1] = extra[k].colour;
     }
