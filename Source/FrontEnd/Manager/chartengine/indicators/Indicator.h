@@ -195,5 +195,7 @@ private:
     // that comes back to it (a cycle a chart file made) goes no further.
     bool WalkingDependants = false;
     bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
+    // Gives each of the three parameter vectors at least ParamCount entries.
+    void HoldParamSlots();
     CPriceChartCtrl* Control() const;
 };

@@ -145,6 +145,7 @@ void CIndicator::ShowPropertiesDialog()
         return;
     CIndPropDlg& d = *Dialog;
     const bool isNew = paramTexts.empty() || paramTexts[0].IsEmpty();
+    HoldParamSlots();
     CRect chartRect;
     c->GetWindowRect(&chartRect);
     const int width = 270;
@@ -261,9 +262,23 @@ void CIndicator::ShowPropertiesDialog()
     d.SetDefID(IDC_IND_APPLY);
 }
 
+void CIndicator::HoldParamSlots()
+{
+    // A chart file may have stored fewer entries than the slots: the rows
+    // of the missing ones are entered as a new indicator's are.
+    const size_t slots = static_cast<size_t>(ParamCount);
+    if (paramTexts.size() < slots)
+        paramTexts.resize(slots);
+    if (paramValues.size() < slots)
+        paramValues.resize(slots, 0.0);
+    if (paramKindList.size() < slots)
+        paramKindList.resize(slots, 0);
+}
+
 bool CIndicator::ApplyDialogValues(bool validateOnly)
 {
     CIndPropDlg& d = *Dialog;
+    HoldParamSlots();
     for (int i = 0; i < ParamCount && i < 8; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int kind = paramKinds[k];
