@@ -304,6 +304,32 @@ TEST_F(IndicatorBaseTest, ThreeColourRowsMakeTheDialogTallerAndPaintASwatchEach)
     Cancel(macd);
 }
 
+TEST_F(IndicatorBaseTest, TheFocusedRowShowsItsHelp)
+{
+    CTestIndicator* sma = AddUserIndicator(0, L"SMA");
+    ASSERT_NE(sma->Dialog, nullptr);
+    CIndPropDlg& d = *sma->Dialog;
+    const auto help = [&d] {
+        CString text;
+        d.m_Help.GetWindowText(text);
+        return text;
+    };
+    // The periods edit: its help, and its whole text selected for typing over.
+    d.m_Edit[1].SetFocus();
+    EXPECT_EQ(help(), L"The number of bars to use for calculating the indicator");
+    int from = -1, to = -1;
+    d.m_Edit[1].GetSel(from, to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2); // "14"
+    d.m_Combo[0].SetFocus();
+    EXPECT_EQ(help(), L"Calculations are based upon the source field. A source field can be the open, high, low, "
+                      L"close, volume or any other available series");
+    ASSERT_TRUE(d.m_Overlay.IsWindowEnabled());
+    d.m_Overlay.SetFocus();
+    EXPECT_EQ(help(), L"Overlay indicator on main panel");
+    Cancel(sma);
+}
+
 TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
 {
     chart.AddSeriesToPanel(L"SHORT", kSeriesLine, 0, false, 0);
