@@ -7,6 +7,7 @@
 #include "Platform/Gui/Gdiplus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cstdlib>
 
@@ -295,7 +296,10 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         } else if (IsRealKind(kind)) {
             CString text;
             d.m_Edit[i].GetWindowText(text);
-            paramValues[k] = std::wcstod(text.GetString(), nullptr);
+            // "inf", "nan" and numbers beyond a double are no number: 0, as
+            // any other text, which a saved chart can be read back with.
+            const double v = std::wcstod(text.GetString(), nullptr);
+            paramValues[k] = std::isfinite(v) ? v : 0.0;
         } else if (kind >= 0 && kind <= 37) {
             CString text;
             d.m_Edit[i].GetWindowText(text);
