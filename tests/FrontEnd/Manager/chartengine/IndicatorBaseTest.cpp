@@ -108,10 +108,9 @@ protected:
         int panel = chart.AddPanel();
         if (panel == 0)
             panel = chart.AddPanel();
-        EXPECT_EQ(chart.AddIndicator(code, name, panel, true), 1);
-        chart.m_DataChanged = true;
-        chart.Recalculate(true, true);
-        return static_cast<CTestIndicator*>(chart.FindIndicator(name));
+        CIndicator* added = AddIndicatorAsTheUser(code, name, panel);
+        EXPECT_NE(added, nullptr);
+        return static_cast<CTestIndicator*>(added);
     }
     // An indicator with its parameters set, as a chart file loads it.
     CTestIndicator* AddLoadedIndicator(int code, const CString& name, const CString& source, int periods,
@@ -261,10 +260,7 @@ TEST_F(IndicatorBaseTest, ThreeColourRowsMakeTheDialogTallerAndPaintASwatchEach)
     int panel = chart.AddPanel();
     if (panel == 0)
         panel = chart.AddPanel();
-    ASSERT_EQ(chart.AddIndicator(19, L"MACD 1", panel, true), 1);
-    chart.m_DataChanged = true;
-    chart.Recalculate(true, true);
-    CIndicator* macd = chart.FindIndicator(L"MACD 1");
+    CIndicator* macd = AddIndicatorAsTheUser(19, L"MACD 1", panel);
     ASSERT_NE(macd, nullptr);
     ASSERT_NE(macd->Dialog, nullptr);
     CIndPropDlg& d = *macd->Dialog;

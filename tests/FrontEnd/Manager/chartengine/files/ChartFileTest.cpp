@@ -307,10 +307,7 @@ TEST_F(ChartFile, ARealParameterTypedAsNoNumberIsStoredAsZeroAndTheChartLoadsBac
     for (const wchar_t* typed : {L"inf", L"nan", L"1e999", L"-1e999"}) {
         chart.RemoveSeries(L"BB");
         // Bollinger bands as the user adds them, their deviations typed in.
-        ASSERT_NE(chart.AddIndicator(42, L"BB", 0, true), 0);
-        chart.m_DataChanged = true;
-        chart.Recalculate(true, true);
-        CIndicator* bb = chart.FindIndicator(L"BB");
+        CIndicator* bb = AddIndicatorAsTheUser(42, L"BB", 0);
         ASSERT_NE(bb, nullptr);
         ASSERT_NE(bb->Dialog, nullptr);
         CIndPropDlg& d = *bb->Dialog;
