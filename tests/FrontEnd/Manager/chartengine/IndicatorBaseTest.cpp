@@ -326,6 +326,44 @@ TEST_F(IndicatorBaseTest, TheFocusedRowShowsItsHelp)
     Cancel(sma);
 }
 
+namespace {
+
+// An owner whose error box, like a real one, runs the message loop in which
+// the chart's timers start a new pass (a few deep at most).
+class CPassDuringBoxOwner : public CRecordingOwner {
+public:
+    explicit CPassDuringBoxOwner(CPriceChartCtrl& c) : chart(c) {}
+    void ShowChartError(const CString& text) override
+    {
+        CRecordingOwner::ShowChartError(text);
+        if (depth < 3) {
+            ++depth;
+            chart.m_DataChanged = true;
+            chart.Recalculate(true, true);
+            --depth;
+        }
+    }
+    CPriceChartCtrl& chart;
+    int depth = 0;
+};
+
+} // namespace
+
+TEST_F(IndicatorBaseTest, NoPassRunsWhileASourceErrorIsShown)
+{
+    CPassDuringBoxOwner boxes(chart);
+    chart.m_pOwnerView = &boxes;
+    AddLoadedIndicator(0, L"M", L"NOPE.close", 3);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    chart.m_pOwnerView = &owner;
+    // Each box once: the passes the open box would start wait for it.
+    EXPECT_EQ(boxes.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
+                                L"Missing source field NOPE.close for indicator M"}));
+    EXPECT_FALSE(chart.m_ErrorBoxShown);
+    EXPECT_NE(chart.FindIndicator(L"M"), nullptr);
+}
+
 TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)
 {
     chart.AddSeriesToPanel(L"SHORT", kSeriesLine, 0, false, 0);

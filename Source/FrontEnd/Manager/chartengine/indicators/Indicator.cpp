@@ -225,8 +225,13 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
-        if (c != nullptr && !paramsConfirmed)
+        // The box holds the error-box flag as ReportError's do: its message
+        // loop starts no pass that would calculate and report again.
+        if (c != nullptr && !paramsConfirmed && !c->m_ErrorBoxShown) {
+            c->m_ErrorBoxShown = true;
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
+            c->m_ErrorBoxShown = false;
+        }
         return nullptr;
     }
     CalculateSource(*source);
