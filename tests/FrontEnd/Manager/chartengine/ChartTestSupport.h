@@ -56,6 +56,16 @@ protected:
         frame.DestroyWindow();
         qel::gui::PumpPending();
     }
+    // An indicator the user adds to a panel, after the chart's recalculation
+    // (which opens its properties dialog): null when none was added.
+    CIndicator* AddIndicatorAsTheUser(int code, const CString& name, int panel)
+    {
+        if (chart.AddIndicator(code, name, panel, true) != 1)
+            return nullptr;
+        chart.m_DataChanged = true;
+        chart.Recalculate(true, true);
+        return chart.FindIndicator(name);
+    }
     // The price panel with open, high, low and close of SYM, and volume.
     void AddPriceSeries(int type = kSeriesCandle)
     {

@@ -108,10 +108,9 @@ protected:
         int panel = chart.AddPanel();
         if (panel == 0)
             panel = chart.AddPanel();
-        EXPECT_EQ(chart.AddIndicator(code, name, panel, true), 1);
-        chart.m_DataChanged = true;
-        chart.Recalculate(true, true);
-        return static_cast<CTestIndicator*>(chart.FindIndicator(name));
+        CIndicator* added = AddIndicatorAsTheUser(code, name, panel);
+        EXPECT_NE(added, nullptr);
+        return static_cast<CTestIndicator*>(added);
     }
     // An indicator with its parameters set, as a chart file loads it.
     CTestIndicator* AddLoadedIndicator(int code, const CString& name, const CString& source, int periods,
@@ -221,6 +220,148 @@ TEST_F(IndicatorBaseTest, ASourceIndicatorIsCalculatedFirstAndDependantsFollow)
     a->RecalculateDependants();
     EXPECT_EQ(b->calculations, 2);
     EXPECT_EQ(c->calculations, 2);
+}
+
+TEST_F(IndicatorBaseTest, ApplyingAnIndicatorUnderACycleOfDependantsEnds)
+{
+    CTestIndicator* a = AddUserIndicator(0, L"A");
+    Enter(a, 0, L"SYM.close");
+    Enter(a, 1, L"3");
+    Apply(a);
+    // A chart file's pair that read each other, one of them reading A too:
+    // A's own sources hold no cycle, so its Apply goes on to its dependants.
+    CTestIndicator* b = AddLoadedIndicator(0, L"B", L"C", 2);
+    b->paramTexts.push_back(L"A");
+    CTestIndicator* c = AddLoadedIndicator(0, L"C", L"B", 2);
+    chart.Update();
+    const int bBefore = b->calculations, cBefore = c->calculations;
+    chart.ShowIndicatorProperties(L"A");
+    ASSERT_TRUE(a->Dialog->IsVisible());
+    Enter(a, 1, L"4");
+    Apply(a);
+    EXPECT_FALSE(a->Dialog->IsVisible());
+    EXPECT_EQ(a->paramKindList[1], 4);
+    // Both calculated again (each also as the other's source), a few times
+    // and no more: C's way back to B stops the walk.
+    const int bAfter = b->calculations, cAfter = c->calculations;
+    EXPECT_GT(bAfter, bBefore);
+    EXPECT_GT(cAfter, cBefore);
+    EXPECT_LE(bAfter - bBefore + cAfter - cBefore, 8);
+    // The walk leaves nothing behind: the next Apply walks the dependants again.
+    chart.ShowIndicatorProperties(L"A");
+    Apply(a);
+    EXPECT_EQ(b->calculations - bAfter, bAfter - bBefore);
+    EXPECT_EQ(c->calculations - cAfter, cAfter - cBefore);
+}
+
+TEST_F(IndicatorBaseTest, ThreeColourRowsMakeTheDialogTallerAndPaintASwatchEach)
+{
+    // The MACD as the user adds it: its line, histogram and signal colours.
+    int panel = chart.AddPanel();
+    if (panel == 0)
+        panel = chart.AddPanel();
+    CIndicator* macd = AddIndicatorAsTheUser(19, L"MACD 1", panel);
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(macd->Dialog, nullptr);
+    CIndPropDlg& d = *macd->Dialog;
+    ASSERT_TRUE(d.IsVisible());
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * macd->ParamCount + 20 + 20);
+    const int row = macd->ParamCount;
+    const wchar_t* labels[] = {L"Color", L"Histogram Color", L"Signal Color"};
+    for (int k = 0; k < 3; ++k) {
+        CString label;
+        d.m_Label[row + k].GetWindowText(label);
+        EXPECT_EQ(label, labels[k]) << k;
+        EXPECT_TRUE(d.m_ColorButton[k].IsWindowVisible()) << k;
+    }
+    const COLORREF colours[] = {macd->lineColor, 0x1D5EBF, 0xCF5F55};
+    ASSERT_NE(colours[0], colours[1]);
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("indicator-properties-colours.png").c_str())));
+    // Swatches of 93 x 9 pixels, their tops 22 pixels apart, each framed.
+    const CPoint at = d.m_SwatchPos;
+    for (int k = 0; k < 3; ++k) {
+        const int top = at.y + 22 * k;
+        EXPECT_EQ(picture.CountPixels(CRect(at.x + 1, top + 1, at.x + 92, top + 8), colours[k]), 91 * 7) << k;
+        EXPECT_EQ(picture.GetPixel(at.x, top), 0xE6E6E6u) << k;
+        EXPECT_EQ(picture.GetPixel(at.x + 92, top + 8), 0x969696u) << k;
+    }
+    // Each "..." button stays clear of the swatch of its row.
+    for (int k = 0; k < 3; ++k) {
+        CRect button;
+        d.m_ColorButton[k].GetWindowRect(&button);
+        d.ScreenToClient(&button);
+        EXPECT_GT(button.left, at.x + 92) << k;
+    }
+    // Nothing painted below the third.
+    EXPECT_EQ(picture.CountPixels(CRect(at.x + 1, at.y + 67, at.x + 92, at.y + 74), colours[2]), 0);
+    Cancel(macd);
+}
+
+TEST_F(IndicatorBaseTest, TheFocusedRowShowsItsHelp)
+{
+    CTestIndicator* sma = AddUserIndicator(0, L"SMA");
+    ASSERT_NE(sma->Dialog, nullptr);
+    CIndPropDlg& d = *sma->Dialog;
+    const auto help = [&d] {
+        CString text;
+        d.m_Help.GetWindowText(text);
+        return text;
+    };
+    // The periods edit: its help, and its whole text selected for typing over.
+    d.m_Edit[1].SetFocus();
+    EXPECT_EQ(help(), L"The number of bars to use for calculating the indicator");
+    int from = -1, to = -1;
+    d.m_Edit[1].GetSel(from, to);
+    EXPECT_EQ(from, 0);
+    EXPECT_EQ(to, 2); // "14"
+    d.m_Combo[0].SetFocus();
+    EXPECT_EQ(help(), L"Calculations are based upon the source field. A source field can be the open, high, low, "
+                      L"close, volume or any other available series");
+    ASSERT_TRUE(d.m_Overlay.IsWindowEnabled());
+    d.m_Overlay.SetFocus();
+    EXPECT_EQ(help(), L"Overlay indicator on main panel");
+    Cancel(sma);
+}
+
+namespace {
+
+// An owner whose error box, like a real one, runs the message loop in which
+// the chart's timers start a new pass (a few deep at most).
+class CPassDuringBoxOwner : public CRecordingOwner {
+public:
+    explicit CPassDuringBoxOwner(CPriceChartCtrl& c) : chart(c) {}
+    void ShowChartError(const CString& text) override
+    {
+        CRecordingOwner::ShowChartError(text);
+        if (depth < 3) {
+            ++depth;
+            chart.m_DataChanged = true;
+            chart.Recalculate(true, true);
+            --depth;
+        }
+    }
+    CPriceChartCtrl& chart;
+    int depth = 0;
+};
+
+} // namespace
+
+TEST_F(IndicatorBaseTest, NoPassRunsWhileASourceErrorIsShown)
+{
+    CPassDuringBoxOwner boxes(chart);
+    chart.m_pOwnerView = &boxes;
+    AddLoadedIndicator(0, L"M", L"NOPE.close", 3);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    chart.m_pOwnerView = &owner;
+    // Each box once: the passes the open box would start wait for it.
+    EXPECT_EQ(boxes.errors, (std::vector<CString>{L"Invalid source field NOPE.close for indicator M",
+                                L"Missing source field NOPE.close for indicator M"}));
+    EXPECT_FALSE(chart.m_ErrorBoxShown);
+    EXPECT_NE(chart.FindIndicator(L"M"), nullptr);
 }
 
 TEST_F(IndicatorBaseTest, ShortSourceLeavesTheMissingRecordsNull)

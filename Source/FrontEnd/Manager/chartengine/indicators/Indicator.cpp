@@ -225,8 +225,13 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
     if (source == nullptr) {
-        if (c != nullptr && !paramsConfirmed)
+        // The box holds the error-box flag as ReportError's do: its message
+        // loop starts no pass that would calculate and report again.
+        if (c != nullptr && !paramsConfirmed && !c->m_ErrorBoxShown) {
+            c->m_ErrorBoxShown = true;
             c->ShowError(L"Invalid source field " + seriesName + L" for indicator " + name);
+            c->m_ErrorBoxShown = false;
+        }
         return nullptr;
     }
     CalculateSource(*source);
@@ -346,12 +351,15 @@ CSeries* CIndicator::GetOutputSeries(const CString& outputName, int type)
 void CIndicator::RecalculateDependants()
 {
     CPriceChartCtrl* c = Control();
-    if (c == nullptr)
+    if (c == nullptr || WalkingDependants)
         return;
+    WalkingDependants = true;
     for (CChartPanel* p : c->m_Panels) {
         for (size_t i = 0; i < p->seriesList.size(); ++i) {
             auto* s = dynamic_cast<CIndicator*>(p->seriesList[i]);
-            if (s == nullptr || s == this)
+            // One whose own dependants are being walked is calculated by that
+            // walk: reaching it again is a cycle.
+            if (s == nullptr || s == this || s->WalkingDependants)
                 continue;
             for (const CString& t : s->paramTexts) {
                 if (t == name) {
@@ -361,6 +369,7 @@ void CIndicator::RecalculateDependants()
             }
         }
     }
+    WalkingDependants = false;
 }
 
 CString CIndicator::GetParamKindName(int kind)

@@ -191,6 +191,11 @@ public:
 
 private:
     std::vector<PixelColumn> m_Columns; // kept between paints: no allocation per paint
+    // RecalculateDependants is walking this indicator's dependants: a chain
+    // that comes back to it (a cycle a chart file made) goes no further.
+    bool WalkingDependants = false;
     bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
+    // Gives each of the three parameter vectors at least ParamCount entries.
+    void HoldParamSlots();
     CPriceChartCtrl* Control() const;
 };

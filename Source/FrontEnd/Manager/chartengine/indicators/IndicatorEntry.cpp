@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "Platform/Gui/Gdiplus.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cwchar>
 #include <cstdlib>
 
@@ -144,6 +146,7 @@ void CIndicator::ShowPropertiesDialog()
         return;
     CIndPropDlg& d = *Dialog;
     const bool isNew = paramTexts.empty() || paramTexts[0].IsEmpty();
+    HoldParamSlots();
     CRect chartRect;
     c->GetWindowRect(&chartRect);
     const int width = 270;
@@ -223,8 +226,11 @@ void CIndicator::ShowPropertiesDialog()
     d.m_Label[row].SetWindowText(L"Color");
     d.m_Label[row].ShowWindow(SW_SHOW);
     int buttonTop = rowRect.top;
-    d.m_ColorButton[0].MoveWindow(rowRect.right - 45, buttonTop, 20, 18, TRUE);
-    d.m_SwatchPos = CPoint(rowRect.left, buttonTop + 5);
+    const int buttonLeft = rowRect.right - 45;
+    d.m_ColorButton[0].MoveWindow(buttonLeft, buttonTop, 20, 18, TRUE);
+    // The swatches (93 px wide) end 4 px before the buttons, which would
+    // otherwise cover their right end.
+    d.m_SwatchPos = CPoint(std::min(static_cast<int>(rowRect.left), buttonLeft - 4 - 93), buttonTop + 5);
     d.m_Color[0] = lineColor;
     const struct {
         bool shown;
@@ -242,7 +248,7 @@ void CIndicator::ShowPropertiesDialog()
             d.m_Label[row].SetWindowText(*extra[k].label);
             d.m_Label[row].ShowWindow(SW_SHOW);
         }
-        d.m_ColorButton[k + 1].MoveWindow(rowRect.right - 45, buttonTop, 20, 18, TRUE);
+        d.m_ColorButton[k + 1].MoveWindow(buttonLeft, buttonTop, 20, 18, TRUE);
         d.m_ColorButton[k + 1].ShowWindow(SW_SHOW);
         d.m_Color[k + 1] = extra[k].colour;
     }
@@ -257,9 +263,23 @@ void CIndicator::ShowPropertiesDialog()
     d.SetDefID(IDC_IND_APPLY);
 }
 
+void CIndicator::HoldParamSlots()
+{
+    // A chart file may have stored fewer entries than the slots: the rows
+    // of the missing ones are entered as a new indicator's are.
+    const size_t slots = static_cast<size_t>(ParamCount);
+    if (paramTexts.size() < slots)
+        paramTexts.resize(slots);
+    if (paramValues.size() < slots)
+        paramValues.resize(slots, 0.0);
+    if (paramKindList.size() < slots)
+        paramKindList.resize(slots, 0);
+}
+
 bool CIndicator::ApplyDialogValues(bool validateOnly)
 {
     CIndPropDlg& d = *Dialog;
+    HoldParamSlots();
     for (int i = 0; i < ParamCount && i < 8; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int kind = paramKinds[k];
@@ -276,7 +296,10 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
         } else if (IsRealKind(kind)) {
             CString text;
             d.m_Edit[i].GetWindowText(text);
-            paramValues[k] = std::wcstod(text.GetString(), nullptr);
+            // "inf", "nan" and numbers beyond a double are no number: 0, as
+            // any other text, which a saved chart can be read back with.
+            const double v = std::wcstod(text.GetString(), nullptr);
+            paramValues[k] = std::isfinite(v) ? v : 0.0;
         } else if (kind >= 0 && kind <= 37) {
             CString text;
             d.m_Edit[i].GetWindowText(text);

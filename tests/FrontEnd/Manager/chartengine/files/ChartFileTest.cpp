@@ -1,6 +1,9 @@
 // The whole-chart file: its bytes against a golden file, the round trip,
 // the versions, hostile files and failed saves.
 #include "ChartFileTestSupport.h"
+
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyErrorChannel.h"
 #include "FrontEnd/Manager/chartengine/objects/LineStudyTironeLevels.h"
 
@@ -317,6 +320,32 @@ TEST_F(ChartFile, ParametersAreRenamedAndRebound)
         const CIndicator* loaded = chart.FindIndicator(L"SMA 2");
         ASSERT_NE(loaded, nullptr) << Layout();
         EXPECT_EQ(loaded->paramTexts, c.loaded);
+    }
+}
+
+TEST_F(ChartFile, ARealParameterTypedAsNoNumberIsStoredAsZeroAndTheChartLoadsBack)
+{
+    BuildSmallChart();
+    for (const wchar_t* typed : {L"inf", L"nan", L"1e999", L"-1e999"}) {
+        chart.RemoveSeries(L"BB");
+        // Bollinger bands as the user adds them, their deviations typed in.
+        CIndicator* bb = AddIndicatorAsTheUser(42, L"BB", 0);
+        ASSERT_NE(bb, nullptr);
+        ASSERT_NE(bb->Dialog, nullptr);
+        CIndPropDlg& d = *bb->Dialog;
+        ASSERT_TRUE(d.IsVisible());
+        CIndicator::SelectComboText(d.m_Combo[0], L"GLDX.close");
+        d.m_Edit[1].SetWindowText(L"2");
+        d.m_Edit[2].SetWindowText(typed);
+        d.OnApply();
+        ASSERT_EQ(bb->paramValues.size(), 4u);
+        EXPECT_EQ(bb->paramValues[2], 0.0) << qel::WideToAnsi(typed).GetString();
+        const std::string bytes = SaveBytes();
+        chart.ResetChart();
+        ASSERT_EQ(LoadChartBytes(&chart, L"bb.scx", bytes, 1), 1) << qel::WideToAnsi(typed).GetString();
+        ASSERT_NE(chart.FindIndicator(L"BB"), nullptr);
+        chart.ResetChart();
+        BuildSmallChart();
     }
 }
 

@@ -3,6 +3,8 @@
 #include "ChartFileTestSupport.h"
 
 #include "FrontEnd/Manager/chartengine/files/ChartXml.h"
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+#include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "Platform/Gui/XmlDocument.h"
 
 #include <functional>
@@ -189,6 +191,35 @@ TEST_F(ChartXml, ADocumentThatDoesNotParseLoadsNothing)
     EXPECT_EQ(Layout(), before);
     // A failed write keeps the old file.
     EXPECT_EQ(SaveChartXml(&chart, Wide(PathOf("no-folder/chart.xml"))), -1);
+}
+
+TEST_F(ChartXml, AnIndicatorStoredWithFewerParametersTakesTheRestInItsDialog)
+{
+    BuildSmallChart();
+    // The average's source alone, without its periods.
+    const std::string doc = SaveXml();
+    const std::string shortened = Replace(doc, "<ParamCount>2</ParamCount>", "<ParamCount>1</ParamCount>");
+    ASSERT_NE(shortened, doc);
+    chart.ResetChart();
+    ASSERT_EQ(LoadXml(shortened), 1);
+    CIndicator* sma = chart.FindIndicator(L"SMA 1");
+    ASSERT_NE(sma, nullptr);
+    ASSERT_EQ(sma->paramTexts.size(), 1u);
+    EXPECT_EQ(sma->GetCount(), 0); // not calculated with a parameter missing
+    chart.ShowIndicatorProperties(L"SMA 1");
+    ASSERT_NE(sma->Dialog, nullptr);
+    CIndPropDlg& d = *sma->Dialog;
+    ASSERT_TRUE(d.IsVisible());
+    CString text;
+    d.m_Edit[1].GetWindowText(text);
+    EXPECT_EQ(text, L"14"); // the default of the missing entry
+    d.m_Edit[1].SetWindowText(L"2");
+    d.OnApply();
+    EXPECT_FALSE(d.IsVisible());
+    ASSERT_EQ(sma->paramKindList.size(), 2u);
+    EXPECT_EQ(sma->paramKindList[1], 2);
+    ASSERT_EQ(sma->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(sma->records[2].value, (18.75 + 19.5) / 2);
 }
 
 TEST_F(ChartXml, CutDocumentsNeverCrash)
