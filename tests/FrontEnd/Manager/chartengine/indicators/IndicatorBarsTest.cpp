@@ -540,6 +540,48 @@ TEST_F(VwapTest, TheBarBeforeTheNewestMovedBetweenLiveEditsIsReadByTheNext)
     }
 }
 
+TEST_F(VwapTest, ANullCloseOneBarAndMissingSeries)
+{
+    // A null close: a null record at its date, and the day goes on past it.
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(4, 10, 2, 14, 2);
+    const double second = chart.FindSeriesByName(L"SYM.close")->records[1].jdate;
+    chart.EditValueByDate(L"SYM.close", second, kNullValue);
+    CIndicatorClass* ind = AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    ASSERT_EQ(ind->GetCount(), 3);
+    EXPECT_EQ(ind->records[1].jdate, second);
+    EXPECT_EQ(ind->records[1].value, kNullValue);
+    EXPECT_EQ(ind->records[0].value, 10);
+
+    // A Volume parameter naming no series: the source message, the records
+    // of the last calculation stay.
+    const std::vector<double> before = Values(L"I");
+    ind->paramTexts[1] = L"SYM.vol2";
+    Recalculate();
+    ASSERT_FALSE(owner.errors.empty());
+    EXPECT_GE(owner.errors[0].Find(L"SYM.vol2 for indicator I"), 0) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I"), before);
+
+    // One bar: its own typical price.
+    Reset();
+    Intraday(4, 10, 0, {9, 12, 6, 9, 50});
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{9}));
+
+    // Without the symbol's close: nothing written and nothing shown.
+    Reset();
+    Minute(4, 10, 0, 10, 1);
+    chart.RemoveSeries(L"SYM.close");
+    ind = AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->GetCount(), 0);
+}
+
 TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)
 {
     Minute(4, 10, 0, 10, 1);
