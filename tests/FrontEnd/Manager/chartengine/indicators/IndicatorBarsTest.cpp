@@ -180,6 +180,12 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"DMS 14 null to 14", 21, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
         {"random walk 14: 28 nulls in the high line", 81, {0, 14}, {}, Walked(40), nullptr, {{27, kNull}}},
         {"random walk 14: 28 nulls in the low line", 81, {0, 14}, {}, Walked(40), L"I Low", {{27, kNull}}},
+        // Record 2: BP 3 of TR 3; record 3: BP 0 of TR 2. The weights go by
+        // position: the first cycle weighs 4 whether it is the longest or not.
+        {"ultimate 2, 1, 1 weighs the 2-record cycle 4", 12, {0, 2, 1, 1}, {},
+            {{5, 6, 4, 5, 1}, {5, 7, 4, 7, 1}, {5, 8, 6, 6, 1}}, nullptr, {{1, kNull}, {2, 4 * 0.6 / 7 * 100}}},
+        {"ultimate 1, 1, 2 weighs the 2-record cycle 1", 12, {0, 1, 1, 2}, {},
+            {{5, 6, 4, 5, 1}, {5, 7, 4, 7, 1}, {5, 8, 6, 6, 1}}, nullptr, {{1, kNull}, {2, 0.6 / 7 * 100}}},
         {"ultimate 28, 14, 7 over 20 records is null", 12, {0, 28, 14, 7}, {}, Walked(20), nullptr,
             {{0, kNull}, {19, kNull}}},
         {"GAPO null on a flat window", 76, {0, 2}, {}, Flat({5, 5, 5, 5}), nullptr, {{3, kNull}}},
