@@ -195,6 +195,10 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"typical price", 37, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5}}},
         {"weighted close", 35, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5.25}}},
         {"Williams A/D shows 0 at record 1", 9, {}, {}, Walked(4), nullptr, {{0, 0}}},
+        // Up 5 to 7: + 7 - min(6, 5); unchanged: + 0; down 7 to 4: + 4 - max(6, 7).
+        {"Williams A/D adds the close's move out of the true range", 9, {}, {},
+            {{5, 6, 4, 5, 1}, {6, 8, 6, 7, 1}, {7, 8, 6, 7, 1}, {5, 6, 3, 4, 1}}, nullptr,
+            {{0, 0}, {1, 2}, {2, 2}, {3, -1}}},
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
@@ -409,6 +413,37 @@ TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasse
 } // namespace
 
 namespace {
+
+// The Williams accumulation/distribution and the random walk index keep no
+// window: a live edit of the newest bar rebuilds every record of every line.
+TEST_F(IndicatorBarsTest, ALiveEditRebuildsEveryRecordOfTheClassesWithoutAWindow)
+{
+    for (int code : {9, 81}) {
+        SCOPED_TRACE(code);
+        Reset();
+        FeedBars(Walked(60));
+        AddBars(code, {0, 5});
+        Recalculate();
+        const std::vector<const wchar_t*> lines = code == 81 ? std::vector<const wchar_t*>{L"I", L"I Low"}
+                                                             : std::vector<const wchar_t*>{L"I"};
+        std::vector<std::vector<double>> before;
+        for (const wchar_t* line : lines) {
+            before.push_back(Values(line));
+            // A mark only a full calculation overwrites.
+            chart.FindSeriesByName(line)->records[0].value = 12345;
+        }
+        EditNewestClose(chart.FindSeriesByName(L"SYM.close")->records.back().value + 0.7);
+        Recalculate();
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const std::vector<double> after = Values(lines[l]);
+            ASSERT_EQ(after.size(), before[l].size());
+            EXPECT_EQ(after[0], before[l][0]) << lines[l];
+        }
+        if (code == 9) {
+            EXPECT_NE(Values(L"I").back(), before[0].back()) << "the newest close moves the total";
+        }
+    }
+}
 
 TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
 {
