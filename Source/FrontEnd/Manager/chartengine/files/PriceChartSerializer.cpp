@@ -684,6 +684,8 @@ bool CPriceChartSerializer::ReadTextAreas(int panelIndex)
         CChartPanel* p = m_pControl->m_Panels[static_cast<size_t>(panelIndex)];
         auto* t = new CTextArea(r.StartX, r.StartY, p);
         p->textAreas.push_back(t);
+        // Finished: a click selects it rather than starting to type into it.
+        t->placed = true;
         t->name = r.Key;
         t->text = r.Text;
         t->color = r.FontColor;

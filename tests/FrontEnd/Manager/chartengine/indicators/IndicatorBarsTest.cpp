@@ -182,6 +182,12 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"DMS 14 null to 14", 21, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
         {"random walk 14: 28 nulls in the high line", 81, {0, 14}, {}, Walked(40), nullptr, {{27, kNull}}},
         {"random walk 14: 28 nulls in the low line", 81, {0, 14}, {}, Walked(40), L"I Low", {{27, kNull}}},
+        // Record 2: BP 3 of TR 3; record 3: BP 0 of TR 2. The weights go by
+        // position: the first cycle weighs 4 whether it is the longest or not.
+        {"ultimate 2, 1, 1 weighs the 2-record cycle 4", 12, {0, 2, 1, 1}, {},
+            {{5, 6, 4, 5, 1}, {5, 7, 4, 7, 1}, {5, 8, 6, 6, 1}}, nullptr, {{1, kNull}, {2, 4 * 0.6 / 7 * 100}}},
+        {"ultimate 1, 1, 2 weighs the 2-record cycle 1", 12, {0, 1, 1, 2}, {},
+            {{5, 6, 4, 5, 1}, {5, 7, 4, 7, 1}, {5, 8, 6, 6, 1}}, nullptr, {{1, kNull}, {2, 0.6 / 7 * 100}}},
         {"ultimate 28, 14, 7 over 20 records is null", 12, {0, 28, 14, 7}, {}, Walked(20), nullptr,
             {{0, kNull}, {19, kNull}}},
         {"GAPO null on a flat window", 76, {0, 2}, {}, Flat({5, 5, 5, 5}), nullptr, {{3, kNull}}},
@@ -191,6 +197,10 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"typical price", 37, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5}}},
         {"weighted close", 35, {}, {}, {{5, 6, 3, 6, 1}}, nullptr, {{0, 5.25}}},
         {"Williams A/D shows 0 at record 1", 9, {}, {}, Walked(4), nullptr, {{0, 0}}},
+        // Up 5 to 7: + 7 - min(6, 5); unchanged: + 0; down 7 to 4: + 4 - max(6, 7).
+        {"Williams A/D adds the close's move out of the true range", 9, {}, {},
+            {{5, 6, 4, 5, 1}, {6, 8, 6, 7, 1}, {7, 8, 6, 7, 1}, {5, 6, 3, 4, 1}}, nullptr,
+            {{0, 0}, {1, 2}, {2, 2}, {3, -1}}},
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
@@ -303,6 +313,17 @@ TEST_F(IndicatorBarsTest, ChecksEndSilentlyOrReportTheirMessage)
         {"mass index 3", 49, {0, 3}, {}, 20, L"Invalid Periods (min 4) for indicator I"},
         {"mass index 8 on 7 records", 49, {0, 8}, {}, 7, nullptr},
         {"ultimate cycle 2 of 0", 12, {0, 7, 0, 28}, {}, 40, L"Invalid Cycle 2 for indicator I"},
+        {"ultimate cycle 1 of -1", 12, {0, -1, 14, 28}, {}, 40, L"Invalid Cycle 1 for indicator I"},
+        {"ultimate cycle 3 of 0", 12, {0, 7, 14, 0}, {}, 40, L"Invalid Cycle 3 for indicator I"},
+        {"ultimate 28 on 20 records runs", 12, {0, 7, 14, 28}, {}, 20, L""},
+        {"swing index limit -5", 46, {}, {0, -5}, 20, L"Invalid Limit Move Value for indicator I"},
+        {"swing index limit 0.5 passes", 46, {}, {0, 0.5}, 20, L""},
+        {"QStick 0", 71, {0, 0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"QStick 30 on 20 records", 71, {0, 30, 0}, {}, 20, nullptr},
+        {"pretty good 0", 79, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"random walk 0", 81, {0, 0}, {}, 20, L"Invalid Periods for indicator I"},
+        {"random walk 30 on 20 records", 81, {0, 30}, {}, 20, nullptr},
+        {"Twiggs 30 on 20 records", 82, {0, 30}, {}, 20, nullptr},
         {"SMI %K smoothing 0", 57, {0, 13, 0, 2, 9, 1, 1}, {}, 40, L"Invalid %K Smoothing Periods for indicator I"},
         {"Schaff long under short", 70, {0, 14, 8, 6, 0}, {}, 40, L"Invalid Long Cycle for indicator I"},
         {"SAR Min AF 0", 17, {}, {0, 0, 0.2}, 20, L"Invalid Min AF for indicator I"},
@@ -394,6 +415,37 @@ TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasse
 } // namespace
 
 namespace {
+
+// The Williams accumulation/distribution and the random walk index keep no
+// window: a live edit of the newest bar rebuilds every record of every line.
+TEST_F(IndicatorBarsTest, ALiveEditRebuildsEveryRecordOfTheClassesWithoutAWindow)
+{
+    for (int code : {9, 81}) {
+        SCOPED_TRACE(code);
+        Reset();
+        FeedBars(Walked(60));
+        AddBars(code, {0, 5});
+        Recalculate();
+        const std::vector<const wchar_t*> lines = code == 81 ? std::vector<const wchar_t*>{L"I", L"I Low"}
+                                                             : std::vector<const wchar_t*>{L"I"};
+        std::vector<std::vector<double>> before;
+        for (const wchar_t* line : lines) {
+            before.push_back(Values(line));
+            // A mark only a full calculation overwrites.
+            chart.FindSeriesByName(line)->records[0].value = 12345;
+        }
+        EditNewestClose(chart.FindSeriesByName(L"SYM.close")->records.back().value + 0.7);
+        Recalculate();
+        for (size_t l = 0; l < lines.size(); ++l) {
+            const std::vector<double> after = Values(lines[l]);
+            ASSERT_EQ(after.size(), before[l].size());
+            EXPECT_EQ(after[0], before[l][0]) << lines[l];
+        }
+        if (code == 9) {
+            EXPECT_NE(Values(L"I").back(), before[0].back()) << "the newest close moves the total";
+        }
+    }
+}
 
 TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
 {
@@ -529,6 +581,48 @@ TEST_F(VwapTest, TheBarBeforeTheNewestMovedBetweenLiveEditsIsReadByTheNext)
         EXPECT_NEAR(live.back(), k.newest, 1e-12);
         ExpectNewestAsAFullCalculation(L"I", {L""});
     }
+}
+
+TEST_F(VwapTest, ANullCloseOneBarAndMissingSeries)
+{
+    // A null close: a null record at its date, and the day goes on past it.
+    Minute(4, 10, 0, 10, 1);
+    Minute(4, 10, 1, 12, 1);
+    Minute(4, 10, 2, 14, 2);
+    const double second = chart.FindSeriesByName(L"SYM.close")->records[1].jdate;
+    chart.EditValueByDate(L"SYM.close", second, kNullValue);
+    CIndicatorClass* ind = AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    ASSERT_EQ(ind->GetCount(), 3);
+    EXPECT_EQ(ind->records[1].jdate, second);
+    EXPECT_EQ(ind->records[1].value, kNullValue);
+    EXPECT_EQ(ind->records[0].value, 10);
+
+    // A Volume parameter naming no series: the source message, the records
+    // of the last calculation stay.
+    const std::vector<double> before = Values(L"I");
+    ind->paramTexts[1] = L"SYM.vol2";
+    Recalculate();
+    ASSERT_FALSE(owner.errors.empty());
+    EXPECT_GE(owner.errors[0].Find(L"SYM.vol2 for indicator I"), 0) << Text(owner.errors);
+    EXPECT_EQ(Values(L"I"), before);
+
+    // One bar: its own typical price.
+    Reset();
+    Intraday(4, 10, 0, {9, 12, 6, 9, 50});
+    AddBars(83);
+    Recalculate();
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{9}));
+
+    // Without the symbol's close: nothing written and nothing shown.
+    Reset();
+    Minute(4, 10, 0, 10, 1);
+    chart.RemoveSeries(L"SYM.close");
+    ind = AddBars(83);
+    Recalculate();
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+    EXPECT_EQ(ind->GetCount(), 0);
 }
 
 TEST_F(VwapTest, ANewDaysFirstBarEditedShowsItsOwnTypicalPrice)

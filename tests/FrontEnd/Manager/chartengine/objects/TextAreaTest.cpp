@@ -5,6 +5,11 @@
 #include "FrontEnd/Manager/chartengine/objects/TextArea.h"
 #include "Platform/Gui/Dc.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
 namespace {
 
 class TextAreaTest : public StudyTest {
@@ -21,6 +26,17 @@ protected:
         return nullptr;
     }
     void Key(UINT code) { ::SendMessage(chart.m_hWnd, WM_CHAR, code, 0); }
+    // A new note with one typed character, finished by a click elsewhere.
+    CTextArea* FinishedNote(int x, int y, UINT key)
+    {
+        CTextArea* t = NewNote(x, y);
+        if (t == nullptr)
+            return nullptr;
+        Key(key);
+        Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
+        Send(WM_LBUTTONUP, 400, 150);
+        return t;
+    }
 };
 
 TEST_F(TextAreaTest, ANewNoteTakesTypingAtOnce)
@@ -76,13 +92,37 @@ TEST_F(TextAreaTest, TypingEndsWithAReleaseInItsPanelOnly)
     EXPECT_EQ(studyOwner.events.front(), std::make_pair(504, CString(L"Note")));
 }
 
+// A note read back from a chart file is finished: a click selects it, and
+// keys typed after it do not reach it.
+TEST_F(TextAreaTest, ANoteLoadedFromAChartFileTakesNoTyping)
+{
+    CTextArea* t = FinishedNote(120, 80, 'A');
+    ASSERT_NE(t, nullptr);
+    ASSERT_FALSE(t->editing);
+    char folder[] = "/tmp/notefile-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const CString path = qel::AnsiToWide((std::string(folder) + "/note.scx").c_str());
+    ASSERT_EQ(chart.SaveFile(path), 1);
+    ASSERT_EQ(chart.LoadFile(path), 1);
+    std::remove((std::string(folder) + "/note.scx").c_str());
+    ::rmdir(folder);
+    ASSERT_EQ(Price()->textAreas.size(), 1u);
+    CTextArea* loaded = Price()->textAreas[0];
+    Paint();
+    const CPoint inside((loaded->x1 + loaded->x2) / 2, (loaded->y1 + loaded->y2) / 2);
+    Send(WM_LBUTTONDOWN, inside.x, inside.y, MK_LBUTTON);
+    Send(WM_LBUTTONUP, inside.x, inside.y);
+    EXPECT_TRUE(loaded->selected);
+    EXPECT_FALSE(loaded->editing);
+    EXPECT_FALSE(chart.m_EditingText);
+    Key('B');
+    EXPECT_EQ(loaded->text, CString(L"A"));
+}
+
 TEST_F(TextAreaTest, TheDragFrameIsSevenWiderAndFourTaller)
 {
-    CTextArea* t = NewNote(120, 80);
+    CTextArea* t = FinishedNote(120, 80, 'W');
     ASSERT_NE(t, nullptr);
-    Key('W');
-    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
-    Send(WM_LBUTTONUP, 400, 150);
     Paint();
     const CRect box(t->x1, t->y1, t->x2, t->y2);
     t->OnLButtonDown(CPoint(box.left + 2, box.top + 2));
