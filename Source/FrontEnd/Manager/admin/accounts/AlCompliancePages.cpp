@@ -51,6 +51,7 @@ CAlCompliancePg::CAlCompliancePg(const CAcctItem* account) : CPropertyPage(IDD),
 
 BOOL CAlCompliancePg::OnInitDialog()
 {
+    AwayEdit.SetPrecision(6);
     if (auto* units = static_cast<CComboBox*>(GetDlgItem(IDC_ALC_AWAY_UNIT)))
         FillAwayUnits(*units);
     CPropertyPage::OnInitDialog();
@@ -65,6 +66,7 @@ BOOL CAlCompliancePg::OnInitDialog()
 void CAlCompliancePg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALC_AWAY, AwayEdit);
     DDX_Text(pDX, IDC_ALC_MAX_QTY, Values.MaxQty);
     DDX_Text(pDX, IDC_ALC_MAX_DOLLAR, Values.MaxDollar);
     DDX_Text(pDX, IDC_ALC_AWAY, Values.AwayValue);
@@ -83,6 +85,7 @@ CAlOptionsRiskPg::CAlOptionsRiskPg(const CAcctItem* account) : CPropertyPage(IDD
 
 BOOL CAlOptionsRiskPg::OnInitDialog()
 {
+    AwayEdit.SetPrecision(6);
     if (auto* units = static_cast<CComboBox*>(GetDlgItem(IDC_ALO_AWAY_UNIT)))
         FillAwayUnits(*units);
     Fill(*this, IDC_ALO_SIMULTANEOUS,
@@ -100,6 +103,7 @@ BOOL CAlOptionsRiskPg::OnInitDialog()
 void CAlOptionsRiskPg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALO_AWAY, AwayEdit);
     DDX_Text(pDX, IDC_ALO_MAX_POS, Values.MaxPos);
     DDX_Text(pDX, IDC_ALO_MAX_QTY, Values.MaxQty);
     DDX_Text(pDX, IDC_ALO_MAX_DOLLAR, Values.MaxDollar);
@@ -139,6 +143,10 @@ CAlTraineePg::CAlTraineePg(const CAcctItem* account) : CPropertyPage(IDD), Accou
 
 BOOL CAlTraineePg::OnInitDialog()
 {
+    for (CDoubleEdit* edit : {&DayBuyPowerEdit, &NightBuyPowerEdit, &MaxLossEdit})
+        edit->SetPrecision(2);
+    DayBuyPowerEdit.SetNegative(true);
+    NightBuyPowerEdit.SetNegative(true);
     Fill(*this, IDC_ALT_LOSS_UNIT, {_T("$"), _T("%")});
     Fill(*this, IDC_ALT_MODE, {_T("Lite"), _T("Trainee")});
     CPropertyPage::OnInitDialog();
@@ -156,6 +164,9 @@ BOOL CAlTraineePg::OnInitDialog()
 void CAlTraineePg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALT_DAY_BP, DayBuyPowerEdit);
+    DDX_Control(pDX, IDC_ALT_NIGHT_BP, NightBuyPowerEdit);
+    DDX_Control(pDX, IDC_ALT_MAX_LOSS, MaxLossEdit);
     DDX_Check(pDX, IDC_ALT_ENABLE, Values.Enabled);
     DDX_CBIndex(pDX, IDC_ALT_MODE, Values.Mode);
     DDX_Text(pDX, IDC_ALT_DAY_BP, Values.DayBuyPower);

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -19,6 +20,8 @@ public:
     explicit CAlCompliancePg(const CAcctItem* account);
     const CAcctItem* Account;
     qel::acctsheet::CAlComplianceValues Values;
+    // "Threshold (from Last):": six decimals, never negative.
+    CDoubleEdit AwayEdit;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
@@ -30,6 +33,8 @@ public:
     explicit CAlOptionsRiskPg(const CAcctItem* account);
     const CAcctItem* Account;
     qel::acctsheet::CAlOptionsRiskValues Values;
+    // "Threshold (from Last):": six decimals, never negative.
+    CDoubleEdit AwayEdit;
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };
@@ -41,6 +46,9 @@ public:
     explicit CAlTraineePg(const CAcctItem* account);
     const CAcctItem* Account;
     qel::acctsheet::CAlTraineeValues Values;
+    // Day and night buying power (negatives allowed) and the maximum loss:
+    // two decimals each.
+    CDoubleEdit DayBuyPowerEdit, NightBuyPowerEdit, MaxLossEdit;
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
     void DoDataExchange(CDataExchange* pDX) override;

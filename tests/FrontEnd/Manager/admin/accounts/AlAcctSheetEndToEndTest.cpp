@@ -5,6 +5,7 @@
 // Delete, a refusal; the General and Routing pages grabbed.
 #include "AlSheetFixture.h"
 #include <algorithm>
+#include <cwctype>
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 
@@ -482,6 +483,102 @@ TEST_F(AlAcctSheetEndToEnd, TraineeAndCompliancePages)
         compliance.DestroyWindow();
         return IDCANCEL;
     });
+}
+
+// Text typed into a field of a page as the administrator types it: through
+// the X server where the display has the test extension, else through the
+// toolkit; the field clicked (or focused) and emptied first.
+static CString TypeInto(CWnd& page, int id, const wchar_t* typed)
+{
+    CWnd* field = page.GetSafeHwnd() != nullptr ? page.GetDlgItem(id) : nullptr;
+    if (field == nullptr)
+        return _T("<no field>");
+    field->SetWindowText(_T(""));
+    if (qel::gui::CanTypeOnDisplay()) {
+        CRect rect;
+        field->GetWindowRect(&rect);
+        EXPECT_TRUE(qel::gui::ClickThroughDisplay(rect.CenterPoint()));
+    } else {
+        field->SetFocus();
+    }
+    EXPECT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == field->GetSafeHwnd(); }, 10000));
+    if (qel::gui::CanTypeOnDisplay()) {
+        EXPECT_TRUE(qel::gui::TypeOnDisplay(typed));
+    } else {
+        for (const wchar_t* c = typed; *c; ++c) {
+            const UINT vk = *c == L'-' ? VK_OEM_MINUS : *c == L'.' ? VK_OEM_PERIOD : static_cast<UINT>(towupper(*c));
+            const wchar_t text[2] = {*c, 0};
+            qel::gui::SimulateKeyStroke(vk, 0, text);
+        }
+    }
+    qel::gui::PumpPending();
+    CString shown;
+    field->GetWindowText(shown);
+    return shown;
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlTraineePg& trainee = *List.Slots.Trainee;
+        CAlCompliancePg& compliance = *List.Slots.Compliance;
+        CAlOptionsRiskPg& options = *List.Slots.OptionsRisk;
+        LeaveGeneral(sheet, &trainee);
+        EXPECT_EQ(sheet.GetActivePage(), &trainee);
+        trainee.CheckDlgButton(IDC_ALT_ENABLE, BST_CHECKED);
+        trainee.UpdateDialogControls(&trainee, FALSE);
+        // A value the page refuses keeps it, with a message.
+        const auto go = [&](CPropertyPage* page) {
+            for (int i = 0; i < 4; ++i)
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+            EXPECT_TRUE(sheet.SetActivePage(page));
+            qel::gui::ClearMessageBoxAnswers();
+            EXPECT_EQ(Boxes(), "");
+        };
+        const struct {
+            CPropertyPage* page;
+            int id;
+            const wchar_t* typed;
+            const char* shown;
+        } cases[] = {
+            // Buying power may go below 0; two decimals at most.
+            {&trainee, IDC_ALT_DAY_BP, L"-1234.567", "-1234.56"},
+            {&trainee, IDC_ALT_NIGHT_BP, L"-5.5", "-5.5"},
+            // A loss limit takes no sign and no letters.
+            {&trainee, IDC_ALT_MAX_LOSS, L"-25x.755", "25.75"},
+            // The thresholds: six decimals, no sign.
+            {&compliance, IDC_ALC_AWAY, L"-0.12345678", "0.123456"},
+            {&options, IDC_ALO_AWAY, L"2.5000009", "2.500000"},
+            // The dollar limits: digits only.
+            {&compliance, IDC_ALC_MAX_DOLLAR, L"1500.75", "150075"},
+            {&options, IDC_ALO_MAX_DOLLAR, L"-20a0", "200"},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.shown);
+            if (sheet.GetActivePage() != c.page)
+                go(c.page);
+            EXPECT_EQ(std::string(CStringA(TypeInto(*c.page, c.id, c.typed)).GetString()), c.shown);
+        }
+        go(&trainee);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(
+            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-trainee.png").c_str())));
+        for (int i = 0; i < 4; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+        const bool ok = sheet.CheckOk();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(Boxes(), "");
+        return ok ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; }));
+    CPeerFrame f = Maintenance()[0];
+    // What was typed is what goes to the server.
+    for (const char* sent : {" DayBuyPowerLite=-1234.56 ", " NightBuyPowerLite=-5.5 ", " MaxLossLite=25.75 ",
+                             " AwayValue=0.123456 ", " OptionsAwayValue=2.5 ", " MaxDollar=150075 ",
+                             " MaxOptionsDollar=200 "})
+        EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
 }
 
 TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
