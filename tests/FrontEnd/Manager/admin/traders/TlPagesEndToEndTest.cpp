@@ -462,6 +462,62 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeT
     EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
 }
 
+// The minimum version goes as its number and comes back as the version
+// text of that number reads: 1.2.3.4 stays 1.2.3.4, while 0.9.9.0 (90900,
+// six digits: a three-part version) shows as 9.9.0.0 when the trader is
+// edited again after the peers' update.
+TEST_F(TlPagesWindow, TheMinimumVersionShowsAsItsNumberReads)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const auto shown = [](CPropertySheet& sheet) {
+        auto& general = *static_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        DWORD address = 0;
+        general.GetDlgItem(CTlGeneralPage::IdMinVersion)->SendMessage(IPM_GETADDRESS, 0,
+                                                                      reinterpret_cast<LPARAM>(&address));
+        return address;
+    };
+    struct Case {
+        DWORD typed;          // a.b.c.d, a in the top byte
+        const char* sent;     // MinVersion of the request
+        DWORD shownAgain;     // the control on the next edit
+        const char* sentAgain;
+    };
+    const Case cases[] = {
+        {0x01020304, "1020304", 0x01020304, "1020304"},
+        {0x00090900, "90900", 0x09090000, "9090000"},
+    };
+    std::size_t changes = 0;
+    for (const Case& c : cases) {
+        Select(view, RowOf(view, "TR4"));
+        OnNextSheet([&](CPropertySheet& sheet) {
+            auto& general = Show<CTlGeneralPage>(sheet, "general");
+            general.GetDlgItem(CTlGeneralPage::IdMinVersion)->SendMessage(IPM_SETADDRESS, 0, c.typed);
+            Leave(sheet, 0);
+        });
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == changes + 1; }));
+        EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[changes++].Field("MinVersion"), c.sent);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            const CStationItem* row = view.Find("TR4");
+            return row != nullptr && row->MinVersion == std::stoi(c.sent);
+        }));
+
+        DWORD again = 0;
+        Select(view, RowOf(view, "TR4"));
+        OnNextSheet([&](CPropertySheet& sheet) { again = shown(sheet); });
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == changes + 1; }));
+        EXPECT_EQ(again, c.shownAgain) << c.sent;
+        EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[changes++].Field("MinVersion"), c.sentAgain) << c.sent;
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Find("TR4")->MinVersion == std::stoi(c.sentAgain); }));
+    }
+}
+
 TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
