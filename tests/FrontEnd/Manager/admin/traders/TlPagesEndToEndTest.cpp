@@ -462,6 +462,38 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeT
     EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
 }
 
+// An import sets the KVA box without a click: the sheet's idle step still
+// disables the KVA status and expiry when the imported trader has no KVA.
+TEST_F(TlPagesWindow, AnImportedTraderWithoutKvaLeavesTheKvaFieldsDisabled)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto& general = Show<CTlGeneralPage>(sheet, "general-new");
+        EXPECT_TRUE(Ticked(general, CTlGeneralPage::IdKva)) << "a new trader has KVA";
+        EXPECT_TRUE(Enabled(general, CTlGeneralPage::IdKvaStatus));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaExpires)) << "without a prompt no expiry";
+        general.SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general.SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(Ticked(general, CTlGeneralPage::IdKva));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaStatus));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaExpires));
+        general.SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWTR"));
+        general.SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+    });
+    view.OnAddTrader();
+    CPeerFrame add;
+    ASSERT_TRUE(OneChangeSent(add)) << H.LogText();
+    EXPECT_EQ(static_cast<unsigned>(std::stoll(add.Field("Features5"))) & (1u << 22), 0u) << "no KVA";
+    EXPECT_EQ(add.Field("ExpireDateKva"), "");
+}
+
 // The minimum version goes as its number and comes back as the version
 // text of that number reads: 1.2.3.4 stays 1.2.3.4, while 0.9.9.0 (90900,
 // six digits: a three-part version) shows as 9.9.0.0 when the trader is
