@@ -101,6 +101,18 @@ protected:
         change = Sent(MsgTypes::StationMaintRqstMsg)[0];
         return true;
     }
+    // After the login, the list from the menu with its 11 rows, shown;
+    // null when it does not come.
+    CTraderListView* OpenShownList()
+    {
+        if (!LogIn())
+            return nullptr;
+        CTraderListFrame* frame = OpenFromMenu();
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->View->VisibleCount() == 11; }))
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        return frame->View;
+    }
     static void SetCategory(CPropertySheet& sheet, int category)
     {
         auto* general = static_cast<CTlGeneralPage*>(sheet.GetPage(0));
@@ -466,12 +478,9 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeT
 // disables the KVA status and expiry when the imported trader has no KVA.
 TEST_F(TlPagesWindow, AnImportedTraderWithoutKvaLeavesTheKvaFieldsDisabled)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CTraderListFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    CTraderListView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
-    frame->ShowWindow(SW_SHOWNORMAL);
+    CTraderListView* list = OpenShownList();
+    ASSERT_NE(list, nullptr) << H.LogText();
+    CTraderListView& view = *list;
     OnNextSheet([&](CPropertySheet& sheet) {
         auto& general = Show<CTlGeneralPage>(sheet, "general-new");
         EXPECT_TRUE(Ticked(general, CTlGeneralPage::IdKva)) << "a new trader has KVA";
@@ -500,12 +509,9 @@ TEST_F(TlPagesWindow, AnImportedTraderWithoutKvaLeavesTheKvaFieldsDisabled)
 // edited again after the peers' update.
 TEST_F(TlPagesWindow, TheMinimumVersionShowsAsItsNumberReads)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CTraderListFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    CTraderListView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 11; })) << view.VisibleCount();
-    frame->ShowWindow(SW_SHOWNORMAL);
+    CTraderListView* list = OpenShownList();
+    ASSERT_NE(list, nullptr) << H.LogText();
+    CTraderListView& view = *list;
     const auto shown = [](CPropertySheet& sheet) {
         auto& general = *static_cast<CTlGeneralPage*>(sheet.GetPage(0));
         DWORD address = 0;
