@@ -2,6 +2,8 @@
 // shading, position line, y-scale, grid and levels, position box,
 // separator, layers, series, titles and the close button.
 #include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
+#include "FrontEnd/Manager/chartengine/objects/StudyProtocol.h"
+#include "Platform/Gui/Gdiplus.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,6 +17,29 @@ void VerticalGradient(CDC* dc, const CRect& rect, COLORREF topColor, COLORREF bo
     for (int y = std::max(rect.top, y1); y < std::min(rect.bottom, y2); ++y)
         dc->FillSolidRect(rect.left, y, rect.Width(), 1,
             topColor == bottomColor ? topColor : BlendColor(topColor, bottomColor, double(y - rect.top) / h));
+}
+
+// A 1-pixel opaque line across the panel through GDI+, smoothed when the
+// chart draws anti-aliased lines; a plain pen when GDI+ is not there.
+void PositionLine(CDC* dc, int y, int width, COLORREF colour, bool antiAliased)
+{
+    GpGraphics* graphics = nullptr;
+    if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
+        GdipSetSmoothingMode(graphics, antiAliased ? SmoothingModeHighQuality : SmoothingModeHighSpeed);
+        GpPen* pen = nullptr;
+        if (GdipCreatePen1(StudyDraw::OpaqueArgb(colour), 1.0f, UnitPixel, &pen) == Ok) {
+            GdipDrawLineI(graphics, pen, 0, y, width, y);
+            GdipDeletePen(pen);
+        }
+        GdipDeleteGraphics(graphics);
+        return;
+    }
+    CPen pen;
+    pen.CreatePen(PS_SOLID, 1, colour);
+    CPen* old = dc->SelectObject(&pen);
+    dc->MoveTo(0, y);
+    dc->LineTo(width, y);
+    dc->SelectObject(old);
 }
 
 } // namespace
@@ -86,12 +111,16 @@ void CChartPanel::Paint(CDC* dc)
     const bool topmost = index == c.GetTopPanel() || (c.GetTopPanel() < 0 && index == 0);
     if (topmost && c.m_PositionInfo.showLine != 0) {
         const int y = static_cast<int>(ValueToY(c.m_PositionInfo.avgPrice));
-        const COLORREF a = c.m_PositionInfo.quantity > 0 ? RGB(0, 96, 0) : RGB(96, 0, 0);
-        const COLORREF b = c.m_PositionInfo.quantity > 0 ? RGB(96, 0, 0) : RGB(0, 96, 0);
-        const CRect above(0, y - 50, c.m_Width, y);
-        const CRect below(0, y, c.m_Width, y + 50);
-        VerticalGradient(dc, above, c.m_BackColor, a, panelRect.top, panelRect.bottom);
-        VerticalGradient(dc, below, b, c.m_BackColor, panelRect.top, panelRect.bottom);
+        if (c.m_PnlLineOnly) {
+            PositionLine(dc, y, c.m_Width, c.m_PnlLineColor, c.m_AntiAliasedLines);
+        } else {
+            const COLORREF a = c.m_PositionInfo.quantity > 0 ? RGB(0, 96, 0) : RGB(96, 0, 0);
+            const COLORREF b = c.m_PositionInfo.quantity > 0 ? RGB(96, 0, 0) : RGB(0, 96, 0);
+            const CRect above(0, y - 50, c.m_Width, y);
+            const CRect below(0, y, c.m_Width, y + 50);
+            VerticalGradient(dc, above, c.m_BackColor, a, panelRect.top, panelRect.bottom);
+            VerticalGradient(dc, below, b, c.m_BackColor, panelRect.top, panelRect.bottom);
+        }
     }
     PaintScale(dc, false);
     if (topmost && c.m_PositionInfo.showBox != 0)

@@ -629,8 +629,6 @@ public:
     COLORREF m_DownOutlineColor = static_cast<COLORREF>(-1), m_UpOutlineColor = static_cast<COLORREF>(-1);
     int m_DarvasBoxes = 0;
     double m_DarvasPct = 0.05;
-    COLORREF m_PositionLineColor = 0x0000C0FF;
-    int m_SmoothPositionLine = 0;
     COLORREF m_ExtraColor = 0;
     CString m_FontName = L"Microsoft Sans Serif";
     int m_FontSize = 70;

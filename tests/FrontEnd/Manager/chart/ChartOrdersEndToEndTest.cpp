@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeListMsgs.h"
@@ -28,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <iterator>
 #include <vector>
@@ -62,6 +64,19 @@ protected:
             return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E')
                    && global.Cache.IsTradeListDone('E');
         });
+    }
+    // A market buy of GLDX sent as the order windows send it, every
+    // confirmation answered Yes.
+    bool BuyAtMarket(CChartFrame& frame, int quantity)
+    {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1", quantity);
+        order.Sym = "GLDX";
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        const bool sent = !H.Global->Services.CheckOrderBeforeSend(&order, &frame, nullptr, true).IsEmpty();
+        qel::gui::ClearMessageBoxAnswers();
+        return sent;
     }
     CChartFrame* OpenChart(const wchar_t* symbol)
     {
@@ -331,13 +346,7 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
     view.Settings.PnlGrad = true; // the position's profit gradient
 
     // A market order fills: its execution is a buy marker on the newest bar.
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1", 100);
-    order.Sym = "GLDX";
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
-    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(BuyAtMarket(*frame, 100)) << H.LogText();
     CSymbolObject* marker = nullptr;
     ASSERT_TRUE(H.PumpUntil([&] {
         for (CCO* o : view.PricePanel()->objects)
@@ -395,6 +404,45 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
     EXPECT_NEAR(view.Chart.m_PositionInfo.avgPrice, 97.10, 1e-9);
     qel::gui::PumpPending();
     qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-position-box.png").c_str()));
+}
+
+// With "PNL line only" in the chart settings (the section a new window
+// starts from) the position price is one line in the PNL line colour across
+// the chart, and no glow above or below it.
+TEST_F(ChartOrdersEndToEnd, ThePnlLineOnlySettingDrawsTheAveragePriceAsOneLine)
+{
+    const CString ini = H.Global->LastStateIni;
+    WriteProfileValue(L"PriceChart-0", L"PnlGrad", L"1", ini);
+    WriteProfileValue(L"PriceChart-0", L"PNLLineOnly", L"1", ini);
+    WriteProfileValue(L"PriceChart-0", L"PNLLineColor", L"250 20 240", ini);
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+
+    ASSERT_TRUE(BuyAtMarket(*frame, 100)) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        if (H.Global->Cache.IsPositionListDone())
+            H.Global->Cache.RecalcAll(false);
+        return view.Chart.m_PositionInfo.quantity == 100;
+    })) << H.LogText();
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage chart = qel::gui::GrabWindow(view.Chart.m_hWnd, TRUE);
+    chart.SavePng(qel::Utf8ToWide(PngPath("chart-position-line.png").c_str()));
+    const CChartPanel& price = *view.PricePanel();
+    const int yAvg = static_cast<int>(price.ValueToY(view.Chart.m_PositionInfo.avgPrice));
+    ASSERT_GT(yAvg - 5, static_cast<int>(price.top));
+    ASSERT_LT(yAvg + 5, static_cast<int>(price.bottom));
+    // In the right margin, where no bar stands.
+    const int x = view.Chart.m_Width - view.Chart.m_ScaleWidth - 10;
+    EXPECT_EQ(chart.GetPixel(x, yAvg), RGB(250, 20, 240));
+    for (int dy : {-3, 3}) {
+        const COLORREF beside = chart.GetPixel(x, yAvg + dy);
+        EXPECT_LT(std::abs(int(GetGValue(beside)) - int(GetRValue(beside))), 20)
+            << dy << ": no glow, " << std::hex << beside;
+    }
 }
 
 // Updates pushed as the servers push them, straight into the cache and the

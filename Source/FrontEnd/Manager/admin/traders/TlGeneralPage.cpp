@@ -190,6 +190,8 @@ void CTlGeneralPage::ShowLists()
 
 BEGIN_MESSAGE_MAP(CTlGeneralPage, CPropertyPage)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CTlGeneralPage::OnToolTipText)
+    ON_UPDATE_COMMAND_UI(CTlGeneralPage::IdKvaStatus, &CTlGeneralPage::OnUpdateKva)
+    ON_UPDATE_COMMAND_UI(CTlGeneralPage::IdKvaExpires, &CTlGeneralPage::OnUpdateKva)
 END_MESSAGE_MAP()
 
 BOOL CTlGeneralPage::OnInitDialog()
@@ -259,15 +261,24 @@ BOOL CTlGeneralPage::OnSetActive()
     return shown;
 }
 
+bool CTlGeneralPage::KvaControlEnabled(UINT id) const
+{
+    const bool kva = LoggedInSuper() && IsDlgButtonChecked(IdKva) != 0;
+    if (id == IdKvaStatus)
+        return kva;
+    const auto* status = static_cast<const CComboBox*>(GetDlgItem(IdKvaStatus));
+    return kva && status != nullptr && status->GetCurSel() == 1;
+}
+
 void CTlGeneralPage::UpdateEnabling()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    const bool kva = LoggedInSuper() && IsDlgButtonChecked(IdKva) != 0;
-    Enable(*this, IdKvaStatus, kva);
-    const auto* status = static_cast<CComboBox*>(GetDlgItem(IdKvaStatus));
-    Enable(*this, IdKvaExpires, kva && status != nullptr && status->GetCurSel() == 1);
+    for (UINT id : {IdKvaStatus, IdKvaExpires})
+        Enable(*this, id, KvaControlEnabled(id));
 }
+
+void CTlGeneralPage::OnUpdateKva(CCmdUI* pCmdUI) { pCmdUI->Enable(KvaControlEnabled(pCmdUI->m_nID) ? TRUE : FALSE); }
 
 BOOL CTlGeneralPage::OnCommand(WPARAM wParam, LPARAM lParam)
 {

@@ -55,8 +55,10 @@ public:
     void ImportTraderSettings(const CStationItem& record);
     void ImportRoutingDestinations(const CPropDestListRplyMsg& reply);
     void ImportCommissionList(const CCommListRplyMsg& reply);
-    // Enables the KVA status and expiry while idle.
+    // Enables the KVA status and expiry (on activation, a click, and while
+    // the sheet idles).
     void UpdateEnabling();
+    bool KvaControlEnabled(UINT id) const;
 
     const CStationItem* Record = nullptr;
     TCHAR StationTypeCode = _T('T');
@@ -76,6 +78,7 @@ protected:
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     // The trader id's tip: the id as the edit shows it.
     afx_msg BOOL OnToolTipText(UINT id, NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnUpdateKva(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
 
 private:

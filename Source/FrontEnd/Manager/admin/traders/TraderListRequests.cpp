@@ -2,9 +2,11 @@
 
 #include "FrontEnd/Manager/core/app/login/PasswordRule.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/protocol/Version.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace traderlist {
@@ -104,17 +106,21 @@ void ApplyStatusIndex(CStationRecordFields& station, int index)
 
 std::array<int, 4> MinVersionParts(int number)
 {
-    const unsigned n = number > 0 ? static_cast<unsigned>(number) : 0u;
-    return {static_cast<int>(std::min(n / 1000000u, 99u)), static_cast<int>(n / 10000u % 100u),
-            static_cast<int>(n / 100u % 100u), static_cast<int>(n % 100u)};
+    std::array<int, 4> parts{};
+    const CStringA text = NumberToVersion(number);
+    if (std::sscanf(text.GetString(), "%d.%d.%d.%d", &parts[0], &parts[1], &parts[2], &parts[3]) != 4)
+        return {};
+    for (int& part : parts)
+        part = std::clamp(part, 0, 99);
+    return parts;
 }
 
 int MinVersionNumber(const std::array<int, 4>& parts)
 {
-    int number = 0;
-    for (int part : parts)
-        number = number * 100 + std::clamp(part, 0, 99);
-    return number;
+    CStringA text;
+    text.Format("%d.%d.%d.%d", std::clamp(parts[0], 0, 99), std::clamp(parts[1], 0, 99), std::clamp(parts[2], 0, 99),
+                std::clamp(parts[3], 0, 99));
+    return VersionToNumber(text.GetString());
 }
 
 CString WithoutCommas(CString text)

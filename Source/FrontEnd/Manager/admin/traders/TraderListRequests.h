@@ -48,8 +48,10 @@ int StatusIndexOf(const CStationRecordFields& station);
 // Clears Features2 bit 8 and Features4 bit 20, then sets the status (and
 // the bit) of the index.
 void ApplyStatusIndex(CStationRecordFields& station, int index);
-// The four parts of a MinVersion number (two decimal digits each, a first),
-// and back; parts outside 0 to 99 are clamped.
+// The four parts of a MinVersion number as the version text of it reads
+// (NumberToVersion: a number of up to six digits is a three-part version,
+// 10203 is 1.2.3.0), and back (VersionToNumber, two digits a part); parts
+// outside 0 to 99 are clamped.
 std::array<int, 4> MinVersionParts(int number);
 int MinVersionNumber(const std::array<int, 4>& parts);
 // Every comma removed, then the blanks at both ends.

@@ -101,6 +101,18 @@ protected:
         change = Sent(MsgTypes::StationMaintRqstMsg)[0];
         return true;
     }
+    // After the login, the list from the menu with its 11 rows, shown;
+    // null when it does not come.
+    CTraderListView* OpenShownList()
+    {
+        if (!LogIn())
+            return nullptr;
+        CTraderListFrame* frame = OpenFromMenu();
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->View->VisibleCount() == 11; }))
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        return frame->View;
+    }
     static void SetCategory(CPropertySheet& sheet, int category)
     {
         auto* general = static_cast<CTlGeneralPage*>(sheet.GetPage(0));
@@ -460,6 +472,88 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeT
     EXPECT_GE(change.Field("ExpireDateKva"), std::string(today.GetString())) << "not before today";
     EXPECT_EQ(change.Field("ShareLimit"), "15") << "whole shares: digits only";
     EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
+}
+
+// An import sets the KVA box without a click: the sheet's idle step still
+// disables the KVA status and expiry when the imported trader has no KVA.
+TEST_F(TlPagesWindow, AnImportedTraderWithoutKvaLeavesTheKvaFieldsDisabled)
+{
+    CTraderListView* list = OpenShownList();
+    ASSERT_NE(list, nullptr) << H.LogText();
+    CTraderListView& view = *list;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto& general = Show<CTlGeneralPage>(sheet, "general-new");
+        EXPECT_TRUE(Ticked(general, CTlGeneralPage::IdKva)) << "a new trader has KVA";
+        EXPECT_TRUE(Enabled(general, CTlGeneralPage::IdKvaStatus));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaExpires)) << "without a prompt no expiry";
+        general.SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general.SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+        sheet.SendMessage(WM_KICKIDLE);
+        EXPECT_FALSE(Ticked(general, CTlGeneralPage::IdKva));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaStatus));
+        EXPECT_FALSE(Enabled(general, CTlGeneralPage::IdKvaExpires));
+        general.SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWTR"));
+        general.SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+    });
+    view.OnAddTrader();
+    CPeerFrame add;
+    ASSERT_TRUE(OneChangeSent(add)) << H.LogText();
+    EXPECT_EQ(static_cast<unsigned>(std::stoll(add.Field("Features5"))) & (1u << 22), 0u) << "no KVA";
+    EXPECT_EQ(add.Field("ExpireDateKva"), "");
+}
+
+// The minimum version goes as its number and comes back as the version
+// text of that number reads: 1.2.3.4 stays 1.2.3.4, while 0.9.9.0 (90900,
+// six digits: a three-part version) shows as 9.9.0.0 when the trader is
+// edited again after the peers' update.
+TEST_F(TlPagesWindow, TheMinimumVersionShowsAsItsNumberReads)
+{
+    CTraderListView* list = OpenShownList();
+    ASSERT_NE(list, nullptr) << H.LogText();
+    CTraderListView& view = *list;
+    const auto shown = [](CPropertySheet& sheet) {
+        auto& general = *static_cast<CTlGeneralPage*>(sheet.GetPage(0));
+        DWORD address = 0;
+        general.GetDlgItem(CTlGeneralPage::IdMinVersion)->SendMessage(IPM_GETADDRESS, 0,
+                                                                      reinterpret_cast<LPARAM>(&address));
+        return address;
+    };
+    struct Case {
+        DWORD typed;          // a.b.c.d, a in the top byte
+        const char* sent;     // MinVersion of the request
+        DWORD shownAgain;     // the control on the next edit
+        const char* sentAgain;
+    };
+    const Case cases[] = {
+        {0x01020304, "1020304", 0x01020304, "1020304"},
+        {0x00090900, "90900", 0x09090000, "9090000"},
+    };
+    std::size_t changes = 0;
+    for (const Case& c : cases) {
+        Select(view, RowOf(view, "TR4"));
+        OnNextSheet([&](CPropertySheet& sheet) {
+            auto& general = Show<CTlGeneralPage>(sheet, "general");
+            general.GetDlgItem(CTlGeneralPage::IdMinVersion)->SendMessage(IPM_SETADDRESS, 0, c.typed);
+            Leave(sheet, 0);
+        });
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == changes + 1; }));
+        EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[changes++].Field("MinVersion"), c.sent);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            const CStationItem* row = view.Find("TR4");
+            return row != nullptr && row->MinVersion == std::stoi(c.sent);
+        }));
+
+        DWORD again = 0;
+        Select(view, RowOf(view, "TR4"));
+        OnNextSheet([&](CPropertySheet& sheet) { again = shown(sheet); });
+        view.OnEditTrader();
+        ASSERT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationMaintRqstMsg).size() == changes + 1; }));
+        EXPECT_EQ(again, c.shownAgain) << c.sent;
+        EXPECT_EQ(Sent(MsgTypes::StationMaintRqstMsg)[changes++].Field("MinVersion"), c.sentAgain) << c.sent;
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Find("TR4")->MinVersion == std::stoi(c.sentAgain); }));
+    }
 }
 
 TEST_F(TlPagesWindow, ANewTraderTakesTheDefaultsAndAnImportAsksNothing)

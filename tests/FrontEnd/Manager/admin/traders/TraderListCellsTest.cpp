@@ -209,11 +209,16 @@ TEST(TraderListRequests, GeneralPageConversions)
     EXPECT_EQ(r.Status, 2);
     EXPECT_EQ(r.Features4, 0u);
 
-    // 0.9.9.0 comes back as it went; so does 1.2.3.4.
-    for (const std::array<int, 4> parts : {std::array<int, 4>{0, 9, 9, 0}, std::array<int, 4>{1, 2, 3, 4},
-                                           std::array<int, 4>{99, 99, 99, 99}, std::array<int, 4>{0, 0, 0, 0}})
+    // A version whose first part is 1 or more comes back as it went; a
+    // number of up to six digits reads as three parts, so 0.9.9.0 comes
+    // back as 9.9.0.0 and an old 10203 shows as 1.2.3.0.
+    for (const std::array<int, 4> parts : {std::array<int, 4>{1, 2, 3, 4}, std::array<int, 4>{99, 99, 99, 99},
+                                           std::array<int, 4>{10, 0, 0, 1}, std::array<int, 4>{0, 0, 0, 0}})
         EXPECT_EQ(MinVersionParts(MinVersionNumber(parts)), parts);
     EXPECT_EQ(MinVersionNumber({0, 9, 9, 0}), 90900);
+    EXPECT_EQ(MinVersionParts(90900), (std::array<int, 4>{9, 9, 0, 0}));
+    EXPECT_EQ(MinVersionParts(10203), (std::array<int, 4>{1, 2, 3, 0}));
+    EXPECT_EQ(MinVersionParts(-5), (std::array<int, 4>{0, 0, 0, 0})) << "no part below 0";
 
     EXPECT_EQ(W(WithoutCommas(_T("  A,B C  "))), L"AB C");
     EXPECT_EQ(W(WithoutCommas(_T(",,"))), L"");
