@@ -637,6 +637,46 @@ TEST_F(DayLevelsTest, PivotLinesOfThePreviousDayAndTheirColours)
     EXPECT_EQ(ColorOf(L"I S2"), RGB(246, 78, 78));
 }
 
+TEST_F(DayLevelsTest, ThePreviousDaysHighAndLowRunFromItsOpeningBarToFourOClock)
+{
+    struct Minute {
+        int hour, minute;
+        double high, low, close;
+    };
+    struct PivotCase {
+        const char* what;
+        std::vector<Minute> day;
+        double high, low, close;
+    };
+    const std::vector<PivotCase> cases = {
+        {"a 9:30 bar ends the walk, 9:31 is in, a 16:00 bar gives only the close",
+            {{9, 30, 200, 1, 150}, {9, 31, 106, 96, 100}, {12, 0, 105, 95, 101}, {16, 0, 300, 0, 100}}, 106, 95, 100},
+        {"an 8:45 bar is in while no bar up to 9:30 follows it",
+            {{8, 45, 110, 90, 100}, {10, 0, 105, 95, 100}}, 110, 90, 100},
+        {"an 8:45 bar before a 9:15 bar is out", {{8, 45, 110, 90, 100}, {9, 15, 101, 99, 100}, {10, 0, 105, 95, 100}},
+            105, 95, 100},
+    };
+    for (const PivotCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        for (const Minute& m : k.day)
+            Intraday(4, m.hour, m.minute, {m.close, m.high, m.low, m.close, 100});
+        for (int i = 0; i < 3; ++i)
+            Intraday(5, 10, i, {100, 101, 99, 100, 100});
+        AddBars(85);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        const double p = (k.high + k.low + k.close) / 3;
+        const std::vector<double> pivot = Values(L"I"), r1 = Values(L"I R1"), s1 = Values(L"I S1");
+        ASSERT_EQ(pivot.size(), k.day.size() + 3);
+        EXPECT_EQ(pivot[k.day.size() - 1], kNullValue);
+        EXPECT_NEAR(pivot.back(), p, 1e-9);
+        EXPECT_NEAR(r1.back(), 2 * p - k.low, 1e-9);
+        EXPECT_NEAR(s1.back(), 2 * p - k.high, 1e-9);
+        chart.RemoveSeries(L"I");
+    }
+}
+
 TEST_F(DayLevelsTest, OneDayOrDailyBarsShowNoLevels)
 {
     for (int day : {0, 1}) {
