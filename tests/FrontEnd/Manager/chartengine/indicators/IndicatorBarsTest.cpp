@@ -412,7 +412,7 @@ TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
     EXPECT_EQ(ind->title, CString(L"I %D"));
 }
 
-TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
+TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAsAGap)
 {
     const std::vector<BarCheck> cases = {
         {"Oversold 90 over Overbought 80", 56, {0, 5, 3, 3, 0, 80, 90}, {}, 20, L"Invalid Oversold Zone for indicator I"},
@@ -431,13 +431,15 @@ TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
         EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
         EXPECT_EQ(ind->GetCount(), 0);
     }
-    // %K 2, slowing 1: a close at the lowest low of two bars is 0, shown.
+    // %K 2, slowing 1, %D 1: a close at the lowest low of two bars is 0,
+    // a gap in both lines; the close back at the top of the range shows 100.
     Reset();
-    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}});
+    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}, {5, 6, 3, 6, 1}});
     AddBars(56, {0, 2, 1, 1, 0, 80, 20});
     Recalculate();
     EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
-    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, 0}));
+    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 100}));
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 100}));
 }
 
 class VwapTest : public IndicatorBarsTest {
