@@ -817,6 +817,9 @@ TEST_F(DayLevelsTest, AChartWithTheStochasticSarElderRayAndPivotsShowsWhatItDraw
     for (double level : {80.0, 20.0}) {
         const int y = static_cast<int>(sto->ValueToY(level));
         EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), guide), plotRight / 2) << level;
+        // The default line colour (64, 255, 64), light on the whole, moved
+        // three quarters of the way to 127: each channel c - (c - 127) x 0.75.
+        EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), RGB(111, 159, 111)), plotRight / 2) << level;
     }
     const CChartPanel* price = chart.m_Panels[0];
     const CRect priceRect(0, static_cast<int>(price->top), plotRight, static_cast<int>(price->bottom));
