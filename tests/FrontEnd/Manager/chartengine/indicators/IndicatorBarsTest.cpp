@@ -364,6 +364,32 @@ TEST_F(IndicatorBarsTest, ANullHighNullsEaseOfMovement)
     EXPECT_EQ(v[15], kNullValue);
 }
 
+TEST_F(IndicatorBarsTest, HighMinusLowAndTheMedianFollowTheHighSeries)
+{
+    struct RangeCase {
+        int code;
+        double (*value)(double high, double low);
+    };
+    const RangeCase cases[] = {{41, [](double h, double l) { return h - l; }},
+        {40, [](double h, double l) { return (l + h) * 0.5; }}};
+    for (const RangeCase& k : cases) {
+        SCOPED_TRACE(k.code);
+        Reset();
+        FeedBars({{5, 6, 4, 5, 1}, {5, 9, 4, 5, 1}, {5, 7, 3, 5, 1}, {5, 8, 5, 6, 1}});
+        const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+        chart.EditValueByDate(L"SYM.high", high->records[1].jdate, kNullValue);
+        CIndicatorClass* ind = AddBars(k.code);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_EQ(Values(L"I"), (std::vector<double>{k.value(6, 4), kNullValue, k.value(7, 3), k.value(8, 5)}));
+        // A live edit of the newest high: the newest record alone, no full pass.
+        ind->records[0].value = 12345;
+        chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 10);
+        Recalculate();
+        EXPECT_EQ(Values(L"I"), (std::vector<double>{12345, kNullValue, k.value(7, 3), k.value(10, 5)}));
+    }
+}
+
 TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasses)
 {
     for (int code : {8, 57, 70, 37}) {
