@@ -285,3 +285,52 @@ TEST_F(IndicatorTest, OnePriceSeriesForBothSourcesIsRefusedWithoutTheName)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IndicatorTest, AMissingSourceEndsTheAveragesThatDateByItSilentlyAndTheOthersWithTheMessages)
+{
+    Feed(Walk(40));
+    for (int code : {0, 7, 87, 88, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"M%d", code);
+        CIndicatorClass* ind = Add(code, name, L"NONE.close", {0, 5}, {0, 0, 0.65});
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        EXPECT_EQ(ind->GetCount(), 0);
+        if (code == 0 || code == 7 || code == 87 || code == 88)
+            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        else
+            EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator " + name,
+                                        L"Missing source field NONE.close for indicator " + name}));
+        chart.RemoveSeries(name);
+    }
+}
+
+TEST_F(IndicatorTest, TheVolumeAveragesWaitForAVolumeSeriesOfEveryBar)
+{
+    Feed(Walk(40));
+    // A volume series that ends ten bars before the chart does.
+    const CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    ASSERT_GE(chart.AddSeriesToPanel(L"PART.volume", kSeriesVolume, 0, false, 0), 0);
+    for (int i = 0; i < 30; ++i)
+        chart.AddSeriesValue(L"PART.volume", close->records[static_cast<size_t>(i)].jdate, 1000 + i, false, true);
+    for (int code : {87, 88}) {
+        SCOPED_TRACE(code);
+        CString name;
+        name.Format(L"V%d", code);
+        CIndicatorClass* ind = Add(code, name, L"PART.volume", {0, 5});
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_EQ(ind->GetCount(), 0);
+        // The whole volume series: both calculate.
+        ind->paramTexts[0] = L"SYM.volume";
+        Recalculate();
+        EXPECT_EQ(ind->GetCount(), 40);
+    }
+}
+
+} // namespace
