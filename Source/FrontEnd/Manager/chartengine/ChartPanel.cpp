@@ -616,4 +616,4 @@ std::vector<std::pair<int, int>> OffHoursRuns(const std::vector<double>& jdates)
     return runs;
 }
 
-COLORREF ToneTowardGray(COLORREF colour, double t) { return BlendColor(colour, RGB(128, 128, 128), t); }
+COLORREF ToneTowardGray(COLORREF colour, double t) { return BlendToGray(colour, t); }

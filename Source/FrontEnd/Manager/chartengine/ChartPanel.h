@@ -147,7 +147,9 @@ private:
 double GetRecordX(int position, const CPriceChartCtrl* control);
 double GetRecordJDate(int position, const CPriceChartCtrl* control);
 COLORREF BlendColor(COLORREF a, COLORREF b, double t);
-// The colour moved toward grey (128, 128, 128) by t (0 none, 1 grey).
+// The colour moved toward mid grey 127 by t (0 none, 1 grey), each channel
+// truncated: c - (c - 127) x t when the mean of the channels is above 127,
+// else c + (127 - c) x t. Both names give the same shade.
 COLORREF ToneTowardGray(COLORREF colour, double t);
 COLORREF BlendToGray(COLORREF color, double t);
 // The label step of the y-scale: the first label and the step.

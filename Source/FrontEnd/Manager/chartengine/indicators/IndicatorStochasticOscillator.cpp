@@ -13,7 +13,8 @@ namespace {
 
 bool Outside100(int v) { return v < 0 || v > 100; }
 
-// A value outside 0 to 100 is null; 0 itself is shown.
+// A value of 0 or below, or above 100, is null: the operation leaves 0
+// where it has no value (a close at the lowest low shows as a gap too).
 void NullOutside100(CRecordset& set, const wchar_t* name)
 {
     CField* f = set.FindField(CString(name));
@@ -21,7 +22,7 @@ void NullOutside100(CRecordset& set, const wchar_t* name)
         return;
     for (int k = 1; k <= f->GetRecordCount(); ++k) {
         const double v = f->GetValue(k);
-        if (v != kAnalysisNull && (v < 0 || v > 100))
+        if (v != kAnalysisNull && (v <= 0 || v > 100))
             f->SetValue(k, kAnalysisNull);
     }
 }

@@ -387,6 +387,32 @@ TEST_F(IndicatorBarsTest, ANullHighNullsEaseOfMovement)
     EXPECT_EQ(v[15], kNullValue);
 }
 
+TEST_F(IndicatorBarsTest, HighMinusLowAndTheMedianFollowTheHighSeries)
+{
+    struct RangeCase {
+        int code;
+        double (*value)(double high, double low);
+    };
+    const RangeCase cases[] = {{41, [](double h, double l) { return h - l; }},
+        {40, [](double h, double l) { return (l + h) * 0.5; }}};
+    for (const RangeCase& k : cases) {
+        SCOPED_TRACE(k.code);
+        Reset();
+        FeedBars({{5, 6, 4, 5, 1}, {5, 9, 4, 5, 1}, {5, 7, 3, 5, 1}, {5, 8, 5, 6, 1}});
+        const CSeries* high = chart.FindSeriesByName(L"SYM.high");
+        chart.EditValueByDate(L"SYM.high", high->records[1].jdate, kNullValue);
+        CIndicatorClass* ind = AddBars(k.code);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_EQ(Values(L"I"), (std::vector<double>{k.value(6, 4), kNullValue, k.value(7, 3), k.value(8, 5)}));
+        // A live edit of the newest high: the newest record alone, no full pass.
+        ind->records[0].value = 12345;
+        chart.EditValueByDate(L"SYM.high", high->records.back().jdate, 10);
+        Recalculate();
+        EXPECT_EQ(Values(L"I"), (std::vector<double>{12345, kNullValue, k.value(7, 3), k.value(10, 5)}));
+    }
+}
+
 TEST_F(IndicatorBarsTest, ALiveEditChangesOnlyTheNewestRecordOfTheWindowedClasses)
 {
     for (int code : {8, 57, 70, 37}) {
@@ -466,7 +492,7 @@ TEST_F(IndicatorBarsTest, AFiveParameterStochasticGrowsToSevenWithZones80And20)
     EXPECT_EQ(ind->title, CString(L"I %D"));
 }
 
-TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
+TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAsAGap)
 {
     const std::vector<BarCheck> cases = {
         {"Oversold 90 over Overbought 80", 56, {0, 5, 3, 3, 0, 80, 90}, {}, 20, L"Invalid Oversold Zone for indicator I"},
@@ -485,13 +511,15 @@ TEST_F(IndicatorBarsTest, TheStochasticChecksItsZonesAndShowsAClosingLowAs0)
         EXPECT_EQ(owner.errors, (std::vector<CString>{k.message}));
         EXPECT_EQ(ind->GetCount(), 0);
     }
-    // %K 2, slowing 1: a close at the lowest low of two bars is 0, shown.
+    // %K 2, slowing 1, %D 1: a close at the lowest low of two bars is 0,
+    // a gap in both lines; the close back at the top of the range shows 100.
     Reset();
-    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}});
+    FeedBars({{5, 6, 4, 5, 1}, {5, 6, 4, 5, 1}, {5, 6, 3, 3, 1}, {5, 6, 3, 6, 1}});
     AddBars(56, {0, 2, 1, 1, 0, 80, 20});
     Recalculate();
     EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
-    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, 0}));
+    EXPECT_EQ(Values(L"I %K"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 100}));
+    EXPECT_EQ(Values(L"I"), (std::vector<double>{kNullValue, kNullValue, kNullValue, 100}));
 }
 
 class VwapTest : public IndicatorBarsTest {
@@ -733,6 +761,46 @@ TEST_F(DayLevelsTest, PivotLinesOfThePreviousDayAndTheirColours)
     EXPECT_EQ(ColorOf(L"I S2"), RGB(246, 78, 78));
 }
 
+TEST_F(DayLevelsTest, ThePreviousDaysHighAndLowRunFromItsOpeningBarToFourOClock)
+{
+    struct Minute {
+        int hour, minute;
+        double high, low, close;
+    };
+    struct PivotCase {
+        const char* what;
+        std::vector<Minute> day;
+        double high, low, close;
+    };
+    const std::vector<PivotCase> cases = {
+        {"a 9:30 bar ends the walk, 9:31 is in, a 16:00 bar gives only the close",
+            {{9, 30, 200, 1, 150}, {9, 31, 106, 96, 100}, {12, 0, 105, 95, 101}, {16, 0, 300, 0, 100}}, 106, 95, 100},
+        {"an 8:45 bar is in while no bar up to 9:30 follows it",
+            {{8, 45, 110, 90, 100}, {10, 0, 105, 95, 100}}, 110, 90, 100},
+        {"an 8:45 bar before a 9:15 bar is out", {{8, 45, 110, 90, 100}, {9, 15, 101, 99, 100}, {10, 0, 105, 95, 100}},
+            105, 95, 100},
+    };
+    for (const PivotCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        for (const Minute& m : k.day)
+            Intraday(4, m.hour, m.minute, {m.close, m.high, m.low, m.close, 100});
+        for (int i = 0; i < 3; ++i)
+            Intraday(5, 10, i, {100, 101, 99, 100, 100});
+        AddBars(85);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        const double p = (k.high + k.low + k.close) / 3;
+        const std::vector<double> pivot = Values(L"I"), r1 = Values(L"I R1"), s1 = Values(L"I S1");
+        ASSERT_EQ(pivot.size(), k.day.size() + 3);
+        EXPECT_EQ(pivot[k.day.size() - 1], kNullValue);
+        EXPECT_NEAR(pivot.back(), p, 1e-9);
+        EXPECT_NEAR(r1.back(), 2 * p - k.low, 1e-9);
+        EXPECT_NEAR(s1.back(), 2 * p - k.high, 1e-9);
+        chart.RemoveSeries(L"I");
+    }
+}
+
 TEST_F(DayLevelsTest, OneDayOrDailyBarsShowNoLevels)
 {
     for (int day : {0, 1}) {
@@ -900,6 +968,9 @@ TEST_F(DayLevelsTest, AChartWithTheStochasticSarElderRayAndPivotsShowsWhatItDraw
     for (double level : {80.0, 20.0}) {
         const int y = static_cast<int>(sto->ValueToY(level));
         EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), guide), plotRight / 2) << level;
+        // The default line colour (64, 255, 64), light on the whole, moved
+        // three quarters of the way to 127: each channel c - (c - 127) x 0.75.
+        EXPECT_GT(image.CountPixels(CRect(0, y, plotRight, y + 1), RGB(111, 159, 111)), plotRight / 2) << level;
     }
     const CChartPanel* price = chart.m_Panels[0];
     const CRect priceRect(0, static_cast<int>(price->top), plotRight, static_cast<int>(price->bottom));

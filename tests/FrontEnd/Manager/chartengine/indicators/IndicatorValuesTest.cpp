@@ -253,3 +253,130 @@ TEST_F(IndicatorTest, AverageCodesNoDialogStoresAreReportedByEveryAverageClass)
 }
 
 } // namespace
+
+namespace {
+
+// A price and a volume series worked out by hand: the classes whose second
+// parameter (or whose only one) names the volume.
+struct VolumeCase {
+    const char* what;
+    int code;
+    std::vector<int> ints;
+    std::vector<double> reals;
+    std::vector<double> closes, volumes;
+    std::vector<std::pair<int, double>> expected;
+};
+
+TEST_F(IndicatorTest, ValuesOfPriceAndVolumeSeries)
+{
+    const std::vector<VolumeCase> cases = {
+        {"positive volume index with a volume that never rises holds 1", 53, {}, {}, {10, 12, 9, 15},
+            {500, 500, 400, 400}, {{0, 1}, {1, 1}, {2, 1}, {3, 1}}},
+        {"positive volume index moves by the price's change where the volume rises", 53, {}, {}, {10, 11, 11, 22},
+            {1, 2, 2, 3}, {{0, 1}, {1, 1.1}, {2, 1.1}, {3, 2.2}}},
+        {"price volume trend sums each change times the volume", 31, {}, {}, {10, 11, 9.9}, {100, 200, 300},
+            {{0, 0}, {1, 20}, {2, -10}}},
+        // Tick 0.25: +0.5 adds and sets rising, +0.1 follows it, -0.6 subtracts
+        // and sets falling, +0.1 then subtracts too.
+        {"trade volume index follows the last move above the tick", 55, {}, {0, 0, 0.25}, {10, 10.5, 10.6, 10, 10.1},
+            {100, 200, 300, 400, 500}, {{0, 0}, {1, 200}, {2, 500}, {3, 100}, {4, -400}}},
+        {"trade volume index adds nothing before a move above the tick", 55, {}, {0, 0, 0.25}, {10, 10.1, 10.2, 10.6},
+            {100, 200, 300, 400}, {{1, 0}, {2, 0}, {3, 400}}},
+        // Volumes 0 through the two before record 2; then 10 / mean(0, 5).
+        {"relative volume is null where the volumes before it are 0", 88, {0, 2}, {}, {1, 2, 3, 4, 5},
+            {0, 0, 5, 10, 10}, {{1, kNull}, {2, kNull}, {3, 4}, {4, 10 / 7.5}}},
+        // Long Term 8 over nine volumes of 0: the long average is 0 and the
+        // value stays 0; then (800 - 100) / 100 and (800 - 200) / 200.
+        {"volume oscillator in Percent stays 0 while the long average is 0", 10, {0, 1, 8, 2}, {},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {0, 0, 0, 0, 0, 0, 0, 0, 0, 800, 800},
+            {{7, kNull}, {8, 0}, {9, 700}, {10, 300}}},
+        {"volume oscillator in Points is the short less the long average", 10, {0, 1, 8, 1}, {},
+            {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {8, 8, 8, 8, 8, 8, 8, 8, 8, 16}, {{8, 0}, {9, 7}}},
+    };
+    for (const VolumeCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        Reset();
+        Feed(k.closes, k.volumes);
+        CIndicatorClass* ind = Add(k.code, L"I", L"SYM.close", k.ints, k.reals);
+        ASSERT_NE(ind, nullptr);
+        if (ind->row.params[0].kind == 7)
+            ind->paramTexts[0] = L"SYM.volume";
+        else
+            ind->paramTexts[1] = L"SYM.volume";
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        const std::vector<double> got = Values(L"I");
+        ASSERT_EQ(got.size(), k.closes.size());
+        ExpectRecords(got, k.expected, 1e-9);
+    }
+}
+
+TEST_F(IndicatorTest, OnePriceSeriesForBothSourcesIsRefusedWithoutTheName)
+{
+    Feed(Walk(20));
+    for (int code : {53, 31}) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"S%d", code);
+        CIndicatorClass* ind = Add(code, name, L"SYM.close");
+        ASSERT_NE(ind, nullptr);
+        ind->paramTexts[1] = L"SYM.close";
+        Recalculate();
+        EXPECT_EQ(owner.errors,
+            (std::vector<CString>{L"Source 1 cannot be the same as Source 2\nSource 2 must be a volume series"}));
+        EXPECT_EQ(ind->GetCount(), 0);
+        chart.RemoveSeries(name);
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IndicatorTest, AMissingSourceEndsTheAveragesThatDateByItSilentlyAndTheOthersWithTheMessages)
+{
+    Feed(Walk(40));
+    for (int code : {0, 7, 87, 88, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(code);
+        owner.errors.clear();
+        CString name;
+        name.Format(L"M%d", code);
+        CIndicatorClass* ind = Add(code, name, L"NONE.close", {0, 5}, {0, 0, 0.65});
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        EXPECT_EQ(ind->GetCount(), 0);
+        if (code == 0 || code == 7 || code == 87 || code == 88)
+            EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        else
+            EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field NONE.close for indicator " + name,
+                                        L"Missing source field NONE.close for indicator " + name}));
+        chart.RemoveSeries(name);
+    }
+}
+
+TEST_F(IndicatorTest, TheVolumeAveragesWaitForAVolumeSeriesOfEveryBar)
+{
+    Feed(Walk(40));
+    // A volume series that ends ten bars before the chart does.
+    const CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    ASSERT_GE(chart.AddSeriesToPanel(L"PART.volume", kSeriesVolume, 0, false, 0), 0);
+    for (int i = 0; i < 30; ++i)
+        chart.AddSeriesValue(L"PART.volume", close->records[static_cast<size_t>(i)].jdate, 1000 + i, false, true);
+    for (int code : {87, 88}) {
+        SCOPED_TRACE(code);
+        CString name;
+        name.Format(L"V%d", code);
+        CIndicatorClass* ind = Add(code, name, L"PART.volume", {0, 5});
+        ASSERT_NE(ind, nullptr);
+        Recalculate();
+        EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
+        EXPECT_EQ(ind->GetCount(), 0);
+        // The whole volume series: both calculate.
+        ind->paramTexts[0] = L"SYM.volume";
+        Recalculate();
+        EXPECT_EQ(ind->GetCount(), 40);
+    }
+}
+
+} // namespace
