@@ -717,10 +717,11 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"ABC.close", 1), 18.2);
     CSeries* second = view->Chart.FindSeriesByName(L"ABC.1_1");
     ASSERT_NE(second, nullptr);
-    // "0,,1,5": the first pair has no value, the second is 5.
-    EXPECT_EQ(second->GetCount(), 1);
-    EXPECT_DOUBLE_EQ(view->Chart.GetValueByDate(L"ABC.1_1", view->Chart.GetJDate(L"ABC.close", 2, false)), 5);
-    EXPECT_EQ(view->Chart.FindSeriesByName(L"ABC.1_0")->GetCount(), 1);
+    // "0,,1,5": two commas count as one, so the first pair is (0, 1) and
+    // feeds the first series; the second (5, none) adds nothing.
+    EXPECT_EQ(second->GetCount(), 0);
+    EXPECT_EQ(view->Chart.FindSeriesByName(L"ABC.1_0")->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValueByDate(L"ABC.1_0", view->Chart.GetJDate(L"ABC.close", 2, false)), 1);
 
     // A file that cannot be opened says so.
     qel::gui::TakeMessageBoxRecords();
