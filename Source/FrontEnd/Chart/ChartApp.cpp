@@ -15,6 +15,8 @@
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
 
+#include <clocale>
+
 IMPLEMENT_DYNCREATE(CQELChartDoc, CDocument)
 
 BEGIN_MESSAGE_MAP(CQELChartApp, CWinApp)
@@ -64,6 +66,10 @@ bool PrepareChartStart(const std::vector<CString>& arguments)
         AfxMessageBox(L"Error: Cannot find resource dll.", MB_OK);
     AfxSetResourceHandle(module);
     SetGuiResourceModuleQuery([module] { return module != nullptr; });
+    // The runtime follows the user's locale, but for numbers: the chart
+    // files, the trend-line file and the requests write them with a point.
+    std::setlocale(LC_ALL, "");
+    std::setlocale(LC_NUMERIC, "C");
     return true;
 }
 

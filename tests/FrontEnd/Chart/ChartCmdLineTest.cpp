@@ -9,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -86,6 +89,29 @@ TEST(ChartStart, TheStartTurnsTheSymbolsDashIntoABlankAndFindsOnlyTheEnglishModu
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, L"Error: Cannot find resource dll.");
     EXPECT_NE(AfxGetResourceHandle(), LoadLibrary(L"Plotverbis_ENG.dll"));
+}
+
+TEST(ChartStart, TheRuntimeTakesTheUsersLocaleButWritesNumbersWithAPoint)
+{
+    const char* before = std::getenv("LC_ALL");
+    const std::string saved = before != nullptr ? before : "";
+    const std::string ctype = std::setlocale(LC_CTYPE, nullptr);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    QelLinkResources_Chart();
+    qel::gui::EnsureToolkit();
+    ASSERT_TRUE(PrepareChartStart({L"/Lang:ENG"}));
+    EXPECT_STREQ(std::setlocale(LC_CTYPE, nullptr), "C.UTF-8");
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", 1.5);
+    EXPECT_STREQ(text, "1.50");
+    if (before != nullptr)
+        ::setenv("LC_ALL", saved.c_str(), 1);
+    else
+        ::unsetenv("LC_ALL");
+    std::setlocale(LC_ALL, "C");
+    std::setlocale(LC_CTYPE, ctype.c_str());
+    qel::gui::TakeMessageBoxRecords();
 }
 
 TEST(ChartStart, ASecondProgramStartsWithTheFirstInstanceFlagOff)

@@ -79,19 +79,17 @@ bool ParseCsvBarLine(const CString& source, CCsvBar& bar)
         || !ReadNumber(fields[5], out.Close) || !ReadNumber(fields[6], out.Volume))
         return false;
 
+    // Empty parts are dropped: two commas in a row count as one.
     std::vector<CString> parts;
     int from = 0;
-    for (;;) {
-        const int comma = extra.Find(_T(','), from);
-        if (comma < 0) {
-            parts.push_back(extra.Mid(from));
-            break;
-        }
-        parts.push_back(extra.Mid(from, comma - from));
+    while (from <= extra.GetLength()) {
+        int comma = extra.Find(_T(','), from);
+        if (comma < 0)
+            comma = extra.GetLength();
+        if (comma > from)
+            parts.push_back(extra.Mid(from, comma - from));
         from = comma + 1;
     }
-    if (parts.size() > 1 && parts.back().IsEmpty())
-        parts.pop_back();
     for (size_t i = 0; i < parts.size(); i += 2) {
         CCsvValue value;
         value.Panel = PanelNumber(parts[i]);

@@ -168,7 +168,12 @@ int CChartView::ImportCsvChart(const CString& path)
     }
     const CStringA noLimit = "99999999999999";
     int bars = 0;
-    std::vector<CString> extraSeries;
+    // The k-th pair's series of panel p: "IBM.1_0" for the first pair in panel 1.
+    const auto extraName = [this](int panel, size_t k) {
+        CString name;
+        name.Format(_T("%s.%d_%d"), Symbol.GetString(), panel, static_cast<int>(k));
+        return name;
+    };
     for (const CString& line : lines) {
         CCsvBar bar;
         if (!ParseCsvBarLine(line, bar))
@@ -189,10 +194,7 @@ int CChartView::ImportCsvChart(const CString& path)
                 const int panel = bar.Extras[k].Panel;
                 if (panel >= Chart.GetUsedPanelCount())
                     Chart.AddPanel();
-                CString name;
-                name.Format(_T("%s.%d_%d"), Symbol.GetString(), panel, static_cast<int>(k));
-                Chart.AddSeriesToPanel(name, kSeriesLine, panel, false, 0xDC00);
-                extraSeries.push_back(name);
+                Chart.AddSeriesToPanel(extraName(panel, k), kSeriesLine, panel, false, 0xDC00);
             }
         }
         ++bars;
@@ -205,9 +207,11 @@ int CChartView::ImportCsvChart(const CString& path)
         item.Volume = bar.Volume;
         AddChartItem(item, noLimit, false);
         const double jdate = TimeToJDate(DateTimeStringToTime(bar.DateTime.GetString()));
-        for (size_t k = 0; k < bar.Extras.size() && k < extraSeries.size(); ++k)
+        // A pair whose panel differs from the first line's names a series
+        // that does not exist, and its value is left out.
+        for (size_t k = 0; k < bar.Extras.size(); ++k)
             if (bar.Extras[k].HasValue)
-                Chart.AddSeriesValue(extraSeries[k], jdate, bar.Extras[k].Value, false, true);
+                Chart.AddSeriesValue(extraName(bar.Extras[k].Panel, k), jdate, bar.Extras[k].Value, false, true);
     }
     HandleCommand(CmdZoomOutMax);
     SyncPeriodBox();

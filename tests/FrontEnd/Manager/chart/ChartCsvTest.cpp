@@ -26,7 +26,8 @@ TEST(ChartCsv, LinesAreReadOrSkipped)
         {L"ABC,20250110000000,1.5,2,1,1.75,3.5,1,2", false, 0},    // a volume that is no integer
         {L"  ABC,20250110000000,1.5,2,1,1.75,300,1,2", true, 1},   // leading blanks
         {L"ABC,20250110000000,1.5,2,1,1.75,300,1,2,", true, 1},    // a trailing comma
-        {L"ABC,20250110,1.5,2,1,1.75,300,0,,1,5", true, 2},        // an empty value keeps its place
+        {L"ABC,20250110,1.5,2,1,1.75,300,0,,1,5", true, 2},        // two commas count as one
+        {L"ABC,20250110,1.5,2,1,1.75,300,,,", true, 0},            // an extra part of commas only
     };
     for (const Row& r : rows) {
         CCsvBar bar;
@@ -42,11 +43,13 @@ TEST(ChartCsv, LinesAreReadOrSkipped)
     EXPECT_EQ(bar.DateTime, CStringA("20250110000000"));
     EXPECT_DOUBLE_EQ(bar.Open, 18.2);
     EXPECT_EQ(bar.Volume, 300);
+    // The empty part is dropped, so the alternation shifts: panel 0 with
+    // value 1, then panel 5 without a value.
     EXPECT_EQ(bar.Extras[0].Panel, 0);
-    EXPECT_FALSE(bar.Extras[0].HasValue);
-    EXPECT_EQ(bar.Extras[1].Panel, 1);
-    EXPECT_TRUE(bar.Extras[1].HasValue);
-    EXPECT_DOUBLE_EQ(bar.Extras[1].Value, 5);
+    EXPECT_TRUE(bar.Extras[0].HasValue);
+    EXPECT_DOUBLE_EQ(bar.Extras[0].Value, 1);
+    EXPECT_EQ(bar.Extras[1].Panel, 5);
+    EXPECT_FALSE(bar.Extras[1].HasValue);
     ASSERT_TRUE(ParseCsvBarLine(L"ABC,1,1,1,1,1,1,x,NULL", bar));
     EXPECT_EQ(bar.Extras[0].Panel, 0) << "a panel text that is no number";
     EXPECT_FALSE(bar.Extras[0].HasValue);

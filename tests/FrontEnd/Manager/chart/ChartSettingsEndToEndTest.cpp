@@ -701,6 +701,7 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
         out << "ABC,20250109000000,18.20,18.50,18.10,18.30,6000\r\n";  // ends after the volume
         out << "   ABC,20250110000000,18.30,18.60,18.20,18.40,7000,0,,1,5\r\n";
         out << "ABC," << std::string(2000, '1') << ",1,1,1,1,1,1,1\r\n";
+        out << "ABC,20250113000000,18.40,18.70,18.30,18.50,8000,1,3,1,4\r\n";
     }
     qel::gui::FileDialogAnswer answer;
     answer.paths = {Wide(csv)};
@@ -708,7 +709,7 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     view->SendMessage(WM_COMMAND, chartwindow::CmdImportCsv);
     EXPECT_EQ(view->Symbol, CString(L"ABC"));
     EXPECT_EQ(view->Period, chartwindow::Daily);
-    EXPECT_EQ(view->Chart.GetRecordCount(), 2);
+    EXPECT_EQ(view->Chart.GetRecordCount(), 3);
     EXPECT_EQ(view->Chart.GetUsedPanelCount(), 2) << "one panel added for the first pair";
     EXPECT_EQ(view->Chart.PanelOfSeries(L"ABC.1_0"), 1);
     EXPECT_EQ(view->Chart.PanelOfSeries(L"ABC.1_1"), 1);
@@ -717,10 +718,16 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"ABC.close", 1), 18.2);
     CSeries* second = view->Chart.FindSeriesByName(L"ABC.1_1");
     ASSERT_NE(second, nullptr);
-    // "0,,1,5": the first pair has no value, the second is 5.
+    // "0,,1,5": two commas count as one, so the pairs are (0, 1) and
+    // (5, none). The first names ABC.0_0, which the first line did not
+    // make: neither series takes a value from that line.
+    EXPECT_EQ(view->Chart.FindSeriesByName(L"ABC.0_0"), nullptr);
+    // The last line's pairs are in the first line's panels: each feeds its series.
+    const double last = view->Chart.GetJDate(L"ABC.close", 3, false);
+    EXPECT_EQ(view->Chart.FindSeriesByName(L"ABC.1_0")->GetCount(), 2);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValueByDate(L"ABC.1_0", last), 3);
     EXPECT_EQ(second->GetCount(), 1);
-    EXPECT_DOUBLE_EQ(view->Chart.GetValueByDate(L"ABC.1_1", view->Chart.GetJDate(L"ABC.close", 2, false)), 5);
-    EXPECT_EQ(view->Chart.FindSeriesByName(L"ABC.1_0")->GetCount(), 1);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValueByDate(L"ABC.1_1", last), 4);
 
     // A file that cannot be opened says so.
     qel::gui::TakeMessageBoxRecords();
