@@ -544,6 +544,8 @@ TEST_F(ChartWindowEndToEnd, TheBarsAreSavedAsTheWindowShowsThem)
     auto* again = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->GetStyle() & WS_CAPTION, 0u);
+    ASSERT_TRUE(H.PumpUntil([&] { return again->View != nullptr && again->View->Chart.GetRecordCount() > 0; }));
+    qel::gui::GrabWindow(again->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-window-no-title.png").c_str()));
     // Switched on again, the next save says so.
     again->SendMessage(WM_COMMAND, TitleBarCommand);
     again->SaveSettings(1);
