@@ -312,15 +312,23 @@ void CChartFrame::SaveWindowPos()
     CRect rect;
     GetWindowRect(&rect);
     CString text;
-    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right, rect.bottom);
+    text.Format(_T("%d %d %d %d"), rect.left, rect.top, rect.right + WidthAdjust, rect.bottom + HeightAdjust);
     WriteProfileValue(SectionName, _T("WindowPos"), text, IniOf(m_global));
 }
 
 void CChartFrame::SaveWindowKeys()
 {
     const CString ini = IniOf(m_global);
+    // The bars as the window shows them now: the title bar may have been
+    // switched since the window opened, and the view hides the status bar.
+    const bool exists = GetSafeHwnd() != nullptr;
+    const bool caption = exists ? (GetStyle() & WS_CAPTION) == WS_CAPTION : m_keys.ShowCaption;
+    const bool toolbar =
+        Toolbar.GetSafeHwnd() != nullptr ? (Toolbar.GetStyle() & WS_VISIBLE) != 0 : m_keys.ShowToolbar;
+    const bool status =
+        StatusBar.GetSafeHwnd() != nullptr ? (StatusBar.GetStyle() & WS_VISIBLE) != 0 : m_keys.ShowStatus;
     CString bars;
-    bars.Format(_T("%d,%d,%d"), m_keys.ShowCaption ? 1 : 0, m_keys.ShowToolbar ? 1 : 0, m_keys.ShowStatus ? 1 : 0);
+    bars.Format(_T("%d,%d,%d"), caption ? 1 : 0, toolbar ? 1 : 0, status ? 1 : 0);
     WriteProfileValue(SectionName, _T("ControlBars"), bars, ini);
     if (!IsTemplateSection()) {
         WriteIntKey(SectionName, _T("Tabstop"), TabStop ? 1 : 0, ini);

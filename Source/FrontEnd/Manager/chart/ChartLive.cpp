@@ -148,7 +148,6 @@ void CChartView::TradeOutsideLiveBar(const CQuoteMsg& msg)
         Chart.SetLastVisibleRecord(1);
         Chart.SetSuspendRecalc(false);
     } else if (UpdateLastBar(msg)) {
-        PlacePendingExecutions();
         if (records != last)
             Chart.SetLastVisibleRecord(last);
         else if (Settings.ScrollNewBar)
@@ -300,5 +299,8 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CFami
     Chart.AddSeriesValue(Symbol + _T(".low"), LiveStart, LiveBar.Low, false, true);
     Chart.AddSeriesValue(Symbol + _T(".close"), LiveStart, LiveBar.Close, false, true);
     Chart.AddSeriesValue(Symbol + _T(".volume"), LiveStart, LiveBar.Volume, false, true);
+    // Executions waiting for a bar may have it now, also on a chart that
+    // had none.
+    PlacePendingExecutions();
     return true;
 }

@@ -596,6 +596,35 @@ TEST_F(ChartOrdersFromTheCache, LinesFollowTheOrdersAndMarkersTheirBars)
 // A chart with no back buffer (not painted yet) keeps its executions'
 // markers compact until they are read: they read as those of a painted
 // chart, and clearing and placing them again leaves no stale one.
+// An execution that came while the chart had no bars is marked on the first
+// bar a trade opens.
+TEST_F(ChartOrdersFromTheCache, AnExecutionWaitingOnAnEmptyChartIsMarkedOnTheFirstLiveBar)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        if (CPeerServer* server = Peers.QuoteServer(region)) {
+            server->SetWithholdCharts(true);
+            server->SetSilent(true);
+        }
+    view.SendMessage(WM_COMMAND, 40613); // 15 Minute: the bars go, no history comes
+    ASSERT_EQ(view.Chart.GetRecordCount(), 0);
+    view.Chart.RemoveAllSymbolObjects();
+
+    PushTrade(*frame, 7101, "20250110120630", 18.15);
+    EXPECT_EQ(view.PendingExecutions.count(7101), 1u);
+    EXPECT_TRUE(Markers(view).empty());
+    CQuoteMsg trade = chart_test::Trade("120645", 18.2, 100);
+    frame->OnUpdateMsg(&trade, 0);
+    ASSERT_EQ(view.Chart.GetRecordCount(), 1);
+    EXPECT_TRUE(view.PendingExecutions.empty());
+    const auto markers = Markers(view);
+    ASSERT_EQ(markers.size(), 1u);
+    EXPECT_EQ(markers[0]->text, L"100 @ 18.15");
+}
+
 TEST_F(ChartOrdersFromTheCache, ExecutionsOfAChartNotYetPaintedReadAsThoseOfAPaintedOne)
 {
     ASSERT_TRUE(LogInToTrade()) << H.LogText();

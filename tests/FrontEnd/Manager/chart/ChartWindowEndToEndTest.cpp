@@ -15,6 +15,9 @@
 namespace {
 using namespace chart_test;
 
+// The window framework's "Title Bar" command.
+constexpr UINT TitleBarCommand = 32920;
+
 TEST_F(ChartWindowEndToEnd, ChartFromTheWindowsMenuShowsGldxAndTradesMoveTheLastCandle)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -520,6 +523,33 @@ TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
     EXPECT_EQ(other->View->Period, 5);
     EXPECT_EQ(other->RequestsSent, 1);
     EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
+}
+
+// The title bar switched off while the window is open stays off after a
+// restart; the status bar the view hides is saved hidden.
+TEST_F(ChartWindowEndToEnd, TheBarsAreSavedAsTheWindowShowsThem)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    ASSERT_EQ(frame->GetStyle() & WS_CAPTION, static_cast<DWORD>(WS_CAPTION));
+    frame->SendMessage(WM_COMMAND, TitleBarCommand); // "Title Bar"
+    ASSERT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("PriceChart-1"), _T("ControlBars"), _T("none"), ini), CString(L"0,1,0"));
+
+    *H.Global->KindCounter(chartwindow::Kind) = 1;
+    H.Global->OpenChart(0, CString());
+    auto* again = dynamic_cast<CChartFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetStyle() & WS_CAPTION, 0u);
+    ASSERT_TRUE(H.PumpUntil([&] { return again->View != nullptr && again->View->Chart.GetRecordCount() > 0; }));
+    qel::gui::GrabWindow(again->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-window-no-title.png").c_str()));
+    // Switched on again, the next save says so.
+    again->SendMessage(WM_COMMAND, TitleBarCommand);
+    again->SaveSettings(1);
+    EXPECT_EQ(GetPrivateProfileString(_T("PriceChart-1"), _T("ControlBars"), _T("none"), ini), CString(L"1,1,0"));
 }
 
 TEST_F(ChartWindowEndToEnd, TheTemplateSectionKeepsNoLinkKeysAndNoFileAndTheTabBarGivesWay)
