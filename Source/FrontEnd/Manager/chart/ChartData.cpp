@@ -137,7 +137,7 @@ void CChartView::RequestAllCharts()
     if (Frame != nullptr)
         Frame->UpdateTitle();
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-        Chart.ResetPanelScale(i);
+        Chart.ResetPanelState(i);
     if (Frame != nullptr)
         Frame->UpdateWindowListText();
 }
@@ -178,7 +178,7 @@ void CChartView::PrepareSeries()
         PreviousSymbol = Symbol;
         Chart.ChangeIndicatorSymbol(Symbol);
         for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-            Chart.ResetPanelScale(i);
+            Chart.ResetPanelState(i);
     } else if (Rebuild) {
         Rebuild = false;
         RemovePriceSeries(true);

@@ -437,8 +437,8 @@ void CChartView::AddOverlayFromPicker()
 
 void CChartView::AddDarvasBoxes()
 {
-    if (Chart.GetDarvasBoxes() != 0) {
-        Chart.SetDarvasBoxes(0);
+    if (Chart.AreDarvasBoxesShown()) {
+        Chart.ShowDarvasBoxes(false);
         return;
     }
     CDarvasBoxDlg dialog;
@@ -446,8 +446,8 @@ void CChartView::AddDarvasBoxes()
     if (RunPicker(dialog) != IDOK)
         return;
     Settings.DarvasPct = dialog.Percent;
-    Chart.SetDarvasPercent(dialog.Percent / 100.0);
-    Chart.SetDarvasBoxes(1);
+    Chart.SetDarvasStopLoss(dialog.Percent / 100.0);
+    Chart.ShowDarvasBoxes(true);
 }
 
 void CChartView::AddIndicatorFromToolbar()
@@ -488,7 +488,7 @@ bool CChartView::HandleIndicatorCommand(UINT id, int code, void* extra)
         auto* ui = static_cast<CCmdUI*>(extra);
         ui->Enable(IndicatorCommandEnabled(id) ? TRUE : FALSE);
         if (id == CmdDarvasBoxes)
-            ui->SetCheck(Chart.GetDarvasBoxes() != 0 ? 1 : 0);
+            ui->SetCheck(Chart.AreDarvasBoxesShown() ? 1 : 0);
         return true;
     }
     if (code != CN_COMMAND)

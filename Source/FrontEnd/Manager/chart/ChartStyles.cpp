@@ -113,7 +113,7 @@ void CChartView::OnChartLineStudyFinished(const CCOL& study)
 void CChartView::ResetYScales()
 {
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-        Chart.ResetPanelScale(i);
+        Chart.ResetPanelState(i);
 }
 
 void CChartView::OnPeriodBoxChosen()

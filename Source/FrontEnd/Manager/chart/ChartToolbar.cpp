@@ -100,6 +100,12 @@ LPCTSTR CChartToolbar::ButtonText(UINT id)
     }
 }
 
+bool CChartToolbar::NewerSystem()
+{
+    const CFamilyContext* global = CFamilyContext::Instance();
+    return global != nullptr && global->IsWindows11;
+}
+
 int CChartToolbar::PopupOf(UINT id)
 {
     return id == CmdActions ? 0 : id == CmdChart ? 1 : -1;

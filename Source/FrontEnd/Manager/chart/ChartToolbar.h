@@ -26,8 +26,8 @@ public:
     // an image button.
     static LPCTSTR ButtonText(UINT id);
     // The dark text of a hot or pressed button needs the newer system (the
-    // application core's operating-system flag, false here).
-    static bool NewerSystem() { return false; }
+    // application core's operating-system flag).
+    static bool NewerSystem();
     // The pop-up of menu 573 a drop-down button opens: 0 "Actions", 1
     // "Chart", -1 none.
     static int PopupOf(UINT id);

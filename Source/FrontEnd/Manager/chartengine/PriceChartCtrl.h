@@ -160,7 +160,7 @@ public:
     void BeginSelectData();
     void BeginTextArea(const CString& name);
     void SetPanelScale(int i, double maxValue, double minValue);
-    void ResetPanelScale(int i);
+    void ResetPanelState(int i);
     void MoveSeriesToPanel(const CString& name, int panel);
     // A copy of another chart's line study in this chart's panel 0, placed
     // by its anchor dates; false when panel 0 is not in use.
@@ -252,9 +252,9 @@ public:
     void AllowUnequalSeriesLength() { m_IgnoreLengthMismatch = 1; }
     void SetBackGradientColor1(COLORREF c) { m_BackGradientTop = c; }
     void SetBackGradientColor2(COLORREF c) { m_BackGradientBottom = c; }
-    void SetDarvasBoxes(int flag);
-    int GetDarvasBoxes() const { return m_DarvasBoxes; }
-    void SetDarvasPercent(double percent);
+    void ShowDarvasBoxes(bool show);
+    bool AreDarvasBoxesShown() const { return m_DarvasBoxes != 0; }
+    void SetDarvasStopLoss(double fraction);
     double GetDarvasPercent() const { return m_DarvasPct; }
     void SetPeriodCode(int code);
     int GetPeriodCode() const { return m_PeriodCode; }
@@ -323,7 +323,7 @@ public:
     int GetVWAPCount() const;
     double GetSeriesMax(const CString& name, bool visibleOnly) const;
     double GetSeriesMin(const CString& name, bool ignoreZero, bool visibleOnly) const;
-    int GetRecordByJDate(double jdate) const;
+    int FindRecordByDate(double jdate) const;
     int GetNearestRecord(double jdate) const;
     int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
     double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);

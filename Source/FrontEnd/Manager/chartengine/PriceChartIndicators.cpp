@@ -397,7 +397,7 @@ double CPriceChartCtrl::GetSeriesMin(const CString& name, bool ignoreZero, bool 
     return best;
 }
 
-int CPriceChartCtrl::GetRecordByJDate(double jdate) const
+int CPriceChartCtrl::FindRecordByDate(double jdate) const
 {
     for (const CChartPanel* p : m_Panels) {
         if (!p->inUse)

@@ -87,16 +87,16 @@ void CPriceChartCtrl::EnableVolumeBarStyle()
     Recalculate(false, false);
 }
 
-void CPriceChartCtrl::SetDarvasBoxes(int flag)
+void CPriceChartCtrl::ShowDarvasBoxes(bool show)
 {
-    m_DarvasBoxes = flag != 0 ? 1 : 0;
+    m_DarvasBoxes = show ? 1 : 0;
     Recalculate(false, false);
     m_Changed = true;
 }
 
-void CPriceChartCtrl::SetDarvasPercent(double percent)
+void CPriceChartCtrl::SetDarvasStopLoss(double fraction)
 {
-    m_DarvasPct = percent;
+    m_DarvasPct = fraction;
     Recalculate(false, false);
     m_Changed = true;
 }
@@ -270,14 +270,14 @@ void CPriceChartCtrl::WriteDebugLog(const CString& text)
 void CPriceChartCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     if (m_ScaleAlignment == 1 && point.x < m_ScaleWidth) {
-        ResetPanelScale(0);
+        ResetPanelState(0);
         return;
     }
     if (m_ScaleAlignment == 2 && point.x > m_Width - m_ScaleWidth) {
         for (int i = 0; i < static_cast<int>(m_Panels.size()); ++i) {
             const CRect& r = m_Panels[i]->panelRect;
             if (m_Panels[i]->inUse && r.top < point.y && point.y < r.bottom) {
-                ResetPanelScale(i);
+                ResetPanelState(i);
                 return;
             }
         }

@@ -500,12 +500,12 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
         }));
     EXPECT_EQ(view.Settings.DarvasPct, 0.0);
     EXPECT_EQ(view.Chart.GetDarvasPercent(), 0.0);
-    EXPECT_NE(view.Chart.GetDarvasBoxes(), 0);
+    EXPECT_TRUE(view.Chart.AreDarvasBoxesShown());
     bool opened2 = false;
     H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { opened2 = true; return IDCANCEL; };
     view.SendMessage(WM_COMMAND, CmdDarvasBoxes);
     EXPECT_FALSE(opened2);
-    EXPECT_EQ(view.Chart.GetDarvasBoxes(), 0);
+    EXPECT_FALSE(view.Chart.AreDarvasBoxesShown());
     H.Global->ModalDialogHook = nullptr;
 
 }

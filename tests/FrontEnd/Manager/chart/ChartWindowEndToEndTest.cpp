@@ -673,6 +673,54 @@ TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
     EXPECT_EQ(view.Chart.GetDecimals(), 4);
 }
 
+TEST_F(ChartWindowEndToEnd, ACheckedPeriodButtonHasDarkTextOnlyOnTheNewerSystem)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_GT(view.Chart.GetRecordCount(), 0) << H.LogText();
+    // The interval buttons as the settings command shows them; "1" is the
+    // checked one of a 1-minute chart.
+    view.Settings.IntervalBtns = true;
+    view.ShowIntervalButtons();
+    CChartToolbar& bar = frame->Toolbar;
+    CRect one, five;
+    bar.GetItemRect(bar.IndexOf(40605), &one);
+    bar.GetItemRect(bar.IndexOf(40609), &five);
+    const auto grab = [&] {
+        bar.Invalidate();
+        m_app.OnIdle(0); // the buttons' states
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(bar.m_hWnd, TRUE);
+    };
+    // The text's pixels, smoothed at their edges: darker than the bar's
+    // fill, or light.
+    const auto count = [](const qel::gui::CWindowImage& image, const CRect& r, bool dark) {
+        int n = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x) {
+                const COLORREF c = image.GetPixel(x, y);
+                const int most = std::max({GetRValue(c), GetGValue(c), GetBValue(c)});
+                n += dark ? most < 40 : most > 150;
+            }
+        return n;
+    };
+    ASSERT_EQ(view.Period, 1);
+    const qel::gui::CWindowImage older = grab();
+    ASSERT_NE(bar.GetButtonStyle(bar.IndexOf(40605)) & TBBS_CHECKED, 0u);
+    EXPECT_EQ(count(older, one, true), 0);
+    EXPECT_GT(count(older, one, false), 0);
+
+    H.Global->IsWindows11 = true; // what the start-up finds on the newer system
+    const qel::gui::CWindowImage newer = grab();
+    newer.SavePng(qel::Utf8ToWide(PngPath("chart-window-toolbar-newer.png").c_str()));
+    EXPECT_GT(count(newer, one, true), 0);
+    EXPECT_EQ(count(newer, one, false), 0);
+    EXPECT_EQ(count(newer, five, true), 0);
+    EXPECT_GT(count(newer, five, false), 0);
+    H.Global->IsWindows11 = false;
+}
+
 TEST_F(ChartWindowEndToEnd, KeysChoosePeriodsAndLettersOpenTheSymbolBox)
 {
     CChartFrame* frame = OpenWithBars();

@@ -97,8 +97,8 @@ TEST_F(ChartIndicatorsTest, CrossoversIncludeTheFirstTwoRecords)
 TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
 {
     const double j3 = chart.GetJDate(L"SYM.close", 3, true), j4 = chart.GetJDate(L"SYM.close", 4, true);
-    EXPECT_EQ(chart.GetRecordByJDate(j3), 3);
-    EXPECT_EQ(chart.GetRecordByJDate(j3 + 0.3), kNullInt);
+    EXPECT_EQ(chart.FindRecordByDate(j3), 3);
+    EXPECT_EQ(chart.FindRecordByDate(j3 + 0.3), kNullInt);
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.3 * (j4 - j3)), 3);
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.7 * (j4 - j3)), 4);
     Line(L"nulls", std::vector<double>(5, kNullValue));

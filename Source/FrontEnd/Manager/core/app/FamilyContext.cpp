@@ -11,6 +11,7 @@ CFamilyContext::CFamilyContext(CGlobal& global)
       ManagerMode(global.ManagerMode), HalfHourBars(global.HalfHourBars), LayoutOpening(global.LayoutOpening),
       LayoutBusy(global.LayoutBusy), AllowAcctMaint(global.AllowAcctMaint), ServerStop(global.ServerStop),
       SessionFlag20(global.SessionFlag20), DemoFlag(global.DemoFlag), MarketDataDelayed(global.MarketDataDelayed),
+      IsWindows11(global.IsWindows11),
       m_global(global)
 {
 }

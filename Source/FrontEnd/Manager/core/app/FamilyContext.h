@@ -106,6 +106,7 @@ public:
     const bool& SessionFlag20;
     const bool& DemoFlag;
     const bool& MarketDataDelayed;
+    const bool& IsWindows11;                   // set once at start-up
 
     // --- The global object's operations, forwarded --------------------------
     bool IsStationTypeS() const;
