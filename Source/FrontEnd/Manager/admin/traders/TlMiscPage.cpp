@@ -45,7 +45,7 @@ END_MESSAGE_MAP()
 std::span<const traderlist::CBitBox> CTlMiscPage::Boxes() { return MiscBoxes; }
 
 CTlMiscPage::CTlMiscPage(CTraderListView* view, const CStationItem* record)
-    : CPropertyPage(TemplateId), Record(record), Checks(traderlist::ReadBoxes(MiscBoxes, record)), m_view(view)
+    : CPropertyPage(TemplateId), Record(record), Checks(traderlist::ReadBoxes(MiscBoxes, record))
 {
 }
 

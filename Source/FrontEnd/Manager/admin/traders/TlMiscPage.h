@@ -30,7 +30,4 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnUpdateLimitsText(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
-
-private:
-    CTraderListView* m_view;
 };
