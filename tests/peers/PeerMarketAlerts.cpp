@@ -107,7 +107,7 @@ std::vector<const CMarketSymbol*> Equities(const CMarketData& data, const char* 
 CStringA AlertText(const CAlert2Msg& alert)
 {
     CStringA text;
-    text.Format("Sym=%s Market=%s Status=%d", alert.Sym.GetString(), alert.Text2.GetString(), alert.StatusCode);
+    text.Format("Sym=%s Market=%s Status=%d", alert.Sym.GetString(), alert.ExchangeCode().GetString(), alert.StatusCode);
     return text;
 }
 
@@ -234,8 +234,7 @@ void CQuotePeer::SendMarketAlerts()
     CAlert2Msg alert;
     alert.Sym = s.Sym.c_str();
     alert.SourceCode = qel::peers::QuoteFeedOf(&s);
-    alert.Text1 = "ALL";
-    alert.Text2 = qel::peers::MarketTextOf(s).c_str();
+    alert.Text1 = qel::peers::MarketTextOf(s).c_str(); // the exchange code
     alert.TransactionTime = ClockTime(m_hub.Now());
     alert.Time2 = alert.TransactionTime; // the alert's own time
     alert.Number2 = alert.Number3 = alert.BuyVolume = alert.SellVolume = alert.Adjustment = -1;
@@ -292,11 +291,11 @@ void CQuotePeer::SendMarketAlerts()
     std::vector<CAlert2Msg> alerts{alert};
     switch (steps % AlertCycleSteps / AlertEverySteps) {
     case 0: {
-        alerts.front().Text1 = "T1";
+        alerts.front().Text2 = "T1"; // the Nasdaq halt code
         CAlert2Msg security = alert;
         security.StatusCode = 0;
         security.HaltReason = 0;
-        security.Text1 = "";
+        security.Text2 = "";
         security.FlagBytes[0] = 0;
         security.FlagBytes[1] = SecurityInfoBit;
         security.FlagBytes[CAlert2Data::RestrictionByte] = RestrictionActivated;
@@ -306,7 +305,7 @@ void CQuotePeer::SendMarketAlerts()
         CAlert2Msg lacking = alert;
         lacking.Sym = "LACK";
         lacking.SourceCode = LackingFeed;
-        lacking.Text1 = "";
+        lacking.Text2 = "";
         alerts.push_back(lacking);
         break;
     }

@@ -56,6 +56,11 @@ struct CAlert2Data {
     BYTE FlagBytes[8] = {};
     BYTE PriceFlags = 0;
 
+    // The exchange code ("N", "A", "Q", "P", "BR", "TO", "CA") travels in
+    // text 1, the Nasdaq halt reason code ("T1", "LUDP" ...) in text 2.
+    const CStringA& ExchangeCode() const { return Text1; }
+    const CStringA& HaltCode() const { return Text2; }
+
     static constexpr int RestrictionByte = 4;
     // The short-sale restriction state: 1 not in effect, 2 activated,
     // 3 continued, 4 deactivated, 5 in effect (0 none).

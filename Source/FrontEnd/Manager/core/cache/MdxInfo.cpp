@@ -66,8 +66,8 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
 {
     MarketCode = alert.SourceCode;
     Symbol = qel::AnsiToWide(alert.Sym.GetString());
-    MarketText = qel::AnsiToWide(alert.Text2.GetString());
-    TextA = qel::AnsiToWide(alert.Text1.GetString());
+    MarketText = qel::AnsiToWide(alert.ExchangeCode().GetString());
+    TextA = qel::AnsiToWide(alert.HaltCode().GetString());
     Time = qel::AnsiToWide(alert.Time2.GetString());
     HaltCode = TextA;
     HaltReason = alert.HaltReason;

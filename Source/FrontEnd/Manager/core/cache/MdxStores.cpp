@@ -27,6 +27,6 @@ void CBaseCache::StoreMdxList(const CMdxListRply2Msg& reply)
 
 void CBaseCache::StoreMdxAlert(const CAlert2Msg& alert)
 {
-    MdxRecord(qel::AnsiToWide(alert.Sym.GetString()), qel::AnsiToWide(alert.Text2.GetString()))
+    MdxRecord(qel::AnsiToWide(alert.Sym.GetString()), qel::AnsiToWide(alert.ExchangeCode().GetString()))
         .UpdateFromAlert(alert);
 }

@@ -196,7 +196,7 @@ int CMdxRow::Quantity() const
 void CMdxRow::FillFromAlert(const CAlert2Msg& alert, const mdx::Family& family)
 {
     Clear();
-    Exchange = qel::AnsiToWide(alert.Text2.GetString());
+    Exchange = qel::AnsiToWide(alert.ExchangeCode().GetString());
     Flags = family;
     ExchangeId = alert.SourceCode;
     Item.Number1 = alert.Number1;
@@ -217,7 +217,7 @@ void CMdxRow::FillFromAlert(const CAlert2Msg& alert, const mdx::Family& family)
     Item.ImbalanceSide = alert.Char3;
     Item.CrossType = alert.Char4;
     Time = TimeDisplay(qel::AnsiToWide(alert.Time2.GetString()));
-    HaltCode = qel::AnsiToWide(alert.Text1.GetString());
+    HaltCode = qel::AnsiToWide(alert.HaltCode().GetString());
     if ((alert.PriceFlags & CAlert2Data::Price4Valid) != 0)
         ClearingPrice = alert.Price4;
     if ((alert.PriceFlags & CAlert2Data::Price5Valid) != 0)

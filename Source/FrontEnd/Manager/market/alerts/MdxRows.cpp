@@ -207,7 +207,7 @@ bool CMdxFilter::IsAlertFiltered(const CAlert2Msg& alert, const mdx::Family& fam
     if (kind != nullptr && !*kind)
         return true;
     bool on = true;
-    if (SwitchOf(*this, family, qel::AnsiToWide(alert.Text2.GetString()), on) && !on)
+    if (SwitchOf(*this, family, qel::AnsiToWide(alert.ExchangeCode().GetString()), on) && !on)
         return true;
     if (OutsideTimes(Times, qel::AnsiToWide(alert.Time2.GetString())))
         return true;

@@ -451,7 +451,7 @@ void CImbMonView::OnAlert(const CBaseMsg& message)
     if (alert == nullptr || global == nullptr || Grid.GetSafeHwnd() == nullptr ||
         !qel::swlist::ExchangePasses(*global, alert->SourceCode))
         return;
-    const CString key = AlertRowKey(alert->Sym.GetString(), alert->Text2.GetString());
+    const CString key = AlertRowKey(alert->Sym.GetString(), alert->ExchangeCode().GetString());
     CMdxInfo* record = nullptr;
     if (m_rows.Lookup(key, record)) {
         const auto found = m_rowOf.find(record);

@@ -136,7 +136,7 @@ void CStockWatchView::OnExchangeAlertMsg(CBaseMsg* msg)
     const CString symbol(alert->Sym);
     if (!g.SplitSymbolExchange(symbol, base, exchange) || base.IsEmpty())
         base = symbol;
-    if (const CString named(alert->Text2); !named.IsEmpty())
+    if (const CString named(alert->ExchangeCode()); !named.IsEmpty())
         exchange = named;
     const auto found = m_statusRows.find(base);
     if (found == m_statusRows.end())

@@ -347,7 +347,7 @@ void CTopTenView::OnAlert(CBaseMsg* msg)
     CSwRow* row = RowOf(CString(alert->Sym));
     if (row == nullptr || (row->IsText || row->IsSpread) || row->Quote == nullptr)
         return;
-    if (CString(alert->Text2) != g.GetRecordExchange(row->Quote, false))
+    if (CString(alert->ExchangeCode()) != g.GetRecordExchange(row->Quote, false))
         return;
     if (row->Mdx == nullptr) {
         CString key;

@@ -475,7 +475,7 @@ void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)
     if (global == nullptr || Frame == nullptr || QuoteRow == nullptr || QuoteRow->Quote == nullptr
         || !Entitled(*global, alert.SourceCode) || qel::AnsiToWide(alert.Sym) != Frame->BaseSymbol)
         return;
-    const CString alertExchange = qel::AnsiToWide(alert.Text1);
+    const CString alertExchange = qel::AnsiToWide(alert.ExchangeCode());
     const CString symbol = qel::AnsiToWide(QuoteRow->Quote->Sym);
     if (alertExchange == L"Q" && QuoteItemQ == nullptr)
         QuoteItemQ = MarketRecord(*global, symbol, L"Q");

@@ -181,7 +181,7 @@ bool ApplyQuoteRowAlert(CSwRow& row, const CBaseMsg* msg, CGlobal& global)
     if (q == nullptr || (row.IsText || row.IsSpread))
         return false;
     const CString exchange = global.GetRecordExchange(q, false);
-    if (alert->Sym != q->Sym || qel::AnsiToWide(alert->Text2) != exchange)
+    if (alert->Sym != q->Sym || qel::AnsiToWide(alert->ExchangeCode()) != exchange)
         return false;
     if (row.Mdx == nullptr) {
         CString key;

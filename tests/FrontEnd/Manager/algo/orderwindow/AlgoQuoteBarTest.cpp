@@ -290,10 +290,10 @@ TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
     CAlert2Msg alert;
     alert.Sym = row.Quote->Sym;
     alert.SourceCode = 127;
-    alert.Text2 = CStringA(H.Global->GetRecordExchange(row.Quote, false));
+    alert.Text1 = CStringA(H.Global->GetRecordExchange(row.Quote, false));
     alert.FlagBytes[0] = 1 << 2;
     CAlert2Msg otherExchange = alert;
-    otherExchange.Text2 = alert.Text2 == "Q" ? "N" : "Q";
+    otherExchange.Text1 = alert.Text1 == "Q" ? "N" : "Q";
     frame->OnUpdateMsg(&otherExchange, 0);
     EXPECT_EQ(row.TradingStatus, 0) << "the right symbol on another exchange";
     frame->OnUpdateMsg(&alert, 0);

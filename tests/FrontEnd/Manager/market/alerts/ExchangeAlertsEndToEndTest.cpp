@@ -150,6 +150,28 @@ TEST_F(ExchangeAlertsWindow, ShowsTheCyclesAlertsAtTheTick)
         }
     }
     EXPECT_GE(events.size(), 4u);
+    // The Exchange column shows the exchange code the alert carries, and
+    // the cache keeps the symbol's state under that code; a Nasdaq halt
+    // names its halt code's text.
+    bool nasdaqHalt = false;
+    for (std::size_t item = 0; item < view.Rows.Slots().size(); ++item) {
+        const CMdxRow* row = view.Rows.Slots()[item];
+        if (row == nullptr)
+            continue;
+        std::string listing;
+        for (const CMarketSymbol& s : Peers.Market().Data().Symbols)
+            if (s.Sym == row->Item.Sym.GetString())
+                listing = std::string(1, s.ListingExch);
+        const CString shown = view.GetListCtrl().GetItemText(static_cast<int>(item), 6);
+        EXPECT_EQ(W(shown), W(qel::Utf8ToWide(listing.c_str()))) << row->Item.Sym.GetString();
+        const CString key = qel::Utf8ToWide(row->Item.Sym.GetString()) + _T("_") + shown;
+        EXPECT_NE(H.Global->Cache.FindMdxInfo(key), nullptr) << W(key);
+        if (row->Flags.Nasdaq && row->Type == L"Halt" && row->Message.Find(L"Trading Halt: ") == 0) {
+            EXPECT_EQ(W(row->Message), L"Trading Halt: Halt - News Pending");
+            nasdaqHalt = true;
+        }
+    }
+    EXPECT_TRUE(nasdaqHalt) << "the cycle halts a Nasdaq symbol on its own feed";
 
     // The security and information alerts are off by default and never
     // stored; a filter change clears the rows, and the next cycle's

@@ -1230,7 +1230,7 @@ TEST_F(ImbMonViewTest, TheSortMovesRowsWithTheirHeightsSelectionAndRecords)
     Global->Cache.m_mapMdxInfo[_T("CCC_N")]->NetImbalance = 5000;
     CAlert2Msg alert;
     alert.Sym = "CCC";
-    alert.Text2 = "N";
+    alert.Text1 = "N";
     alert.SourceCode = 127;
     view.OnAlert(alert);
     EXPECT_GT(view.Grid.GetRowHeight(3), 0);
@@ -1258,7 +1258,7 @@ TEST_F(ImbMonViewTest, AnAlertFindsItsRowByItsWidenedSymbol)
     Global->Cache.m_mapMdxInfo[_T("\u20ACX_N")]->NetImbalance = 5000;
     CAlert2Msg alert;
     alert.Sym = "\x80X";
-    alert.Text2 = "N";
+    alert.Text1 = "N";
     alert.SourceCode = 127;
     view.OnAlert(alert);
     EXPECT_GT(view.Grid.GetRowHeight(euro), 0) << "its own row shown";

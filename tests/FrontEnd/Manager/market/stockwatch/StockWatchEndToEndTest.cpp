@@ -270,10 +270,10 @@ TEST_F(StockWatchWindow, AnExchangeAlertTouchesOnlyTheRowsOfItsExchange)
     alert.FlagBytes[0] = 4 << 2; // no open / no resume
     const WORD before = row.TradingStatus;
     ASSERT_NE(before, 4);
-    alert.Text2 = CStringA(exchange + _T("X"));
+    alert.Text1 = CStringA(exchange + _T("X"));
     frame->OnUpdateMsg(&alert, 0);
     EXPECT_EQ(row.TradingStatus, before) << "another exchange's alert";
-    alert.Text2 = CStringA(exchange);
+    alert.Text1 = CStringA(exchange);
     frame->OnUpdateMsg(&alert, 0);
     EXPECT_EQ(row.TradingStatus, 4);
 }

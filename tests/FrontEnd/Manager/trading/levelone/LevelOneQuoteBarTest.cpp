@@ -280,7 +280,7 @@ TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
     CAlert2Msg alert;
     alert.Sym = row.Quote->Sym;
     alert.SourceCode = 127;
-    alert.Text2 = CStringA(H.Global->GetRecordExchange(row.Quote, false));
+    alert.Text1 = CStringA(H.Global->GetRecordExchange(row.Quote, false));
     alert.FlagBytes[0] = 1 << 2;
     CAlert2Msg other = alert;
     other.Sym = "ZZZZ";

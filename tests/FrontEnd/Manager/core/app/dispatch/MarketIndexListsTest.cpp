@@ -125,7 +125,7 @@ TEST_F(MarketIndexLists, AnAlertUpdatesItsRecordAndGoesToThoseRegistered)
     CAlert2Msg alert;
     alert.Object = "-ALERT-";
     alert.Sym = "PETR4";
-    alert.Text2 = "BOVESPA";
+    alert.Text1 = "BOVESPA";
     alert.SourceCode = 31;
     alert.FlagBytes[0] = 2 << 2;   // halted
     FromQuote(alert, MsgTypes::BovespaAlertMsg);

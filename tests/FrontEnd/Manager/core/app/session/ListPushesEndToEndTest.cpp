@@ -88,7 +88,7 @@ TEST_F(ListPushesEndToEnd, AQuoteServersIndexListAndAlertReachTheCacheAndTheFram
     alert.MsgType = MsgTypes::ArcaAlertMsg;
     alert.Object = "-ALERT-";
     alert.Sym = "MSFT";
-    alert.Text2 = "ARCA";
+    alert.Text1 = "ARCA";
     alert.FlagBytes[CAlert2Data::RestrictionByte] = 2; // short sale restricted
     Push(Peers.QuoteServer("NA"), alert);
 
