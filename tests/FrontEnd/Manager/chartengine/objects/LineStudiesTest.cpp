@@ -81,6 +81,24 @@ TEST_F(StudyTest, APlacementTakesTheColourAndThePanelUnderThePointer)
     EXPECT_EQ(chart.GetLineStudyType(L"V"), 15);
 }
 
+TEST_F(StudyTest, TheRememberedColourOutlastsStudiesDrawnWithoutIt)
+{
+    // The chart window hands the control its colour once and the switch at
+    // every change of the settings.
+    const auto colourDrawn = [&](const wchar_t* name) {
+        chart.BeginLineStudy(7, name);
+        Send(WM_LBUTTONDOWN, 200, 100, MK_LBUTTON);
+        Send(WM_LBUTTONUP, 260, 140);
+        const auto study = chart.FindLineStudy(name);
+        return study ? study->color : CLR_INVALID;
+    };
+    chart.SetLineStudyColor(RGB(200, 40, 90));
+    chart.SetRememberLineStudy(false);
+    EXPECT_EQ(colourDrawn(L"Plain"), RGB(32, 32, 255));
+    chart.SetRememberLineStudy(true);
+    EXPECT_EQ(colourDrawn(L"Kept"), RGB(200, 40, 90));
+}
+
 TEST_F(StudyTest, AStudyWhosePanelWentIsNotPlaced)
 {
     const int lowerY = static_cast<int>(chart.m_Panels[1]->top) + 20;
