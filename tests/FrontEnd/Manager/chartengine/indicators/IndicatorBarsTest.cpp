@@ -204,8 +204,11 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
-        {"CMF 2: a midpoint close counts 0, its volume in the divisor alone", 34, {0, 0, 2}, {},
-            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        // Newest bar first: the midpoint close of record 1 repeats record 2's location 1; the
+        // midpoint close of the newest record 3 counts 0.
+        {"CMF 2: a midpoint close repeats the newer bar's close location", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}, {9, 10, 8, 9, 100}}, nullptr,
+            {{1, kNull}, {2, 1}, {3, 0.5}}},
         {"market facilitation index: null to 2, the range per 1e8 shares, null without volume", 69, {}, {},
             {{5, 6, 4, 5, 1e8}, {5, 6, 4, 5, 1e8}, {5, 7, 4, 5, 2e8}, {5, 6, 4, 5, 0}}, nullptr,
             {{1, kNull}, {2, 1.5}, {3, kNull}}},
