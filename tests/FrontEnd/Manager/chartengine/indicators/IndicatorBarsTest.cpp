@@ -3,6 +3,8 @@
 // the first missing source each reports.
 #include "IndicatorTestSupport.h"
 
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+
 #include <tuple>
 
 namespace {
@@ -905,6 +907,44 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
     EXPECT_EQ(chart.AddCustomTextParameter(L"S", 3, L"x"), -1);
     EXPECT_EQ(chart.SetCustomIndicatorData(L"S", {1}, false), -1);
     EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(IndicatorBarsTest, ANewCustomIndicatorAsksForTheParametersItsHostAdded)
+{
+    FeedBars(Walked(3));
+    const int panel = chart.AddPanel();
+    ASSERT_EQ(chart.AddIndicator(84, L"U", panel, true), 1);
+    ASSERT_EQ(chart.AddCustomRealParameter(L"U", 25, 2.5), 2);
+    ASSERT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
+    Recalculate();
+    CIndicator* u = chart.FindIndicator(L"U");
+    ASSERT_NE(u->Dialog, nullptr);
+    CIndPropDlg& d = *u->Dialog;
+    ASSERT_TRUE(d.IsVisible()) << "the empty Source is entered first";
+    EXPECT_EQ(u->GetCount(), 0);
+    // A row for the Source and one for the real, then the colour.
+    const CString labels[] = {CIndicator::GetParamKindName(3), CIndicator::GetParamKindName(25), L"Color"};
+    for (int row = 0; row < 3; ++row) {
+        CString label;
+        d.m_Label[row].GetWindowText(label);
+        EXPECT_EQ(label, labels[row]) << row;
+    }
+    EXPECT_TRUE(d.m_Combo[0].IsWindowVisible());
+    CString text;
+    d.m_Edit[1].GetWindowText(text);
+    EXPECT_EQ(text, L"2.500000");
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * 2);
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("custom-indicator-properties.png").c_str())));
+    CIndicator::SelectComboText(d.m_Combo[0], L"SYM.close");
+    d.m_Edit[1].SetWindowText(L"4.25");
+    d.OnApply();
+    EXPECT_EQ(std::wstring(u->paramTexts[0].GetString()), L"SYM.close");
+    EXPECT_EQ(u->paramValues[1], 4.25);
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
 }
 
 TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries)
