@@ -306,8 +306,6 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     return SetOf(std::move(out));
 }
 
-// The close location value of a bar at mid-range or without range is 0: its
-// volume counts in the divisor only.
 std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
