@@ -328,7 +328,7 @@ void RsiLoop(const std::vector<double>& close, int p, std::vector<double>& out)
         const double d = At(close, r) - At(close, r - 1);
         au = (au * (p - 1) + (d > 0 ? d : 0)) / p;
         ad = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
-        out[static_cast<std::size_t>(r)] = ad == 0 ? (au == 0 ? 50 : 100) : 100 - 100 / (1 + au / ad);
+        out[static_cast<std::size_t>(r)] = ad == 0 ? 50 : 100 - 100 / (1 + au / ad);
     }
 }
 void Loop_RSI(benchmark::State& state)
@@ -729,7 +729,7 @@ void Loop_Newest(benchmark::State& state)
         const double ema = (1 - a) * emaBefore + a * now;
         const double d = now - x[static_cast<std::size_t>(n - 2)];
         const double up = (au * (p - 1) + (d > 0 ? d : 0)) / p, down = (ad * (p - 1) + (d < 0 ? -d : 0)) / p;
-        const double rsi = down == 0 ? (up == 0 ? 50 : 100) : 100 - 100 / (1 + up / down);
+        const double rsi = down == 0 ? 50 : 100 - 100 / (1 + up / down);
         double mean = now;
         for (int k = n - q; k < n - 1; ++k)
             mean += x[static_cast<std::size_t>(k)];

@@ -26,13 +26,11 @@ namespace {
     return 100 - 100 / (1 + rising / falling);
 }
 
-// Wilder's index: 100 where only gains came in (no loss to divide by); 0 / 0,
-// not a number, without change. Inlined into the loop, whose running sums
-// would otherwise go through memory.
+// Wilder's index. Without a loss to divide by the gains divide themselves, so
+// a run of gains alone shows 50 and a run without change 0 / 0, not a number.
+// Inlined into the loop, whose running sums would otherwise go through memory.
 [[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
 {
-    if (falling == 0 && rising > 0)
-        return 100;
     return StrengthIndex(rising, falling == 0 ? rising : falling);
 }
 
@@ -308,8 +306,6 @@ std::unique_ptr<CRecordset> CIndex::MassIndex(CNavigator& cursor, const CRecords
     return SetOf(std::move(out));
 }
 
-// The close location value of a bar at mid-range or without range is 0: its
-// volume counts in the divisor only.
 std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -321,11 +317,14 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        double flow = 0, volumes = 0;
+        // Newest first: a close at mid-range or a bar without range takes the
+        // close location of the newer bar of the window (0 for the newest).
+        double flow = 0, volumes = 0, m = 0;
         for (int k = r; k >= r - periods + 1; --k) {
             const double range = h.GetValue(k) - l.GetValue(k);
             const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
-            const double m = location != 0 && range != 0 ? location / range : 0;
+            if (location != 0 && range != 0)
+                m = location / range;
             flow += v.GetValue(k) * m;
             volumes += v.GetValue(k);
         }

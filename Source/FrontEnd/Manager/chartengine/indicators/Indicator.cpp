@@ -166,7 +166,7 @@ bool CIndicator::PrepareParameters()
     // Slot 0 holds a text kind in the indicator set's classes: an empty text
     // there marks parameters never entered. An indicator without parameters,
     // or whose first is of another kind, has nothing to enter first.
-    const bool entered = ParamCount == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
+    const bool entered = EntryCount() == 0 || !IsTextKind(std::as_const(paramKinds)[0]) ||
         (!paramTexts.empty() && !std::as_const(paramTexts)[0].IsEmpty());
     if (entered && !FixRequested && !dialogRequested)
         return true;

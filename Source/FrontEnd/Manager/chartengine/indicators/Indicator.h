@@ -53,6 +53,9 @@ public:
     virtual void SetParamDefaults() {}
     // Passes the dialog's second and third colours on to extra outputs.
     virtual void ApplyOutputColors() {}
+    // The parameters the properties dialog shows a row for: ParamCount, or
+    // those a custom indicator's host added.
+    virtual int EntryCount() const { return ParamCount; }
 
     void SetParamInfo(int slot, int kind, const CString& defaultText = CString());
     // True: calculate now. False: the dialog was opened, or a circular
@@ -195,7 +198,7 @@ private:
     // that comes back to it (a cycle a chart file made) goes no further.
     bool WalkingDependants = false;
     bool LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, std::vector<const CSeries*>& done);
-    // Gives each of the three parameter vectors at least ParamCount entries.
+    // Gives each of the three parameter vectors at least EntryCount() entries.
     void HoldParamSlots();
     CPriceChartCtrl* Control() const;
 };

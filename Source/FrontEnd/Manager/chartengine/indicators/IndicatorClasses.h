@@ -420,6 +420,7 @@ public:
     // The parameters added so far, read from the parameter texts (which a
     // chart file restores with the others); the frame's own count stays 0.
     int CustomParamCount() const { return static_cast<int>(paramTexts.size()); }
+    int EntryCount() const override { return CustomParamCount(); }
 
 private:
     // The new parameter's slot, or -1 after the report.

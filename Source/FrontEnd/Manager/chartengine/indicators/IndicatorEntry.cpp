@@ -150,12 +150,12 @@ void CIndicator::ShowPropertiesDialog()
     CRect chartRect;
     c->GetWindowRect(&chartRect);
     const int width = 270;
-    const int height = 206 + 23 * ParamCount + (HasColor2 ? 20 : 0) + (HasColor3 ? 20 : 0);
+    const int height = 206 + 23 * EntryCount() + (HasColor2 ? 20 : 0) + (HasColor3 ? 20 : 0);
     const int left = chartRect.CenterPoint().x - 135;
     const int top = std::max(0, chartRect.CenterPoint().y - c->m_AxisHeight - 150);
     d.MoveWindow(left, top, width, height, FALSE);
 
-    for (int i = 0; i < ParamCount && i < 8; ++i) {
+    for (int i = 0; i < EntryCount() && i < 8; ++i) {
         const int kind = paramKinds[static_cast<size_t>(i)];
         CQelCombo& combo = d.m_Combo[i];
         CQelEdit& edit = d.m_Edit[i];
@@ -218,7 +218,7 @@ void CIndicator::ShowPropertiesDialog()
     d.m_Cancel.MoveWindow(width - 83, buttonsTop, 70, button, TRUE);
 
     // The colour rows after the parameters.
-    int row = std::min(ParamCount, 7);
+    int row = std::min(EntryCount(), 7);
     CRect rowRect;
     d.m_Edit[row].GetWindowRect(&rowRect);
     d.ScreenToClient(&rowRect);
@@ -267,7 +267,7 @@ void CIndicator::HoldParamSlots()
 {
     // A chart file may have stored fewer entries than the slots: the rows
     // of the missing ones are entered as a new indicator's are.
-    const size_t slots = static_cast<size_t>(ParamCount);
+    const size_t slots = static_cast<size_t>(EntryCount());
     if (paramTexts.size() < slots)
         paramTexts.resize(slots);
     if (paramValues.size() < slots)
@@ -280,7 +280,7 @@ bool CIndicator::ApplyDialogValues(bool validateOnly)
 {
     CIndPropDlg& d = *Dialog;
     HoldParamSlots();
-    for (int i = 0; i < ParamCount && i < 8; ++i) {
+    for (int i = 0; i < EntryCount() && i < 8; ++i) {
         const size_t k = static_cast<size_t>(i);
         const int kind = paramKinds[k];
         if (kind == 0 || kind == 1) {

@@ -3,6 +3,8 @@
 // the first missing source each reports.
 #include "IndicatorTestSupport.h"
 
+#include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
+
 #include <tuple>
 
 namespace {
@@ -204,8 +206,11 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
-        {"CMF 2: a midpoint close counts 0, its volume in the divisor alone", 34, {0, 0, 2}, {},
-            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.5}}},
+        // Newest bar first: the midpoint close of record 1 repeats record 2's location 1; the
+        // midpoint close of the newest record 3 counts 0.
+        {"CMF 2: a midpoint close repeats the newer bar's close location", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}, {9, 10, 8, 9, 100}}, nullptr,
+            {{1, kNull}, {2, 1}, {3, 0.5}}},
         {"market facilitation index: null to 2, the range per 1e8 shares, null without volume", 69, {}, {},
             {{5, 6, 4, 5, 1e8}, {5, 6, 4, 5, 1e8}, {5, 7, 4, 5, 2e8}, {5, 6, 4, 5, 0}}, nullptr,
             {{1, kNull}, {2, 1.5}, {3, kNull}}},
@@ -902,6 +907,44 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
     EXPECT_EQ(chart.AddCustomTextParameter(L"S", 3, L"x"), -1);
     EXPECT_EQ(chart.SetCustomIndicatorData(L"S", {1}, false), -1);
     EXPECT_TRUE(owner.errors.empty());
+}
+
+TEST_F(IndicatorBarsTest, ANewCustomIndicatorAsksForTheParametersItsHostAdded)
+{
+    FeedBars(Walked(3));
+    const int panel = chart.AddPanel();
+    ASSERT_EQ(chart.AddIndicator(84, L"U", panel, true), 1);
+    ASSERT_EQ(chart.AddCustomRealParameter(L"U", 25, 2.5), 2);
+    ASSERT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
+    Recalculate();
+    CIndicator* u = chart.FindIndicator(L"U");
+    ASSERT_NE(u->Dialog, nullptr);
+    CIndPropDlg& d = *u->Dialog;
+    ASSERT_TRUE(d.IsVisible()) << "the empty Source is entered first";
+    EXPECT_EQ(u->GetCount(), 0);
+    // A row for the Source and one for the real, then the colour.
+    const CString labels[] = {CIndicator::GetParamKindName(3), CIndicator::GetParamKindName(25), L"Color"};
+    for (int row = 0; row < 3; ++row) {
+        CString label;
+        d.m_Label[row].GetWindowText(label);
+        EXPECT_EQ(label, labels[row]) << row;
+    }
+    EXPECT_TRUE(d.m_Combo[0].IsWindowVisible());
+    CString text;
+    d.m_Edit[1].GetWindowText(text);
+    EXPECT_EQ(text, L"2.500000");
+    CRect r;
+    d.GetWindowRect(&r);
+    EXPECT_EQ(r.Height(), 206 + 23 * 2);
+    const auto picture = qel::gui::GrabWindow(d.m_hWnd, TRUE);
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngNextToTests("custom-indicator-properties.png").c_str())));
+    CIndicator::SelectComboText(d.m_Combo[0], L"SYM.close");
+    d.m_Edit[1].SetWindowText(L"4.25");
+    d.OnApply();
+    EXPECT_EQ(std::wstring(u->paramTexts[0].GetString()), L"SYM.close");
+    EXPECT_EQ(u->paramValues[1], 4.25);
+    EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
+    EXPECT_TRUE(owner.errors.empty()) << Text(owner.errors);
 }
 
 TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries)

@@ -59,8 +59,8 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
             {{2, kNull}, {3, -2.4}}},
         {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
-        // Without a loss there is nothing to divide by: 100.
-        {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
+        // Without a loss the gains divide themselves: 50.
+        {"RSI of a rising series is 50", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 50}, {5, 50}}},
         // Returns log10 1.1 and log10 0.9: their population deviation (log10 1.1 - log10 0.9) / 2 = 0.0435752.
         {"volatility takes base-10-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
             {{1, kNull}, {2, 0.0435751}}, 5e-7},
