@@ -1,4 +1,5 @@
 #include "ChartTestSupport.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
@@ -135,6 +136,101 @@ TEST_F(ChartOverlays, TheLastTickBoxSitsRightOfTheValueAxisAtThePrice)
     View->m_bShowLastTickBox = false;
     View->DrawLastTickMark(10, 0);
     EXPECT_EQ(View->m_rcLastTick, moved);
+}
+
+} // namespace
+
+namespace {
+
+// A daily chart over New Year with its quote snapshot, painted on the screen.
+class ChartOverlaysPainted : public ChartOverlays {
+protected:
+    void ShowPainted()
+    {
+        std::vector<Bar> bars;
+        const char* days[] = {"20261221", "20261222", "20261223", "20261228", "20261229", "20261230",
+                              "20261231", "20270104", "20270105", "20270106", "20270107", "20270108"};
+        int i = 0;
+        for (const char* day : days) {
+            const double base = 10 + (i++ % 5) * 0.5;
+            bars.insert(bars.begin(), Bar{day, base, base + 1, base - 1, base + 0.5});
+        }
+        View->m_dlgChartProp.m_dZoomPointsPerPixel = 0.02;
+        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily, bars);
+        CQuoteRplyMsg quote;
+        auto* item = new CQuoteItem;
+        item->Sym = "GLDX";
+        item->LastPrice = 11.2;
+        item->ClosePrice = 11.0;
+        item->PriceDisplay = 12; // two decimals
+        quote.AddQuoteItem(item);
+        View->UpdateChartWithRplyQuote(quote);
+        Parent.ShowWindow(SW_SHOW);
+    }
+    qel::gui::CWindowImage Painted()
+    {
+        qel::gui::PumpPending();
+        View->DoChartRepaint();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(View->Chart().GetSafeHwnd(), TRUE);
+    }
+    // The x of the separator before the first January bar.
+    int JanuarySeparatorX()
+    {
+        for (const auto& mark : View->PeriodMarks(0, View->Chart().GetPointCount(0)))
+            if (mark.text.Find(L"2027") >= 0)
+                return View->Chart().XOfIndex(mark.index) - 5;
+        return -1;
+    }
+};
+
+TEST_F(ChartOverlaysPainted, TheLastTickBoxShowsTheSnapshotsLastPriceBeforeAnyTrade)
+{
+    ShowPainted();
+    const qel::gui::CWindowImage picture = Painted();
+    CQELTChart& chart = View->Chart();
+    // A white box right of the value axis, at the last price's height,
+    // joined to the axis by a white tick.
+    const CRect box = View->m_rcLastTick;
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_EQ(box.left, chart.ValueAxisX() + 6);
+    const int y = chart.YOf(0, 11.2);
+    EXPECT_NEAR(box.CenterPoint().y, y, 1);
+    EXPECT_GT(picture.CountPixels(box, RGB(255, 255, 255)), box.Width() * box.Height() / 3);
+    EXPECT_EQ(picture.GetPixel(chart.ValueAxisX() + 3, y), RGB(255, 255, 255));
+}
+
+TEST_F(ChartOverlaysPainted, SeparatorsRunUpThePlotWithTheDailyLineAndAreShortTicksWithout)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    const COLORREF inverse = RGB(255, 255, 255) ^ (chart.BackColor & 0xFFFFFF);
+    const int x = JanuarySeparatorX();
+    ASSERT_GT(x, chart.PlotRect().left);
+    const int axis = chart.TimeAxisY();
+    const CRect nearTop(x, chart.PlotRect().top + 5, x + 1, chart.PlotRect().top + 15);
+    const CRect aboveAxis(x, axis - 18, x + 1, axis - 14);
+    const qel::gui::CWindowImage daily = Painted();
+    EXPECT_EQ(daily.CountPixels(nearTop, inverse), nearTop.Height());
+    EXPECT_EQ(daily.CountPixels(aboveAxis, inverse), aboveAxis.Height());
+    View->m_bDailyLine = false;
+    const qel::gui::CWindowImage ticks = Painted();
+    EXPECT_EQ(ticks.CountPixels(nearTop, inverse), 0);
+    EXPECT_EQ(ticks.CountPixels(aboveAxis, inverse), aboveAxis.Height());
+}
+
+TEST_F(ChartOverlaysPainted, ThePreviousCloseLineCrossesThePlotAtThePreviousClose)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    const qel::gui::CWindowImage shown = Painted();
+    const int y = chart.YOf(0, 11.0);
+    const CRect plot = chart.PlotRect();
+    const CRect row(plot.left, y, plot.right, y + 1);
+    // A dotted line in the previous-day colour across the plot.
+    EXPECT_GT(shown.CountPixels(row, chart.PrevDayColor), plot.Width() / 3);
+    View->m_bPrevDayCloseLine = false;
+    EXPECT_LT(Painted().CountPixels(row, chart.PrevDayColor), plot.Width() / 6);
 }
 
 } // namespace
