@@ -169,7 +169,6 @@ protected:
     }
     qel::gui::CWindowImage Painted()
     {
-        qel::gui::PumpPending();
         View->DoChartRepaint();
         qel::gui::PumpPending();
         return qel::gui::GrabWindow(View->Chart().GetSafeHwnd(), TRUE);
@@ -184,7 +183,7 @@ protected:
     }
 };
 
-TEST_F(ChartOverlaysPainted, TheLastTickBoxShowsTheSnapshotsLastPriceBeforeAnyTrade)
+TEST_F(ChartOverlaysPainted, TheLastTickBoxShowsTheSnapshotsLastPriceAndStaysThroughAPlainPaint)
 {
     ShowPainted();
     const qel::gui::CWindowImage picture = Painted();
@@ -198,6 +197,11 @@ TEST_F(ChartOverlaysPainted, TheLastTickBoxShowsTheSnapshotsLastPriceBeforeAnyTr
     EXPECT_NEAR(box.CenterPoint().y, y, 1);
     EXPECT_GT(picture.CountPixels(box, RGB(255, 255, 255)), box.Width() * box.Height() / 3);
     EXPECT_EQ(picture.GetPixel(chart.ValueAxisX() + 3, y), RGB(255, 255, 255));
+    // The chart painted again by itself (uncovered, say) keeps the box.
+    chart.Invalidate(FALSE);
+    const qel::gui::CWindowImage again = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    EXPECT_EQ(View->m_rcLastTick, box);
+    EXPECT_GT(again.CountPixels(box, RGB(255, 255, 255)), box.Width() * box.Height() / 3);
 }
 
 TEST_F(ChartOverlaysPainted, SeparatorsRunUpThePlotWithTheDailyLineAndAreShortTicksWithout)
