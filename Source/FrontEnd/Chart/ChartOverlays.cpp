@@ -147,10 +147,8 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
 
         const bool plainTicks = m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1;
         if (m_bFibo && !plainTicks && !m_bBarLine) {
+            // In the time axis' colours, as its line and labels.
             const int x1 = m_chart.XOfIndex(m_nFiboStart), x2 = m_chart.XOfIndex(m_nFiboEnd);
-            CPen fiboPen(PS_SOLID, 1, Inverse(panel));
-            dc.SelectObject(&fiboPen);
-            dc.SetTextColor(Inverse(panel));
             dc.SetBkMode(TRANSPARENT);
             for (int i = 0; i < 5; ++i) {
                 CString text;
@@ -160,7 +158,6 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
                 dc.MoveTo(x1, y);
                 dc.LineTo(x2, y);
             }
-            dc.SelectObject(&axisPen);
             dc.SetBkMode(OPAQUE);
         }
 

@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "FrontEnd/Chart/ChartResource.h"
 
 namespace {
 
@@ -235,6 +236,35 @@ TEST_F(ChartOverlaysPainted, ThePreviousCloseLineCrossesThePlotAtThePreviousClos
     EXPECT_GT(shown.CountPixels(row, chart.PrevDayColor), plot.Width() / 3);
     View->m_bPrevDayCloseLine = false;
     EXPECT_LT(Painted().CountPixels(row, chart.PrevDayColor), plot.Width() / 6);
+}
+
+TEST_F(ChartOverlaysPainted, FibonacciLevelsTakeTheTimeAxisColour)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    // The time axis recoloured from its context menu.
+    qel::gui::QueuePopupMenuAnswer(0);
+    View->OnMouseDownTChart(2, 0, chart.PlotRect().CenterPoint().x, chart.TimeAxisY() + 8);
+    qel::gui::TakePopupMenuRecords();
+    const COLORREF orange = RGB(255, 160, 0);
+    View->RunColourDialog = [orange](COLORREF& colour) {
+        colour = orange;
+        return true;
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_AXES_COLOUR);
+    ASSERT_EQ(chart.TimeAxisColor, orange);
+    View->m_nFiboStart = 2;
+    View->m_nFiboEnd = 8;
+    View->m_bFiboFromHigh = true;
+    View->ComputeFibonacci();
+    const qel::gui::CWindowImage picture = Painted();
+    const int x1 = chart.XOfIndex(2), x2 = chart.XOfIndex(8);
+    // The 50% level lies under the previous close's line here.
+    for (int level : {0, 1, 3, 4}) {
+        SCOPED_TRACE(level);
+        const int y = chart.YOf(0, View->m_dFiboPrices[level]);
+        EXPECT_GT(picture.CountPixels(CRect(x1, y, x2, y + 1), orange), (x2 - x1) / 2);
+    }
 }
 
 } // namespace
