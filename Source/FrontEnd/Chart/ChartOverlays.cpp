@@ -147,10 +147,8 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
 
         const bool plainTicks = m_chartRqst.Granularity == 1 && m_chartRqst.Interval <= 1;
         if (m_bFibo && !plainTicks && !m_bBarLine) {
+            // In the time axis' colours, as its line and labels.
             const int x1 = m_chart.XOfIndex(m_nFiboStart), x2 = m_chart.XOfIndex(m_nFiboEnd);
-            CPen fiboPen(PS_SOLID, 1, Inverse(panel));
-            dc.SelectObject(&fiboPen);
-            dc.SetTextColor(Inverse(panel));
             dc.SetBkMode(TRANSPARENT);
             for (int i = 0; i < 5; ++i) {
                 CString text;
@@ -160,7 +158,6 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
                 dc.MoveTo(x1, y);
                 dc.LineTo(x2, y);
             }
-            dc.SelectObject(&axisPen);
             dc.SetBkMode(OPAQUE);
         }
 
@@ -217,6 +214,14 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
             referenceLine(m_dTradePoint, PS_DASH, m_chart.TradePointColor);
         dc.SelectObject(oldPen);
         dc.SelectObject(oldFont);
+        // The control painted over the last-tick box: it is part of the paint.
+        if (m_bShowLastTickBox && m_nDragToolLine < 0 && m_chart.GetPointCount(0) > 0) {
+            LastTickPlace place;
+            if (PlaceLastTick(m_quote.LastPrice, dc, place)) {
+                PaintLastTick(dc, place);
+                m_rcLastTick = place.box;
+            }
+        }
         // The cross lines stay above the time axis and left of the value axis.
         m_rcChart = CRect(0, 0, plot.right, axisY);
         DrawCornerBox(m_ptMouse.x, m_ptMouse.y, true, &dc);
@@ -278,6 +283,31 @@ void CQELChartView::DrawSectionReadouts(CDC& dc)
     dc.SetBkMode(OPAQUE);
 }
 
+bool CQELChartView::PlaceLastTick(double price, CDC& dc, LastTickPlace& place) const
+{
+    if (!IsValueInView(price))
+        return false;
+    place.x0 = m_chart.ValueAxisX();
+    place.y = m_chart.YOf(0, PercentOf(price, false));
+    place.text = FormatDecimal(price, m_chart.UseComma, m_nPriceDecimals);
+    const CSize size = dc.GetTextExtent(place.text);
+    place.box = CRect(place.x0 + 6, place.y - size.cy / 2 + 1, place.x0 + 6 + size.cx, place.y + size.cy / 2 - 1);
+    return true;
+}
+
+void CQELChartView::PaintLastTick(CDC& dc, const LastTickPlace& place)
+{
+    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen* oldPen = dc.SelectObject(&white);
+    dc.MoveTo(place.x0, place.y);
+    dc.LineTo(place.x0 + 6, place.y);
+    dc.SetBkMode(OPAQUE);
+    dc.SetBkColor(RGB(255, 255, 255));
+    dc.SetTextColor(RGB(0, 0, 0));
+    dc.TextOut(place.x0 + 6, place.box.top - 1, place.text);
+    dc.SelectObject(oldPen);
+}
+
 void CQELChartView::DrawLastTickMark(double price, int)
 {
     if (!m_bShowLastTickBox || m_chart.GetSeriesCount() == 0 || m_chart.GetPointCount(0) == 0
@@ -289,15 +319,11 @@ void CQELChartView::DrawLastTickMark(double price, int)
                 return;
             price = m_quote.LastPrice;
         }
-        if (!IsValueInView(price))
-            return;
-        const int x0 = m_chart.ValueAxisX();
-        const int y = m_chart.YOf(0, PercentOf(price, false));
-        const CString text = FormatDecimal(price, m_chart.UseComma, m_nPriceDecimals);
         CClientDC dc(&m_chart);
-        const CSize size = dc.GetTextExtent(text);
-        const CRect box(x0 + 6, y - size.cy / 2 + 1, x0 + 6 + size.cx, y + size.cy / 2 - 1);
-        if (box != m_rcLastTick) {
+        LastTickPlace place;
+        if (!PlaceLastTick(price, dc, place))
+            return;
+        if (place.box != m_rcLastTick) {
             CRect old = m_rcLastTick;
             old.left -= 8;
             old.top -= 1;
@@ -305,15 +331,8 @@ void CQELChartView::DrawLastTickMark(double price, int)
             m_chart.InvalidateRect(&old, TRUE);
             m_chart.UpdateWindow();
         }
-        CPen white(PS_SOLID, 1, RGB(255, 255, 255));
-        CPen* oldPen = dc.SelectObject(&white);
-        dc.MoveTo(x0, y);
-        dc.LineTo(x0 + 6, y);
-        dc.SetBkColor(RGB(255, 255, 255));
-        dc.SetTextColor(RGB(0, 0, 0));
-        dc.TextOut(x0 + 6, y - size.cy / 2, text);
-        dc.SelectObject(oldPen);
-        m_rcLastTick = box;
+        PaintLastTick(dc, place);
+        m_rcLastTick = place.box;
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in DrawLastTickMark!");
     }

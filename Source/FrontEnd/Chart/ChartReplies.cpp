@@ -626,6 +626,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         }
         m_spread = row;
         m_main.last = m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
+        m_quote.LastPrice = m_main.last;
         m_dPrevClose = m_spread.Compute(m_legQuote1.ClosePrice, m_legQuote2.ClosePrice);
         m_dNetChange = m_main.last - m_dPrevClose;
         m_nPriceDecimals = DecimalsOf(items.front().PriceDisplay);
@@ -674,6 +675,8 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
     }
     m_symbolQuote = *main;
     m_main.last = main->LastPrice;
+    // The last-tick box shows the snapshot's last price until a trade comes.
+    m_quote.LastPrice = m_main.last;
     m_nPriceDecimals = DecimalsOf(main->PriceDisplay);
     m_dPrevClose = main->ClosePrice;
     m_dNetChange = m_main.last - m_dPrevClose;

@@ -252,6 +252,15 @@ public:
     // The first date label at the left edge.
     CString FirstDateLabel(int start) const;
     void DrawLastTickMark(double price, int series);
+    // Where the last-tick box of a price goes on `dc`: false when the price
+    // is not in view.
+    struct LastTickPlace {
+        int x0 = 0, y = 0; // the value axis and the price's height
+        CString text;
+        CRect box;
+    };
+    bool PlaceLastTick(double price, CDC& dc, LastTickPlace& place) const;
+    static void PaintLastTick(CDC& dc, const LastTickPlace& place);
     void ComputeFibonacci();
     bool IsValueInView(double value) const;
     // The y of a reference line: 0 in percent mode.

@@ -260,8 +260,7 @@ void CQELChartView::OnSize(UINT nType, int cx, int cy)
     CView::OnSize(nType, cx, cy);
     if (m_chart.GetSafeHwnd() == nullptr)
         return;
-    const int top = m_bDrawTitle ? m_nTitleHeight : 0;
-    m_chart.MoveWindow(0, top, cx, std::max(0, cy - top));
+    PlaceChartBelowTitle();
     UpdateXRange(5);
     DoChartRepaint();
 }

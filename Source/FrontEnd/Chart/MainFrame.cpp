@@ -499,5 +499,8 @@ void CQELMainFrame::OnClose()
         m_pView->CheckToolbarDockChanged();
     if (!m_bNoSave && !SaveChartOnClose())
         return;
+    // The hub stops sending the chart's quotes to a window that is gone.
+    if (m_pView != nullptr)
+        m_pView->DeregisterChartQuote();
     CFrameWnd::OnClose();
 }

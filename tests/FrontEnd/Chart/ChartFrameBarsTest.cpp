@@ -142,6 +142,27 @@ TEST_F(ChartFrameBars, TheKindBoxFollowsTheChartAndSwitchesIt)
     EXPECT_EQ(Hub.Charts.back().Granularity, 3);
 }
 
+TEST_F(ChartFrameBars, ClosingTheWindowReleasesTheChartsQuotesUnlessTheCloseIsCancelled)
+{
+    ShowGldx(3, CQELChartView::ChartIntraday);
+    // A chart kept in a chart file asks before it closes: cancelled, the
+    // window stays and keeps its quotes.
+    View->m_strSettingsFile = L".\\gold.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    View->AskQuestion = [](const CString&, UINT) { return IDCANCEL; };
+    Hub.Quotes.clear();
+    Frame->SendMessage(WM_CLOSE);
+    ASSERT_NE(Frame->GetSafeHwnd(), nullptr);
+    EXPECT_TRUE(Hub.Quotes.empty());
+    // Closed: the hub is told to stop the symbol's quotes.
+    View->AskQuestion = [](const CString&, UINT) { return IDNO; };
+    Frame->SendMessage(WM_CLOSE);
+    Frame = nullptr; // gone with its window
+    ASSERT_EQ(Hub.Quotes.size(), 1u);
+    EXPECT_EQ(Hub.Quotes[0].symbol, L"GLDX");
+    EXPECT_EQ(Hub.Quotes[0].flag, 0);
+}
+
 TEST_F(ChartFrameBars, InAdministratorModeTheStatusBarCountsThePoints)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);

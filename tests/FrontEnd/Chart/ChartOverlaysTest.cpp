@@ -1,4 +1,6 @@
 #include "ChartTestSupport.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "FrontEnd/Chart/ChartResource.h"
 
 namespace {
 
@@ -135,6 +137,134 @@ TEST_F(ChartOverlays, TheLastTickBoxSitsRightOfTheValueAxisAtThePrice)
     View->m_bShowLastTickBox = false;
     View->DrawLastTickMark(10, 0);
     EXPECT_EQ(View->m_rcLastTick, moved);
+}
+
+} // namespace
+
+namespace {
+
+// A daily chart over New Year with its quote snapshot, painted on the screen.
+class ChartOverlaysPainted : public ChartOverlays {
+protected:
+    void ShowPainted()
+    {
+        std::vector<Bar> bars;
+        const char* days[] = {"20261221", "20261222", "20261223", "20261228", "20261229", "20261230",
+                              "20261231", "20270104", "20270105", "20270106", "20270107", "20270108"};
+        int i = 0;
+        for (const char* day : days) {
+            const double base = 10 + (i++ % 5) * 0.5;
+            bars.insert(bars.begin(), Bar{day, base, base + 1, base - 1, base + 0.5});
+        }
+        View->m_dlgChartProp.m_dZoomPointsPerPixel = 0.02;
+        ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily, bars);
+        CQuoteRplyMsg quote;
+        auto* item = new CQuoteItem;
+        item->Sym = "GLDX";
+        item->LastPrice = 11.2;
+        item->ClosePrice = 11.0;
+        item->PriceDisplay = 12; // two decimals
+        quote.AddQuoteItem(item);
+        View->UpdateChartWithRplyQuote(quote);
+        Parent.ShowWindow(SW_SHOW);
+    }
+    qel::gui::CWindowImage Painted()
+    {
+        View->DoChartRepaint();
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(View->Chart().GetSafeHwnd(), TRUE);
+    }
+    // The x of the separator before the first January bar.
+    int JanuarySeparatorX()
+    {
+        for (const auto& mark : View->PeriodMarks(0, View->Chart().GetPointCount(0)))
+            if (mark.text.Find(L"2027") >= 0)
+                return View->Chart().XOfIndex(mark.index) - 5;
+        return -1;
+    }
+};
+
+TEST_F(ChartOverlaysPainted, TheLastTickBoxShowsTheSnapshotsLastPriceAndStaysThroughAPlainPaint)
+{
+    ShowPainted();
+    const qel::gui::CWindowImage picture = Painted();
+    CQELTChart& chart = View->Chart();
+    // A white box right of the value axis, at the last price's height,
+    // joined to the axis by a white tick.
+    const CRect box = View->m_rcLastTick;
+    ASSERT_FALSE(box.IsRectEmpty());
+    EXPECT_EQ(box.left, chart.ValueAxisX() + 6);
+    const int y = chart.YOf(0, 11.2);
+    EXPECT_NEAR(box.CenterPoint().y, y, 1);
+    EXPECT_GT(picture.CountPixels(box, RGB(255, 255, 255)), box.Width() * box.Height() / 3);
+    EXPECT_EQ(picture.GetPixel(chart.ValueAxisX() + 3, y), RGB(255, 255, 255));
+    // The chart painted again by itself (uncovered, say) keeps the box.
+    chart.Invalidate(FALSE);
+    const qel::gui::CWindowImage again = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    EXPECT_EQ(View->m_rcLastTick, box);
+    EXPECT_GT(again.CountPixels(box, RGB(255, 255, 255)), box.Width() * box.Height() / 3);
+}
+
+TEST_F(ChartOverlaysPainted, SeparatorsRunUpThePlotWithTheDailyLineAndAreShortTicksWithout)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    const COLORREF inverse = RGB(255, 255, 255) ^ (chart.BackColor & 0xFFFFFF);
+    const int x = JanuarySeparatorX();
+    ASSERT_GT(x, chart.PlotRect().left);
+    const int axis = chart.TimeAxisY();
+    const CRect nearTop(x, chart.PlotRect().top + 5, x + 1, chart.PlotRect().top + 15);
+    const CRect aboveAxis(x, axis - 18, x + 1, axis - 14);
+    const qel::gui::CWindowImage daily = Painted();
+    EXPECT_EQ(daily.CountPixels(nearTop, inverse), nearTop.Height());
+    EXPECT_EQ(daily.CountPixels(aboveAxis, inverse), aboveAxis.Height());
+    View->m_bDailyLine = false;
+    const qel::gui::CWindowImage ticks = Painted();
+    EXPECT_EQ(ticks.CountPixels(nearTop, inverse), 0);
+    EXPECT_EQ(ticks.CountPixels(aboveAxis, inverse), aboveAxis.Height());
+}
+
+TEST_F(ChartOverlaysPainted, ThePreviousCloseLineCrossesThePlotAtThePreviousClose)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    const qel::gui::CWindowImage shown = Painted();
+    const int y = chart.YOf(0, 11.0);
+    const CRect plot = chart.PlotRect();
+    const CRect row(plot.left, y, plot.right, y + 1);
+    // A dotted line in the previous-day colour across the plot.
+    EXPECT_GT(shown.CountPixels(row, chart.PrevDayColor), plot.Width() / 3);
+    View->m_bPrevDayCloseLine = false;
+    EXPECT_LT(Painted().CountPixels(row, chart.PrevDayColor), plot.Width() / 6);
+}
+
+TEST_F(ChartOverlaysPainted, FibonacciLevelsTakeTheTimeAxisColour)
+{
+    ShowPainted();
+    CQELTChart& chart = View->Chart();
+    // The time axis recoloured from its context menu.
+    qel::gui::QueuePopupMenuAnswer(0);
+    View->OnMouseDownTChart(2, 0, chart.PlotRect().CenterPoint().x, chart.TimeAxisY() + 8);
+    qel::gui::TakePopupMenuRecords();
+    const COLORREF orange = RGB(255, 160, 0);
+    View->RunColourDialog = [orange](COLORREF& colour) {
+        colour = orange;
+        return true;
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_AXES_COLOUR);
+    ASSERT_EQ(chart.TimeAxisColor, orange);
+    View->m_nFiboStart = 2;
+    View->m_nFiboEnd = 8;
+    View->m_bFiboFromHigh = true;
+    View->ComputeFibonacci();
+    const qel::gui::CWindowImage picture = Painted();
+    const int x1 = chart.XOfIndex(2), x2 = chart.XOfIndex(8);
+    // The 50% level lies under the previous close's line here.
+    for (int level : {0, 1, 3, 4}) {
+        SCOPED_TRACE(level);
+        const int y = chart.YOf(0, View->m_dFiboPrices[level]);
+        EXPECT_GT(picture.CountPixels(CRect(x1, y, x2, y + 1), orange), (x2 - x1) / 2);
+    }
 }
 
 } // namespace
