@@ -517,6 +517,20 @@ static CString TypeInto(CWnd& page, int id, const wchar_t* typed)
     return shown;
 }
 
+// The sheet grabbed to `png`, then its OK; a field a page cannot read stops
+// the OK with a box, which is answered (and left in Boxes()).
+static bool GrabThenOk(CAlAcctSheet& sheet, const char* png)
+{
+    qel::gui::PumpPending();
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests(png).c_str())));
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    const bool ok = sheet.CheckOk();
+    qel::gui::ClearMessageBoxAnswers();
+    return ok;
+}
+
 TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
 {
     CGlobal& g = *H.Global;
@@ -562,13 +576,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
             EXPECT_EQ(std::string(CStringA(TypeInto(*c.page, c.id, c.typed)).GetString()), c.shown);
         }
         go(&trainee);
-        qel::gui::PumpPending();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-trainee.png").c_str())));
-        for (int i = 0; i < 4; ++i)
-            qel::gui::QueueMessageBoxAnswer(IDOK);
-        const bool ok = sheet.CheckOk();
-        qel::gui::ClearMessageBoxAnswers();
+        const bool ok = GrabThenOk(sheet, "admin-accounts-trainee.png");
         EXPECT_EQ(Boxes(), "");
         return ok ? IDOK : IDCANCEL;
     });
@@ -579,6 +587,52 @@ TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
                              " AwayValue=0.123456 ", " OptionsAwayValue=2.5 ", " MaxDollar=150075 ",
                              " MaxOptionsDollar=200 "})
         EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheFeesAmountsTakeSixDecimalsAndGoOutAsTyped)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = *List.Slots.Fees;
+        LeaveGeneralPage(List.Slots, sheet, &fees);
+        EXPECT_EQ(sheet.GetActivePage(), &fees) << Boxes();
+        // The account's own schedule in both groups, so that every amount
+        // field takes typing.
+        fees.CheckRadioButton(IDC_ALF_USE_SCHED, IDC_ALF_USE_BELOW, IDC_ALF_USE_BELOW);
+        fees.CheckRadioButton(IDC_ALF_OPT_USE_SCHED, IDC_ALF_OPT_USE_BELOW, IDC_ALF_OPT_USE_BELOW);
+        fees.UpdateDialogControls(&fees, FALSE);
+        const struct {
+            int id;
+            const wchar_t* typed;
+            const char* shown;
+        } cases[] = {
+            {IDC_ALF_RATE, L"0.00123456789", "0.001234"},
+            {IDC_ALF_MIN, L"1x.5", "1.5"},
+            {IDC_ALF_MAX, L"-250.1.25", "250.125"},
+            {IDC_ALF_ADD, L"0.0000005", "0.000000"},
+            {IDC_ALF_OPT_RATE, L"0.65a", "0.65"},
+            {IDC_ALF_OPT_MIN, L"-1", "1"},
+            {IDC_ALF_OPT_MAX, L"12.3456789", "12.345678"},
+            {IDC_ALF_OPT_ADD, L"2.", "2."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.shown);
+            EXPECT_EQ(std::string(CStringA(TypeInto(fees, c.id, c.typed)).GetString()), c.shown);
+        }
+        const bool ok = GrabThenOk(sheet, "admin-accounts-fees.png");
+        EXPECT_EQ(Boxes(), "");
+        return ok ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    for (const char* sent : {" Rate=0.001234 ", " Min=1.5 ", " Max=250.125 ", " OptionsRate=0.65 ", " OptionsMin=1 ",
+                             " OptionsMax=12.345678 ", " OptionsAddition=2 "})
+        EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
+    // Six zero decimals are 0, which the request leaves out; the own
+    // schedule sends no schedule name.
+    EXPECT_EQ(f.Text.find(" Addition="), std::string::npos) << f.Text;
+    EXPECT_EQ(f.Text.find(" CommName="), std::string::npos) << f.Text;
 }
 
 TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
