@@ -95,8 +95,8 @@ BOOL CAlFeesPg::OnKillActive()
 {
     if (!UpdateData(TRUE))
         return FALSE;
-    // A unit chosen gives its letter; none chosen keeps the letter (the
-    // account's, which may lie outside the list, or none).
+    // A unit chosen gives its letter; none chosen (a new account's page)
+    // keeps the letter it has.
     const struct {
         CAlFeesValues::Group* Group;
         int Combo;

@@ -635,6 +635,29 @@ TEST_F(AlAcctSheetEndToEnd, TheFeesAmountsTakeSixDecimalsAndGoOutAsTyped)
     EXPECT_EQ(f.Text.find(" CommName="), std::string::npos) << f.Text;
 }
 
+TEST_F(AlAcctSheetEndToEnd, AnAccountWithoutAKnownUnitShowsAndSendsTheFirstUnit)
+{
+    CGlobal& g = *H.Global;
+    // The server's DEMO-A2 carries no unit letter.
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    ASSERT_EQ(qel::acctsheet::UnitLetterToIndex(account.Unit), -1);
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = *List.Slots.Fees;
+        LeaveGeneralPage(List.Slots, sheet, &fees);
+        EXPECT_EQ(sheet.GetActivePage(), &fees) << Boxes();
+        CString text;
+        fees.GetDlgItemText(IDC_ALF_UNIT, text);
+        EXPECT_EQ(text, CString(_T("dollars per share")));
+        fees.GetDlgItemText(IDC_ALF_OPT_UNIT, text);
+        EXPECT_EQ(text, CString(_T("dollars per contract")));
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_NE(f.Text.find(" Unit=C "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" OptionsUnit=C "), std::string::npos) << f.Text;
+}
+
 TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
 {
     Run(nullptr, [&](CAlAcctSheet&) -> INT_PTR {
