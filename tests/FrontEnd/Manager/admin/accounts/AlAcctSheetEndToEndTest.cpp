@@ -589,14 +589,21 @@ TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
         EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
 }
 
+// The sheet of an edited account moved from its General page to Fees.
+static CAlFeesPg& OnFees(CAlSheetSlots& slots, CAlAcctSheet& sheet)
+{
+    CAlFeesPg& fees = *slots.Fees;
+    LeaveGeneralPage(slots, sheet, &fees);
+    EXPECT_EQ(sheet.GetActivePage(), &fees);
+    return fees;
+}
+
 TEST_F(AlAcctSheetEndToEnd, TheFeesAmountsTakeSixDecimalsAndGoOutAsTyped)
 {
     CGlobal& g = *H.Global;
     CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
     Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
-        CAlFeesPg& fees = *List.Slots.Fees;
-        LeaveGeneralPage(List.Slots, sheet, &fees);
-        EXPECT_EQ(sheet.GetActivePage(), &fees) << Boxes();
+        CAlFeesPg& fees = OnFees(List.Slots, sheet);
         // The account's own schedule in both groups, so that every amount
         // field takes typing.
         fees.CheckRadioButton(IDC_ALF_USE_SCHED, IDC_ALF_USE_BELOW, IDC_ALF_USE_BELOW);
@@ -656,6 +663,60 @@ TEST_F(AlAcctSheetEndToEnd, AnAccountWithoutAKnownUnitShowsAndSendsTheFirstUnit)
     const CPeerFrame f = Maintenance()[0];
     EXPECT_NE(f.Text.find(" Unit=C "), std::string::npos) << f.Text;
     EXPECT_NE(f.Text.find(" OptionsUnit=C "), std::string::npos) << f.Text;
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheFeesPageAsksForAScheduleEquityFirstAndSendsNoneForTheOwn)
+{
+    CGlobal& g = *H.Global;
+    // DEMO-A2: the server's schedule STD for equities, its own for options.
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = OnFees(List.Slots, sheet);
+        const auto click = [&](int id) {
+            fees.GetDlgItem(id)->SendMessage(BM_CLICK);
+            sheet.SendMessage(WM_KICKIDLE);
+        };
+        const auto enabled = [&](int id) { return fees.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+        const auto leave = [&] {
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            sheet.SetActivePage(List.Slots.Routing);
+            qel::gui::ClearMessageBoxAnswers();
+            return Boxes();
+        };
+        click(IDC_ALF_OPT_USE_SCHED);
+        EXPECT_TRUE(enabled(IDC_ALF_OPT_SCHED));
+        EXPECT_FALSE(enabled(IDC_ALF_OPT_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_OPT_ADD));
+        EXPECT_TRUE(enabled(IDC_ALF_SCHED));
+        EXPECT_FALSE(enabled(IDC_ALF_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_SLP));
+        // Both groups without a schedule: the equity one is named first.
+        static_cast<CComboBox*>(fees.GetDlgItem(IDC_ALF_SCHED))->SetCurSel(-1);
+        EXPECT_EQ(leave(), "Error: Please select an equity/futures commission schedule|");
+        EXPECT_EQ(sheet.GetActivePage(), &fees);
+        EXPECT_EQ(::GetFocus(), fees.GetDlgItem(IDC_ALF_SCHED)->GetSafeHwnd());
+        Pick(fees, IDC_ALF_SCHED, _T("STD"));
+        EXPECT_EQ(leave(), "Error: Please select an options commission schedule|");
+        EXPECT_EQ(sheet.GetActivePage(), &fees);
+        EXPECT_EQ(::GetFocus(), fees.GetDlgItem(IDC_ALF_OPT_SCHED)->GetSafeHwnd());
+        Pick(fees, IDC_ALF_OPT_SCHED, _T("STD"));
+        // The equities go back to their own schedule with STD still chosen;
+        // the rate typed before the switch is kept and sent.
+        click(IDC_ALF_USE_BELOW);
+        TypeInto(fees, IDC_ALF_RATE, L"0.004");
+        click(IDC_ALF_USE_SCHED);
+        EXPECT_FALSE(enabled(IDC_ALF_RATE));
+        click(IDC_ALF_USE_BELOW);
+        EXPECT_TRUE(enabled(IDC_ALF_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_SCHED));
+        EXPECT_EQ(leave(), "");
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_EQ(f.Text.find(" CommName="), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" OptionsCommName=STD "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" Rate=0.004 "), std::string::npos) << f.Text;
 }
 
 TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
