@@ -260,7 +260,8 @@ void CAlFeesValues::Load(const CAcctItem* a)
         g.UseSchedule = name.IsEmpty() ? 1 : 0;
         g.Rate = rate;
         g.Unit = unit;
-        g.UnitIndex = UnitLetterToIndex(unit);
+        // An account's letter outside the list (or none) shows the first unit.
+        g.UnitIndex = std::max(0, UnitLetterToIndex(unit));
         g.Min = min;
         g.Max = max;
         g.Addition = add;

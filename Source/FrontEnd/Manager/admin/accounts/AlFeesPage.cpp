@@ -22,6 +22,9 @@ constexpr const TCHAR* EquityUnits[5] = {_T("dollars per share"), _T("dollars pe
                                          _T("dollars per day"), _T("% of notional")};
 constexpr const TCHAR* OptionsUnits[5] = {_T("dollars per contract"), _T("dollars per order"),
                                           _T("dollars per execution"), _T("dollars per day"), _T("% of notional")};
+// The amount edits, in the order of CAlFeesPg::AmountEdits.
+constexpr int AmountIds[8] = {IDC_ALF_RATE,     IDC_ALF_MIN,     IDC_ALF_MAX,     IDC_ALF_ADD,
+                              IDC_ALF_OPT_RATE, IDC_ALF_OPT_MIN, IDC_ALF_OPT_MAX, IDC_ALF_OPT_ADD};
 } // namespace
 
 CAlFeesPg::CAlFeesPg(const CAcctItem* account, std::vector<CString> schedules)
@@ -32,6 +35,8 @@ CAlFeesPg::CAlFeesPg(const CAcctItem* account, std::vector<CString> schedules)
 
 BOOL CAlFeesPg::OnInitDialog()
 {
+    for (CDoubleEdit& edit : AmountEdits)
+        edit.SetPrecision(6);
     const std::pair<int, const TCHAR* const*> units[2] = {{IDC_ALF_UNIT, EquityUnits}, {IDC_ALF_OPT_UNIT, OptionsUnits}};
     for (const auto& [id, texts] : units)
         if (auto* combo = static_cast<CComboBox*>(GetDlgItem(id)))
@@ -48,13 +53,10 @@ BOOL CAlFeesPg::OnInitDialog()
 
 void CAlFeesPg::ShowAmounts()
 {
-    const std::pair<int, double> amounts[8] = {
-        {IDC_ALF_RATE, Values.Equity.Rate},         {IDC_ALF_MIN, Values.Equity.Min},
-        {IDC_ALF_MAX, Values.Equity.Max},           {IDC_ALF_ADD, Values.Equity.Addition},
-        {IDC_ALF_OPT_RATE, Values.Options.Rate},    {IDC_ALF_OPT_MIN, Values.Options.Min},
-        {IDC_ALF_OPT_MAX, Values.Options.Max},      {IDC_ALF_OPT_ADD, Values.Options.Addition}};
-    for (const auto& [id, value] : amounts)
-        SetAmountText(*this, id, value, 6);
+    const double amounts[8] = {Values.Equity.Rate,  Values.Equity.Min,  Values.Equity.Max,  Values.Equity.Addition,
+                               Values.Options.Rate, Values.Options.Min, Values.Options.Max, Values.Options.Addition};
+    for (size_t i = 0; i < AmountEdits.size(); ++i)
+        SetAmountText(*this, AmountIds[i], amounts[i], 6);
 }
 
 BOOL CAlFeesPg::OnSetActive()
@@ -68,6 +70,8 @@ BOOL CAlFeesPg::OnSetActive()
 void CAlFeesPg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    for (size_t i = 0; i < AmountEdits.size(); ++i)
+        DDX_Control(pDX, AmountIds[i], AmountEdits[i]);
     DDX_Radio(pDX, IDC_ALF_USE_SCHED, Values.Equity.UseSchedule);
     DDX_CBStringExact(pDX, IDC_ALF_SCHED, Values.Equity.Schedule);
     DDX_Text(pDX, IDC_ALF_RATE, Values.Equity.Rate);
@@ -91,8 +95,8 @@ BOOL CAlFeesPg::OnKillActive()
 {
     if (!UpdateData(TRUE))
         return FALSE;
-    // A unit chosen gives its letter; none chosen keeps the letter (the
-    // account's, which may lie outside the list, or none).
+    // A unit chosen gives its letter; none chosen (a new account's page)
+    // keeps the letter it has.
     const struct {
         CAlFeesValues::Group* Group;
         int Combo;

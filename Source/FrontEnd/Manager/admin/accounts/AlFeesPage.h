@@ -5,8 +5,10 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
+#include <array>
 #include <vector>
 
 class CAlFeesPg : public CPropertyPage {
@@ -18,6 +20,9 @@ public:
     const CAcctItem* Account;
     std::vector<CString> Schedules;
     qel::acctsheet::CAlFeesValues Values;
+    // The rate, minimum, maximum and addition of each group (equity/futures
+    // first): six decimals each.
+    std::array<CDoubleEdit, 8> AmountEdits;
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;

@@ -517,6 +517,20 @@ static CString TypeInto(CWnd& page, int id, const wchar_t* typed)
     return shown;
 }
 
+// The sheet grabbed to `png`, then its OK; a field a page cannot read stops
+// the OK with a box, which is answered (and left in Boxes()).
+static bool GrabThenOk(CAlAcctSheet& sheet, const char* png)
+{
+    qel::gui::PumpPending();
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests(png).c_str())));
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    const bool ok = sheet.CheckOk();
+    qel::gui::ClearMessageBoxAnswers();
+    return ok;
+}
+
 TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
 {
     CGlobal& g = *H.Global;
@@ -562,13 +576,7 @@ TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
             EXPECT_EQ(std::string(CStringA(TypeInto(*c.page, c.id, c.typed)).GetString()), c.shown);
         }
         go(&trainee);
-        qel::gui::PumpPending();
-        EXPECT_TRUE(qel::gui::GrabWindowToPng(
-            sheet.GetSafeHwnd(), qel::Utf8ToWide(trading_test::PngNextToTests("admin-accounts-trainee.png").c_str())));
-        for (int i = 0; i < 4; ++i)
-            qel::gui::QueueMessageBoxAnswer(IDOK);
-        const bool ok = sheet.CheckOk();
-        qel::gui::ClearMessageBoxAnswers();
+        const bool ok = GrabThenOk(sheet, "admin-accounts-trainee.png");
         EXPECT_EQ(Boxes(), "");
         return ok ? IDOK : IDCANCEL;
     });
@@ -579,6 +587,136 @@ TEST_F(AlAcctSheetEndToEnd, TheSmallPagesNumberFieldsTakeWhatTheirValuesAllow)
                              " AwayValue=0.123456 ", " OptionsAwayValue=2.5 ", " MaxDollar=150075 ",
                              " MaxOptionsDollar=200 "})
         EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
+}
+
+// The sheet of an edited account moved from its General page to Fees.
+static CAlFeesPg& OnFees(CAlSheetSlots& slots, CAlAcctSheet& sheet)
+{
+    CAlFeesPg& fees = *slots.Fees;
+    LeaveGeneralPage(slots, sheet, &fees);
+    EXPECT_EQ(sheet.GetActivePage(), &fees);
+    return fees;
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheFeesAmountsTakeSixDecimalsAndGoOutAsTyped)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = OnFees(List.Slots, sheet);
+        // The account's own schedule in both groups, so that every amount
+        // field takes typing.
+        fees.CheckRadioButton(IDC_ALF_USE_SCHED, IDC_ALF_USE_BELOW, IDC_ALF_USE_BELOW);
+        fees.CheckRadioButton(IDC_ALF_OPT_USE_SCHED, IDC_ALF_OPT_USE_BELOW, IDC_ALF_OPT_USE_BELOW);
+        fees.UpdateDialogControls(&fees, FALSE);
+        const struct {
+            int id;
+            const wchar_t* typed;
+            const char* shown;
+        } cases[] = {
+            {IDC_ALF_RATE, L"0.00123456789", "0.001234"},
+            {IDC_ALF_MIN, L"1x.5", "1.5"},
+            {IDC_ALF_MAX, L"-250.1.25", "250.125"},
+            {IDC_ALF_ADD, L"0.0000005", "0.000000"},
+            {IDC_ALF_OPT_RATE, L"0.65a", "0.65"},
+            {IDC_ALF_OPT_MIN, L"-1", "1"},
+            {IDC_ALF_OPT_MAX, L"12.3456789", "12.345678"},
+            {IDC_ALF_OPT_ADD, L"2.", "2."},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.shown);
+            EXPECT_EQ(std::string(CStringA(TypeInto(fees, c.id, c.typed)).GetString()), c.shown);
+        }
+        const bool ok = GrabThenOk(sheet, "admin-accounts-fees.png");
+        EXPECT_EQ(Boxes(), "");
+        return ok ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    for (const char* sent : {" Rate=0.001234 ", " Min=1.5 ", " Max=250.125 ", " OptionsRate=0.65 ", " OptionsMin=1 ",
+                             " OptionsMax=12.345678 ", " OptionsAddition=2 "})
+        EXPECT_NE(f.Text.find(sent), std::string::npos) << sent << " in " << f.Text;
+    // Six zero decimals are 0, which the request leaves out; the own
+    // schedule sends no schedule name.
+    EXPECT_EQ(f.Text.find(" Addition="), std::string::npos) << f.Text;
+    EXPECT_EQ(f.Text.find(" CommName="), std::string::npos) << f.Text;
+}
+
+TEST_F(AlAcctSheetEndToEnd, AnAccountWithoutAKnownUnitShowsAndSendsTheFirstUnit)
+{
+    CGlobal& g = *H.Global;
+    // The server's DEMO-A2 carries no unit letter.
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    ASSERT_EQ(qel::acctsheet::UnitLetterToIndex(account.Unit), -1);
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = *List.Slots.Fees;
+        LeaveGeneralPage(List.Slots, sheet, &fees);
+        EXPECT_EQ(sheet.GetActivePage(), &fees) << Boxes();
+        CString text;
+        fees.GetDlgItemText(IDC_ALF_UNIT, text);
+        EXPECT_EQ(text, CString(_T("dollars per share")));
+        fees.GetDlgItemText(IDC_ALF_OPT_UNIT, text);
+        EXPECT_EQ(text, CString(_T("dollars per contract")));
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_NE(f.Text.find(" Unit=C "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" OptionsUnit=C "), std::string::npos) << f.Text;
+}
+
+TEST_F(AlAcctSheetEndToEnd, TheFeesPageAsksForAScheduleEquityFirstAndSendsNoneForTheOwn)
+{
+    CGlobal& g = *H.Global;
+    // DEMO-A2: the server's schedule STD for equities, its own for options.
+    CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+    Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlFeesPg& fees = OnFees(List.Slots, sheet);
+        const auto click = [&](int id) {
+            fees.GetDlgItem(id)->SendMessage(BM_CLICK);
+            sheet.SendMessage(WM_KICKIDLE);
+        };
+        const auto enabled = [&](int id) { return fees.GetDlgItem(id)->IsWindowEnabled() != FALSE; };
+        const auto leave = [&] {
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            sheet.SetActivePage(List.Slots.Routing);
+            qel::gui::ClearMessageBoxAnswers();
+            return Boxes();
+        };
+        click(IDC_ALF_OPT_USE_SCHED);
+        EXPECT_TRUE(enabled(IDC_ALF_OPT_SCHED));
+        EXPECT_FALSE(enabled(IDC_ALF_OPT_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_OPT_ADD));
+        EXPECT_TRUE(enabled(IDC_ALF_SCHED));
+        EXPECT_FALSE(enabled(IDC_ALF_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_SLP));
+        // Both groups without a schedule: the equity one is named first.
+        static_cast<CComboBox*>(fees.GetDlgItem(IDC_ALF_SCHED))->SetCurSel(-1);
+        EXPECT_EQ(leave(), "Error: Please select an equity/futures commission schedule|");
+        EXPECT_EQ(sheet.GetActivePage(), &fees);
+        EXPECT_EQ(::GetFocus(), fees.GetDlgItem(IDC_ALF_SCHED)->GetSafeHwnd());
+        Pick(fees, IDC_ALF_SCHED, _T("STD"));
+        EXPECT_EQ(leave(), "Error: Please select an options commission schedule|");
+        EXPECT_EQ(sheet.GetActivePage(), &fees);
+        EXPECT_EQ(::GetFocus(), fees.GetDlgItem(IDC_ALF_OPT_SCHED)->GetSafeHwnd());
+        Pick(fees, IDC_ALF_OPT_SCHED, _T("STD"));
+        // The equities go back to their own schedule with STD still chosen;
+        // the rate typed before the switch is kept and sent.
+        click(IDC_ALF_USE_BELOW);
+        TypeInto(fees, IDC_ALF_RATE, L"0.004");
+        click(IDC_ALF_USE_SCHED);
+        EXPECT_FALSE(enabled(IDC_ALF_RATE));
+        click(IDC_ALF_USE_BELOW);
+        EXPECT_TRUE(enabled(IDC_ALF_RATE));
+        EXPECT_FALSE(enabled(IDC_ALF_SCHED));
+        EXPECT_EQ(leave(), "");
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << Boxes();
+    const CPeerFrame f = Maintenance()[0];
+    EXPECT_EQ(f.Text.find(" CommName="), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" OptionsCommName=STD "), std::string::npos) << f.Text;
+    EXPECT_NE(f.Text.find(" Rate=0.004 "), std::string::npos) << f.Text;
 }
 
 TEST_F(AlAcctSheetEndToEnd, TheGeneralPagesLeaveChecksInTheirOrder)
