@@ -182,6 +182,9 @@ public:
     // Saving (the save kinds: 1 the window's section, 2 the chart file).
     int SaveChart();
     int SaveChartAs();
+    // Writes the chart file and clears the mark (0); a failed write is told
+    // and keeps the mark (2).
+    int FinishChartSave();
     bool SaveChartSettings(int kind);
     bool WriteSavedKeys(int kind);
     int PromptSaveOnClose();
