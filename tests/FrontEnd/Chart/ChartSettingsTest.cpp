@@ -39,6 +39,17 @@ protected:
         View->m_pMainFrame = nullptr;
         ChartViewTest::TearDown();
     }
+    // "locked/gld.chr" holding an old chart, in a folder that cannot be
+    // written. A folder's mode does not hold for root: there the file's
+    // lock cannot be made instead, which fails the write the same way.
+    static void LockChartFile()
+    {
+        std::filesystem::create_directories("locked");
+        WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
+        chmod("locked", 0555);
+        if (geteuid() == 0)
+            std::filesystem::create_directories("locked/gld.chr.lock");
+    }
     // A one-bar GLDX chart of 5-minute bars on the view.
     void ShowGldx()
     {
@@ -460,13 +471,7 @@ TEST_F(ChartSettings, ClosingAsksOnlyForAChartFileAndYesSavesIntoIt)
 TEST_F(ChartSettings, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
 {
     ShowGldx();
-    std::filesystem::create_directories("locked");
-    WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
-    chmod("locked", 0555);
-    // A folder's mode does not hold for root: there the file's lock cannot
-    // be made instead, which fails the write the same way.
-    if (geteuid() == 0)
-        std::filesystem::create_directories("locked/gld.chr.lock");
+    LockChartFile();
     EXPECT_FALSE(View->SaveSettings(L"Chart-X", L"locked/gld.chr"));
     chmod("locked", 0755);
     EXPECT_EQ(ReadAll("locked/gld.chr"), "[Chart-X]\r\nChartRqstSym=OLD\r\n");
@@ -475,11 +480,7 @@ TEST_F(ChartSettings, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
 TEST_F(ChartSettings, ASaveThatCannotBeWrittenIsToldAndKeepsTheChartModified)
 {
     ShowGldx();
-    std::filesystem::create_directories("locked");
-    WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
-    chmod("locked", 0555);
-    if (geteuid() == 0)
-        std::filesystem::create_directories("locked/gld.chr.lock");
+    LockChartFile();
     std::vector<CString> told;
     View->AskQuestion = [&](const CString& text, UINT style) {
         told.push_back(text);
