@@ -2,6 +2,9 @@
 // ranges, the zoom steps, the series' widths and the data window's values.
 #include "ChartTestSupport.h"
 
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/WindowTesting.h"
+
 #include <map>
 
 namespace {
@@ -176,6 +179,46 @@ TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
     View->DrawCornerBox(box.left - 5, box.top, false);
     EXPECT_FALSE(View->m_bCornerHover);
     EXPECT_NE(View->m_clrLastCorner, highlight);
+}
+
+TEST_F(ChartDisplay, TheSectionsColoursPaintTheCandlesAndTheirOutlinesInverseToTheBackground)
+{
+    View->m_strSettingsFile = L"paint.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } keys[] = {{L"BKColor", L"20 40 60"},         {L"BarUpColor", L"0 200 0"}, {L"BarDownColor", L"200 0 0"},
+                {L"BarEvenColor", L"0 0 200"},     {L"DrawBorders", L"1"},      {L"BarType", L"0"},
+                {L"HorzGridVisable", L"0"},        {L"VertGridVisable", L"0"}};
+    for (const auto& k : keys)
+        WritePrivateProfileString(L"Chart-X", k.key, k.value, L"paint.chr");
+    // Up, down and even bars, newest first, with tall bodies.
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612170935", 10, 20, 0, 10},
+               {"202612170934", 18, 19, 1, 2},
+               {"202612170933", 2, 19, 1, 18},
+               {"202612170932", 18, 19, 1, 2},
+               {"202612170931", 2, 19, 1, 18}});
+    CQELTChart& chart = View->Chart();
+    chart.SetAutoRepaint(true);
+    View->m_dlgChartProp.m_dZoomPointsPerPixel = 8.0 / chart.GetBottomAxisWidth();
+    View->m_bAtRightEnd = true;
+    View->UpdateXRange(0);
+    Parent.ShowWindow(SW_SHOW);
+    chart.Repaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    const CRect panel = chart.PanelRect(0);
+    EXPECT_GT(picture.CountPixels(panel, RGB(20, 40, 60)), panel.Width() * panel.Height() / 2);
+    EXPECT_GT(picture.CountPixels(panel, RGB(0, 200, 0)), 100);
+    EXPECT_GT(picture.CountPixels(panel, RGB(200, 0, 0)), 100);
+    // Each body framed in the background's inverse.
+    EXPECT_GT(picture.CountPixels(panel, RGB(235, 215, 195)), 4 * 2 * 50);
+    // The volumes follow their bars' direction.
+    const CRect volumes = chart.PanelRect(1);
+    for (const COLORREF colour : {RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200)})
+        EXPECT_GT(picture.CountPixels(volumes, colour), 100) << std::hex << colour;
 }
 
 } // namespace
