@@ -221,4 +221,38 @@ TEST_F(ChartDisplay, TheSectionsColoursPaintTheCandlesAndTheirOutlinesInverseToT
         EXPECT_GT(picture.CountPixels(volumes, colour), 100) << std::hex << colour;
 }
 
+TEST_F(ChartDisplay, TheTitleStripIsCentredAndFramedInTheMainColourAboveTheChart)
+{
+    View->m_strSettingsFile = L"title.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    for (const auto& [key, value] : {std::pair{L"BKColor", L"20 40 60"}, std::pair{L"MainColor", L"0 200 0"},
+                                     std::pair{L"DrawTitle", L"1"}, std::pair{L"GeneralSettings", L"1100000"},
+                                     std::pair{L"TitlePointSize", L"12"}})
+        WritePrivateProfileString(L"Chart-X", key, value, L"title.chr");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612170931", 10, 11, 9, 10.5}});
+    Parent.ShowWindow(SW_SHOW);
+    View->Invalidate();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(View->GetSafeHwnd(), TRUE);
+    const int height = View->m_nTitleHeight;
+    ASSERT_GT(height, 8);
+    CRect chartPlace;
+    View->Chart().GetWindowRect(&chartPlace);
+    View->ScreenToClient(&chartPlace);
+    EXPECT_EQ(chartPlace.top, height);
+    // The frame's top line, in the main colour, centred in the view's width.
+    int left = -1, right = -1;
+    for (int x = 0; x < picture.Width(); ++x)
+        if (picture.GetPixel(x, 0) == RGB(0, 200, 0)) {
+            right = x;
+            if (left < 0)
+                left = x;
+        }
+    ASSERT_GE(left, 0);
+    EXPECT_GT(right - left, 40);
+    EXPECT_NEAR(left, picture.Width() - 1 - right, 2);
+    EXPECT_EQ(picture.GetPixel(left, height - 1), RGB(0, 200, 0));
+    EXPECT_EQ(picture.GetPixel(right, height / 2), RGB(0, 200, 0));
+    EXPECT_EQ(picture.GetPixel(left / 2, height / 2), RGB(20, 40, 60));
+}
+
 } // namespace
