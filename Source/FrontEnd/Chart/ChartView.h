@@ -223,6 +223,8 @@ public:
     CRect CornerBoxRect() const;
     void EnableChartHotKeys(bool on);
     void SetWindowDataView(const CStringA& timeLabel, int index);
+    // "%s (%s)": the data window's base caption and the main series' title.
+    CString DataWindowCaption() const;
     void ShowDataWindow();
     // The title strip's text (the title options) and its height.
     CString TitleStripText() const;

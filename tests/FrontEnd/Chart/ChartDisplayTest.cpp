@@ -2,6 +2,8 @@
 // ranges, the zoom steps, the series' widths and the data window's values.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartDataWindow.h"
+#include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -161,6 +163,22 @@ TEST_F(ChartDisplay, TheDataWindowShowsTheTimeForIntradayAndTheDateForDaily)
     View->m_nDateOrder = 0;
     View->SetWindowDataView("20261217", 0);
     EXPECT_EQ(View->m_pDataWindow->time, L"12/17/26");
+}
+
+TEST_F(ChartDisplay, TheDataWindowNamesTheSymbolOfEachNewReply)
+{
+    ShowBars(3);
+    Parent.ShowWindow(SW_SHOW);
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_PRESSED);
+    View->OpenDataWindowAt(20, 20);
+    ASSERT_NE(View->m_pDataWindow, nullptr);
+    ASSERT_NE(View->m_pDataWindow->GetSafeHwnd(), nullptr);
+    CString caption;
+    View->m_pDataWindow->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"(GLDX)"), -1) << CStringA(caption).GetString();
+    ShowReply("SLVX", 3, 1, CQELChartView::ChartIntraday, {{"202612170931", 20, 21, 19, 20.5}});
+    View->m_pDataWindow->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"(SLVX)"), -1) << CStringA(caption).GetString();
 }
 
 TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
