@@ -332,7 +332,6 @@ void CQELChartView::OnOverlaySymbol()
             }
             AddDebugLine(L"++++Registering New Chart++++ From InsertSymbol (OverLay)");
             SendRequest(m_switchRqst);
-            LogChartRequest(&m_switchRqst);
             m_bDataReceived = true;
             AddDebugLine(L"TRY dd");
         }

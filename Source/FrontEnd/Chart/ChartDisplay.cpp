@@ -728,14 +728,21 @@ void CQELChartView::SetWindowDataView(const CStringA& timeLabel, int index)
     }
 }
 
+CString CQELChartView::DataWindowCaption() const
+{
+    CString caption;
+    caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
+                   m_chart.GetSeriesTitle(0).GetString());
+    return caption;
+}
+
 void CQELChartView::ShowDataWindow()
 {
     if (m_pDataWindow == nullptr) {
         m_dataWindow = std::make_unique<CQELDataWindow>();
         m_pDataWindow = m_dataWindow.get();
     }
-    m_pDataWindow->caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
-                                  m_chart.GetSeriesTitle(0).GetString());
+    m_pDataWindow->caption = DataWindowCaption();
     m_pDataWindow->shown = m_nDataView != 0;
     // The window (dialog 177) over the view; when it goes, the view stops
     // filling it.

@@ -201,8 +201,6 @@ void CQELChartView::GetMoreDataLeft(int count, int waiting)
     m_nWaitingSnap = waiting;
     AddDebugLine(L"++++Registering New Chart++++ From GetMoreDataLeft");
     SendRequest(m_moreRqst);
-    if (m_pDebugLog != nullptr)
-        LogChartRequest(&m_moreRqst);
     m_bModified = true;
     UpdateWindowTitle();
 }

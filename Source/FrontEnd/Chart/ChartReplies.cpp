@@ -5,6 +5,7 @@
 // request that went out (symbol, granularity, interval).
 #include "FrontEnd/Chart/ChartView.h"
 
+#include "FrontEnd/Chart/ChartDataWindow.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
@@ -420,6 +421,12 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             m_bAtRightEnd = true;
         }
         m_nWaitingSnap = 0;
+        // The data window names the chart it shows.
+        if (m_pDataWindow != nullptr) {
+            m_pDataWindow->caption = DataWindowCaption();
+            if (m_pDataWindow->shown)
+                m_pDataWindow->Refresh();
+        }
         m_chart.SetShown(true);
         m_chart.SetAutoRepaint(false);
         RecalcStudies();

@@ -54,6 +54,10 @@ void CQELChartView::ReleaseQuote(const CString& fullSymbol)
 
 void CQELChartView::SendRequest(const CChartRqstMsg& request)
 {
+    // Every request asked of the hub goes to the request log while the
+    // debug window is there.
+    if (m_pDebugLog != nullptr)
+        LogChartRequest(&request);
     if (m_pHub == nullptr)
         return;
     m_sentRqsts.clear();

@@ -15,6 +15,7 @@ constexpr unsigned IDS_CHART_FILE_FILTER = 59414;
 constexpr unsigned IDS_CHART_FILE_EXT = 59415;
 constexpr unsigned IDS_SPREAD_MISSING = 59416;
 constexpr unsigned IDS_SPREAD_DESCRIPTION = 59417;
+constexpr unsigned IDS_SAVE_FAILED = 59418;      // one text argument, the file's name
 constexpr unsigned IDS_DIALOG_NEW_CHART = 59419;
 constexpr unsigned IDS_DIALOG_CHART_FILE = 59420;
 constexpr unsigned IDS_DIALOG_CHART = 59421;

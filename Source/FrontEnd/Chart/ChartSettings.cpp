@@ -509,7 +509,23 @@ int CQELChartView::SaveChart()
 {
     if (m_strSettingsSection != FileSection)
         return SaveChartAs() == 2 ? 2 : 0;
-    SaveChartSettings(2);
+    return FinishChartSave();
+}
+
+int CQELChartView::FinishChartSave()
+{
+    if (!SaveChartSettings(2)) {
+        // Nothing of the chart may be lost: it stays marked as changed, and
+        // a close that asked for the save stops.
+        CString text;
+        text.Format(qel::gui::LoadResourceString(IDS_SAVE_FAILED), ChartFileName(m_strSettingsFile).GetString());
+        const UINT style = MB_OK | MB_ICONEXCLAMATION;
+        if (AskQuestion)
+            AskQuestion(text, style);
+        else
+            ShowAppMessageBox(this, text, L"Chart", style);
+        return 2;
+    }
     m_bModified = false;
     UpdateWindowTitle();
     return 0;
@@ -543,12 +559,16 @@ int CQELChartView::SaveChartAs()
     const bool ok = RunChartFileDialog(false, path);
     if (!ok || path.IsEmpty())
         return 2;
+    const CString oldFile = m_strSettingsFile, oldSection = m_strSettingsSection;
     m_strSettingsFile = path;
     m_strSettingsSection = FileSection;
-    SaveChartSettings(2);
-    m_bModified = false;
-    UpdateWindowTitle();
-    return 0;
+    const int result = FinishChartSave();
+    if (result != 0) {
+        // The chart still lives where it was read from.
+        m_strSettingsFile = oldFile;
+        m_strSettingsSection = oldSection;
+    }
+    return result;
 }
 
 namespace {

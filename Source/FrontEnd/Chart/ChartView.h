@@ -182,6 +182,9 @@ public:
     // Saving (the save kinds: 1 the window's section, 2 the chart file).
     int SaveChart();
     int SaveChartAs();
+    // Writes the chart file and clears the mark (0); a failed write is told
+    // and keeps the mark (2).
+    int FinishChartSave();
     bool SaveChartSettings(int kind);
     bool WriteSavedKeys(int kind);
     int PromptSaveOnClose();
@@ -220,6 +223,8 @@ public:
     CRect CornerBoxRect() const;
     void EnableChartHotKeys(bool on);
     void SetWindowDataView(const CStringA& timeLabel, int index);
+    // "%s (%s)": the data window's base caption and the main series' title.
+    CString DataWindowCaption() const;
     void ShowDataWindow();
     // The title strip's text (the title options) and its height.
     CString TitleStripText() const;

@@ -228,8 +228,11 @@ void CQELChartView::PressToolbarButton(UINT id, bool pressed)
 
 void CQELChartView::SelectChartKindItem()
 {
-    if (m_pMainFrame != nullptr)
-        m_pMainFrame->SelectChartKind(m_nChartType == ChartIntraday ? 1 : m_nChartType == ChartDaily ? 2 : 0);
+    // By what was asked for: bars drawn as a line stay bars, and ticks
+    // gathered into points stay a line.
+    const int g = m_chartRqst.Granularity;
+    if (m_pMainFrame != nullptr && g >= 1 && g <= 7)
+        m_pMainFrame->SelectChartKind(g == 1 ? 0 : g < 5 ? 1 : 2);
 }
 
 // --------------------------------------------------------- caption colours

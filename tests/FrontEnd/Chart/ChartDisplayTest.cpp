@@ -2,6 +2,11 @@
 // ranges, the zoom steps, the series' widths and the data window's values.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartDataWindow.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/WindowTesting.h"
+
 #include <map>
 
 namespace {
@@ -160,6 +165,22 @@ TEST_F(ChartDisplay, TheDataWindowShowsTheTimeForIntradayAndTheDateForDaily)
     EXPECT_EQ(View->m_pDataWindow->time, L"12/17/26");
 }
 
+TEST_F(ChartDisplay, TheDataWindowNamesTheSymbolOfEachNewReply)
+{
+    ShowBars(3);
+    Parent.ShowWindow(SW_SHOW);
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_PRESSED);
+    View->OpenDataWindowAt(20, 20);
+    ASSERT_NE(View->m_pDataWindow, nullptr);
+    ASSERT_NE(View->m_pDataWindow->GetSafeHwnd(), nullptr);
+    CString caption;
+    View->m_pDataWindow->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"(GLDX)"), -1) << CStringA(caption).GetString();
+    ShowReply("SLVX", 3, 1, CQELChartView::ChartIntraday, {{"202612170931", 20, 21, 19, 20.5}});
+    View->m_pDataWindow->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"(SLVX)"), -1) << CStringA(caption).GetString();
+}
+
 TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
 {
     ShowBars(100);
@@ -176,6 +197,80 @@ TEST_F(ChartDisplay, TheCornerBoxShowsOnlyAwayFromTheRightEndAndFollowsTheMouse)
     View->DrawCornerBox(box.left - 5, box.top, false);
     EXPECT_FALSE(View->m_bCornerHover);
     EXPECT_NE(View->m_clrLastCorner, highlight);
+}
+
+TEST_F(ChartDisplay, TheSectionsColoursPaintTheCandlesAndTheirOutlinesInverseToTheBackground)
+{
+    View->m_strSettingsFile = L"paint.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } keys[] = {{L"BKColor", L"20 40 60"},         {L"BarUpColor", L"0 200 0"}, {L"BarDownColor", L"200 0 0"},
+                {L"BarEvenColor", L"0 0 200"},     {L"DrawBorders", L"1"},      {L"BarType", L"0"},
+                {L"HorzGridVisable", L"0"},        {L"VertGridVisable", L"0"}};
+    for (const auto& k : keys)
+        WritePrivateProfileString(L"Chart-X", k.key, k.value, L"paint.chr");
+    // Up, down and even bars, newest first, with tall bodies.
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612170935", 10, 20, 0, 10},
+               {"202612170934", 18, 19, 1, 2},
+               {"202612170933", 2, 19, 1, 18},
+               {"202612170932", 18, 19, 1, 2},
+               {"202612170931", 2, 19, 1, 18}});
+    CQELTChart& chart = View->Chart();
+    chart.SetAutoRepaint(true);
+    View->m_dlgChartProp.m_dZoomPointsPerPixel = 8.0 / chart.GetBottomAxisWidth();
+    View->m_bAtRightEnd = true;
+    View->UpdateXRange(0);
+    Parent.ShowWindow(SW_SHOW);
+    chart.Repaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    const CRect panel = chart.PanelRect(0);
+    EXPECT_GT(picture.CountPixels(panel, RGB(20, 40, 60)), panel.Width() * panel.Height() / 2);
+    EXPECT_GT(picture.CountPixels(panel, RGB(0, 200, 0)), 100);
+    EXPECT_GT(picture.CountPixels(panel, RGB(200, 0, 0)), 100);
+    // Each body framed in the background's inverse.
+    EXPECT_GT(picture.CountPixels(panel, RGB(235, 215, 195)), 4 * 2 * 50);
+    // The volumes follow their bars' direction.
+    const CRect volumes = chart.PanelRect(1);
+    for (const COLORREF colour : {RGB(0, 200, 0), RGB(200, 0, 0), RGB(0, 0, 200)})
+        EXPECT_GT(picture.CountPixels(volumes, colour), 100) << std::hex << colour;
+}
+
+TEST_F(ChartDisplay, TheTitleStripIsCentredAndFramedInTheMainColourAboveTheChart)
+{
+    View->m_strSettingsFile = L"title.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    for (const auto& [key, value] : {std::pair{L"BKColor", L"20 40 60"}, std::pair{L"MainColor", L"0 200 0"},
+                                     std::pair{L"DrawTitle", L"1"}, std::pair{L"GeneralSettings", L"1100000"},
+                                     std::pair{L"TitlePointSize", L"12"}})
+        WritePrivateProfileString(L"Chart-X", key, value, L"title.chr");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612170931", 10, 11, 9, 10.5}});
+    Parent.ShowWindow(SW_SHOW);
+    View->Invalidate();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(View->GetSafeHwnd(), TRUE);
+    const int height = View->m_nTitleHeight;
+    ASSERT_GT(height, 8);
+    CRect chartPlace;
+    View->Chart().GetWindowRect(&chartPlace);
+    View->ScreenToClient(&chartPlace);
+    EXPECT_EQ(chartPlace.top, height);
+    // The frame's top line, in the main colour, centred in the view's width.
+    int left = -1, right = -1;
+    for (int x = 0; x < picture.Width(); ++x)
+        if (picture.GetPixel(x, 0) == RGB(0, 200, 0)) {
+            right = x;
+            if (left < 0)
+                left = x;
+        }
+    ASSERT_GE(left, 0);
+    EXPECT_GT(right - left, 40);
+    EXPECT_NEAR(left, picture.Width() - 1 - right, 2);
+    EXPECT_EQ(picture.GetPixel(left, height - 1), RGB(0, 200, 0));
+    EXPECT_EQ(picture.GetPixel(right, height / 2), RGB(0, 200, 0));
+    EXPECT_EQ(picture.GetPixel(left / 2, height / 2), RGB(20, 40, 60));
 }
 
 } // namespace

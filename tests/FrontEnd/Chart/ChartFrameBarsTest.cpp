@@ -163,6 +163,42 @@ TEST_F(ChartFrameBars, ClosingTheWindowReleasesTheChartsQuotesUnlessTheCloseIsCa
     EXPECT_EQ(Hub.Quotes[0].flag, 0);
 }
 
+TEST_F(ChartFrameBars, TheKindBoxShowsWhatWasAskedForNotHowItIsDrawn)
+{
+    View->m_strSettingsFile = L"kind.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    const struct {
+        const char* what;
+        const wchar_t *chartType, *granularity, *interval, *barLine;
+        int item;
+    } cases[] = {
+        {"minute bars drawn as a line", L"11", L"3", L"5", L"1", 1},
+        {"five ticks a point", L"6", L"1", L"5", L"0", 0},
+        {"weeks", L"12", L"6", L"1", L"0", 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove("kind.chr");
+        for (const auto& [key, value] : {std::pair{L"ChartRqstSym", L"GLDX"}, std::pair{L"ChartType", c.chartType},
+                                         std::pair{L"ChartRqstGranularity", c.granularity},
+                                         std::pair{L"ChartRqstInterval", c.interval},
+                                         std::pair{L"BarLine", c.barLine}})
+            WritePrivateProfileString(L"Chart-X", key, value, L"kind.chr");
+        Hub.Charts.clear();
+        Frame->SelectChartKind(c.item == 0 ? 2 : 0);
+        View->LoadChartFile(false);
+        ASSERT_EQ(Hub.Charts.size(), 1u);
+        CChartRplyMsg reply;
+        reply.Sym = Hub.Charts[0].Sym;
+        reply.Granularity = Hub.Charts[0].Granularity;
+        reply.Interval = Hub.Charts[0].Interval;
+        reply.QuoteEntitlement0 = 127;
+        reply.AddChartItem(ItemOf({"202612171430", 10, 11, 9, 10.5}));
+        View->UpdateChartWithReplySnap(reply);
+        EXPECT_EQ(Frame->SelectedChartKind(), c.item);
+    }
+}
+
 TEST_F(ChartFrameBars, InAdministratorModeTheStatusBarCountsThePoints)
 {
     ShowGldx(3, CQELChartView::ChartIntraday);

@@ -6,6 +6,9 @@
 #include "FrontEnd/Manager/net/SpreadRow.h"
 #include "Platform/Core/Profile.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace {
 
 class ChartLoading : public ChartViewTest {
@@ -160,6 +163,42 @@ TEST_F(ChartLoading, AnnouncingALoadedChartLinksItsSymbol)
     EXPECT_EQ(Hub.General[0].first, 21);
     EXPECT_EQ(Hub.General[0].second, "GLDX.N, ,2");
     EXPECT_EQ(View->m_strChartKey, L"GLDX.N");
+}
+
+TEST_F(ChartLoading, EveryChartAskedOfTheHubIsWrittenToTheRequestLog)
+{
+    const struct {
+        const char* what;
+        const wchar_t* from;
+        std::function<void(CQELChartView&)> ask;
+    } cases[] = {
+        {"a chart file", L"++++Registering New Chart++++ From LoadChartFile",
+         [](CQELChartView& view) { view.LoadChartFile(false); }},
+        {"a new symbol", L"++++Registering New Spread Chart++++ From Switch Chart Symbol",
+         [](CQELChartView& view) { view.SwitchChartSymbol(L"GLDX", L"*", false, true, false); }},
+        {"bars", L"++++Registering New Chart++++ From SwitchToBar", [](CQELChartView& view) {
+             view.LoadChartFile(false);
+             view.m_bReady = true;
+             view.SwitchToBar();
+         }},
+    };
+    Key(L"ChartRqstSym", L"GLDX");
+    Key(L"ChartRqstGranularity", L"3");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQELDebugWindow log;
+        View->m_pDebugLog = &log;
+        c.ask(*View);
+        View->m_pDebugLog = nullptr;
+        const std::vector<CString> lines(log.Lines().begin(), log.Lines().end());
+        const auto from = std::find(lines.begin(), lines.end(), CString(c.from));
+        ASSERT_NE(from, lines.end());
+        ASSERT_GE(lines.end() - from, 3);
+        EXPECT_EQ(from[1], L"**************Chart Information Sent****************");
+        EXPECT_EQ(from[2], L"Symbol: GLDX");
+        // Once for each request sent, never twice.
+        EXPECT_EQ(std::count(from, lines.end(), CString(L"**************Chart Information Sent****************")), 1);
+    }
 }
 
 } // namespace

@@ -39,6 +39,17 @@ protected:
         View->m_pMainFrame = nullptr;
         ChartViewTest::TearDown();
     }
+    // "locked/gld.chr" holding an old chart, in a folder that cannot be
+    // written. A folder's mode does not hold for root: there the file's
+    // lock cannot be made instead, which fails the write the same way.
+    static void LockChartFile()
+    {
+        std::filesystem::create_directories("locked");
+        WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
+        chmod("locked", 0555);
+        if (geteuid() == 0)
+            std::filesystem::create_directories("locked/gld.chr.lock");
+    }
     // A one-bar GLDX chart of 5-minute bars on the view.
     void ShowGldx()
     {
@@ -460,14 +471,43 @@ TEST_F(ChartSettings, ClosingAsksOnlyForAChartFileAndYesSavesIntoIt)
 TEST_F(ChartSettings, ASaveIntoAReadOnlyFolderLeavesTheOldFileWhole)
 {
     ShowGldx();
-    std::filesystem::create_directories("locked");
-    WriteAll("locked/gld.chr", "[Chart-X]\r\nChartRqstSym=OLD\r\n");
-    chmod("locked", 0555);
-    // A folder's mode does not hold for root: there the file's lock cannot
-    // be made instead, which fails the write the same way.
-    if (geteuid() == 0)
-        std::filesystem::create_directories("locked/gld.chr.lock");
+    LockChartFile();
     EXPECT_FALSE(View->SaveSettings(L"Chart-X", L"locked/gld.chr"));
+    chmod("locked", 0755);
+    EXPECT_EQ(ReadAll("locked/gld.chr"), "[Chart-X]\r\nChartRqstSym=OLD\r\n");
+}
+
+TEST_F(ChartSettings, ASaveThatCannotBeWrittenIsToldAndKeepsTheChartModified)
+{
+    ShowGldx();
+    LockChartFile();
+    std::vector<CString> told;
+    View->AskQuestion = [&](const CString& text, UINT style) {
+        told.push_back(text);
+        return (style & MB_YESNOCANCEL) == MB_YESNOCANCEL ? IDYES : IDOK;
+    };
+
+    // Yes to the question on closing: the close stops, nothing is lost.
+    View->m_strSettingsFile = L"locked/gld.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    View->m_bModified = true;
+    EXPECT_EQ(View->PromptSaveOnClose(), 2);
+    EXPECT_TRUE(View->m_bModified);
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(told[1], L"The chart could not be saved to gld.chr. It stays marked as changed.");
+
+    // Save As into the locked folder: the chart stays where it was.
+    View->m_strSettingsFile = L".\\$QelLast.ini";
+    View->m_strSettingsSection = L"Chart-3";
+    View->RunSaveDialog = [](CString& path) {
+        path = L"locked/gld.chr";
+        return true;
+    };
+    EXPECT_EQ(View->SaveChart(), 2);
+    EXPECT_TRUE(View->m_bModified);
+    EXPECT_EQ(View->m_strSettingsFile, L".\\$QelLast.ini");
+    EXPECT_EQ(View->m_strSettingsSection, L"Chart-3");
+    EXPECT_EQ(told.size(), 3u);
     chmod("locked", 0755);
     EXPECT_EQ(ReadAll("locked/gld.chr"), "[Chart-X]\r\nChartRqstSym=OLD\r\n");
 }
