@@ -3,6 +3,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "FrontEnd/Chart/MainFrame.h"
+#include "Platform/Gui/Dc.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,7 +51,8 @@ void CQELChartView::DoChartRepaint()
         m_bDense = m_dlgChartProp.m_dZoomPointsPerPixel > 0.1;
         if (m_pMainFrame != nullptr)
             m_pMainFrame->ShowPointCount(m_chart.GetPointCount(0));
-        if (!m_chart.GetAutoRepaint()) {
+        const bool painted = !m_chart.GetAutoRepaint();
+        if (painted) {
             UpdateSeriesDisplay();
             RecalcStudies();
             SetLeftAxisMinMax();
@@ -59,8 +61,18 @@ void CQELChartView::DoChartRepaint()
             m_chart.SetAutoRepaint(false);
         }
         m_nLastPoint = m_chart.GetPointCount(0) - 1;
-        if (!(m_bSectionDrag && m_bButtonDown))
+        if (m_bSectionDrag && m_bButtonDown) {
+            // The paint wiped the border being dragged: it is drawn again
+            // where it was, so that the next move takes it away.
+            const int y = m_nCrossY;
+            if (y >= 0 && painted) {
+                m_nCrossY = -1;
+                CClientDC dc(&m_chart);
+                DrawCrossLineY(y, &dc);
+            }
+        } else {
             m_nCrossY = m_nCrossX = -1;
+        }
         DrawLastTickMark(0, 0);
         UpdateWindowTitle();
         SetChartTitle();

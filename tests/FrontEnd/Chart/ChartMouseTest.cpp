@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <cstdio>
 
@@ -99,6 +100,46 @@ TEST_F(ChartMouse, OnlyTheBordersOfTheLowerSectionsMoveAndADropAtFortyPercentEnd
     View->m_bOverlay = true;
     View->OnMouseMoveTChart(0, x, chart.PanelRect(1).top + 1);
     EXPECT_EQ(View->m_nHoverSection, -1);
+}
+
+TEST_F(ChartMouse, ASectionBorderDraggedThroughARepaintLeavesNoStrayLine)
+{
+    ShowBars(50);
+    Parent.ShowWindow(SW_SHOW);
+    CQELTChart& chart = View->Chart();
+    ASSERT_GE(chart.GetPanelCount(), 2);
+    const CRect plot = chart.PlotRect();
+    const int x = plot.CenterPoint().x;
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage plain = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    const auto rowIs = [&](const qel::gui::CWindowImage& picture, int y, bool inverted) {
+        int wrong = 0;
+        for (int px = plot.left + 1; px < plot.right - 1; ++px) {
+            const COLORREF before = plain.GetPixel(px, y);
+            const COLORREF want = inverted ? RGB(255 - GetRValue(before), 255 - GetGValue(before), 255 - GetBValue(before))
+                                           : before;
+            if (picture.GetPixel(px, y) != want)
+                ++wrong;
+        }
+        return wrong;
+    };
+
+    // The border of the volume section taken with the button, moved up.
+    View->OnMouseMoveTChart(0, x, chart.PanelRect(1).top + 1);
+    ASSERT_EQ(View->m_nHoverSection, 1);
+    View->OnMouseDownTChart(1, 0, x, chart.PanelRect(1).top + 1);
+    ASSERT_TRUE(View->m_bSectionDrag);
+    const int y1 = plot.top + plot.Height() / 2, y2 = y1 - 20;
+    View->OnMouseMoveTChart(0, x, y1);
+    // A quote or the update timer repaints the chart meanwhile.
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    EXPECT_EQ(rowIs(qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE), y1, true), 0);
+    View->OnMouseMoveTChart(0, x, y2);
+    const qel::gui::CWindowImage moved = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    EXPECT_EQ(rowIs(moved, y1, false), 0);
+    EXPECT_EQ(rowIs(moved, y2, true), 0);
 }
 
 TEST_F(ChartMouse, ABandDraggedRightToLeftMeasuresFromTheLow)
