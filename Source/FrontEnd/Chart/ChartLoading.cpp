@@ -76,11 +76,11 @@ void CQELChartView::LoadSpreadNames()
 void CQELChartView::LoadChartFile(bool announce)
 {
     try {
-        if (m_bOverlay && !m_strOverlaySym.IsEmpty())
-            ReleaseQuote(m_strOverlaySym);
+        if (m_bOverlay)
+            DeregisterOverlayPair();
         if (m_bSpread) {
-            ReleaseQuote(m_strSpreadLeg1);
-            ReleaseQuote(m_strSpreadLeg2);
+            DeregisterSpreadLegs();
+            DeregisterPair2();
         } else if (!m_chartRqst.Sym.IsEmpty()) {
             AddDebugLine(L"----Deregistering Chart Quote ----");
             ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));

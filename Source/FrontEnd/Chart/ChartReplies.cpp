@@ -613,8 +613,8 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         if (items.size() < 2) {
             AddDebugLine(L"Spread Request Error.");
             m_bReady = true;
-            ReleaseQuote(m_strSpreadLeg1);
-            ReleaseQuote(m_strSpreadLeg2);
+            DeregisterSpreadLegs();
+            DeregisterPair2();
             return;
         }
         for (const CQuoteItem& item : items) {

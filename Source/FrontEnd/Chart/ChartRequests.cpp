@@ -356,8 +356,8 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
     } else {
         m_bSpread = false;
         if (wasSpread) {
-            ReleaseQuote(m_strSpreadLeg1);
-            ReleaseQuote(m_strSpreadLeg2);
+            DeregisterSpreadLegs();
+            DeregisterPair2();
             m_strSpreadName.Empty();
             m_strSpreadLeg1.Empty();
             m_strSpreadLeg2.Empty();
@@ -442,8 +442,8 @@ void CQELChartView::UpdateSpreadNotification()
         return;
     CSpreadRow row;
     if (!row.LoadByName(m_strSpreadName)) {
-        ReleaseQuote(m_strSpreadLeg1);
-        ReleaseQuote(m_strSpreadLeg2);
+        DeregisterSpreadLegs();
+        DeregisterPair2();
         m_spread.Clear();
         return;
     }
