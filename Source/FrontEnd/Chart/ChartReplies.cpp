@@ -184,6 +184,7 @@ void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
     const int count = std::min(reply.Items.GetCount(), CChartItem::MaxPerReply);
     for (int i = 0; i < count; ++i)
         copy->AddChartItem(new CChartItem(*reply.Items.At(i)));
+    const int before = m_chart.GetPointCount(0);
     if (m_bOverlay || m_bSpread) {
         if (!m_heldReply) {
             m_heldReply = std::move(copy);
@@ -196,12 +197,11 @@ void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
             MergeOverlay(*held, *copy);
         else
             MergeSpread(*held, *copy);
-        return;
+    } else {
+        m_heldReply.reset();
+        m_nHeldReplies = 0;
+        ProcessChartReply(*copy);
     }
-    m_heldReply.reset();
-    m_nHeldReplies = 0;
-    const int before = m_chart.GetPointCount(0);
-    ProcessChartReply(*copy);
     m_nLastPointCount = std::max(before, m_chart.GetPointCount(0));
     // Levels shown are worked out again over the new bars (a chart without
     // levels keeps none).

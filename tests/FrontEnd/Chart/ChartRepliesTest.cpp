@@ -4,11 +4,26 @@
 
 #include "FrontEnd/Manager/net/SpreadRow.h"
 
+#include <cstdio>
 #include <ctime>
 
 namespace {
 
 using ChartReplies = ChartViewTest;
+
+// A one-minute chart of GLDX with the overlay OVR, and its two requests.
+void AskOverlayChart(CQELChartView& view, CChartRqstMsg& main, CChartRqstMsg& overlay)
+{
+    view.m_bOverlay = true;
+    view.m_strOverlaySym = L"OVR";
+    view.m_nChartType = CQELChartView::ChartIntraday;
+    view.m_chartRqst.Granularity = 3;
+    view.m_chartRqst.Interval = 1;
+    main.Sym = "GLDX";
+    overlay.Sym = "OVR";
+    main.Granularity = overlay.Granularity = 3;
+    main.Interval = overlay.Interval = 1;
+}
 
 TEST_F(ChartReplies, ShortTimesTakeTheDateOfTheFullTimeBeforeThem)
 {
@@ -230,16 +245,8 @@ TEST_F(ChartReplies, ItemsOutsideTheTimeRangeLeaveNoGapAndTheKeptOnesRunOldestFi
 
 TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
 {
-    View->m_bOverlay = true;
-    View->m_strOverlaySym = L"OVR";
-    View->m_nChartType = CQELChartView::ChartIntraday;
-    View->m_chartRqst.Granularity = 3;
-    View->m_chartRqst.Interval = 1;
     CChartRqstMsg main, overlay;
-    main.Sym = "GLDX";
-    overlay.Sym = "OVR";
-    main.Granularity = overlay.Granularity = 3;
-    main.Interval = overlay.Interval = 1;
+    AskOverlayChart(*View, main, overlay);
     View->m_sentRqsts = {main, overlay};
     CChartRplyMsg first, second;
     first.Sym = "GLDX";
@@ -270,6 +277,48 @@ TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
     EXPECT_DOUBLE_EQ(chart.GetPoint(0, 1)->close, 10.1);
     EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 2)->close, 50.5);
     EXPECT_DOUBLE_EQ(chart.GetPoint(ol, 3)->close, 51);
+}
+
+TEST_F(ChartReplies, FibonacciLevelsShownOnAnOverlayChartFollowEachNewPairOfReplies)
+{
+    CChartRqstMsg main, overlay;
+    AskOverlayChart(*View, main, overlay);
+    const auto givePair = [&](double low, double high) {
+        View->m_sentRqsts = {main, overlay};
+        for (const char* sym : {"GLDX", "OVR"}) {
+            CChartRplyMsg reply;
+            reply.Sym = sym;
+            reply.Granularity = 3;
+            reply.Interval = 1;
+            reply.QuoteEntitlement0 = 127;
+            for (int i = 0; i < 30; ++i) {
+                char time[16];
+                std::snprintf(time, sizeof time, "2026121710%02d", 59 - i);
+                reply.AddChartItem(ItemOf({time, low + 1, high, low, low + 1}));
+            }
+            View->UpdateChartWithReplySnap(reply);
+        }
+    };
+    givePair(9, 11);
+    ASSERT_EQ(View->Chart().GetPointCount(0), 30);
+    // Levels over bars 5 to 15, chosen with the range band.
+    Parent.ShowWindow(SW_SHOW);
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    const CRect band(chart.XOfIndex(5) - 1, plot.top, chart.XOfIndex(15) + 1, plot.bottom);
+    View->OnFiboMode();
+    View->m_rcZoom = band;
+    View->m_bFiboFromHigh = false;
+    View->OnLeftPress(0, band.CenterPoint().x, band.CenterPoint().y);
+    ASSERT_TRUE(View->m_bFibo);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], 9);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], 11);
+
+    // The symbol's history asked again: the levels are those of the new bars.
+    givePair(20, 24);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[0], 20);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[2], 22);
+    EXPECT_DOUBLE_EQ(View->m_dFiboPrices[4], 24);
 }
 
 TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
