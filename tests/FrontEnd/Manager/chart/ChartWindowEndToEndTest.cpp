@@ -761,6 +761,54 @@ TEST_F(ChartWindowEndToEnd, TheIntervalButtonsFollowTheirKeyAndTheIndicatorBoxIt
     WritePrivateProfileString(_T("PriceChart-4"), _T("IntervalBtns"), nullptr, ini);
 }
 
+// A click on "Actions" or "Chart" drops its pop-up of the frame's menu under
+// the button, owned by the frame; a period button drops nothing.
+TEST_F(ChartWindowEndToEnd, TheToolbarsTextButtonsDropTheirMenusUnderThem)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartToolbar& bar = frame->Toolbar;
+    frame->View->Settings.IntervalBtns = true;
+    frame->View->ShowIntervalButtons();
+    qel::gui::TakePopupMenuRecords();
+    const struct {
+        UINT button;
+        UINT first, last; // the pop-up's first and last commands
+    } cases[] = {
+        {chartwindow::CmdActions, 40649, 57665},
+        {chartwindow::CmdChart, 33273, 32958},
+        {40609, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CRect r;
+        bar.GetItemRect(bar.IndexOf(c.button), &r);
+        qel::gui::QueuePopupMenuAnswer(0);
+        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+        qel::gui::PumpPending();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        if (c.first == 0) {
+            EXPECT_TRUE(menus.empty());
+            qel::gui::ClearPopupMenuAnswers();
+            continue;
+        }
+        ASSERT_EQ(menus.size(), 1u);
+        std::vector<UINT> ids;
+        for (const auto& item : menus[0].items)
+            if ((item.state & MF_SEPARATOR) == 0 && item.id != 0)
+                ids.push_back(item.id);
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids.front(), c.first);
+        EXPECT_EQ(ids.back(), c.last);
+        EXPECT_EQ(menus[0].owner, frame->m_hWnd);
+        bar.ClientToScreen(&r);
+        EXPECT_EQ(menus[0].pt.x, r.left);
+        EXPECT_EQ(menus[0].pt.y, r.bottom);
+    }
+}
+
 TEST_F(ChartWindowEndToEnd, KeysChoosePeriodsAndLettersOpenTheSymbolBox)
 {
     CChartFrame* frame = OpenWithBars();
