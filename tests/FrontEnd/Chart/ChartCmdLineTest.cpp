@@ -114,6 +114,30 @@ TEST(ChartStart, TheRuntimeTakesTheUsersLocaleButWritesNumbersWithAPoint)
     qel::gui::TakeMessageBoxRecords();
 }
 
+// Timer ticks, socket notices and decoded protocol messages come many a
+// second: none of them runs the command-state updates; other messages do.
+TEST(ChartStart, OnlyMessagesOfTheTraderStartIdleProcessing)
+{
+    CQELChartApp app;
+    const struct {
+        UINT message;
+        BOOL idle;
+    } cases[] = {
+        {WM_TIMER, FALSE},
+        {0x0373, FALSE},
+        {WM_APP + 1, FALSE},
+        {WM_PAINT, FALSE},
+        {WM_COMMAND, TRUE},
+        {WM_KEYDOWN, TRUE},
+        {WM_APP + 2, TRUE},
+    };
+    for (const auto& c : cases) {
+        MSG msg{};
+        msg.message = c.message;
+        EXPECT_EQ(app.IsIdleMessage(&msg), c.idle) << std::hex << c.message;
+    }
+}
+
 TEST(ChartStart, ASecondProgramStartsWithTheFirstInstanceFlagOff)
 {
     // Another chart program holds the name.

@@ -241,6 +241,67 @@ TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
     EXPECT_FALSE(Enabled(view, CmdDeleteAllOverlays));
 }
 
+// Trades of an overlay's symbol move the overlay at the chart's live bar,
+// whatever the trade's own time; quotes that are no trade leave it.
+TEST_F(ChartIndicatorsEndToEnd, AnOverlaysTradesLandOnTheLiveBarsDate)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CChartFrame& frame = *view.Frame;
+    PointAtPricePanel(view);
+    const int replies = frame.RepliesReceived;
+    ASSERT_TRUE(m_run.Run<AddOverlayDlg>(*H.Global, view, CmdAddOverlay, AddOverlayDlg::TemplateId,
+        [&](AddOverlayDlg& d) {
+            d.SymbolEdit.SetWindowText(L"THMS");
+            EXPECT_TRUE(m_run.PressOk(d));
+        }));
+    COverlay* thms = view.Chart.FindOverlay(L"THMS");
+    ASSERT_NE(thms, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame.RepliesReceived >= replies + 2 && thms->GetCount() > 0; }))
+        << H.LogText();
+    // Only the test's trades from here on.
+    Peers.QuoteServer("NA")->SetSilent(true);
+    qel::gui::PumpPending();
+    thms = view.Chart.FindOverlay(L"THMS");
+    ASSERT_NE(thms, nullptr);
+    ASSERT_GT(view.LiveStart, 0.0);
+
+    struct Case {
+        const char* time;
+        double price;
+        unsigned char valid;
+        unsigned char flags;
+        double expected; // at the live bar's date afterwards
+    };
+    const Case cases[] = {
+        // A trade of the regular hours, long before the live bar.
+        {"093512", 77.25, CQuoteMsg::LastValid, 0x02, 77.25},
+        // The trade qualifier is not asked of an overlay's trade.
+        {"120001", 78.5, CQuoteMsg::LastValid, 0x00, 78.5},
+        // A quote that is no trade changes nothing.
+        {"120002", 1.0, 0, 0x02, 78.5},
+        // Outside the regular hours nothing counts.
+        {"170000", 2.0, CQuoteMsg::LastValid, 0x02, 78.5},
+    };
+    for (const Case& c : cases) {
+        CQuoteMsg trade = chart_test::Trade(c.time, c.price, 10);
+        trade.Sym = "THMS";
+        trade.Valid1 = c.valid;
+        trade.TradeFlags = c.flags;
+        const int gldx = view.Chart.GetRecordCount();
+        const double gldxClose = view.Chart.GetValueByDate(L"GLDX.close", view.LiveStart);
+        frame.OnUpdateMsg(&trade, 0);
+        thms = view.Chart.FindOverlay(L"THMS");
+        ASSERT_NE(thms, nullptr) << c.time;
+        EXPECT_DOUBLE_EQ(thms->GetValueByDate(view.LiveStart), c.expected) << c.time;
+        EXPECT_DOUBLE_EQ(thms->GetJDateAt(thms->GetCount() - 1, false), view.LiveStart) << c.time;
+        // The chart's own series do not take the overlay's trades.
+        EXPECT_EQ(view.Chart.GetRecordCount(), gldx) << c.time;
+        EXPECT_DOUBLE_EQ(view.Chart.GetValueByDate(L"GLDX.close", view.LiveStart), gldxClose) << c.time;
+    }
+}
+
 TEST_F(ChartIndicatorsEndToEnd, PanelsNamesAndDeletionByTheIndicatorsLink)
 {
     CChartView* opened = OpenGldx();

@@ -721,6 +721,94 @@ TEST_F(ChartWindowEndToEnd, ACheckedPeriodButtonHasDarkTextOnlyOnTheNewerSystem)
     H.Global->IsWindows11 = false;
 }
 
+// "IntervalBtns" of the window's section shows or hides the eight period
+// buttons; either way the indicator box sits on its placeholder.
+TEST_F(ChartWindowEndToEnd, TheIntervalButtonsFollowTheirKeyAndTheIndicatorBoxItsPlace)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CChartToolbar& bar = frame->Toolbar;
+    const CString ini = H.Global->LastStateIni;
+    frame->SectionName = L"PriceChart-4";
+    const UINT periodButtons[] = {40605, 40606, 40609, 40611, 40615, 40616, 40617, 40618};
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "buttons on" : "buttons off");
+        WritePrivateProfileString(_T("PriceChart-4"), _T("IntervalBtns"), on ? _T("1") : _T("0"), ini);
+        view.LoadSettings(); // as the window's opening does
+        view.ApplySettings();
+        qel::gui::PumpPending();
+        for (const UINT id : periodButtons) {
+            const int i = bar.IndexOf(id);
+            ASSERT_GE(i, 0) << id;
+            EXPECT_EQ((bar.GetButtonStyle(i) & TBBS_HIDDEN) == 0, on) << id;
+        }
+        CRect place, box;
+        bar.GetItemRect(bar.IndexOf(chartwindow::IndicatorBoxId), &place);
+        frame->IndicatorBox.GetWindowRect(&box);
+        bar.ScreenToClient(&box);
+        EXPECT_EQ(box.left, place.left + 1);
+        EXPECT_EQ(box.top, place.top + 1);
+        // The image buttons follow the box, so nothing overlaps it.
+        CRect add;
+        bar.GetItemRect(bar.IndexOf(chartwindow::CmdToolbarAddIndicator), &add);
+        EXPECT_GE(add.left, box.right - 1);
+        bar.Invalidate();
+        qel::gui::PumpPending();
+        qel::gui::GrabWindow(bar.m_hWnd, TRUE)
+            .SavePng(qel::Utf8ToWide(PngPath(on ? "chart-toolbar-interval-on.png" : "chart-toolbar-interval-off.png").c_str()));
+    }
+    WritePrivateProfileString(_T("PriceChart-4"), _T("IntervalBtns"), nullptr, ini);
+}
+
+// A click on "Actions" or "Chart" drops its pop-up of the frame's menu under
+// the button, owned by the frame; a period button drops nothing.
+TEST_F(ChartWindowEndToEnd, TheToolbarsTextButtonsDropTheirMenusUnderThem)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartToolbar& bar = frame->Toolbar;
+    frame->View->Settings.IntervalBtns = true;
+    frame->View->ShowIntervalButtons();
+    qel::gui::TakePopupMenuRecords();
+    const struct {
+        UINT button;
+        UINT first, last; // the pop-up's first and last commands
+    } cases[] = {
+        {chartwindow::CmdActions, 40649, 57665},
+        {chartwindow::CmdChart, 33273, 32958},
+        {40609, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        CRect r;
+        bar.GetItemRect(bar.IndexOf(c.button), &r);
+        qel::gui::QueuePopupMenuAnswer(0);
+        const LPARAM at = MAKELPARAM(r.CenterPoint().x, r.CenterPoint().y);
+        bar.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        bar.SendMessage(WM_LBUTTONUP, 0, at);
+        qel::gui::PumpPending();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        if (c.first == 0) {
+            EXPECT_TRUE(menus.empty());
+            qel::gui::ClearPopupMenuAnswers();
+            continue;
+        }
+        ASSERT_EQ(menus.size(), 1u);
+        std::vector<UINT> ids;
+        for (const auto& item : menus[0].items)
+            if ((item.state & MF_SEPARATOR) == 0 && item.id != 0)
+                ids.push_back(item.id);
+        ASSERT_FALSE(ids.empty());
+        EXPECT_EQ(ids.front(), c.first);
+        EXPECT_EQ(ids.back(), c.last);
+        EXPECT_EQ(menus[0].owner, frame->m_hWnd);
+        bar.ClientToScreen(&r);
+        EXPECT_EQ(menus[0].pt.x, r.left);
+        EXPECT_EQ(menus[0].pt.y, r.bottom);
+    }
+}
+
 TEST_F(ChartWindowEndToEnd, KeysChoosePeriodsAndLettersOpenTheSymbolBox)
 {
     CChartFrame* frame = OpenWithBars();
