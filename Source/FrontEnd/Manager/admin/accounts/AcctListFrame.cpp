@@ -123,7 +123,7 @@ void CAcctListFrame::RegisterForUpdates()
         return;
     SetWindowTitle(global->CmdLine.m_strPid);
     if (View != nullptr)
-        View->RebuildList(SearchText);
+        View->RebuildList();
     ShowSearchBox();
     if (global->ServerSocket == nullptr)
         return;
@@ -170,6 +170,12 @@ void CAcctListFrame::OnReplyMsg(CBaseMsg* reply)
     }
 }
 
+void CAcctListFrame::OnSettingsChanged(void*, LPARAM)
+{
+    if (View != nullptr)
+        View->ApplyGlobalSettings();
+}
+
 void CAcctListFrame::OnTick5s()
 {
     if (View != nullptr)
@@ -197,7 +203,7 @@ void CAcctListFrame::OnCacheRecordsFreeing()
 void CAcctListFrame::OnAccountsUpdated()
 {
     if (View != nullptr)
-        View->RebuildList(SearchText);
+        View->RebuildList();
 }
 
 // --------------------------------------------------------------- the keys

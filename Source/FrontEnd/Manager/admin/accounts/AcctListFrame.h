@@ -32,7 +32,8 @@ public:
     void CloseFrame() override;
     // SaveAndClose and SaveSettings are the kind frame's (WriteSettings;
     // the one section "AcctMaint").
-    void OnSettingsChanged(void*, LPARAM) override {}
+    // The view takes the program's display options again.
+    void OnSettingsChanged(void*, LPARAM) override;
     void OnTick5s() override;
     void OnAccountReply() override;
     void OnCacheRecordsFreeing() override;

@@ -203,7 +203,7 @@ void CAcctListView::ClearList()
     m_texts.clear();
 }
 
-void CAcctListView::RebuildList(const CString& search)
+void CAcctListView::RebuildList()
 {
     ClearList();
     SetRedraw(FALSE);
@@ -215,9 +215,9 @@ void CAcctListView::RebuildList(const CString& search)
             cache.m_mapAccounts.GetNextAssoc(pos, key, account);
             if (account == nullptr)
                 continue;
+            // The quick search narrows only the shown rows (ApplyQuickSearch):
+            // clearing it brings back every account the filter passes.
             if (!Filter.MatchRow(CAcctFilterRow(*account, m_context)))
-                continue;
-            if (!search.IsEmpty() && CString(account->Acct).Find(search) < 0)
                 continue;
             m_rows.push_back(account);
         }
@@ -226,6 +226,16 @@ void CAcctListView::RebuildList(const CString& search)
     ApplyQuickSearch();
     SetRedraw(TRUE);
     Invalidate();
+}
+
+void CAcctListView::ApplyGlobalSettings()
+{
+    if (m_global == nullptr)
+        return;
+    m_context = acctlist::TextContext::Of(*m_global);
+    InvalidateTexts();
+    if (GetSafeHwnd() != nullptr)
+        Invalidate(FALSE);
 }
 
 void CAcctListView::ApplyQuickSearch()

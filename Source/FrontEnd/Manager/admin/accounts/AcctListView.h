@@ -68,7 +68,12 @@ public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
 
     // --- Rows (AcctListView.cpp)
-    void RebuildList(const CString& search);
+    // The account rows again from the account map and the row filter; the
+    // quick search then picks the shown rows.
+    void RebuildList();
+    // The program's display options (the money decimals) taken again after
+    // the settings dialog: every row's texts are made anew.
+    void ApplyGlobalSettings();
     void ApplyQuickSearch();
     void RefreshSearch();
     void ClearList();
@@ -133,7 +138,7 @@ public:
     // CRowFilterView
     CFilterHeader* GetFilterHeader() override;
     int GetClickedColumnKey() override;
-    void RebuildRows() override { RebuildList(SearchText); }
+    void RebuildRows() override { RebuildList(); }
     CWnd* GetDialogOwner() override;
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;

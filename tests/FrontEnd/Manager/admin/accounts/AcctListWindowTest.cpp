@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AcctListSettingsDlg.h"
 #include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
+#include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
@@ -215,6 +216,98 @@ TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
     EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3"));
     PressKey(VK_DOWN, "Down");
     EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3") + 1) << "the arrow moves in the list";
+}
+
+// A row filter set while the quick search holds "AB" keeps every account
+// it passes: emptying the box shows them all again, counted.
+TEST_F(AcctList, AFilterChangeUnderATypedSearchKeepsTheOtherAccounts)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    ShowAndFocusList(*frame);
+    PressKey('A', "a", _T("a"));
+    PressKey('B', "b", _T("b"));
+    ASSERT_EQ(Shown(view), (Names{"ABC1", "XAB2"}));
+
+    // A filter on the account column that every account passes.
+    const WORD id = static_cast<WORD>(view.Header.GetDlgCtrlID());
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(id, 0x0204), MAKELPARAM(10, 5));
+    ::ReleaseCapture();
+    view.ConditionEditor = [](const FilterEditRequest&, CFilterItem& working) {
+        working.Kind = CFilterItem::KindText;
+        working.Text = _T("*");
+        return true;
+    };
+    frame->SendMessage(WM_COMMAND, 32845);
+    qel::gui::PumpPending();
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "XAB2"})) << "the box still narrows what is shown";
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("2 Entries")));
+
+    view.SetFocus();
+    qel::gui::PumpUntil([&] { return ::GetFocus() == view.GetSafeHwnd(); }, 10000);
+    PressKey(VK_BACK, "BackSpace");
+    PressKey(VK_BACK, "BackSpace");
+    CString box;
+    frame->SearchBox.GetWindowText(box);
+    ASSERT_EQ(box, CString());
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "BP5", "BP6", "DEMO3", "XAB2", "ZED4"}));
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
+    PressKey('X', "x", _T("x"));
+    EXPECT_EQ(Shown(view), (Names{"XAB2"})) << "a new search picks from the filtered accounts";
+}
+
+// The money cells and the totals take the "Decimals" option again when the
+// settings dialog ends with OK, in a list already open.
+TEST_F(AcctList, MoneyFollowsTheDecimalsOptionOfTheSettingsDialog)
+{
+    AddTestAccount(*H.Global, "MNY7").MaintExcess = 1234.25;
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    frame->MoveWindow(40, 40, 700, 360);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const auto cell = [&] {
+        TCHAR text[64] = {};
+        view.GetCellText(RowOf(view, "MNY7"), acctlist::ColMaintExcess, text, 64);
+        return CString(text);
+    };
+    EXPECT_EQ(std::string(CStringA(cell()).GetString()), "1,234.25");
+
+    int sheets = 0;
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        ++sheets;
+        EXPECT_TRUE(sheet->Create());
+        CGsGeneralPg* general = nullptr;
+        for (int i = 0; i < sheet->GetPageCount() && general == nullptr; ++i)
+            if ((general = dynamic_cast<CGsGeneralPg*>(sheet->GetPage(i))) != nullptr)
+                sheet->SetActivePage(i);
+        EXPECT_NE(general, nullptr);
+        if (general != nullptr) {
+            qel::gui::PumpPending();
+            EXPECT_EQ(general->IsDlgButtonChecked(1068), static_cast<UINT>(BST_CHECKED));
+            general->CheckDlgButton(1068, BST_UNCHECKED);
+        }
+        sheet->PressButton(PSBTN_OK);
+        sheet->DestroyWindow();
+        return IDOK;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    H.Global->Settings.ShowSettingsDialog();
+    qel::gui::ClearMessageBoxAnswers();
+    H.Global->ModalSheetHook = nullptr;
+    ASSERT_EQ(sheets, 1);
+    ASSERT_FALSE(H.Global->Settings.Decimals);
+    qel::FlushProfile(H.Global->LastStateIni);
+    TCHAR written[8] = {};
+    GetPrivateProfileString(_T("Dravon"), _T("Decimals"), _T(""), written, 8, H.Global->LastStateIni);
+    EXPECT_EQ(CString(written), CString(_T("0")));
+
+    EXPECT_EQ(std::string(CStringA(cell()).GetString()), "1,234");
+    view.GetListCtrl().SetItemState(-1, 0, LVIS_SELECTED);
+    for (int row : {RowOf(view, "MNY7"), RowOf(view, "BP6")})
+        view.GetListCtrl().SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(view.TooltipText(acctlist::ColMaintExcess).Find(_T('.')), -1);
 }
 
 TEST_F(AcctList, CopyDragAndTooltipTotals)
