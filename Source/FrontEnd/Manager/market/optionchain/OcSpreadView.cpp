@@ -174,6 +174,8 @@ void COcSpreadView::InitSpreadGrid()
     m_grid.SetFixedTextColor(BoundText);
     m_grid.SetGridBkColor(BoundBack);
     m_grid.SetGridLineColor(RGB(45, 45, 45));
+    // The P/L graphs lie over the grid lines: without this they are not drawn.
+    m_grid.SetPostDrawCells(TRUE);
     m_grid.GetDefaultCell(FALSE, FALSE)->SetFormat(DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     m_grid.EnableQelDragAndDrop(TRUE);
 }

@@ -542,3 +542,67 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
 }
 
 } // namespace
+
+namespace {
+
+// A spread made from the strategy menu draws its profit and loss graph in
+// the legs row, over the grid lines, when the window paints.
+TEST_F(OptionChainWindow, ASpreadFromTheStrategyMenuPaintsItsProfitAndLossGraph)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.Expanded = 1;
+    const CStringA expiry = DayText(30);
+    std::vector<Option> options;
+    for (int strike : {45, 50, 55})
+        options.push_back({Name(expiry, 'C', std::to_string(strike)), expiry, double(strike), 'C', 1.0 + strike / 100.0});
+    m_frame->OnReplyMsg(Chain(options).get());
+    const std::string call50 = Name(expiry, 'C', "50");
+    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
+        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
+            view->ChainGrid().SetFocusCell(r, 1);
+    ASSERT_NE(view->GetFocusedOption(), nullptr);
+    H.Global->Settings.OoePriceDef = 0;
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40913);
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    const int column = COcSpreadView::SpreadColumnIndex(COcSpreadView::PnlGraphColumn);
+    auto* graph = dynamic_cast<CGridCellPnlGraph*>(grid.GetCell(2, column));
+    ASSERT_NE(graph, nullptr);
+    ASSERT_NE(graph->StrategyCommand, 0);
+    ASSERT_GT(grid.GetColumnWidth(column), 0) << "the graph column shows by default";
+
+    m_frame->MoveWindow(10, 10, 1500, 600);
+    m_frame->Splitter().SetRowInfo(0, 150, 0);
+    m_frame->Splitter().RecalcLayout();
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    // Scrolled to the right end, as the scroll bar does.
+    grid.SendMessage(WM_HSCROLL, SB_RIGHT, 0);
+    qel::gui::PumpPending();
+    CRect cell, client;
+    ASSERT_TRUE(grid.GetCellRect(2, column, &cell));
+    grid.GetClientRect(&client);
+    ASSERT_LE(cell.right, client.right) << "the graph column is in view";
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(grid.GetSafeHwnd(), TRUE);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide((folder + "spread-pane-graph.png").c_str())));
+    // A bought vertical call spread: the loss (red) on the left, the profit
+    // (green) on the right.
+    int green = 0, red = 0;
+    for (int y = cell.top + 1; y < cell.bottom - 1; ++y)
+        for (int x = cell.left + 1; x < cell.right - 1; ++x) {
+            const COLORREF c = image.GetPixel(x, y);
+            const int r = GetRValue(c), g = GetGValue(c);
+            green += g > r + 40 ? 1 : 0;
+            red += r > g + 40 ? 1 : 0;
+        }
+    const int area = cell.Width() * cell.Height();
+    EXPECT_GT(green, area / 20) << "the profit side of the graph";
+    EXPECT_GT(red, area / 20) << "the loss side of the graph";
+}
+
+} // namespace
