@@ -158,6 +158,18 @@ protected:
         return view.FindOptionRow(_T("SYNC40"));
     }
 
+    // The chain's row whose call is `symbol` made the focused one, as a
+    // click on it does: the row, -1 when no row shows that call.
+    int FocusCall(COptionsChainView& view, const std::string& symbol)
+    {
+        for (int r = COptionsChainView::FirstRow; r < view.ChainRowCount(); ++r)
+            if (const CSwRow* call = view.CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == symbol) {
+                view.ChainGrid().SetFocusCell(r, 1);
+                return r;
+            }
+        return -1;
+    }
+
     // A cache record for each option and the chain reply listing them.
     std::unique_ptr<CQuoteRplyMsg> Chain(const std::vector<Option>& options, const char* underlying = "SYN")
     {

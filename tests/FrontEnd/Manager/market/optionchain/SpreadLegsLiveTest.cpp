@@ -552,12 +552,7 @@ TEST_F(LiveLegs, TheChainsMenuOffersTheSpreadsOfTheFocusedOption)
     auto chain = Chain(options);
     m_frame->OnReplyMsg(chain.get());
     const std::string call50 = Name(expiry, 'C', "50");
-    int row = -1;
-    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount() && row < 0; ++r)
-        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
-            row = r;
-    ASSERT_GT(row, 0);
-    view->ChainGrid().SetFocusCell(row, 1);
+    ASSERT_GT(FocusCall(*view, call50), 0);
 
     // Without the complex options right the spreads cannot be chosen.
     H.Global->StationCfg.Features3 = 0;

@@ -456,12 +456,7 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
     auto chain = Chain(options);
     m_frame->OnReplyMsg(chain.get());
     const std::string call50 = Name(expiry, 'C', "50");
-    int row = -1;
-    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount() && row < 0; ++r)
-        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
-            row = r;
-    ASSERT_GT(row, 0) << ::testing::PrintToString(RowSymbols(*view));
-    view->ChainGrid().SetFocusCell(row, 1);
+    ASSERT_GT(FocusCall(*view, call50), 0) << ::testing::PrintToString(RowSymbols(*view));
     ASSERT_NE(view->GetFocusedOption(), nullptr);
 
     H.Global->Settings.OoePriceDef = 0;
@@ -558,9 +553,7 @@ TEST_F(OptionChainWindow, ASpreadFromTheStrategyMenuPaintsItsProfitAndLossGraph)
         options.push_back({Name(expiry, 'C', std::to_string(strike)), expiry, double(strike), 'C', 1.0 + strike / 100.0});
     m_frame->OnReplyMsg(Chain(options).get());
     const std::string call50 = Name(expiry, 'C', "50");
-    for (int r = COptionsChainView::FirstRow; r < view->ChainRowCount(); ++r)
-        if (const CSwRow* call = view->CallRowOf(r); call != nullptr && CStringA(call->Symbol).GetString() == call50)
-            view->ChainGrid().SetFocusCell(r, 1);
+    ASSERT_GT(FocusCall(*view, call50), 0);
     ASSERT_NE(view->GetFocusedOption(), nullptr);
     H.Global->Settings.OoePriceDef = 0;
     PressOkWhenShown(_T("VERTICAL SPREAD"));
