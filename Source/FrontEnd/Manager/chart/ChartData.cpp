@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
@@ -347,7 +348,7 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             if (newest != nullptr) {
                 LiveBar.SetFromChartItem(*newest, chartwindow::PeriodToBarLength(Period),
                     chartwindow::IsDailyPeriod(Period), Settings.PctChange,
-                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), Global() != nullptr && Global()->HalfHourBars,
+                    reinterpret_cast<const CQuoteItem*>(QuoteRecord), Global() != nullptr && Global()->Settings.BreakOpgHourBar,
                     TimeToDateString(EndOfToday()));
                 if (const CFamilyContext* global = Global(); global != nullptr && !global->EditedBars.empty()) {
                     const auto& edited = global->EditedBars;

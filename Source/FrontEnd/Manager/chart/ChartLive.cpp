@@ -244,7 +244,7 @@ bool CChartView::UpdateLastBar(const CQuoteMsg& msg)
 bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CFamilyContext* global)
 {
     const bool extended = global != nullptr && global->Settings.PrePostTrades;
-    const bool halfHour = global != nullptr && global->HalfHourBars;
+    const bool halfHour = global != nullptr && global->Settings.BreakOpgHourBar;
     const bool daily = chartwindow::IsDailyPeriod(Period);
     const CQuoteItem* quote = QuoteRecord;
     if (t == 0)

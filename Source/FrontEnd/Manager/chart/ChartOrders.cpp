@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/chartengine/Series.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/cache/OrderSymbolIndex.h"
@@ -357,7 +358,7 @@ double ExecutionBars::BarJDate(const CStringA& tradeTime) { return ReadBarJDate(
 ExecutionRun::ExecutionRun(CChartView& view, const CFamilyContext* global)
     : symbol(view.Symbol), close(view.Chart.FindSeriesByName(view.Symbol + _T(".close"))),
       markers(view.Chart, view.Chart.PanelOfSeries(view.Symbol + _T(".high"))),
-      bars(view.Period, global != nullptr && global->HalfHourBars)
+      bars(view.Period, global != nullptr && global->Settings.BreakOpgHourBar)
 {
     const char* point = std::localeconv()->decimal_point;
     pointIsDot = point != nullptr && point[0] == '.' && point[1] == 0;

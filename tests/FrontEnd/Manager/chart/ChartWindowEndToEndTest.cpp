@@ -189,6 +189,34 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
 }
 
+// "BreakOpgHourBar" (on unless the settings file says otherwise) splits the
+// 09:00 hour of an hourly chart: the history's first bar of the day is
+// 09:30, and a late trade at 09:45 belongs to it.
+TEST_F(ChartWindowEndToEnd, OnAnHourlyChartTheOpeningHourComesAsTwoHalves)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    ASSERT_TRUE(H.Global->Settings.BreakOpgHourBar);
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40616); // 60 Minute
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    ASSERT_EQ(view.Period, 60);
+    Peers.QuoteServer("NA")->SetSilent(true);
+    const int records = view.Chart.GetRecordCount();
+    const int half = view.Chart.FindRecordByDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110093000")));
+    ASSERT_GT(half, 0);
+    ASSERT_LT(view.Chart.FindRecordByDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110090000"))), 0);
+    const double below = view.Chart.GetValue(L"GLDX.low", half) - 1;
+    const double volume = view.Chart.GetValue(L"GLDX.volume", half);
+
+    CQuoteMsg trade = Trade("094500", below, 10);
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(view.Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.low", half), below);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", half), volume + 10);
+}
+
 // A full history whose newest bar falls outside the regular hours: the
 // series leave that bar out, the live bar is that bar all the same, and a
 // trade inside it changes no record.

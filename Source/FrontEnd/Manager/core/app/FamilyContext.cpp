@@ -8,7 +8,7 @@ CFamilyContext::CFamilyContext(CGlobal& global)
       LoginProgressDlg(global.LoginProgressDlg), ServerSocket(global.ServerSocket), LinkTarget(global.LinkTarget),
       Font(global.Font), Icons(global.Icons), EditedBars(global.EditedBars), LastStateIni(global.LastStateIni),
       LayoutFile(global.LayoutFile), LoginId(global.LoginId), StationType(global.StationType),
-      ManagerMode(global.ManagerMode), HalfHourBars(global.HalfHourBars), LayoutOpening(global.LayoutOpening),
+      ManagerMode(global.ManagerMode), LayoutOpening(global.LayoutOpening),
       LayoutBusy(global.LayoutBusy), AllowAcctMaint(global.AllowAcctMaint), ServerStop(global.ServerStop),
       SessionFlag20(global.SessionFlag20), DemoFlag(global.DemoFlag), MarketDataDelayed(global.MarketDataDelayed),
       IsWindows11(global.IsWindows11),

@@ -98,7 +98,6 @@ public:
     const CString& LoginId;
     const TCHAR& StationType;
     bool& ManagerMode;
-    bool& HalfHourBars;
     bool& LayoutOpening;
     bool& LayoutBusy;
     const bool& AllowAcctMaint;

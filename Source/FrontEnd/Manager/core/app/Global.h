@@ -455,9 +455,6 @@ public:
     // Hand-corrected chart bars, keyed "%s_%d_%s" (symbol, period, the bar's
     // 12- or 14-digit time text); owned here, edited by the chart data dialog.
     std::map<CString, std::unique_ptr<CChartItem>> EditedBars;
-    // Hourly bars starting from 09:00:00 to 09:59:59 last 30 minutes (no
-    // setting names it: off).
-    bool HalfHourBars = false;
     // Takes Mode and Override of "OES-HotKeys" into the hot key table.
     std::function<void(int mode, int overrideKey)> HotKeyModes;
     // Loads the hot key file and builds its accelerators; run after each login.

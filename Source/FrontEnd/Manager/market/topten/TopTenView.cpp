@@ -104,6 +104,11 @@ void CTopTenView::OnDestroy()
 
 CBaseFrame* CTopTenView::ListFrame() const { return m_frame; }
 
+void CTopTenView::NameLevelOneOpener(CLevelOneOpening& opening) const
+{
+    opening.TopTenToken = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+}
+
 bool CTopTenView::FrameActive() const { return m_frame != nullptr && m_frame->Active; }
 
 void CTopTenView::OnColumnWidth(int column, int width)

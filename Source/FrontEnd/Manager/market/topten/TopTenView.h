@@ -103,6 +103,9 @@ public:
 
 protected:
     CBaseFrame* ListFrame() const override;
+    // The Level I windows opened from here come up where the last one was
+    // closed.
+    void NameLevelOneOpener(CLevelOneOpening& opening) const override;
     bool FrameActive() const override;
     void OnColumnWidth(int column, int width) override;
     void OnHeaderClick(CPoint screen) override;

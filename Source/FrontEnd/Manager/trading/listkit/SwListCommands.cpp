@@ -44,6 +44,7 @@ void CSwListView::OpenLevelOneFor(const CSwRow& row, const CString& side)
     opening.Symbol = row.Symbol;
     opening.Side = side;
     opening.Quote = row.Quote;
+    NameLevelOneOpener(opening);
     CGlobal::Instance()->OpenLevelOne(false, opening);
 }
 

@@ -17,6 +17,7 @@
 #include <memory>
 
 class CBaseFrame;
+struct CLevelOneOpening;
 
 class CSwListView : public CQelListView, public CSwListCells {
     DECLARE_DYNAMIC(CSwListView)
@@ -51,6 +52,9 @@ public:
     void OpenOrderEntry(const CString& side);
     // A Level I window for the row's symbol with a side preset.
     virtual void OpenLevelOneFor(const CSwRow& row, const CString& side);
+    // What a list adds to the Level I windows it opens: the window that
+    // keeps their place, for one (nothing here).
+    virtual void NameLevelOneOpener(CLevelOneOpening&) const {}
     // The one selected row's symbol to the link group (1 or more).
     void SetLinkSymbol();
     void SwitchToFocusWindow();
