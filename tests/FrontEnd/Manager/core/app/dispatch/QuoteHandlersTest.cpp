@@ -445,7 +445,7 @@ TEST_F(QuoteHandlers, AReplyTakesTheInstrumentAndTheMonthsOfItsSymbolsForm)
         char want;
         const wchar_t* description;
     } const cases[] = {
-        {"CLZ24F25", 'E', 'F', L"Light crude (Dec-24, Jan-25)"},
+        {"CLZ24F25", 'F', 'F', L"Light crude (Dec-24, Jan-25)"},
         {"DOLZ23.BR", 'E', 'F', L"Dollar (Dec-23)"},
         {"ESH4", 'F', 'F', nullptr},
         {"EUR/USD", 'E', 'X', L"Euro"},
