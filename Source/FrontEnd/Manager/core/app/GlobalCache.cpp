@@ -1,5 +1,6 @@
 // What the global object gives its data cache: the server's clock for quote
-// times, the message box for a data file that cannot be written, and the
+// times, a quote's instrument and futures form as the program reads a
+// symbol, the message box for a data file that cannot be written, and the
 // risk items' settings, sessions, alerts and account actions.
 #include "FrontEnd/Manager/core/app/Global.h"
 
