@@ -1,5 +1,6 @@
 // What the global object gives its data cache: the server's clock for quote
-// times, the message box for a data file that cannot be written, and the
+// times, a quote's instrument and futures form as the program reads a
+// symbol, the message box for a data file that cannot be written, and the
 // risk items' settings, sessions, alerts and account actions.
 #include "FrontEnd/Manager/core/app/Global.h"
 
@@ -10,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/app/text/DisplayTexts.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/app/text/SymbolForms.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -67,6 +69,18 @@ void CGlobal::ConnectCache()
     // Option descriptions name the expiry month as every window does.
     Cache.MonthText = [](int month) { return MonthToString(month); };
     Cache.FuturesMonthText = [](char code) { return FuturesMonthCodeToString(static_cast<TCHAR>(code)); };
+    // A quote record takes its instrument and its futures form as the
+    // order windows read a typed symbol: a futures contract, a currency pair
+    // or an equity; a calendar spread, a suffixed contract or a plain one.
+    Cache.DetectInstrument = [this](const CStringA& sym, char instrument) {
+        return static_cast<char>(DetectInstrumentType(CString(sym), static_cast<TCHAR>(instrument)));
+    };
+    Cache.FuturesSymbolForm = [this](const CStringA& sym) {
+        const CString symbol(sym);
+        if (IsFuturesSpreadSymbol(symbol))
+            return CQuoteContext::FuturesSpread;
+        return IsFuturesSymbol(symbol, true) ? CQuoteContext::FuturesWithSuffix : CQuoteContext::FuturesPlain;
+    };
     // The books file an exchange's quote under the exchange's name.
     Cache.ExchangeName = [](char code, char instrument) { return GetExchangeName(code, instrument); };
     Cache.LogLine = [this](const CString& line) { WriteActivityLog(line); };

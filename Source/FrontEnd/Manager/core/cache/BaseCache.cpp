@@ -501,10 +501,10 @@ const CQuoteInfo* CBaseCache::CContext::FindQuote(const CStringA& symbolKey) con
     return m_cache.m_mapQuoteInfo.Lookup(qel::AnsiToWide(symbolKey.GetString()), quote) ? quote : nullptr;
 }
 
+// The effective rate table: the local rate file merged with the server's
+// rates (MergeServerIntRates).
 double CBaseCache::CContext::InterestRate(const CStringA& month) const
 {
-    if (m_cache.InterestRate)
-        return m_cache.InterestRate(month);
     double rate = 0;
     return m_cache.m_mapIntRates.Lookup(qel::AnsiToWide(month.GetString()), rate) ? rate : 0;
 }
@@ -514,10 +514,13 @@ __time64_t CBaseCache::CContext::ServerNow() const
     return m_cache.ServerNow ? m_cache.ServerNow() : std::time(nullptr);
 }
 
+// The day the last quote reply or option recalculation stamped; before
+// either, the local day.
 __time64_t CBaseCache::CContext::TodayMidnight() const
 {
-    if (m_cache.TodayMidnight)
-        return m_cache.TodayMidnight();
+    const __time64_t stamped = DateTextMidnight(CStringA(m_cache.m_strLastQuoteDate));
+    if (stamped >= 0)
+        return stamped;
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);

@@ -247,13 +247,11 @@ public:
     std::function<CString(char code)> FuturesMonthText;
     std::function<CString(const CQuoteInfo& quote)> GetRecordExchange;
     std::function<void(CSpreadInfo& spread)> NotifySpreadFrames;
-    std::function<double(const CStringA& month)> InterestRate;
     std::function<__time64_t()> ServerNow;
     // The local clock (null: the system's).
     std::function<__time64_t()> LocalNow;
     // The 1-second timer's every-60th-tick name for ExpireRecentSendTimes.
     void ExpireRequestStamps();
-    std::function<__time64_t()> TodayMidnight;
     // The settings and services the cache itself follows.
     bool QtyPerSym = false;
     std::function<void(int code, const CString& text)> BroadcastGeneralMsg;

@@ -420,6 +420,95 @@ TEST_F(QuoteHandlers, AFuturesReplysDescriptionNamesItsProductMonthAndYear)
     EXPECT_STREQ(record->Description, expected);
 }
 
+// A reply's item names no instrument of its own for a contract or a pair:
+// the record takes the one the symbol's form gives, and a calendar spread or
+// a contract with an exchange suffix is described by its own months.
+TEST_F(QuoteHandlers, AReplyTakesTheInstrumentAndTheMonthsOfItsSymbolsForm)
+{
+    CFuturesSymListRplyMsg list;
+    list.Syms = {"CLZ24F25", "DOLZ23.BR", "ESH4"};
+    const auto addProduct = [&](const char* root, const char* name) {
+        auto* product = new CSymItem;
+        product->Sym = root;
+        product->CompanyName = name;
+        product->PointValue = 10;
+        list.AddSymItem(product);
+    };
+    addProduct("CL", "Light crude");
+    addProduct("DOL.BR", "Dollar");
+    addProduct("ES", "Index future");
+    Global.MsgHandler->HandleFuturesSymListRply(&list, Origin);
+
+    struct Case {
+        const char* sym;
+        char instrument; // as the item carries it
+        char want;
+        const wchar_t* description;
+    } const cases[] = {
+        {"CLZ24F25", 'F', 'F', L"Light crude (Dec-24, Jan-25)"},
+        {"DOLZ23.BR", 'E', 'F', L"Dollar (Dec-23)"},
+        {"ESH4", 'F', 'F', nullptr},
+        {"EUR/USD", 'E', 'X', L"Euro"},
+        {"IBM", 'E', 'E', L"Machines"},
+        {"IBM", 'O', 'O', nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sym);
+        ReplyWith(Global, Origin, c.sym, c.instrument, [](CQuoteItem& item) {
+            qel::quote::CompanyName(item) = item.Sym == "EUR/USD" ? "Euro" : "Machines";
+        });
+        const CQuoteInfo* record = nullptr;
+        for (POSITION pos = Global.Cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CQuoteInfo* quote = nullptr;
+            Global.Cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+            if (quote != nullptr && quote->Sym == c.sym)
+                record = quote;
+        }
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(record->Instrument, c.want);
+        if (c.description != nullptr) {
+            EXPECT_STREQ(record->Description, c.description);
+        }
+    }
+}
+
+// An option's days to expiry count from the day the reply was stamped with:
+// the server's day, not the machine's.
+TEST_F(QuoteHandlers, AnOptionsDaysToExpiryCountFromTheServersDay)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    local.tm_mday += 1;
+    local.tm_isdst = -1;
+    const std::time_t tomorrow = std::mktime(&local);
+    char expire[16];
+    std::strftime(expire, sizeof expire, "%Y%m%d", std::localtime(&tomorrow));
+    const auto option = [&](const char* sym) {
+        ReplyWith(Global, Origin, sym, 'O', [&](CQuoteItem& item) {
+            qel::quote::Underlying(item) = "XYZ";
+            qel::quote::ExpireDate(item) = expire;
+            qel::quote::StrikePrice(item) = 40;
+            qel::quote::PutCall(item) = 'C';
+            item.Valid2 = qel::quote::StrikeValid;
+        });
+        for (POSITION pos = Global.Cache.m_mapQuoteInfo.GetStartPosition(); pos != nullptr;) {
+            CString key;
+            CQuoteInfo* quote = nullptr;
+            Global.Cache.m_mapQuoteInfo.GetNextAssoc(pos, key, quote);
+            if (quote != nullptr && quote->Sym == sym)
+                return quote->DaysToExpire;
+        }
+        return -1;
+    };
+    EXPECT_EQ(option("XYZ A"), 2) << "tomorrow, counting today";
+    // The server's clock runs a day ahead of this machine's: its today is
+    // the expiry day.
+    Global.Services.SetTimeZoneOffset(L"24");
+    EXPECT_EQ(option("XYZ B"), 1);
+}
+
 TEST_F(QuoteHandlers, ALevelTwoQuoteUpdatesTheEntryOfItsExchangesName)
 {
     const auto entries = [](const CLevelTwoInfo::Levels& side) {
