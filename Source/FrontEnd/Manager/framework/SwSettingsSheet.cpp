@@ -17,6 +17,6 @@ LRESULT CSwSettingsSheet::OnKickIdle(WPARAM, LPARAM)
 {
     CPropertyPage* page = GetActivePage();
     if (page != nullptr && page->GetSafeHwnd() != nullptr)
-        page->UpdateDialogControls(this, FALSE);
+        page->UpdateDialogControls(page, FALSE);
     return 0;
 }
