@@ -3,6 +3,8 @@
 // saved defaults and the contra lists.
 #include "MaintenanceFixture.h"
 
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintSettingsDlg.h"
+
 #include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -606,4 +608,40 @@ TEST_F(TradeMaintForm, IdleKeepsAnExistingTradesAddOnlyControlsOff)
         EXPECT_FALSE(view.GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << "control " << id;
     for (unsigned id : {IdTradeDate, IdOrderTime})
         EXPECT_TRUE(view.GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << "control " << id;
+}
+
+// The settings dialog opened from the form's Settings button: at its idle
+// time "..." and "File has only one field" follow "Load Contra list from
+// file".
+TEST_F(TradeMaintForm, TheSettingsFileControlsFollowLoadContraAtIdle)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    std::vector<std::pair<bool, bool>> seen;
+    bool ran = false;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* dialog = dynamic_cast<CTradeMaintSettingsDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        ran = true;
+        dialog->Create(TradeSettingsId, &view);
+        const auto look = [&] {
+            dialog->SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+            seen.emplace_back(dialog->GetDlgItem(IdBrowse)->IsWindowEnabled() != FALSE,
+                              dialog->GetDlgItem(IdOneField)->IsWindowEnabled() != FALSE);
+        };
+        look();
+        dialog->GetDlgItem(IdLoadContra)->SendMessage(BM_CLICK);
+        look();
+        dialog->GetDlgItem(IdLoadContra)->SendMessage(BM_CLICK);
+        look();
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    view.GetDlgItem(IdSettings)->SendMessage(BM_CLICK);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_TRUE(ran);
+    const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {false, false}};
+    EXPECT_EQ(seen, expected);
 }
