@@ -17,6 +17,6 @@ LRESULT CSwSettingsSheet::OnKickIdle(WPARAM, LPARAM)
 {
     CPropertyPage* page = GetActivePage();
     if (page != nullptr && page->GetSafeHwnd() != nullptr)
-        page->UpdateDialogControls(page, FALSE);
+        page->UpdateDialogControls(this, FALSE);
     return 0;
 }
