@@ -231,6 +231,31 @@ TEST_F(BobViewTest, ByBrokerOneRowPerSymbolAndOnlyTheBrokersSide)
     EXPECT_EQ(petr->BuyQty, 400);
 }
 
+// A heading dragged with the mouse in the grid moves its column: the grid
+// asks the view, which moves the kind to the drop place.
+TEST_F(BobViewTest, AHeadingDraggedInTheGridMovesItsColumn)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "10", 100, 10.0, 0, -1}});
+    CGridCtrl& grid = view.Grid;
+    const int kind = view.KindAt(3);
+    CRect from, to;
+    ASSERT_TRUE(grid.GetCellRect(0, 3, &from));
+    ASSERT_TRUE(grid.GetCellRect(0, 6, &to));
+    const auto send = [&](UINT message, CPoint at, WPARAM flags) { grid.SendMessage(message, flags, MAKELPARAM(at.x, at.y)); };
+    const CPoint start = from.CenterPoint(), drop(to.left + 3, to.CenterPoint().y);
+    send(WM_MOUSEMOVE, start, 0);
+    send(WM_LBUTTONDOWN, start, MK_LBUTTON);
+    send(WM_MOUSEMOVE, drop, MK_LBUTTON);
+    send(WM_LBUTTONUP, drop, 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.KindAt(5), kind) << "dropped before the column at 6, it lands at 5";
+    EXPECT_NE(view.KindAt(3), kind);
+}
+
 TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelection)
 {
     CBOBFrame* frame = Open();
