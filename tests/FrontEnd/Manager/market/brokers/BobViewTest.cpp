@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "../../trading/GridHeadingDrag.h"
 #include "../../trading/ListMouse.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -240,18 +241,8 @@ TEST_F(BobViewTest, AHeadingDraggedInTheGridMovesItsColumn)
     CBOBView& view = *frame->View;
     view.ChangeSymbol(_T("PETR4.BR"));
     Reply(*frame, {{"PETR4.BR", "10", 100, 10.0, 0, -1}});
-    CGridCtrl& grid = view.Grid;
     const int kind = view.KindAt(3);
-    CRect from, to;
-    ASSERT_TRUE(grid.GetCellRect(0, 3, &from));
-    ASSERT_TRUE(grid.GetCellRect(0, 6, &to));
-    const auto send = [&](UINT message, CPoint at, WPARAM flags) { grid.SendMessage(message, flags, MAKELPARAM(at.x, at.y)); };
-    const CPoint start = from.CenterPoint(), drop(to.left + 3, to.CenterPoint().y);
-    send(WM_MOUSEMOVE, start, 0);
-    send(WM_LBUTTONDOWN, start, MK_LBUTTON);
-    send(WM_MOUSEMOVE, drop, MK_LBUTTON);
-    send(WM_LBUTTONUP, drop, 0);
-    qel::gui::PumpPending();
+    ASSERT_TRUE(gridtest::DragHeading(view.Grid, 3, 6));
     EXPECT_EQ(view.KindAt(5), kind) << "dropped before the column at 6, it lands at 5";
     EXPECT_NE(view.KindAt(3), kind);
 }
