@@ -16,6 +16,7 @@ IMPLEMENT_DYNAMIC(CFormView, CView)
 BEGIN_MESSAGE_MAP(CFormView, CView)
     ON_WM_CREATE()
     ON_WM_SETFOCUS()
+    ON_MESSAGE(WM_IDLEUPDATECMDUI, &CFormView::OnIdleUpdateCmdUI)
 END_MESSAGE_MAP()
 
 CFormView::CFormView(UINT nIDTemplate)
@@ -117,6 +118,14 @@ void CFormView::OnSetFocus(CWnd* pOldWnd)
         return;
     }
     CView::OnSetFocus(pOldWnd);
+}
+
+LRESULT CFormView::OnIdleUpdateCmdUI(WPARAM, LPARAM)
+{
+    // The form's controls follow their update handlers; a control without
+    // one keeps its state.
+    UpdateDialogControls(this, FALSE);
+    return 0;
 }
 
 void CFormView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)

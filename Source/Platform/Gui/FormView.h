@@ -2,6 +2,9 @@
 // child dialog with the template's controls; the dialog keys (Tab, Enter,
 // mnemonics) work in it after the frames have had their chance (their
 // accelerators win), and OnInitialUpdate fills the controls (UpdateData).
+// At idle (WM_IDLEUPDATECMDUI) the form runs the update handlers of its
+// controls (UpdateDialogControls); a form with its own idle handler
+// replaces this one.
 #pragma once
 
 #include "Platform/Gui/View.h"
@@ -31,6 +34,7 @@ protected:
 
     afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
     afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnIdleUpdateCmdUI(WPARAM, LPARAM);
     DECLARE_MESSAGE_MAP()
 
 private:

@@ -331,8 +331,12 @@ void CTmView::OnRowContextMenu()
     } else {
         CPoint point = screen;
         m_Grid.ScreenToClient(&point);
-        if (m_Grid.GetCellFromPt(point).row != 0)
+        if (m_Grid.GetCellFromPt(point).row != 0) {
+            // The menu's commands reach the view the frame routes to: this one.
+            if (m_pFrame != nullptr && m_pFrame->GetActiveView() != this)
+                m_pFrame->SetActiveView(this, FALSE);
             ShowRowMenu(screen);
+        }
     }
 }
 
@@ -494,8 +498,10 @@ void CAoeStagedView::ShowRowMenu(CPoint screen)
     CMenu menu;
     if (m_pFrame == nullptr || !menu.LoadMenu(aoe::RowMenuId))
         return;
+    // The frame owns the menu: its items take their states from this view's
+    // update handlers through the frame's routing.
     if (CMenu* popup = menu.GetSubMenu(0))
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
 }
 
 void CAoeOrderView::ShowRowMenu(CPoint screen)
@@ -507,7 +513,7 @@ void CAoeOrderView::ShowRowMenu(CPoint screen)
         // "Edit Order..." and the separator after "Clear All" are the stage's.
         popup->RemoveMenu(3, MF_BYPOSITION);
         popup->RemoveMenu(2, MF_BYPOSITION);
-        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, this);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, m_pFrame);
     }
 }
 

@@ -39,7 +39,6 @@
 
 namespace {
 
-constexpr UINT WmColumnMoved = WM_APP + 524;
 constexpr DWORD LeftFlags = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD RightFlags = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD DataFlags = DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -104,7 +103,7 @@ BEGIN_MESSAGE_MAP(CBOBView, CFormView)
     ON_WM_MOUSEMOVE()
     ON_WM_ERASEBKGND()
     ON_WM_CTLCOLOR()
-    ON_MESSAGE(WmColumnMoved, &CBOBView::OnColumnMoved)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CBOBView::OnColumnMoved)
     ON_CONTROL(CBN_SELENDOK, bob::SymbolBoxId, &CBOBView::OnSymbolChosen)
     ON_COMMAND(bob::ExportAllCommand, &CBOBView::OnExportAll)
     ON_COMMAND(bob::ExportSelectedCommand, &CBOBView::OnExportSelected)

@@ -66,7 +66,6 @@ CString AlertRowKey(const char* sym, const char* market)
     return key;
 }
 
-constexpr UINT WmColumnMoved = WM_APP + 524;
 constexpr DWORD LeftHeading = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD RightHeading = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 constexpr DWORD DataFlags = DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -153,7 +152,7 @@ IMPLEMENT_DYNCREATE(CImbMonView, CFormView)
 BEGIN_MESSAGE_MAP(CImbMonView, CFormView)
     ON_WM_SIZE()
     ON_WM_ERASEBKGND()
-    ON_MESSAGE(WmColumnMoved, &CImbMonView::OnColumnMoved)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CImbMonView::OnColumnMoved)
     ON_COMMAND(imbmon::ColumnHeaderCommand, &CImbMonView::OnColumnHeader)
     ON_UPDATE_COMMAND_UI(imbmon::ColumnHeaderCommand, &CImbMonView::OnUpdateColumnHeader)
     ON_COMMAND(imbmon::CopySelectedCommand, &CImbMonView::OnCopySelected)

@@ -30,7 +30,6 @@ namespace {
 constexpr UINT CellFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT SymbolFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
 constexpr UINT ReadOnlyState = 8;
-constexpr UINT ColumnDragMessage = WM_APP + 524;
 // The form's button icons (shared images: never freed here).
 constexpr UINT IconUndoAll = 346, IconClear = 347, IconActive = 348, IconKeep = 349, IconCancelRound = 350;
 
@@ -63,7 +62,7 @@ BEGIN_MESSAGE_MAP(CLoeView, CFormView)
     ON_WM_RBUTTONDOWN()
     ON_WM_MOUSEMOVE()
     ON_WM_RBUTTONUP()
-    ON_MESSAGE(ColumnDragMessage, &CLoeView::OnColumnDrag)
+    ON_MESSAGE(WM_GRID_COLUMNMOVED, &CLoeView::OnColumnDrag)
     ON_MESSAGE(WM_IDLEUPDATECMDUI, &CLoeView::OnIdleUpdateCmdUI)
     ON_COMMAND(32937, &CLoeView::OnSettings)
     ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CLoeView::OnToolTipText)

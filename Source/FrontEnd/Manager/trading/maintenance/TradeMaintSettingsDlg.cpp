@@ -9,6 +9,7 @@
 using namespace maintenance;
 
 BEGIN_MESSAGE_MAP(CTradeMaintSettingsDlg, CDialog)
+    ON_MESSAGE(WM_KICKIDLE, &CTradeMaintSettingsDlg::OnKickIdle)
     ON_CONTROL(BN_CLICKED, IdBrowse, &CTradeMaintSettingsDlg::OnBrowse)
     ON_UPDATE_COMMAND_UI(IdBrowse, &CTradeMaintSettingsDlg::OnUpdateFileControls)
     ON_UPDATE_COMMAND_UI(IdOneField, &CTradeMaintSettingsDlg::OnUpdateFileControls)
@@ -42,6 +43,12 @@ void CTradeMaintSettingsDlg::OnBrowse()
         return;
     ContraFile = dialog.GetPathName();
     ShowFileName();
+}
+
+LRESULT CTradeMaintSettingsDlg::OnKickIdle(WPARAM, LPARAM)
+{
+    UpdateDialogControls(this, FALSE);
+    return 0;
 }
 
 void CTradeMaintSettingsDlg::OnUpdateFileControls(CCmdUI* pCmdUI)

@@ -16,6 +16,9 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // At idle "..." and "File has only one field" follow "Load Contra list
+    // from file".
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
     afx_msg void OnBrowse();
     afx_msg void OnUpdateFileControls(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()

@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/market/brokers/BobView.h"
 #include "FrontEnd/Manager/market/brokers/BrokersIds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "../../trading/GridHeadingDrag.h"
 #include "../../trading/ListMouse.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -229,6 +230,21 @@ TEST_F(BobViewTest, ByBrokerOneRowPerSymbolAndOnlyTheBrokersSide)
     Reply(*frame, {{"PETR4.BR", "27", 300, 38.0, 200, 38.5}});
     Trade(*frame, "PETR4.BR", "27", "3", 100, 39.0);
     EXPECT_EQ(petr->BuyQty, 400);
+}
+
+// A heading dragged with the mouse in the grid moves its column: the grid
+// asks the view, which moves the kind to the drop place.
+TEST_F(BobViewTest, AHeadingDraggedInTheGridMovesItsColumn)
+{
+    CBOBFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CBOBView& view = *frame->View;
+    view.ChangeSymbol(_T("PETR4.BR"));
+    Reply(*frame, {{"PETR4.BR", "10", 100, 10.0, 0, -1}});
+    const int kind = view.KindAt(3);
+    ASSERT_TRUE(gridtest::DragHeading(view.Grid, 3, 6));
+    EXPECT_EQ(view.KindAt(5), kind) << "dropped before the column at 6, it lands at 5";
+    EXPECT_NE(view.KindAt(3), kind);
 }
 
 TEST_F(BobViewTest, AColumnMovedRightLandsBeforeItsGapAndTheExportTakesTheSelection)

@@ -295,4 +295,32 @@ TEST_F(OrderMaintForm, ChoicesMoveTheFocusOn)
     }
 }
 
+// At idle the Price type box is off while the price holds a letter, and
+// the Stop Limit price box is on only for "STP LMT".
+TEST_F(OrderMaintForm, IdleEnablesThePriceTypeAndTheStopLimitPrice)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderRecordRplyMsg record = Order(8, 12.5, 12.75);
+    frame->OnReplyMsg(&record);
+    qel::gui::PumpPending();
+    COrderMaintView& view = *frame->View;
+    CWnd& priceType = *view.GetDlgItem(IdOmPriceType);
+    CWnd& stopPrice = *view.GetDlgItem(IdOmStopPrice);
+    struct Case {
+        LPCTSTR price;
+        LPCTSTR type;
+        bool typeOn, stopOn;
+    };
+    for (const Case& c : {Case{L"12.5", L"STP LMT", true, true}, Case{L"MKT", L"STP LMT", false, true},
+                          Case{L"mkt", L"STP", false, false}, Case{L"12.5", L"STP", true, false},
+                          Case{L"12.5", L"None", true, false}}) {
+        view.PriceBox.m_combo.SetWindowText(c.price);
+        ASSERT_GE(view.PriceTypeBox.SelectString(-1, c.type), 0) << qel::WideToUtf8(c.type);
+        m_app.OnIdle(0);
+        EXPECT_EQ(priceType.IsWindowEnabled() != FALSE, c.typeOn) << qel::WideToUtf8(c.price) << " " << qel::WideToUtf8(c.type);
+        EXPECT_EQ(stopPrice.IsWindowEnabled() != FALSE, c.stopOn) << qel::WideToUtf8(c.price) << " " << qel::WideToUtf8(c.type);
+    }
+}
+
 } // namespace

@@ -3,6 +3,8 @@
 // saved defaults and the contra lists.
 #include "MaintenanceFixture.h"
 
+#include "FrontEnd/Manager/trading/maintenance/TradeMaintSettingsDlg.h"
+
 #include "../PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -536,3 +538,110 @@ TEST_F(TradeMaintForm, TheNumberPadsFillTheirBoxes)
 }
 
 } // namespace
+
+// The form's enable rules hold from the next idle pass: the contra boxes
+// follow "Carded", the date pickers "Current date/time" (the received ones
+// only for an Add), Open/Close and Covered/Un the Options instrument.
+TEST_F(TradeMaintForm, IdleEnablesTheControlsByTheirRules)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    ASSERT_TRUE(frame->IsWindowVisible());
+    const auto enabled = [&](unsigned id) { return view.GetDlgItem(static_cast<int>(id))->IsWindowEnabled() != FALSE; };
+    const auto expectAll = [&](std::initializer_list<unsigned> ids, bool on, const char* when) {
+        for (unsigned id : ids)
+            EXPECT_EQ(enabled(id), on) << "control " << id << " " << when;
+    };
+    const auto contra = {IdContraFirm, IdContraBadge, IdContraAcronym};
+    const auto dates = {IdTradeDate, IdTradeTime, IdOrderDate, IdOrderTime, IdRcvdDate, IdRcvdTime};
+    const auto optionBoxes = {IdOpenClose, IdCovered};
+    const auto click = [&](unsigned id) {
+        view.GetDlgItem(static_cast<int>(id))->SendMessage(BM_CLICK);
+        m_app.OnIdle(0);
+    };
+    const auto chooseInstrument = [&](LPCTSTR text) {
+        ASSERT_GE(view.InstrumentBox.SelectString(-1, text), 0);
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IdInstrument, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(view.InstrumentBox.GetSafeHwnd()));
+        m_app.OnIdle(0);
+    };
+
+    chooseInstrument(_T("Equity"));
+    ASSERT_NE(view.IsDlgButtonChecked(IdCarded), BST_CHECKED);
+    ASSERT_NE(view.IsDlgButtonChecked(IdCurrentTime), BST_CHECKED);
+    expectAll(contra, false, "without Carded");
+    expectAll(dates, true, "without Current date/time");
+    expectAll(optionBoxes, false, "for an equity");
+
+    click(IdCarded);
+    expectAll(contra, true, "with Carded");
+    click(IdCarded);
+    expectAll(contra, false, "with Carded cleared again");
+
+    click(IdCurrentTime);
+    expectAll(dates, false, "with Current date/time");
+    click(IdCurrentTime);
+    expectAll(dates, true, "with Current date/time cleared again");
+
+    chooseInstrument(_T("Options"));
+    expectAll(optionBoxes, true, "for an option");
+    chooseInstrument(_T("Futures"));
+    expectAll(optionBoxes, false, "for a future");
+}
+
+// An existing trade's form keeps the received pickers and the option boxes
+// off whatever the instrument, since its Action is not Add and its
+// Instrument box is disabled.
+TEST_F(TradeMaintForm, IdleKeepsAnExistingTradesAddOnlyControlsOff)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'O');
+    ASSERT_NE(frame, nullptr);
+    CTradeRecordRplyMsg reply = Record();
+    reply.Instrument = 'O';
+    frame->OnReplyMsg(&reply);
+    qel::gui::PumpPending();
+    CTradeMaintView& view = *frame->View;
+    m_app.OnIdle(0);
+    ASSERT_NE(view.IsDlgButtonChecked(IdCurrentTime), BST_CHECKED);
+    for (unsigned id : {IdRcvdDate, IdRcvdTime, IdOpenClose, IdCovered})
+        EXPECT_FALSE(view.GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << "control " << id;
+    for (unsigned id : {IdTradeDate, IdOrderTime})
+        EXPECT_TRUE(view.GetDlgItem(static_cast<int>(id))->IsWindowEnabled()) << "control " << id;
+}
+
+// The settings dialog opened from the form's Settings button: at its idle
+// time "..." and "File has only one field" follow "Load Contra list from
+// file".
+TEST_F(TradeMaintForm, TheSettingsFileControlsFollowLoadContraAtIdle)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    std::vector<std::pair<bool, bool>> seen;
+    bool ran = false;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* dialog = dynamic_cast<CTradeMaintSettingsDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        ran = true;
+        dialog->Create(TradeSettingsId, &view);
+        const auto look = [&] {
+            dialog->SendMessage(WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+            seen.emplace_back(dialog->GetDlgItem(IdBrowse)->IsWindowEnabled() != FALSE,
+                              dialog->GetDlgItem(IdOneField)->IsWindowEnabled() != FALSE);
+        };
+        look();
+        dialog->GetDlgItem(IdLoadContra)->SendMessage(BM_CLICK);
+        look();
+        dialog->GetDlgItem(IdLoadContra)->SendMessage(BM_CLICK);
+        look();
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    view.GetDlgItem(IdSettings)->SendMessage(BM_CLICK);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_TRUE(ran);
+    const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {false, false}};
+    EXPECT_EQ(seen, expected);
+}

@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "../GridHeadingDrag.h"
 #include "../TestHotKeys.h"
 
 #include <tuple>
@@ -362,18 +363,7 @@ TEST_F(OptionsOeOpen, AHeaderDraggedWithTheMouseMovesItsColumn)
     // Hidden Cxl, Maker, Price, Size: Size's header dropped on Price's.
     const int size = view.GetBidColumnIndex(2), price = view.GetBidColumnIndex(1);
     ASSERT_EQ(size, price + 1);
-    CRect from, to;
-    ASSERT_TRUE(bids.GetCellRect(0, size, &from));
-    ASSERT_TRUE(bids.GetCellRect(0, price, &to));
-    const auto send = [&](UINT message, CPoint point, WPARAM flags) {
-        bids.SendMessage(message, flags, MAKELPARAM(point.x, point.y));
-    };
-    const CPoint start = from.CenterPoint(), drop(to.left + 2, to.CenterPoint().y);
-    send(WM_MOUSEMOVE, start, 0);
-    send(WM_LBUTTONDOWN, start, MK_LBUTTON);
-    send(WM_MOUSEMOVE, drop, MK_LBUTTON);
-    send(WM_LBUTTONUP, drop, 0);
-    qel::gui::PumpPending();
+    ASSERT_TRUE(gridtest::DragHeading(bids, size, price));
     EXPECT_EQ(view.GetBidColumnIndex(2), price) << "Size now stands before Price";
     EXPECT_EQ(view.GetBidColumnIndex(1), price + 1);
     EXPECT_EQ(view.GetBidColumnType(price), 2);
