@@ -624,6 +624,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Instrument", m.Instrument);
             Put(r, "Source", m.Source);
             Put(r, "Display", m.Display);
+            Put(r, "CommName", m.CommName);
             // A broker algorithm's strategy and its parameters' FIX text.
             Put(r, "Strategy", m.Strategy);
             Put(r, "Fix1", m.Fix1);

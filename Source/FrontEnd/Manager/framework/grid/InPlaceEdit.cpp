@@ -26,6 +26,8 @@ CInPlaceEdit::CInPlaceEdit(CWnd* pParent, CRect& rect, DWORD dwStyle, UINT nID, 
     CString sInitText, UINT nFirstChar, int nMode)
     : Row(nRow), Col(nColumn), InitText(sInitText), EditRect(rect), Mode(nMode)
 {
+    // The cell is the editor's frame: no skin frame around it.
+    m_bNoBorder = true;
     const DWORD style = dwStyle | WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL;
     if (pParent == nullptr || !Create(style, rect, pParent, nID))
         return;

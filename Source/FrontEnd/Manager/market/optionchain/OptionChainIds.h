@@ -36,6 +36,9 @@
 #define IDS_OC_ALL_ACCOUNTS 6265
 
 #define IDR_OC_SPREAD_MENU 11101
+// The heading row's window menu: the order windows' Actions and View pop-ups,
+// with this view's settings sheet.
+#define IDR_OC_WINDOW_MENU 11103
 #define ID_OC_DELETE_SPREAD 40925
 #define ID_OC_DELETE_ALL_SPREADS 40927
 #define ID_OC_ADD_LEG 40929

@@ -439,7 +439,7 @@ void COptionsChainFrame::ShowWindowMenu(CView* view, CPoint screen, bool onDescr
         leading.emplace_back(ID_OC_EXPAND_ALL, LoadResString(3694));
         leading.emplace_back(ID_OC_COLLAPSE_ALL, LoadResString(3695));
     }
-    ShowOrderWindowContextMenu(*this, IDR_OPTIONS_CHAIN, screen, leading);
+    ShowOrderWindowContextMenu(*this, IDR_OC_WINDOW_MENU, screen, leading);
 }
 
 void COptionsChainFrame::ShowSpreadPane()

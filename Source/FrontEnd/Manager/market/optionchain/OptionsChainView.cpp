@@ -137,11 +137,17 @@ void COptionsChainView::SetUpGrids()
         // The list is as wide as its widest name.
         WidenDroppedToItems(m_account);
     }
-    const CRect none(0, 0, 10, 10);
+    // The level 1 grid starts beside the Update Greeks button, the chain
+    // at the left edge; the layout keeps those places.
+    CRect greeks(0, 0, 0, 26);
+    if (CWnd* button = GetDlgItem(IDC_OC_GREEKS)) {
+        button->GetWindowRect(&greeks);
+        ScreenToClient(&greeks);
+    }
     if (m_l1Grid.GetSafeHwnd() == nullptr)
-        m_l1Grid.Create(none, this, IDC_OC_L1_GRID);
+        m_l1Grid.Create(CRect(greeks.right + 2, greeks.top, greeks.right + 12, greeks.bottom), this, IDC_OC_L1_GRID);
     if (m_chainGrid.GetSafeHwnd() == nullptr)
-        m_chainGrid.Create(none, this, IDC_OC_CHAIN_GRID);
+        m_chainGrid.Create(CRect(0, greeks.bottom + 2, 10, greeks.bottom + 12), this, IDC_OC_CHAIN_GRID);
     for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
         grid->SetClientEdge(FALSE);
         grid->ClearSelectionAndMark();
@@ -370,36 +376,41 @@ void COptionsChainView::LayoutControls()
         return;
     CRect client;
     GetClientRect(&client);
-    // The grids start below the symbol row and its two-line button.
-    int top = 26;
-    if (CWnd* greeks = GetDlgItem(IDC_OC_GREEKS)) {
-        CRect button;
-        greeks->GetWindowRect(&button);
-        ScreenToClient(&button);
-        top = std::max(top, static_cast<int>(button.bottom) + 1);
-    }
-    // The level 1 grid shows its heading and its row at their heights.
-    const int l1Height = m_l1Grid.GetRowCount() >= 2 ? m_l1Grid.GetRowHeight(0) + m_l1Grid.GetRowHeight(1) + 4
-                                                     : 2 * DefaultRowHeight + 4;
+    const auto placeOf = [this](CWnd& wnd) {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        ScreenToClient(&rect);
+        return rect;
+    };
+    // The symbol row: the Update Greeks button's height.
+    CRect greeks(0, 0, 0, 26);
+    if (CWnd* button = GetDlgItem(IDC_OC_GREEKS))
+        greeks = placeOf(*button);
+    // The level 1 grid beside the button, as high as it (higher only when
+    // the font leaves its heading and its row no room there).
+    const CRect l1 = placeOf(m_l1Grid);
+    const int rowsHeight = m_l1Grid.GetRowCount() >= 2 ? m_l1Grid.GetRowHeight(0) + m_l1Grid.GetRowHeight(1) + 4 : 0;
+    const int l1Height = std::max(static_cast<int>(greeks.Height()), rowsHeight);
+    m_l1Grid.MoveWindow(l1.left, l1.top, std::max(0, static_cast<int>(client.Width() - l1.left - 2)), l1Height);
+    const int chainTop = std::max(static_cast<int>(greeks.bottom), static_cast<int>(l1.top) + l1Height) + 2;
     // The spread pane's button in the bottom-right corner, the tab bar
     // along the bottom up to it, the chain above them.
-    int buttonLeft = client.Width();
+    int buttonLeft = client.right;
     if (CWnd* button = GetDlgItem(IDC_OC_SPREAD_BUTTON)) {
-        CRect rect;
-        button->GetWindowRect(&rect);
+        const CRect rect = placeOf(*button);
         buttonLeft = client.right - 1 - rect.Width();
         button->MoveWindow(buttonLeft, client.bottom - rect.Height(), rect.Width(), rect.Height());
     }
     int tabsHeight = 0;
     if (m_tabs.GetSafeHwnd() != nullptr) {
-        CRect tabs;
-        m_tabs.GetWindowRect(&tabs);
+        const CRect tabs = placeOf(m_tabs);
         tabsHeight = tabs.Height();
-        m_tabs.MoveWindow(0, client.Height() - tabsHeight, std::max(0, buttonLeft - 1), tabsHeight);
+        m_tabs.MoveWindow(tabs.left, client.bottom - tabsHeight, std::max(0, buttonLeft - 1 - static_cast<int>(tabs.left)),
+                          tabsHeight);
     }
-    m_l1Grid.MoveWindow(0, top, client.Width(), l1Height);
-    m_chainGrid.MoveWindow(0, top + l1Height, client.Width(),
-                           std::max(0, client.Height() - top - l1Height - tabsHeight - 2));
+    const CRect chain = placeOf(m_chainGrid);
+    m_chainGrid.MoveWindow(chain.left, chainTop, std::max(0, static_cast<int>(client.Width() - chain.left - 2)),
+                           std::max(0, static_cast<int>(client.Height()) - tabsHeight - chainTop - 2));
 }
 
 void COptionsChainView::OnSize(UINT nType, int cx, int cy)

@@ -24,6 +24,7 @@
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
+#include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinUser.h"
@@ -404,6 +405,7 @@ void CDomeView::SendHotKeyOrder()
             order.Currency = qel::WideToAnsi(row.Currency);
         if (row.Pref != CurrentWord())
             order.ExecBroker = qel::WideToAnsi(row.Pref);
+        qel::hotkeys::TakeAccountCommission(global->Cache, account, order);
         // Side.
         if (row.Action == 1 || row.Action == 2)
             order.Side = row.Action == 1 ? 'B' : 'S';

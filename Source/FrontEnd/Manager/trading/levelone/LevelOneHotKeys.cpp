@@ -326,8 +326,7 @@ void CLevelOneForm::BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, co
     order.Acct = CStringA(account);
     // The position of the order's account decides the side kinds by position.
     frame->AccountSymbolDefaults(false, CString(), account);
-    if (const CAcctItem* record = global.Cache.FindAccount(account))
-        order.CommName = record->CommName;
+    qel::hotkeys::TakeAccountCommission(global.Cache, account, order);
 
     const bool extended = IsExtended();
     const CString tif = Trimmed(row.Tif);

@@ -346,8 +346,7 @@ bool CLevelTwoView::BuildHotKeyOrder(CHotKeyRow& row, const CString& destination
         const CString pref = row.Pref == current ? TextOf(&bar.PrefBox) : row.Dest == best ? bestPref : row.Pref;
         order.ExecBroker = qel::WideToAnsi(pref);
     }
-    if (const CAcctItem* record = global->Cache.FindAccount(account))
-        order.CommName = record->CommName;
+    qel::hotkeys::TakeAccountCommission(global->Cache, account, order);
 
     // Time in force; a "Current" box that shows an order type gives DAY and
     // that type.

@@ -135,3 +135,8 @@
 #define IDS_L2_LEVEL_TWO 416
 #define IDS_L2_CAPTION 3534
 #define IDS_L2_DEFAULT_FILTER 2694
+// The open orders bar: its tool tip and its columns.
+#define IDS_L2_OPEN_ORDERS 2716
+#define IDS_L2_OO_CANCEL 2721
+#define IDS_L2_OO_SIDE 2723
+#define IDS_L2_OO_QTY 2724

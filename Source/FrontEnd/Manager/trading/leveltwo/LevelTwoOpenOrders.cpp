@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
+
 #include "FrontEnd/Messages/OrderIdMsg.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -162,7 +164,7 @@ void COpenOrdersBar::OnListRightClick(NMHDR*, LRESULT* result)
 
 BOOL COpenOrdersBar::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
 {
-    return GiveToolTip(header, result, ToolControlId(header) == IDC_L2_OPEN_ORDERS ? CString(_T("Open Orders")) : CString());
+    return GiveToolTip(header, result, ToolControlId(header) == IDC_L2_OPEN_ORDERS ? LoadResString(IDS_L2_OPEN_ORDERS) : CString());
 }
 
 void COpenOrdersBar::OnSize(UINT type, int cx, int cy)

@@ -829,9 +829,9 @@ LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
         return result;
     // A dummy first column lets the first real one be centred.
     List.InsertColumn(0, CString(), LVCFMT_LEFT, 70);
-    List.InsertColumn(1, _T("Cxl"), LVCFMT_CENTER, 25);
-    List.InsertColumn(2, _T("Side"), LVCFMT_LEFT, 0);
-    List.InsertColumn(3, _T("Qty"), LVCFMT_LEFT, 0);
+    List.InsertColumn(1, LoadResString(IDS_L2_OO_CANCEL), LVCFMT_CENTER, 25);
+    List.InsertColumn(2, LoadResString(IDS_L2_OO_SIDE), LVCFMT_LEFT, 0);
+    List.InsertColumn(3, LoadResString(IDS_L2_OO_QTY), LVCFMT_LEFT, 0);
     List.DeleteColumn(0);
     SizeColumns();
     FitHeight();

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/ListMargins.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
@@ -44,6 +45,13 @@ void CPsListView::OnPrint(CDC* pDC, CPrintInfo* pInfo) { Printer.PrintPage(pDC, 
 void CPsListView::OnUpdatePrint(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(GetSafeHwnd() != nullptr && GetListCtrl().GetItemCount() > 0);
+}
+
+void CPsListView::OnWindowPosChanged(WINDOWPOS* lpwndpos)
+{
+    CQelListView::OnWindowPosChanged(lpwndpos);
+    if (lpwndpos != nullptr && (lpwndpos->flags & SWP_FRAMECHANGED) != 0 && GetListCtrl().GetItemCount() > 0)
+        PostMessage(WM_RELAYOUT, 1, 0);
 }
 
 void SetPositionListStyle(CREATESTRUCT& cs, bool showSelection)

@@ -65,6 +65,10 @@ protected:
     // view's tables.
     virtual void TakePrintColumns() {}
     afx_msg void OnUpdatePrint(CCmdUI* pCmdUI);
+    // A changed frame (a scroll bar come or gone) moves the list's columns:
+    // once the list has rows the view's relayout (WM_RELAYOUT, 1) brings the
+    // totals list in step. For the views that map it.
+    afx_msg void OnWindowPosChanged(WINDOWPOS* lpwndpos);
     // The memory surface every row is painted on (its first bitmap kept to
     // be selected back), and the grid lines' pen.
     CDC m_memDC;

@@ -293,8 +293,7 @@ bool COptionsOeView::FillHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     order.Acct = CStringA(account);
     frame->OnContractPositionChanged(frame->ContractSymbol, account, false, true);
     const int position = frame->ContractPosition;
-    if (const CAcctItem* record = global->Cache.FindAccount(account))
-        order.CommName = record->CommName;
+    qel::hotkeys::TakeAccountCommission(global->Cache, account, order);
     const CString tif = row.Tif == CurrentWord()                            ? ListText(m_Tif)
                         : row.Tif.IsEmpty() || row.Tif == DefaultWord() ? global->GetDestInfoField4(dest, _T('O'))
                                                                           : row.Tif;

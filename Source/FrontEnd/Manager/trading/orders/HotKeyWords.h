@@ -1,7 +1,8 @@
 // What every order window reads alike in a hot key row: the words it
 // compares as whole texts ("Current", "Default" of the language module), the
 // destination those words choose, the side of a close action and a typed
-// quantity. (The position quantities, "(Current)" prices, pegs and order
+// quantity, and the commission schedule an order takes from its account.
+// (The position quantities, "(Current)" prices, pegs and order
 // type texts are in HotKeyTable.h.)
 #pragma once
 
@@ -25,6 +26,15 @@ CString ChooseDestination(const CString& rowDest, Current current, ByDefault byD
     if (rowDest.IsEmpty() || rowDest == DefaultWord())
         return byDefault();
     return rowDest;
+}
+
+// The commission schedule (tag 339) of a hot key order: its account's, when
+// the account is among the trader's accounts in `cache`.
+template <class Cache, class Order>
+void TakeAccountCommission(Cache& cache, const CString& account, Order& order)
+{
+    if (const auto* record = cache.FindAccount(account))
+        order.CommName = record->CommName;
 }
 
 // The side a close action takes by the position: sell a long one, buy a

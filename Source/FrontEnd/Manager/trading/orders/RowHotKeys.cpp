@@ -425,8 +425,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         } else {
             order.Currency = qel::WideToAnsi(row.Currency);
         }
-        if (CAcctItem* account = global->Cache.FindAccount(qel::AnsiToWide(order.Acct)))
-            order.CommName = account->CommName;
+        qel::hotkeys::TakeAccountCommission(global->Cache, qel::AnsiToWide(order.Acct), order);
         // Time in force.
         if (row.Tif == current) {
             if (!settings.LevelOne)

@@ -640,6 +640,27 @@ void CPositionSummaryView::ToggleSpread()
 
 void CPositionSummaryView::ExpandSpread(int index)
 {
+    CQuoteRqstMsg request;
+    std::vector<CString> added;
+    ListSpreadMembers(index, request, added);
+    if (!Global().Cache.NoQuote)
+        SendQuoteRequest(request, true, true);
+}
+
+void CPositionSummaryView::ExpandAllSpreads()
+{
+    // One quote request for the members of every expanded spread.
+    CQuoteRqstMsg request;
+    std::vector<CString> added;
+    CListCtrl& list = GetListCtrl();
+    for (int i = list.GetItemCount() - 1; i >= 0; --i)
+        ListSpreadMembers(i, request, added);
+    if (!Global().Cache.NoQuote)
+        SendQuoteRequest(request, true, true);
+}
+
+void CPositionSummaryView::ListSpreadMembers(int index, CQuoteRqstMsg& request, std::vector<CString>& added)
+{
     CPosRow* spread = RowAt(index);
     if (spread == nullptr || !spread->Expanded || !spread->IsSpread)
         return;
@@ -647,8 +668,6 @@ void CPositionSummaryView::ExpandSpread(int index)
     CBaseCache::CStringMap<CPosRow>* members = nullptr;
     if (!cache.m_mapPosRows.Lookup(spread->SpreadKey, members) || members == nullptr)
         return;
-    CQuoteRqstMsg request;
-    std::vector<CString> added;
     for (POSITION pos = members->GetStartPosition(); pos != nullptr;) {
         CString memberKey;
         CPosRow* member = nullptr;
@@ -663,18 +682,6 @@ void CPositionSummaryView::ExpandSpread(int index)
             member->QuoteRecord = cache.FindQuoteInfo(member->SymbolKey);
             AddToQuoteRequest(request, added, member->SymbolKey);
         }
-    }
-    if (!cache.NoQuote)
-        SendQuoteRequest(request, true, true);
-}
-
-void CPositionSummaryView::ExpandAllSpreads()
-{
-    CListCtrl& list = GetListCtrl();
-    for (int i = list.GetItemCount() - 1; i >= 0; --i) {
-        const CPosRow* row = RowAt(i);
-        if (row != nullptr && row->IsSpread && row->Expanded)
-            ExpandSpread(i);
     }
 }
 

@@ -20,6 +20,7 @@ IMPLEMENT_DYNCREATE(CPositionSummaryView, CPsListView)
 
 BEGIN_MESSAGE_MAP(CPositionSummaryView, CPsListView)
     ON_WM_DESTROY()
+    ON_WM_WINDOWPOSCHANGED()
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_HSCROLL()

@@ -423,6 +423,9 @@ private:
     CString RowCurrency(const CQuoteInfo* quote, const CString& key) const;
     void AddToQuoteRequest(CQuoteRqstMsg& request, std::vector<CString>& added, const CString& key) const;
     void SendQuoteRequest(CQuoteRqstMsg& request, bool subscribe, bool answerFromCache);
+    // The members of the expanded spread row at `index` listed under it,
+    // their quote keys added to `request` (each once, `added`).
+    void ListSpreadMembers(int index, CQuoteRqstMsg& request, std::vector<CString>& added);
     void ProgressPaint(int& counter);
     // Redraw off while `fill` lists rows (with the progress repaint), then
     // the totals, the sort and one repaint.

@@ -1,6 +1,7 @@
 #include "GridTestSupport.h"
 
 #include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceEdit.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -98,6 +99,28 @@ TEST_F(GridTest, TheKeyThatOpensAnEditorDoesNotCloseIt)
     EXPECT_FALSE(grid.IsItemEditing(2, 2));
     EXPECT_EQ(CString(_T("q")), grid.GetItemText(2, 2));
     EXPECT_EQ(1, Owner.Count(LVN_ENDLABELEDITW));
+}
+
+TEST_F(GridTest, AnEditorShowsNoSkinFrame)
+{
+    CGridCtrl& grid = MakeGrid(300, 200, 10, 4, 1, 1);
+    grid.SetItemText(2, 2, _T("abc"));
+    grid.SetFocusCell(2, 2);
+    grid.SetFocus();
+    Pump();
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    CWnd* editor = EditorOf(grid, 2, 2);
+    ASSERT_NE(nullptr, editor);
+    editor->SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(editor->GetSafeHwnd());
+    for (const CPoint at : {CPoint(5, 0), CPoint(0, 5), CPoint(image.Width() - 1, 5), CPoint(5, image.Height() - 1)}) {
+        SCOPED_TRACE(testing::Message() << at.x << "," << at.y);
+        EXPECT_NE(qel::skin::Border, image.GetPixel(at.x, at.y));
+    }
+    ASSERT_TRUE(qel::gui::GrabWindowToPng(grid.GetSafeHwnd(), qel::Utf8ToWide(PicturePath("cell-editor.png").c_str())));
+    qel::gui::SimulateKeyStroke(VK_ESCAPE, 0, _T("\x1b"));
+    Pump();
 }
 
 // The editor on its own, reporting to the owner window.

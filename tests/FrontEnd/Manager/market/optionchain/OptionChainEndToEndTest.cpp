@@ -57,7 +57,7 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame->GetSafeHwnd()), 0) << "the display shows the window as drawn";
     }
-    // "Update Greeks" shows both its lines whole, above the level 1 grid.
+    // "Update Greeks" shows both its lines whole, beside the level 1 grid.
     CWnd* greeks = view->GetDlgItem(IDC_OC_GREEKS);
     ASSERT_NE(greeks, nullptr);
     {
@@ -74,7 +74,8 @@ TEST_F(OptionChainWindow, ShowsTheChainOfAListedUnderlyingWithItsQuotes)
         CRect button, grid;
         greeks->GetWindowRect(&button);
         view->GetDlgItem(IDC_OC_L1_GRID)->GetWindowRect(&grid);
-        EXPECT_LE(button.bottom, grid.top) << "the level 1 grid starts below the button";
+        EXPECT_LE(button.right, grid.left) << "the level 1 grid sits beside the button";
+        EXPECT_EQ(button.top, grid.top);
     }
 
     // The same symbol again does nothing: the rows are the same rows.

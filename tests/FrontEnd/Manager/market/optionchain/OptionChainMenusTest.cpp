@@ -6,6 +6,10 @@
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/trading/WindowTestSupport.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Core/Convert.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -81,6 +85,70 @@ TEST_F(OptionChainWindow, TheHeadingRowOpensTheWindowMenuAndAStrikeRowTheChainMe
     EXPECT_TRUE(RightClickMenu(*view, -1, -1).empty()) << "outside any cell";
 }
 
+// The heading row's window menu holds the order windows' Actions and View
+// pop-ups: "Focus Window" among the actions, this view's settings sheet.
+TEST_F(OptionChainWindow, TheHeadingRowsWindowMenuOffersFocusWindowAndTheViewsSettings)
+{
+    COptionsChainView* view = OpenWithUnderlying(100);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ShowAt(*m_frame, 100, 100, 500, 400);
+    auto chain = Chain({{Name(DayText(7), 'C', "100"), DayText(7), 100, 'C'}});
+    m_frame->OnReplyMsg(chain.get());
+    CGridCtrl& grid = view->ChainGrid();
+    const CPoint at = PointAtCell(grid, 0, 1);
+    grid.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    grid.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::ClearPopupMenuAnswers();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<UINT> nested;
+    for (const auto& item : menus[0].nested)
+        nested.push_back(item.id);
+    const auto holds = [&](UINT id) { return std::find(nested.begin(), nested.end(), id) != nested.end(); };
+    EXPECT_TRUE(holds(32931)) << "Focus Window";
+    EXPECT_FALSE(holds(33482)) << "no Link Color... in the window menu";
+    EXPECT_TRUE(holds(ID_OC_SETTINGS));
+    EXPECT_TRUE(holds(32815)) << "Minimize All";
+}
+
+// The level 1 grid sits beside the Update Greeks button, at least as high as
+// it and high enough for its two rows; the chain starts 2 pixels below them.
+TEST_F(OptionChainWindow, TheLevelOneGridSitsBesideTheUpdateGreeksButton)
+{
+    COptionsChainView* view = OpenWithUnderlying(100);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ShowAt(*m_frame, 100, 100, 700, 400);
+    qel::gui::PumpPending();
+    const auto placeOf = [&](CWnd& wnd) {
+        CRect rect;
+        wnd.GetWindowRect(&rect);
+        view->ScreenToClient(&rect);
+        return rect;
+    };
+    CWnd* button = view->GetDlgItem(IDC_OC_GREEKS);
+    ASSERT_NE(button, nullptr);
+    const CRect greeks = placeOf(*button);
+    const CRect l1 = placeOf(view->L1Grid());
+    const CRect chain = placeOf(view->ChainGrid());
+    CRect client;
+    view->GetClientRect(&client);
+    EXPECT_GT(l1.left, greeks.right - 1) << "beside the button, not under it";
+    EXPECT_EQ(l1.top, greeks.top);
+    EXPECT_GE(l1.bottom, greeks.bottom) << "at least the button's height";
+    EXPECT_GE(l1.Height(), view->L1Grid().GetRowHeight(0) + view->L1Grid().GetRowHeight(1))
+        << "its heading and the underlying's row both show";
+    EXPECT_EQ(l1.right, client.right - 2);
+    EXPECT_EQ(chain.left, 0);
+    EXPECT_EQ(chain.top, std::max(greeks.bottom, l1.bottom) + 2) << "under the button row";
+    EXPECT_EQ(chain.right, client.right - 2);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "option-chain-top.png").c_str())));
+}
+
 TEST_F(OptionChainWindow, SystemCommandsFollowTheWindowsStateAndItsIconIs808)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
@@ -150,9 +218,12 @@ TEST_F(OptionChainWindow, TheViewsBackgroundIsDarkAroundItsControlsAfterEveryRep
     COptionsChainView* view = frame->ChainView();
     CRect client;
     view->GetClientRect(&client);
-    // Right of the Update Greeks button, and between the controls and the
-    // level 1 grid.
-    const CPoint spots[] = {CPoint(client.right - 20, 8), CPoint(2, 20)};
+    // Right of the level 1 grid (beside the Update Greeks button), under the
+    // symbol label, and between the symbol row and the chain.
+    CRect chain;
+    view->ChainGrid().GetWindowRect(&chain);
+    view->ScreenToClient(&chain);
+    const CPoint spots[] = {CPoint(client.right - 1, 8), CPoint(2, 20), CPoint(20, chain.top - 1)};
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass);
         const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);

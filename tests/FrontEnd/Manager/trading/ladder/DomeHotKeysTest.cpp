@@ -70,6 +70,20 @@ TEST_F(DomeHotKeys, RepeatsFollowTheRightAndTheTableKeepsItsRow)
     EXPECT_EQ(row.Currency, CString(_T("Default")));
 }
 
+// The order carries its account's commission schedule, as every other
+// window's hot key orders do.
+TEST_F(DomeHotKeys, AnOrderCarriesItsAccountsCommissionSchedule)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.FoeAfterAction = 2;
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(_T("DEMO-A2")) != nullptr; }));
+    AddRow(11001);
+    view->OnSendHotKey(11001);
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == 1; })) << H.LogText();
+    EXPECT_EQ(Peers.ReceivedOrders().back().Field("CommName"), "STD") << "DEMO-A2's schedule in the demo data";
+}
+
 TEST_F(DomeHotKeys, TheChecksRefuseWithTheirTextsAndSwipeSkipsThePrice)
 {
     CDomeView* view = Ready();

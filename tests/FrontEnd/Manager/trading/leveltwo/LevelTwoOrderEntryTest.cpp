@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -1460,6 +1461,61 @@ TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarStaysEmptyAndTheBarsGiveTheirToolTips
     bar.AccountBox.SetWindowText(CString());
     EXPECT_EQ(tip(bar, bar.AccountBox), "Account");
     EXPECT_EQ(tip(orders, orders.List), "Open Orders");
+}
+
+} // namespace
+
+namespace {
+
+// The bar's texts come from the string table, so the language module
+// translates its column headers and its tool tip; its list sits 2 dialog
+// units in and 250 wide.
+TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarsTextsFollowTheLanguageModuleAndItsListSitsInside)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    CLevelTwoFrame* frame = OpenFromMenu();
+    const auto headers = [&](CListCtrl& list) {
+        std::vector<std::string> texts;
+        CHeaderCtrl* header = list.GetHeaderCtrl();
+        for (int i = 0; header != nullptr && i < header->GetItemCount(); ++i) {
+            wchar_t text[64] = {};
+            HDITEM item{};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            header->GetItem(i, &item);
+            texts.push_back(Narrow(CString(text)));
+        }
+        return texts;
+    };
+    std::vector<std::string> portuguese;
+    std::string tipText;
+    if (frame != nullptr) {
+        COpenOrdersBar& orders = frame->OpenOrdersBar;
+        portuguese = headers(orders.List);
+        NMTTDISPINFO info{};
+        info.hdr.idFrom = reinterpret_cast<UINT_PTR>(orders.List.GetSafeHwnd());
+        info.hdr.code = TTN_NEEDTEXTW;
+        info.uFlags = TTF_IDISHWND;
+        orders.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        tipText = Narrow(info.lpszText != nullptr ? CString(info.lpszText) : CString());
+    }
+    ASSERT_TRUE(SelectResourceModule(0, error));
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(portuguese, (std::vector<std::string>{"Canc", "Lado", "Qtd"}));
+    EXPECT_EQ(tipText, "Ordens Abertas");
+
+    COpenOrdersBar& orders = frame->OpenOrdersBar;
+    CRect inside(2, 0, 252, 14);
+    orders.MapDialogRect(&inside);
+    CRect list;
+    orders.List.GetWindowRect(&list);
+    orders.ScreenToClient(&list);
+    EXPECT_EQ(list.left, 2) << "two pixels in, after the bar's sizing";
+    EXPECT_EQ(list.top, 0);
+    EXPECT_EQ(list.Width(), inside.Width()) << "250 dialog units, inside the bar's 254";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Messages/PositionMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Convert.h"
 
@@ -310,6 +312,39 @@ namespace {
 using pstest::PositionSummaryTest;
 
 class PositionRowHighlight : public PositionSummaryTest {};
+
+// A changed frame (the window system reports it when a scroll bar comes or
+// goes) asks the view to bring the totals list in step with its columns,
+// once it lists rows.
+TEST_F(PositionSummaryTest, AChangedFrameAsksForTheTotalsListsResyncOnceRowsAreListed)
+{
+    Account("A1");
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(10, 10, 760, 220);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CPositionSummaryView& view = ViewOf(frame);
+    const auto resyncsAfterFrameChange = [&] {
+        qel::gui::PumpPending();
+        view.SetWindowPos(nullptr, 0, 0, 0, 0,
+                          SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        std::vector<WPARAM> posted;
+        MSG msg;
+        while (::PeekMessage(&msg, view.GetSafeHwnd(), WM_RELAYOUT, WM_RELAYOUT, PM_REMOVE))
+            posted.push_back(msg.wParam);
+        return posted;
+    };
+    EXPECT_EQ(resyncsAfterFrameChange(), std::vector<WPARAM>{}) << "an empty list";
+
+    CPositionMsg msg;
+    msg.Sym = "AAA";
+    msg.Acct = "A1";
+    msg.Instrument = 'E';
+    frame->OnUpdateMsg(&msg, reinterpret_cast<LPARAM>(&Position("A1", "AAA", 100)));
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 1);
+    EXPECT_EQ(resyncsAfterFrameChange(), std::vector<WPARAM>{1}) << "the filler column's width only";
+}
+
 
 // The selected row as painted: filled or framed in the selection blue by the
 // program's highlight style while its window is active, and painted like any

@@ -5,6 +5,8 @@
 #include "PositionSummaryFixture.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -245,6 +247,50 @@ TEST_F(SpreadRows, TheSpreadsTabListsSpreadsAndExpandsTheirMembersUnderThem)
     view.GetListCtrl().SetSelectionMark(0);
     view.ToggleSpread();
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 1);
+}
+
+TEST_F(SpreadRows, ASortAsksForTheMembersQuotesOfEveryExpandedSpreadInOneRequest)
+{
+    Account("A1");
+    AddSpread(_T("IBM_C_A1_1"));
+    AddSpread(_T("IBM_C_A1_2"));
+    // A quote server for every service a request may go to.
+    auto* worker = new CSocketThread(HWND{}, Global.InboundQueue);
+    Global.SocketThreads.AddTail(worker);
+    for (LPCTSTR object : {_T("-QUOTES-"), _T("-QUOTES.OPT-"), _T("-QUOTES.FUT-"), _T("-QUOTES.FOR-")})
+        Global.QuoteSockets[object] = {worker};
+    std::vector<std::vector<std::string>> requests;
+    Global.QuoteSendHook = [&](const CSocketThread*, const CBaseMsg& msg) {
+        if (msg.MsgType != MsgTypes::QuoteRqstMsg)
+            return;
+        std::vector<std::string> syms;
+        for (const CStringA& sym : static_cast<const CQuoteRqstMsg&>(msg).Syms)
+            syms.push_back(sym.GetString());
+        requests.push_back(syms);
+    };
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = ViewOf(frame);
+    view.LoadRows(1);
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 2);
+    requests.clear();
+    for (int spread : {1, 0}) {
+        view.GetListCtrl().SetSelectionMark(spread);
+        view.ToggleSpread();
+    }
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 6);
+    EXPECT_EQ(requests.size(), 2u) << "one request for each spread expanded";
+
+    requests.clear();
+    view.SortRows(1, false);
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 6);
+    ASSERT_EQ(requests.size(), 1u) << "one request for the members of both spreads";
+    EXPECT_EQ(requests[0].size(), 2u) << "each member's key once";
+
+    Global.QuoteSendHook = nullptr;
+    Global.QuoteSockets.clear();
+    Global.SocketThreads.RemoveAll();
+    delete worker;
 }
 
 TEST_F(SpreadRows, TheCacheFreeingItsMemberRowsLeavesNothingPointingToThem)

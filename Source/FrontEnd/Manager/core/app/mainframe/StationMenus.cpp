@@ -85,13 +85,14 @@ void CGlobal::ApplyStationMenus()
 
     if (CMenu* menu = MainFrame->GetMenu(); menu != nullptr) {
         const HMENU handle = menu->GetSafeHmenu();
-        for (const MenuImage& row : MenuImages)
-            SetMenuItemBitmaps(handle, row.command, MF_BYCOMMAND,
-                               reinterpret_cast<HBITMAP>(Bitmaps[WindowMenuImageBase + row.image].GetSafeHandle()), nullptr);
+        // Renaming an item replaces it, image and all: the images come after.
         if (locate)
             menu->ModifyMenu(LocateMonitor, MF_BYCOMMAND | MF_STRING, LocateMonitor, LoadResString(IdsLocateMonitor));
         else
             menu->DeleteMenu(LocateMonitor, MF_BYCOMMAND);
+        for (const MenuImage& row : MenuImages)
+            SetMenuItemBitmaps(handle, row.command, MF_BYCOMMAND,
+                               reinterpret_cast<HBITMAP>(Bitmaps[WindowMenuImageBase + row.image].GetSafeHandle()), nullptr);
         if (!brazil)
             menu->DeleteMenu(BookOfBrokers, MF_BYCOMMAND);
         if (CMenu* windows = FindPopup(*menu, _T("&Windows"))) {

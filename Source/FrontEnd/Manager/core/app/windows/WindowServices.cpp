@@ -264,6 +264,15 @@ void CAppServices::ActivateLevelOne() { ActivateFirstOfKind(LevelOneKind); }
 
 // ------------------------------------------------------------ minimise, restore
 
+namespace {
+
+bool IsWindowOf(const CBaseFrame* frame, HWND window)
+{
+    return frame != nullptr && frame->GetSafeHwnd() == window;
+}
+
+} // namespace
+
 void CAppServices::MinimizeAllWindows(CBaseFrame* requester)
 {
     m_global.SendGeneralMsg(11);
@@ -271,7 +280,9 @@ void CAppServices::MinimizeAllWindows(CBaseFrame* requester)
         if (&frame != requester && frame.GetSafeHwnd() != nullptr)
             frame.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
     });
-    if (HWND main = m_global.MainWindow())
+    // The main frame asking keeps its window; minimising it here would also
+    // start its own "minimise all" again.
+    if (HWND main = m_global.MainWindow(); main != nullptr && !IsWindowOf(requester, main))
         ::SendMessage(main, WM_SYSCOMMAND, SC_MINIMIZE, 0);
 }
 
@@ -285,7 +296,7 @@ void CAppServices::RestoreAllWindows(CBaseFrame* requester)
         if (&frame != requester && frame.GetSafeHwnd() != nullptr && !frame.IsZoomed())
             frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
     });
-    if (HWND main = m_global.MainWindow(); main != nullptr && !::IsZoomed(main))
+    if (HWND main = m_global.MainWindow(); main != nullptr && !IsWindowOf(requester, main) && !::IsZoomed(main))
         ::SendMessage(main, WM_SYSCOMMAND, SC_RESTORE, 0);
     m_global.RestackWindows(requester);
     RestoreAllGuard = false;

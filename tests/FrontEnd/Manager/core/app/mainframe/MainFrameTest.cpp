@@ -190,6 +190,27 @@ TEST_F(MainFrameTest, SavedPositionCarriesTheSizeCorrectionsOnlyFromAPlainWindow
     EXPECT_EQ(saved().first, _T("30 40 336 236")) << "a minimised window's place is not saved";
 }
 
+TEST_F(MainFrameTest, MinimiseAllFromTheMainWindowKeepsItAndTellsEachSatelliteOnce)
+{
+    ASSERT_TRUE(Global.Settings.MainWndCtrl) << "the main window controls all windows by default";
+    CMainFrame& main = Create();
+    main.ShowWindow(SW_SHOW);
+    CDataSocket* satellite = AddSatellite(162);
+    TestFrame& frame = AddFrame(101, true);
+
+    main.SendMessage(WM_COMMAND, 32815); // "Minimi&ze All"
+    EXPECT_FALSE(main.IsIconic()) << "the window that asks stays";
+    EXPECT_TRUE(frame.IsIconic());
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), std::vector<int>{11});
+
+    // The main window's own minimise still takes every window with it.
+    frame.SendMessage(WM_SYSCOMMAND, SC_RESTORE, 0);
+    main.SendMessage(WM_SYSCOMMAND, SC_MINIMIZE, 0);
+    EXPECT_TRUE(main.IsIconic());
+    EXPECT_TRUE(frame.IsIconic());
+    EXPECT_EQ(CodeNumbers(Codes(satellite)), std::vector<int>{11});
+}
+
 TEST_F(MainFrameTest, LabelKeepsTheBannerAndTakesTheMinimiseBox)
 {
     WriteLastState(_T("ShowLogo"), _T("0"));

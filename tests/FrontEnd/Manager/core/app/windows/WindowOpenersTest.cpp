@@ -27,7 +27,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 #include <unistd.h>
@@ -502,6 +504,88 @@ TEST_F(WindowOpeners, EntriesDoubleAmpersandsAndFollowTheWindowsCaption)
                                                       _T("Minimize"), _T("Maximize"), _T("Close")}));
     Main->SetWindowMenuText(Global.Frames.GetTail(), _T("P&L"));
     EXPECT_EQ(EntryText(2), CString(_T("P&&L")));
+}
+
+// Every window's "&Open Windows" entry shows the image that the main menu
+// shows on the command that opens its kind.
+TEST_F(WindowOpeners, EachOpenWindowsEntryShowsTheImageOfItsKindsMenuCommand)
+{
+    LimitMode(0, false);
+    Global.StationCfg.Features |= CGlobal::MaintenanceRight;
+    Global.StationCfg.Features2 |= CGlobal::LocateMonitorRight | CGlobal::TraderListRight | CGlobal::AccountListRight;
+    Global.StationCfg.Features5 |= CGlobal::CardedTradeRight | 0x2; // and every account's orders
+    Global.StationCfg.RegionFlags |= 0x8;
+    Global.ProductTitle = _T("Brindlecourt Trader");
+    Global.ApplyStationMenus();
+
+    // The algo window's command is a tool bar button only: no menu item.
+    const std::map<int, UINT> commandOfKind = {
+        {101, 32892}, {102, 32882}, {104, 32781}, {105, 32808}, {106, 32823}, {108, 32775}, {110, 32825},
+        {111, 32829}, {116, 32812}, {117, 32836}, {120, 32858}, {122, 32847}, {124, 32881}, {125, 32864},
+        {126, 32874}, {129, 32875}, {135, 32929}, {138, 33141}, {139, 33167}, {141, 33169}, {142, 33207},
+        {143, 33222}, {145, 33259}, {146, 33290}, {150, 33329}, {152, 33373}, {153, 33359}, {156, 32774},
+        {158, 33471}, {161, 33475}, {162, 33391}, {166, 33392}, {171, 33971}, {173, 33497},
+        {174, 33972},
+    };
+    Global.OpenLevelOne(false, CString(), CString());
+    Global.OpenLevelTwo(false, CString(), CString());
+    Global.OpenTimeAndSales(0, CString());
+    Global.OpenChart(0, CString());
+    Global.OpenOptionsOrderEntry(false, CString(), CString());
+    Global.OpenMiniOrderEntry(CString(), CString());
+    Global.OpenDome(CString(), CString(), CString());
+    Global.OpenWatchlist(false);
+    Global.OpenTradingMonitor(CString(), CString(), 0);
+    Global.OpenPositionSummary(nullptr);
+    Global.OpenGlobalPositionSummary();
+    Global.OpenGroupRisk();
+    Global.OpenOptionsRisk(CString());
+    Global.OpenOptionsChain();
+    Global.OpenOptionsMostActive();
+    Global.OpenRisersAndFallers();
+    Global.OpenScanner();
+    Global.OpenTopTen();
+    Global.OpenFundamentalData();
+    Global.OpenNews(CString());
+    Global.OpenExchangeAlerts(CString());
+    Global.OpenImbalanceMonitor();
+    Global.OpenCardedTradeEntry();
+    Global.OpenTradeSummary();
+    Global.OpenTradeMaintenance(0, CString(), 0);
+    Global.OpenAlgoOrderEntry(nullptr);
+    Global.OpenActivityMonitor();
+    Global.OpenLocateMonitor();
+    Global.OpenRssFeeds();
+    Global.OpenBookOfBrokers();
+    Global.OpenMessenger(false);
+    Global.OpenClock(false);
+    Global.OpenNotificationLog(false);
+    Global.OpenVopGroupOrder();
+    OpenTraderList();
+    OpenAccountList();
+
+    const auto imageOf = [](CMenu* menu, UINT item, bool byPosition) -> HBITMAP {
+        MENUITEMINFO info{};
+        info.cbSize = sizeof info;
+        info.fMask = MIIM_BITMAP;
+        return menu->GetMenuItemInfo(item, &info, byPosition ? TRUE : FALSE) ? info.hbmpItem : nullptr;
+    };
+    CMenu* entries = Main->GetMenu()->GetSubMenu(Main->FindOpenWindowsMenu());
+    std::set<int> seen;
+    int entry = 1; // after the placeholder
+    for (POSITION pos = Global.Frames.GetHeadPosition(); pos != nullptr; ++entry) {
+        const int kind = Global.Frames.GetNext(pos)->WindowKind;
+        SCOPED_TRACE(GetWindowKindName(kind).GetString());
+        seen.insert(kind);
+        const auto command = commandOfKind.find(kind);
+        if (command == commandOfKind.end())
+            continue;
+        const HBITMAP expected = imageOf(Main->GetMenu(), command->second, false);
+        ASSERT_NE(expected, nullptr) << "the menu's command " << command->second << " shows an image";
+        EXPECT_EQ(imageOf(entries, static_cast<UINT>(entry), true), expected);
+    }
+    for (const auto& [kind, command] : commandOfKind)
+        EXPECT_EQ(seen.count(kind), 1u) << "a window of kind " << kind;
 }
 
 TEST_F(WindowOpeners, PastSlot199AnEntryListsItsCommandsDisabled)
