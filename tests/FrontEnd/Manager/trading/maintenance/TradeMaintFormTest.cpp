@@ -4,6 +4,7 @@
 #include "MaintenanceFixture.h"
 
 #include "../PeerWindowSupport.h"
+#include "../../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -532,6 +533,192 @@ TEST_F(TradeMaintForm, TheNumberPadsFillTheirBoxes)
         CString text;
         view.GetDlgItemText(static_cast<int>(c.box), text);
         EXPECT_EQ(text, CString(c.expected)) << c.button;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The order-entry increments as the settings file gives them, read as the
+// program reads them; the keys go again when the test ends.
+class TradeMaintIncrements : public TradeMaintWindow {
+protected:
+    void Write(LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(L"OES-General", key, value, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+    }
+    void TearDown() override
+    {
+        for (LPCTSTR key : {L"QtyInc", L"PriceInc", L"PriceIncLR", L"PriceIncShift", L"PriceIncLRShift"})
+            WritePrivateProfileString(L"OES-General", key, nullptr, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        TradeMaintWindow::TearDown();
+    }
+    // A press and release of the left button on the upper or lower half of
+    // a spin button, as the mouse gives it.
+    static void ClickSpin(CWnd& spin, bool up)
+    {
+        CRect client;
+        spin.GetClientRect(&client);
+        const CPoint at(client.Width() / 2, up ? 2 : client.bottom - 3);
+        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+};
+
+TEST_F(TradeMaintIncrements, TheSpinsUpArrowRaisesItsBoxAndTheDownArrowLowersIt)
+{
+    Write(L"QtyInc", L"200");
+    Write(L"PriceInc", L"0.05");
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    struct Case {
+        unsigned spin, box;
+        const wchar_t* start;
+        const wchar_t* up;
+        const wchar_t* upTwice;
+        const wchar_t* down;
+    } const cases[] = {
+        {IdQtySpin, IdQty, L"500", L"700", L"900", L"700"},
+        {IdCoverSpin, IdCoverQty, L"0", L"200", L"400", L"200"},
+        {IdPriceSpin, IdPrice, L"10.5", L"10.55", L"10.6", L"10.55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        CWnd* spin = view.GetDlgItem(static_cast<int>(c.spin));
+        CWnd* box = view.GetDlgItem(static_cast<int>(c.box));
+        ASSERT_NE(spin, nullptr);
+        ASSERT_NE(box, nullptr);
+        box->SetWindowText(c.start);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.up);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.upTwice);
+        ClickSpin(*spin, false);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.down);
+    }
+    // A quantity does not step below 100.
+    view.GetDlgItem(IdQty)->SetWindowText(L"150");
+    ClickSpin(*view.GetDlgItem(IdQtySpin), false);
+    EXPECT_EQ(std::wstring(TextOf(*view.GetDlgItem(IdQty)).GetString()), L"100");
+}
+
+TEST_F(TradeMaintIncrements, ThePriceStepsByTheIncrementOfItsKeyAndModifier)
+{
+    Write(L"PriceInc", L"0.05");
+    Write(L"PriceIncLR", L"0.5");
+    Write(L"PriceIncShift", L"1");
+    Write(L"PriceIncLRShift", L"2");
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd& price = *frame->View->GetDlgItem(IdPrice);
+    price.SetWindowText(L"10");
+    ASSERT_TRUE(FocusAndWait(price.GetSafeHwnd()));
+    struct Step {
+        UINT key, modifiers;
+        const wchar_t* shown;
+    } const steps[] = {
+        {VK_UP, 0, L"10.05"},
+        {VK_RIGHT, 0, L"10.55"},
+        {VK_UP, qel::gui::kInputShift, L"11.55"},
+        {VK_RIGHT, qel::gui::kInputShift, L"13.55"},
+        {VK_LEFT, 0, L"13.05"},
+        {VK_DOWN, qel::gui::kInputShift, L"12.05"},
+    };
+    for (const Step& s : steps) {
+        qel::gui::SimulateKeyStroke(s.key, s.modifiers);
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::wstring(TextOf(price).GetString()), s.shown) << s.key << " " << s.modifiers;
+    }
+}
+
+TEST_F(TradeMaintForm, TheSettlementAmountTakesTwoDecimals)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd& amount = *frame->View->GetDlgItem(IdSettAmount);
+    amount.SetWindowText(L"");
+    ASSERT_TRUE(FocusAndWait(amount.GetSafeHwnd()));
+    for (const wchar_t* key : {L"1", L"2", L".", L"3", L"4", L"5"}) {
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(key[0] == L'.' ? VK_DECIMAL : key[0]), 0, key);
+        qel::gui::PumpPending();
+    }
+    EXPECT_EQ(std::wstring(TextOf(amount).GetString()), L"12.34") << "the third decimal is refused";
+    frame->View->UpdateData(TRUE);
+    EXPECT_DOUBLE_EQ(frame->View->Values.SettAmount, 12.34);
+}
+
+TEST_F(TradeMaintForm, ChoosingAnActionOrASideMovesTheFocusOn)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    const std::pair<CComboBox*, unsigned> boxes[] = {{&view.ActionBox, IdSide}, {&view.SideBox, IdQty}};
+    for (const auto& [box, next] : boxes) {
+        SCOPED_TRACE(box->GetDlgCtrlID());
+        ASSERT_TRUE(FocusAndWait(box->GetSafeHwnd()));
+        qel::gui::SimulateKeyStroke(VK_F4);
+        qel::gui::PumpPending();
+        qel::gui::SimulateKeyStroke(VK_DOWN);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
+        qel::gui::PumpPending();
+        const CWnd* focus = CWnd::GetFocus();
+        ASSERT_NE(focus, nullptr);
+        EXPECT_EQ(focus->GetDlgCtrlID(), static_cast<int>(next));
+    }
+}
+
+TEST_F(TradeMaintForm, TheSavedDefaultsSymbolEntersTheHistory)
+{
+    WriteProfileValue(L"TradeMaint", L"OtherDefauts",
+                      L"0, , ,0,0,200,MSFT,1.5, ,0,(Default), ,20261231,093000,20261231,093000,AC, ,Equity, , ,"
+                      L"20261231,093000, , ",
+                      L".\\$QelGlobal.ini");
+    CTradeMaintFrame* frame = Open();
+    WriteProfileValue(L"TradeMaint", L"OtherDefauts", L"", L".\\$QelGlobal.ini");
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    EXPECT_EQ(view.Values.Symbol, CString(L"MSFT"));
+    ASSERT_EQ(view.SymbolBox.GetCount(), 1);
+    CString first;
+    view.SymbolBox.GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"MSFT"));
+    ASSERT_GE(view.AcronymBox.GetCount(), 1);
+    view.AcronymBox.GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"AC"));
+}
+
+TEST_F(TradeMaintForm, TheDatePickersOpenTheirCalendarInANewTradeWindowOnly)
+{
+    struct Case {
+        const char* name;
+        int recordId;
+        bool opens;
+    } const cases[] = {{"new trade", 0, true}, {"existing trade", 7, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CTradeMaintFrame* frame = Open(c.recordId, "A1", 'E');
+        ASSERT_NE(frame, nullptr);
+        CTradeMaintView& view = *frame->View;
+        for (CDateTimeCtrl* picker : {static_cast<CDateTimeCtrl*>(&view.TradeDatePicker),
+                                      static_cast<CDateTimeCtrl*>(&view.OrderDatePicker),
+                                      static_cast<CDateTimeCtrl*>(&view.RcvdDatePicker)}) {
+            SCOPED_TRACE(picker->GetDlgCtrlID());
+            // The received date is the new trade's only.
+            if (!picker->IsWindowEnabled())
+                continue;
+            ASSERT_TRUE(FocusAndWait(picker->GetSafeHwnd()));
+            qel::gui::SimulateKeyStroke(VK_F4);
+            qel::gui::PumpPending();
+            EXPECT_EQ(picker->SendMessage(DTM_GETMONTHCAL) != 0, c.opens);
+            picker->CloseMonthCal();
+            qel::gui::PumpPending();
+        }
+        CloseTestWindows(m_app, *H.Global);
     }
 }
 
