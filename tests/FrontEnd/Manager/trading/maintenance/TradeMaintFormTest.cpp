@@ -652,24 +652,34 @@ TEST_F(TradeMaintForm, TheSettlementAmountTakesTwoDecimals)
     EXPECT_DOUBLE_EQ(frame->View->Values.SettAmount, 12.34);
 }
 
-TEST_F(TradeMaintForm, ChoosingAnActionOrASideMovesTheFocusOn)
+// A choice by the Down key in a box of the form, as the user makes it; the
+// control id that has the focus afterwards.
+int FocusAfterChoice(CTradeMaintFrame& frame, unsigned id)
+{
+    CWnd* box = frame.View->GetDlgItem(static_cast<int>(id));
+    if (box == nullptr)
+        return -1;
+    box->SetFocus();
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    const CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr && static_cast<CComboBox*>(box)->GetCurSel() >= 0 ? focus->GetDlgCtrlID() : -1;
+}
+
+TEST_F(TradeMaintForm, ChoosingASideMovesTheFocusOn)
 {
     CTradeMaintFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
-    CTradeMaintView& view = *frame->View;
-    const std::pair<CComboBox*, unsigned> boxes[] = {{&view.ActionBox, IdSide}, {&view.SideBox, IdQty}};
-    for (const auto& [box, next] : boxes) {
-        SCOPED_TRACE(box->GetDlgCtrlID());
-        ASSERT_TRUE(FocusAndWait(box->GetSafeHwnd()));
-        qel::gui::SimulateKeyStroke(VK_F4);
-        qel::gui::PumpPending();
-        qel::gui::SimulateKeyStroke(VK_DOWN);
-        qel::gui::SimulateKeyStroke(VK_RETURN, 0, L"\r");
-        qel::gui::PumpPending();
-        const CWnd* focus = CWnd::GetFocus();
-        ASSERT_NE(focus, nullptr);
-        EXPECT_EQ(focus->GetDlgCtrlID(), static_cast<int>(next));
-    }
+    EXPECT_EQ(FocusAfterChoice(*frame, IdSide), static_cast<int>(IdQty));
+}
+
+// A new trade lists only "Add": the existing one's "Change" and "Delete".
+TEST_F(TradeMaintForm, ChoosingAnActionMovesTheFocusOn)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FocusAfterChoice(*frame, IdAction), static_cast<int>(IdAccount));
 }
 
 TEST_F(TradeMaintForm, TheSavedDefaultsSymbolEntersTheHistory)
@@ -692,34 +702,41 @@ TEST_F(TradeMaintForm, TheSavedDefaultsSymbolEntersTheHistory)
     EXPECT_EQ(first, CString(L"AC"));
 }
 
-TEST_F(TradeMaintForm, TheDatePickersOpenTheirCalendarInANewTradeWindowOnly)
+// Which of the form's date pickers open their calendar on F4 (the enabled
+// ones tried; the received date is the new trade's only).
+std::vector<bool> CalendarsOpened(CTradeMaintView& view)
 {
-    struct Case {
-        const char* name;
-        int recordId;
-        bool opens;
-    } const cases[] = {{"new trade", 0, true}, {"existing trade", 7, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CTradeMaintFrame* frame = Open(c.recordId, "A1", 'E');
-        ASSERT_NE(frame, nullptr);
-        CTradeMaintView& view = *frame->View;
-        for (CDateTimeCtrl* picker : {static_cast<CDateTimeCtrl*>(&view.TradeDatePicker),
-                                      static_cast<CDateTimeCtrl*>(&view.OrderDatePicker),
-                                      static_cast<CDateTimeCtrl*>(&view.RcvdDatePicker)}) {
-            SCOPED_TRACE(picker->GetDlgCtrlID());
-            // The received date is the new trade's only.
-            if (!picker->IsWindowEnabled())
-                continue;
-            ASSERT_TRUE(FocusAndWait(picker->GetSafeHwnd()));
-            qel::gui::SimulateKeyStroke(VK_F4);
-            qel::gui::PumpPending();
-            EXPECT_EQ(picker->SendMessage(DTM_GETMONTHCAL) != 0, c.opens);
-            picker->CloseMonthCal();
-            qel::gui::PumpPending();
-        }
-        CloseTestWindows(m_app, *H.Global);
+    std::vector<bool> opened;
+    for (CQelDateTimeCtrl* picker : {&view.TradeDatePicker, &view.OrderDatePicker, &view.RcvdDatePicker}) {
+        if (!picker->IsWindowEnabled())
+            continue;
+        picker->SetFocus();
+        qel::gui::PumpPending();
+        qel::gui::SimulateKeyStroke(VK_F4);
+        qel::gui::PumpPending();
+        opened.push_back(picker->SendMessage(DTM_GETMONTHCAL) != 0);
+        picker->CloseMonthCal();
+        qel::gui::PumpPending();
     }
+    return opened;
+}
+
+TEST_F(TradeMaintForm, TheDatePickersOfANewTradeOpenTheirCalendar)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<bool> opened = CalendarsOpened(*frame->View);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened, std::vector<bool>(opened.size(), true));
+}
+
+TEST_F(TradeMaintForm, TheDatePickersOfAnExistingTradeOpenNoCalendar)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    const std::vector<bool> opened = CalendarsOpened(*frame->View);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened, std::vector<bool>(opened.size(), false));
 }
 
 } // namespace
