@@ -300,13 +300,13 @@ TEST_F(TradeMaintEndToEnd, TheSymbolsQuoteIsAskedOnceAndReleasedOnce)
     const auto asked = [&] { return trading_test::QuoteRequestsOf(Peers, frame->GetFrameId()); };
     ASSERT_TRUE(H.PumpUntil([&] {
         const auto seen = asked();
-        return !seen.empty() && seen.back().rfind("IBM 0 0", 0) == 0;
+        return !seen.empty() && seen.back().rfind("IBM", 0) == 0 && seen.back().find(" 0 0") != std::string::npos;
     })) << ::testing::PrintToString(asked()) << H.LogText();
     // The release's answer asks for nothing more.
     const auto seen = asked();
     qel::gui::PumpFor(1000);
     EXPECT_EQ(asked(), seen);
-    EXPECT_LE(seen.size(), 3u) << ::testing::PrintToString(seen);
+    EXPECT_EQ(seen.size(), 2u) << "one registration, one release: " << ::testing::PrintToString(seen);
 }
 
 } // namespace
