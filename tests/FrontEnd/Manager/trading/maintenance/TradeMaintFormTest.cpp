@@ -707,7 +707,8 @@ TEST_F(TradeMaintForm, TheSavedDefaultsSymbolEntersTheHistory)
 std::vector<bool> CalendarsOpened(CTradeMaintView& view)
 {
     std::vector<bool> opened;
-    for (CQelDateTimeCtrl* picker : {&view.TradeDatePicker, &view.OrderDatePicker, &view.RcvdDatePicker}) {
+    CDateTimeCtrl* pickers[] = {&view.TradeDatePicker, &view.OrderDatePicker, &view.RcvdDatePicker};
+    for (CDateTimeCtrl* picker : pickers) {
         if (!picker->IsWindowEnabled())
             continue;
         picker->SetFocus();
