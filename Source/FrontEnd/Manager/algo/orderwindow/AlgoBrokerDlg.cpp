@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderFix.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -1113,7 +1114,7 @@ BOOL CAlgoBrokerDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header == nullptr || header->code != UDN_DELTAPOS)
         return CDialog::OnNotify(wParam, lParam, pResult);
     const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-    const int direction = change->iDelta > 0 ? 1 : -1;
+    const int direction = SpinUpDelta(&change->hdr) > 0 ? 1 : -1;
     for (const BrokerPageControl& c : m_table.controls) {
         if (c.spin == 0 || static_cast<int>(header->idFrom) != c.spin)
             continue;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 #include "Platform/Core/Convert.h"
@@ -167,9 +168,8 @@ BOOL CAlgoSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == UDN_DELTAPOS && header->idFrom == QtySpinId) {
-        const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        if (change->iDelta != 0)
-            m_qty.IncrementQty(change->iDelta, 0, 100);
+        if (const int delta = SpinUpDelta(header); delta != 0)
+            m_qty.IncrementQty(delta, 0, 100);
         *pResult = 0;
         return TRUE;
     }

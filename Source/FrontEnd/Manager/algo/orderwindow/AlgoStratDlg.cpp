@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -648,7 +649,7 @@ BOOL CAlgoStratDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     if (header == nullptr || header->code != UDN_DELTAPOS)
         return CDialog::OnNotify(wParam, lParam, pResult);
     const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-    const int direction = change->iDelta > 0 ? 1 : -1;
+    const int direction = SpinUpDelta(&change->hdr) > 0 ? 1 : -1;
     for (const Spin& s : Spins) {
         if (static_cast<int>(header->idFrom) != s.spin)
             continue;

@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/trading/ticket/PriceSpinPlace.h"
 
@@ -494,9 +495,8 @@ void CAlgoView::OnSize(UINT nType, int cx, int cy)
 
 void CAlgoView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const auto* updown = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    if (updown != nullptr && updown->iDelta != 0)
-        m_edQty.IncrementQty(updown->iDelta, 0, 100);
+    if (const int delta = SpinUpDelta(pNMHDR); delta != 0)
+        m_edQty.IncrementQty(delta, 0, 100);
     *pResult = 0;
 }
 

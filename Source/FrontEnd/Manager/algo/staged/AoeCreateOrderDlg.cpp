@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -191,11 +192,11 @@ BOOL CAoeCreateOrderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
         && (header->idFrom == IdQtySpin || header->idFrom == IdSplitsSpin)) {
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
         if (header->idFrom == IdQtySpin) {
-            m_qty.IncrementQty(change->iDelta > 0 ? 1 : -1, 100, 100);
+            m_qty.IncrementQty(SpinUpDelta(&change->hdr) > 0 ? 1 : -1, 100, 100);
         } else {
             CString text;
             m_splits.GetWindowText(text);
-            text.Format(_T("%d"), StepSplits(text, change->iDelta));
+            text.Format(_T("%d"), StepSplits(text, SpinUpDelta(&change->hdr)));
             m_splits.SetWindowText(text);
             m_splits.SetSel(0, -1);
         }

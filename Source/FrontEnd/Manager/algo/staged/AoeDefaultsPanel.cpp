@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -398,7 +399,7 @@ bool CAoeDefaultsPanel::OnNotify(LPARAM lParam, LRESULT* pResult)
     if (header == nullptr || header->code != UDN_DELTAPOS)
         return false;
     const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-    if (!OnSpin(static_cast<unsigned>(header->idFrom), change->iDelta))
+    if (!OnSpin(static_cast<unsigned>(header->idFrom), SpinUpDelta(&change->hdr)))
         return false;
     *pResult = 1;
     return true;

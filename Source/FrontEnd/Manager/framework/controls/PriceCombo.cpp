@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/UxTheme.h"
@@ -124,7 +125,7 @@ void CPriceSpinCombo::OnSpinDeltapos(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     if (m_combo.m_edit.GetSafeHwnd() != nullptr)
-        m_combo.m_edit.IncrementPrice(change->iDelta, true, false, true);
+        m_combo.m_edit.IncrementPrice(SpinUpDelta(&change->hdr), true, false, true);
 }
 
 BOOL CPriceSpinCombo::OnToolTipNotify(UINT, NMHDR* pNMHDR, LRESULT* pResult)

@@ -16,6 +16,24 @@ void qel::skin::DrawDownArrow(CDC& dc, int cx, int y1, COLORREF colour)
         HLine(dc, cx - 2 + k, cx + 3 - k, y1 + k, colour);
 }
 
+int SpinUpDelta(const NMHDR* header)
+{
+    if (header == nullptr)
+        return 0;
+    const int delta = reinterpret_cast<const NMUPDOWN*>(header)->iDelta;
+    int lower = 0;
+    int upper = 0;
+    if (header->hwndFrom != nullptr && ::IsWindow(header->hwndFrom))
+        ::SendMessage(header->hwndFrom, UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+    return upper < lower ? -delta : delta;
+}
+
+int SpinUpDirection(const NMHDR* header)
+{
+    const int delta = SpinUpDelta(header);
+    return delta > 0 ? 1 : delta < 0 ? -1 : 0;
+}
+
 namespace {
 void VLine(CDC& dc, int x, int y0, int y1, COLORREF colour)
 {

@@ -24,6 +24,14 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The step of a UDN_DELTAPOS notification signed so that the up (or right)
+// arrow, and the Up key in an arrow-keys buddy, give a positive value
+// whichever way the sending control's range runs (the default range runs
+// from 100 down to 0, where the up arrow reports a negative iDelta).
+int SpinUpDelta(const NMHDR* header);
+// The same as a direction: 1 up, -1 down, 0 for no step.
+int SpinUpDirection(const NMHDR* header);
+
 namespace qel::skin {
 // The small arrows of the spin and picker strips: rows of 5, 3 and 1 pixels
 // centred on cx, the widest at y0 (up, narrowing upwards) or y1 (down).

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/marketdata/QuoteRelease.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -440,7 +441,7 @@ void CMdxFrame::OnCompanyNameReply(const CQuoteRplyMsg& reply)
 {
     // The answer to the quotes' release that follows a reply names nothing:
     // the company stays.
-    if (reply.GetQuoteItemCount() == 0 && !reply.Registering && !reply.SnapQuote)
+    if (reply.GetQuoteItemCount() == 0 && AnswersQuoteRelease(&reply))
         return;
     CompanyName = qel::AnsiToWide(reply.CompanyName.GetString());
     UpdateTitle();
@@ -504,7 +505,7 @@ void CMdxFrame::RequestQuotes(CQuoteRplyMsg* reply)
     CGlobal* global = CGlobal::Instance();
     // The answer to the release itself asks for nothing more, or the two
     // would call each other for as long as the window is open.
-    if (View == nullptr || global == nullptr || (reply != nullptr && !reply->Registering && !reply->SnapQuote))
+    if (View == nullptr || global == nullptr || AnswersQuoteRelease(reply))
         return;
     CQuoteRqstMsg request;
     request.Level = 1;

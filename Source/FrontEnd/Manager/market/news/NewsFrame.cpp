@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/marketdata/QuoteRelease.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -389,7 +390,7 @@ void CNewsFrame::RequestQuotes(CQuoteRplyMsg* reply)
     // Only the answer to the subscribing request is released: the answer
     // to the release itself asks for nothing more, or the two would call
     // each other for as long as the window is open.
-    if (reply != nullptr && !reply->Registering && !reply->SnapQuote)
+    if (AnswersQuoteRelease(reply))
         return;
     SendQuoteRequest(Symbol, false);
 }

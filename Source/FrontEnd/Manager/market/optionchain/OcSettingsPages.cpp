@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Dc.h"
@@ -293,7 +294,7 @@ void COcMiscPg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
     GetDlgItemText(IdSeconds, text);
     text.TrimRight();
     int value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    value += change != nullptr && change->iDelta > 0 ? 1 : -1;
+    value += change != nullptr && SpinUpDelta(&change->hdr) > 0 ? 1 : -1;
     if (value < 0)
         value = 0;
     text.Format(_T("%d"), value);

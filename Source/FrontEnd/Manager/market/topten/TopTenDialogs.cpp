@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/ListDialogControls.h"
 #include "FrontEnd/Manager/market/topten/TopTenFrame.h"
 #include "Platform/Gui/Afx.h"
@@ -226,7 +227,7 @@ void CTtSettingsDlg::OnSpin(NMHDR* header, LRESULT* result)
     GetDlgItemText(SecondsId, text);
     text.TrimRight();
     long value = std::wcstol(text.GetString(), nullptr, 10);
-    value += step != nullptr && step->iDelta > 0 ? 1 : -1;
+    value += step != nullptr && SpinUpDelta(&step->hdr) > 0 ? 1 : -1;
     if (value < 0)
         value = 0;
     text.Format(_T("%ld"), value);

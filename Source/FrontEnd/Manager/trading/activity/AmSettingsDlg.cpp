@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/activity/AmView.h"
 #include "FrontEnd/Manager/trading/ticket/DestListEditor.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -111,9 +112,8 @@ void CAmSettingsDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     // The edit holds the value: a text that is no number steps from 0 and
     // raises no box.
-    const auto* change = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    if (change != nullptr && change->iDelta != 0)
-        secondsEdit.IncrementQty(change->iDelta, change->iDelta, 1);
+    if (const int delta = SpinUpDelta(pNMHDR); delta != 0)
+        secondsEdit.IncrementQty(delta, delta, 1);
     *pResult = 1;
 }
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -107,7 +108,7 @@ void CAddAllocDlg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1; // the spin keeps its position: only the direction counts
-    const int direction = step->iDelta > 0 ? 1 : -1; // up arrow: towards the range's upper end
+    const int direction = SpinUpDelta(&step->hdr) > 0 ? 1 : -1; // up arrow: towards the range's upper end
     if (id == PriceSpin) {
         m_priceEdit.IncrementPrice(direction, true, false, true);
     } else if (id == RateSpin) {

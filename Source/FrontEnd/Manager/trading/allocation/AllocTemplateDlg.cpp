@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/cache/TaggedText.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationLists.h"
 #include "FrontEnd/Manager/trading/allocation/AllocationRules.h"
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
@@ -408,7 +409,7 @@ void CAllocTemplateEntryDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     *pResult = 1;
-    m_rateEdit.IncrementPrice(step->iDelta > 0 ? 1 : -1, true, false, true);
+    m_rateEdit.IncrementPrice(SpinUpDelta(&step->hdr) > 0 ? 1 : -1, true, false, true);
 }
 
 bool CAllocTemplateEntryDlg::FindRefusal(CString& text, CString& caption, UINT& control) const

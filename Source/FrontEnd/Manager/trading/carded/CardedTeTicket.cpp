@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -166,7 +167,7 @@ BOOL CCardedTeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == UDN_DELTAPOS) {
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        const int direction = change->iDelta > 0 ? 1 : -1;
+        const int direction = SpinUpDelta(&change->hdr) > 0 ? 1 : -1;
         if (header->idFrom == IDC_CTE_QTY_SPIN) {
             m_QtyEdit.IncrementQty(direction, 100, 100);
             *pResult = 0;

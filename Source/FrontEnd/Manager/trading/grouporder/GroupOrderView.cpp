@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderFrame.h"
@@ -715,7 +716,7 @@ void CVopGroupOrderView::OnSymbolKillFocus()
 void CVopGroupOrderView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
-    m_StopPrice.IncrementPrice(change->iDelta > 0 ? 1 : -1, true, false, true); // up arrow: higher
+    m_StopPrice.IncrementPrice(SpinUpDelta(&change->hdr) > 0 ? 1 : -1, true, false, true); // up arrow: higher
     *pResult = 1; // the spinner stays in the middle of its range: only the direction counts
 }
 

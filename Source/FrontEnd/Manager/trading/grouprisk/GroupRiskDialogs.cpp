@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/BaseCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/grouprisk/GroupRiskView.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -215,9 +216,9 @@ void CGrNotifPg::PercentSpin(UINT editId, int delta)
     CString text;
     GetDlgItemText(static_cast<int>(editId), text);
     int value = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    if (delta < 0 && value < 100)
+    if (delta > 0 && value < 100)
         ++value;
-    else if (delta > 0 && value > 0)
+    else if (delta < 0 && value > 0)
         --value;
     text.Format(_T("%d"), value);
     SetDlgItemText(static_cast<int>(editId), text);
@@ -241,14 +242,14 @@ void CGrNotifPg::OnPercentSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 1; // the spin's own position stays
     const UINT edit = id == InitialSpinId ? InitialId : id == WarningSpinId ? WarningId : id == CriticalSpinId ? CriticalId : 0;
     if (edit != 0)
-        PercentSpin(edit, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+        PercentSpin(edit, SpinUpDelta(pNMHDR));
 }
 
 void CGrNotifPg::OnBalanceSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     if (id == BalWarningSpinId || id == BalCriticalSpinId)
-        BalanceSpin(id == BalWarningSpinId ? BalWarningId : BalCriticalId, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+        BalanceSpin(id == BalWarningSpinId ? BalWarningId : BalCriticalId, SpinUpDelta(pNMHDR));
 }
 
 BOOL CGrNotifPg::OnKillActive()

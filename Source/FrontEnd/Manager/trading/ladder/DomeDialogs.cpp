@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFormText.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
@@ -141,13 +142,13 @@ void CDomeChangeDlg::UpdateEnabling()
 void CDomeChangeDlg::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    m_QtyEdit.IncrementQty(reinterpret_cast<const NMUPDOWN*>(pNMHDR)->iDelta, 1, 1);
+    m_QtyEdit.IncrementQty(SpinUpDelta(pNMHDR), 1, 1);
 }
 
 void CDomeChangeDlg::OnStopLimitSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
-    m_StopLimitEdit.IncrementPrice(reinterpret_cast<const NMUPDOWN*>(pNMHDR)->iDelta, true, false, true);
+    m_StopLimitEdit.IncrementPrice(SpinUpDelta(pNMHDR), true, false, true);
 }
 
 bool CDomeChangeDlg::Refuse(const CString& text, CWnd* focus)

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/ladder/DomeFrame.h"
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
@@ -376,7 +377,7 @@ void CDomeView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     const auto* step = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     if (m_QtyEdit.GetSafeHwnd() != nullptr)
-        m_QtyEdit.IncrementQty(step->iDelta, 1, 1);
+        m_QtyEdit.IncrementQty(SpinUpDelta(&step->hdr), 1, 1);
 }
 
 void CDomeView::OnStopLimitSpin(NMHDR* pNMHDR, LRESULT* pResult)
@@ -384,7 +385,7 @@ void CDomeView::OnStopLimitSpin(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
     const auto* step = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     if (m_StopLimitEdit.GetSafeHwnd() != nullptr)
-        m_StopLimitEdit.IncrementPrice(step->iDelta, true, false, true);
+        m_StopLimitEdit.IncrementPrice(SpinUpDelta(&step->hdr), true, false, true);
 }
 
 LRESULT CDomeView::OnDepthScroll(WPARAM wParam, LPARAM lParam)

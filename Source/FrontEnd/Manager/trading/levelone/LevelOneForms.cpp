@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
@@ -482,7 +483,7 @@ void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     if (CLevelOneFrame* frame = Frame())
-        m_qty.IncrementQty(updown->iDelta, frame->PositionQty, frame->OrderSettings.QtyToOpen);
+        m_qty.IncrementQty(SpinUpDelta(&updown->hdr), frame->PositionQty, frame->OrderSettings.QtyToOpen);
     *pResult = 0;
 }
 

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneIds.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -179,7 +180,7 @@ void CLevelOneViewEx::OnPriceSelEnd()
 void CLevelOneViewEx::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* updown = reinterpret_cast<NMUPDOWN*>(pNMHDR);
-    m_stopLimit.IncrementPrice(updown->iDelta, true, false, false);
+    m_stopLimit.IncrementPrice(SpinUpDelta(&updown->hdr), true, false, false);
     *pResult = 0;
 }
 

@@ -3,6 +3,7 @@
 // account, destination, time-in-force and station boxes, the quantity
 // spin, the lock, and Enter on a side button. The open orders bar's list.
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 
@@ -718,7 +719,7 @@ void COrderEntryDlgBar::OnDeltaPosQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* step = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     if (Frame != nullptr && Frame->View != nullptr && QtyBox.GetSafeHwnd() != nullptr)
-        QtyBox.IncrementQty(step->iDelta, Frame->OrderPosition, Frame->View->QtyToOpen);
+        QtyBox.IncrementQty(SpinUpDelta(&step->hdr), Frame->OrderPosition, Frame->View->QtyToOpen);
     *pResult = 0;
 }
 

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
@@ -109,7 +110,7 @@ BOOL CLoeView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     const auto* header = reinterpret_cast<const NMHDR*>(lParam);
     if (header != nullptr && header->code == UDN_DELTAPOS) {
         const auto* change = reinterpret_cast<const NMUPDOWN*>(lParam);
-        const int direction = change->iDelta > 0 ? 1 : -1;
+        const int direction = SpinUpDelta(&change->hdr) > 0 ? 1 : -1;
         if (header->idFrom == IDC_LOE_QTY_SPIN) {
             m_edQty.IncrementQty(direction, 100, 100);
             *pResult = 0;

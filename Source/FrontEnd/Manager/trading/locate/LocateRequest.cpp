@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -176,7 +177,7 @@ void CLocateView::OnSpinDelta(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto* delta = reinterpret_cast<NMUPDOWN*>(pNMHDR);
     // The up arrow reports a step towards the top of the range 0 to 32767.
-    QtyEdit.IncrementQty(delta->iDelta > 0 ? 1 : -1, 100, 100);
+    QtyEdit.IncrementQty(SpinUpDelta(&delta->hdr) > 0 ? 1 : -1, 100, 100);
     *pResult = 1; // the spin stays in its middle
 }
 

@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/marketdata/QuoteRelease.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -144,7 +145,11 @@ void CTradeMaintFrame::RequestQuotes(CQuoteRplyMsg* reply)
         }
         View->OnQuoteItem(*item);
     }
-    RequestSymbolQuote(false);
+    // The registration's answer is released; the release's own answer asks
+    // for nothing more, or the two would call each other for as long as the
+    // window is open.
+    if (reply == nullptr || !AnswersQuoteRelease(reply))
+        RequestSymbolQuote(false);
 }
 
 // --------------------------------------------------------------- keys

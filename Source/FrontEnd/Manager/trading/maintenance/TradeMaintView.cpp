@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/Price.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -143,6 +144,8 @@ BEGIN_MESSAGE_MAP(CTradeMaintView, CFormView)
     ON_CONTROL(CBN_SELENDOK, IdSymbol, &CTradeMaintView::OnSymbolChosen)
     ON_CONTROL(CBN_KILLFOCUS, IdSymbol, &CTradeMaintView::OnSymbolChosen)
     ON_CONTROL(CBN_SELCHANGE, IdInstrument, &CTradeMaintView::OnSymbolChosen)
+    ON_CONTROL(CBN_SELENDOK, IdAction, &CTradeMaintView::OnChoiceMadeMoveOn)
+    ON_CONTROL(CBN_SELENDOK, IdSide, &CTradeMaintView::OnChoiceMadeMoveOn)
     ON_NOTIFY(UDN_DELTAPOS, IdQtySpin, &CTradeMaintView::OnQtySpin)
     ON_NOTIFY(UDN_DELTAPOS, IdPriceSpin, &CTradeMaintView::OnPriceSpin)
     ON_NOTIFY(UDN_DELTAPOS, IdCoverSpin, &CTradeMaintView::OnCoverSpin)
@@ -194,6 +197,10 @@ void CTradeMaintView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IdOrderTime, OrderTimePicker);
     DDX_Control(pDX, IdRcvdDate, RcvdDatePicker);
     DDX_Control(pDX, IdRcvdTime, RcvdTimePicker);
+    DDX_Control(pDX, IdQty, QtyEdit);
+    DDX_Control(pDX, IdCoverQty, CoverQtyEdit);
+    DDX_Control(pDX, IdPrice, PriceEdit);
+    DDX_Control(pDX, IdSettAmount, SettAmountEdit);
 
     CTradeMaintValues& v = Values;
     DDX_CBIndex(pDX, IdAction, v.ActionIndex);
@@ -297,11 +304,24 @@ void CTradeMaintView::InitForm()
         if (CWnd* solicited = GetDlgItem(IdSolicited))
             solicited->EnableWindow((global->StationCfg.Features & 0x40000000) != 0);
     }
+    SettAmountEdit.SetPrecision(2);
     for (unsigned spin : {IdQtySpin, IdPriceSpin, IdCoverSpin}) {
         if (CWnd* control = GetDlgItem(static_cast<int>(spin))) {
             control->SendMessage(UDM_SETRANGE32, 0, 32767);
             control->SendMessage(UDM_SETPOS32, 0, 16383);
         }
+    }
+    if (global != nullptr) {
+        const CSettings& s = global->Settings;
+        for (CSkinQtyEdit* edit : {&QtyEdit, &CoverQtyEdit}) {
+            edit->SetIncAmt(s.QtyInc > 0 ? s.QtyInc : 100);
+            edit->SetMinAmt(100);
+            edit->SetMaxAmt(INT_MAX);
+        }
+        PriceEdit.SetIncAmt(s.PriceInc);
+        PriceEdit.SetIncAmtLR(s.PriceIncLR);
+        PriceEdit.SetShiftIncAmt(s.PriceIncShift);
+        PriceEdit.SetShiftIncAmtLR(s.PriceIncLRShift);
     }
     LiquidityBox.ResetContent();
     for (LPCTSTR text : {_T("Add"), _T("Remove"), _T("Routed"), _T("Opg Auction")})
@@ -318,6 +338,8 @@ void CTradeMaintView::InitForm()
     for (CDateTimeCtrl* picker : {&TradeTimePicker, &OrderTimePicker, &RcvdTimePicker})
         picker->SetFormat(_T("HH:mm:ss"));
     ActionBox.ResetContent();
+    for (CQelDateTimeCtrl* picker : {&TradeDatePicker, &OrderDatePicker, &RcvdDatePicker})
+        picker->m_bDropDown = !ExistingTrade();
     if (ExistingTrade()) {
         for (unsigned id : {IdSymbol, IdSeqNo, IdSide, IdClear, IdInstrument, IdOpenClose, IdCovered, IdSaveDefault})
             if (CWnd* control = GetDlgItem(static_cast<int>(id)))
@@ -693,6 +715,8 @@ void CTradeMaintView::LoadDefaults()
     AddIfMissing(TraderBox, Values.Trader);
     if (GetSafeHwnd() != nullptr)
         UpdateData(FALSE);
+    if (SymbolBox.GetSafeHwnd() != nullptr && !Values.Symbol.IsEmpty())
+        SymbolBox.AddStringToHistory();
     MoveToTop(AcronymBox, Values.Acronym);
     if (Frame != nullptr)
         Frame->RequestSymbolQuote(true);
@@ -820,35 +844,31 @@ void CTradeMaintView::OnCarded()
     DestBox.SetCurSel(dest.IsEmpty() ? -1 : DestBox.FindStringExact(-1, dest));
 }
 
-void CTradeMaintView::StepQty(unsigned id, int delta)
+void CTradeMaintView::OnChoiceMadeMoveOn()
 {
-    CGlobal* global = CGlobal::Instance();
-    const int step = global != nullptr && global->Settings.QtyInc > 0 ? global->Settings.QtyInc : 100;
-    const int value = static_cast<int>(GetDlgItemInt(static_cast<int>(id), nullptr, FALSE));
-    const long long next = static_cast<long long>(value) + (delta < 0 ? step : -step);
-    SetDlgItemInt(static_cast<int>(id), static_cast<UINT>(std::clamp<long long>(next, 100, 2147483647)), FALSE);
+    if (CWnd* focus = CWnd::GetFocus())
+        if (CWnd* next = GetNextDlgTabItem(focus))
+            next->SetFocus();
 }
 
 void CTradeMaintView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    StepQty(IdQty, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        QtyEdit.IncrementQty(direction, 0, 100);
     *pResult = 1;
 }
 
 void CTradeMaintView::OnCoverSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    StepQty(IdCoverQty, reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        CoverQtyEdit.IncrementQty(direction, 0, 100);
     *pResult = 1;
 }
 
 void CTradeMaintView::OnPriceSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    CGlobal* global = CGlobal::Instance();
-    const double step = global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc : 0.01;
-    CString text;
-    GetDlgItemText(IdPrice, text);
-    const double next = std::max(0.0, StringToDouble(text) + (reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta < 0 ? step : -step));
-    SetDlgItemText(IdPrice, DoubleToString(next, false));
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        PriceEdit.IncrementPrice(direction, true, false, false);
     *pResult = 1;
 }
 

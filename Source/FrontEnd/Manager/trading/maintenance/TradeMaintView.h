@@ -5,6 +5,10 @@
 // nothing is not sent.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
@@ -105,8 +109,14 @@ public:
         OpenCloseBox, CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
     CSymbolCombo SymbolBox;
     CBotSoldCombo SideBox;
-    CDateTimeCtrl TradeDatePicker, TradeTimePicker, OrderDatePicker, OrderTimePicker, RcvdDatePicker,
-        RcvdTimePicker;
+    // The date pickers open their calendar in a new-trade window only.
+    CQelDateTimeCtrl TradeDatePicker, OrderDatePicker, RcvdDatePicker;
+    CDateTimeCtrl TradeTimePicker, OrderTimePicker, RcvdTimePicker;
+    // Quantity and Cover quantity step by QtyInc, the price by the four
+    // price increments; the settlement amount takes two decimals.
+    CSkinQtyEdit QtyEdit, CoverQtyEdit;
+    CPriceEdit PriceEdit;
+    CDoubleEdit SettAmountEdit;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -120,6 +130,8 @@ protected:
     afx_msg void OnCarded();
     afx_msg void OnTraderDropDown();
     afx_msg void OnSymbolChosen();
+    // Action and Side: a choice moves the focus on.
+    afx_msg void OnChoiceMadeMoveOn();
     afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnPriceSpin(NMHDR* pNMHDR, LRESULT* pResult);
     afx_msg void OnCoverSpin(NMHDR* pNMHDR, LRESULT* pResult);
@@ -139,5 +151,4 @@ private:
     void ShowError(const CString& text, unsigned focus);
     int Question(const CString& text);
     void SetAllTimesNow();
-    void StepQty(unsigned id, int delta);
 };

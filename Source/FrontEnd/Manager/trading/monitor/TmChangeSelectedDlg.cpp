@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmChangeSelectedDlg.h"
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -66,7 +67,7 @@ BOOL CTmChangeSelectedDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 void CTmChangeSelectedDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const double value = m_increment.GetValue();
-    const double step = reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? m_priceInc : -m_priceInc;
+    const double step = SpinUpDelta(pNMHDR) > 0 ? m_priceInc : -m_priceInc;
     m_increment.SetValue(value + step);
     *pResult = 0;
 }

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
@@ -515,7 +516,7 @@ HBRUSH CTmOrderChangeDlg::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
 
 void CTmOrderChangeDlg::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const int direction = reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1;
+    const int direction = SpinUpDelta(pNMHDR) > 0 ? 1 : -1;
     const int toOpen = m_global != nullptr ? m_global->Settings.QtyToOpen : 0;
     m_qty.IncrementQty(direction, PositionQty != 0 ? std::abs(PositionQty) : 0, toOpen);
     *pResult = 0;
@@ -523,19 +524,19 @@ void CTmOrderChangeDlg::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CTmOrderChangeDlg::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_stopLimit.IncrementPrice(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1, true, false, false);
+    m_stopLimit.IncrementPrice(SpinUpDelta(pNMHDR) > 0 ? 1 : -1, true, false, false);
     *pResult = 0;
 }
 
 void CTmOrderChangeDlg::OnTrailAmtSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_trailAmt.IncrementAmt(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1);
+    m_trailAmt.IncrementAmt(SpinUpDelta(pNMHDR) > 0 ? 1 : -1);
     *pResult = 0;
 }
 
 void CTmOrderChangeDlg::OnTrailIncSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_trailInc.IncrementAmt(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1);
+    m_trailInc.IncrementAmt(SpinUpDelta(pNMHDR) > 0 ? 1 : -1);
     *pResult = 0;
 }
 

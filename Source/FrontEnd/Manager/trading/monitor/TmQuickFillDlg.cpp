@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -87,7 +88,7 @@ BOOL CTmQuickFillDlg::OnInitDialog()
 
 void CTmQuickFillDlg::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_qty.IncrementQty(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1, 100, 100);
+    m_qty.IncrementQty(SpinUpDelta(pNMHDR) > 0 ? 1 : -1, 100, 100);
     // The spin never passes the leaves.
     CString text;
     m_qty.GetWindowText(text);
@@ -98,7 +99,7 @@ void CTmQuickFillDlg::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CTmQuickFillDlg::OnPriceSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    m_price.IncrementPrice(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta > 0 ? 1 : -1, true, false, false);
+    m_price.IncrementPrice(SpinUpDelta(pNMHDR) > 0 ? 1 : -1, true, false, false);
     *pResult = 0;
 }
 

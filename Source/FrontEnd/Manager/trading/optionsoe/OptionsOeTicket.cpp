@@ -24,6 +24,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
@@ -484,20 +485,18 @@ void COptionsOeView::OnSendClicked()
 
 void COptionsOeView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     *pResult = 1;
-    if (change->iDelta != 0)
-        m_Qty.IncrementQty(change->iDelta > 0 ? 1 : -1, m_Frame != nullptr ? m_Frame->ContractPosition : 0,
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        m_Qty.IncrementQty(direction, m_Frame != nullptr ? m_Frame->ContractPosition : 0,
                            GetDefaultQuantity());
 }
 
 void COptionsOeView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    const auto* change = reinterpret_cast<const NMUPDOWN*>(pNMHDR);
     *pResult = 1;
     // The field's own step, as its arrow keys take it.
-    if (change->iDelta != 0 && m_StopPrice.GetSafeHwnd() != nullptr)
-        m_StopPrice.IncrementPrice(change->iDelta > 0 ? 1 : -1, true, false, false);
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0 && m_StopPrice.GetSafeHwnd() != nullptr)
+        m_StopPrice.IncrementPrice(direction, true, false, false);
 }
 
 void COptionsOeView::OnUpdateStopLimit(CCmdUI* pCmdUI)

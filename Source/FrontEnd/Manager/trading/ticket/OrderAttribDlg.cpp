@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
@@ -55,13 +56,13 @@ double PriceOf(const CWnd& edit)
 
 void StepPrice(NMHDR* header, LRESULT* result, CPriceEdit& edit)
 {
-    edit.IncrementPrice(reinterpret_cast<NMUPDOWN*>(header)->iDelta, true, false, false);
+    edit.IncrementPrice(SpinUpDelta(header), true, false, false);
     *result = 0;
 }
 
 void StepQty(NMHDR* header, LRESULT* result, CSkinQtyEdit& edit)
 {
-    edit.IncrementQty(reinterpret_cast<NMUPDOWN*>(header)->iDelta, QtySpinStep, QtySpinStep);
+    edit.IncrementQty(SpinUpDelta(header), QtySpinStep, QtySpinStep);
     *result = 0;
 }
 

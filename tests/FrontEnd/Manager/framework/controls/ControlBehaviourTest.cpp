@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/QelStatusBar.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
@@ -340,6 +341,59 @@ TEST_F(ControlBehaviourTest, SpinHalvesAndTheExactMiddleLine)
     EXPECT_EQ(spin.HitPart(CPoint(5, 20)), 0);
     EXPECT_EQ(spin.HitPart(CPoint(5, 30)), 1);
     EXPECT_EQ(spin.HitPart(CPoint(-1, -1)), 0);
+}
+
+// A holder that notes what SpinUpDelta makes of each UDN_DELTAPOS and
+// refuses the step.
+class CSpinOwner : public CWnd {
+public:
+    std::vector<int> deltas;
+
+protected:
+    BOOL OnNotify(WPARAM, LPARAM lParam, LRESULT* pResult) override
+    {
+        const auto* header = reinterpret_cast<const NMHDR*>(lParam);
+        if (header == nullptr || header->code != UDN_DELTAPOS)
+            return FALSE;
+        deltas.push_back(SpinUpDelta(header));
+        *pResult = 1;
+        return TRUE;
+    }
+};
+
+TEST_F(ControlBehaviourTest, SpinUpDeltaIsPositiveForTheUpArrowWhicheverWayTheRangeRuns)
+{
+    struct Case {
+        const char* name;
+        bool setRange;
+        int lower, upper;
+    } const cases[] = {
+        {"default range 100 down to 0", false, 0, 0},
+        {"0 up to 32767", true, 0, 32767},
+        {"50 down to 10", true, 50, 10},
+        {"-5 up to 5", true, -5, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSpinOwner owner;
+        ASSERT_TRUE(owner.CreateEx(0, nullptr, L"", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent.m_hWnd, nullptr));
+        CQelSpinButtonCtrl spin;
+        ASSERT_TRUE(spin.Create(WS_CHILD | WS_VISIBLE | UDS_ARROWKEYS, CRect(0, 0, 20, 40), &owner, 3));
+        if (c.setRange)
+            spin.SetRange32(c.lower, c.upper);
+        const auto press = [&](int y) {
+            spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, y));
+            spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, y));
+        };
+        press(5);
+        press(35);
+        spin.SendMessage(WM_KEYDOWN, VK_UP, 0);
+        spin.SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+        EXPECT_EQ(owner.deltas, (std::vector<int>{1, -1, 1, -1})) << "up arrow, down arrow, Up key, Down key";
+        EXPECT_EQ(SpinUpDirection(nullptr), 0);
+        spin.DestroyWindow();
+        owner.DestroyWindow();
+    }
 }
 
 TEST_F(ControlBehaviourTest, PickerStripStepsTheFieldAndRefusesTheCalendar)

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintSettingsDlg.h"
 
 #include "../PeerWindowSupport.h"
+#include "../../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -645,3 +646,207 @@ TEST_F(TradeMaintForm, TheSettingsFileControlsFollowLoadContraAtIdle)
     const std::vector<std::pair<bool, bool>> expected{{false, false}, {true, true}, {false, false}};
     EXPECT_EQ(seen, expected);
 }
+
+namespace {
+
+// The order-entry increments as the settings file gives them, read as the
+// program reads them; the keys go again when the test ends.
+class TradeMaintIncrements : public TradeMaintWindow {
+protected:
+    void Write(LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(L"OES-General", key, value, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+    }
+    void TearDown() override
+    {
+        for (LPCTSTR key : {L"QtyInc", L"PriceInc", L"PriceIncLR", L"PriceIncShift", L"PriceIncLRShift"})
+            WritePrivateProfileString(L"OES-General", key, nullptr, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        TradeMaintWindow::TearDown();
+    }
+    // A press and release of the left button on the upper or lower half of
+    // a spin button, as the mouse gives it.
+    static void ClickSpin(CWnd& spin, bool up)
+    {
+        CRect client;
+        spin.GetClientRect(&client);
+        const CPoint at(client.Width() / 2, up ? 2 : client.bottom - 3);
+        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+};
+
+TEST_F(TradeMaintIncrements, TheSpinsUpArrowRaisesItsBoxAndTheDownArrowLowersIt)
+{
+    Write(L"QtyInc", L"200");
+    Write(L"PriceInc", L"0.05");
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    struct Case {
+        unsigned spin, box;
+        const wchar_t* start;
+        const wchar_t* up;
+        const wchar_t* upTwice;
+        const wchar_t* down;
+    } const cases[] = {
+        {IdQtySpin, IdQty, L"500", L"700", L"900", L"700"},
+        {IdCoverSpin, IdCoverQty, L"0", L"200", L"400", L"200"},
+        {IdPriceSpin, IdPrice, L"10.5", L"10.55", L"10.6", L"10.55"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        CWnd* spin = view.GetDlgItem(static_cast<int>(c.spin));
+        CWnd* box = view.GetDlgItem(static_cast<int>(c.box));
+        ASSERT_NE(spin, nullptr);
+        ASSERT_NE(box, nullptr);
+        box->SetWindowText(c.start);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.up);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.upTwice);
+        ClickSpin(*spin, false);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.down);
+    }
+    // A quantity does not step below 100.
+    view.GetDlgItem(IdQty)->SetWindowText(L"150");
+    ClickSpin(*view.GetDlgItem(IdQtySpin), false);
+    EXPECT_EQ(std::wstring(TextOf(*view.GetDlgItem(IdQty)).GetString()), L"100");
+}
+
+TEST_F(TradeMaintIncrements, ThePriceStepsByTheIncrementOfItsKeyAndModifier)
+{
+    Write(L"PriceInc", L"0.05");
+    Write(L"PriceIncLR", L"0.5");
+    Write(L"PriceIncShift", L"1");
+    Write(L"PriceIncLRShift", L"2");
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd& price = *frame->View->GetDlgItem(IdPrice);
+    price.SetWindowText(L"10");
+    ASSERT_TRUE(FocusAndWait(price.GetSafeHwnd()));
+    struct Step {
+        UINT key, modifiers;
+        const wchar_t* shown;
+    } const steps[] = {
+        {VK_UP, 0, L"10.05"},
+        {VK_RIGHT, 0, L"10.55"},
+        {VK_UP, qel::gui::kInputShift, L"11.55"},
+        {VK_RIGHT, qel::gui::kInputShift, L"13.55"},
+        {VK_LEFT, 0, L"13.05"},
+        {VK_DOWN, qel::gui::kInputShift, L"12.05"},
+    };
+    for (const Step& s : steps) {
+        qel::gui::SimulateKeyStroke(s.key, s.modifiers);
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::wstring(TextOf(price).GetString()), s.shown) << s.key << " " << s.modifiers;
+    }
+}
+
+TEST_F(TradeMaintForm, TheSettlementAmountTakesTwoDecimals)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd& amount = *frame->View->GetDlgItem(IdSettAmount);
+    amount.SetWindowText(L"");
+    ASSERT_TRUE(FocusAndWait(amount.GetSafeHwnd()));
+    for (const wchar_t* key : {L"1", L"2", L".", L"3", L"4", L"5"}) {
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(key[0] == L'.' ? VK_DECIMAL : key[0]), 0, key);
+        qel::gui::PumpPending();
+    }
+    EXPECT_EQ(std::wstring(TextOf(amount).GetString()), L"12.34") << "the third decimal is refused";
+    frame->View->UpdateData(TRUE);
+    EXPECT_DOUBLE_EQ(frame->View->Values.SettAmount, 12.34);
+}
+
+// A choice by the Down key in a box of the form, as the user makes it; the
+// control id that has the focus afterwards.
+int FocusAfterChoice(CTradeMaintFrame& frame, unsigned id)
+{
+    CWnd* box = frame.View->GetDlgItem(static_cast<int>(id));
+    if (box == nullptr)
+        return -1;
+    box->SetFocus();
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke(VK_DOWN);
+    qel::gui::PumpPending();
+    const CWnd* focus = CWnd::GetFocus();
+    return focus != nullptr && static_cast<CComboBox*>(box)->GetCurSel() >= 0 ? focus->GetDlgCtrlID() : -1;
+}
+
+TEST_F(TradeMaintForm, ChoosingASideMovesTheFocusOn)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FocusAfterChoice(*frame, IdSide), static_cast<int>(IdQty));
+}
+
+// A new trade lists only "Add": the existing one's "Change" and "Delete".
+TEST_F(TradeMaintForm, ChoosingAnActionMovesTheFocusOn)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(FocusAfterChoice(*frame, IdAction), static_cast<int>(IdAccount));
+}
+
+TEST_F(TradeMaintForm, TheSavedDefaultsSymbolEntersTheHistory)
+{
+    WriteProfileValue(L"TradeMaint", L"OtherDefauts",
+                      L"0, , ,0,0,200,MSFT,1.5, ,0,(Default), ,20261231,093000,20261231,093000,AC, ,Equity, , ,"
+                      L"20261231,093000, , ",
+                      L".\\$QelGlobal.ini");
+    CTradeMaintFrame* frame = Open();
+    WriteProfileValue(L"TradeMaint", L"OtherDefauts", L"", L".\\$QelGlobal.ini");
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    EXPECT_EQ(view.Values.Symbol, CString(L"MSFT"));
+    ASSERT_EQ(view.SymbolBox.GetCount(), 1);
+    CString first;
+    view.SymbolBox.GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"MSFT"));
+    ASSERT_GE(view.AcronymBox.GetCount(), 1);
+    view.AcronymBox.GetLBText(0, first);
+    EXPECT_EQ(first, CString(L"AC"));
+}
+
+// Which of the form's date pickers open their calendar on F4 (the enabled
+// ones tried; the received date is the new trade's only).
+std::vector<bool> CalendarsOpened(CTradeMaintView& view)
+{
+    std::vector<bool> opened;
+    CDateTimeCtrl* pickers[] = {&view.TradeDatePicker, &view.OrderDatePicker, &view.RcvdDatePicker};
+    for (CDateTimeCtrl* picker : pickers) {
+        if (!picker->IsWindowEnabled())
+            continue;
+        picker->SetFocus();
+        qel::gui::PumpPending();
+        qel::gui::SimulateKeyStroke(VK_F4);
+        qel::gui::PumpPending();
+        opened.push_back(picker->SendMessage(DTM_GETMONTHCAL) != 0);
+        picker->CloseMonthCal();
+        qel::gui::PumpPending();
+    }
+    return opened;
+}
+
+TEST_F(TradeMaintForm, TheDatePickersOfANewTradeOpenTheirCalendar)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    const std::vector<bool> opened = CalendarsOpened(*frame->View);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened, std::vector<bool>(opened.size(), true));
+}
+
+TEST_F(TradeMaintForm, TheDatePickersOfAnExistingTradeOpenNoCalendar)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    const std::vector<bool> opened = CalendarsOpened(*frame->View);
+    ASSERT_FALSE(opened.empty());
+    EXPECT_EQ(opened, std::vector<bool>(opened.size(), false));
+}
+
+} // namespace

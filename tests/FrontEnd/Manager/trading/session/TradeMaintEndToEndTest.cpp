@@ -15,6 +15,7 @@
 #include "Platform/Core/Convert.h"
 
 #include <ctime>
+#include <cwctype>
 
 namespace {
 
@@ -274,6 +275,38 @@ TEST_F(TradeMaintEndToEnd, ALostConnectServerClosesTheMaintenanceWindows)
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->DropConnections();
     EXPECT_TRUE(H.PumpUntil([&] { return !maintenanceOpen(); })) << "what it would change belongs to the lost session";
+}
+
+TEST_F(TradeMaintEndToEnd, TheSymbolsQuoteIsAskedOnceAndReleasedOnce)
+{
+    constexpr UINT TradeMaintenanceCommand = 32829;
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, TradeMaintenanceCommand);
+    auto* frame = dynamic_cast<CTradeMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CTradeMaintView& form = *frame->View;
+    // The symbol typed, then Tab: the box's focus loss asks the quote.
+    const HWND edit = ::GetDlgItem(form.SymbolBox.GetSafeHwnd(), 1001);
+    ASSERT_NE(edit, nullptr);
+    form.SymbolBox.SetWindowText(L"");
+    ::SetFocus(edit);
+    qel::gui::PumpPending();
+    for (const wchar_t* key : {L"i", L"b", L"m"})
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(key[0])), 0, key);
+    qel::gui::SimulateKeyStroke(VK_TAB, 0, L"\t");
+    qel::gui::PumpPending();
+    const auto asked = [&] { return trading_test::QuoteRequestsOf(Peers, frame->GetFrameId()); };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const auto seen = asked();
+        return !seen.empty() && seen.back().rfind("IBM", 0) == 0 && seen.back().find(" 0 0") != std::string::npos;
+    })) << ::testing::PrintToString(asked()) << H.LogText();
+    // The release's answer asks for nothing more.
+    const auto seen = asked();
+    qel::gui::PumpFor(1000);
+    EXPECT_EQ(asked(), seen);
+    EXPECT_EQ(seen.size(), 2u) << "one registration, one release: " << ::testing::PrintToString(seen);
 }
 
 } // namespace

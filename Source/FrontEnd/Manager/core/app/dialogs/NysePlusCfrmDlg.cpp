@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/MessageMap.h"
@@ -97,7 +98,7 @@ void CNysePlusCfrmDlg::OnSpinQty(NMHDR* header, LRESULT* result)
     const auto* change = reinterpret_cast<NMUPDOWN*>(header);
     CString text;
     m_qty.GetWindowText(text);
-    const long long stepped = static_cast<long long>(m_qty.QtyToNum(text)) + static_cast<long long>(change->iDelta) * SpinStep;
+    const long long stepped = static_cast<long long>(m_qty.QtyToNum(text)) + static_cast<long long>(SpinUpDelta(&change->hdr)) * SpinStep;
     const int next = static_cast<int>(std::clamp<long long>(stepped, 0, MaxLocateQty * SpinStep));
     SetDlgItemInt(IDC_LOCATE_QTY, static_cast<UINT>(next), FALSE);
     *result = 1; // the spin keeps its middle position

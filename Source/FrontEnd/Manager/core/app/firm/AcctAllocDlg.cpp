@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/firm/FirmRequests.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
@@ -395,7 +396,7 @@ void CAddEditAcctAllocDlg::Step(int delta)
 
 void CAddEditAcctAllocDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 {
-    Step(reinterpret_cast<NMUPDOWN*>(pNMHDR)->iDelta);
+    Step(SpinUpDelta(pNMHDR));
     *pResult = 1; // the spin's own position is not used
 }
 

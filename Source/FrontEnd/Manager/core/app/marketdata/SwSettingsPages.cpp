@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DataExchange.h"
@@ -492,7 +493,7 @@ void CSwMiscPg::OnSpin(NMHDR* header, LRESULT* result)
     long value = WholeNumber(text);
     if (value < 0)
         value = 0;
-    value += step != nullptr && step->iDelta > 0 ? 1 : -1;
+    value += step != nullptr && SpinUpDelta(&step->hdr) > 0 ? 1 : -1;
     if (value < 0)
         value = 0;
     text.Format(_T("%ld"), value);

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -345,8 +346,7 @@ void CMgrHilitePg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
         if (p.spin != id)
             continue;
         const int value = static_cast<int>(GetDlgItemInt(static_cast<int>(p.edit), nullptr, TRUE));
-        // The up arrow gives a negative delta.
-        SetDlgItemInt(static_cast<int>(p.edit), static_cast<UINT>(Spin(value, spin->iDelta < 0)), TRUE);
+        SetDlgItemInt(static_cast<int>(p.edit), static_cast<UINT>(Spin(value, SpinUpDelta(&spin->hdr) > 0)), TRUE);
         ::SendDlgItemMessage(m_hWnd, static_cast<int>(p.edit), EM_SETSEL, 0, -1);
     }
 }
