@@ -9,6 +9,7 @@
 #include "../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/ManagerWindows.h"
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -53,6 +54,8 @@ constexpr UINT ChartCommand = 33391;
 constexpr UINT OptionsChainCommand = 33167;
 constexpr UINT WatchlistCommand = 32781;
 constexpr UINT SaveLayoutAsCommand = 33307;
+constexpr UINT AlgoOrderEntryCommand = 33990;
+constexpr UINT AoeCreateCommand = 1269;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -1079,6 +1082,59 @@ TEST_F(Desktop, TheWatchListsClosePromptTakesEnter)
     EXPECT_FALSE(script.TimedOut()) << "Enter did not answer the box";
     EXPECT_TRUE(focused) << "the box opened without the keyboard focus";
     EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
+}
+
+// "Create..." of Algo Order Entry opens its dialog with the sides listed; a
+// symbol typed into it lands in its box, Escape and Cancel each end it, and
+// the desk takes commands again afterwards.
+TEST_F(Desktop, AlgoOrderEntrysCreateDialogTakesASymbolAndClosesOnEscapeAndCancel)
+{
+    auto* frame = Open<CAoeFrame>(AlgoOrderEntryCommand);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 900, 560);
+    qel::gui::PumpPending();
+    const char* endings[] = {"Escape", "Cancel"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        int sides = -1;
+        std::string typed;
+        bool enabled = false;
+        CModalScript script(L"Create Order", [&](HWND dialog) {
+            enabled = ::IsWindowEnabled(dialog) != FALSE;
+            sides = static_cast<int>(::SendDlgItemMessage(dialog, 1253, CB_GETCOUNT, 0, 0));
+            const HWND symbol = ::GetDlgItem(dialog, 1093);
+            qel::gui::ClickThroughDisplay(Middle(symbol));
+            qel::gui::PumpUntil([&] { return ::GetFocus() == symbol; }, 5000);
+            qel::gui::TypeOnDisplay(L"aapl");
+            qel::gui::PumpUntil([&] { return TextOf(symbol) == "AAPL"; }, 5000);
+            typed = TextOf(symbol);
+            if (std::string(ending) == "Escape")
+                qel::gui::PressKeysOnDisplay("Escape");
+            else
+                qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(dialog, IDCANCEL)));
+        });
+        // The stage's "Create..." button, clicked.
+        HWND button = nullptr;
+        ::EnumChildWindows(
+            frame->GetSafeHwnd(),
+            [](HWND h, LPARAM p) -> BOOL {
+                if (::GetDlgCtrlID(h) == static_cast<int>(AoeCreateCommand) && ::IsWindowVisible(h))
+                    *reinterpret_cast<HWND*>(p) = h;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(button)));
+        EXPECT_TRUE(H.PumpUntil([&] { return script.Ran() && FindDialog(L"Create Order") == nullptr; }, 30000));
+        EXPECT_FALSE(script.TimedOut()) << ending << " did not end the dialog";
+        EXPECT_TRUE(enabled) << "the dialog opened disabled";
+        EXPECT_GE(sides, 3) << "the side list is empty";
+        EXPECT_EQ(typed, "AAPL");
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_TRUE(H.Frame->IsWindowEnabled()) << "the main window stays locked";
+    }
+    // The desk takes a command after the dialog: another window opens.
+    EXPECT_NE(Open<CLevelTwoFrame>(LevelTwoCommand), nullptr);
 }
 
 } // namespace
