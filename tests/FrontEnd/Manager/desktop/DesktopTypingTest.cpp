@@ -1137,4 +1137,88 @@ TEST_F(Desktop, AlgoOrderEntrysCreateDialogTakesASymbolAndClosesOnEscapeAndCance
     EXPECT_NE(Open<CLevelTwoFrame>(LevelTwoCommand), nullptr);
 }
 
+// An order typed into the Level II entry bar is sent as typed: the symbol
+// entered brings an account into the account box, which lists the trader's
+// accounts; another account chosen from the list, then the whole quantity
+// and price selected (Ctrl+A) and typed over, go out in the order; after
+// the send the bar still names an account.
+TEST_F(Desktop, TheLevelTwoEntryBarSendsTheAccountQuantityAndPriceTyped)
+{
+    auto* frame = OpenLevelTwo();
+    ASSERT_NE(frame, nullptr);
+    COrderEntryDlgBar& bar = frame->OrderEntryBar;
+    const HWND symbol = SymbolEditOf(*frame);
+    ASSERT_TRUE(ClickInto(symbol));
+    ::SendMessage(symbol, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && !frame->View->FirstQuotePending; }));
+
+    const HWND accountBox = bar.AccountBox.GetSafeHwnd();
+    const HWND account = ::GetWindow(accountBox, GW_CHILD);
+    ASSERT_NE(account, nullptr);
+    EXPECT_GT(::SendMessage(accountBox, CB_GETCOUNT, 0, 0), 1) << "the account list is empty";
+    EXPECT_TRUE(H.PumpUntil([&] { return !TextOf(account).empty(); }, 5000)) << "no account after the symbol";
+
+    // Another account chosen from the list, with the keyboard.
+    const std::string first = TextOf(account);
+    ASSERT_TRUE(ClickInto(account));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Down"));
+    ASSERT_TRUE(H.PumpUntil([&] { return TextOf(account) != first && !TextOf(account).empty(); }, 5000))
+        << TextOf(account);
+    const std::string chosen = TextOf(account);
+
+    const HWND qty = bar.QtyBox.GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(qty));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+a"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"100"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(qty) == "100"; }, 5000)) << TextOf(qty);
+    ASSERT_NE(bar.PriceBox(), nullptr);
+    const HWND price = ::GetWindow(bar.PriceBox()->GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(ClickInto(price));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+a"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"180"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(price) == "180"; }, 5000)) << TextOf(price);
+    EXPECT_EQ(TextOf(account), chosen);
+
+    // Warnings (a price away from the market) are answered Yes.
+    CModalScript warning(
+        nullptr,
+        [&](HWND box) {
+            HWND yes = nullptr;
+            ::EnumChildWindows(
+                box,
+                [](HWND h, LPARAM p) -> BOOL {
+                    wchar_t text[32] = {};
+                    ::GetWindowText(h, text, 32);
+                    if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
+                        *reinterpret_cast<HWND*>(p) = h;
+                        return FALSE;
+                    }
+                    return TRUE;
+                },
+                reinterpret_cast<LPARAM>(&yes));
+            if (yes != nullptr)
+                qel::gui::ClickThroughDisplay(Middle(yes));
+            else
+                qel::gui::PressKeysOnDisplay("Return");
+        },
+        5);
+    const std::size_t before = ReceivedOrders(Peers);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(bar.GetSafeHwnd(), IDC_L2_BUY))));
+    ASSERT_TRUE(H.PumpUntil([&] { return ReceivedOrders(Peers) > before; })) << H.LogText();
+    const CPeerFrame* order = nullptr;
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
+            if (!f.Sent)
+                order = &f;
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->Field("Acct"), chosen) << order->Text;
+    EXPECT_EQ(order->Field("Qty"), "100") << order->Text;
+    EXPECT_EQ(std::atof(order->Field("LmtPrice").c_str()), 180.0) << order->Text;
+    EXPECT_TRUE(H.PumpUntil([&] { return !TextOf(account).empty(); }, 5000)) << "the account is blank after the send";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two-entry.png").c_str()).GetString()));
+}
+
 } // namespace
