@@ -340,6 +340,28 @@ std::size_t ReceivedOrders(const CQelPeers& peers)
     return n;
 }
 
+// A box answered with its Yes button, clicked; with none, Enter.
+void AnswerYes(HWND box)
+{
+    HWND yes = nullptr;
+    ::EnumChildWindows(
+        box,
+        [](HWND h, LPARAM p) -> BOOL {
+            wchar_t text[32] = {};
+            ::GetWindowText(h, text, 32);
+            if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
+                *reinterpret_cast<HWND*>(p) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&yes));
+    if (yes != nullptr)
+        qel::gui::ClickThroughDisplay(Middle(yes));
+    else
+        qel::gui::PressKeysOnDisplay("Return");
+}
+
 // The symbol box of a Level 2 window and its edit field.
 HWND SymbolEditOf(CLevelTwoFrame& frame)
 {
@@ -839,23 +861,7 @@ TEST_F(Desktop, TheFirstOrderTypedInCapitalsIsSentAndAcknowledged)
     std::vector<std::string> boxes;
     CModalScript warning(nullptr, [&](HWND box) {
         boxes.push_back(TextOf(box));
-        HWND yes = nullptr;
-        ::EnumChildWindows(
-            box,
-            [](HWND h, LPARAM p) -> BOOL {
-                wchar_t text[32] = {};
-                ::GetWindowText(h, text, 32);
-                if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
-                    *reinterpret_cast<HWND*>(p) = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&yes));
-        if (yes != nullptr)
-            qel::gui::ClickThroughDisplay(Middle(yes));
-        else
-            qel::gui::PressKeysOnDisplay("Return");
+        AnswerYes(box);
     });
     const std::size_t before = ReceivedOrders(Peers);
     ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(frame->OrderEntryBar.GetSafeHwnd(), IDC_L2_BUY))));
@@ -1183,28 +1189,7 @@ TEST_F(Desktop, TheLevelTwoEntryBarSendsTheAccountQuantityAndPriceTyped)
     EXPECT_EQ(TextOf(account), chosen);
 
     // Warnings (a price away from the market) are answered Yes.
-    CModalScript warning(
-        nullptr,
-        [&](HWND box) {
-            HWND yes = nullptr;
-            ::EnumChildWindows(
-                box,
-                [](HWND h, LPARAM p) -> BOOL {
-                    wchar_t text[32] = {};
-                    ::GetWindowText(h, text, 32);
-                    if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
-                        *reinterpret_cast<HWND*>(p) = h;
-                        return FALSE;
-                    }
-                    return TRUE;
-                },
-                reinterpret_cast<LPARAM>(&yes));
-            if (yes != nullptr)
-                qel::gui::ClickThroughDisplay(Middle(yes));
-            else
-                qel::gui::PressKeysOnDisplay("Return");
-        },
-        5);
+    CModalScript warning(nullptr, AnswerYes, 5);
     const std::size_t before = ReceivedOrders(Peers);
     ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(bar.GetSafeHwnd(), IDC_L2_BUY))));
     ASSERT_TRUE(H.PumpUntil([&] { return ReceivedOrders(Peers) > before; })) << H.LogText();
