@@ -1114,6 +1114,7 @@ TEST_F(Desktop, AlgoOrderEntrysCreateDialogTakesASymbolAndClosesOnEscapeAndCance
             qel::gui::TypeOnDisplay(L"aapl");
             qel::gui::PumpUntil([&] { return TextOf(symbol) == "AAPL"; }, 5000);
             typed = TextOf(symbol);
+            qel::gui::GrabWindowToPng(dialog, qel::Utf8ToWide(PngPath("desktop-aoe-create.png").c_str()).GetString());
             if (std::string(ending) == "Escape")
                 qel::gui::PressKeysOnDisplay("Escape");
             else
