@@ -12,11 +12,6 @@
 
 namespace {
 
-constexpr UINT kCtrlC = 3;
-constexpr UINT kBackspace = 8;
-constexpr UINT kCtrlV = 22;
-constexpr UINT kCtrlX = 24;
-
 CString FirstCharacter(const CString& text) { return text.IsEmpty() ? CString() : CString(text[0]); }
 
 // The leading integer of the text without its separators, held in 64 bits
