@@ -17,6 +17,12 @@ BOOL CQELDlgBaseData::OnInitDialog()
         kinds->AddString(L"Days");
         kinds->SetCurSel(m_nChartType == 11 ? 1 : m_nChartType == 12 ? 2 : 0);
     }
+    if (auto* symbol = static_cast<CEdit*>(GetDlgItem(SymbolEdit)); symbol != nullptr && m_bTyping) {
+        GotoDlgCtrl(symbol);
+        const int end = m_strSymbol.GetLength();
+        symbol->SetSel(end, end);
+        return FALSE;
+    }
     return TRUE;
 }
 

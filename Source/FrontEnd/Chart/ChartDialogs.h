@@ -28,6 +28,9 @@ public:
     int m_nDuration = 1;
     bool m_bPercent = false;
     CStringA m_strStart, m_strEnd;
+    // The symbol is what the trader has begun to type: the symbol box opens
+    // with the caret after it, so that the next keys go on with it.
+    bool m_bTyping = false;
 
 protected:
     BOOL OnInitDialog() override;

@@ -341,6 +341,7 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
         dialog.m_bPercent = m_bPercent;
         dialog.m_strSymbol = mode == 2 ? symbol : CString(m_chartRqst.Sym);
     }
+    dialog.m_bTyping = mode == 2;
     if (!RunDialog || RunDialog(dialog) != IDOK)
         return false;
     if (m_bOverlay) {

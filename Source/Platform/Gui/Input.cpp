@@ -698,11 +698,12 @@ void ApplySyncKeyState(const MSG& msg)
 bool HandleToolkitEvent(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (g_replayDepth > 0 && IsInput(type)) {
-        // A control that ignores a handed-back event must not start a new one
-        // in its parents.
+    // A control that ignores a handed-back event must not start a new one in
+    // its parents (the toolkit passes it, or a copy, up the chain). Input from
+    // the display is new input, also while a handed-back event is still being
+    // handled: a dialog a button's click opens runs its loop inside it.
+    if (g_replayDepth > 0 && IsInput(type) && !event->spontaneous())
         return !(watched == g_replayTarget && event == g_replayEvent);
-    }
     WindowRecord* src = FromWidget(watched);
     if (src == nullptr)
         return false;

@@ -2,7 +2,9 @@
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
@@ -135,6 +137,56 @@ TEST_F(ChartViewTest, ALetterTypedOnTheChartOpensTheSymbolEntryWithIt)
     qel::gui::PumpPending();
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], L"I");
+}
+
+} // namespace
+
+namespace {
+
+// A symbol typed on the chart through the display goes whole into the
+// symbol entry: the first letter opens it, the letters after it follow the
+// first instead of replacing it.
+TEST_F(ChartViewTest, ASymbolTypedOnTheChartReachesTheSymbolEntryWhole)
+{
+    if (!qel::gui::CanTypeOnDisplay())
+        GTEST_SKIP() << "no X display with the test extension";
+    static std::string typed;
+    static HWND dialogWnd = nullptr;
+    typed.clear();
+    dialogWnd = nullptr;
+    int opened = 0;
+    View->RunDialog = [&](CQELDlgBaseData& dialog) {
+        ++opened;
+        // Once the entry is up, the rest of the symbol is typed into it and
+        // Escape ends it; the box's text is read first.
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR, DWORD) {
+            const HWND active = ::GetActiveWindow();
+            if (dialogWnd != nullptr || active == nullptr || ::GetDlgItem(active, CQELDlgBaseData::SymbolEdit) == nullptr)
+                return;
+            dialogWnd = active;
+            const HWND edit = ::GetDlgItem(active, CQELDlgBaseData::SymbolEdit);
+            qel::gui::TypeOnDisplay(L"sft");
+            qel::gui::PumpUntil([&] { return ::GetWindowTextLength(edit) >= 3; }, 5000);
+            wchar_t text[32] = {};
+            ::GetWindowText(edit, text, 32);
+            typed = qel::WideToUtf8(CString(text));
+            qel::gui::PressKeysOnDisplay("Escape");
+        });
+        const INT_PTR answer = dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        return answer;
+    };
+    Parent.ShowWindow(SW_SHOW);
+    Parent.SetForegroundWindow();
+    qel::gui::PumpFor(100);
+    RECT r{};
+    View->GetWindowRect(&r);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2}));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::IsChild(View->GetSafeHwnd(), ::GetFocus()) || ::GetFocus() == View->GetSafeHwnd(); }, 5000));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"m"));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return dialogWnd != nullptr && !::IsWindow(dialogWnd); }, 20000));
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(typed, "MSFT");
 }
 
 } // namespace

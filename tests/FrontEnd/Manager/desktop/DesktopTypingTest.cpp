@@ -9,6 +9,7 @@
 #include "../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/ManagerWindows.h"
+#include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/chart/ChartFrame.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -53,6 +54,8 @@ constexpr UINT ChartCommand = 33391;
 constexpr UINT OptionsChainCommand = 33167;
 constexpr UINT WatchlistCommand = 32781;
 constexpr UINT SaveLayoutAsCommand = 33307;
+constexpr UINT AlgoOrderEntryCommand = 33990;
+constexpr UINT AoeCreateCommand = 1269;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
@@ -335,6 +338,28 @@ std::size_t ReceivedOrders(const CQelPeers& peers)
         for (const CPeerFrame& f : peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
             n += f.Sent ? 0 : 1;
     return n;
+}
+
+// A box answered with its Yes button, clicked; with none, Enter.
+void AnswerYes(HWND box)
+{
+    HWND yes = nullptr;
+    ::EnumChildWindows(
+        box,
+        [](HWND h, LPARAM p) -> BOOL {
+            wchar_t text[32] = {};
+            ::GetWindowText(h, text, 32);
+            if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
+                *reinterpret_cast<HWND*>(p) = h;
+                return FALSE;
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&yes));
+    if (yes != nullptr)
+        qel::gui::ClickThroughDisplay(Middle(yes));
+    else
+        qel::gui::PressKeysOnDisplay("Return");
 }
 
 // The symbol box of a Level 2 window and its edit field.
@@ -836,23 +861,7 @@ TEST_F(Desktop, TheFirstOrderTypedInCapitalsIsSentAndAcknowledged)
     std::vector<std::string> boxes;
     CModalScript warning(nullptr, [&](HWND box) {
         boxes.push_back(TextOf(box));
-        HWND yes = nullptr;
-        ::EnumChildWindows(
-            box,
-            [](HWND h, LPARAM p) -> BOOL {
-                wchar_t text[32] = {};
-                ::GetWindowText(h, text, 32);
-                if (std::wcscmp(text, L"&Yes") == 0 || std::wcscmp(text, L"Yes") == 0) {
-                    *reinterpret_cast<HWND*>(p) = h;
-                    return FALSE;
-                }
-                return TRUE;
-            },
-            reinterpret_cast<LPARAM>(&yes));
-        if (yes != nullptr)
-            qel::gui::ClickThroughDisplay(Middle(yes));
-        else
-            qel::gui::PressKeysOnDisplay("Return");
+        AnswerYes(box);
     });
     const std::size_t before = ReceivedOrders(Peers);
     ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(frame->OrderEntryBar.GetSafeHwnd(), IDC_L2_BUY))));
@@ -1079,6 +1088,136 @@ TEST_F(Desktop, TheWatchListsClosePromptTakesEnter)
     EXPECT_FALSE(script.TimedOut()) << "Enter did not answer the box";
     EXPECT_TRUE(focused) << "the box opened without the keyboard focus";
     EXPECT_TRUE(std::filesystem::exists(qel::ToNativePath(stocks))) << "the list is saved";
+}
+
+// "Create..." of Algo Order Entry opens its dialog with the sides listed; a
+// symbol typed into it lands in its box, Escape and Cancel each end it, and
+// the desk takes commands again afterwards.
+TEST_F(Desktop, AlgoOrderEntrysCreateDialogTakesASymbolAndClosesOnEscapeAndCancel)
+{
+    auto* frame = Open<CAoeFrame>(AlgoOrderEntryCommand);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 900, 560);
+    qel::gui::PumpPending();
+    const char* endings[] = {"Escape", "Cancel"};
+    for (const char* ending : endings) {
+        SCOPED_TRACE(ending);
+        int sides = -1;
+        std::string typed;
+        bool enabled = false;
+        CModalScript script(L"Create Order", [&](HWND dialog) {
+            enabled = ::IsWindowEnabled(dialog) != FALSE;
+            sides = static_cast<int>(::SendDlgItemMessage(dialog, 1253, CB_GETCOUNT, 0, 0));
+            const HWND symbol = ::GetDlgItem(dialog, 1093);
+            qel::gui::ClickThroughDisplay(Middle(symbol));
+            qel::gui::PumpUntil([&] { return ::GetFocus() == symbol; }, 5000);
+            qel::gui::TypeOnDisplay(L"aapl");
+            qel::gui::PumpUntil([&] { return TextOf(symbol) == "AAPL"; }, 5000);
+            typed = TextOf(symbol);
+            qel::gui::GrabWindowToPng(dialog, qel::Utf8ToWide(PngPath("desktop-aoe-create.png").c_str()).GetString());
+            if (std::string(ending) == "Escape")
+                qel::gui::PressKeysOnDisplay("Escape");
+            else
+                qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(dialog, IDCANCEL)));
+        });
+        // The stage's "Create..." button, clicked.
+        HWND button = nullptr;
+        ::EnumChildWindows(
+            frame->GetSafeHwnd(),
+            [](HWND h, LPARAM p) -> BOOL {
+                if (::GetDlgCtrlID(h) == static_cast<int>(AoeCreateCommand) && ::IsWindowVisible(h))
+                    *reinterpret_cast<HWND*>(p) = h;
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&button));
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(button)));
+        EXPECT_TRUE(H.PumpUntil([&] { return script.Ran() && FindDialog(L"Create Order") == nullptr; }, 30000));
+        EXPECT_FALSE(script.TimedOut()) << ending << " did not end the dialog";
+        EXPECT_TRUE(enabled) << "the dialog opened disabled";
+        EXPECT_GE(sides, 3) << "the side list is empty";
+        EXPECT_EQ(typed, "AAPL");
+        EXPECT_TRUE(frame->IsWindowEnabled());
+        EXPECT_TRUE(H.Frame->IsWindowEnabled()) << "the main window stays locked";
+    }
+    // The desk takes a command after the dialog: another window opens.
+    EXPECT_NE(Open<CLevelTwoFrame>(LevelTwoCommand), nullptr);
+}
+
+// An order typed into the Level II entry bar is sent as typed: after the
+// symbol entered the account box lists the trader's
+// accounts; an account chosen from the list, then the whole quantity and
+// price selected (Ctrl+A) and typed over, go out in the order.
+TEST_F(Desktop, TheLevelTwoEntryBarSendsTheAccountQuantityAndPriceTyped)
+{
+    auto* frame = OpenLevelTwo();
+    ASSERT_NE(frame, nullptr);
+    COrderEntryDlgBar& bar = frame->OrderEntryBar;
+    const HWND symbol = SymbolEditOf(*frame);
+    ASSERT_TRUE(ClickInto(symbol));
+    ::SendMessage(symbol, EM_SETSEL, 0, -1);
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"aapl"));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Return"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && !frame->View->FirstQuotePending; }));
+
+    const HWND accountBox = bar.AccountBox.GetSafeHwnd();
+    const HWND account = ::GetWindow(accountBox, GW_CHILD);
+    ASSERT_NE(account, nullptr);
+    EXPECT_GT(::SendMessage(accountBox, CB_GETCOUNT, 0, 0), 1) << "the account list is empty";
+    // The default account, when the symbol has none, is no account: never
+    // a blank that the account typed would follow.
+    const auto noBlanks = [](const std::string& text) {
+        return text.find_first_of(' ') == std::string::npos;
+    };
+    EXPECT_TRUE(noBlanks(TextOf(account))) << "'" << TextOf(account) << "'";
+
+    // An account chosen from the list, with the keyboard.
+    const std::string first = TextOf(account);
+    ASSERT_TRUE(ClickInto(account));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("Down"));
+    ASSERT_TRUE(H.PumpUntil([&] { return TextOf(account) != first && noBlanks(TextOf(account)) && !TextOf(account).empty(); }, 5000))
+        << TextOf(account);
+    const std::string chosen = TextOf(account);
+
+    const HWND qty = bar.QtyBox.GetSafeHwnd();
+    ASSERT_TRUE(ClickInto(qty));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+a"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"100"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(qty) == "100"; }, 5000)) << TextOf(qty);
+    ASSERT_NE(bar.PriceBox(), nullptr);
+    const HWND price = ::GetWindow(bar.PriceBox()->GetSafeHwnd(), GW_CHILD);
+    ASSERT_NE(price, nullptr);
+    ASSERT_TRUE(ClickInto(price));
+    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+a"));
+    ASSERT_TRUE(qel::gui::TypeOnDisplay(L"180"));
+    EXPECT_TRUE(H.PumpUntil([&] { return TextOf(price) == "180"; }, 5000)) << TextOf(price);
+    EXPECT_EQ(TextOf(account), chosen);
+
+    // Warnings (a price away from the market) are answered Yes.
+    CModalScript warning(nullptr, AnswerYes, 5);
+    const std::size_t before = ReceivedOrders(Peers);
+    ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(bar.GetSafeHwnd(), IDC_L2_BUY))));
+    ASSERT_TRUE(H.PumpUntil([&] { return ReceivedOrders(Peers) > before; })) << H.LogText();
+    const CPeerFrame* order = nullptr;
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
+            if (!f.Sent)
+                order = &f;
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->Field("Acct"), chosen) << order->Text;
+    EXPECT_EQ(order->Field("Qty"), "100") << order->Text;
+    EXPECT_EQ(std::atof(order->Field("LmtPrice").c_str()), 180.0) << order->Text;
+    // Once the order is acknowledged the bar is set up for the next order.
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const std::string& line : H.Log)
+            if (line.find("AAPL") != std::string::npos && line.find(chosen) != std::string::npos
+                && (line.find("Ack") != std::string::npos || line.find("ack") != std::string::npos))
+                return true;
+        return false;
+    })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(noBlanks(TextOf(account))) << "'" << TextOf(account) << "'";
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("desktop-level-two-entry.png").c_str()).GetString()));
 }
 
 } // namespace

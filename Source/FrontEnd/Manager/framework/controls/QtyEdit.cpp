@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/TypedNumber.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Gui/MessageMap.h"
 
@@ -10,11 +11,6 @@
 #include <cwctype>
 
 namespace {
-
-constexpr UINT kCtrlC = 3;
-constexpr UINT kBackspace = 8;
-constexpr UINT kCtrlV = 22;
-constexpr UINT kCtrlX = 24;
 
 CString FirstCharacter(const CString& text) { return text.IsEmpty() ? CString() : CString(text[0]); }
 
@@ -79,7 +75,7 @@ void CQtyEditBase<TEdit>::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const bool shortcuts = ShortcutsOn();
     const auto letter = static_cast<wchar_t>(std::towupper(static_cast<wint_t>(nChar)));
-    if ((nChar >= '0' && nChar <= '9') || nChar == kCtrlC || nChar == kBackspace || nChar == kCtrlV || nChar == kCtrlX) {
+    if ((nChar >= '0' && nChar <= '9') || IsEditingKey(nChar)) {
         TEdit::OnChar(nChar, nRepCnt, nFlags);
     } else if (shortcuts && (letter == L'F' || letter == L'M')) {
         this->SetWindowText(letter == L'F' ? L"500" : L"1000");

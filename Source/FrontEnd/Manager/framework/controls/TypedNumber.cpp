@@ -2,7 +2,8 @@
 
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 
-bool IsEditingKey(UINT nChar) { return nChar == 3 || nChar == 8 || nChar == 22 || nChar == 24; }
+// Ctrl+A (select all), Ctrl+C, back space, Ctrl+V and Ctrl+X.
+bool IsEditingKey(UINT nChar) { return nChar == 1 || nChar == 3 || nChar == 8 || nChar == 22 || nChar == 24; }
 
 CTypedNumber::CTypedNumber(const CEdit& edit) : separator(UserNumberFormat().Decimal)
 {

@@ -93,7 +93,9 @@ CString CGlobal::GetDestInfoField3(const CString& dest, TCHAR instrument) const
 {
     if (CString only; Cache.IsOnlyAccount(only))
         return only;
-    return DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return r.Account; });
+    // A destination record without an account carries blanks: no account.
+    CString account = DestDefault(*this, dest, instrument, [](const CPropDestItemEx& r) { return r.Account; });
+    return account.Trim();
 }
 
 CString CGlobal::GetDestInfoField4(const CString& dest, TCHAR instrument) const

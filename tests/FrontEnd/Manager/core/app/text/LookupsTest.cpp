@@ -111,7 +111,9 @@ TEST_F(Lookups, DestinationDefaultsFallBackToTheStarRecord)
     AddDest("*", 'E', L"DEMO-A1");
     AddDest("HIDE", 'E', L"DEMO-A2", "ARCX", false);
     AddDest("CBOE", 'O', L"*");
+    AddDest("BLNK", 'E', L"   ");
     EXPECT_EQ(Global.GetDestInfoField3(L"ARCA", 'E'), CString(L"DEMO-A1"));
+    EXPECT_EQ(Global.GetDestInfoField3(L"BLNK", 'E'), CString()) << "blanks name no account";
     EXPECT_EQ(Global.GetDestInfoField3(L"HIDE", 'E'), CString(L"DEMO-A2"));
     EXPECT_EQ(Global.GetDestInfoField3(L"CBOE", 'O'), CString()) << "no star record for options";
     EXPECT_EQ(Global.GetRealDestination(L"ARCA", 'E'), CString(L"ARCX"));
