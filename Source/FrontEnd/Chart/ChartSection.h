@@ -94,11 +94,13 @@ public:
         Text(key, text);
     }
     void Flag(LPCTSTR key, bool value) { Int(key, value ? 1 : 0); }
-    // Truncated, as the integer keys hold fractions.
+    // Rounded to the nearest integer: 0.29 x 100 is 28.999..., and a cut
+    // would take one off the stored value at every save.
     void Scaled(LPCTSTR key, double value, double scale)
     {
         const double scaled = value * scale;
-        Int(key, std::isfinite(scaled) ? static_cast<long long>(scaled) : 0);
+        const bool inRange = std::isfinite(scaled) && std::fabs(scaled) < 9.0e18;
+        Int(key, inRange ? std::llround(scaled) : 0);
     }
     void Colour(LPCTSTR key, COLORREF colour) { WritePrivateProfileColor(m_section, key, colour, m_file); }
 

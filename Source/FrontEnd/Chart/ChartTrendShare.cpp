@@ -153,6 +153,17 @@ void CQELChartView::LoadTrendLines()
     }
 }
 
+void CQELChartView::TakeChartMutex()
+{
+    m_bChartMutexOwner = true;
+    m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
+    if (m_hChartMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
+        CloseHandle(m_hChartMutex);
+        m_hChartMutex = nullptr;
+        m_bChartMutexOwner = false;
+    }
+}
+
 void CQELChartView::WriteTrendLineFile()
 {
     std::vector<CString> lines;
@@ -170,16 +181,8 @@ void CQELChartView::OnTrendLineMessage(const CString& text)
     if (text == L"Trendline List Request") {
         SendTrendLineList();
     } else if (text == L"Access Open") {
-        if (m_hChartMutex != nullptr)
-            return;
-        m_bChartMutexOwner = true;
-        m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
-        if (m_hChartMutex == nullptr || GetLastError() == ERROR_ALREADY_EXISTS) {
-            if (m_hChartMutex != nullptr)
-                CloseHandle(m_hChartMutex);
-            m_hChartMutex = nullptr;
-            m_bChartMutexOwner = false;
-        }
+        if (m_hChartMutex == nullptr)
+            TakeChartMutex();
     } else {
         MergeTrendLineList(text);
     }

@@ -272,6 +272,10 @@ public:
     double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
     // --- trend lines shared between chart programs (ChartTrendShare.cpp)
     void LoadTrendLines();
+    // Makes the mutex "VelmoraChart" and owns the trend lines, unless another
+    // program holds it already. A mutex that cannot be made leaves the view
+    // the owner: it keeps the file, so that no edit is lost.
+    void TakeChartMutex();
     void WriteTrendLineFile();
     void OnTrendLineMessage(const CString& text);
     void SendTrendLineList();

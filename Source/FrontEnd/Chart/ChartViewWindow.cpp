@@ -175,22 +175,20 @@ CQELChartView::CQELChartView()
         }
         return date;
     };
-    m_hChartMutex = CreateMutex(nullptr, FALSE, L"VelmoraChart");
-    if (m_hChartMutex != nullptr && GetLastError() == ERROR_ALREADY_EXISTS) {
-        CloseHandle(m_hChartMutex);
-        m_hChartMutex = nullptr;
-        m_bChartMutexOwner = false;
-    }
+    TakeChartMutex();
     LoadSpreadNames();
 }
 
 CQELChartView::~CQELChartView()
 {
     // The owner of the trend lines, whatever its section, keeps them in
-    // the file and hands the ownership on; no other program writes it.
-    if (m_bChartMutexOwner && m_hChartMutex != nullptr) {
+    // the file and hands the ownership on; no other program writes it. An
+    // owner whose mutex could not be made read the file as owner and writes
+    // it too, so that the lines edited since are not lost.
+    if (m_bChartMutexOwner) {
         WriteTrendLineFile();
-        CloseHandle(m_hChartMutex);
+        if (m_hChartMutex != nullptr)
+            CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;
         if (m_pHub != nullptr)
             m_pHub->SendGeneralMsg(71, "Access Open");

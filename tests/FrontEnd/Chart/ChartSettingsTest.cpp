@@ -400,6 +400,35 @@ TEST_F(ChartSettings, SavedKeysFollowTheKind)
 
 // ------------------------------------------------------------------ saving
 
+TEST_F(ChartSettings, FractionsOfAnOpenedChartFileAreSavedBackAsTheyWere)
+{
+    // Each value times its scale lands just below the integer (0.29 x 100 is
+    // 28.999...): a save that cut the fraction took one off at every save.
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+    } keys[] = {{L"ZoomInc", L"29"}, {L"RepaintBuffer", L"57"}, {L"TopBottomBuffer", L"58"},
+                {L"ZoomPointsPerPixel", L"7"}};
+    std::string file = "[Chart-X]\r\nChartRqstSym=GLDX\r\nChartType=11\r\n";
+    for (const auto& k : keys)
+        file += CStringA(k.key).GetString() + std::string("=") + CStringA(k.value).GetString() + "\r\n";
+    WriteAll("fractions.chr", file);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        // Opened as the open command does; its reply's first points read the
+        // view's settings from the file.
+        View->OpenChartFile(L"fractions.chr");
+        ShowGldx();
+        ASSERT_DOUBLE_EQ(View->m_dZoomInc, 0.29);
+        View->m_bModified = true;
+        ASSERT_EQ(View->SaveChart(), 0);
+        for (const auto& k : keys)
+            EXPECT_EQ(GetPrivateProfileString(L"Chart-X", k.key, L"", L"fractions.chr"), k.value)
+                << CStringA(k.key).GetString();
+    }
+}
+
+
 TEST_F(ChartSettings, SaveOfAChartInItsSectionAsksForAFileAndCancelKeepsItModified)
 {
     ShowGldx();

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -74,6 +75,33 @@ inline CChartItem* ItemOf(const Bar& bar)
     return item;
 }
 
+// Sets an environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : m_name(name)
+    {
+        if (const char* old = std::getenv(name)) {
+            m_old = old;
+            m_had = true;
+        }
+        setenv(name, value, 1);
+        tzset();
+    }
+    ~ScopedEnv()
+    {
+        if (m_had)
+            setenv(m_name, m_old.c_str(), 1);
+        else
+            unsetenv(m_name);
+        tzset();
+    }
+
+private:
+    const char* m_name;
+    std::string m_old;
+    bool m_had = false;
+};
+
 class ChartViewTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -86,6 +114,11 @@ protected:
         m_previous = std::filesystem::current_path();
         std::filesystem::current_path(m_folder);
         Parent.CreateEx(0, AfxRegisterWndClass(0), L"Chart test", WS_OVERLAPPEDWINDOW, 0, 0, 820, 520, nullptr, 0);
+        OpenView();
+    }
+    // A new view on the parent window, linked to the recording hub.
+    void OpenView()
+    {
         View = new CQELChartView;
         ASSERT_TRUE(View->Create(nullptr, L"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 800, 480), &Parent, 0xE900));
         View->SetHubLink(&Hub);

@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
 #include "Platform/Core/File.h"
+#include "Platform/Core/NamedMutex.h"
 
 #include <cmath>
 
@@ -189,6 +190,46 @@ TEST_F(ChartTrendShare, TheDeleteCommandsSendRemovalsAndKeepOtherChartsLines)
     EXPECT_NE(sent[0].Find(L"12=2~"), -1);
     View->OnTrendDraw();
     EXPECT_TRUE(View->Chart().LineToolActive);
+}
+
+TEST_F(ChartTrendShare, AnOwnerWhoseMutexCannotBeMadeKeepsTheEditedLinesInTheFile)
+{
+    // The first view goes (an owner, it writes its empty set); the file then
+    // holds one line.
+    View->DestroyWindow();
+    View = nullptr;
+    CString stored = Record(0).ToText();
+    stored.TrimRight(L"\n");
+    ASSERT_TRUE(WriteUnicodeTextLines(L"$TrendData.dat", {stored}));
+    // Where the mutex's lock file belongs lies a folder: the mutex cannot be made.
+    const std::filesystem::path runtime = std::filesystem::current_path() / "runtime";
+    std::filesystem::create_directories(runtime / "qel" / "mutex-VelmoraChart");
+    for (const auto& folder : {runtime, runtime / "qel"})
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    {
+        ScopedEnv lockFolder("XDG_RUNTIME_DIR", runtime.c_str());
+        ASSERT_EQ(CreateMutex(nullptr, FALSE, L"VelmoraChart"), nullptr);
+        OpenView();
+    }
+    ASSERT_TRUE(View->m_bChartMutexOwner);
+    View->LoadTrendLines();
+    ASSERT_EQ(View->m_trendLines.size(), 1u);
+
+    // A line drawn, then the program ends: both lines are in the file, and
+    // the ownership is handed on.
+    ShowDaily();
+    View->m_nChartKind = CQELChartView::ChartDaily;
+    View->Chart().AddLine({0, 10, 2, 12});
+    View->OnToolNewLineTChart();
+    ASSERT_EQ(View->m_trendLines.size(), 2u);
+    Hub.General.clear();
+    View->DestroyWindow();
+    View = nullptr;
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", lines));
+    EXPECT_EQ(lines.size(), 2u);
+    ASSERT_EQ(Hub.General.size(), 1u);
+    EXPECT_EQ(Hub.General[0].second, "Access Open");
 }
 
 } // namespace

@@ -26,12 +26,15 @@ namespace {
     return 100 - 100 / (1 + rising / falling);
 }
 
-// Wilder's index. Without a loss to divide by the gains divide themselves, so
-// a run of gains alone shows 50 and a run without change 0 / 0, not a number.
-// Inlined into the loop, whose running sums would otherwise go through memory.
+// Wilder's index. Without a loss a run of gains is 100 (gains only), and a
+// run without any change is 50 (neither side leads); these are the index's
+// own values at its ends, not a division to guard. Inlined into the loop,
+// whose running sums would otherwise go through memory.
 [[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
 {
-    return StrengthIndex(rising, falling == 0 ? rising : falling);
+    if (falling == 0)
+        return rising == 0 ? 50 : 100;
+    return StrengthIndex(rising, falling);
 }
 
 const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
@@ -70,9 +73,11 @@ std::unique_ptr<CRecordset> CIndex::MoneyFlowIndex(CNavigator& cursor, const CRe
             else if (tp < before)
                 negative += flow;
         }
-        // Only where flow came in both ways: a window that only rose, only
-        // fell or never changed keeps 0.
-        if (negative != 0 && positive != 0)
+        // A window whose flow only rose is 100 and one that only fell is 0;
+        // a window without any flow (no change) keeps 0.
+        if (negative == 0 && positive != 0)
+            out->SetValue(r, 100);
+        else if (negative != 0)
             out->SetValue(r, StrengthIndex(positive, negative));
     }
     return SetOf(std::move(out));
@@ -317,14 +322,14 @@ std::unique_ptr<CRecordset> CIndex::ChaikinMoneyFlow(CNavigator& cursor, const C
     const CField& v = Column(input, L"Volume");
     auto out = NewColumn(n, name);
     for (int r = periods + 1; r <= n; ++r) {
-        // Newest first: a close at mid-range or a bar without range takes the
-        // close location of the newer bar of the window (0 for the newest).
-        double flow = 0, volumes = 0, m = 0;
+        double flow = 0, volumes = 0;
         for (int k = r; k >= r - periods + 1; --k) {
             const double range = h.GetValue(k) - l.GetValue(k);
             const double location = (c.GetValue(k) - l.GetValue(k)) - (h.GetValue(k) - c.GetValue(k));
-            if (location != 0 && range != 0)
-                m = location / range;
+            // Each bar's own close location: a bar whose high equals its low
+            // counts 0 (its volume stays in the divisor), as does a close at
+            // mid-range; neither takes another bar's value.
+            const double m = range != 0 ? location / range : 0;
             flow += v.GetValue(k) * m;
             volumes += v.GetValue(k);
         }

@@ -232,19 +232,21 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     return set;
 }
 
-// Over the records from 2 on (record 1 of Wilder's sources, the true range
-// and the directional moves, has no value): seeded at record N + 1 with the
-// mean of records 2 to N + 1, then value + (x - value) / N.
-std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name)
+// Over the records from first on: seeded at record first + N - 1 with the
+// mean of the first N of them, then value + (x - value) / N. A price column
+// has a value at record 1 and starts there (the seed at record N); the true
+// range and the directional moves have none at record 1 and start from 2.
+std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& source, int periods, const CString& name,
+    int first)
 {
-    if (periods < 1)
+    if (periods < 1 || first < 1)
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    if (periods >= n)
+    const int seed = first + periods - 1;
+    if (seed > n)
         return SetOf(std::move(out));
-    const int seed = periods + 1;
-    double value = WindowMean(source, 2, seed);
+    double value = WindowMean(source, first, seed);
     out->SetValue(seed, value);
     for (int i = seed + 1; i <= n; ++i) {
         value += (source.GetValue(i) - value) / periods;
@@ -277,8 +279,8 @@ int CMovingAverage::FirstRecord(int type, int periods, int n)
     case 1: return periods < n ? periods : (n > 0 ? n : 1);
     case 2:
     case 3:
-    case 6:
     case 7: return periods < n ? periods + 1 : n + 1;
+    case 6: return periods <= n ? periods : n + 1; // from record 1, seeded at N
     case 4: return 1;
     case 5: return n >= 2 ? 2 : 1;
     default: return n + 1;

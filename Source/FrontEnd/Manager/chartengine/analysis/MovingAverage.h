@@ -28,7 +28,10 @@ public:
         const CString& name);
     std::unique_ptr<CRecordset> VIDYA(CNavigator& cursor, const CField& source, int periods, double rsquaredScale,
         const CString& name);
-    std::unique_ptr<CRecordset> WellesWilderSmoothing(const CField& source, int periods, const CString& name);
+    // From record first on: 1 for a column with a value there (a price), 2
+    // for the true range and the directional moves, which have none at 1.
+    std::unique_ptr<CRecordset> WellesWilderSmoothing(const CField& source, int periods, const CString& name,
+        int first = 1);
     std::unique_ptr<CRecordset> RelativeToPriorAverage(CNavigator& cursor, const CField& source, int periods,
         const CString& name);
 

@@ -115,10 +115,12 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
         }
     }, h, l);
     CMovingAverage average;
-    auto trSum = TakeField(*average.WellesWilderSmoothing(*trSet->GetField(CString(L"TR")), p, CString(L"TRSum")),
+    // The true range and the moves have no value at record 1: their sums
+    // start from record 2.
+    auto trSum = TakeField(*average.WellesWilderSmoothing(*trSet->GetField(CString(L"TR")), p, CString(L"TRSum"), 2),
         CString(L"TRSum"), n);
-    auto upSumSet = average.WellesWilderSmoothing(upDmi, p, CString(L"DM+Sum"));
-    auto dnSumSet = average.WellesWilderSmoothing(dnDmi, p, CString(L"DM-Sum"));
+    auto upSumSet = average.WellesWilderSmoothing(upDmi, p, CString(L"DM+Sum"), 2);
+    auto dnSumSet = average.WellesWilderSmoothing(dnDmi, p, CString(L"DM-Sum"), 2);
     const CField& upSum = *upSumSet->GetField(CString(L"DM+Sum"));
     const CField& dnSum = *dnSumSet->GetField(CString(L"DM-Sum"));
     auto diPlus = NewColumn(n, CString(L"DI+"));

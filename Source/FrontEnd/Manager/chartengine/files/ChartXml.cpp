@@ -858,13 +858,13 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
         xml.EnterChild();
         CChartPanel* p = c.m_Panels[static_cast<size_t>(k)];
         c.m_FirstVisible = 0;
+        // The chart is recalculated once, after every panel is read: a pass
+        // now would remove the panels after this one, which are still empty.
+        // That pass also places the texts and objects read below.
         while (xml.FindChild(L"Series") && xml.EnterChild()) {
             ReadSeries(xml, c, k);
             xml.Leave();
         }
-        c.m_SuspendRecalc = false;
-        c.Recalculate(true, false);
-        c.m_SuspendRecalc = true;
         while (xml.FindChild(L"Text") && xml.EnterChild()) {
             auto* t = new CTextArea(0, 0, p);
             p->textAreas.push_back(t);

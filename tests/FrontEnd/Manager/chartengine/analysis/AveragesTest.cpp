@@ -31,10 +31,10 @@ TEST(AnalysisAverages, PartsValues)
     {
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12});
-        // Code 6 is Welles Wilder smoothing (seeded at 4 with the mean of 6, 9, 12); 8 and -1
-        // give nothing.
-        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"), {{3, 0}, {4, 9}},
-            "code 6");
+        // Code 6 is Welles Wilder smoothing of the closes from record 1 (seeded at 3 with the
+        // mean of 3, 6, 9, then 6 + (12 - 6) / 3); 8 and -1 give nothing.
+        ExpectRecords(Values(ma.MovingAverageByType(in.cursor, x, 3, 6, kOut).get(), L"out"),
+            {{2, 0}, {3, 6}, {4, 8}}, "code 6");
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, 8, kOut), nullptr);
         EXPECT_EQ(ma.MovingAverageByType(in.cursor, x, 3, -1, kOut), nullptr);
         // SMA first at N, WMA one later.
@@ -132,14 +132,20 @@ TEST(AnalysisAverages, Corrections)
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 1}, {6, 5}}, "VIDYA scale 0");
     }
     {
-        // Welles Wilder over the records from 2, seeded at p + 1 with their mean: 7.5 at 3 for
-        // p = 2, then 7.5 + (12 - 7.5) / 2 and 9.75 + (15 - 9.75) / 2.
+        // Welles Wilder of closes from record 1, seeded at p with the mean of the first p:
+        // 4.5 at 2 for p = 2, then 4.5 + (9 - 4.5) / 2, 6.75 + (12 - 6.75) / 2, ...
         AnalysisInput in;
         const CField& x = in.Add(L"Close", {3, 6, 9, 12, 15});
         ExpectRecords(Values(ma.WellesWilderSmoothing(x, 2, kOut).get(), L"out"),
-            {{1, 0}, {2, 0}, {3, 7.5}, {4, 9.75}, {5, 12.375}}, "Wilder");
-        // Fewer records than p + 1: no full window, no value.
-        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 5, kOut).get(), L"out"), {{5, 0}}, "Wilder beyond");
+            {{1, 0}, {2, 4.5}, {3, 6.75}, {4, 9.375}, {5, 12.1875}}, "Wilder");
+        // From record 2 (the true range's and the moves' form): seeded at p + 1 with the
+        // mean of records 2 to p + 1, 7.5 at 3, then 7.5 + (12 - 7.5) / 2 and 9.75 + (15 - 9.75) / 2.
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 2, kOut, 2).get(), L"out"),
+            {{1, 0}, {2, 0}, {3, 7.5}, {4, 9.75}, {5, 12.375}}, "Wilder from 2");
+        // p = n: one full window, its mean at n; beyond it no value.
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 5, kOut).get(), L"out"), {{4, 0}, {5, 9}}, "Wilder at n");
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 6, kOut).get(), L"out"), {{5, 0}}, "Wilder beyond");
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 5, kOut, 2).get(), L"out"), {{5, 0}}, "Wilder from 2 beyond");
     }
     {
         // Relative to the N records before i, from record N, whose window holds record 0 (0):

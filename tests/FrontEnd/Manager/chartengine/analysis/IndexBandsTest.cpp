@@ -32,11 +32,10 @@ TEST(AnalysisIndex, StrengthIndexesAtTheEnds)
         std::vector<double> prices;
         double rsi, mfi; // at the last records
     };
-    // Without losses the RSI is 50 (the gains divide themselves), without gains 0, without
-    // change 0 / 0 (read back as null);
-    // the MFI writes only windows with both rising and falling flow: the others keep 0.
-    const Case cases[] = {{"rising", Range(1, 6), 50, 0}, {"falling", {6, 5, 4, 3, 2, 1}, 0, 0},
-        {"flat", {3, 3, 3, 3, 3, 3}, kAnalysisNull, 0}};
+    // Without losses the RSI is 100, without gains 0, without any change 50; the MFI of a
+    // window whose flow only rose is 100, only fell 0, and without flow it keeps 0.
+    const Case cases[] = {{"rising", Range(1, 6), 100, 100}, {"falling", {6, 5, 4, 3, 2, 1}, 0, 0},
+        {"flat", {3, 3, 3, 3, 3, 3}, 50, 0}};
     for (const Case& c : cases) {
         AnalysisInput rsi;
         const CField& x = rsi.Add(L"Close", c.prices);
@@ -94,14 +93,20 @@ TEST(AnalysisIndex, CorrectedForms)
         ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"), {{4, 0}, {5, 0}, {6, 0}}, "RAVI");
     }
     {
-        // Chaikin, newest bar first: a close at mid-range repeats the close location of the
-        // newer bar of its window, (1 * 1 + 1 * 1) / 2 at 3; at the newest bar it counts 0,
-        // (1 * 0 + 1 * 1) / 2 at 4.
+        // Chaikin: each bar its own close location, a close at mid-range 0 with its volume in
+        // the divisor: (1 * 0 + 1 * 1) / 2 at 3 and (1 * 1 + 1 * 0) / 2 at 4.
         AnalysisInput in;
         AddBars(in, {10, 10, 10, 10}, {0, 0, 0, 0}, {0, 5, 10, 5});
         in.Add(L"Volume", {1, 1, 1, 1});
         ExpectRecords(Values(index.ChaikinMoneyFlow(in.cursor, in.set, 2, kOut).get(), L"out"),
-            {{2, 0}, {3, 1}, {4, 0.5 * (0 + 1)}}, "Chaikin");
+            {{2, 0}, {3, 0.5}, {4, 0.5}}, "Chaikin");
+        // A bar whose high equals its low counts 0, not the newer bar's location 1:
+        // (3 * 0 + 1 * 1) / 4 at 3.
+        AnalysisInput still;
+        AddBars(still, {10, 5, 10}, {0, 5, 0}, {0, 5, 10});
+        still.Add(L"Volume", {1, 3, 1});
+        ExpectRecords(Values(index.ChaikinMoneyFlow(still.cursor, still.set, 2, kOut).get(), L"out"),
+            {{2, 0}, {3, 0.25}}, "Chaikin H = L");
         AnalysisInput flat;
         AddBars(flat, {4, 4, 4}, {4, 4, 4}, {4, 4, 4});
         flat.Add(L"Volume", {1, 1, 1});

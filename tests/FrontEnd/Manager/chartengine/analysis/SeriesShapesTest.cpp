@@ -110,8 +110,8 @@ TEST(AnalysisSeriesShapes, WilderAndTriangularStartFromAFullWindow)
             const auto tma = Values(ma.TriangularMovingAverage(in.cursor, x, p, kOut).get(), L"out");
             ExpectRecords(tma, {{p, 0}, {p + 1, 55}, {30, 55}}, p == 9 ? "TMA 9" : "TMA 10");
         }
-        // Welles Wilder's smoothing of it (from record 2) is 55 from 11.
-        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 10, kOut).get(), L"out"), {{10, 0}, {11, 55}, {30, 55}},
+        // Welles Wilder's smoothing of it (from record 1) is 55 from 10.
+        ExpectRecords(Values(ma.WellesWilderSmoothing(x, 10, kOut).get(), L"out"), {{9, 0}, {10, 55}, {30, 55}},
             "Wilder");
     }
 }

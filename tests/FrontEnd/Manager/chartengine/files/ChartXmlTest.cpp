@@ -176,6 +176,38 @@ TEST_F(ChartXml, TheElementsOfAChart)
     EXPECT_EQ(chart.FindSeriesByName(L"A.close")->lineColor, static_cast<COLORREF>(0x123456));
 }
 
+TEST_F(ChartXml, AChartOfThreePanelsLoadsBackWithEveryPanel)
+{
+    // Prices, a spread panel (added above the volume, which stays at the
+    // bottom) and the volume with a horizontal line.
+    BuildSmallChart();
+    const int spread = chart.AddPanel();
+    ASSERT_EQ(spread, 1);
+    chart.AddSeriesToPanel(L"GLDX.spread", kSeriesLine, spread, false, 0x00DC00);
+    for (int i = 0; i < 3; ++i)
+        chart.AddSeriesValue(L"GLDX.spread", Day(i), 0.5 * i, false, true);
+    chart.m_Panels[2]->AddHorizontalLine(1500, CString());
+    chart.FindIndicator(L"SMA 1")->paramKindList[1] = 2; // a value from the second record
+    chart.Update();
+    const std::string layout = Layout();
+    ASSERT_EQ(layout, "GLDX.open,GLDX.high,GLDX.low,GLDX.close,SMA 1,|GLDX.spread,|GLDX.volume,");
+    SaveXml();
+
+    chart.ResetChart();
+    ASSERT_EQ(LoadChartXml(&chart, Wide(PathOf("chart.xml"))), 1);
+    EXPECT_EQ(Layout(), layout);
+    // Each panel holds what was read for it.
+    ASSERT_EQ(chart.GetUsedPanelCount(), 3);
+    ASSERT_EQ(chart.m_Panels[2]->horizontalLines.size(), 1u);
+    EXPECT_DOUBLE_EQ(chart.m_Panels[2]->horizontalLines[0].value, 1500);
+    ASSERT_NE(chart.FindSeriesByName(L"GLDX.spread"), nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"GLDX.spread")->records.size(), 3u);
+    // The one pass after the panels calculated the average.
+    const CSeries* sma = chart.FindSeriesByName(L"SMA 1");
+    ASSERT_EQ(sma->GetCount(), 3);
+    EXPECT_DOUBLE_EQ(sma->records[2].value, (18.75 + 19.5) / 2);
+}
+
 TEST_F(ChartXml, ADocumentThatDoesNotParseLoadsNothing)
 {
     BuildSmallChart();

@@ -158,8 +158,8 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"Fisher 1 over medians 1..4 gives 0.5479, trigger 0.3437", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{3, 0.5479}}, 5e-5},
         {"accumulative swing index is 0 at record 1", 47, {}, {0, 12}, Walked(6), nullptr, {{0, 0}}},
-        {"MFI 2 of rising typical prices is 0 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
-            {{1, kNull}, {2, 0}, {4, 0}}},
+        {"MFI 2 of rising typical prices is 100 (no falling flow)", 50, {0, 0, 2}, {}, Flat({1, 2, 3, 4, 5}), nullptr,
+            {{1, kNull}, {2, 100}, {4, 100}}},
         {"MFI 2 of falling typical prices is 0 (no rising flow)", 50, {0, 0, 2}, {}, Flat({5, 4, 3, 2, 1}), nullptr,
             {{2, 0}, {4, 0}}},
         {"MFI 2 without a change is 0", 50, {0, 0, 2}, {}, Flat({3, 3, 3, 3}), nullptr, {{2, 0}, {3, 0}}},
@@ -206,11 +206,13 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
-        // Newest bar first: the midpoint close of record 1 repeats record 2's location 1; the
-        // midpoint close of the newest record 3 counts 0.
-        {"CMF 2: a midpoint close repeats the newer bar's close location", 34, {0, 0, 2}, {},
+        // Each bar its own close location: a midpoint close counts 0, its volume in the divisor.
+        {"CMF 2: a midpoint close counts 0", 34, {0, 0, 2}, {},
             {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}, {9, 10, 8, 9, 100}}, nullptr,
-            {{1, kNull}, {2, 1}, {3, 0.5}}},
+            {{1, kNull}, {2, 0.5}, {3, 0.5}}},
+        // (300 x 0 + 100 x 1) / 400: the bar without range counts 0, not the newer bar's 1.
+        {"CMF 2: a bar whose high equals its low counts 0", 34, {0, 0, 2}, {},
+            {{9, 10, 8, 8, 100}, {9, 9, 9, 9, 300}, {9, 10, 8, 10, 100}}, nullptr, {{1, kNull}, {2, 0.25}}},
         {"market facilitation index: null to 2, the range per 1e8 shares, null without volume", 69, {}, {},
             {{5, 6, 4, 5, 1e8}, {5, 6, 4, 5, 1e8}, {5, 7, 4, 5, 2e8}, {5, 6, 4, 5, 0}}, nullptr,
             {{1, kNull}, {2, 1.5}, {3, kNull}}},

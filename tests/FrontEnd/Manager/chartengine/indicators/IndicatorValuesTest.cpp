@@ -59,8 +59,14 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
             {{2, kNull}, {3, -2.4}}},
         {"RSI 2 (Wilder)", 54, L"SYM.close", {0, 2}, {}, {10, 11, 10.5, 11.5},
             {{2, kNull}, {3, 100 - 100 / 7.0}}, 1e-9},
-        // Without a loss the gains divide themselves: 50.
-        {"RSI of a rising series is 50", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 50}, {5, 50}}},
+        // Gains only: 100; no change at all: 50.
+        {"RSI of a rising series is 100", 54, L"SYM.close", {0, 2}, {}, Ramp(6), {{3, 100}, {5, 100}}},
+        {"RSI of a series that never changes is 50", 54, L"SYM.close", {0, 2}, {}, {5, 5, 5, 5, 5, 5},
+            {{3, 50}, {5, 50}}},
+        // Wilder 2 of closes 1..6 from record 1: the mean 1.5 at record 2, then 2.25, 3.125,
+        // 4.0625 and 5.03125 (shown from 2N).
+        {"Welles Wilder smoothing of closes starts from the first close", 6, L"SYM.close", {0, 2}, {}, Ramp(6),
+            {{3, kNull}, {4, 4.0625}, {5, 5.03125}}},
         // Returns log10 1.1 and log10 0.9: their population deviation (log10 1.1 - log10 0.9) / 2 = 0.0435752.
         {"volatility takes base-10-log returns", 61, L"SYM.close", {0, 2, 1}, {0, 0, 0, 1}, {100, 110, 99},
             {{1, kNull}, {2, 0.0435751}}, 5e-7},
