@@ -133,6 +133,10 @@ void CInPlaceEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 
 bool CInPlaceEdit::Accepts(UINT nChar) const
 {
+    // A mouse start posts VK_LBUTTON, the code of Ctrl+A: only a typed Ctrl+A
+    // (with its key) selects the text.
+    if (nChar == VK_LBUTTON && !KeyDownSeen)
+        return false;
     if (IsEditingKey(nChar))
         return true;
     // Other control characters type nothing (a mouse start posts
