@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlgIds.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
@@ -71,7 +72,7 @@ public:
 
     CButton m_value, m_textMode, m_listMode;
     CStatic m_group, m_help, m_placeholderCtrl;
-    CComboBox m_operator, m_yesNo;
+    CQelCombo m_operator, m_yesNo;
     CDoubleEdit m_number;
     CFilterEdit m_text;
     CQelCheckListBox m_list;
