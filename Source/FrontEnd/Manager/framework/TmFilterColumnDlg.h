@@ -7,6 +7,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlgIds.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
@@ -76,7 +77,7 @@ public:
     CDoubleEdit m_number;
     CFilterEdit m_text;
     CQelCheckListBox m_list;
-    CDateTimeCtrl m_datePicker, m_timePicker;
+    CQelDateTimeCtrl m_datePicker, m_timePicker;
     CButton m_selectAll, m_clearAll;
 
 protected:
