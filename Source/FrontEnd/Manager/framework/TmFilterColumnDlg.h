@@ -7,6 +7,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlgIds.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
@@ -71,11 +73,11 @@ public:
 
     CButton m_value, m_textMode, m_listMode;
     CStatic m_group, m_help, m_placeholderCtrl;
-    CComboBox m_operator, m_yesNo;
+    CQelCombo m_operator, m_yesNo;
     CDoubleEdit m_number;
     CFilterEdit m_text;
     CQelCheckListBox m_list;
-    CDateTimeCtrl m_datePicker, m_timePicker;
+    CQelDateTimeCtrl m_datePicker, m_timePicker;
     CButton m_selectAll, m_clearAll;
 
 protected:

@@ -777,12 +777,17 @@ const BrokerPageControl* CAlgoBrokerDlg::ControlOf(int id) const
     return nullptr;
 }
 
+CAlgoBrokerDlg::~CAlgoBrokerDlg()
+{
+    if (GetSafeHwnd() != nullptr)
+        DestroyWindow();
+}
+
 BOOL CAlgoBrokerDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     InitBrokerControls();
-    LoadValues(true);
-    ApplyUpdateRules();
+    Reload(true);
     m_order = nullptr;
     if (ChangingOrder() && m_table.lockedWhileChanging != 0)
         if (CWnd* control = GetDlgItem(m_table.lockedWhileChanging))
@@ -792,7 +797,32 @@ BOOL CAlgoBrokerDlg::OnInitDialog()
 
 void CAlgoBrokerDlg::InitBrokerControls()
 {
+    const CGlobal* global = Global();
+    const double priceStep = global != nullptr && global->Settings.PriceInc > 0 ? global->Settings.PriceInc : 0.01;
+    m_boxes.clear();
     for (const BrokerPageControl& c : m_table.controls) {
+        // The number boxes as the program's fields: a decimal edit with its
+        // places and sign, a quantity edit, a digits-only number edit.
+        if (GetDlgItem(c.id) != nullptr
+            && (c.kind == K::Decimal || c.kind == K::Quantity || c.kind == K::Number)) {
+            std::unique_ptr<CEdit> box;
+            if (c.kind == K::Decimal) {
+                auto edit = std::make_unique<CDoubleEdit>();
+                edit->SetPrecision(c.places);
+                edit->SetNegative(c.negatives);
+                edit->SetIncAmt(c.step > 0 ? c.step : priceStep);
+                box = std::move(edit);
+            } else if (c.kind == K::Quantity) {
+                box = std::make_unique<CSkinQtyEdit>();
+            } else {
+                box = std::make_unique<CQelEdit>();
+            }
+            if (box->SubclassDlgItem(static_cast<UINT>(c.id), this)) {
+                if (c.kind == K::Number)
+                    box->ModifyStyle(0, ES_NUMBER);
+                m_boxes.push_back(std::move(box));
+            }
+        }
         if (c.spin != 0)
             if (CWnd* spin = GetDlgItem(c.spin)) {
                 spin->SendMessage(UDM_SETRANGE32, 0, 32767);

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CAlgoStrat;
 class COrderFix;
@@ -96,6 +97,8 @@ class CAlgoBrokerDlg : public CAlgoStratDlg {
 public:
     CAlgoBrokerDlg(const BrokerPageTable& table, CAlgoView* form, const CString& destination,
                    const CString& strategy, const COrderUpdateItem* order);
+    // The window goes before the edits that subclass its controls.
+    ~CAlgoBrokerDlg() override;
 
     void LoadValues(bool fromOrder) override;
     bool Validate(const COrderMsg* order) override;
@@ -144,6 +147,8 @@ private:
     const BrokerPageControl* ControlOf(int id) const;
 
     const BrokerPageTable& m_table;
+    // The page's decimal, quantity and number edits (subclassed).
+    std::vector<std::unique_ptr<CEdit>> m_boxes;
     std::map<int, CString> m_values; // by control: the text, a time "HHMMSS"
 };
 

@@ -182,7 +182,7 @@ BOOL CAlgoStratDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     InitControls();
-    LoadValues(true);
+    Reload(true);
     // The order was only for the first load; the cache may drop the record.
     m_order = nullptr;
     if (ChangingOrder())
@@ -442,6 +442,12 @@ void CAlgoStratDlg::FillEmptyEdits()
     for (int id : {int(WouldPriceId), int(TargetId), int(SpeedPriceId), int(SpeedPctId)})
         if (GetDlgItem(id) != nullptr && TextOf(id).Trim().IsEmpty())
             SetText(id, _T("0.0"));
+}
+
+void CAlgoStratDlg::Reload(bool fromOrder)
+{
+    LoadValues(fromOrder);
+    ApplyUpdateRules();
 }
 
 void CAlgoStratDlg::ApplyUpdateRules()

@@ -49,6 +49,9 @@ public:
     // one) or from the strategy's saved record; only enabled controls take a
     // value.
     virtual void LoadValues(bool fromOrder);
+    // LoadValues, then the enabling rules, so that the controls' states
+    // follow the loaded values (the page's opening, "Restore Defaults").
+    void Reload(bool fromOrder);
     // The input check; `order` the order being built when sending, null when
     // saving defaults. The first fault is shown over its control.
     virtual bool Validate(const COrderMsg* order);

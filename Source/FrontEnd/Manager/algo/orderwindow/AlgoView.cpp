@@ -38,9 +38,6 @@ BEGIN_MESSAGE_MAP(CAlgoView, CFormView)
 END_MESSAGE_MAP()
 
 namespace {
-// The account box's notification that it completed a typed account.
-constexpr UINT AccountCompleted = 0x102;
-
 std::vector<CString> Texts(const CStringList& list)
 {
     std::vector<CString> out;
@@ -455,7 +452,7 @@ void CAlgoView::OnSaveStrategyDefaults()
 void CAlgoView::OnRestoreStrategyDefaults()
 {
     if (m_currentPage != nullptr)
-        m_currentPage->LoadValues(false);
+        m_currentPage->Reload(false);
 }
 
 void CAlgoView::OnAccountSelected()
@@ -532,8 +529,9 @@ BOOL CAlgoView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnAccountEditChange();
         return TRUE;
     }
-    // The account box completed a typed account; then the usual handling.
-    if (id == IDC_ALGO_ACCOUNT && code == AccountCompleted)
+    // The account box took a typed character (and may have completed the
+    // account from its list); then the usual handling.
+    if (IsCharTypedBy(wParam, lParam, m_cbAccount))
         OnAccountEditChange();
     if (id == IDC_ALGO_SYMBOL && code == CBN_SELENDOK) {
         OnSymbolSelected();

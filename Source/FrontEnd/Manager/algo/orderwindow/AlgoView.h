@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -164,14 +165,14 @@ public:
     CQelCombo m_cbStrategy;
     CBuySellCombo m_cbSide;
     CSkinQtyEdit m_edQty;
-    CSpinButtonCtrl m_spinQty;
+    CQelSpinButtonCtrl m_spinQty;
     CSymbolCombo m_cbSymbol;
     // The price: a price combo with spin buttons (1310) made over the hidden
     // placeholder 1259; m_cbPrice is its combo.
     CPriceSpinCombo m_priceSpin;
     CPriceCombo& m_cbPrice = m_priceSpin.m_combo;
-    CQelCombo m_cbAccount;
-    CQelCombo m_cbTif;
+    CAcctCombo m_cbAccount;
+    CTifCombo m_cbTif;
     CStatic m_stInfo;
     // The owner-drawn "Send".
     CQelButton m_btnSend;

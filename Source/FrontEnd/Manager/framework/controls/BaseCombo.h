@@ -21,6 +21,13 @@
 
 // A character typed into a combo box (high word of WM_COMMAND's wParam).
 #define CBN_CHARTYPED 0x0102
+// Whether a WM_COMMAND is the character notification of `combo` (told by
+// the handle in lParam, since the low word holds the character).
+inline bool IsCharTypedBy(WPARAM wParam, LPARAM lParam, const CWnd& combo)
+{
+    return HIWORD(wParam) == CBN_CHARTYPED && combo.GetSafeHwnd() != nullptr
+           && reinterpret_cast<HWND>(lParam) == combo.GetSafeHwnd();
+}
 // The quantity and decimal edits' own request to re-format their text
 // (wParam 1: select the whole text afterwards).
 #define WM_FORMATQTY (WM_APP + 523)

@@ -13,6 +13,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -235,7 +236,7 @@ protected:
     CGlobal* m_global = nullptr;
     COptionsChainFrame* m_frame = nullptr;
     CSymbolCombo m_symbol;
-    CComboBox m_account;
+    CAcctCombo m_account;
     CQelTabCtrl m_tabs;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;

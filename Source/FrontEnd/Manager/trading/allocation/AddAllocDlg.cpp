@@ -50,6 +50,7 @@ void CAddAllocDlg::DoDataExchange(CDataExchange* pDX)
     DDX_CBStringExact(pDX, BoAccountList, m_boAccount);
     DDX_CBStringExact(pDX, ScheduleList, m_scheduleName);
     DDX_CBStringExact(pDX, TypeList, m_commType);
+    DDX_Control(pDX, QtyEdit, m_qtyEdit);
     DDX_Text(pDX, QtyEdit, m_qty);
     if (pDX->m_bSaveAndValidate) {
         DDX_Text(pDX, PriceEdit, m_price);

@@ -4,7 +4,11 @@
 // OK and the allocation dialog takes the values.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -30,8 +34,12 @@ public:
     // The first check that fails: its text and control; false when all pass.
     bool FindRefusal(CString& text, UINT& control) const;
 
-    CComboBox m_sideList, m_symbolList, m_accountList, m_openCloseList, m_destinationList, m_boAccountList,
-        m_scheduleList, m_typeList;
+    CBuySellCombo m_sideList;
+    CSymbolCombo m_symbolList;
+    CQelCombo m_accountList, m_openCloseList, m_destinationList;
+    CAcctCombo m_boAccountList;
+    CComboBox m_scheduleList, m_typeList;
+    CSkinQtyEdit m_qtyEdit;
     CPriceEdit m_priceEdit, m_rateEdit;
 
     afx_msg void OnAddOrChange();

@@ -361,6 +361,7 @@ void CAllocTemplateEntryDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, BoAccountList, m_boAccountList);
     DDX_Control(pDX, ScheduleList, m_scheduleList);
     DDX_Control(pDX, TypeList, m_typeList);
+    DDX_Control(pDX, QtyEdit, m_qtyEdit);
     DDX_Control(pDX, RateEdit, m_rateEdit);
     DDX_CBStringExact(pDX, AccountList, m_account);
     DDX_CBStringExact(pDX, BoAccountList, m_boAccount);
@@ -392,6 +393,8 @@ BOOL CAllocTemplateEntryDlg::OnInitDialog()
     accounts.push_back(SameText);
     FillCombo(m_accountList, accounts);
     m_rateEdit.SetPrecision(6);
+    m_qtyEdit.SetPrecision(4);
+    m_qtyEdit.SetNegative(false);
     SetDlgItemText(QtyLabel, m_percent ? Text(27138, L"Quantity (%):") : Text(27139, L"Quantity (shares):"));
     if (CWnd* solicited = GetDlgItem(SolicitedCheck))
         solicited->EnableWindow(HasSolicitedRight());

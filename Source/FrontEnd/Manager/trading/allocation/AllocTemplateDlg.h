@@ -6,7 +6,9 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
 
@@ -85,7 +87,10 @@ public:
     bool FindRefusal(CString& text, CString& caption, UINT& control) const;
     afx_msg void OnAddOrChange();
 
-    CComboBox m_accountList, m_boAccountList, m_scheduleList, m_typeList;
+    CComboBox m_accountList, m_scheduleList, m_typeList;
+    CAcctCombo m_boAccountList;
+    // The quantity: 4 decimals, no negative values.
+    CDoubleEdit m_qtyEdit;
     CPriceEdit m_rateEdit;
 
 protected:

@@ -14,6 +14,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
@@ -124,8 +125,8 @@ public:
     CQelButton CoverButton, ExemptButton, ShortButton, SellButton, BuyButton;
     CThemedImageButton CancelButton;
     CQtyCombo DisplayQtyBox;
-    CComboBox StationBox;
-    CComboBox CommissionBox;
+    CQelCombo StationBox;
+    CQelCombo CommissionBox;
     CCurrencyCombo CurrencyBox;
     CQelEdit PricePlace;
     CAlNumEdit PrefBox;

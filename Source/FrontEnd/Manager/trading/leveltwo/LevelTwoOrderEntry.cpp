@@ -36,7 +36,6 @@ constexpr unsigned TrailingRight = 0x10000;   // Features
 constexpr unsigned SwipeListRight = 0x1;      // Features2
 constexpr unsigned CurrencyRight = 0x8000;    // Features2
 constexpr unsigned MarketGrant = 0x8;         // RegionFlags
-constexpr WORD CharTyped = 0x102;             // the account box's notification per character
 constexpr DWORD StationListWaitMs = 5000;      // the longest wait for the station list
 constexpr UINT CancelIcon = 931, LockIcon = 932; // LevelTwoIcons.rc
 
@@ -624,7 +623,7 @@ void COrderEntryDlgBar::SelectPrefix(CComboBox& box, const CString& text)
 
 BOOL COrderEntryDlgBar::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (LOWORD(wParam) == IDC_L2_ACCOUNT && HIWORD(wParam) == CharTyped)
+    if (IsCharTypedBy(wParam, lParam, AccountBox))
         AccountTyped();
     return CL2DialogBar::OnCommand(wParam, lParam);
 }

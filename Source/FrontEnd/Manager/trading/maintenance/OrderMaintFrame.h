@@ -7,6 +7,9 @@
 #pragma once
 
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -81,10 +84,12 @@ public:
     COLORREF SideColor = RGB(255, 255, 255);
     COrderMaintFrame* Frame = nullptr;
 
-    CComboBox ActionBox, AccountBox, TraderBox, TifBox, PriceTypeBox, CommBox;
+    CQelCombo ActionBox, AccountBox, TraderBox, CommBox;
+    CTifCombo TifBox;
+    CTypeCombo PriceTypeBox;
     // Made by InitForm over the hidden edit 1259.
     CPriceSpinCombo PriceBox;
-    CDateTimeCtrl OrderDatePicker, OrderTimePicker, RcvdTimePicker;
+    CQelDateTimeCtrl OrderDatePicker, OrderTimePicker, RcvdTimePicker;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -775,7 +775,8 @@ void CTradeMaintView::OnClear()
     Underlying.Empty();
     Strike = 0;
     UpdateData(FALSE);
-    for (CComboBox* box : {&AccountBox, &DestBox, &TraderBox, &InstrumentBox, &OpenCloseBox, &CoveredBox})
+    for (CComboBox* box : std::initializer_list<CComboBox*>{&AccountBox, &DestBox, &TraderBox, &InstrumentBox,
+                                                           &OpenCloseBox, &CoveredBox})
         box->SetCurSel(-1);
     LoadDefaults();
     ActionBox.SetFocus();

@@ -10,6 +10,8 @@
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintFrame.h"
 #include "Platform/Core/Collections.h"
@@ -105,8 +107,9 @@ public:
     // Tests answer the questions here (6 Yes, 7 No); null: the box asks.
     std::function<int(const CString& text)> Ask;
 
-    CComboBox ActionBox, AccountBox, TraderBox, InstrumentBox, DestBox, CommBox, LiquidityBox, AcronymBox,
-        OpenCloseBox, CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
+    CQelCombo ActionBox, AccountBox, TraderBox, InstrumentBox, CommBox, LiquidityBox, AcronymBox, OpenCloseBox,
+        CoveredBox, ContraBox, ContraFirmBox, ContraBadgeBox, ContraAcronymBox;
+    CDestCombo DestBox;
     CSymbolCombo SymbolBox;
     CBotSoldCombo SideBox;
     // The date pickers open their calendar in a new-trade window only.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/trading/monitor/TmCommandDlgIds.h"
 #include "Platform/Gui/Dialog.h"
@@ -22,7 +23,7 @@ public:
     int PriceChoice = 0;
     double Increment = 0;
 
-    CComboBox m_price;
+    CQelCombo m_price;
     CDoubleEdit m_increment;
     CQelSpinButtonCtrl m_spin;
 

@@ -7,6 +7,7 @@
 
 #include "Platform/Core/Time.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -31,7 +32,7 @@ public:
     // "All or None" gives -1, a number itself, anything else 0.
     static int MinQtyOfText(const CString& text);
 
-    CComboBox m_MinQty;
+    CQtyCombo m_MinQty;
     CQelDateTimeCtrl m_Time;
 
 protected:

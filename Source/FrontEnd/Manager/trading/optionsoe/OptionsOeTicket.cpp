@@ -1003,7 +1003,9 @@ void COptionsOeView::OpenOrderAttributes()
     state.ClearAttributes();
     state.AttributesPending = true;
     state.AttributesWindow = token;
-    state.MinQtyOverride = dialog.MinQty == -1 || dialog.MinQty > 0 ? dialog.MinQty : COrderCheckState::NoOverride;
+    // 0 leaves the order's minimum as it is: the destination's own minimum
+    // or all-or-none default is not applied over it.
+    state.MinQtyOverride = dialog.MinQty >= -1 ? dialog.MinQty : 0;
     state.ReceivedTimeSet = dialog.ReceivedTimeSet;
     state.ReceivedTimeOverride = dialog.ReceivedTimeSet ? dialog.ReceivedTime.GetTime() : 0;
     if (answer == COptOrderAttribDlg::SideSell)

@@ -8,6 +8,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
@@ -423,8 +425,8 @@ public:
     // Controls.
     CSymbolCombo m_Underlying;
     CBaseCombo m_Expiration, m_Strike, m_CallPut, m_OpenClose, m_Swipe, m_Desk;
-    CEdit m_SymbolField;
-    CListBox m_History;
+    CQelEdit m_SymbolField;
+    CQelListBox m_History;
     CBuySellCombo m_SideCombo;
     CTypeCombo m_PriceType;
     CDestCombo m_Dest;

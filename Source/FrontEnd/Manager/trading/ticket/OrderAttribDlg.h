@@ -11,6 +11,7 @@
 // where the dialog was closed (OK, Cancel or the close box).
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
@@ -62,13 +63,13 @@ public:
 
     CSkinQtyEdit m_display;
     CQelSpinButtonCtrl m_displaySpin;
-    CComboBox m_minQty;
-    CComboBox m_pegType;
+    CQtyCombo m_minQty;
+    CQelCombo m_pegType;
     CPriceEdit m_pegDiff, m_discretion, m_limit, m_trailAmt, m_trailInc;
     CQelSpinButtonCtrl m_pegDiffSpin, m_discretionSpin, m_limitSpin, m_trailAmtSpin, m_trailIncSpin;
     CButton m_receivedSet;
     CQelDateTimeCtrl m_received;
-    CComboBox m_locateBroker;
+    CQelCombo m_locateBroker;
     CSkinQtyEdit m_locateQty;
     CQelSpinButtonCtrl m_locateQtySpin;
     CQelDateTimeCtrl m_locateTime;

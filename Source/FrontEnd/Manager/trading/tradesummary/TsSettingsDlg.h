@@ -6,6 +6,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "Platform/Gui/Dialog.h"
 
@@ -49,5 +50,5 @@ private:
     CTradeSumFrame* m_frame;
     CQelCheckListBox m_orders, m_totals;
     std::array<CColourButton, 8> m_buttons;
-    CComboBox m_precision;
+    CQelCombo m_precision;
 };

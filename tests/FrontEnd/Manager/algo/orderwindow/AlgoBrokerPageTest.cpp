@@ -783,6 +783,64 @@ TEST_F(AlgoBrokerPage, ItgSavesTheAuctionVolumeAndLoadsAChangedOrder)
     form->Frame()->ChangeMode = false;
 }
 
+// Keys typed into the ITG page's number boxes: a box without negatives
+// drops the minus, each box keeps to its places, a quantity box takes
+// digits only; the order carries what the boxes show.
+TEST_F(AlgoBrokerPage, ItgNumberBoxesTakeOnlyWhatTheirFieldsHold)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoFrame* frame = form->Frame();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    CAlgoBrokerDlg* page = Ready(*form, L"ITG", L"VWAP", L"400");
+    ASSERT_NE(page, nullptr);
+    const struct {
+        int id;
+        const wchar_t* keys;
+        const wchar_t* shown;
+    } cases[] = {
+        {1210, L"-40", L"40"},        // "I Would %": no negatives
+        {1213, L"-1.5", L"1.5"},      // "I Would Value": no negatives
+        {1211, L"-1.255", L"-1.25"},  // "IAL Offset": negatives, 2 places
+        {1209, L"12.55", L"12.5"},    // "Volume Cap %": 1 place
+    };
+    for (const auto& c : cases) {
+        page->GetDlgItem(c.id)->SetWindowText(CString());
+        page->GetDlgItem(c.id)->SetFocus();
+        qel::gui::PumpPending();
+        for (const wchar_t* k = c.keys; *k != 0; ++k) {
+            const wchar_t one[2] = {*k, 0};
+            qel::gui::SimulateKeyStroke(*k >= L'0' && *k <= L'9' ? UINT(*k) : UINT(VK_PACKET), 0, one);
+            qel::gui::PumpPending();
+        }
+        EXPECT_STREQ(TextOf(*page, c.id).GetString(), c.shown) << c.id;
+    }
+    const std::size_t before = Orders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK); // answers a refusal, should one come
+    const bool sent = form->SendAlgoOrder();
+    qel::gui::ClearMessageBoxAnswers();
+    ASSERT_TRUE(sent) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const std::string text = Orders().back().Text;
+    for (const char* field : {"6035=40|", "6028=-1.25|"})
+        EXPECT_NE(text.find(field), std::string::npos) << field << " in " << text;
+    EXPECT_EQ(text.find("=-40"), std::string::npos) << text;
+    EXPECT_EQ(text.find("=-1.5"), std::string::npos) << text;
+
+    // "Min Quantity" of POSIT MKTPLACE, a quantity box: digits only.
+    page = Show(*form, L"ITG", L"POSIT MKTPLACE");
+    ASSERT_NE(page, nullptr);
+    page->GetDlgItem(1002)->SetWindowText(CString());
+    page->GetDlgItem(1002)->SetFocus();
+    qel::gui::PumpPending();
+    for (const wchar_t* k = L"-1"; *k != 0; ++k) {
+        const wchar_t one[2] = {*k, 0};
+        qel::gui::SimulateKeyStroke(*k >= L'0' && *k <= L'9' ? UINT(*k) : UINT(VK_PACKET), 0, one);
+        qel::gui::PumpPending();
+    }
+    EXPECT_STREQ(TextOf(*page, 1002).GetString(), L"1");
+}
+
 TEST_F(AlgoBrokerPage, AnItgOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
 {
     CAlgoView* form = OpenForm();

@@ -239,6 +239,47 @@ TEST_F(AlgoPage, ThreeStrategiesEnableControlsByOthers)
     EXPECT_TRUE(page->Validate(nullptr)) << BoxTexts();
 }
 
+// The SMA page's posting controls follow "Allow Post" from the moment the
+// page opens, after a click on the box and after "Restore Defaults".
+TEST_F(AlgoPage, SmasPostingControlsFollowAllowPostOnOpeningAndAfterRestoringDefaults)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoStratDlg* page = Show(*form, L"BAML", L"SMA");
+    ASSERT_NE(page, nullptr);
+    const auto posting = [&] { return page->GetDlgItem(1029)->SendMessage(BM_GETCHECK) == BST_CHECKED; };
+    const auto follows = [&](const char* when) {
+        for (int id : {1308, 1459, 1366, 1355})
+            EXPECT_EQ(page->IsEnabledControl(id), posting()) << when << ": " << id;
+    };
+    follows("opened");
+    const bool saved = posting();
+    page->GetDlgItem(1029)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    ASSERT_NE(posting(), saved) << "the click turned the box";
+    follows("clicked");
+    form->GetDlgItem(IDC_ALGO_RESTORE_DEFAULTS)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(posting(), saved) << "the defaults are back";
+    follows("restored");
+    // Once more from the other side, so that both states are restored.
+    page->GetDlgItem(1029)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->GetDlgItem(IDC_ALGO_SAVE_DEFAULT)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_NE(BoxTexts().find("defaults saved"), std::string::npos);
+    page = Show(*form, L"BAML", L"SMA");
+    ASSERT_NE(page, nullptr);
+    EXPECT_NE(posting(), saved) << "opened on the saved defaults";
+    follows("opened on the saved defaults");
+    page->GetDlgItem(1029)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    form->GetDlgItem(IDC_ALGO_RESTORE_DEFAULTS)->SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    follows("restored to the saved defaults");
+}
+
 TEST_F(AlgoPage, SaveAsDefaultWritesThePairsRecordAndTheNextPageStartsFromIt)
 {
     CAlgoView* form = OpenForm();

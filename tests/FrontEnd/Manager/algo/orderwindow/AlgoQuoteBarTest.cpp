@@ -400,6 +400,49 @@ TEST_F(AlgoQuoteRow, ATypedAccountIsTheAccountThePositionFollows)
     }
 }
 
+// Keys typed into the account box: the box completes a typed beginning from
+// the trader's accounts, drops characters an account cannot hold, and the
+// completed account is the one the position follows.
+TEST_F(AlgoQuoteRow, KeysTypedIntoTheAccountBoxCompleteTheAccountThePositionFollows)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindPosition(L"DEMO-A1", "IBM", 'E') != nullptr; }));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CAlgoView& view = *frame->View();
+    ASSERT_NE(view.m_cbAccount.m_edit.GetSafeHwnd(), nullptr) << "the box took over its edit part";
+    auto type = [](const wchar_t* keys) {
+        for (const wchar_t* k = keys; *k != 0; ++k) {
+            const wchar_t one[2] = {*k, 0};
+            const UINT vk = *k >= L'a' && *k <= L'z'                            ? UINT(*k - L'a' + 'A')
+                            : (*k >= L'A' && *k <= L'Z') || (*k >= L'0' && *k <= L'9') ? UINT(*k)
+                                                                                       : UINT(VK_PACKET);
+            qel::gui::SimulateKeyStroke(vk, 0, one);
+            qel::gui::PumpPending();
+        }
+    };
+    const struct {
+        const wchar_t* keys;
+        const wchar_t* text; // the box's text after the keys
+    } cases[] = {
+        {L"DEM", L"DEMO-A1"},  // completed from the list
+        {L".!", L"DEMO-A1"},   // characters no account holds are dropped
+        {L"XY", L"XY"},        // no account begins so: the typed text stays
+    };
+    for (const auto& c : cases) {
+        if (c.keys[0] != L'.') {
+            view.m_cbAccount.SetWindowText(CString());
+            view.m_cbAccount.SetFocus();
+            qel::gui::PumpPending();
+        }
+        type(c.keys);
+        EXPECT_STREQ(CAlgoView::TextOf(view.m_cbAccount).GetString(), c.text) << c.keys;
+        EXPECT_STREQ(frame->Account.GetString(), c.text) << c.keys;
+        EXPECT_EQ(frame->Position(), H.Global->Cache.GetPositionQty("IBM", c.text, 'E')) << c.keys;
+    }
+}
+
 // The blink draws a marked bar once, and only while it is shown.
 TEST_F(AlgoQuoteRow, TheBlinkDrawsAMarkedBarOnlyWhileItIsShown)
 {

@@ -653,6 +653,46 @@ TEST_F(AllocationDialog, ATemplateEntryRefusesAFieldEndInItsBoAccount)
     dialog.DestroyWindow();
 }
 
+// The template entry's quantity typed through the keyboard: no minus, at
+// most four decimals; the row shows what the box held.
+TEST_F(AllocationDialog, ATemplateEntrysQuantityTakesFourDecimalsAndNoMinus)
+{
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    CAllocTemplateDlg editor(&dialog);
+    ASSERT_TRUE(editor.Create(CAllocTemplateDlg::IDD, &dialog));
+    CString typed;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* entry = dynamic_cast<CAllocTemplateEntryDlg*>(d);
+        if (entry == nullptr || !entry->Create(CAllocTemplateEntryDlg::IDD, &editor))
+            return IDCANCEL;
+        entry->ShowWindow(SW_SHOW);
+        entry->m_accountList.SelectString(-1, L"B1");
+        CWnd* qty = entry->GetDlgItem(CAllocTemplateEntryDlg::QtyEdit);
+        qty->SetFocus();
+        qty->SetWindowText(CString());
+        qel::gui::PumpPending();
+        for (const wchar_t* k = L"-12.34567"; *k != 0; ++k) {
+            const wchar_t one[2] = {*k, 0};
+            qel::gui::SimulateKeyStroke(*k >= L'0' && *k <= L'9' ? UINT(*k) : UINT(VK_PACKET), 0, one);
+            qel::gui::PumpPending();
+        }
+        qty->GetWindowText(typed);
+        qel::gui::QueueMessageBoxAnswer(IDOK); // answers a refusal, should one come
+        dlgtest::Click(*entry, CAllocTemplateEntryDlg::AddButton);
+        qel::gui::ClearMessageBoxAnswers();
+        entry->DestroyWindow();
+        return IDCANCEL;
+    };
+    dlgtest::Click(editor, CAllocTemplateDlg::AddButton);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_STREQ(typed.GetString(), L"12.3456");
+    ASSERT_EQ(editor.m_list.GetItemCount(), 1);
+    EXPECT_EQ(editor.m_list.GetItemText(0, 1), L"12.3456");
+    editor.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST_F(AllocationDialog, SettingsRoundTripAndANonClearableChangeRebuildsThePositionsOnly)
 {
     CNewAllocationDlg dialog;

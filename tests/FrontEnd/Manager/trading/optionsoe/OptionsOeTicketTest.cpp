@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
 #include "FrontEnd/Manager/core/cache/OrderCheckState.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderRecord.h"
@@ -237,6 +238,84 @@ TEST_F(OptionsOeTicket, AttributesGoWithOneOrderAndAreClearedEvenWhenNothingIsSe
     EXPECT_EQ(Peers.ReceivedOrders().size(), 1u);
     EXPECT_FALSE(state.AttributesPending);
     EXPECT_EQ(state.MinQtyOverride, COrderCheckState::NoOverride);
+}
+
+// The attributes dialog as the ticket opens it, its minimum quantity typed
+// through the keyboard: the box takes digits only and its shortcut letters;
+// the order that reaches the peers carries the typed minimum,
+// and a typed 0 leaves the order's own minimum (no destination default over
+// it).
+TEST_F(OptionsOeTicket, TheTypedMinimumQuantityIsTheOneTheOrderCarries)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNORMAL);
+    H.Global->Settings.OoeButtonHilite = 3;
+    CPropDestItemEx* optx = nullptr;
+    for (POSITION pos = H.Global->Cache.m_listPropDest.GetHeadPosition(); pos != nullptr;) {
+        CPropDestItemEx* record = H.Global->Cache.m_listPropDest.GetNext(pos);
+        if (record != nullptr && record->Dest == "OPTX" && record->Instrument == 'O')
+            optx = record;
+    }
+    ASSERT_NE(optx, nullptr) << "the destination's options record came with the login";
+    const auto type = [](const wchar_t* keys) {
+        for (const wchar_t* k = keys; *k != 0; ++k) {
+            const wchar_t one[2] = {*k, 0};
+            const UINT vk = (*k >= L'A' && *k <= L'Z') || (*k >= L'0' && *k <= L'9') ? UINT(*k) : UINT(VK_PACKET);
+            qel::gui::SimulateKeyStroke(vk, 0, one);
+            qel::gui::PumpPending();
+        }
+    };
+    const struct Case {
+        const char* what;
+        int destMinQty;         // the destination's default minimum
+        const wchar_t* keys;    // typed over the whole text
+        const wchar_t* shown;   // the box's text before BUY
+        const char* minQty;     // MinQty of the order sent
+        bool allOrNone;         // ExecInst G
+    } cases[] = {
+        {"digits only", 300, L"2x-5.0", L"250", "250", false},
+        {"K appends three zeros", 300, L"2K", L"2000", "2000", false},
+        {"All or None", 300, L"", L"All or None", "5000", true},
+        // 0 is no minimum of the order's own: none is sent.
+        {"0 over a default minimum", 300, L"0", L"0", "", false},
+        {"0 over an all-or-none default", -1, L"0", L"0", "", false},
+    };
+    std::size_t sent = Peers.ReceivedOrders().size();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        optx->MinQty = c.destMinQty;
+        Fill(view);
+        view.m_Qty.SetWindowText(_T("5000"));
+        view.SetSide(_T("BUY"));
+        CString shown;
+        H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            auto* dialog = dynamic_cast<COptOrderAttribDlg*>(d);
+            if (dialog == nullptr || !dialog->Create(IDD_OOE_ATTRIB, frame))
+                return IDCANCEL;
+            dialog->ShowWindow(SW_SHOW);
+            dialog->m_MinQty.SetFocus();
+            qel::gui::PumpPending();
+            dialog->m_MinQty.m_edit.SetSel(0, -1);
+            type(c.keys);
+            if (*c.keys == 0)
+                dialog->m_MinQty.SetCurSel(0);
+            dialog->m_MinQty.GetWindowText(shown);
+            dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OOE_ATTR_BUY, BN_CLICKED),
+                                reinterpret_cast<LPARAM>(dialog->GetDlgItem(IDC_OOE_ATTR_BUY)->GetSafeHwnd()));
+            return COptOrderAttribDlg::SideBuy;
+        };
+        view.SendMessage(WM_COMMAND, 18);
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_STREQ(shown.GetString(), c.shown);
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > sent; })) << H.LogText();
+        const CPeerFrame order = Peers.ReceivedOrders().back();
+        sent = Peers.ReceivedOrders().size();
+        EXPECT_EQ(TextField(order.Text, "MinQty"), c.minQty) << order.Text;
+        EXPECT_EQ(TextField(order.Text, "ExecInst").find('G') != std::string::npos, c.allOrNone) << order.Text;
+    }
+    optx->MinQty = 0;
 }
 
 TEST_F(OptionsOeTicket, HotKeysSendOnACopyWaitForTheirContractAndAreCancelledByAnother)
