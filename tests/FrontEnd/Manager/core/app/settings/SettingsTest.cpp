@@ -337,7 +337,7 @@ TEST(StationCfgTest, FillPathsApplyTheirRules)
     login.EntitlementStatus = 4;
     login.ExpireDateKva = "20270101";
     login.Features3 = 0x20;
-    cfg.UpdateFromLogin(login);
+    cfg.SetFromLogin(login);
     EXPECT_FALSE(cfg.GetExchangeAccess(50)) << "a login reply sets exchange 50 as sent";
     EXPECT_TRUE(cfg.GetExchangeAccess(27));
 
