@@ -128,15 +128,36 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     // A text the protocol cannot carry ('~') is refused here, not on the way.
     CStringA frame;
     if (!request.QelEncode(frame)) {
-        for (const auto& entry : request.RoutingItems)
-            pages.Routing.Entries.emplace_back(entry.get());
-        request.RoutingItems.ReleaseAll();
+        GiveRoutingBack(pages, request);
         if (showErrors)
             ShowAppMessageBox(this, _T("A text holds a character that cannot be sent ('~')."),
                               _T("Trader Maintenance Error"), MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
+}
+
+void CTraderListView::GiveRoutingBack(CTlPages& pages, CStationMaintRqstMsg& request)
+{
+    for (const auto& entry : request.RoutingItems)
+        pages.Routing.Entries.emplace_back(entry.get());
+    request.RoutingItems.ReleaseAll();
+}
+
+bool CTraderListView::MaySendInClear(const CStationMaintRqstMsg& request, const CStationItem* record)
+{
+    // A password and profile data that are new or changed leave in clear
+    // only when the administrator agrees; what the edit's record brought
+    // goes back as it came.
+    CFamilyContext* global = Global();
+    if (global == nullptr || global->ServerSocket == nullptr || global->ServerSocket->IsSsl()
+        || !traderlist::CarriesPrivateData(request, record))
+        return true;
+    return ShowAppMessageBox(this,
+                             _T("The connection to the server is not encrypted. Send the trader's password and ")
+                             _T("profile data anyway?"),
+                             _T("Trader Maintenance"), MB_YESNO | MB_ICONWARNING)
+           == IDYES;
 }
 
 void CTraderListView::AddSheetPages(CTlSettingsSheet& sheet, CTlPages& pages)
@@ -154,7 +175,15 @@ bool CTraderListView::RunSheet(const CStationItem* record, CStationMaintRqstMsg&
     CTlPages pages(this, record);
     CTlSettingsSheet sheet(caption, this);
     AddSheetPages(sheet, pages);
-    sheet.CheckOk = [&] { return BuildMaintRequest(pages, request, true); };
+    // Asked while the sheet is open: No leaves it open with every entry.
+    sheet.CheckOk = [&] {
+        if (!BuildMaintRequest(pages, request, true))
+            return false;
+        if (MaySendInClear(request, record))
+            return true;
+        GiveRoutingBack(pages, request);
+        return false;
+    };
     INT_PTR answer = IDCANCEL;
     {
         const CSheetRun run(m_pages, m_sheet, pages, sheet);
@@ -233,15 +262,6 @@ bool CTraderListView::SendMaintRequest(CStationMaintRqstMsg& request)
 {
     CFamilyContext* global = Global();
     if (global == nullptr || Frame == nullptr || !StampServerRequest(global->Global(), request, Frame))
-        return false;
-    // A password and the profile leave in clear only when the administrator
-    // agrees.
-    if (traderlist::CarriesPrivateData(request) && !global->ServerSocket->IsSsl()
-        && ShowAppMessageBox(this,
-                             _T("The connection to the server is not encrypted. Send the trader's password and ")
-                             _T("profile data anyway?"),
-                             _T("Trader Maintenance"), MB_YESNO | MB_ICONWARNING)
-               != IDYES)
         return false;
     request.MsgVersion = traderlist::MaintVersion;
     request.OriginPid = CStringA(global->EffectiveTraderId());

@@ -146,17 +146,33 @@ CCheckResult CheckTraderAndPassword(const CString& trader, const CString& passwo
     return {};
 }
 
-bool CarriesPrivateData(const CStationRecordFields& s)
+bool CarriesPrivateData(const CStationRecordFields& s, const CStationRecordFields* from)
 {
-    for (const CStringA* text :
-         {&s.Password, &s.EqpPassword, &s.Name, &s.Email, &s.Email2, &s.Street, &s.City, &s.State, &s.ZipCode,
-          &s.Country, &s.MailStreet, &s.MailCity, &s.MailState, &s.MailZipCode, &s.MailCountry, &s.Phone,
-          &s.WorkPhone, &s.MobilePhone, &s.InvestObj, &s.FinancialInfo, &s.EmploymentStatus, &s.Employer,
-          &s.RelatedAccts, &s.RiskTolerance, &s.Contact, &s.MaritalStatus, &s.LimitedTrader, &s.BankRef,
-          &s.TimeHorizon, &s.Entity, &s.StationAcctType})
-        if (!text->IsEmpty())
+    // Each private field of both records: a text that is not empty (for an
+    // Add) or that differs from the record the edit started from.
+    using Text = CStringA CStationRecordFields::*;
+    using Number = double CStationRecordFields::*;
+    static constexpr Text texts[] = {
+        &CStationRecordFields::Password, &CStationRecordFields::EqpPassword, &CStationRecordFields::Name,
+        &CStationRecordFields::Email, &CStationRecordFields::Email2, &CStationRecordFields::Street,
+        &CStationRecordFields::City, &CStationRecordFields::State, &CStationRecordFields::ZipCode,
+        &CStationRecordFields::Country, &CStationRecordFields::MailStreet, &CStationRecordFields::MailCity,
+        &CStationRecordFields::MailState, &CStationRecordFields::MailZipCode, &CStationRecordFields::MailCountry,
+        &CStationRecordFields::Phone, &CStationRecordFields::WorkPhone, &CStationRecordFields::MobilePhone,
+        &CStationRecordFields::InvestObj, &CStationRecordFields::FinancialInfo,
+        &CStationRecordFields::EmploymentStatus, &CStationRecordFields::Employer,
+        &CStationRecordFields::RelatedAccts, &CStationRecordFields::RiskTolerance, &CStationRecordFields::Contact,
+        &CStationRecordFields::MaritalStatus, &CStationRecordFields::LimitedTrader, &CStationRecordFields::BankRef,
+        &CStationRecordFields::TimeHorizon, &CStationRecordFields::Entity, &CStationRecordFields::StationAcctType};
+    static constexpr Number numbers[] = {&CStationRecordFields::AnnualIncome, &CStationRecordFields::LiquidNetWorth,
+                                         &CStationRecordFields::TotalNetWorth};
+    for (const Text text : texts)
+        if (from != nullptr ? s.*text != from->*text : !(s.*text).IsEmpty())
             return true;
-    return s.Dependents != 0 || s.AnnualIncome != 0 || s.LiquidNetWorth != 0 || s.TotalNetWorth != 0;
+    for (const Number number : numbers)
+        if (from != nullptr ? s.*number != from->*number : s.*number != 0)
+            return true;
+    return from != nullptr ? s.Dependents != from->Dependents : s.Dependents != 0;
 }
 
 

@@ -69,7 +69,9 @@ struct CCheckResult {
 };
 CCheckResult CheckTraderAndPassword(const CString& trader, const CString& password, bool strong, bool required);
 // Whether a request carries a password or the trader's profile data, which
-// go only over an encrypted session unless the administrator agrees.
-bool CarriesPrivateData(const CStationRecordFields& station);
+// go only over an encrypted session unless the administrator agrees: any
+// of them for an Add (`from` null), for an Edit those that differ from the
+// record `from` the edit started from (the rest only go back as they came).
+bool CarriesPrivateData(const CStationRecordFields& station, const CStationRecordFields* from = nullptr);
 
 } // namespace traderlist

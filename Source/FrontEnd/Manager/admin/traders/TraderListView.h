@@ -103,6 +103,13 @@ public:
     // cannot be encoded.
     bool BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& request, bool showErrors);
     bool SendMaintRequest(CStationMaintRqstMsg& request);
+    // The routing entries a refused request took from the routing page,
+    // given back to it.
+    static void GiveRoutingBack(CTlPages& pages, CStationMaintRqstMsg& request);
+    // Whether the request may go: over an encrypted connection, without a
+    // new or changed password or profile data (against `record`, none for
+    // an Add), or when the administrator agrees to send them in clear.
+    bool MaySendInClear(const CStationMaintRqstMsg& request, const CStationItem* record);
     CTlPages* Pages() const { return m_pages; }
     CTlSettingsSheet* Sheet() const { return m_sheet; }
     bool EditPending() const { return !m_editsAsked.empty(); }

@@ -69,8 +69,10 @@ public:
     void SendActivateCode(int token);
     // The first open window of kind 106 (position summary) or 101 (Level I)
     // to the foreground: the hot key and the general codes 37 and 14.
-    void ActivatePositionSummary();
-    void ActivateLevelOne();
+    void ActivateFirstPositionSummary();
+    void ActivateFirstLevelOne();
+    void ActivatePositionSummary() { ActivateFirstPositionSummary(); }
+    void ActivateLevelOne() { ActivateFirstLevelOne(); }
     void MinimizeAllWindows(CBaseFrame* requester);
     void RestoreAllWindows(CBaseFrame* requester);
     void SendGeneralCode46(CDataSocket* originConn, CBaseFrame* originFrame);

@@ -961,8 +961,14 @@ public:
         // The pre-trade check with its prompts over the window, and the send.
         std::function<void(COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote)> CheckAndSend;
     } PositionOrders;
-    void SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
+    void ClosePosition(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
                        const CString& text);
+    // The same order under the name the cache's own callers know it by.
+    void SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request, CBaseFrame* window,
+                           const CString& text)
+    {
+        ClosePosition(position, request, window, text);
+    }
     // The closing order of every position of the selector's symbol and
     // instrument (and account) that the action selects (CloseAll,
     // CloseLongs, CloseShorts, ClosePuts, CloseCalls of ClosePosParams.h:

@@ -1,6 +1,6 @@
 // CClosePosParams: one close-out request, which the position windows, the
 // account view and the futures ladder hand to the cache
-// (CBaseCache::SendPositionOrder, CBaseCache::ForEachAccountPosition): the
+// (CBaseCache::ClosePosition, CBaseCache::ForEachAccountPosition): the
 // part of a position to close, how it is priced, and which positions.
 #pragma once
 

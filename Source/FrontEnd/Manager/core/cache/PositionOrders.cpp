@@ -26,7 +26,7 @@ int CBaseCache::RoundUpToLots(long long whole, long long value, bool roundLots)
     return static_cast<int>(std::min(whole, value));
 }
 
-void CBaseCache::SendPositionOrder(const CPositionItemEx& position, const CClosePosParams& request,
+void CBaseCache::ClosePosition(const CPositionItemEx& position, const CClosePosParams& request,
                                CBaseFrame* window, const CString& text)
 {
     CQuoteInfo* quote = nullptr;
@@ -99,6 +99,6 @@ void CBaseCache::ForEachAccountPosition(const CClosePosParams& selector, int act
     for (const CString& account : accounts) {
         const CPositionItemEx* position = FindPosition(account, selector.Symbol, selector.Instrument);
         if (position != nullptr && ActsOn(actionCode, selector.PutCall, position->Position))
-            SendPositionOrder(*position, selector, window, text);
+            ClosePosition(*position, selector, window, text);
     }
 }

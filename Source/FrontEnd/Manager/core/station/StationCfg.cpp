@@ -98,7 +98,7 @@ void CStationCfg::LoadFromStationUpdate(const CStationMaintRqstMsg& update)
         OnChanged();
 }
 
-void CStationCfg::UpdateFromLogin(const CLoginMsg& reply)
+void CStationCfg::SetFromLogin(const CLoginMsg& reply)
 {
     CopyWords(*this, reply);
     EntitlementStatus = reply.EntitlementStatus;

@@ -45,7 +45,8 @@ public:
     void LoadFromStationUpdate(const CStationMaintRqstMsg& update);
     // The feature words, entitlement status and words of a login reply; the
     // other members keep the last full load.
-    void UpdateFromLogin(const CLoginMsg& reply);
+    void SetFromLogin(const CLoginMsg& reply);
+    void UpdateFromLogin(const CLoginMsg& reply) { SetFromLogin(reply); }
     // Both flags true for exchange 127; otherwise both the exchange's
     // entitlement bit. An exchange outside 0..127 is granted nothing.
     void GetExchangeAccess(const int& exchange, bool& first, bool& second) const;

@@ -43,6 +43,21 @@ bool ReadQty(const CString& value, int& qty)
     return true;
 }
 
+// The characters of an empty field "tag=~" at `text` (its tag in `tag`), 0
+// when the text does not begin with one.
+int EmptyFieldLength(const wchar_t* text, int& tag)
+{
+    int digits = 0;
+    tag = 0;
+    while (text[digits] >= L'0' && text[digits] <= L'9') {
+        if (digits == 6)
+            return 0;
+        tag = tag * 10 + (text[digits] - L'0');
+        ++digits;
+    }
+    return digits > 0 && text[digits] == L'=' && text[digits + 1] == L'~' ? digits + 2 : 0;
+}
+
 } // namespace
 
 void CDragAndDropInfo::Clear()
@@ -80,16 +95,32 @@ bool CDragAndDropInfo::DecodeFixString(const CString& text)
     const wchar_t* position = text.GetString();
     int tag = 0;
     CString value;
-    int used;
-    while ((used = QelGuiFieldParse(position, tag, value)) > 0) {
+    // Set from an empty symbol field until the next symbol: that row's
+    // fields are skipped, so that the rows after it keep their own
+    // accounts, texts and quantities.
+    bool skippingRow = false;
+    for (;;) {
+        int used = QelGuiFieldParse(position, tag, value);
+        if (used == 0)
+            return true;
+        if (used < 0) {
+            used = EmptyFieldLength(position, tag);
+            if (used == 0)
+                return false;
+            value.Empty();
+        }
         position += used;
+        if (tag == TagSym)
+            skippingRow = value.IsEmpty();
+        if (skippingRow)
+            continue;
         switch (tag) {
         case TagSym: m_SymList.AddTail(value); break;
         case TagAcct: m_AcctList.AddTail(value); break;
         case TagExtra: m_ExtraList.AddTail(value); break;
         case TagQty: {
             int qty = 0;
-            if (!ReadQty(value, qty))
+            if (!value.IsEmpty() && !ReadQty(value, qty))
                 m_badQty = true;
             m_QtyList.AddTail(qty);
             break;
@@ -97,7 +128,6 @@ bool CDragAndDropInfo::DecodeFixString(const CString& text)
         default: break;
         }
     }
-    return used == 0;
 }
 
 bool CDragAndDropInfo::IsSymbolForm(const CString& symbol)

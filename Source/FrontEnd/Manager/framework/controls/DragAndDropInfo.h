@@ -22,9 +22,11 @@ public:
     // while they last. Empty for an empty symbol list.
     CString IncodeFixString() const;
     // Appends the fields of `text` to the lists (without emptying them
-    // first); unknown tags are skipped. True when the whole text was read;
-    // false when a malformed field stopped it, with what came before it
-    // kept.
+    // first); unknown tags are skipped. An empty field ("1=~") is read as
+    // an empty value: an empty symbol skips its row (the fields up to the
+    // next symbol), an empty account or text is kept as an empty entry and
+    // an empty quantity as 0. True when the whole text was read; false
+    // when a malformed field stopped it, with what came before it kept.
     bool DecodeFixString(const CString& text);
 
     // Whether the record may be loaded into a window: at least one symbol,

@@ -189,6 +189,15 @@ double LeadingUserNumber(const CString& text, bool* found)
     return digit ? ParseDouble(number) : 0;
 }
 
+double GroupedUserNumber(const CString& text, bool* found)
+{
+    const CUserNumberFormat& format = UserNumberFormat();
+    CString plain(text);
+    if (format.ThousandsLength > 0)
+        plain.Replace(CString(format.Thousands), CString());
+    return LeadingUserNumber(plain, found);
+}
+
 double StringToDouble(const CString& given)
 {
     CString text = given;

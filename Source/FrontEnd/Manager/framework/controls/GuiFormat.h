@@ -21,6 +21,10 @@ double StringToDouble(const CString& text);
 // sign may come first, what follows is ignored); 0, with `found` false,
 // when the text does not begin with a number.
 double LeadingUserNumber(const CString& text, bool* found = nullptr);
+// A shown number in the user's form, its digits grouped by the user's
+// thousands separator ("1,234.50", "1.234,50"): LeadingUserNumber of the
+// text without the separators.
+double GroupedUserNumber(const CString& text, bool* found = nullptr);
 // "%.10lg" of the value moved 1e-15 away from zero.
 CString DoubleToString(double value, bool commas);
 // DoubleToString's text as ini files hold it: "." as decimal separator

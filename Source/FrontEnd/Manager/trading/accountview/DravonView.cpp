@@ -1069,7 +1069,7 @@ void CDravonView::FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite
         hilite.*c.page = this->*c.view;
 }
 
-void CDravonView::ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite)
+void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite)
 {
     // No re-layout while the columns change.
     m_columnsReady = false;

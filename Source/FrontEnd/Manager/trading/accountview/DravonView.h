@@ -12,7 +12,7 @@
 //
 // Its display and highlighting options live in the same section; the
 // settings sheet's Manager and Highlighting pages are filled from them and
-// taken back by ApplySettings. A cell takes the warning or critical
+// taken back by ApplySettingsPages. A cell takes the warning or critical
 // colours of its risk item's marks (CItemInfo, from the levels the view gives
 // the cache), the whole row or only its own cell by the highlight type.
 //
@@ -190,7 +190,8 @@ public:
     CString GetSelectedAccount() const override;
     void ApplyBarVisibility() override;
     void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
-    void ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
+    void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override;
+    void ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite) { ApplySettingsPages(general, hilite); }
 
     // --- CRowFilterView
     CFilterHeader* GetFilterHeader() override;

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/ControlMessages.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/locate/LocateFrame.h"
@@ -184,7 +185,7 @@ bool CLocateView::AddReplaceFilter(int item, int column)
         return false;
     condition->Kind = kind;
     switch (kind) {
-    case CFilterItem::KindNumber: condition->Number = std::wcstod(condition->Text.GetString(), nullptr); break;
+    case CFilterItem::KindNumber: condition->Number = GroupedUserNumber(condition->Text); break;
     case CFilterItem::KindList: condition->AddListValue(condition->Text); break;
     case CFilterItem::KindYesNo:
         condition->Flag = condition->Text == _T("Yes") || condition->Text == _T("Y") ? 1 : 0;

@@ -7,8 +7,10 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 
+#include <functional>
 #include <map>
 #include <set>
 
@@ -130,6 +132,39 @@ TEST_F(TlPageValues, BitsNoPageOwnsKeepTheRecordsOnEditAndZeroOnAdd)
         EXPECT_EQ(request.QuoteEntitlement3, from != nullptr ? 9u : 0u);
         EXPECT_EQ(request.Features5 & (1u << 31), from != nullptr ? 1u << 31 : 0u);
     }
+}
+
+// The plain-connection prompt is for private data that would be new on the
+// wire: an edit that copies the record's profile back does not ask, one
+// that changes a password or a profile field does, and so does an Add with
+// any of them.
+TEST_F(TlPageValues, OnlyNewOrChangedPrivateDataNeedsTheAdministratorsAgreement)
+{
+    CStationItem record;
+    record.Station = "TR1";
+    record.Name = "Ann Trader";
+    record.Email = "ann@example.com";
+    record.AnnualIncome = 50000;
+    const auto edited = [&](const std::function<void(CStationMaintRqstMsg&)>& change) {
+        CStationMaintRqstMsg request;
+        static_cast<CStationRecordFields&>(request) = record;
+        CTlPages pages(nullptr, &record);
+        pages.Profile.FillRequest(request);
+        pages.Compliance.FillRequest(request);
+        change(request);
+        return traderlist::CarriesPrivateData(request, &record);
+    };
+    EXPECT_FALSE(edited([](CStationMaintRqstMsg& r) { r.Description = "Desk one"; })) << "the record as it came";
+    EXPECT_TRUE(edited([](CStationMaintRqstMsg& r) { r.Password = "Fresh#Pass42"; }));
+    EXPECT_TRUE(edited([](CStationMaintRqstMsg& r) { r.Email = "ann@other.example"; }));
+    EXPECT_TRUE(edited([](CStationMaintRqstMsg& r) { r.TotalNetWorth = 1; }));
+    EXPECT_TRUE(edited([](CStationMaintRqstMsg& r) { r.Dependents = 2; }));
+
+    CStationMaintRqstMsg added;
+    added.Station = "NEW1";
+    EXPECT_FALSE(traderlist::CarriesPrivateData(added));
+    added.Name = "New Trader";
+    EXPECT_TRUE(traderlist::CarriesPrivateData(added));
 }
 
 TEST_F(TlPageValues, NewTradersGetTheirDefaults)

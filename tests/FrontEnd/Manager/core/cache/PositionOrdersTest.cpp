@@ -69,14 +69,14 @@ TEST(PositionOrders, APositionBecomesTheOrderThatReducesIt)
     CClosePosParams request;
     request.Percent = 40;
     request.Tif = L"DAY";
-    cache.SendPositionOrder(*position('E', 250), request, nullptr, L"Close 40%");
+    cache.ClosePosition(*position('E', 250), request, nullptr, L"Close 40%");
     roundLots = false;
-    cache.SendPositionOrder(*position('E', 250), request, nullptr, L"Close 40%");
+    cache.ClosePosition(*position('E', 250), request, nullptr, L"Close 40%");
     request.Percent = 100;
     request.AtClose = true;
-    cache.SendPositionOrder(*position('E', -300), request, nullptr, L"Close all");
+    cache.ClosePosition(*position('E', -300), request, nullptr, L"Close all");
     request.DefaultPrice = true;
-    cache.SendPositionOrder(*position('O', -3), request, nullptr, L"Close all");
+    cache.ClosePosition(*position('O', -3), request, nullptr, L"Close all");
     ASSERT_EQ(sent.size(), 4u);
     EXPECT_EQ(sent[0].side, 'S');
     EXPECT_EQ(sent[0].qty, 200);

@@ -84,9 +84,54 @@ TEST(DragAndDropInfo, DecodesWhatIsReadableAndSaysWhetherAllWas)
     EXPECT_FALSE(partial.DecodeFixString(L"1=IBM~2="));
     EXPECT_EQ(partial.m_SymList.GetCount(), 1);
     EXPECT_TRUE(partial.m_AcctList.IsEmpty());
-    CDragAndDropInfo emptySymbol;
-    EXPECT_FALSE(emptySymbol.DecodeFixString(L"1=~1=IBM~"));
-    EXPECT_TRUE(emptySymbol.m_SymList.IsEmpty());
+}
+
+// An empty field does not stop the record: a row with an empty symbol is
+// skipped whole, so the rows after it keep their own accounts, texts and
+// quantities; other empty fields keep their row's place.
+TEST(DragAndDropInfo, EmptyFieldsAreSkippedAndTheRestIsDecoded)
+{
+    struct Case {
+        const char* what;
+        const wchar_t* text;
+        const wchar_t *symbols, *accounts, *texts, *quantities;
+    };
+    const Case cases[] = {
+        {"empty symbol first", L"1=~1=IBM~", L"IBM", L"", L"", L""},
+        {"empty symbol row between", L"1=IBM~2=A1~4=100~1=~2=A2~3=x~4=200~1=MSFT~2=A3~4=300~", L"IBM,MSFT", L"A1,A3",
+         L"", L"100,300"},
+        {"empty account and text", L"1=IBM~2=~3=~4=5~1=MSFT~2=A2~3=t~4=~", L"IBM,MSFT", L",A2", L",t", L"5,0"},
+        {"only an empty symbol", L"1=~2=A1~", L"", L"", L"", L""},
+    };
+    const auto joined = [](const CStringList& list) {
+        CString text;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;) {
+            if (pos != list.GetHeadPosition())
+                text += L",";
+            text += list.GetNext(pos);
+        }
+        return W(text);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDragAndDropInfo info;
+        EXPECT_TRUE(info.DecodeFixString(c.text));
+        EXPECT_EQ(joined(info.m_SymList), c.symbols);
+        EXPECT_EQ(joined(info.m_AcctList), c.accounts);
+        EXPECT_EQ(joined(info.m_ExtraList), c.texts);
+        std::wstring quantities;
+        for (POSITION pos = info.m_QtyList.GetHeadPosition(); pos != nullptr;) {
+            if (pos != info.m_QtyList.GetHeadPosition())
+                quantities += L",";
+            quantities += std::to_wstring(info.m_QtyList.GetNext(pos));
+        }
+        EXPECT_EQ(quantities, c.quantities);
+        EXPECT_EQ(info.IsLoadable(), !info.m_SymList.IsEmpty());
+    }
+    // A malformed field after an empty one still stops the record.
+    CDragAndDropInfo stopped;
+    EXPECT_FALSE(stopped.DecodeFixString(L"1=~1=IBM~2="));
+    EXPECT_EQ(joined(stopped.m_SymList), L"IBM");
 }
 
 TEST(DragAndDropInfo, RefusesRecordsNoTargetShouldLoad)

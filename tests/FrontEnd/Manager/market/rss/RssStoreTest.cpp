@@ -266,7 +266,7 @@ TEST(RssChannelReader, TheAddressIsTheLinkAndTheLimitApplies)
     ASSERT_EQ(channel->items.GetCount(), 1);
     CRssFeedItem* a = nullptr;
     ASSERT_TRUE(channel->items.Lookup(_T("a"), a));
-    EXPECT_EQ(a->pubTime, 0) << "an unreadable date";
+    EXPECT_EQ(a->pubTime, 1'800'000'000) << "an unreadable date keeps the time the item arrived";
     EXPECT_EQ(a->timeAdded, 1'800'000'000);
     EXPECT_TRUE(channel->itemList.IsEmpty());
 }

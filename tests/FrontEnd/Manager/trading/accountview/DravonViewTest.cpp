@@ -268,7 +268,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     EXPECT_EQ(general.m_columnStates[hidden], 0);
     EXPECT_EQ(general.m_columnStates[shown], 1);
     EXPECT_FALSE(general.m_bAutoSort);
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     EXPECT_EQ(list.GetColumnWidth(hidden), 0);
     EXPECT_GT(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(view.SortInterval, -1);
@@ -281,7 +281,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
     general.m_nUpdateInterval = 5;
     general.m_bRestoreFilter = TRUE;
     general.m_bActiveOnly = TRUE;
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     EXPECT_GT(list.GetColumnWidth(hidden), 0) << "sized to its header";
     EXPECT_EQ(list.GetColumnWidth(shown), 0);
     EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC1")}) << "the account without positions goes";
@@ -291,7 +291,7 @@ TEST_F(DravonViewTest, TheManagerPagesRoundTripThroughTheViewAndItsSection)
         EXPECT_EQ(State(k.key), k.value) << CStringA(k.key).GetString();
     general.m_bActiveOnly = FALSE;
     general.m_bAutoSort = FALSE;
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 2u) << "every account comes back";
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
 }
@@ -915,7 +915,7 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     std::wcscpy(general.m_font.lfFaceName, L"Arial");
     general.m_font.lfHeight = -16;
     general.m_nSortInterval = 3;
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     CListCtrl& list = view.GetListCtrl();
     EXPECT_EQ(list.GetColumnWidth(4), 0);
     EXPECT_GT(list.GetColumnWidth(33), 0) << "fitted to its header";
@@ -929,13 +929,13 @@ TEST_F(DravonViewTest, TheManagerPageTakesColumnsActiveOnlyAndTheSortSwitch)
     EXPECT_EQ(State(_T("SortInterval")), _T("-1"));
     EXPECT_FALSE(Main->KillTimer(CMainFrame::AccountSortTimer));
     general.m_bActiveOnly = FALSE;
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     EXPECT_EQ(Accounts(view).size(), 3u) << "switched off, the account comes back";
 
     // Only "Acct" left: the trailing column stretches to the list's edge.
     for (int i = 1; i < CMgrGeneralPg::ColumnCount; ++i)
         general.m_columnStates[i] = 0;
-    view.ApplySettings(general, hilite);
+    view.ApplySettingsPages(general, hilite);
     CRect client;
     list.GetClientRect(&client);
     ASSERT_GT(client.Width(), list.GetColumnWidth(0));

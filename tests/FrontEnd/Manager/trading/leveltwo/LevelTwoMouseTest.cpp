@@ -328,6 +328,11 @@ TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
               static_cast<DROPEFFECT>(DROPEFFECT_COPY));
     EXPECT_EQ(Narrow(SymbolBox()), "MSFT");
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"MSFT"; })) << H.LogText();
+    // A record whose first row has an empty symbol loads the next row's.
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), L"1=~2=A1~1=AAPL~2=A1~", DROPEFFECT_COPY),
+              static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(Narrow(SymbolBox()), "AAPL");
+    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"AAPL"; })) << H.LogText();
 
     // Unreadable desk order records are refused, dropped from another
     // program or dragged in this one.

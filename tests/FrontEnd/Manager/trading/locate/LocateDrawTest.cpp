@@ -4,6 +4,7 @@
 
 #include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
 
@@ -59,6 +60,37 @@ TEST_F(LocateWindow, AddReplaceFilterKeepsTheRowsOfTheClickedCell)
     view.RebuildList();
     ASSERT_TRUE(view.AddReplaceFilter(0, 2));
     EXPECT_EQ(Listed(view), (std::vector<int>{3, 1}));
+}
+
+// A price shown with grouped digits ("1,234.50") is read whole, in the
+// user's number form, so the filter keeps the rows of that price.
+TEST_F(LocateWindow, AddReplaceFilterReadsAGroupedPriceInTheUsersForm)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000").OfferPrice = 1234.5;
+    AddLocate(2, "A1", "MSFT", "20240105093100").OfferPrice = 1;
+    AddLocate(3, "A1", "AAPL", "20240105093200").OfferPrice = 1234.5;
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(Listed(view), (std::vector<int>{3, 2, 1}));
+
+    const struct {
+        const wchar_t *decimal, *thousands, *shown;
+    } forms[] = {{L".", L",", L"1,234.50"}, {L",", L".", L"1.234,50"}, {L",", L"\u00a0", L"1\u00a0234,50"}};
+    const CUserNumberFormat saved = SetUserNumberSeparators(L".", L",");
+    for (const auto& form : forms) {
+        SetUserNumberSeparators(form.decimal, form.thousands);
+        H.Global->ReadLocaleSeparators();
+        view.Filter.DeleteAllConditions();
+        view.RebuildList();
+        ASSERT_EQ(view.CellText(*view.RowAt(0), 5), CString(form.shown));
+        ASSERT_TRUE(view.AddReplaceFilter(0, 5));
+        ASSERT_NE(view.Filter.GetCondition(5), nullptr);
+        EXPECT_DOUBLE_EQ(view.Filter.GetCondition(5)->Number, 1234.5) << form.shown;
+        EXPECT_EQ(Listed(view), (std::vector<int>{3, 1})) << form.shown;
+    }
+    SetUserNumberFormat(saved);
+    H.Global->ReadLocaleSeparators();
 }
 
 TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)

@@ -56,5 +56,5 @@ public:
     // The settings sheet's Manager and Highlighting pages: filled from the
     // view before the sheet opens, taken back (applied and saved) after OK.
     virtual void FillSettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
-    virtual void ApplySettings(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
+    virtual void ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) = 0;
 };

@@ -734,7 +734,7 @@ void CMsgHandler::HandleServerList(CLoginMsg* reply, CDataSocket* socket)
                 static_cast<int>(socket->PeerPort));
     m_global.WriteActivityLog(line);
     m_global.DirectoryPhase = false;
-    m_global.StationCfg.UpdateFromLogin(*reply);
+    m_global.StationCfg.SetFromLogin(*reply);
     TakeStationEntitlements();
     m_global.ReopenDomesOnFlagChange();
     m_global.Settings.LoadOrderEntryLists();

@@ -154,6 +154,8 @@ CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, _
     __time64_t time = 0;
     CString zone;
     if (ParseRssDate(date, time, zone) != 0) {
+        // Dated when it arrived, not at the epoch.
+        time = added;
         zone.Empty();
         if (!channel.pubDate.IsEmpty())
             date = channel.pubDate;

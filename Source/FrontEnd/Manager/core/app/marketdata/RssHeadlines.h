@@ -33,7 +33,8 @@ bool ParseRssDay(const CString& text, __time64_t& time);
 // `read` and `deleted` only when exactly "true", `timeAdded` from its day
 // (`now` without one; a day that does not read sets `badTimeAdded` and
 // gives `now`), and an unreadable date replaced by the channel's
-// `pubDate`, else its `lastBuildDate`. The caller sets its channel.
+// `pubDate`, else its `lastBuildDate`, its time then the time added. The
+// caller sets its channel.
 CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, __time64_t now, bool* badTimeAdded);
 
 // The channel of a feed's "channel" element with its items in feed order;

@@ -179,7 +179,7 @@ public:
     void ApplyManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
     {
         if (CAccountView* view = MainAccountView())
-            view->ApplySettings(general, hilite);
+            view->ApplySettingsPages(general, hilite);
     }
     void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
     void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }

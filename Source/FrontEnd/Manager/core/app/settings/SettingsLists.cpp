@@ -43,6 +43,27 @@ template <class F> void ForEachPair(LPCTSTR section, LPCTSTR file, F&& take)
     }
 }
 
+// A key of `map` that equals `name` but for case (and is not `name`
+// itself); empty when there is none.
+template <class Map> CString KeyDifferingInCase(const Map& map, const CString& name)
+{
+    for (const CString& key : qel::SortedKeys(map))
+        if (key != name && key.CompareNoCase(name) == 0)
+            return key;
+    return CString();
+}
+
+// The file's keys are the same for names that differ only in case: a later
+// entry of such a name replaces the earlier one, as a later entry of the
+// same name does, and the log says so.
+void LogCaseReplaced(CSettingsHost& host, LPCTSTR section, const CString& later, const CString& earlier)
+{
+    CString text;
+    text.Format(_T("%s: \"%s\" replaces \"%s\": names that differ only in case are one entry of the file"),
+                section, later.GetString(), earlier.GetString());
+    host.WriteLog(text);
+}
+
 // The text of a string id in English (the program's own table) and in the
 // current language module.
 CString EnglishText(UINT id)
@@ -156,6 +177,13 @@ void ReadLists(CSettingsHost& host, LPCTSTR section, CSettings::CListMap& map, b
         StringToList(value.Trim(), *list);
         const CString name = brackets ? _T("[") + line.Left(eq) + _T("]") : line.Left(eq);
         CStringList* old = nullptr;
+        if (const CString earlier = KeyDifferingInCase(map, name); !earlier.IsEmpty()) {
+            LogCaseReplaced(host, section, StoredListName(name, brackets), StoredListName(earlier, brackets));
+            map.Lookup(earlier, old);
+            map.RemoveKey(earlier);
+            delete old;
+            old = nullptr;
+        }
         if (map.Lookup(name, old))
             delete old;
         map.SetAt(name, list);
@@ -174,8 +202,15 @@ BOOL WriteLists(CSettingsHost& host, LPCTSTR section, const CSettings::CListMap&
         const CString name = StoredListName(key, brackets);
         const bool taken = std::any_of(written.begin(), written.end(),
                                        [&](const CString& w) { return w.CompareNoCase(name) == 0; });
-        if (!CSettings::IsStorableListName(name) || taken) {
+        if (!CSettings::IsStorableListName(name)) {
             LogRefusedList(host, section, key);
+            continue;
+        }
+        if (taken) {
+            CString text;
+            text.Format(_T("%s: the list \"%s\" is not saved: its name differs from another list's only in case"),
+                        section, name.GetString());
+            host.WriteLog(text);
             continue;
         }
         CStringList* list = nullptr;
@@ -298,18 +333,36 @@ void CSettings::LoadDestMap()
 void CSettings::LoadAccountAliases()
 {
     AcctAliases.RemoveAll();
-    ForEachPair(_T("AcctAlias"), GlobalIni, [&](const CString& k, const CString& v) { AcctAliases.SetAt(k, v); });
+    ForEachPair(_T("AcctAlias"), GlobalIni, [&](const CString& k, const CString& v) {
+        if (const CString earlier = KeyDifferingInCase(AcctAliases, k); !earlier.IsEmpty()) {
+            LogCaseReplaced(Hosted(), _T("AcctAlias"), k, earlier);
+            AcctAliases.RemoveKey(earlier);
+        }
+        AcctAliases.SetAt(k, v);
+    });
 }
 
 BOOL CSettings::SaveAccountAliases()
 {
     qel::CProfileBatch batch;
     BOOL ok = WriteProfileValue(_T("AcctAlias"), nullptr, nullptr, GlobalIni);
-    for (POSITION pos = AcctAliases.GetStartPosition(); pos != nullptr;) {
-        CString account, alias;
-        AcctAliases.GetNextAssoc(pos, account, alias);
-        if (!account.IsEmpty() && !alias.IsEmpty())
-            ok = WritePrivateProfileString(_T("AcctAlias"), account, alias, GlobalIni) && ok;
+    std::vector<CString> written;
+    for (const CString& account : qel::SortedKeys(AcctAliases)) {
+        CString alias;
+        AcctAliases.Lookup(account, alias);
+        if (account.IsEmpty() || alias.IsEmpty())
+            continue;
+        // One key of the file for names that differ only in case: the
+        // second would overwrite the first.
+        if (std::any_of(written.begin(), written.end(), [&](const CString& w) { return w.CompareNoCase(account) == 0; })) {
+            CString text;
+            text.Format(_T("AcctAlias: the alias of \"%s\" is not saved: the account differs from another only in case"),
+                        account.GetString());
+            Hosted().WriteLog(text);
+            continue;
+        }
+        written.push_back(account);
+        ok = WritePrivateProfileString(_T("AcctAlias"), account, alias, GlobalIni) && ok;
     }
     return batch.Commit() && ok;
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 #include <tuple>
 #include <vector>
@@ -37,6 +38,35 @@ CString ReadMapped(LPCTSTR section, LPCTSTR key, LPCTSTR file)
     return buffer;
 }
 
+bool HasKey(LPCTSTR section, LPCTSTR key, LPCTSTR file)
+{
+    constexpr LPCTSTR absent = _T("\x7f(absent)");
+    return GetPrivateProfileString(section, key, absent, file) != absent;
+}
+
+bool HasAnyKey(LPCTSTR section, std::initializer_list<LPCTSTR> keys, LPCTSTR file)
+{
+    return std::any_of(keys.begin(), keys.end(), [&](LPCTSTR key) { return HasKey(section, key, file); });
+}
+
+// What each step changes, still in a file: a layout saved by an older
+// release and loaded after the stamp was raised.
+bool HoldsOldQuantities(LPCTSTR ini)
+{
+    return !HasKey(_T("OES-General"), _T("QtyToOpen"), ini) &&
+           HasAnyKey(_T("OES-General"), {_T("Qty"), _T("BuyLimit"), _T("SellLimit")}, ini);
+}
+
+bool HoldsOldChartDefaults(LPCTSTR ini, LPCTSTR section)
+{
+    return HasAnyKey(section, {_T("DefaultChartType"), _T("DefaultBarBarType"), _T("DefaultBarInterval")}, ini);
+}
+
+bool HoldsOldRouting(LPCTSTR ini)
+{
+    return HasKey(_T("OES-Misc"), _T("RouteToEcn"), ini) || HasKey(_T("OES-LevelTwo"), _T("HyperRouting"), ini);
+}
+
 } // namespace
 
 bool CConversion::StampBelow(int major, int minor, int mini) const
@@ -44,7 +74,7 @@ bool CConversion::StampBelow(int major, int minor, int mini) const
     return std::tie(Major, Minor, Mini) < std::tie(major, minor, mini);
 }
 
-void CConversion::Run(const CString& lastStateIni)
+void CConversion::Run(const CString& lastStateIni, bool olderKeysToo)
 {
     qel::CProfileBatch batch;
     Major = ReadInt(_T("SpecialValues"), _T("MajorVersion"), 0, ValuesIni);
@@ -54,22 +84,25 @@ void CConversion::Run(const CString& lastStateIni)
     WriteInt(_T("SpecialValues"), _T("MinorVersion"), ReleaseMinor, ValuesIni);
     WriteInt(_T("SpecialValues"), _T("MiniVersion"), ReleaseMini, ValuesIni);
 
-    if (StampBelow(2, 1, 0))
+    if (StampBelow(2, 1, 0) || (olderKeysToo && HoldsOldQuantities(lastStateIni)))
         StepA(lastStateIni);
-    if (StampBelow(3, 0, 13)) {
+    const bool chartsBelow = StampBelow(3, 0, 13);
+    if (chartsBelow || (olderKeysToo && HoldsOldChartDefaults(lastStateIni, _T("Chart-0"))))
         StepB(lastStateIni, _T("Chart-0"));
-        // Every chart file of the Charts folder, by its path.
-        const std::string folder = qel::ToNativePath(_T(".\\Charts"));
-        std::vector<std::string> charts;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(folder, error))
-            if (entry.is_regular_file(error) && entry.path().extension() == ".chr")
-                charts.push_back(entry.path().string());
-        std::sort(charts.begin(), charts.end());
-        for (const std::string& chart : charts)
-            StepB(qel::FromNativePath(chart), _T("Chart-X"));
+    // Every chart file of the Charts folder, by its path.
+    const std::string folder = qel::ToNativePath(_T(".\\Charts"));
+    std::vector<std::string> charts;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (entry.is_regular_file(error) && entry.path().extension() == ".chr")
+            charts.push_back(entry.path().string());
+    std::sort(charts.begin(), charts.end());
+    for (const std::string& chart : charts) {
+        const CString path = qel::FromNativePath(chart);
+        if (chartsBelow || (olderKeysToo && HoldsOldChartDefaults(path, _T("Chart-X"))))
+            StepB(path, _T("Chart-X"));
     }
-    if (StampBelow(3, 1, 1))
+    if (StampBelow(3, 1, 1) || (olderKeysToo && HoldsOldRouting(lastStateIni)))
         StepC(lastStateIni);
     batch.Commit();
 }

@@ -11,9 +11,15 @@
 //    Charts\*.chr file);
 // C. below 3.1.1: the level 2 routing choice from RouteToEcn, where
 //    RouteType is missing.
-// The stamp is raised before the steps, so only the first load after an
-// upgrade migrates; a later load leaves every key as it stands. The working
-// folder never changes: chart files are opened by their paths.
+// The stamp is raised before the steps, so a plain run migrates only on the
+// first load after an upgrade. A layout run (`olderKeysToo`) also runs a
+// step on a file that still holds the keys it changes, whatever the stamp:
+// a layout saved by an older release and loaded after the upgrade. Those
+// keys are the older quantity keys without QtyToOpen (A), the older chart
+// defaults of Chart-0 or of a chart file's Chart-X (B), and RouteToEcn or
+// HyperRouting (C); a file in this release's form keeps every key as it
+// stands. The working folder never changes: chart files are opened by
+// their paths.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -28,7 +34,7 @@ public:
     CConversion& operator=(const CConversion&) = delete;
 
     // All writes go out in one replacement per file.
-    void Run(const CString& lastStateIni = _T(".\\$QelLast.ini"));
+    void Run(const CString& lastStateIni = _T(".\\$QelLast.ini"), bool olderKeysToo = false);
 
     // The stamp the last run read.
     int Major = 0;

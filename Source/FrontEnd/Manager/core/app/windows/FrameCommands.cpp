@@ -22,7 +22,7 @@ void CGlobal::ExecuteFrameCommand(int code, CBaseFrame* frame)
         if (frame != nullptr && frame->GetSafeHwnd() != nullptr && IsOrderEntryWindowKind(frame->WindowKind))
             frame->PostMessage(WM_CLOSE);
         break;
-    case 60: Services.ActivatePositionSummary(); break;
+    case 60: Services.ActivateFirstPositionSummary(); break;
     case 67: CloseExeReportDialogs(); break;
     default: break;
     }

@@ -149,11 +149,13 @@ void CGlobal::ApplyStartingLayout()
     MigrateLastState(copied);
 }
 
-// Older releases' keys brought to this one's form, with or without a layout;
-// a layout that was read keeps the migrated form (a missing one is not made).
+// Older releases' keys brought to this one's form, with or without a layout,
+// also those of a layout saved by an older release and loaded after the
+// upgrade; a layout that was read keeps the migrated form (a missing one is
+// not made).
 void CGlobal::MigrateLastState(bool copyBack)
 {
-    Conversion.Run(LastStateIni);
+    Conversion.Run(LastStateIni, true);
     if (copyBack && !LayoutFile.IsEmpty())
         CopyFile(LastStateIni, LayoutFile, FALSE);
 }

@@ -258,9 +258,9 @@ void CAppServices::ActivateFirstOfKind(int kind)
     }
 }
 
-void CAppServices::ActivatePositionSummary() { ActivateFirstOfKind(PositionSummaryKind); }
+void CAppServices::ActivateFirstPositionSummary() { ActivateFirstOfKind(PositionSummaryKind); }
 
-void CAppServices::ActivateLevelOne() { ActivateFirstOfKind(LevelOneKind); }
+void CAppServices::ActivateFirstLevelOne() { ActivateFirstOfKind(LevelOneKind); }
 
 // ------------------------------------------------------------ minimise, restore
 
@@ -411,7 +411,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
     case 11: MinimizeAllWindows(nullptr); return true;
     case 12: RestoreAllWindows(nullptr); return true;
     case 13: BroadcastGeneralEvent13(); return true;
-    case 14: ActivateLevelOne(); return true;
+    case 14: ActivateFirstLevelOne(); return true;
     case 21: {
         char symbol[256] = {};
         char text[256] = {};
@@ -422,7 +422,7 @@ bool CAppServices::HandleClientGeneral(const CGeneralMsg& msg, CDataSocket* orig
     }
     case 29: FocusNextWindow(origin, nullptr, 0, false); return true;
     case 30: FocusPrevWindow(origin, nullptr); return true;
-    case 37: ActivatePositionSummary(); return true;
+    case 37: ActivateFirstPositionSummary(); return true;
     case 45: SendSymbolToFocusWindows(origin, nullptr, value); return true;
     case 46: SendGeneralCode46(origin, nullptr); return true;
     case 50: SendGeneralCode50(number, origin, nullptr); return true;

@@ -200,6 +200,46 @@ TEST_F(MainFrameCommands, TheAccountMenusTradingMonitorOpensForTheSelectedRow)
     EXPECT_EQ(Global.Frames.GetHead()->SectionName, CString(_T("SingleMonitor-0")));
 }
 
+// Load Layout... on a layout saved by an older release, after the upgrade's
+// first start raised the stamp: its older keys are migrated as at start-up,
+// in the last-state file and in the layout itself.
+TEST_F(MainFrameCommands, LoadLayoutMigratesALayoutOfAnOlderRelease)
+{
+    Ready();
+    Global.PumpMessagesFor = [](DWORD) {};
+    Global.ApplyStartingLayout();
+    ASSERT_EQ(GetPrivateProfileInt(_T("SpecialValues"), _T("MajorVersion"), 0, _T(".\\$QelValues.ini")), 12u);
+
+    const CString old = Path("Old.lyt");
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), old);
+    WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("300"), old);
+    WritePrivateProfileString(_T("Chart-0"), _T("DefaultChartType"), _T("2"), old);
+    WritePrivateProfileString(_T("Chart-0"), _T("DefaultBarInterval"), _T("3"), old);
+    WritePrivateProfileString(_T("OES-Misc"), _T("RouteToEcn"), _T("0"), old);
+    std::vector<CString> asked;
+    Main->FileDialogHook = [&](bool open, UINT, CString& path) {
+        asked.push_back(CString(open ? _T("open ") : _T("save ")) + path);
+        path = old;
+        return true;
+    };
+    ASSERT_TRUE(Main->RunMenuCommand(33305));
+    EXPECT_EQ(asked, (std::vector<CString>{_T("open .\\Layouts\\.lyt")}));
+    EXPECT_EQ(Global.LayoutFile, old);
+    for (const CString& file : {Global.LastStateIni, old}) {
+        SCOPED_TRACE(CStringA(file).GetString());
+        const auto value = [&](LPCTSTR section, LPCTSTR key) {
+            return GetPrivateProfileString(section, key, _T("-"), file);
+        };
+        EXPECT_EQ(value(_T("OES-General"), _T("QtyToOpen")), CString(_T("300")));
+        EXPECT_EQ(value(_T("OES-General"), _T("QtyToClose")), CString(_T("-300")));
+        EXPECT_EQ(value(_T("Chart-0"), _T("ChartType")), CString(_T("12")));
+        EXPECT_EQ(value(_T("Chart-0"), _T("BS_Interval")), CString(_T("15")));
+        EXPECT_EQ(value(_T("Chart-0"), _T("DefaultBarInterval")), CString(_T("-")));
+        EXPECT_EQ(value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-1")));
+        EXPECT_EQ(value(_T("OES-Misc"), _T("RouteToEcn")), CString(_T("-")));
+    }
+}
+
 TEST_F(MainFrameCommands, SaveLayoutWithoutANameAsksLikeSaveAs)
 {
     Ready();

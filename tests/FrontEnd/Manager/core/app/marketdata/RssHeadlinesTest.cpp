@@ -92,7 +92,7 @@ TEST(RssFeed, ParsesItemsFlagsAndDates)
 
     const CRssFeedItem* third = channel->itemList.GetNext(pos);
     EXPECT_EQ(third->pubDate, L"Wed, 16 Dec 2026 20:00:00 GMT") << "a bad date takes the channel's";
-    EXPECT_EQ(third->pubTime, 0);
+    EXPECT_EQ(third->pubTime, 1000) << "an unreadable date keeps the time the item arrived";
     EXPECT_EQ(third->timeAdded, 1000) << "a bad timeAdded counts as none";
 }
 

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,29 @@ TEST_F(Headlines, ArriveWithTheSymbolEncoded)
     EXPECT_EQ(channel->itemList.GetCount(), 1);
     EXPECT_EQ(feed.Requests(), (std::vector<std::string>{"/rss/headline?s=AT%26T"}));
     EXPECT_TRUE(log.empty());
+}
+
+// An item whose date does not read is dated when it arrived, not in 1970.
+TEST_F(Headlines, AnUnreadableDateKeepsTheTimeTheItemArrived)
+{
+    CFeedPeer feed(ca);
+    feed.SetFeed("<rss version=\"2.0\"><channel><title>Headlines</title>"
+                 "<item><title>Up</title><link>u</link><pubDate>yesterday</pubDate></item>"
+                 "<item><title>Down</title><link>d</link><pubDate>Wed, 16 Dec 1999 21:05:00 GMT</pubDate></item>"
+                 "</channel></rss>");
+    ASSERT_TRUE(feed.Start());
+    const std::time_t before = std::time(nullptr);
+    const auto channel = Fetch(feed, L"IBM");
+    const std::time_t after = std::time(nullptr);
+    ASSERT_NE(channel, nullptr);
+    ASSERT_EQ(channel->itemList.GetCount(), 2);
+    for (POSITION pos = channel->itemList.GetHeadPosition(); pos != nullptr;) {
+        const CRssFeedItem* item = channel->itemList.GetNext(pos);
+        SCOPED_TRACE(CStringA(item->title).GetString());
+        EXPECT_EQ(item->pubTime, item->timeAdded);
+        EXPECT_GE(item->pubTime, before);
+        EXPECT_LE(item->pubTime, after);
+    }
 }
 
 TEST_F(Headlines, AnUntrustedCertificateGivesNoChannel)

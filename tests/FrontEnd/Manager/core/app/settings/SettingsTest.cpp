@@ -21,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <clocale>
 #include <cstdio>
@@ -67,6 +68,7 @@ public:
     void ShowError(const CString& text) override { Boxes.push_back(text); }
     void ReportServersExhausted() override { ++GaveUp; }
     void CloseProgram() override { ++Exits; }
+    void WriteLog(const CString& line) override { Logged.push_back(line); }
 
     CString LastIni = _T(".\\$QelLast.ini");
     bool Manager = true, NorcastleBrand = false, TamberlynBrand = false;
@@ -82,6 +84,7 @@ public:
     int BarStates = 0;
     std::pair<int, int> HotKeys{-9, -9};
     std::vector<CString> Boxes;
+    std::vector<CString> Logged;
     int GaveUp = 0, Exits = 0;
 };
 
@@ -334,7 +337,7 @@ TEST(StationCfgTest, FillPathsApplyTheirRules)
     login.EntitlementStatus = 4;
     login.ExpireDateKva = "20270101";
     login.Features3 = 0x20;
-    cfg.UpdateFromLogin(login);
+    cfg.SetFromLogin(login);
     EXPECT_FALSE(cfg.GetExchangeAccess(50)) << "a login reply sets exchange 50 as sent";
     EXPECT_TRUE(cfg.GetExchangeAccess(27));
 
@@ -579,6 +582,58 @@ TEST_F(SettingsTest, ABadLineInsideRoutesAliasesAndListsLosesNothingAfterIt)
     CString dest;
     EXPECT_TRUE(map->Lookup(L"PSEX", dest));
     EXPECT_EQ(dest, L"ARCA");
+}
+
+// The file's keys are one for names that differ only in case: a later such
+// entry replaces the earlier one on load, as a later entry of the same name
+// does, the log names both, and the next save keeps what was loaded.
+TEST_F(SettingsTest, NamesThatDifferOnlyInCaseAreOneEntryAndTheLogSaysWhichWon)
+{
+    const LPCTSTR global = _T(".\\$QelGlobal.ini");
+    ASSERT_TRUE(WritePrivateProfileSection(_T("AcctAlias"), L"acct1=Lower\0B2=Other\0ACCT1=Upper\0", global));
+    ASSERT_TRUE(WritePrivateProfileSection(_T("OES-SwipeLists"), L"Fast=ARCA\0SLOW=NSDQ\0FAST=EDGX,BATS\0", global));
+    ASSERT_TRUE(WritePrivateProfileSection(_T("OES-MultiLists"), L"Basket=ARCA\0BASKET=NSDQ\0", global));
+    Settings.LoadAccountAliases();
+    Settings.LoadSwipeLists();
+    Settings.LoadMultiLists();
+
+    EXPECT_EQ(Settings.AcctAliases.GetCount(), 2);
+    EXPECT_EQ(Settings.GetAccountAlias(L"ACCT1"), L"Upper");
+    EXPECT_TRUE(Settings.GetAccountAlias(L"acct1").IsEmpty());
+    CStringList* list = nullptr;
+    EXPECT_FALSE(Settings.SwipeLists.Lookup(L"Fast", list));
+    ASSERT_TRUE(Settings.SwipeLists.Lookup(L"FAST", list));
+    EXPECT_EQ(Joined(*list), L"EDGX,BATS");
+    EXPECT_FALSE(Settings.MultiLists.Lookup(L"[Basket]", list));
+    ASSERT_TRUE(Settings.MultiLists.Lookup(L"[BASKET]", list));
+    EXPECT_EQ(Joined(*list), L"NSDQ");
+    const std::vector<CString> logged = {
+        L"AcctAlias: \"ACCT1\" replaces \"acct1\": names that differ only in case are one entry of the file",
+        L"OES-SwipeLists: \"FAST\" replaces \"Fast\": names that differ only in case are one entry of the file",
+        L"OES-MultiLists: \"BASKET\" replaces \"Basket\": names that differ only in case are one entry of the file",
+    };
+    for (const CString& line : logged)
+        EXPECT_NE(std::find(Host.Logged.begin(), Host.Logged.end(), line), Host.Logged.end()) << CStringA(line).GetString();
+
+    // The save writes what was loaded, and loading it again changes nothing.
+    Host.Logged.clear();
+    ASSERT_TRUE(Settings.SaveAccountAliases());
+    ASSERT_TRUE(Settings.SaveSwipeLists());
+    ASSERT_TRUE(Settings.SaveMultiLists());
+    EXPECT_EQ(IniText(_T("AcctAlias"), _T("ACCT1"), global), L"Upper");
+    EXPECT_EQ(IniText(_T("AcctAlias"), _T("B2"), global), L"Other");
+    EXPECT_EQ(IniText(_T("OES-SwipeLists"), _T("FAST"), global), L"EDGX,BATS");
+    EXPECT_EQ(IniText(_T("OES-SwipeLists"), _T("SLOW"), global), L"NSDQ");
+    EXPECT_EQ(IniText(_T("OES-MultiLists"), _T("BASKET"), global), L"NSDQ");
+    EXPECT_TRUE(Host.Logged.empty());
+
+    // Two aliases the program itself set for accounts that differ only in
+    // case: the save keeps one and says which was not saved.
+    Settings.AcctAliases.SetAt(L"b2", L"Second");
+    ASSERT_TRUE(Settings.SaveAccountAliases());
+    EXPECT_EQ(IniText(_T("AcctAlias"), _T("B2"), global), L"Other");
+    EXPECT_EQ(Host.Logged, (std::vector<CString>{
+                               L"AcctAlias: the alias of \"b2\" is not saved: the account differs from another only in case"}));
 }
 
 TEST_F(SettingsTest, OlderListKeysAreCarriedOverOnce)

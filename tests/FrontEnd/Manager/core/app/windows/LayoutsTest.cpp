@@ -200,16 +200,29 @@ TEST_F(Layouts, KeysOfAnOlderReleaseAreMigratedOnTheFirstLoadAndTheLayoutKeepsTh
     EXPECT_EQ(Bytes("Old.lyt"), Bytes("$QelLast.ini")) << "the layout keeps the migrated form";
     EXPECT_EQ(stamp(), CString(_T("12")));
 
-    // The stamp is raised now: a later load of another old layout keeps
-    // every key as it stands.
+    // The stamp is raised now: a later load of another old layout still
+    // migrates the keys it holds, and only those.
     const CString later = Path("Later.lyt");
     WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), later);
     WritePrivateProfileString(_T("OES-General"), _T("Qty"), _T("500"), later);
     WritePrivateProfileString(_T("Chart-0"), _T("DefaultChartType"), _T("1"), later);
     Global.LoadLayout(later);
+    EXPECT_EQ(Value(_T("OES-General"), _T("QtyToOpen")), CString(_T("500")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("ChartType")), CString(_T("11")));
+    EXPECT_EQ(Value(_T("Chart-0"), _T("DefaultChartType")), CString(_T("-")));
+    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-"))) << "no older routing key";
+    EXPECT_EQ(Bytes("Later.lyt"), Bytes("$QelLast.ini"));
+
+    // A layout in this release's form keeps every key as it stands.
+    const CString current = Path("Current.lyt");
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T(""), current);
+    WritePrivateProfileString(_T("Chart-0"), _T("ChartType"), _T("12"), current);
+    WritePrivateProfileString(_T("Chart-0"), _T("BS_Interval"), _T("15"), current);
+    WritePrivateProfileString(_T("OES-LevelTwo"), _T("RouteType"), _T("2"), current);
+    const std::string before = Bytes("Current.lyt");
+    Global.LoadLayout(current);
+    EXPECT_EQ(Bytes("Current.lyt"), before);
     EXPECT_EQ(Value(_T("OES-General"), _T("QtyToOpen")), CString(_T("-")));
-    EXPECT_EQ(Value(_T("Chart-0"), _T("DefaultChartType")), CString(_T("1")));
-    EXPECT_EQ(Value(_T("OES-LevelTwo"), _T("RouteType")), CString(_T("-")));
     qel::SetWorkingFolder(nullptr);
 }
 
