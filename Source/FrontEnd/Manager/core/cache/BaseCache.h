@@ -364,8 +364,9 @@ public:
     void CancelOutsideOrders(const CString& symbol, char instrument);
     void CancelAllOrdersOfInstrument(char instrument);
     void CancelAllOrders();
-    // Not offered: sends nothing, logs, and answers false so that the
-    // commands show they are unavailable.
+    // Cancels the symbol's first (oldest) or, with `last`, its newest open
+    // order of the instrument; false, and a line in the log, when it has
+    // none.
     bool CancelFirstLastOrder(const CString& symbol, char instrument, bool last);
     // Accepted by the server, not a locked or held child, and the trader's
     // own while group cancels are restricted to them.

@@ -209,14 +209,32 @@ void CBaseCache::CancelAllOrders()
 
 bool CBaseCache::CancelFirstLastOrder(const CString& symbol, char instrument, bool last)
 {
-    // Not offered: the commands that call it show that they are unavailable.
-    if (WriteLog) {
-        CString line;
-        line.Format(L"Cancel %s order of %s (%c) is not available.", last ? L"last" : L"first", symbol.GetString(),
-                    instrument);
-        WriteLog(line);
+    // The symbol's open orders in the order the server accepted them: the
+    // first is the oldest, the last (last in, first out) the newest.
+    const COrderUpdateItem* chosen = nullptr;
+    if (CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(instrument)) {
+        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            open->GetNextAssoc(pos, key, order);
+            if (order == nullptr || order->LvsQty < 1 || !IsCancelable(*order) || symbol != CString(order->Sym))
+                continue;
+            if (chosen == nullptr || (last ? order->RecordId > chosen->RecordId : order->RecordId < chosen->RecordId))
+                chosen = order;
+        }
     }
-    return false;
+    if (chosen == nullptr) {
+        if (WriteLog) {
+            CString line;
+            line.Format(L"Cancel %s order of %s (%c): no open order.", last ? L"last" : L"first", symbol.GetString(),
+                        instrument);
+            WriteLog(line);
+        }
+        return false;
+    }
+    CString reply;
+    SendOrderCancel(reply, *chosen, instrument, CString());
+    return true;
 }
 
 bool CBaseCache::ParseCancelRequestText(const CString& text, CString& symbol, CString& account, char& instrument)

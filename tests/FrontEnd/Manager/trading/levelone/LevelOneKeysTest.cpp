@@ -383,6 +383,61 @@ TEST_F(LevelOneKeys, CancelAllSellShortAsksAndOnlyYesCancels)
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
 }
 
+// "Cxl Last" cancels one order of the symbol: the newest with the cancel
+// sequence option on (last in, first out), else the oldest.
+TEST_F(LevelOneKeys, CxlLastCancelsTheNewestOrTheOldestOpenOrderOfTheSymbol)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLevelOneForm* form = frame->Form();
+    std::vector<int> ids;
+    for (LPCTSTR price : {_T("997"), _T("998"), _T("999")}) {
+        FillValid(*form);
+        form->SetSideText(_T("SELL"));
+        form->SetPriceText(price);
+        qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
+        const std::size_t before = Orders().size();
+        form->OnSend();
+        ASSERT_TRUE(Sent(before, true));
+        const std::size_t count = ids.size() + 1;
+        // Each accepted before the next goes.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            CList<COrderUpdateItem*> open;
+            H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+            return static_cast<std::size_t>(open.GetCount()) == count;
+        }));
+        CList<COrderUpdateItem*> open;
+        H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+        for (POSITION pos = open.GetHeadPosition(); pos != nullptr;) {
+            const int id = open.GetNext(pos)->RecordId;
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+    }
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(ids.size(), 3u);
+
+    AddRow(11001, 3, 9);
+    const struct {
+        bool lifo;
+        int recordId;
+    } cases[] = {{true, ids[2]}, {false, ids[0]}};
+    for (const auto& c : cases) {
+        H.Global->Settings.CxlSeqLifo = c.lifo;
+        const std::size_t before = Orders().size();
+        frame->SendMessage(WM_COMMAND, 11001);
+        ASSERT_TRUE(Sent(before, true)) << "lifo " << c.lifo;
+        const CPeerFrame& cancel = Orders().back();
+        EXPECT_EQ(cancel.Field("RecordId"), std::to_string(c.recordId)) << cancel.Text;
+        EXPECT_EQ(Orders().size(), before + 1) << "one order only";
+        // Its cancel answered before the next key.
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindOrderByNumber(c.recordId) == nullptr ||
+                                             H.Global->Cache.FindOrderByNumber(c.recordId)->LvsQty == 0; }));
+    }
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "nothing asked";
+}
+
 TEST_F(LevelOneKeys, NextAndPrevDestWrapRoundTheDestinationBox)
 {
     CLevelOneFrame* frame = Open();
