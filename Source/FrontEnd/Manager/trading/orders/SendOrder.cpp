@@ -439,6 +439,7 @@ void InstallOrderSend(CGlobal& global)
         CalcOwnOrderMargin(global, order);
         return CheckPlacedOrder(global, reply, order, socket, window, send, fromSocket);
     };
+    global.MarginOrderByItself = [&global](COrderMsg& order) { CalcOwnOrderMargin(global, order); };
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         CString reply;
         CalcOwnOrderMargin(global, order);
