@@ -131,8 +131,11 @@ bool CBaseCache::IsReplacedOrder(const COrderUpdateItem& order, const COrderMsg*
 
 bool CBaseCache::IsCancelable(const COrderUpdateItem& order) const
 {
-    if (order.RecordId < 1)
-        return false;
+    return order.RecordId >= 1 && IsCancelableOnceAccepted(order);
+}
+
+bool CBaseCache::IsCancelableOnceAccepted(const COrderUpdateItem& order) const
+{
     if ((order.OrderFlags2 & 0x10) != 0 || (order.OrderFlags2 & 0x800000) != 0)
         return false;
     return !CxlAllByTrader || CString(order.Station) == StationId;
@@ -192,8 +195,16 @@ void CBaseCache::CancelAllOrdersOfInstrument(char instrument)
         CString key;
         COrderUpdateItem* order = nullptr;
         open->GetNextAssoc(pos, key, order);
-        if (order != nullptr && IsCancelable(*order))
+        if (order == nullptr)
+            continue;
+        if (IsCancelable(*order)) {
             selected.push_back(order);
+            continue;
+        }
+        // Sent, not yet accepted: its cancel goes with its acknowledgement.
+        int mark = 0;
+        if (order->RecordId < 1 && m_mapIntA.Lookup(key, mark) && IsCancelableOnceAccepted(*order))
+            m_mapIntA.SetAt(key, CancelAllMark);
     }
     CString reply;
     for (const COrderUpdateItem* order : selected)
@@ -202,6 +213,9 @@ void CBaseCache::CancelAllOrdersOfInstrument(char instrument)
 
 void CBaseCache::CancelAllOrders()
 {
+    // The new orders still waiting to go never do.
+    if (DropQueuedNewOrders)
+        DropQueuedNewOrders();
     for (char instrument : {'E', 'F', 'O', 'X'})
         CancelAllOrdersOfInstrument(instrument);
     DropAllSwipeOrders();

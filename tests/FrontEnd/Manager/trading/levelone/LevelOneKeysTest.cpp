@@ -5,6 +5,7 @@
 // wait for a new symbol's quote.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -436,6 +437,46 @@ TEST_F(LevelOneKeys, CxlLastCancelsTheNewestOrTheOldestOpenOrderOfTheSymbol)
                                              H.Global->Cache.FindOrderByNumber(c.recordId)->LvsQty == 0; }));
     }
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "nothing asked";
+}
+
+// "Cancel All" run while the server has not yet accepted an order: the
+// order is cancelled as soon as its acknowledgement comes.
+TEST_F(LevelOneKeys, CancelAllBeforeTheAcknowledgementCancelsTheOrderOnceAccepted)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLevelOneForm* form = frame->Form();
+    // A loaded server: the new order waits unanswered.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
+    form->SetSideText(_T("SELL"));
+    form->SetPriceText(_T("999"));
+    qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
+    const std::size_t before = Orders().size();
+    form->OnSend();
+    ASSERT_TRUE(Sent(before, true));
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::TakeMessageBoxRecords();
+
+    H.Global->Settings.MultiCxlConfirm = false;
+    H.Global->Services.CancelAllOpenOrders(frame);
+    EXPECT_FALSE(Sent(before + 1, false)) << "nothing to cancel by number yet";
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    ASSERT_TRUE(Sent(before + 1, true)) << H.LogText();
+    const CPeerFrame cancel = Orders()[before + 1];
+    EXPECT_EQ(cancel.Field("Tracking").rfind("Cancel(AllOrders)", 0), 0u) << cancel.Text;
+    // The order the server accepted is the one cancelled, and it closes.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CList<COrderUpdateItem*> open;
+        H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+        return open.IsEmpty();
+    })) << H.LogText();
+    const COrderUpdateItem* order = H.Global->Cache.FindOrderByNumber(std::stoi(cancel.Field("RecordId")));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->LvsQty, 0);
+    EXPECT_EQ(order->Sym, "IBM");
 }
 
 TEST_F(LevelOneKeys, NextAndPrevDestWrapRoundTheDestinationBox)
