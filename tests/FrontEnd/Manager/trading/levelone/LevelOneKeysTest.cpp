@@ -84,6 +84,17 @@ protected:
         qel::gui::PumpFor(300);
         return Orders().size() > before;
     }
+    // Sends the form's order as a sell at `price` (far above the market it
+    // rests); whether it reached the connect peer.
+    bool SendSell(CLevelOneForm& form, LPCTSTR price)
+    {
+        form.SetSideText(_T("SELL"));
+        form.SetPriceText(price);
+        qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
+        const std::size_t before = Orders().size();
+        form.OnSend();
+        return Sent(before, true);
+    }
     CHotKeyRow& AddRow(int id, int kind, int action, LPCTSTR symbol = _T("Current"))
     {
         auto row = std::make_unique<CHotKeyRow>();
@@ -345,13 +356,7 @@ TEST_F(LevelOneKeys, CancelAllSellShortAsksAndOnlyYesCancels)
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     // A resting sell far above the market.
-    CLevelOneForm* form = frame->Form();
-    form->SetSideText(_T("SELL"));
-    form->SetPriceText(_T("999"));
-    qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
-    const std::size_t before = Orders().size();
-    form->OnSend();
-    ASSERT_TRUE(Sent(before, true));
+    ASSERT_TRUE(SendSell(*frame->Form(), _T("999")));
     ASSERT_TRUE(H.PumpUntil([&] {
         CList<COrderUpdateItem*> open;
         H.Global->Cache.CancelOrdersBySide(_T("IBM"), '?', CString(), 'E', nullptr, &open, CString());
@@ -394,12 +399,7 @@ TEST_F(LevelOneKeys, CxlLastCancelsTheNewestOrTheOldestOpenOrderOfTheSymbol)
     std::vector<int> ids;
     for (LPCTSTR price : {_T("997"), _T("998"), _T("999")}) {
         FillValid(*form);
-        form->SetSideText(_T("SELL"));
-        form->SetPriceText(price);
-        qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
-        const std::size_t before = Orders().size();
-        form->OnSend();
-        ASSERT_TRUE(Sent(before, true));
+        ASSERT_TRUE(SendSell(*form, price));
         const std::size_t count = ids.size() + 1;
         // Each accepted before the next goes.
         ASSERT_TRUE(H.PumpUntil([&] {
@@ -449,12 +449,8 @@ TEST_F(LevelOneKeys, CancelAllBeforeTheAcknowledgementCancelsTheOrderOnceAccepte
     // A loaded server: the new order waits unanswered.
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
-    form->SetSideText(_T("SELL"));
-    form->SetPriceText(_T("999"));
-    qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
     const std::size_t before = Orders().size();
-    form->OnSend();
-    ASSERT_TRUE(Sent(before, true));
+    ASSERT_TRUE(SendSell(*form, _T("999")));
     qel::gui::ClearMessageBoxAnswers();
     qel::gui::TakeMessageBoxRecords();
 
