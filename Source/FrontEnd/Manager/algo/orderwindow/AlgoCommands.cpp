@@ -22,7 +22,8 @@ void CAlgoFrame::ExecuteWindowCommand(const CHotKeyRow* row)
     const char instrument = quote != nullptr ? static_cast<char>(quote->Instrument) : 0;
     switch (code) {
     case 9:
-        // "Cxl Last": the cache offers no such cancel (it cancels nothing).
+        // "Cxl Last": the symbol's first or last open order, by the cancel
+        // sequence option.
         if (quote != nullptr)
             m_global->Cache.CancelFirstLastOrder(symbol, 'E', m_global->Settings.CxlSeqLifo);
         return;

@@ -1328,6 +1328,11 @@ public:
     // came in on the client's connection (InstallOrderSend fills it).
     std::function<bool(COrderMsg& order, CDataSocket* socket, CWnd* window, bool sendMode, bool fromSocket)>
         CheckOrderFor;
+    // Works out an order's own margin for the pre-trade check, as an order
+    // window does before it checks (InstallOrderSend fills it): an order
+    // that comes without a window's calculation must not be checked against
+    // what another window's order left.
+    std::function<void(COrderMsg& order)> MarginOrderByItself;
     // Who placed an order, by the id in its routing (OrderPlacers.cpp): a
     // proved local client by its thread id, a frame or the main frame by its
     // token; null when gone. Kept orders hold the id, never a pointer.

@@ -360,14 +360,29 @@ public:
     // '6' both sides, '7' buys, '8' sells: the best-priced orders of each.
     void CancelBestOrders(const CString& symbol, char instrument, char selectionCode);
     void CancelOutsideOrders(const CString& symbol, char instrument);
+    // Cancels every cancelable open order of the instrument; an order sent
+    // but not yet accepted is cancelled as soon as its acknowledgement
+    // comes (it is marked CancelAllMark).
     void CancelAllOrdersOfInstrument(char instrument);
+    // Every instrument's open orders, the new orders still waiting to go
+    // (DropQueuedNewOrders) and the Smart Swipe parents.
     void CancelAllOrders();
-    // Not offered: sends nothing, logs, and answers false so that the
-    // commands show they are unavailable.
+    // Takes the new orders that wait for the next second's send budget out
+    // of the queue, unsent (InstallOrderSend fills it).
+    std::function<void()> DropQueuedNewOrders;
+    // Marks of m_mapIntA, the orders sent but not yet accepted: the cancel
+    // to send once the server accepts one.
+    static constexpr int CancelIfLongMark = 1;
+    static constexpr int CancelAllMark = 2;
+    // Cancels the symbol's first (oldest) or, with `last`, its newest open
+    // order of the instrument; false, and a line in the log, when it has
+    // none.
     bool CancelFirstLastOrder(const CString& symbol, char instrument, bool last);
     // Accepted by the server, not a locked or held child, and the trader's
     // own while group cancels are restricted to them.
     bool IsCancelable(const COrderUpdateItem& order) const;
+    // The same tests but the server's acceptance.
+    bool IsCancelableOnceAccepted(const COrderUpdateItem& order) const;
     static CString SideGroupName(char code);
     static bool IsSideInGroup(char side, char code);
     // Whether `replaceMsg` (a replace request) replaces the order.

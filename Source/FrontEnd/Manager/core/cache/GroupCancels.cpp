@@ -131,8 +131,11 @@ bool CBaseCache::IsReplacedOrder(const COrderUpdateItem& order, const COrderMsg*
 
 bool CBaseCache::IsCancelable(const COrderUpdateItem& order) const
 {
-    if (order.RecordId < 1)
-        return false;
+    return order.RecordId >= 1 && IsCancelableOnceAccepted(order);
+}
+
+bool CBaseCache::IsCancelableOnceAccepted(const COrderUpdateItem& order) const
+{
     if ((order.OrderFlags2 & 0x10) != 0 || (order.OrderFlags2 & 0x800000) != 0)
         return false;
     return !CxlAllByTrader || CString(order.Station) == StationId;
@@ -192,8 +195,16 @@ void CBaseCache::CancelAllOrdersOfInstrument(char instrument)
         CString key;
         COrderUpdateItem* order = nullptr;
         open->GetNextAssoc(pos, key, order);
-        if (order != nullptr && IsCancelable(*order))
+        if (order == nullptr)
+            continue;
+        if (IsCancelable(*order)) {
             selected.push_back(order);
+            continue;
+        }
+        // Sent, not yet accepted: its cancel goes with its acknowledgement.
+        int mark = 0;
+        if (order->RecordId < 1 && m_mapIntA.Lookup(key, mark) && IsCancelableOnceAccepted(*order))
+            m_mapIntA.SetAt(key, CancelAllMark);
     }
     CString reply;
     for (const COrderUpdateItem* order : selected)
@@ -202,6 +213,9 @@ void CBaseCache::CancelAllOrdersOfInstrument(char instrument)
 
 void CBaseCache::CancelAllOrders()
 {
+    // The new orders still waiting to go never do.
+    if (DropQueuedNewOrders)
+        DropQueuedNewOrders();
     for (char instrument : {'E', 'F', 'O', 'X'})
         CancelAllOrdersOfInstrument(instrument);
     DropAllSwipeOrders();
@@ -209,14 +223,32 @@ void CBaseCache::CancelAllOrders()
 
 bool CBaseCache::CancelFirstLastOrder(const CString& symbol, char instrument, bool last)
 {
-    // Not offered: the commands that call it show that they are unavailable.
-    if (WriteLog) {
-        CString line;
-        line.Format(L"Cancel %s order of %s (%c) is not available.", last ? L"last" : L"first", symbol.GetString(),
-                    instrument);
-        WriteLog(line);
+    // The symbol's open orders in the order the server accepted them: the
+    // first is the oldest, the last (last in, first out) the newest.
+    const COrderUpdateItem* chosen = nullptr;
+    if (CStringMap<COrderUpdateItem>* open = GetOpenOrderMap(instrument)) {
+        for (POSITION pos = open->GetStartPosition(); pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            open->GetNextAssoc(pos, key, order);
+            if (order == nullptr || order->LvsQty < 1 || !IsCancelable(*order) || symbol != CString(order->Sym))
+                continue;
+            if (chosen == nullptr || (last ? order->RecordId > chosen->RecordId : order->RecordId < chosen->RecordId))
+                chosen = order;
+        }
     }
-    return false;
+    if (chosen == nullptr) {
+        if (WriteLog) {
+            CString line;
+            line.Format(L"Cancel %s order of %s (%c): no open order.", last ? L"last" : L"first", symbol.GetString(),
+                        instrument);
+            WriteLog(line);
+        }
+        return false;
+    }
+    CString reply;
+    SendOrderCancel(reply, *chosen, instrument, CString());
+    return true;
 }
 
 bool CBaseCache::ParseCancelRequestText(const CString& text, CString& symbol, CString& account, char& instrument)

@@ -55,13 +55,9 @@ bool CLevelTwoBook::Precedes(const Side& side, const CBidAskRow& a, const CBidAs
 
 bool CLevelTwoBook::Precedes(const Side& side, const CBidAskRow& a, L2Price ka, const CBidAskRow& b) const
 {
-    if (side.bid) {
-        const L2Price kb = BidSortKey(b);
-        if (ka != kb)
-            return ka > kb;
-    } else if (ka != b.Price) {
-        return ka < b.Price;
-    }
+    const int order = CompareLevelPrices(ka, a.Decimals, side.bid ? BidSortKey(b) : b.Price, b.Decimals);
+    if (order != 0)
+        return side.bid ? order > 0 : order < 0;
     if (SecondSort == 0)
         return a.Time.Compare(b.Time) < 0;
     return a.Size > b.Size;
@@ -884,7 +880,7 @@ CBidAskRow* CLevelTwoBook::BestRow(Side side, bool countNyb)
             best = row;
             continue;
         }
-        if (row->Price != best->Price)
+        if (CompareLevelPrices(row->Price, row->Decimals, best->Price, best->Decimals) != 0)
             break;
         if (row->Time.Compare(best->Time) < 0)
             best = row;
@@ -915,7 +911,8 @@ bool CLevelTwoBook::FixCrossedBook(bool countNyb)
     for (INT_PTR guard = BidBook.GetCount() + AskBook.GetCount(); guard >= 0; --guard) {
         CBidAskRow* bid = BestBidRow(countNyb);
         CBidAskRow* ask = BestAskRow(countNyb);
-        if (bid == nullptr || ask == nullptr || bid->Price < ask->Price)
+        if (bid == nullptr || ask == nullptr ||
+            CompareLevelPrices(bid->Price, bid->Decimals, ask->Price, ask->Decimals) < 0)
             break;
         const int bidTime = SecondsOfDay(bid->Time), askTime = SecondsOfDay(ask->Time);
         if (bidTime < 0 || askTime < 0 || std::abs(bidTime - askTime) < 2)

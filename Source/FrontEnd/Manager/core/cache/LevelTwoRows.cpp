@@ -112,12 +112,37 @@ void CBidAskRow::Reset()
     EmptyLevels(Levels);
 }
 
+namespace {
+// Price types carry 0 to 9 decimals; any other count reads as the default
+// four.
+int PriceDecimals(int decimals) { return decimals >= 0 && decimals <= 9 ? decimals : 4; }
+
+// The marks kept above every price: the empty ask and the London top bid
+// just below it.
+constexpr L2Price FirstPriceMark = L2EmptyAskPrice - 1;
+} // namespace
+
+int CompareLevelPrices(L2Price a, int aDecimals, L2Price b, int bDecimals)
+{
+    const bool aMark = a >= FirstPriceMark, bMark = b >= FirstPriceMark;
+    if (aMark || bMark) {
+        if (aMark && bMark)
+            return a < b ? -1 : a > b ? 1 : 0;
+        return aMark ? 1 : -1;
+    }
+    // Both at the finer of the two scales; 10^9 x 2^63 fits 128 bits.
+    const int da = PriceDecimals(aDecimals), db = PriceDecimals(bDecimals);
+    __int128 x = a, y = b;
+    for (int d = da; d < db; ++d)
+        x *= 10;
+    for (int d = db; d < da; ++d)
+        y *= 10;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
 double CBidAskRow::PriceValue() const
 {
-    // Price types carry 0 to 9 decimals; any other count reads as the
-    // default four.
-    const int decimals = Decimals >= 0 && Decimals <= 9 ? Decimals : 4;
-    return static_cast<double>(Price) / std::pow(10.0, decimals);
+    return static_cast<double>(Price) / std::pow(10.0, PriceDecimals(Decimals));
 }
 
 void CBidAskRow::SetCacheText(wchar_t (&cache)[TextCache], const wchar_t* text)

@@ -2,8 +2,9 @@
 // side (CBidAskRow) and one grid line pointing at it (CL2Row). Toolkit-free,
 // shared by the level 2 window and the futures ladder.
 //
-// Prices are 64-bit integers of ten-thousandths (a row's `Price` whatever
-// the source's decimals), so price x 10^d cannot overflow. An empty bid is 0
+// Prices are 64-bit integers in the decimals of their source (a row's
+// `Price` in its `Decimals`, ten-thousandths by default): two rows compare
+// through CompareLevelPrices, never by the raw numbers. An empty bid is 0
 // and an empty ask L2EmptyAskPrice, which lies above every real price: the
 // 32-bit form's 999990000 is also the real price 99,999.
 #pragma once
@@ -24,6 +25,12 @@ class CL2BookMsg;
 using L2Price = std::int64_t;
 
 inline constexpr L2Price L2EmptyAskPrice = std::numeric_limits<L2Price>::max();
+
+// Two book prices compared as prices, each kept in its own decimals (0 to 9,
+// any other count reads as four): negative, 0 or positive as `a` lies
+// below, at or above `b`. The marks at the top of the range (the empty ask
+// and the London top bid) rank above every price, in their own order.
+int CompareLevelPrices(L2Price a, int aDecimals, L2Price b, int bDecimals);
 
 // A background and a text colour.
 struct COLORPAIR {

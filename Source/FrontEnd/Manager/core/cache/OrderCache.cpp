@@ -157,7 +157,15 @@ COrderUpdateItem* CBaseCache::StoreOrderUpdate(const COrderUpdateMsg& update, ch
             record->Instrument = instrument;
             if (record->Status == StatusStatused)
                 record->Status = status;
-            if (cancelMark != 0) {
+            if (cancelMark == CancelAllMark) {
+                // A cancel of every order ran before the server accepted
+                // this one: it goes now, unless the order is done already.
+                if (record->RecordId >= 1 && record->LvsQty >= 1) {
+                    openKnown = false;
+                    CString reply;
+                    SendOrderCancel(reply, *record, record->Instrument, L"AllOrders");
+                }
+            } else if (cancelMark != 0) {
                 openKnown = false;
                 CString reply;
                 SendOrderCancel(reply, *record, record->Instrument, L"CxlIfLong");
@@ -472,7 +480,7 @@ int CBaseCache::MarkOpenOrdersBySide(const CStringA& symbol, const CStringA& acc
         if (!m_mapOpenOrders[0].Lookup(key, order) || !MarkableOrder(order, symbol, account)
             || !InSideGroup(sideGroup, order->Side))
             continue;
-        m_mapIntA.SetAt(key, 1);
+        m_mapIntA.SetAt(key, CancelIfLongMark);
         ++marked;
     }
     return marked;

@@ -55,10 +55,11 @@ CPositionItemEx::CPositionItemEx(const CPositionItem& item) : CPositionItemEx()
     CalcDerived();
 }
 
+// The copy keeps the amounts as the server sent them: the other's base
+// amounts may already carry a contract's multiplier and the currency rate.
 CPositionItemEx::CPositionItemEx(const CPositionItemEx& other) : CPositionItemEx()
 {
     Assign(other);
-    SaveNativeAmounts(other);
     CalcDerived();
 }
 

@@ -721,7 +721,11 @@ void CLevelTwoView::OnSpecialHotKey()
         return;
     COrderEntryDlgBar& bar = Frame->OrderEntryBar;
     switch (code) {
-    case 9: global->Cache.CancelFirstLastOrder(Frame->BaseSymbol, 'E', global->Settings.CxlSeqLifo); break;
+    case 9:
+        // In manager mode the level 2 window's "Cxl Last" cancels nothing.
+        if (!global->ManagerMode)
+            global->Cache.CancelFirstLastOrder(Frame->BaseSymbol, 'E', global->Settings.CxlSeqLifo);
+        break;
     case 17:
         if (bar.QtyBox.GetSafeHwnd() != nullptr)
             bar.QtyBox.SetFocus();

@@ -22,6 +22,7 @@ TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
 #include "FrontEnd/Manager/trading/orders/DestinationDefaults.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
 #include "FrontEnd/Manager/trading/listoe/LoePriceCell.h"
+#include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -110,6 +111,8 @@ void CLoeView::SendOrders()
             continue;
         }
         order.Tracking = "ListOE";
+        // Each row's order is margined by itself before its check.
+        ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, 0, false);
         const CString result = global->Services.CheckOrderBeforeSend(&order, m_pFrame, quote, true);
         if (global->FindFrameById(token) == nullptr)
             return; // the window closed meanwhile

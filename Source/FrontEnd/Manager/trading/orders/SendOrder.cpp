@@ -439,6 +439,7 @@ void InstallOrderSend(CGlobal& global)
         CalcOwnOrderMargin(global, order);
         return CheckPlacedOrder(global, reply, order, socket, window, send, fromSocket);
     };
+    global.MarginOrderByItself = [&global](COrderMsg& order) { CalcOwnOrderMargin(global, order); };
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         CString reply;
         CalcOwnOrderMargin(global, order);
@@ -471,6 +472,29 @@ void InstallOrderSend(CGlobal& global)
             placer.Window = global.MainFrame;
         if (global.ResubmitOrder)
             global.ResubmitOrder(order, placer.Client, placer.Window);
+    };
+    // A cancel of every order takes the new orders still waiting out of the
+    // queue: their pending records go, their placers are told.
+    global.Cache.DropQueuedNewOrders = [&global] {
+        if (!global.QueuedOrderActions)
+            return;
+        CQueuedOrderActions& queue = QueueOf(global);
+        std::deque<CQueuedOrderActions::Action> kept;
+        std::vector<CQueuedOrderActions::Action> dropped;
+        for (CQueuedOrderActions::Action& action : queue.Actions)
+            (action.Order->IsReason(MsgReasons::Create) ? dropped.emplace_back(std::move(action))
+                                                        : kept.emplace_back(std::move(action)));
+        queue.Actions = std::move(kept);
+        for (CQueuedOrderActions::Action& action : dropped) {
+            global.Cache.DropUnacceptedOrder(*action.Order);
+            ReportNotSent(global, PlacerIsThere(global, action.Placer) ? action.Placer : 0, *action.Order,
+                          _T("cancelled before it was sent"));
+        }
+        if (queue.Actions.empty() && queue.Timer != 0) {
+            qel::CurrentEventLoop().StopTimer(queue.Timer);
+            queue.Timer = 0;
+            global.SetMainStatusText(MessagePane, CString());
+        }
     };
     global.Cache.SendOrder = [&global](COrderMsg& order) {
         global.SendOrder(global.Cache.OrderCheckState, order, nullptr, nullptr, true);

@@ -247,13 +247,32 @@ TEST_F(GroupCancels, SatelliteTextsAndTheFirstOrLastOrder)
         }
     }
 
-    Add({1, "IBM", "A", 'B', Lmt, 10});
+}
+
+TEST_F(GroupCancels, FirstOrLastCancelsOneOpenOrderOfTheSymbol)
+{
+    Add({7, "IBM", "A", 'B', Lmt, 10});
+    Add({3, "IBM", "B", 'S', Lmt, 11});
+    Add({9, "IBM", "A", 'T', Mkt, 0});
+    Add({12, "IBM", "A", 'B', Lmt, 10, 0});              // nothing left
+    Add({11, "IBM", "A", 'B', Lmt, 10, 100, 0, 0x10});   // flagged
+    Add({2, "IBM", "A", 'B', Lmt, 10, 100, 0, 0, "T2"}); // another trader's, with the setting on
+    Add({0, "IBM", "A", 'B', Lmt, 10});                  // not accepted yet
+    Add({1, "MSFT", "A", 'B', Lmt, 10});
+    Add({15, "IBM", "A", 'B', Lmt, 10, 100, 0, 0, "TRADER1", 'F'});
+    cache->CxlAllByTrader = true;
     std::vector<CString> logged;
     cache->WriteLog = [&](const CString& line) { logged.push_back(line); };
-    EXPECT_FALSE(cache->CancelFirstLastOrder(L"IBM", 'E', true));
+    EXPECT_TRUE(cache->CancelFirstLastOrder(L"IBM", 'E', true));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"9:"});
+    EXPECT_TRUE(cache->CancelFirstLastOrder(L"IBM", 'E', false));
+    EXPECT_EQ(Sent(), std::vector<std::string>{"3:"});
+    EXPECT_TRUE(logged.empty());
+    // None of the symbol open: nothing sent, and the log says so.
+    EXPECT_FALSE(cache->CancelFirstLastOrder(L"AAPL", 'E', true));
     EXPECT_TRUE(Sent().empty());
     ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].Find(L"IBM"), -1);
+    EXPECT_NE(logged[0].Find(L"AAPL"), -1);
 }
 
 } // namespace

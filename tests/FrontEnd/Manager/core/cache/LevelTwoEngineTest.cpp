@@ -577,3 +577,68 @@ TEST(LevelTwoWalk, PriceBooksStayInPriceOrderWhateverTheirEntryNumbers)
 }
 
 } // namespace
+
+namespace {
+// A book update as the level 2 window reads it: its price in the decimals
+// of the message's price type (9 whole numbers, 12 two places).
+CL2BookMsg PricedUpdate(const char* participant, char side, double price, int priceType, const char* time)
+{
+    CBookUpdateMsg update;
+    update.Origin = participant;
+    update.Action = 'A';
+    update.Side = side;
+    update.Price = price;
+    update.Size = 100;
+    update.Time = time;
+    update.DisplayType = 0;
+    update.Number = -1;
+    update.PriceDisplay = priceType;
+    CL2BookMsg msg;
+    msg.SetFromBookUpdate(update, true);
+    msg.LevelPrice = msg.Price;
+    return msg;
+}
+} // namespace
+
+TEST(LevelTwoMixedDecimals, RowsOfDifferentDecimalsRankByTheirPrices)
+{
+    CLevelTwoBook book;
+    book.ApplyLevelUpdateAsk(PricedUpdate("BAB", 'S', 57, 9, "093000"), false);
+    book.ApplyLevelUpdateAsk(PricedUpdate("ARB", 'S', 10.24, 12, "093001"), false);
+    book.ApplyLevelUpdateAsk(PricedUpdate("CDB", 'S', 10.5, 11, "093002"), false);
+    EXPECT_EQ(Side(book.AskBook), (std::vector<std::string>{"ARB 1024 100", "CDB 105 100", "BAB 57 100"}));
+    ASSERT_NE(book.BestAskRow(true), nullptr);
+    EXPECT_DOUBLE_EQ(book.BestAskRow(true)->PriceValue(), 10.24);
+
+    book.ApplyLevelUpdateBid(PricedUpdate("ARB", 'B', 10.2, 12, "093000"), false);
+    book.ApplyLevelUpdateBid(PricedUpdate("BAB", 'B', 10, 9, "093001"), false);
+    book.ApplyLevelUpdateBid(PricedUpdate("CDB", 'B', 10.0, 14, "093002"), false);
+    EXPECT_EQ(Side(book.BidBook), (std::vector<std::string>{"ARB 1020 100", "BAB 10 100", "CDB 100000 100"}));
+
+    // 10.20 bid under a 10.24 ask is no crossed book, whatever the raw
+    // numbers say; 10 and 10.0000 are one level, the earlier first.
+    EXPECT_FALSE(book.FixCrossedBook(true));
+    EXPECT_EQ(book.BidBook.GetCount(), 3);
+    EXPECT_EQ(book.AskBook.GetCount(), 3);
+}
+
+TEST(LevelTwoMixedDecimals, PriceComparisonIsAnOrderOfPrices)
+{
+    const struct {
+        L2Price a;
+        int ad;
+        L2Price b;
+        int bd;
+        int sign;
+    } cases[] = {
+        {57, 0, 1024, 2, 1},          {1024, 2, 57, 0, -1},       {10, 0, 100000, 4, 0},
+        {105, 1, 1050, 2, 0},         {-1, 2, 0, 0, -1},          {L2EmptyAskPrice, 4, 999990000, 4, 1},
+        {L2EmptyAskPrice - 1, 4, L2EmptyAskPrice, 0, -1}, {999999999, 9, 1, 0, -1}, {5, 42, 5, 4, 0},
+    };
+    for (const auto& c : cases) {
+        const int got = CompareLevelPrices(c.a, c.ad, c.b, c.bd);
+        EXPECT_EQ((got > 0) - (got < 0), c.sign) << c.a << "/" << c.ad << " vs " << c.b << "/" << c.bd;
+        const int back = CompareLevelPrices(c.b, c.bd, c.a, c.ad);
+        EXPECT_EQ((back > 0) - (back < 0), -c.sign);
+    }
+}

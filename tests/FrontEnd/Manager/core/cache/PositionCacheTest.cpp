@@ -268,4 +268,31 @@ TEST_F(PositionCache, FuturesSumOverTheirRootWhenAsked)
     EXPECT_EQ(cache->SumRootPositionQty(L"NQ", L"A1"), 0); // the test's root rule knows no NQ
 }
 
+// A copy of a recalculated position (what a total row starts from) keeps
+// the prices per unit: a future's amounts then carry its point value, its
+// average and the average of its buys do not.
+TEST_F(PositionCache, ACopyOfARecalculatedFutureKeepsItsAveragesAtThePrice)
+{
+    CPositionMsg msg = Msg("A1", "ESH4", 2, 'F');
+    msg.PositionCost = -2 * 4740.5;
+    msg.SharesBot = 1;
+    msg.DollarsBot = 4742.25;
+    cache->StorePosition(msg);
+    auto* quote = new CQuoteInfo;
+    quote->Sym = "ESH4";
+    quote->Multiplier = 50;
+    quote->LastPrice = quote->BidPrice = quote->AskPrice = 4745;
+    cache->m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CStringA("ESH4"), 'F'), quote);
+    cache->RecalcAll(false);
+    const CPositionItemEx* held = cache->FindPosition(L"A1", "ESH4", 'F');
+    ASSERT_NE(held, nullptr);
+    ASSERT_DOUBLE_EQ(held->PositionCost, 50 * held->NativePositionCost) << "the recalculation applies the point value";
+    const CPositionItemEx copy(*held);
+    EXPECT_EQ(copy.Position, 3);
+    EXPECT_DOUBLE_EQ(copy.PosAvgPrice, held->PosAvgPrice);
+    EXPECT_DOUBLE_EQ(copy.AvgPriceBot, 4742.25);
+    EXPECT_DOUBLE_EQ(copy.NativePositionCost, held->NativePositionCost);
+    EXPECT_DOUBLE_EQ(copy.PositionCost, held->PositionCost);
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 // wait for a new symbol's quote.
 #include "LevelOneFixture.h"
 
+#include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
@@ -82,6 +83,17 @@ protected:
             return H.PumpUntil([&] { return Orders().size() > before; });
         qel::gui::PumpFor(300);
         return Orders().size() > before;
+    }
+    // Sends the form's order as a sell at `price` (far above the market it
+    // rests); whether it reached the connect peer.
+    bool SendSell(CLevelOneForm& form, LPCTSTR price)
+    {
+        form.SetSideText(_T("SELL"));
+        form.SetPriceText(price);
+        qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
+        const std::size_t before = Orders().size();
+        form.OnSend();
+        return Sent(before, true);
     }
     CHotKeyRow& AddRow(int id, int kind, int action, LPCTSTR symbol = _T("Current"))
     {
@@ -344,13 +356,7 @@ TEST_F(LevelOneKeys, CancelAllSellShortAsksAndOnlyYesCancels)
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     // A resting sell far above the market.
-    CLevelOneForm* form = frame->Form();
-    form->SetSideText(_T("SELL"));
-    form->SetPriceText(_T("999"));
-    qel::gui::QueueMessageBoxAnswer(IDYES); // the price warning, should it ask
-    const std::size_t before = Orders().size();
-    form->OnSend();
-    ASSERT_TRUE(Sent(before, true));
+    ASSERT_TRUE(SendSell(*frame->Form(), _T("999")));
     ASSERT_TRUE(H.PumpUntil([&] {
         CList<COrderUpdateItem*> open;
         H.Global->Cache.CancelOrdersBySide(_T("IBM"), '?', CString(), 'E', nullptr, &open, CString());
@@ -381,6 +387,92 @@ TEST_F(LevelOneKeys, CancelAllSellShortAsksAndOnlyYesCancels)
     H.Global->Settings.MultiCxlConfirm = false;
     frame->SendMessage(WM_COMMAND, 11000);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+// "Cxl Last" cancels one order of the symbol: the newest with the cancel
+// sequence option on (last in, first out), else the oldest.
+TEST_F(LevelOneKeys, CxlLastCancelsTheNewestOrTheOldestOpenOrderOfTheSymbol)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLevelOneForm* form = frame->Form();
+    std::vector<int> ids;
+    for (LPCTSTR price : {_T("997"), _T("998"), _T("999")}) {
+        FillValid(*form);
+        ASSERT_TRUE(SendSell(*form, price));
+        const std::size_t count = ids.size() + 1;
+        // Each accepted before the next goes.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            CList<COrderUpdateItem*> open;
+            H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+            return static_cast<std::size_t>(open.GetCount()) == count;
+        }));
+        CList<COrderUpdateItem*> open;
+        H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+        for (POSITION pos = open.GetHeadPosition(); pos != nullptr;) {
+            const int id = open.GetNext(pos)->RecordId;
+            if (std::find(ids.begin(), ids.end(), id) == ids.end())
+                ids.push_back(id);
+        }
+    }
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(ids.size(), 3u);
+
+    AddRow(11001, 3, 9);
+    const struct {
+        bool lifo;
+        int recordId;
+    } cases[] = {{true, ids[2]}, {false, ids[0]}};
+    for (const auto& c : cases) {
+        H.Global->Settings.CxlSeqLifo = c.lifo;
+        const std::size_t before = Orders().size();
+        frame->SendMessage(WM_COMMAND, 11001);
+        ASSERT_TRUE(Sent(before, true)) << "lifo " << c.lifo;
+        const CPeerFrame& cancel = Orders().back();
+        EXPECT_EQ(cancel.Field("RecordId"), std::to_string(c.recordId)) << cancel.Text;
+        EXPECT_EQ(Orders().size(), before + 1) << "one order only";
+        // Its cancel answered before the next key.
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindOrderByNumber(c.recordId) == nullptr ||
+                                             H.Global->Cache.FindOrderByNumber(c.recordId)->LvsQty == 0; }));
+    }
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "nothing asked";
+}
+
+// "Cancel All" run while the server has not yet accepted an order: the
+// order is cancelled as soon as its acknowledgement comes.
+TEST_F(LevelOneKeys, CancelAllBeforeTheAcknowledgementCancelsTheOrderOnceAccepted)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLevelOneForm* form = frame->Form();
+    // A loaded server: the new order waits unanswered.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg; });
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(SendSell(*form, _T("999")));
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::TakeMessageBoxRecords();
+
+    H.Global->Settings.MultiCxlConfirm = false;
+    H.Global->Services.CancelAllOpenOrders(frame);
+    EXPECT_FALSE(Sent(before + 1, false)) << "nothing to cancel by number yet";
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    ASSERT_TRUE(Sent(before + 1, true)) << H.LogText();
+    const CPeerFrame cancel = Orders()[before + 1];
+    EXPECT_EQ(cancel.Field("Tracking").rfind("Cancel(AllOrders)", 0), 0u) << cancel.Text;
+    // The order the server accepted is the one cancelled, and it closes.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        CList<COrderUpdateItem*> open;
+        H.Global->Cache.CancelOrdersBySide(_T("IBM"), ';', CString(), 'E', nullptr, &open, CString());
+        return open.IsEmpty();
+    })) << H.LogText();
+    const COrderUpdateItem* order = H.Global->Cache.FindOrderByNumber(std::stoi(cancel.Field("RecordId")));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->LvsQty, 0);
+    EXPECT_EQ(order->Sym, "IBM");
 }
 
 TEST_F(LevelOneKeys, NextAndPrevDestWrapRoundTheDestinationBox)

@@ -6,6 +6,7 @@
 #include "../../core/app/OrderWire.h"
 #include "../TradingFixture.h"
 
+#include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
@@ -421,6 +422,31 @@ TEST_F(SendStep, The26thActionOfASecondWaitsForTheNextAndGoesInOrder)
     EXPECT_EQ(SentTempIds(), (std::vector<std::string>{"T26", "T27"}));
     EXPECT_EQ(QueuedOrderActionCount(*Global), 0);
     EXPECT_TRUE(IsPending("T27"));
+}
+
+// "Cancel All" while new orders wait for the next second: they leave the
+// queue unsent and their placers are told; the ones sent and not yet
+// accepted wait for their acknowledgement, no cancel by number goes.
+TEST_F(SendStep, CancelAllTakesTheWaitingNewOrdersOutOfTheQueue)
+{
+    std::vector<std::string> log;
+    Global->ActivityLogHook = [&log](const CString& line) { log.push_back(CStringA(line).GetString()); };
+    SendNewOrders(27);
+    ASSERT_EQ(SentTempIds().size(), 25u);
+    ASSERT_EQ(QueuedOrderActionCount(*Global), 2);
+    log.clear();
+    Global->Settings.MultiCxlConfirm = false;
+    Global->Services.CancelAllOpenOrders(nullptr);
+    EXPECT_EQ(QueuedOrderActionCount(*Global), 0);
+    EXPECT_FALSE(IsPending("T26"));
+    EXPECT_FALSE(IsPending("T27"));
+    EXPECT_TRUE(IsPending("T25"));
+    EXPECT_EQ(log, (std::vector<std::string>{"Order not sent (ACC1, IBM): cancelled before it was sent",
+                                             "Order not sent (ACC1, IBM): cancelled before it was sent"}));
+    Now += 1;
+    SendQueuedOrderActions(*Global);
+    EXPECT_TRUE(SentTempIds().empty()) << "neither waiting order goes, and no cancel before an acceptance";
+    Global->ActivityLogHook = nullptr;
 }
 
 TEST_F(SendStep, AWaitingOrderGoesWithEveryFieldItWasPlacedWith)

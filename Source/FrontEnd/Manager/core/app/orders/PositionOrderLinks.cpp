@@ -21,8 +21,11 @@ void CGlobal::ConnectPositionOrderHooks()
         PriceOrderByDefaults(order, quote);
     };
     // The order windows' own check, with its prompts over the window; the
-    // text it answers is not needed here.
+    // text it answers is not needed here. Each closing order is margined by
+    // itself first.
     Cache.PositionOrders.CheckAndSend = [this](COrderMsg& order, CBaseFrame* window, const CQuoteInfo* quote) {
+        if (MarginOrderByItself)
+            MarginOrderByItself(order);
         Services.CheckOrderBeforeSend(&order, window, quote);
     };
 }
