@@ -7,6 +7,7 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
