@@ -823,6 +823,18 @@ void CAlgoBrokerDlg::InitBrokerControls()
                 m_boxes.push_back(std::move(box));
             }
         }
+        // A quantity combo: digits (and the size shortcuts) in its edit; one
+        // whose arrow keys step it steps by 1 within the control's range,
+        // the others ("Display Qty") by 0.
+        if (c.kind == K::QtyCombo && GetDlgItem(c.id) != nullptr) {
+            auto combo = std::make_unique<CQtyCombo>();
+            combo->m_edit.SetMinAmt(c.arrowKeys ? c.low : 0);
+            combo->m_edit.SetMaxAmt(c.arrowKeys ? c.high : INT_MAX);
+            combo->m_edit.SetIncAmt(c.arrowKeys ? 1 : 0);
+            combo->m_edit.SetArrows(true);
+            if (combo->SubclassDlgItem(static_cast<UINT>(c.id), this))
+                m_boxes.push_back(std::move(combo));
+        }
         if (c.spin != 0)
             if (CWnd* spin = GetDlgItem(c.spin)) {
                 spin->SendMessage(UDM_SETRANGE32, 0, 32767);

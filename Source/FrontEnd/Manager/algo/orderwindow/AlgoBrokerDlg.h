@@ -147,8 +147,9 @@ private:
     const BrokerPageControl* ControlOf(int id) const;
 
     const BrokerPageTable& m_table;
-    // The page's decimal, quantity and number edits (subclassed).
-    std::vector<std::unique_ptr<CEdit>> m_boxes;
+    // The page's decimal, quantity and number edits and its quantity combos
+    // (subclassed).
+    std::vector<std::unique_ptr<CWnd>> m_boxes;
     std::map<int, CString> m_values; // by control: the text, a time "HHMMSS"
 };
 

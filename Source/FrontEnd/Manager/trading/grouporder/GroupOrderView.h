@@ -13,8 +13,10 @@
 // cell data.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderRules.h"
@@ -200,13 +202,14 @@ public:
     void OnEndEditAccounts(int row, int column);
 
     // Controls.
-    CComboBox m_Newsletter, m_OpenClose, m_Strategy;
+    CQelCombo m_Newsletter, m_OpenClose, m_Strategy;
     CBuySellCombo m_Side;
     CAcctCombo m_Account;
     CDestCombo m_Dest;
     CTifCombo m_Tif;
     CTypeCombo m_PriceType;
-    CEdit m_RecordId, m_Symbol, m_Qty, m_SpreadName;
+    CQelEdit m_RecordId, m_Qty, m_SpreadName;
+    CSymbolEdit m_Symbol;
     CPriceEdit m_StopPrice;
     CPriceSpinCombo m_Price;
     CButton m_MultiLegBox;

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
@@ -424,7 +425,7 @@ public:
 
     // Controls.
     CSymbolCombo m_Underlying;
-    CBaseCombo m_Expiration, m_Strike, m_CallPut, m_OpenClose, m_Swipe, m_Desk;
+    CQelCombo m_Expiration, m_Strike, m_CallPut, m_OpenClose, m_Swipe, m_Desk;
     CQelEdit m_SymbolField;
     CQelListBox m_History;
     CBuySellCombo m_SideCombo;

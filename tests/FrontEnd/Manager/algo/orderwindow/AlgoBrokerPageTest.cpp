@@ -887,3 +887,26 @@ TEST_F(AlgoBrokerPage, AnItgOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
 }
 
 } // namespace
+
+// The ITG page's participation combos are quantity combos: typed letters,
+// signs and the period are refused, digits pass.
+TEST_F(AlgoBrokerPage, ItgParticipationCombosTakeDigitsOnly)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    form->Frame()->ShowWindow(SW_SHOWNORMAL);
+    CAlgoBrokerDlg* page = Ready(*form, L"ITG", L"VWAP", L"400");
+    ASSERT_NE(page, nullptr);
+    qel::gui::PumpPending();
+    for (const int id : {1729, 1746}) {
+        page->GetDlgItem(id)->SetWindowText(CString());
+        page->GetDlgItem(id)->SetFocus();
+        qel::gui::PumpPending();
+        for (const wchar_t* k = L"x2-5."; *k != 0; ++k) {
+            const wchar_t one[2] = {*k, 0};
+            qel::gui::SimulateKeyStroke(*k >= L'0' && *k <= L'9' ? UINT(*k) : UINT(VK_PACKET), 0, one);
+            qel::gui::PumpPending();
+        }
+        EXPECT_STREQ(TextOf(*page, id).GetString(), L"25") << id;
+    }
+}

@@ -7,6 +7,7 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -183,6 +184,32 @@ TEST_F(GroupOrderWindow, TheStopPriceSpinnerStepsUpOnTheUpperArrow)
     EXPECT_DOUBLE_EQ(stop(), 10.0);
     dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, false);
     EXPECT_LT(stop(), 10.0);
+}
+
+// The form's fields are the program's: the symbol refuses a leading blank or
+// colon and gives capitals, the lists and edits are the skinned ones.
+TEST_F(GroupOrderWindow, TheSymbolFieldRefusesALeadingBlankAndTheFieldsAreTheSkinnedOnes)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    view.GetDlgItem(IDC_GO_SYMBOL)->SetFocus();
+    qel::gui::PumpPending();
+    for (const wchar_t c : std::wstring(L" :ibm")) {
+        const wchar_t typed[2] = {c, 0};
+        const UINT vk = c == L' ' ? VK_SPACE : c == L':' ? VK_OEM_1 : c - 32;
+        qel::gui::SimulateKeyStroke(vk, c == L':' ? qel::gui::kInputShift : 0, typed);
+        qel::gui::PumpPending();
+    }
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SYMBOL)), "IBM");
+
+    for (const UINT id : {IDC_GO_NEWSLETTER, IDC_GO_OPEN_CLOSE, IDC_GO_STRATEGY})
+        EXPECT_NE(dynamic_cast<CQelCombo*>(view.GetDlgItem(id)), nullptr) << id;
+    for (const UINT id : {IDC_GO_RECORD_ID, IDC_GO_QTY, IDC_GO_SPREAD_NAME})
+        EXPECT_NE(dynamic_cast<CQelEdit*>(view.GetDlgItem(id)), nullptr) << id;
 }
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)

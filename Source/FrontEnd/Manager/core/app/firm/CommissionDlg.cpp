@@ -278,6 +278,7 @@ BOOL CAddEditCommDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     SetWindowText(m_adding ? Text(6864, L"Add Commission Schedule") : Text(6865, L"Edit Commission Schedule"));
+    m_nameEdit.SetNotifyParent(false);
     m_nameEdit.SetReadOnly(!m_adding);
     for (CDoubleEdit* edit : {&m_rateEdit, &m_minEdit, &m_maxEdit, &m_additionalEdit})
         edit->SetPrecision(6);

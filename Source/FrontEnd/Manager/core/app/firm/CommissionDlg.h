@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <vector>
@@ -83,8 +84,10 @@ public:
     int m_unit = 0, m_ecn = 0, m_bill = 0, m_slip = 0;
     bool m_adding = true;
 
-    CQelEdit m_nameEdit, m_descriptionEdit;
-    CQelCombo m_groupCombo, m_unitCombo;
+    CAcctEdit m_nameEdit;
+    CQelEdit m_descriptionEdit;
+    CAcctCombo m_groupCombo;
+    CQelCombo m_unitCombo;
     CDoubleEdit m_rateEdit, m_minEdit, m_maxEdit, m_additionalEdit;
 
 protected:

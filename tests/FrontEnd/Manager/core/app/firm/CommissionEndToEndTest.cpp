@@ -141,3 +141,46 @@ TEST_F(CommissionDialogs, TheServersResultsChangeTheRowsAndARefusalShowsItsText)
     H.Frame->SendMessage(WM_COMMAND, command);
     EXPECT_EQ(H.Frame->CommissionDlg, nullptr);
 }
+
+// The schedule's name is an account-style field and its group box an
+// account box: a hyphen or a blank typed into either is refused, letters
+// come out in capitals and the underscore passes.
+TEST_F(CommissionDialogs, TheNameAndGroupTakeOnlyAccountCharacters)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const auto type = [](const wchar_t* text) {
+        for (const wchar_t* c = text; *c != 0; ++c) {
+            const wchar_t typed[2] = {*c, 0};
+            const UINT vk = *c == L'-' ? VK_OEM_MINUS : *c == L' ' ? VK_SPACE : (*c >= L'a' && *c <= L'z' ? *c - 32 : *c);
+            qel::gui::SimulateKeyStroke(vk, *c == L'_' ? qel::gui::kInputShift : 0, *c == L'_' ? L"_" : typed);
+            qel::gui::PumpPending();
+        }
+    };
+    std::string name, group;
+    When<CCommissionDlg>([&](CCommissionDlg& dialog) -> INT_PTR {
+        When<CAddEditCommDlg>([&](CAddEditCommDlg& form) -> INT_PTR {
+            form.ShowWindow(SW_SHOW);
+            qel::gui::PumpPending();
+            form.GotoDlgCtrl(form.GetDlgItem(CAddEditCommDlg::NameEdit));
+            qel::gui::PumpPending();
+            type(L"ab-1 c_d");
+            CComboBox* box = static_cast<CComboBox*>(form.GetDlgItem(CAddEditCommDlg::GroupCombo));
+            form.GotoDlgCtrl(box);
+            qel::gui::PumpPending();
+            type(L"g-2 x");
+            CString text;
+            form.GetDlgItemText(CAddEditCommDlg::NameEdit, text);
+            name = Narrow(text);
+            form.GetDlgItemText(CAddEditCommDlg::GroupCombo, text);
+            group = Narrow(text);
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnAdd();
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Commission Schedules..."));
+    EXPECT_EQ(name, "AB1C_D");
+    EXPECT_EQ(group, "G2X");
+}
