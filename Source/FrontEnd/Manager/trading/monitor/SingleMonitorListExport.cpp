@@ -243,7 +243,7 @@ void CSingleMonitorView::AddReplaceFilter()
         condition->Time = local.Format(_T("%H%M%S"));
     }
     switch (condition->Kind) {
-    case CFilterItem::KindNumber: condition->Number = LeadingUserNumber(condition->Text); break;
+    case CFilterItem::KindNumber: condition->Number = GroupedUserNumber(condition->Text); break;
     case CFilterItem::KindList: condition->AddListValue(condition->Text); break;
     case CFilterItem::KindYesNo: condition->Flag = condition->Text == LoadResString(IdsYes) || condition->Text == _T("Y"); break;
     case 8: condition->Kind = CFilterItem::KindText; break;

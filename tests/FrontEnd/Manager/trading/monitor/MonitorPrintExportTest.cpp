@@ -523,7 +523,7 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
     shortSale.Side = 'T';
     shortSale.ExecInst = "G";
     shortSale.OrderTime = "20261229093015";
-    shortSale.Qty = 300;
+    shortSale.Qty = 3000; // shown grouped, "3,000"
     AddOrder(2).Dest = "X\nY";
     CSingleMonitorView& view = OpenView();
     ASSERT_TRUE(view.Settings.AbbrevSide);
@@ -582,7 +582,7 @@ TEST_F(MonitorOutput, AddReplaceFilterMakesTheCellTheColumnsCondition)
     ASSERT_TRUE(rightClick(1, 6));
     view.SendMessage(WM_COMMAND, 33168);
     ASSERT_NE(view.Filter.Find(6), nullptr);
-    EXPECT_EQ(view.Filter.Find(6)->Number, 300);
+    EXPECT_EQ(view.Filter.Find(6)->Number, 3000) << "the grouped cell read whole";
 
     // The same column again replaces its condition.
     view.Filter.RemoveFilter(5);
