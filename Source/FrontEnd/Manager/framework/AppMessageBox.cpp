@@ -202,3 +202,24 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, co
     }
     return ShowAppMessageBox(owner, text, caption, type, &params);
 }
+
+// ------------------------------------------------------- a window's question
+
+CWindowWatch::CWindowWatch(const CWnd* window)
+    : m_window(window), m_hwnd(window != nullptr ? window->GetSafeHwnd() : nullptr)
+{
+}
+
+bool CWindowWatch::Alive() const
+{
+    // The handle alone could be reused; the object it maps to must be ours.
+    return m_window != nullptr && m_hwnd != nullptr && ::IsWindow(m_hwnd)
+           && CWnd::FromHandlePermanent(m_hwnd) == m_window;
+}
+
+int AskAboutWindow(CWnd* window, LPCTSTR text, LPCTSTR caption, UINT style)
+{
+    const CWindowWatch watch(window);
+    const int answer = ShowAppMessageBox(window, text, caption, style);
+    return window == nullptr || watch.Alive() ? answer : IDNO;
+}

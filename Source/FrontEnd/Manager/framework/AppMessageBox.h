@@ -23,6 +23,24 @@ struct AppMessageBoxExtra {
 int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style,
                       const AppMessageBoxExtra* extra = nullptr);
 
+// Whether a window outlived a nested message loop (a modal box, a dialog):
+// the trader may close it meanwhile (Close All of the main window, the close
+// of a satellite), and then it and its children are gone.
+class CWindowWatch {
+public:
+    explicit CWindowWatch(const CWnd* window);
+    bool Alive() const;
+
+private:
+    const CWnd* m_window;
+    HWND m_hwnd;
+};
+
+// A question about what `window` is to do next (send an order, repeat a hot
+// key): the box's answer, but IDNO when `window` was closed while the box was
+// up, so that its caller leaves the window alone and nothing is sent.
+int AskAboutWindow(CWnd* window, LPCTSTR text, LPCTSTR caption, UINT style);
+
 // While set, every box answers IDCANCEL without showing (unattended runs).
 void SuppressAppMessageBoxes(bool suppress);
 bool AppMessageBoxesSuppressed();

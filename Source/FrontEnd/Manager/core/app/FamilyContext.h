@@ -61,13 +61,15 @@ struct CLevelOneOpening {
 // What an opener hands a new options order entry window besides its
 // symbol and account: the side text, a price with the side it was
 // taken from and its exchange code letter, further order text (which
-// marks the window pre-filled) and the quantity.
+// marks the window pre-filled), the quantity and the number of a desk
+// order the window opens for (0: none).
 struct COptionsOeOpening {
     CString Symbol, Account, Side, OrderText;
     bool FromBid = false;
     double Price = 0;
     wchar_t Exchange = 0;
     int Qty = 0;
+    int DeskOrder = 0;
 };
 
 class CFamilyContext {

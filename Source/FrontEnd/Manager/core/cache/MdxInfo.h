@@ -54,8 +54,15 @@ public:
     // imbalance) characters.
     WORD ImbalanceSide = 0;
     WORD ImbalanceKind = 0;
+    // The alert's first two prices, taken while it flags an indication:
+    // the first (the indication's high) is the indicative opening ask, the
+    // second (its low) the indicative opening bid. Read them through
+    // OpeningAsk and OpeningBid.
     double MocPrice1 = 0;
     double MocPrice2 = 0;
+    double OpeningAsk() const { return MocPrice1; }
+    double OpeningBid() const { return MocPrice2; }
+    double OpeningPrice(bool bid) const { return bid ? OpeningBid() : OpeningAsk(); }
     double InfoPrice1 = 0;
     double InfoPrice2 = 0;
     double PriceE = 0;

@@ -70,7 +70,7 @@ COLORREF ByMark(char mark, COLORREF positive, COLORREF negative, COLORREF otherw
 // alert flags as opening prices; 0 without a record.
 double OpeningPrice(const CMdxInfo* status, bool bid)
 {
-    return status == nullptr ? 0 : bid ? status->MocPrice1 : status->MocPrice2;
+    return status == nullptr ? 0 : status->OpeningPrice(bid);
 }
 
 // Its LRP high or low: the prices an alert flags as LRP prices.

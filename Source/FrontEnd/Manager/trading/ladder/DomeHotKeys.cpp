@@ -365,7 +365,7 @@ void CDomeView::SendHotKeyOrder()
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        if (ShowAppMessageBox(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
+        if (AskAboutWindow(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return;
     }

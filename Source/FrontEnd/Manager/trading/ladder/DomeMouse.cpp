@@ -4,6 +4,7 @@
 // price), the right-button frame drag, the price menu and the window menu,
 // the dark background, the two spin buttons and the mirrored depth grids.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -59,12 +60,15 @@ BOOL CDomeView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = static_cast<int>(LOWORD(wParam));
     const UINT code = HIWORD(wParam);
+    const CWindowWatch watch(this);
     if (const CHotKeyTable* table = CHotKeyTable::Instance(); table != nullptr) {
         if (table->InPrimaryRange(id))
             OnLoadHotKey(id);
         else if (table->InSecondaryRange(id))
             OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
     }
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     if ((id == IDC_DOME_LADDER_GRID || id == IDC_DOME_BID_GRID || id == IDC_DOME_ASK_GRID)
         && (code == WM_MOUSEMOVE || code == WM_LBUTTONDOWN || code == WM_RBUTTONDOWN)) {
         CWnd* grid = GetDlgItem(id);

@@ -205,12 +205,15 @@ BOOL CLevelOneFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = LOWORD(wParam);
     CHotKeyTable* table = CHotKeyTable::Instance();
+    const CWindowWatch watch(this);
     if (id == OrderAttributesCommand)
         OrderAttributes();
     else if (table != nullptr && table->InPrimaryRange(id))
         LoadHotKey(id);
     else if (table != nullptr && table->InSecondaryRange(id))
         ExecuteHotKeyCommand(id - CHotKeyTable::SecondaryOffset);
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 

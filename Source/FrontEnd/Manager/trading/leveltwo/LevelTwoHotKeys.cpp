@@ -111,12 +111,15 @@ void StepSelection(CComboBox& box, int direction)
 BOOL CLevelTwoView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = static_cast<int>(LOWORD(wParam));
+    const CWindowWatch watch(this);
     if (CHotKeyTable* table = CHotKeyTable::Instance()) {
         if (table->InPrimaryRange(id))
             OnLoadHotKey(id);
         else if (table->InSecondaryRange(id))
             OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
     }
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     return CFormView::OnCommand(wParam, lParam);
 }
 
@@ -235,7 +238,7 @@ bool CLevelTwoView::SendHotKeyOrder(CHotKeyRow& row, const CString& destination,
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        if (ShowAppMessageBox(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
+        if (AskAboutWindow(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
     }

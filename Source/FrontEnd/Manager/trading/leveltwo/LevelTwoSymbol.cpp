@@ -462,11 +462,10 @@ void CLevelTwoView::ShowIndicativeQuote()
     Frame->DataChanged = true;
     QuoteRow->SetIndicatorsFromItem(*record);
     WireBook();
-    // The record keeps the indicative ask and bid as its first two prices.
-    if (record->MocPrice2 > 0)
-        IndicativeSide(*this, true, record->MocPrice2, record->Time);
-    if (record->MocPrice1 > 0)
-        IndicativeSide(*this, false, record->MocPrice1, record->Time);
+    if (record->OpeningBid() > 0)
+        IndicativeSide(*this, true, record->OpeningBid(), record->Time);
+    if (record->OpeningAsk() > 0)
+        IndicativeSide(*this, false, record->OpeningAsk(), record->Time);
 }
 
 void CLevelTwoView::ApplyExchangeAlert(const CAlert2Msg& alert)

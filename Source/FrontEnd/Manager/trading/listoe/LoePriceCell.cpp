@@ -123,7 +123,7 @@ CString CLoePriceCell::OpeningText(const CGlobal& global) const
     const CMdxInfo* record = global.Cache.FindMdxInfo(key);
     if (record == nullptr || (record->MarketCode != 127 && !global.StationCfg.GetExchangeAccess(record->MarketCode)))
         return _T("0");
-    return global.FormatPrice((m_nKind == LoeOpB ? record->MocPrice1 : record->MocPrice2) + m_dOffset);
+    return global.FormatPrice(record->OpeningPrice(m_nKind == LoeOpB) + m_dOffset);
 }
 
 bool CLoePriceCell::UpdateText(CString& buffer)

@@ -169,7 +169,7 @@ bool CLoeView::ValidateOrder(COrderMsg& order, CLoePriceCell* cell, const CQuote
         const CMdxInfo* record = global->Cache.FindMdxInfo(key);
         if (record == nullptr)
             return false;
-        const double opening = cell->m_nKind == LoeOpB ? record->MocPrice1 : record->MocPrice2;
+        const double opening = record->OpeningPrice(cell->m_nKind == LoeOpB);
         if (opening <= 0 || (record->MarketCode != 127 && !global->StationCfg.GetExchangeAccess(record->MarketCode)))
             return false;
     }

@@ -68,12 +68,16 @@ BOOL CMiniOeView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const int id = static_cast<int>(LOWORD(wParam));
     CHotKeyTable* table = CHotKeyTable::Instance();
+    // A hot key's question may be up while the trader closes the window.
+    const CWindowWatch watch(this);
     if (id == 18)
         OnOrderAttributes();
     else if (table != nullptr && table->InPrimaryRange(id))
         OnLoadHotKey(id);
     else if (table != nullptr && table->InSecondaryRange(id))
         OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
+    if (!watch.Alive())
+        return TRUE; // the window closed meanwhile
     return CFormView::OnCommand(wParam, lParam);
 }
 
@@ -300,7 +304,7 @@ bool CMiniOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverride)
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        if (ShowAppMessageBox(m_pFrame, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
+        if (AskAboutWindow(m_pFrame, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION)
             != IDYES)
             return false;
     }

@@ -29,10 +29,39 @@ BEGIN_MESSAGE_MAP(CTmQuickFillDlg, CDialog)
     ON_NOTIFY(UDN_DELTAPOS, IDC_TMQF_PRICE_SPIN, &CTmQuickFillDlg::OnPriceSpin)
 END_MESSAGE_MAP()
 
+namespace {
+
+// The calendar time of a "YYYYMMDDHHMMSS" stamp; 0 for any other text.
+__time64_t StampTime(const CStringA& text)
+{
+    if (text.GetLength() < 14)
+        return 0;
+    int parts[6] = {};
+    const int widths[6] = {4, 2, 2, 2, 2, 2};
+    for (int i = 0, at = 0; i < 6; at += widths[i++])
+        for (int k = 0; k < widths[i]; ++k) {
+            const char c = text[at + k];
+            if (c < '0' || c > '9')
+                return 0;
+            parts[i] = parts[i] * 10 + (c - '0');
+        }
+    if (parts[0] < 1971 || parts[1] < 1 || parts[1] > 12 || parts[2] < 1 || parts[2] > 31 || parts[3] > 23
+        || parts[4] > 59 || parts[5] > 59)
+        return 0;
+    return CTime(parts[0], parts[1], parts[2], parts[3], parts[4], parts[5]).GetTime();
+}
+
+} // namespace
+
 __time64_t CTmQuickFillDlg::ServerNow() const
 {
-    return m_global != nullptr ? m_global->Now() + m_global->ServerTimeDelta + m_global->TimeZoneOffset
+    const __time64_t now = m_global != nullptr
+                               ? m_global->Now() + m_global->ServerTimeDelta + m_global->TimeZoneOffset
                                : _time64(nullptr);
+    // The program knows the server's clock only to the second from the login
+    // reply, so it may read a second behind; the server's clock has at least
+    // reached the time it stamped the order with.
+    return std::max(now, StampTime(m_order.OrderTime));
 }
 
 CStringA CTmQuickFillDlg::TodayAt(const CTime& time, __time64_t now)

@@ -435,6 +435,7 @@ void COptionsOeFrame::SetOpenerValues(const CString& account, const CString& sym
     PresetPrice = opening.Price;
     PresetExchange = opening.Exchange;
     PresetOrderText = opening.OrderText;
+    OpeningDeskOrder = std::max(0, opening.DeskOrder);
 }
 
 // ----------------------------------------------------------- opening
@@ -455,6 +456,8 @@ void COptionsOeFrame::RegisterForUpdates()
         View->ApplyOrderFormDefaults(CString());
         if (!ContractFocused && View->m_Underlying.GetSafeHwnd() != nullptr)
             View->m_Underlying.SetFocus();
+        if (OpeningDeskOrder > 0)
+            View->OpenForDeskOrder(OpeningDeskOrder);
     }
     if (CWinApp* app = AfxGetApp())
         app->OnIdle(0);

@@ -151,6 +151,8 @@ public:
     // Where the order attributes dialog was last closed (-1: never).
     int AttribLeft = -1, AttribTop = -1;
     int DeskOrderNumber = 0;
+    // The desk order the opener named (0: none); the start-up adds it.
+    int OpeningDeskOrder = 0;
     bool MontageDirty = false;
     bool OrdersDirty = false;
     bool UnderlyingQuoteSeen = false;

@@ -67,6 +67,7 @@ BOOL COptionsOeView::OnCommand(WPARAM wParam, LPARAM lParam)
     const int id = static_cast<int>(LOWORD(wParam));
     const CHotKeyTable* table = CHotKeyTable::Instance();
     // The pre-filter acts, then the command goes on its normal way.
+    const CWindowWatch watch(this);
     if (lParam == 0 && id == 18)
         OpenOrderAttributes();
     else if (lParam == 0 && table != nullptr && table->InPrimaryRange(id))
@@ -75,6 +76,8 @@ BOOL COptionsOeView::OnCommand(WPARAM wParam, LPARAM lParam)
         OnSendHotKey(id - CHotKeyTable::SecondaryOffset);
     else if (id == IDC_OOE_ACCOUNT && HIWORD(wParam) == 258 && m_Frame != nullptr)
         m_Frame->OnContractPositionChanged(m_Frame->ContractSymbol, WindowText(m_Account), false, true);
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     return CFormView::OnCommand(wParam, lParam);
 }
 
@@ -395,7 +398,7 @@ bool COptionsOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     if (row.Repeat > 1 && s.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        if (ShowAppMessageBox(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        if (AskAboutWindow(this, question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
             return false;
     }
     const int token = frame->GetFrameId();

@@ -830,6 +830,20 @@ void COptionsOeView::AddDeskOrder(int number)
     UseDeskOrder(number);
 }
 
+void COptionsOeView::OpenForDeskOrder(int number)
+{
+    if (m_Underlying.GetSafeHwnd() != nullptr && m_Price.GetSafeHwnd() != nullptr) {
+        const CWnd* focus = CWnd::GetFocus();
+        if (focus != nullptr && (focus == &m_Underlying || focus->GetParent() == &m_Underlying))
+            m_Price.SetFocus();
+    }
+    if (!BarShown(OptionsOeBar::Desk)) {
+        m_Bars[static_cast<size_t>(OptionsOeBar::Desk)] = true;
+        LayoutBars();
+    }
+    AddDeskOrder(number);
+}
+
 void COptionsOeView::UseDeskOrder(int number)
 {
     CGlobal* global = Global();

@@ -294,6 +294,9 @@ public:
     bool DropSymbol(const CString& text);
     // The desk order of that number into the desk list and the form.
     void AddDeskOrder(int number);
+    // The window opened for a desk order: the price field takes the focus
+    // from the underlying, the Desk bar shows and selects the order.
+    void OpenForDeskOrder(int number);
     // The desk order of that number becomes the frame's: the form is filled
     // now, or when the window has switched to its contract.
     void UseDeskOrder(int number);

@@ -1,6 +1,7 @@
 // The options risk view's start-up, destruction, window messages and the
 // filter's view.
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskView.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
@@ -326,8 +327,11 @@ BOOL COptionsRiskView::OnCommand(WPARAM wParam, LPARAM lParam)
         return TRUE;
     }
     // Hot keys first; their commands then go on to the normal routing.
+    const CWindowWatch watch(this);
     if (lParam == 0)
         OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     return CQelListView::OnCommand(wParam, lParam);
 }
 

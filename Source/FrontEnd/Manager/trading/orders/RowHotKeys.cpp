@@ -324,9 +324,13 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
         question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
-        // The low word: a box that timed out carries a flag above it.
+        // The low word: a box that timed out carries a flag above it. A
+        // window closed while the box is up takes its rows with it.
+        const CWindowWatch watch(CommandFrame());
+        const bool hadFrame = CommandFrame() != nullptr;
         if ((ShowHotKeyBox(question, _T("Hot Key Repeat Confirmation"), MB_YESNO | MB_ICONQUESTION) & 0xFFFF)
-            != IDYES)
+                != IDYES
+            || (hadFrame && !watch.Alive()))
             return false;
     }
     CBaseFrame* frame = CommandFrame();

@@ -2,6 +2,7 @@
 // of a right click; the position windows' header menu and window moved by
 // their header, Switch to Focus Window and double-click actions.
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -70,8 +71,11 @@ BOOL CPositionSummaryView::OnCommand(WPARAM wParam, LPARAM lParam)
     if (RouteHeaderMouse(wParam, lParam))
         return TRUE;
     // Hot keys first; their commands then go on to the normal routing.
+    const CWindowWatch watch(this);
     if (lParam == 0)
         OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
+    if (!watch.Alive())
+        return TRUE; // the window closed while a hot key's question was up
     return CQelListView::OnCommand(wParam, lParam);
 }
 

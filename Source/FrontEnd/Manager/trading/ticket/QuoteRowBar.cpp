@@ -287,7 +287,7 @@ CString QuoteRowCellText(int column, const CSwRow& row, const CGlobal& global)
     case OpgBid:
     case OpgAsk:
         if (quote && row.Mdx != nullptr) {
-            const double value = column == OpgBid ? row.Mdx->MocPrice1 : row.Mdx->MocPrice2;
+            const double value = row.Mdx->OpeningPrice(column == OpgBid);
             if (!Near(value, 0))
                 text = global.FormatPriceEx(value, settings.Precision);
         }

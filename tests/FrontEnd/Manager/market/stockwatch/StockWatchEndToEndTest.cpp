@@ -225,7 +225,9 @@ TEST_F(StockWatchWindow, OpeningAndLrpCellsShowTheAlertPricesOfTheirKind)
             CString key;
             CMdxInfo* record = nullptr;
             H.Global->Cache.m_mapMdxInfo.GetNextAssoc(pos, key, record);
-            if (record != nullptr && record->MocPrice1 > 0 && record->MocPrice2 > 0 && record->PriceE > 0
+            // An indication whose bid and ask differ, so that a swap shows.
+            if (record != nullptr && record->OpeningBid() > 0 && record->OpeningAsk() > record->OpeningBid()
+                && record->PriceE > 0
                 && record->PriceF > 0 && !record->Symbol.IsEmpty() && record->Symbol != CString(_T("LACK"))) {
                 indicated = record->Symbol;
                 status = record;
@@ -241,7 +243,7 @@ TEST_F(StockWatchWindow, OpeningAndLrpCellsShowTheAlertPricesOfTheirKind)
     const struct {
         int column;
         double price; // 0: the cell is empty
-    } cells[] = {{22, status->MocPrice1}, {23, status->MocPrice2}, {39, status->InfoPrice1}, {40, status->InfoPrice2}};
+    } cells[] = {{22, status->OpeningBid()}, {23, status->OpeningAsk()}, {39, status->InfoPrice1}, {40, status->InfoPrice2}};
     for (const auto& cell : cells) {
         const CString expected = cell.price != 0 ? H.Global->FormatPriceEx(cell.price, view.Precision) : CString();
         EXPECT_EQ(std::string(CStringA(view.GetCellText(row, cell.column)).GetString()),

@@ -97,8 +97,8 @@ TEST_F(LoePriceCellTest, OpeningPricesComeFromTheSymbolsMarketRecord)
 
     CMdxInfo& record = Global.Cache.MdxRecord(_T("XYZ"), _T("AMEX"));
     record.MarketCode = 127;
-    record.MocPrice1 = 20.25;
-    record.MocPrice2 = 20.5;
+    record.MocPrice1 = 20.5;  // the indication's high: the opening ask
+    record.MocPrice2 = 20.25; // its low: the opening bid
     Cell.m_dOffset = 0.05;
     EXPECT_EQ(Update(), Global.FormatPrice(20.3));
     Cell.m_nKind = LoeOpA;

@@ -365,6 +365,57 @@ protected:
     CHotKeyTable& m_table = m_hotKeys.table;
 };
 
+// The trader closes the window while its order's confirmation or its hot
+// key's repeat question is up, then answers Yes: the window is gone, so the
+// order goes nowhere and nothing touches the closed window. A second
+// window's order afterwards is the only one the peers get.
+TEST_F(MiniOeHotKeys, AWindowClosedWhileItsQuestionIsUpSendsNothing)
+{
+    struct Case {
+        const char* what;
+        bool repeat; // the hot key's repeat question, else the order's confirmation
+    };
+    for (const Case c : {Case{"order confirmation", false}, Case{"hot key repeat", true}}) {
+        SCOPED_TRACE(c.what);
+        CMiniOeView* view = Open();
+        ASSERT_NE(view, nullptr) << H.LogText();
+        const std::size_t before = Orders().size();
+        H.Global->Settings.OrderConfirm = !c.repeat;
+        H.Global->Settings.HkRepeatBox = c.repeat;
+        H.Global->StationCfg.Features |= 0x2000000u; // repeat hot keys
+        CHotKeyRow& repeated = AddRow(11031);
+        repeated.Repeat = 2;
+        const int token = m_frame->GetFrameId();
+        // The close waits in the queue ahead of the box's answer, so the
+        // box's loop closes the window first; then the trader says Yes.
+        m_frame->PostMessage(WM_CLOSE);
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        if (c.repeat)
+            view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11031 + CHotKeyTable::SecondaryOffset));
+        else
+            view->SendMessage(WM_COMMAND, 32859);
+        qel::gui::ClearMessageBoxAnswers();
+        H.Global->Settings.OrderConfirm = false;
+        H.Global->Settings.HkRepeatBox = false;
+        EXPECT_EQ(H.Global->FindFrameById(token), nullptr) << "the window closed while the box was up";
+        bool asked = false;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            asked = asked
+                    || box.caption == CString(c.repeat ? _T("Hot Key Repeat Confirmation") : _T("Order Confirmation"));
+        EXPECT_TRUE(asked) << "the question was up when the window closed";
+
+        CMiniOeView* other = Open();
+        ASSERT_NE(other, nullptr) << H.LogText();
+        other->m_edQty.SetWindowText(_T("33"));
+        other->SendMessage(WM_COMMAND, 32859);
+        ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+        const std::vector<CPeerFrame> orders = Orders();
+        ASSERT_EQ(orders.size(), before + 1) << "only the open window's order";
+        EXPECT_EQ(orders.back().Field("Qty"), "33");
+        m_frame->SendMessage(WM_CLOSE);
+    }
+}
+
 TEST_F(MiniOeHotKeys, RowsBecomeOrdersOnACopyAndAFailedCheckStopsTheRepeats)
 {
     CMiniOeView* view = Open();

@@ -381,16 +381,21 @@ TEST_F(MonitorEndToEnd, QuickFillEntersTheExecutionAndARejectedOneIsShown)
         }
     };
     mark();
-    // The dialog proposes the server's time of now, which must not be older
-    // than the order's time. The program knows the server's clock only to
-    // the second from the login reply, so a fill entered in the second the
-    // order was stamped may read a second early: wait until the program's
-    // server time has reached the order's stamp, as a trader would.
+    // The program knows the server's clock only to the second from the login
+    // reply, so a trader who fills the order in the second it was stamped
+    // may find the program's server time a second behind the stamp: hold the
+    // program's clock there. The fill the dialog proposes is still taken.
     const CStringA orderTime = open->Record->OrderTime;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        const __time64_t server = H.Global->Now() + H.Global->ServerTimeDelta + H.Global->TimeZoneOffset;
-        return TimeToDateString(server) + TimeToTimeString(server) >= orderTime;
-    })) << "server time never reached the order's time " << orderTime.GetString();
+    ASSERT_EQ(orderTime.GetLength(), 14) << orderTime.GetString();
+    const auto digits = [&](int at, int n) { return atoi(orderTime.Mid(at, n).GetString()); };
+    const __time64_t stamp = CTime(digits(0, 4), digits(4, 2), digits(6, 2), digits(8, 2), digits(10, 2), digits(12, 2))
+                                 .GetTime();
+    const __time64_t behind = stamp - 1 - H.Global->ServerTimeDelta - H.Global->TimeZoneOffset;
+    H.Global->NowFn = [behind] { return behind; };
+    struct Release {
+        CGlobal& g;
+        ~Release() { g.NowFn = nullptr; }
+    } release{*H.Global};
     const auto fill = [&](const wchar_t* qty) {
         H.Global->ModalDialogHook = [&, qty](CDialog* dialog) {
             return dlgtest::RunModal(*dialog, [dialog, qty] {

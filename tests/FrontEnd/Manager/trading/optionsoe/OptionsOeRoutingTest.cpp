@@ -194,6 +194,60 @@ TEST_F(OptionsOeRouting, ADeskOrderDroppedFromAnotherProgramIsListed)
     EXPECT_EQ(Narrow(view.m_DeskDetails[4712].Price), "1.30");
 }
 
+// A window opened for a desk order shows the Desk bar with that order
+// selected and works it from the price field; one opened for an order the
+// cache does not hold says so and keeps no desk order.
+TEST_F(OptionsOeRouting, AWindowOpenedForADeskOrderShowsAndSelectsIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COrderUpdateMsg update;
+    update.RecordId = 4721;
+    update.Sym = "SPY270115C470";
+    update.Side = 'B';
+    update.Qty = update.LvsQty = 5;
+    update.Acct = "DEMO-A2";
+    update.Dest = "OPTX";
+    update.PriceType = 5;
+    update.LmtPrice = 1.25;
+    update.Instrument = 'O';
+    ASSERT_NE(H.Global->Cache.StoreOrderUpdate(update, 'O'), nullptr);
+    struct Case {
+        const char* what;
+        int number;
+        int selected; // 0: no desk order
+        const char* boxes;
+    } const cases[] = {
+        {"a cached options order", 4721, 4721, ""},
+        {"an unknown order", 4799, 0, "Cannot find desk order record.\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Boxes();
+        CGlobal::OptionsOeOpening opening;
+        opening.DeskOrder = c.number;
+        const int before = static_cast<int>(H.Global->Frames.GetCount());
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        H.Global->OpenOptionsOrderEntry(false, opening);
+        qel::gui::ClearMessageBoxAnswers();
+        ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before + 1);
+        auto* frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
+        COptionsOeView& view = *frame->View;
+        EXPECT_EQ(Boxes(), c.boxes);
+        EXPECT_TRUE(view.BarShown(OptionsOeBar::Desk));
+        EXPECT_EQ(frame->DeskOrderNumber, c.selected);
+        if (c.selected != 0) {
+            ASSERT_GE(view.m_Desk.GetCurSel(), 0);
+            EXPECT_EQ(static_cast<int>(view.m_Desk.GetItemData(view.m_Desk.GetCurSel())), c.selected);
+            EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_Price)) << "the price field has the focus";
+        } else {
+            EXPECT_EQ(view.m_Desk.GetCount(), 0);
+        }
+        frame->SendMessage(WM_CLOSE);
+    }
+}
+
 TEST_F(OptionsOeRouting, AnAccountReplyDropsTheQuoteRowsPositions)
 {
     COptionsOeFrame* frame = Open();

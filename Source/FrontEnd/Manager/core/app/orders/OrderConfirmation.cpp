@@ -68,7 +68,8 @@ int CGlobal::ShowOrderConfirmation(COrderMsg* order, CWnd* parent, CString extra
 {
     const CString text = OrderConfirmationText(order, extraText, estimatedCost, costGiven);
     EnableAllWindows(false);
-    const int answer = ShowAppMessageBox(parent, text, _T("Order Confirmation"), MB_ICONQUESTION | MB_YESNO);
+    // A window closed while the question is up sends nothing.
+    const int answer = AskAboutWindow(parent, text, _T("Order Confirmation"), MB_ICONQUESTION | MB_YESNO);
     EnableAllWindows(true);
     return answer;
 }

@@ -99,12 +99,11 @@ double CGlobal::ResolvePriceKeyword(const CString& keyword, double offset, const
                 return 0;
             CString key;
             key.Format(_T("%s_%s"), CString(quote->Sym).GetString(), GetRecordExchange(quote, false).GetString());
-            // The record's market code is its exchange id; its two MOC prices
-            // are the opening bid and ask.
+            // The record's market code is its exchange id.
             const CMdxInfo* record = Cache.FindMdxInfo(key);
             if (record == nullptr || !StationCfg.GetExchangeAccess(record->MarketCode))
                 return 0;
-            return offset + (k.source == Source::OpeningBid ? record->MocPrice1 : record->MocPrice2);
+            return offset + record->OpeningPrice(k.source == Source::OpeningBid);
         }
         case Source::Mid:
             return usable ? RoundTo2Decimals(offset + Quoted(*quote, k.source)) : 0;

@@ -42,8 +42,8 @@ protected:
         g.Cache.m_mapItemInfo.SetAt(L"A1", item);
         auto* imbalance = new CMdxInfo;
         imbalance->MarketCode = 5;
-        imbalance->MocPrice1 = 9.5;
-        imbalance->MocPrice2 = 10.5;
+        imbalance->MocPrice1 = 10.5; // the indication's high: the opening ask
+        imbalance->MocPrice2 = 9.5;  // its low: the opening bid
         g.Cache.m_mapMdxInfo.SetAt(L"IBM_N", imbalance);
     }
     double Resolve(const wchar_t* text, CBookPriceResolver* view = nullptr)
