@@ -448,6 +448,19 @@ const CMarketRisk* CMarketData::FindRisk(const std::string& acct, const std::str
     return first([](const std::string& p) { return p == "*"; });
 }
 
+void CMarketData::SetRisk(const CMarketRisk& risk)
+{
+    std::vector<std::size_t>& own = RiskIndex[risk.Acct];
+    for (const std::size_t i : own) {
+        if (Risks[i].Product == risk.Product && Risks[i].Type == risk.Type) {
+            Risks[i] = risk;
+            return;
+        }
+    }
+    own.push_back(Risks.size());
+    Risks.push_back(risk);
+}
+
 bool CMarketData::Parse(const std::string& text, const std::string& name, std::string* error, std::time_t today)
 {
     CMarketData data;

@@ -267,6 +267,9 @@ struct CMarketData {
     // The account's setting for the symbol and instrument: the symbol's
     // own, else the first whose "*SUFFIX" ends the symbol, else "*".
     const CMarketRisk* FindRisk(const std::string& acct, const std::string& sym, char instrument) const;
+    // Sets the account's setting for the setting's product and type, in
+    // place of the one it had (a new one goes last).
+    void SetRisk(const CMarketRisk& risk);
 
     // Parses `text`; false with "name:line: what" in `error` at the first bad
     // record (nothing of the text is kept then), a record that would take the

@@ -552,6 +552,19 @@ void CQelPeers::StepMarket(int steps)
     WaitFor([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
 }
 
+void CQelPeers::SetRisk(const CMarketRisk& risk)
+{
+    if (!m_running)
+        return;
+    auto done = std::make_shared<std::promise<void>>();
+    std::future<void> finished = done->get_future();
+    Post([this, risk, done] {
+        m_impl->data.SetRisk(risk);
+        done->set_value();
+    });
+    WaitFor([&] { return finished.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 30000);
+}
+
 bool CQelPeers::WalkQuote(const std::string& sym, CWalkQuote& quote)
 {
     if (!m_running)

@@ -92,6 +92,7 @@ class CPeerMarket;
 class CPeerCa;
 class CQelPeers;
 struct CMarketOut;
+struct CMarketRisk;
 struct CWalkQuote;
 
 enum class PeerKind { Directory, Connect, Quote };
@@ -446,6 +447,10 @@ public:
     // Holds the walk still (the timed steps are skipped; StepMarket still
     // moves it) until let go: for a test that acts on a price it was shown.
     void HoldMarket(bool held) { m_marketHeld = held; }
+    // Sets an account's symbol setting (its limits) as the firm's risk
+    // administration does: the risk lists the connect servers answer from
+    // then on (the next login's) carry it. Returns once it is set.
+    void SetRisk(const CMarketRisk& risk);
     // The walk's quote of a symbol as it stands now (false: no such symbol).
     // Not from the peers' own loop thread when it runs its own.
     bool WalkQuote(const std::string& sym, CWalkQuote& quote);

@@ -469,6 +469,29 @@ TEST(MarketData, ARiskLineIsASymbolSettingWhoseLimitsDefaultToNone)
         EXPECT_EQ(data.FindRisk(c.acct, c.sym, c.instrument), c.want);
     }
 
+    // A setting set later takes the place of the one of its product and
+    // type; one of another product comes in beside them.
+    CMarketRisk replaced;
+    replaced.Acct = "A";
+    replaced.QtyLmt = 7;
+    data.SetRisk(replaced);
+    const std::size_t count = data.Risks.size();
+    ASSERT_NE(data.FindRisk("A", "IBM", 'E'), nullptr);
+    EXPECT_EQ(data.FindRisk("A", "IBM", 'E')->QtyLmt, 7);
+    EXPECT_EQ(data.FindRisk("A", "IBM", 'E')->DollarLmt, -1) << "the whole setting replaced";
+    CMarketRisk symbol = replaced;
+    symbol.Product = "IBM";
+    symbol.QtyLmt = 9;
+    data.SetRisk(symbol);
+    EXPECT_EQ(data.Risks.size(), count + 1);
+    EXPECT_EQ(data.FindRisk("A", "IBM", 'E')->QtyLmt, 9);
+    EXPECT_EQ(data.FindRisk("A", "MSFT", 'E')->QtyLmt, 7);
+    CMarketRisk other = replaced;
+    other.Acct = "B";
+    data.SetRisk(other);
+    ASSERT_NE(data.FindRisk("B", "IBM", 'E'), nullptr);
+    EXPECT_EQ(data.FindRisk("B", "IBM", 'E')->QtyLmt, 7);
+
     // The demo's settings leave ordinary orders alone: no position limit,
     // and the futures of the margin account enabled.
     const CMarketData& demo = CMarketData::Default();

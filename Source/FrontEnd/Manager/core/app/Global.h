@@ -609,9 +609,10 @@ public:
     std::uint64_t NextHubQuestion = 1;
     bool HubAcceptPaused = false; // too many questions open: accepting waits for answers
     // This user's connections that wait for room among the waiting, not yet
-    // greeted, in the order they came (with the questions, at most so many).
+    // greeted, in the order they came (at most as many as the questions).
     std::deque<int> HubWaitingForRoom;
     std::uint64_t HubRoomTimer = 0; // runs while some wait for room
+    unsigned HubRoomTurns = 0;      // the places given to those waiting for room so far
     // Who owns the other end of an accepted connection; unset, the kernel
     // is asked. Runs on the asking worker (tests set it before the first
     // accept).

@@ -112,11 +112,22 @@ protected:
         auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
         return frame != nullptr && frame->Headlines != nullptr && frame->Story != nullptr ? frame : nullptr;
     }
-    // A window as a layout's restore opens it.
+    // A window as a layout's restore opens it: a layout file with the keys
+    // written so far lists one news window and is loaded. The login's own
+    // start-up restore ends first (it renumbers the kinds' windows when it
+    // ends, and would do so in the middle of the test).
     CNewsFrame* OpenFromLayout()
     {
-        H.Global->OpenWindowOfKind(newswnd::Kind);
-        return dynamic_cast<CNewsFrame*>(H.Global->Frames.IsEmpty() ? nullptr : H.Global->Frames.GetTail());
+        if (!H.PumpUntil([&] { return H.Global->RestoreFinished; }))
+            return nullptr;
+        const CString layout = _T("news.lyt");
+        WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("120"), H.Global->LastStateIni);
+        if (!CopyFile(H.Global->LastStateIni, layout, FALSE))
+            return nullptr;
+        H.Global->LoadLayout(layout);
+        if (!H.PumpUntil([&] { return H.Global->RestoreFinished && !H.Global->Frames.IsEmpty(); }))
+            return nullptr;
+        return dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
     }
     // The symbol typed and Enter pressed in the symbol box.
     static void Type(CNewsFrame& frame, const wchar_t* symbol)

@@ -8,6 +8,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "peers/MarketData.h"
 
 #include <cwchar>
 #include <string>
@@ -55,8 +56,21 @@ protected:
     }
     CMiniOeView* Open()
     {
+        // The keys send orders of 100 at the market one after the other,
+        // each filled: the account's setting bounds their quantity only, so
+        // that no order's value, whatever the fills before it and the walk
+        // made of it, meets a dollar limit; and the walk holds still.
+        CMarketRisk risk;
+        risk.Acct = "DEMO-A1";
+        risk.QtyLmt = 5000;
+        Peers.SetRisk(risk);
+        Peers.HoldMarket(true);
         m_frame = OpenWithAapl();
         if (m_frame == nullptr)
+            return nullptr;
+        // The login's risk list carried the setting.
+        const CRiskItem* setting = H.Global->Cache.FindAcctSymbolSetting("AAPL", _T("DEMO-A1"), 'E', false);
+        if (setting == nullptr || setting->DollarLmt >= 0 || setting->QtyLmt != 5000)
             return nullptr;
         CMiniOeView& view = *m_frame->View();
         m_frame->ShowWindow(SW_SHOW);

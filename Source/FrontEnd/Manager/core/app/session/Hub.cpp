@@ -22,8 +22,17 @@
 // go, newcomers wait, not greeted, for room in the order they came
 // (CGlobal::HubWaitingForRoom), and are greeted as room comes; nobody is
 // refused for want of room. A local flood of connections thus costs the
-// hub at most MaxWaitingClients greetings every AnswerMs, and a satellite
-// behind it waits for its turn, not for luck.
+// hub at most MaxWaitingClients greetings every AnswerMs. While more wait
+// for room than NewestTurnPast (more than eight rounds of places), every
+// NewestTurnEvery-th place that comes goes to the newest of them, the
+// others to the one that came first: a satellite that comes behind a burst
+// of connections gets in at once, not after the whole burst has had its
+// turn, and one behind a steady flood waits for its turn in the order it
+// came, not for luck. The hub takes in as many of this user's
+// connections to wait for room as it may ask about at once, so that a
+// burst does not stay in the listener's queue ahead of the satellite (nor
+// fill it, which makes the system drop the satellite's connection request
+// and try it again only seconds later).
 //
 // Accepting costs this thread only the accept: at most AcceptBatch
 // connections a turn of the event loop are taken, each one's owner is asked
@@ -74,13 +83,15 @@ constexpr int AcceptBatch = 16;
 // Owner answers taken in one turn of the event loop, each one greeting,
 // closing or holding a connection.
 constexpr std::size_t GreetingsPerTurn = 4;
-// This user's accepted connections that may wait for room among the
-// waiting; past it the listener keeps the rest.
-constexpr std::size_t MaxWaitingForRoom = 64;
+// Of the places that come among the waiting, every so many goes to the
+// newest connection that waits for room.
+constexpr unsigned NewestTurnEvery = 4;
 constexpr int ClientSocketBuffer = 65536;
 constexpr int ChallengeBytes = 16;
 constexpr int IdentifySeconds = 5;
 constexpr int MaxWaitingClients = 16;
+// While more wait for room than this, the newest of them has its turns too.
+constexpr std::size_t NewestTurnPast = 8 * MaxWaitingClients;
 // How often the connections that wait for room are looked at again.
 constexpr unsigned RoomCheckMs = 10;
 // Far above what the fields of an identify message take.
@@ -103,11 +114,14 @@ std::size_t MaxOwnerQuestions()
     return limit;
 }
 
-// Whether accepting must wait: too many asked about, or waiting for room.
+// Whether accepting must wait: too many asked about, or waiting for room
+// (this user's accepted connections that may wait for room among the
+// waiting are as many as may be asked about at once; past them the
+// listener keeps the rest).
 bool MustPauseAccepting(const CGlobal& global)
 {
     return global.HubOwnerQuestions.size() >= MaxOwnerQuestions()
-           || global.HubWaitingForRoom.size() >= MaxWaitingForRoom;
+           || global.HubWaitingForRoom.size() >= MaxOwnerQuestions();
 }
 
 bool IsWaiting(const CDataSocket* socket)
@@ -271,16 +285,25 @@ void CGlobal::OnClientOwner(std::uint64_t key, std::optional<uid_t> owner)
 void CGlobal::GreetWaitingForRoom()
 {
     for (int greeted = 0; !HubWaitingForRoom.empty() && greeted < MaxWaitingClients;) {
-        const int fd = HubWaitingForRoom.front();
+        const bool newest = HubWaitingForRoom.size() > NewestTurnPast
+                            && HubRoomTurns % NewestTurnEvery == NewestTurnEvery - 1;
+        const int fd = newest ? HubWaitingForRoom.back() : HubWaitingForRoom.front();
+        const auto take = [this, newest] {
+            if (newest)
+                HubWaitingForRoom.pop_back();
+            else
+                HubWaitingForRoom.pop_front();
+        };
         if (HasGone(fd)) {
             // It went while it waited: nothing to greet.
-            HubWaitingForRoom.pop_front();
+            take();
             ::close(fd);
             continue;
         }
         if (!MakeRoomToWait())
             break;
-        HubWaitingForRoom.pop_front();
+        take();
+        ++HubRoomTurns;
         GreetClient(fd);
         ++greeted;
     }

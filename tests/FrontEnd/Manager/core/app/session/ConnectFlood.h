@@ -27,15 +27,19 @@
 // them: up to `window` open at a time, each one sending `answer` (when
 // given) once greeted and then left idle until the hub closes it, and a new
 // one for each the hub closed. Each one's local port is told to `made`, when
-// given, before it connects. It stops when told, after MaxConnects
-// connections or after MaxSeconds.
+// given, before it connects. It stops when told, after `maxConnects`
+// connections (at most MaxConnects) or after MaxSeconds; with `maxConnects`
+// no more than `window`, it makes its connections at once and no more, as a
+// process does that has run out of descriptors.
 class ConnectFlood {
 public:
     static constexpr long MaxConnects = 400000;
     static constexpr int MaxSeconds = 30;
 
-    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {}, std::string answer = {})
-        : m_made(std::move(made)), m_answer(std::move(answer)), m_thread([this, port, window] { Run(port, window); })
+    ConnectFlood(UINT port, int window, std::function<void(UINT)> made = {}, std::string answer = {},
+                 long maxConnects = MaxConnects)
+        : m_made(std::move(made)), m_answer(std::move(answer)), m_maxConnects(std::min(maxConnects, MaxConnects)),
+          m_thread([this, port, window] { Run(port, window); })
     {
     }
     ~ConnectFlood() { Stop(); }
@@ -78,8 +82,8 @@ private:
         std::vector<pollfd> open;
         std::vector<bool> greeted;
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(MaxSeconds);
-        while (!m_stop && m_connects < MaxConnects && std::chrono::steady_clock::now() < until) {
-            while (static_cast<int>(open.size()) < window && m_connects < MaxConnects) {
+        while (!m_stop && std::chrono::steady_clock::now() < until) {
+            while (static_cast<int>(open.size()) < window && m_connects < m_maxConnects) {
                 const int fd = Connect(port);
                 if (fd < 0)
                     break;
@@ -122,6 +126,7 @@ private:
 
     const std::function<void(UINT)> m_made;
     const std::string m_answer;
+    const long m_maxConnects;
     std::atomic<bool> m_stop{false};
     std::atomic<long long> m_cpuNs{0};
     std::atomic<long> m_connects{0}, m_greeted{0}, m_closed{0};

@@ -484,7 +484,8 @@ TEST_F(Hub, AcceptsInBatchesBoundsTheQuestionsAndKeepsTheNewestSixteenWaiting)
 
 // A thousand quick connections from the trader's own user hold no more
 // than sixteen places, and a satellite that connects right behind them and
-// proves itself gets in; the time it took is printed.
+// proves itself gets in (behind so many, it has turns of its own before
+// they have all had theirs); the time it took is printed.
 TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
 {
     constexpr int Count = 1000;
@@ -516,20 +517,26 @@ TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
         countWaiting();
         return satellite.Count(MsgTypes::IdentifyMsg) == 1;
     }));
-    CDataSocket* hubEnd = H.Global->ClientSockets.GetTail();
     satellite.Identify(SatelliteThreadId(4711), HubProof(H.Global->HubSecret, satellite.Challenge()));
+    // The hub's end of it: the one that has proved itself.
+    CDataSocket* hubEnd = nullptr;
     EXPECT_TRUE(H.PumpUntil([&] {
         countWaiting();
-        return hubEnd->State == LinkStates::Ok && satellite.Count(MsgTypes::GeneralMsg) == 1;
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr && hubEnd == nullptr;)
+            if (CDataSocket* client = H.Global->ClientSockets.GetNext(pos); client->State == LinkStates::Ok)
+                hubEnd = client;
+        return hubEnd != nullptr && satellite.Count(MsgTypes::GeneralMsg) == 1;
     }));
+    ASSERT_NE(hubEnd, nullptr);
     const auto end = std::chrono::steady_clock::now();
     std::printf("[ hub      ] %d quick connections made in %.1f ms; the proved satellite behind them got in %.1f ms "
                 "later\n",
                 Count, std::chrono::duration<double, std::milli>(start - begin).count(),
                 std::chrono::duration<double, std::milli>(end - start).count());
 
-    // All but the newest sixteen gave way, one of those to the satellite.
-    constexpr int Left = 15;
+    // All but the last sixteen greeted gave way: the satellite had its turn
+    // before them.
+    constexpr int Left = 16;
     std::vector<RawView> views(Count);
     ASSERT_TRUE(H.PumpUntil([&] {
         countWaiting();
@@ -541,8 +548,6 @@ TEST_F(Hub, AProvedSatelliteGetsInBehindAThousandQuickConnectionsOfItsUser)
         return closed == Count - Left;
     }));
     EXPECT_LE(mostWaiting, 16);
-    for (int i = Count - Left; i < Count; ++i)
-        EXPECT_FALSE(views[static_cast<std::size_t>(i)].closed) << i;
     EXPECT_EQ(Left, WaitingCount(*H.Global));
     EXPECT_EQ(LinkStates::Ok, hubEnd->State);
     for (int fd : clients)
@@ -1177,6 +1182,40 @@ TEST_F(Hub, SatellitesThatTakeTheirTimeToAnswerGetInUnderAFloodOfTheTradersOwnUs
                 "processor in %.0f ms while %ld of the flood's connections were pushed out\n",
                 times.c_str(), hubMs, wallMs, flood.ClosedByHub() - pushedOut);
     EXPECT_LT(hubMs, wallMs / 4);
+}
+
+// A process of the trader's own user opens a burst of connections at once
+// and leaves them idle, as many as the hub may hold waiting for room: a
+// satellite that connects right behind the burst logs in within a second,
+// not after the whole burst has been greeted and pushed out in turn, and so
+// does one that takes its time to answer; the burst goes on being worked
+// off meanwhile.
+TEST_F(Hub, ASatelliteGetsInRightBehindABurstOfTheTradersOwnUser)
+{
+    // The burst and the hub's ends of it, with room to spare.
+    constexpr long Burst = 600;
+    rlimit files{};
+    if (::getrlimit(RLIMIT_NOFILE, &files) != 0 || (files.rlim_cur != RLIM_INFINITY && files.rlim_cur < 8192))
+        GTEST_SKIP() << "needs 8192 descriptors";
+    const UINT port = H.Global->ClientPort;
+    ConnectFlood flood(port, static_cast<int>(Burst), {}, {}, Burst);
+    ASSERT_TRUE(H.PumpUntil([&] { return flood.Connects() == Burst; }));
+    std::string times;
+    for (const unsigned answerAfterMs : {0u, 60u}) {
+        SCOPED_TRACE(answerAfterMs);
+        const long pushedOut = flood.ClosedByHub();
+        PromptSatellite satellite(H.Global->HubSecret, SatelliteThreadId(9500 + static_cast<int>(answerAfterMs)), 118,
+                                  answerAfterMs);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_TRUE(satellite.Connect(port));
+        EXPECT_TRUE(H.PumpUntil([&] { return ServedClient(*H.Global, satellite.ThreadId) != nullptr; }, LoginBoundMs));
+        times += " " + std::to_string(static_cast<int>(MsSince(start))) + " ms";
+        EXPECT_LT(flood.ClosedByHub() - pushedOut, Burst / 2) << "let in before the burst was worked off";
+        H.Global->DropClient(ServedClient(*H.Global, satellite.ThreadId));
+    }
+    std::printf("[ hub      ] logins behind a burst of %ld idle connections:%s\n", Burst, times.c_str());
+    EXPECT_TRUE(H.PumpUntil([&] { return flood.ClosedByHub() >= Burst / 2; })) << "the burst is worked off";
+    flood.Stop();
 }
 
 // Sixteen connections of the trader's own user each send 31 bytes of an
