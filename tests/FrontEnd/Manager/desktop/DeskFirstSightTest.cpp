@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/ManagerWindows.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "Platform/Core/Convert.h"
@@ -30,6 +31,12 @@ protected:
     {
         if (!qel::gui::CanTypeOnDisplay())
             GTEST_SKIP() << "no X display with the test extension";
+        // The rights the demo station gives the locate monitor and the
+        // options windows.
+        CPeerStation station = Peers.Station();
+        station.Features[1] |= CGlobal::LocateMonitorRight;
+        station.Features[0] |= 0x100000;
+        Peers.SetStation(station);
         CPeerLoginTest::SetUp();
         std::string error;
         ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
@@ -96,6 +103,38 @@ TEST_F(DeskFirstSight, TheLevelTwoBookIsNeverCrossedOrLocked)
         return moves > 40;
     }, 60000));
     EXPECT_EQ(crossed, std::vector<std::string>());
+}
+
+// The windows a trader opens first, with the main window across the top of
+// the screen: none covers its menu bar, where the next menu click goes.
+TEST_F(DeskFirstSight, NewWindowsOpenBelowTheMenuBar)
+{
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left, work.top, 1200, 300);
+    qel::gui::PumpPending();
+    CPoint clientTop(0, 0);
+    H.Frame->ClientToScreen(&clientTop);
+    const struct {
+        UINT command;
+        const char* name;
+    } windows[] = {{33167, "options chain"}, {33497, "global position summary"}, {33329, "locate monitor"},
+                   {LevelTwoCommand, "level 2"}};
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.name);
+        auto* frame = Open<CFrameWnd>(w.command);
+        ASSERT_NE(frame, nullptr);
+        CRect r;
+        frame->GetWindowRect(&r);
+        EXPECT_GE(r.top, clientTop.y) << r.left << "," << r.top;
+    }
+    // The account list, from the main window's own opener.
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    OpenAccountList();
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before + 1);
+    CRect r;
+    H.Global->Frames.GetTail()->GetWindowRect(&r);
+    EXPECT_GE(r.top, clientTop.y) << "account list at " << r.left << "," << r.top;
 }
 
 } // namespace
