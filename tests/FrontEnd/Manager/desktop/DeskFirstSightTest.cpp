@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,59 @@ TEST_F(DeskFirstSight, NewWindowsOpenBelowTheMenuBar)
     CRect r;
     H.Global->Frames.GetTail()->GetWindowRect(&r);
     EXPECT_GE(r.top, clientTop.y) << "account list at " << r.left << "," << r.top;
+}
+
+// The main window dragged to the right drags its windows by the same
+// distance, but a window at the right edge of the screen stays there, whole.
+TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowStayOnTheScreen)
+{
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished; }));
+    ASSERT_TRUE(H.Global->Settings.MainWndCtrl);
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left + 100, work.top + 60, 700, 300);
+    auto* inside = Open<CLevelTwoFrame>(LevelTwoCommand);
+    auto* atEdge = Open<CLevelTwoFrame>(LevelTwoCommand);
+    ASSERT_NE(inside, nullptr);
+    ASSERT_NE(atEdge, nullptr);
+    inside->MoveWindow(work.left + 200, work.top + 100, 500, 300);
+    atEdge->MoveWindow(work.right - 500 - 40, work.top + 400, 500, 300);
+    qel::gui::PumpPending();
+    CRect frameRect;
+    H.Frame->GetWindowRect(&frameRect);
+    H.Frame->MoveWindow(frameRect.left + 200, frameRect.top + 450, frameRect.Width(), frameRect.Height());
+    CRect r;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        inside->GetWindowRect(&r);
+        return r.TopLeft() == CPoint(work.left + 400, work.top + 550);
+    }, 5000)) << "follows the whole distance to " << r.left << "," << r.top;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        atEdge->GetWindowRect(&r);
+        return r.top == work.bottom - 300 && r.right == work.right;
+    }, 5000)) << "stops at the screen's edges, at " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_EQ(r.Size(), CSize(500, 300));
+}
+
+// The main window left partly below the screen comes back at the next start
+// with its status bar in view, at its size.
+TEST_F(DeskFirstSight, TheMainWindowComesBackOnTheScreen)
+{
+    // A window manager keeps the window on the screen itself.
+    if (const char* wm = std::getenv("QEL_DESKTOP_WM"); wm != nullptr && *wm != 0)
+        GTEST_SKIP() << "the window manager places the main window";
+    RECT work{};
+    ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    H.Frame->MoveWindow(work.left + 700, work.bottom - 450, 800, 500);
+    qel::gui::PumpPending();
+    H.Frame->SaveWindowPos();
+    ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
+    H.Frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    CRect r;
+    H.Frame->GetWindowRect(&r);
+    EXPECT_LE(r.bottom, work.bottom) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
+    EXPECT_EQ(r.left, work.left + 700);
+    EXPECT_EQ(r.Size(), CSize(800, 500));
 }
 
 } // namespace
