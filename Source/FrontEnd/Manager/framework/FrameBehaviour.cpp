@@ -142,16 +142,6 @@ void SetFrameBehaviourHost(CFrameBehaviourHost* host)
     InstalledHost() = host;
 }
 
-CRect ScreenForFrames()
-{
-    const int x = GetSystemMetrics(SM_XVIRTUALSCREEN), y = GetSystemMetrics(SM_YVIRTUALSCREEN);
-    RECT work{};
-    int bottom = y + GetSystemMetrics(SM_CYVIRTUALSCREEN);
-    if (SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
-        bottom -= GetSystemMetrics(SM_CYSCREEN) - (work.bottom - work.top);
-    return CRect(x, y, x + GetSystemMetrics(SM_CXVIRTUALSCREEN), bottom);
-}
-
 CPoint FollowOnScreen(const CRect& window, int dx, int dy, const CRect& screen)
 {
     // One axis: the window goes the distance, but no farther past an edge
@@ -170,7 +160,8 @@ CPoint FollowOnScreen(const CRect& window, int dx, int dy, const CRect& screen)
 
 CRect KeepOnScreen(CRect window)
 {
-    const CRect screen = ScreenForFrames();
+    const qel::frame::ScreenBounds bounds = qel::frame::CurrentScreenBounds();
+    const CRect screen(bounds.left, bounds.top, bounds.right, bounds.bottom);
     if (screen.IsRectEmpty())
         return window;
     const auto keep = [](LONG& low, LONG& high, LONG screenLow, LONG screenHigh) {
@@ -189,7 +180,8 @@ bool MoveWindowsWithMainWindow(int dx, int dy)
     if ((dx == 0 && dy == 0) || !host.RestoreFinished() || !host.MainWndCtrl() || (GetKeyState(VK_CONTROL) & 0x8000) != 0)
         return false;
     host.SnapFlag = false;
-    const CRect screen = ScreenForFrames();
+    const qel::frame::ScreenBounds bounds = qel::frame::CurrentScreenBounds();
+    const CRect screen(bounds.left, bounds.top, bounds.right, bounds.bottom);
     for (CBaseFrame* frame : host.Frames()) {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
             continue;

@@ -109,15 +109,12 @@ public:
 CFrameBehaviourHost& FrameBehaviourHost();
 void SetFrameBehaviourHost(CFrameBehaviourHost* host);
 
-// The screen the frames stay on: the virtual screen above the primary
-// screen's task bar.
-CRect ScreenForFrames();
 // Where a window at `window` goes when it follows a move of (dx, dy): the
 // same distance, but no farther past an edge of `screen` than it already
 // was (a window at an edge stays there).
 CPoint FollowOnScreen(const CRect& window, int dx, int dy, const CRect& screen);
 // A window's place moved (then cut, when larger) to lie whole on
-// ScreenForFrames: a saved place partly off the screen comes back with its
+// the screen (CurrentScreenBounds): a saved place partly off the screen comes back with its
 // status bar and its caption in view.
 CRect KeepOnScreen(CRect window);
 
