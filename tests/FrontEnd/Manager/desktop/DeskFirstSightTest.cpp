@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/ManagerWindows.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
+#include "FrontEnd/Manager/market/timesales/TasFrame.h"
+#include "FrontEnd/Manager/market/timesales/TasGridView.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoView.h"
 #include "Platform/Core/Convert.h"
@@ -23,11 +25,14 @@
 namespace {
 
 constexpr UINT LevelTwoCommand = 32882;
+constexpr UINT TimeAndSalesCommand = 32808;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
 class DeskFirstSight : public CPeerLoginTest {
 protected:
+    DeskFirstSight() = default;
+    explicit DeskFirstSight(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         if (!qel::gui::CanTypeOnDisplay())
@@ -189,6 +194,43 @@ TEST_F(DeskFirstSight, TheMainWindowComesBackOnTheScreen)
     EXPECT_LE(r.bottom, work.bottom) << r.left << "," << r.top << " " << r.right << "," << r.bottom;
     EXPECT_EQ(r.left, work.left + 700);
     EXPECT_EQ(r.Size(), CSize(800, 500));
+}
+
+// The demo's market, whose AAPL level 1 goes out as Quote2Msg frames.
+class DeskFirstSightOfTheDemo : public DeskFirstSight {
+protected:
+    DeskFirstSightOfTheDemo() : DeskFirstSight(Options()) {}
+    static CPeerOptions Options()
+    {
+        CPeerOptions options;
+        options.Quote2Symbols = {"AAPL"};
+        return options;
+    }
+};
+
+// A new time and sales window shows prints only: every row it lists has
+// its price.
+TEST_F(DeskFirstSightOfTheDemo, TimeAndSalesListsPricedPrintsOnly)
+{
+    auto* frame = Open<CTasFrame>(TimeAndSalesCommand);
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(80, 80, 420, 360);
+    frame->ChangeSymbol(L"AAPL", false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"AAPL" && frame->HistoryReceived; })) << H.LogText();
+    std::vector<std::string> unpriced;
+    int rows = 0;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        rows = 0;
+        unpriced.clear();
+        for (const CTasDataRow* row : frame->View->Intake.DataRows())
+            if (row->Row != nullptr && !row->Row->Quote.Sym.IsEmpty()) {
+                ++rows;
+                if (row->Row->PriceText[0] == 0)
+                    unpriced.push_back(Narrow(row->Row->TimeText) + " " + qel::WideToUtf8(CString(row->Row->MarketText)));
+            }
+        return rows >= 40;
+    })) << rows;
+    EXPECT_EQ(unpriced, std::vector<std::string>());
 }
 
 } // namespace
