@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -178,14 +177,14 @@ TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowStayOnTheScreen)
 // with its status bar in view, at its size.
 TEST_F(DeskFirstSight, TheMainWindowComesBackOnTheScreen)
 {
-    // A window manager keeps the window on the screen itself.
-    if (const char* wm = std::getenv("QEL_DESKTOP_WM"); wm != nullptr && *wm != 0)
-        GTEST_SKIP() << "the window manager places the main window";
     RECT work{};
     ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
     H.Frame->MoveWindow(work.left + 700, work.bottom - 450, 800, 500);
     qel::gui::PumpPending();
     H.Frame->SaveWindowPos();
+    // The next start's main window comes before its global object's
+    // services: it must make no account view of this run's global object.
+    CMainFrame::AccountViewFactory() = nullptr;
     ASSERT_TRUE(RestartAndLogIn()) << H.LogText();
     H.Frame->ShowWindow(SW_SHOW);
     qel::gui::PumpPending();
