@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 
 void CPeerMarket::FilledPair(const std::string& station, char instrument, int orderId, int tradeId,
                              const std::string& time, COrderUpdateItem& order, CTradeUpdateItem& trade) const
@@ -96,18 +97,30 @@ void CPeerMarket::AddDemoDay(const std::string& station)
         return;
     const CStringA acct(m_data.Accounts.front().Acct.c_str());
     const std::string time = Now();
+    // The first buy of each symbol came a quarter of an hour earlier.
+    const std::time_t now = m_clock ? m_clock() : std::time(nullptr);
+    const std::time_t before = now - 15 * 60;
+    std::tm then{};
+    localtime_r(&before, &then);
+    char earlierText[32] = {};
+    std::strftime(earlierText, sizeof earlierText, "%Y%m%d%H%M%S", &then);
+    const std::string earlier = earlierText;
     // The day's executions: two buys of a lot of the market's first symbol
-    // of each instrument, at the offer, filled as the market fills an order,
-    // so that the account's positions, balance and trades agree with them.
+    // of each instrument, filled as the market fills an order, so that the
+    // account's positions, balance and trades agree with them. They read
+    // as two trades of a day, not one twice: the first earlier and at the
+    // bid, the second now at the offer.
     for (char instrument : {'E', 'F', 'O', 'X'}) {
         const auto s = std::find_if(m_data.Symbols.begin(), m_data.Symbols.end(),
                                     [instrument](const CMarketSymbol& m) { return m.Instrument == instrument; });
         if (s == m_data.Symbols.end())
             continue;
         const CWalkQuote* quote = m_walk.Find(s->Sym);
-        const double price = quote != nullptr && quote->Ask > 0 ? quote->Ask : s->Price;
+        const double offer = quote != nullptr && quote->Ask > 0 ? quote->Ask : s->Price;
+        const double bid = quote != nullptr && quote->Bid > 0 ? quote->Bid : offer;
         const int lot = instrument == 'E' ? 100 : instrument == 'X' ? 10000 : 1;
         for (int i = 0; i < 2; ++i) {
+            const double price = i == 0 ? bid : offer;
             COrderUpdateItem order;
             order.Instrument = instrument;
             order.RecordId = static_cast<int>(m_orders.size()) + 1;
@@ -119,7 +132,7 @@ void CPeerMarket::AddDemoDay(const std::string& station)
             order.LvsQty = lot;
             order.PriceType = 5;
             order.LmtPrice = price;
-            order.OrderTime = time.c_str();
+            order.OrderTime = (i == 0 ? earlier : time).c_str();
             if (instrument == 'O') {
                 order.Underlying = s->Underlying.c_str();
                 order.Maturity = s->Maturity.c_str();
@@ -129,6 +142,10 @@ void CPeerMarket::AddDemoDay(const std::string& station)
             m_orders.push_back(order);
             std::vector<CMarketOut> unsent; // no session yet: the login's lists carry them
             Fill(m_orders.back(), lot, price, unsent);
+            if (i == 0) {
+                m_orders.back().UpdateTime = earlier.c_str();
+                m_trades.back().TradeTime = m_trades.back().UpdateTime = earlier.c_str();
+            }
         }
     }
     // The parent carries the spread (OrderFlags2 0x08), the legs 0x10.

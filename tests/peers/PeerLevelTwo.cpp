@@ -103,22 +103,24 @@ void CQuotePeer::SendOptionMontage(CPeerLink& link, const std::string& sym, cons
     }
 }
 
-// Each venue's quote is the inside quote, as the reply gives it.
+// Each venue's quote is the inside quote, as the reply gives it. A venue
+// updated before the others must not cross their quotes of the move before:
+// when the new bid reaches the old offer or the new offer the old bid, each
+// venue first quotes the wider of the two markets, then the new one, as a
+// real market's venues leave a price before others take it.
 void CQuotePeer::SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w,
                                     const CStringA& time)
 {
-    for (const char* venue : qel::peers::LevelTwoVenues) {
-        if (!link.Open())
-            return;
+    auto send = [&](const char* venue, double bid, double ask) {
         CQuoteMsg quote;
         quote.Sym = sym.c_str();
         quote.QuoteSource = '2';
         quote.Level = 2;
         quote.ExchangeId = qel::peers::QuoteFeedOf(w.Symbol);
         quote.Text1 = venue;
-        quote.BidPrice = w.Bid;
+        quote.BidPrice = bid;
         quote.BidSize = w.BidSize;
-        quote.AskPrice = w.Ask;
+        quote.AskPrice = ask;
         quote.AskSize = w.AskSize;
         quote.UpdateTime = time;
         quote.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
@@ -126,5 +128,17 @@ void CQuotePeer::SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, con
             ReplyBinary(link, quote);
         else
             Reply(link, quote);
+    };
+    const bool crossesOld = w.PrevAsk > 0 && (w.Bid >= w.PrevAsk || w.PrevBid >= w.Ask);
+    if (crossesOld)
+        for (const char* venue : qel::peers::LevelTwoVenues) {
+            if (!link.Open())
+                return;
+            send(venue, std::min(w.Bid, w.PrevBid), std::max(w.Ask, w.PrevAsk));
+        }
+    for (const char* venue : qel::peers::LevelTwoVenues) {
+        if (!link.Open())
+            return;
+        send(venue, w.Bid, w.Ask);
     }
 }

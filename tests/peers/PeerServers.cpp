@@ -2785,7 +2785,13 @@ void CQuotePeer::SendBookChange(CPeerLink& link, const std::string& sym, const s
         else
             Reply(link, update);
     };
-    for (int s = 0; s < 2; ++s) {
+    // The side the market moves away from goes first (the offers when the
+    // bid rises), so that the book never shows the new levels of one side
+    // against the old ones of the other.
+    const CWalkQuote* inside = walk.Find(sym);
+    const bool asksFirst = inside != nullptr && inside->Bid > inside->PrevBid;
+    for (int turn = 0; turn < 2; ++turn) {
+        const int s = asksFirst ? 1 - turn : turn;
         const char side = s == 0 ? 'B' : 'S';
         const std::vector<CWalkLevel> now = walk.Book(sym, side, BookDepth);
         std::vector<CWalkLevel>& sent = book.sent[s];

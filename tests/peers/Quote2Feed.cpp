@@ -58,8 +58,12 @@ CQuote2Msg Frame(const CWalkQuote& w, const CQuote2Row& row, const std::string& 
         m.LastSize = w.LastSize;
         m.VolumeA = w.Volume;
         m.VolumeB = w.Volume / 2; // the listing exchange's share
-        if ((row.Third & 0x08) != 0)
+        // A price for display, not a print: no size, so that the tape
+        // lists no row for it.
+        if ((row.Third & 0x08) != 0) {
             m.AltLastPrice = w.Last;
+            m.LastSize = -1;
+        }
     } else {
         m.BidPrice = w.Bid;
         m.BidSize = w.BidSize;

@@ -46,6 +46,8 @@ CQuoteWalk::CQuoteWalk(const CMarketData& data, std::uint64_t seed) : m_seed(see
         q.Close = sym.Price;
         q.Bid = Price(s, s.bidTicks);
         q.Ask = Price(s, s.bidTicks + s.spreadTicks);
+        q.PrevBid = q.Bid;
+        q.PrevAsk = q.Ask;
         q.BidSize = LotSize(sym) * (1 + s.random.Below(9));
         q.AskSize = LotSize(sym) * (1 + s.random.Below(9));
         q.Last = q.Open = q.High = q.Low = sym.Price;
@@ -73,6 +75,8 @@ void CQuoteWalk::Move(State& s)
     static const int moves[] = {-2, -1, -1, 0, 0, 0, 1, 1, 2};
     s.bidTicks = std::max<long long>(1, s.bidTicks + moves[s.random.Below(9)]);
     s.spreadTicks = 1 + s.random.Below(sym.Instrument == 'O' ? 4 : 2);
+    q.PrevBid = q.Bid;
+    q.PrevAsk = q.Ask;
     q.Bid = Price(s, s.bidTicks);
     q.Ask = Price(s, s.bidTicks + s.spreadTicks);
     q.BidSize = LotSize(sym) * (1 + s.random.Below(9));

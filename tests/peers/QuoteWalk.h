@@ -47,6 +47,11 @@ struct CWalkQuote {
     const CMarketSymbol* Symbol = nullptr;
     double Bid = 0;
     double Ask = 0;
+    // The inside before the last move (the first quote's own until then):
+    // what a subscriber was sent last, so that the venues' updates of a
+    // move can go out in an order that never crosses the book.
+    double PrevBid = 0;
+    double PrevAsk = 0;
     int BidSize = 0;
     int AskSize = 0;
     double Last = 0;

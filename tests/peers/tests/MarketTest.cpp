@@ -1031,5 +1031,7 @@ TEST(MarketData, TheDemoDayListsEveryInstrumentAndASpreadWithTwoLegs)
             if (p->Sym == trades.front()->Sym)
                 held += p->SharesBot;
         EXPECT_EQ(held, trades.front()->Qty + trades.back()->Qty);
+        // Two trades of the day, not one listed twice: they differ in time.
+        EXPECT_NE(trades.front()->TradeTime, trades.back()->TradeTime);
     }
 }

@@ -64,6 +64,7 @@ TEST(Quote2Feed, EveryRowTravelsWithItsFlagsAndPrices)
                 if (row.Kind == 'x') {
                     if ((row.Third & 0x08) != 0) {
                         EXPECT_DOUBLE_EQ(back.AltLastPrice, w.Last);
+                        EXPECT_LT(back.LastSize, 0) << "a price for display, not a print";
                     } else {
                         EXPECT_DOUBLE_EQ(back.LastPrice, w.Last);
                         EXPECT_EQ(back.LastSize, w.LastSize);

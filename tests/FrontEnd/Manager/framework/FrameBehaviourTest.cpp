@@ -227,29 +227,39 @@ TEST_F(FrameBehaviourTest, TheMainWindowDragsTheOthersAndTheChartProgramsUnlessC
 {
     CTestFrame& main = Frame(CRect(100, 100, 500, 300), false);
     host.main = main.m_hWnd;
-    CTestFrame& a = Frame(CRect(600, 100, 800, 300));
-    CTestFrame& b = Frame(CRect(100, 500, 300, 700));
+    CTestFrame& a = Frame(CRect(520, 100, 720, 300));
+    CTestFrame& b = Frame(CRect(100, 320, 300, 520));
     a.SnapEdges = 0;
     main.MoveWindow(130, 110, 400, 200);
-    EXPECT_EQ(RectOf(a), CRect(630, 110, 830, 310));
-    EXPECT_EQ(RectOf(b), CRect(130, 510, 330, 710));
+    EXPECT_EQ(RectOf(a), CRect(550, 110, 750, 310));
+    EXPECT_EQ(RectOf(b), CRect(130, 330, 330, 530));
     EXPECT_EQ(host.chartMoves, (std::vector<std::pair<int, int>>{{30, 10}}));
     EXPECT_TRUE(host.SnapFlag) << "snapping is back once the group has moved";
     EXPECT_EQ(a.SnapEdges, 0) << "the windows moved along do not snap";
 
     SetControl(true);
     main.MoveWindow(150, 110, 400, 200);
-    EXPECT_EQ(RectOf(a).left, 630) << "Ctrl moves the main window alone";
+    EXPECT_EQ(RectOf(a).left, 550) << "Ctrl moves the main window alone";
     EXPECT_EQ(host.chartMoves.size(), 1u);
     SetControl(false);
 
     host.group = false;
     main.MoveWindow(170, 110, 400, 200);
-    EXPECT_EQ(RectOf(a).left, 630);
+    EXPECT_EQ(RectOf(a).left, 550);
     host.group = true;
     host.restoreFinished = false;   // a layout is opening
     main.MoveWindow(190, 110, 400, 200);
-    EXPECT_EQ(RectOf(a).left, 630);
+    EXPECT_EQ(RectOf(a).left, 550);
+    host.restoreFinished = true;
+
+    // A window at the screen's right edge stays there, whole; one short of
+    // the bottom edge goes down only as far as the edge.
+    const ScreenBounds screen = CurrentScreenBounds();
+    CTestFrame& atEdge = Frame(CRect(screen.right - 200, 120, screen.right, 320));
+    CTestFrame& nearBottom = Frame(CRect(300, screen.bottom - 220, 500, screen.bottom - 20));
+    main.MoveWindow(250, 150, 400, 200);
+    EXPECT_EQ(RectOf(atEdge), CRect(screen.right - 200, 160, screen.right, 360));
+    EXPECT_EQ(RectOf(nearBottom), CRect(360, screen.bottom - 200, 560, screen.bottom));
 }
 
 TEST_F(FrameBehaviourTest, ClicksAreEatenWhileAProgramWideBoxIsUpAndActivationGivesItTheFocus)

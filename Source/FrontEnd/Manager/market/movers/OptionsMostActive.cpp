@@ -98,6 +98,23 @@ CString COptionsMostActiveView::ColumnTitleOf(int column) const
     return t.text != nullptr ? CString(t.text) : LoadResString(t.id);
 }
 
+namespace {
+// An expiry of the reply (yyyymmdd) as the date it is, "MM/DD/YYYY"; none
+// for 0, and a number that is no date as it stands.
+CString ExpiryDate(int expiry)
+{
+    CString text;
+    if (expiry == 0)
+        return text;
+    const int year = expiry / 10000, month = expiry / 100 % 100, day = expiry % 100;
+    if (year < 1900 || month < 1 || month > 12 || day < 1 || day > 31)
+        text.Format(_T("%d"), expiry);
+    else
+        text.Format(_T("%02d/%02d/%04d"), month, day, year);
+    return text;
+}
+} // namespace
+
 void COptionsMostActiveView::FormatRow(COmaRow& row, const CRnfItem& item) const
 {
     const CGlobal& g = Global();
@@ -111,7 +128,7 @@ void COptionsMostActiveView::FormatRow(COmaRow& row, const CRnfItem& item) const
     row.SetCell(4, price(item.Close));
     row.SetCell(5, volume(item.Int1));
     row.SetCell(6, volume(item.PrevVol));
-    row.SetCell(7, volume(item.Int3));
+    row.SetCell(7, ExpiryDate(item.Int3));
     row.SetCell(8, price(item.Price1));
     row.SetCell(9, volume(item.Int2));
     row.SetCell(10, price(item.Price2));

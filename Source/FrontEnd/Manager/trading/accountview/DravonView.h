@@ -332,6 +332,9 @@ private:
     // Column 0: the name, with "*" while the figures lack quotes or
     // positions (never with NoQuote).
     CString AccountNameText(const CItemInfo& item) const;
+    // Whether the account's quotes are in (or quotes are off): until then
+    // its name carries a "*" and its price-made figures are empty.
+    bool QuotesIn(const CItemInfo& item) const;
     // Column 43: "$" and the limit, or the limit and "%"; "N/A" without a
     // max loss limit.
     CString MaxLossText(const CAcctItem& account) const;

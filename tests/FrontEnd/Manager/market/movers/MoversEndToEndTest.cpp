@@ -222,6 +222,10 @@ TEST_F(MoversWindow, MostActiveOptionsAsksForOptionsOrUnderliers)
     EXPECT_EQ(ListRequests().front(), std::make_pair(std::string(">ACTO"), Token(*frame)));
     ASSERT_TRUE(H.PumpUntil([&] { return view.RowCount() > 0; })) << H.LogText();
     EXPECT_FALSE(view.MoverAt(0)->Underlying.IsEmpty()) << "an option shows its underlying";
+    // Its expiry is a date, "MM/DD/YYYY".
+    const std::wstring expiry = view.GetCellText(view.MoverAt(0), 7).GetString();
+    EXPECT_TRUE(expiry.size() == 10 && expiry[2] == L'/' && expiry[5] == L'/' && expiry.substr(6, 2) == L"20")
+        << CStringA(expiry.c_str()).GetString();
 
     // Buy, Sell and Short only for underliers, options order entry only for
     // options; the "Buy" hot key on an option opens options order entry.

@@ -82,6 +82,40 @@ TEST_F(AccountViewEndToEnd, TheDemoAccountsAreListedWithTheirFigures)
     EXPECT_EQ(H.Frame->StatusBar.GetPaneText(CDravonView::EntriesPane), _T("4 Entries"));
 }
 
+// Until an account's quotes are in, its name carries the "*" and its P/L
+// figures wait, empty; with the quotes they show.
+TEST_F(AccountViewEndToEnd, TheProfitAndLossFiguresWaitForTheQuotes)
+{
+    const auto holdQuotes = [&](bool hold) {
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region))
+                server->HoldRequests(hold ? std::function<bool(const CPeerFrame&)>(
+                                                [](const CPeerFrame& f) { return f.Type == MsgTypes::QuoteRqstMsg; })
+                                          : nullptr);
+    };
+    holdQuotes(true);
+    CDravonView* view = LogInWithAccountList();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    Tick();
+    CItemInfo* item = nullptr;
+    ASSERT_TRUE(H.Global->Cache.m_mapItemInfo.Lookup(L"DEMO-A2", item));
+    ASSERT_EQ(view->GetCellText(item, 0), _T("DEMO-A2*")) << "the quotes are held";
+    for (int column : {5, 6, 40, 57})
+        EXPECT_EQ(view->GetCellText(item, column), CString()) << column;
+    EXPECT_FALSE(view->GetCellText(item, 4).IsEmpty()) << "the realised P/L needs no quote";
+
+    holdQuotes(false);
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        if (CPeerServer* server = Peers.QuoteServer(region))
+            server->ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        Tick();
+        return view->GetCellText(item, 0) == _T("DEMO-A2");
+    })) << H.LogText();
+    EXPECT_FALSE(view->GetCellText(item, 5).IsEmpty());
+    EXPECT_FALSE(view->GetCellText(item, 6).IsEmpty());
+}
+
 // A supervisor station (account maintenance and max loss rights) over a
 // market of its own: an account with a max loss limit in dollars and other
 // Flags3 bits, one in lite mode.

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/WinUser.h"
@@ -33,10 +34,11 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs)
     // Four integers and nothing else; any other text leaves the default
     // placement.
     if (std::swscanf(text, L"%d %d %d %d %lc", &left, &top, &right, &bottom, &rest) == 4) {
-        cs.x = left;
-        cs.y = top;
-        cs.cx = right - left;
-        cs.cy = bottom - top;
+        const CRect place = KeepOnScreen(CRect(left, top, right, bottom));
+        cs.x = place.left;
+        cs.y = place.top;
+        cs.cx = place.Width();
+        cs.cy = place.Height();
     }
     if (!m_global.CmdLine.Label.IsEmpty())
         cs.style &= ~static_cast<LONG>(WS_MINIMIZEBOX);

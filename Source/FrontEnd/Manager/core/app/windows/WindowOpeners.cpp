@@ -171,6 +171,27 @@ CBaseFrame* CreateFromTemplate(CGlobal& global, CDocTemplate* docTemplate, int k
     return frame;
 }
 
+// A new window never opens over the main window's caption and menu bar,
+// where the next menu click would land in it: one that would is moved down
+// to just below the menu bar, keeping its size.
+void KeepBelowMenuBar(CFrameWnd* mainFrame, CBaseFrame& frame)
+{
+    if (mainFrame == nullptr || mainFrame->GetSafeHwnd() == nullptr || !mainFrame->IsWindowVisible()
+        || mainFrame->IsIconic())
+        return;
+    CRect main, window;
+    mainFrame->GetWindowRect(&main);
+    frame.GetWindowRect(&window);
+    CPoint clientTop(0, 0);
+    mainFrame->ClientToScreen(&clientTop);
+    const CRect menuBar(main.left, main.top, main.right, clientTop.y);
+    CRect over;
+    if (menuBar.IsRectEmpty() || !over.IntersectRect(&menuBar, &window))
+        return;
+    window.OffsetRect(0, menuBar.bottom - window.top);
+    frame.SetWindowPos(nullptr, window.left, window.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
 void ShowCreateFailure(CGlobal& global)
 {
     ShowAppMessageBox(global.MainFrame, LoadResString(IdsFailedToCreateDoc), global.ProductTitle,
@@ -269,6 +290,9 @@ CBaseFrame* CGlobal::OpenWindow(int kind, const OpenValues& values)
         values.Load(frame);
     if (!IsFrameOpen(frame))
         return nullptr;
+    // A layout's windows go back where they were.
+    if (!values.FromLayout)
+        KeepBelowMenuBar(MainFrame, *frame);
     if (MainFrame != nullptr) {
         CBitmap* bitmap = nullptr;
         if (row->bitmap >= 700 && row->bitmap < 700 + WINDOW_MENU_IMAGE_COUNT)

@@ -99,7 +99,7 @@ TEST_F(MainFrameTest, WindowPosPlacesTheWindowAndOtherTextsAreIgnored)
         bool placed;
     };
     const Case cases[] = {
-        {_T("10 20 810 620"), true},
+        {_T("10 20 410 320"), true},
         {_T("10 20 810"), false},
         {_T("a b c d"), false},
         {_T("10 20 810 620 5"), false},
@@ -112,10 +112,10 @@ TEST_F(MainFrameTest, WindowPosPlacesTheWindowAndOtherTextsAreIgnored)
         if (c.placed) {
             EXPECT_EQ(r.left, 10) << CStringA(c.text).GetString();
             EXPECT_EQ(r.top, 20);
-            EXPECT_EQ(r.Width(), 800);
-            EXPECT_EQ(r.Height(), 600);
+            EXPECT_EQ(r.Width(), 400);
+            EXPECT_EQ(r.Height(), 300);
         } else {
-            EXPECT_FALSE(r.left == 10 && r.top == 20 && r.Width() == 800) << CStringA(c.text).GetString();
+            EXPECT_FALSE(r.left == 10 && r.top == 20 && r.Width() == 400) << CStringA(c.text).GetString();
         }
         main.DestroyWindow();
         Main.reset();

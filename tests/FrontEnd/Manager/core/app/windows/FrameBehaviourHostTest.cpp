@@ -37,18 +37,18 @@ TEST_F(FrameBehaviourHostTest, MovingTheMainWindowMovesTheFramesAndTheChartProgr
     main->MoveWindow(50, 40, 500, 300);
     main->ShowWindow(SW_SHOW);
     TestFrame& frame = AddFrame(150, true);
-    frame.MoveWindow(600, 200, 300, 200);
+    frame.MoveWindow(400, 200, 300, 200);
 
     // While the desk's windows are being restored (and those left off the
     // screen brought back) the main window moves alone.
     ASSERT_FALSE(Global.RestoreFinished);
     main->MoveWindow(60, 45, 500, 300);
-    EXPECT_EQ(RectOf(frame), CRect(600, 200, 900, 400));
+    EXPECT_EQ(RectOf(frame), CRect(400, 200, 700, 400));
     EXPECT_TRUE(Codes(chart).empty());
     Global.RestoreFinished = true;
 
     main->MoveWindow(75, 55, 500, 300);
-    EXPECT_EQ(RectOf(frame), CRect(615, 210, 915, 410));
+    EXPECT_EQ(RectOf(frame), CRect(415, 210, 715, 410));
     const std::vector<ReceivedCode> codes = Codes(chart);
     ASSERT_EQ(codes.size(), 1u);
     EXPECT_EQ(codes[0].code, 6);
@@ -56,10 +56,10 @@ TEST_F(FrameBehaviourHostTest, MovingTheMainWindowMovesTheFramesAndTheChartProgr
     EXPECT_TRUE(Codes(dde).empty());
 
     main->MoveWindow(75, 55, 520, 300);  // a new size is no move
-    EXPECT_EQ(RectOf(frame).left, 615);
+    EXPECT_EQ(RectOf(frame).left, 415);
     Global.Settings.MainWndCtrl = false;
     main->MoveWindow(95, 55, 520, 300);
-    EXPECT_EQ(RectOf(frame).left, 615);
+    EXPECT_EQ(RectOf(frame).left, 415);
     EXPECT_TRUE(Codes(chart).empty());
     Global.MainFrame = nullptr;
     Global.MainWnd = nullptr;
