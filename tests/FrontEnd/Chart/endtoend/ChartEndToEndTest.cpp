@@ -777,7 +777,8 @@ TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolA
     StartedArguments.clear();
 
     ASSERT_TRUE(RestartAndLogIn([this](CGlobal& global) { CatchStarts(global); })) << H.LogText();
-    ASSERT_FALSE(StartedArguments.empty()) << "the list of open windows starts the program";
+    // The windows of the last run open once the login's first data are in.
+    ASSERT_TRUE(H.PumpUntil([&] { return !StartedArguments.empty(); })) << "the list of open windows starts the program";
     CPeerServer* quote = Peers.QuoteServer("NA");
     ASSERT_NE(quote, nullptr);
     const std::size_t asks = quote->FramesOfType(MsgTypes::ChartRqstMsg).size();
