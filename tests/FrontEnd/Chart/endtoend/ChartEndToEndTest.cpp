@@ -768,15 +768,16 @@ TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolA
     Frame->GetWindowText(caption);
     ASSERT_NE(caption.Find(L"IBM"), -1) << CStringA(caption).GetString();
 
+    // Manager's close, then its end (the logout and "NoSave" of its
+    // shut-down), and Manager again.
     const HWND chart = Frame->GetSafeHwnd();
-    H.Frame->SendMessage(WM_CLOSE);
-    ASSERT_TRUE(H.PumpUntil([&] { return !::IsWindow(chart); })) << Trace();
     Frame = nullptr;
-    Template.reset();
+    H.Frame->SendMessage(WM_CLOSE);
     EXPECT_EQ(GetPrivateProfileString(L"Dravon", L"OpenApps", L"", L".\\$QelLast.ini"), L"118");
     StartedArguments.clear();
-
     ASSERT_TRUE(RestartAndLogIn([this](CGlobal& global) { CatchStarts(global); })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !::IsWindow(chart); })) << "the program ended";
+    Template.reset();
     // The windows of the last run open once the login's first data are in.
     ASSERT_TRUE(H.PumpUntil([&] { return !StartedArguments.empty(); })) << "the list of open windows starts the program";
     CPeerServer* quote = Peers.QuoteServer("NA");
