@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartSection.h"
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -44,6 +45,15 @@ END_MESSAGE_MAP()
 namespace {
 constexpr int MaxPidLength = 31;
 
+// The window number of Manager's codes 8 and 28; 0 for anything else.
+int WindowNumberOf(const CStringA& text)
+{
+    long long number = 0;
+    if (!qel::chart::ParseInt(CString(text), number) || number < 0 || number > 1000000)
+        return 0;
+    return static_cast<int>(number);
+}
+
 template <class Msg> std::unique_ptr<Msg> Decode(CBaseMsg* frame)
 {
     auto msg = std::make_unique<Msg>(frame);
@@ -76,6 +86,7 @@ BOOL CQELMainFrame::PreCreateWindow(CREATESTRUCT& cs)
         return FALSE;
     cs.cx = 900;
     cs.cy = 560;
+    PlaceSavedWindow(cs);
     PlaceLinkedWindow(cs);
     return TRUE;
 }
@@ -262,7 +273,14 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // Manager saves a layout: the chart goes into the window number's
         // section and the answer says so.
         if (general->Action == 28 && m_bIdentified) {
-            SaveForLayout(std::atoi(general->Value.GetString()));
+            SaveForLayout(WindowNumberOf(general->Value));
+            return;
+        }
+        // Manager ends: the chart goes into the window number's section,
+        // where the program started again under that number finds it, and
+        // the program ends.
+        if (general->Action == 8 && m_bIdentified) {
+            SaveAndEnd(WindowNumberOf(general->Value));
             return;
         }
         // Another chart program's trend lines (passed on by Manager).
@@ -470,23 +488,49 @@ bool CQELMainFrame::SaveChartOnClose()
         return true;
     if (m_pView->PromptSaveOnClose() == 2)
         return false;
-    m_pView->SaveWorkspace();
+    KeepWorkspace();
     return true;
+}
+
+void CQELMainFrame::KeepWorkspace()
+{
+    if (m_pView == nullptr)
+        return;
+    m_pView->SaveWorkspace();
+    // The place the window comes back to (not a minimised or maximised one).
+    if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
+        WriteWindowPos(m_strSection, m_strIniFile);
+}
+
+void CQELMainFrame::SaveUnderWindowNumber(int windowNumber)
+{
+    if (m_pView == nullptr)
+        return;
+    if (windowNumber > 0) {
+        const bool ownSection = m_pView->m_strSettingsSection == m_strSection;
+        m_strSection.Format(L"Chart-%d", windowNumber);
+        m_pView->m_strFrameSection = m_strSection;
+        if (ownSection)
+            m_pView->m_strSettingsSection = m_strSection;
+    }
+    m_pView->PromptSave();
+    KeepWorkspace();
+}
+
+void CQELMainFrame::SaveAndEnd(int windowNumber)
+{
+    SaveUnderWindowNumber(windowNumber);
+    // Saved: the close asks and writes nothing more, and the hub is not
+    // tried again.
+    m_bNoSave = true;
+    StopHubRetry();
+    if (GetSafeHwnd() != nullptr)
+        PostMessage(WM_CLOSE);
 }
 
 void CQELMainFrame::SaveForLayout(int windowNumber)
 {
-    if (m_pView != nullptr) {
-        if (windowNumber > 0) {
-            const bool ownSection = m_pView->m_strSettingsSection == m_strSection;
-            m_strSection.Format(L"Chart-%d", windowNumber);
-            m_pView->m_strFrameSection = m_strSection;
-            if (ownSection)
-                m_pView->m_strSettingsSection = m_strSection;
-        }
-        m_pView->PromptSave();
-        m_pView->SaveWorkspace();
-    }
+    SaveUnderWindowNumber(windowNumber);
     CStringA number;
     number.Format("%d", windowNumber);
     SendGeneralMsg(28, number);
@@ -494,7 +538,8 @@ void CQELMainFrame::SaveForLayout(int windowNumber)
 
 void CQELMainFrame::OnClose()
 {
-    // Manager's "NoSave" ends the program without questions.
+    // Manager's "NoSave" ends the program without questions, and so does
+    // its code 8 once the chart is saved.
     if (m_pView != nullptr)
         m_pView->CheckToolbarDockChanged();
     if (!m_bNoSave && !SaveChartOnClose())

@@ -7,7 +7,9 @@
 // open with what it shows, and the frame tries the hub again after a pause
 // that grows with each try that fails (CHubRetryPause, HubLogin.h), without
 // blocking the window: a later login asks for the chart shown again.
-// Manager's "NoSave" ends the program without questions, and tries no more.
+// Manager's "NoSave" ends the program without questions, and tries no more;
+// its code 8 saves the chart and the window's place under the window number
+// first, and the section "Chart-%d" of that number brings them back.
 #pragma once
 
 #include "FrontEnd/Chart/ChartDialogs.h"
@@ -72,6 +74,8 @@ public:
     // false when the person cancelled.
     bool SaveChartOnClose();
     void SaveForLayout(int windowNumber);
+    // Manager's code 8: saved under the window number, then the program ends.
+    void SaveAndEnd(int windowNumber);
 
     void SetView(CQELChartView* view) { m_pView = view; }
     CQELChartView* View() const { return m_pView; }
@@ -128,6 +132,9 @@ protected:
     afx_msg void OnNcPaint();
     afx_msg BOOL OnNcActivate(BOOL bActive);
     void PlaceLinkedWindow(CREATESTRUCT& cs) const;
+    // The window's `WindowPos` of its section; the default window's only for
+    // the first chart program, so that a second one does not cover it.
+    void PlaceSavedWindow(CREATESTRUCT& cs) const;
     void LoadCaptionColours();
     CRect CaptionTextRect() const;
     void PaintCaption();
@@ -136,6 +143,11 @@ protected:
 
 private:
     void Identify(const CStringA& challenge);
+    // The view's workspace and the window's place into the window's section.
+    void KeepWorkspace();
+    // A window number above 0 names the window's section from now on; the
+    // chart and the place are saved there.
+    void SaveUnderWindowNumber(int windowNumber);
     void DeliverChartReply(std::unique_ptr<CChartRplyMsg> reply);
     void Drop();
     // A socket whose events come to this frame.

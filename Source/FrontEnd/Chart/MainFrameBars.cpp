@@ -109,6 +109,29 @@ void CQELMainFrame::PlaceLinkedWindow(CREATESTRUCT& cs) const
         cs.x = cs.y = 82;
 }
 
+void CQELMainFrame::PlaceSavedWindow(CREATESTRUCT& cs) const
+{
+    if (m_strSection == L"Chart-0" && !ChartFirstInstance())
+        return;
+    const CString text = qel::chart::CSectionReader(m_strSection, m_strIniFile).Text(L"WindowPos");
+    long long value[4] = {};
+    int count = 0;
+    for (int at = 0; count < 4;) {
+        const CString token = text.Tokenize(L" ", at);
+        if (at < 0 || !qel::chart::ParseInt(token, value[count]) || value[count] < -100000 || value[count] > 100000)
+            break;
+        ++count;
+    }
+    // A rectangle the window can take, or none.
+    const long long width = value[2] - value[0], height = value[3] - value[1];
+    if (count != 4 || width < 100 || height < 60 || width > 20000 || height > 20000)
+        return;
+    cs.x = static_cast<int>(value[0]);
+    cs.y = static_cast<int>(value[1]);
+    cs.cx = static_cast<int>(width);
+    cs.cy = static_cast<int>(height);
+}
+
 void CQELMainFrame::SelectChartKind(int item)
 {
     if (m_wndToolBar.m_kindBox.GetSafeHwnd() != nullptr && item >= 0 && item <= 2)

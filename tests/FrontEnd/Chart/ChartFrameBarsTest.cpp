@@ -296,6 +296,37 @@ TEST_F(ChartFrameBars, ALinkedWindowOfTheDefaultNumberOpensAt82)
     cmd.m_nAppID = app;
 }
 
+// A numbered window opens where its section's WindowPos says; a value it
+// cannot take leaves the window's own size and place.
+TEST_F(ChartFrameBars, ANumberedWindowOpensAtItsSavedPlaceAndAnUnusableOneIsIgnored)
+{
+    qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
+    const int app = cmd.m_nAppID;
+    cmd.m_nAppID = 4;
+    struct Case {
+        const wchar_t* value;
+        CRect expected; // empty: the default size of 900 by 560
+    };
+    for (const Case& c : {Case{L"30 40 730 490", CRect(30, 40, 730, 490)}, Case{L"-20 15 880 615", CRect(-20, 15, 880, 615)},
+                          Case{L"30 40 730", CRect()}, Case{L"30 40 35 45", CRect()}, Case{L"a b c d", CRect()},
+                          Case{L"30 40 730 99999999999", CRect()}, Case{L"", CRect()}}) {
+        WritePrivateProfileString(L"Chart-4", L"WindowPos", c.value, L".\\$QelLast.ini");
+        auto* frame = new CQELMainFrame;
+        ASSERT_TRUE(frame->LoadFrame(IDR_CHARTFRAME, WS_OVERLAPPEDWINDOW));
+        CRect r;
+        frame->GetWindowRect(&r);
+        if (c.expected.IsRectEmpty()) {
+            EXPECT_EQ(r.Width(), 900) << CStringA(c.value).GetString();
+            EXPECT_EQ(r.Height(), 560) << CStringA(c.value).GetString();
+        } else {
+            EXPECT_EQ(r, c.expected) << CStringA(c.value).GetString();
+        }
+        frame->DestroyWindow();
+    }
+    WritePrivateProfileString(L"Chart-4", nullptr, nullptr, L".\\$QelLast.ini");
+    cmd.m_nAppID = app;
+}
+
 TEST_F(ChartFrameBars, TheValuesFileGivesEchoAndAdministratorModeAndTheRectangleIsWritten)
 {
     EXPECT_FALSE(Frame->m_bEcho);

@@ -51,11 +51,7 @@ protected:
         CPeerLoginTest::SetUp();
         QelLinkResources_Chart();
         ASSERT_TRUE(LogIn());
-        H.Global->StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
-            StartedPath = path;
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
+        CatchStarts(*H.Global);
     }
     void TearDown() override
     {
@@ -74,6 +70,13 @@ protected:
     CQELMainFrame* StartChart(const CStringA& secret, const std::vector<CString>& extra = {})
     {
         H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
+        return OpenChartProgram(secret, extra, true);
+    }
+    // The program's window with the switches Manager gave it last, and
+    // `extra`; moved to a place of the test's own or left where it put
+    // itself.
+    CQELMainFrame* OpenChartProgram(const CStringA& secret, const std::vector<CString>& extra, bool place)
+    {
         if (StartedArguments.empty())
             return nullptr;
         setenv(HubSecretVariable, secret.GetString(), 1);
@@ -95,7 +98,8 @@ protected:
         // A window without a chart opens its symbol entry once the hub took
         // it: here it is cancelled until a test types a symbol.
         view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        Frame->MoveWindow(0, 0, 900, 560);
+        if (place)
+            Frame->MoveWindow(0, 0, 900, 560);
         Frame->ShowWindow(SW_SHOW);
         Frame->ConnectToHub();
         return Frame;
@@ -133,6 +137,15 @@ protected:
             if (line.find("refused") != std::string::npos)
                 text += line + "\n";
         return text;
+    }
+
+    void CatchStarts(CGlobal& global)
+    {
+        global.StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
+            StartedPath = path;
+            StartedArguments = arguments;
+            return static_cast<DWORD>(4242);
+        };
     }
 
     CString StartedPath;
@@ -733,6 +746,60 @@ TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
     ASSERT_NE(StartChart(H.Global->HubSecret, {L"/AppID:0"}), nullptr);
     EXPECT_EQ(Frame->View()->m_strSettingsSection, L"Chart-0");
     EXPECT_EQ(Frame->View()->m_strSettingsFile, L".\\$QelLast.ini");
+}
+
+// The trader's chart on a symbol at a place of the trader's: Manager's end
+// (its close, as the trader closes it) has the program save under its
+// window number and end; Manager started again reopens it from its list of
+// open windows, and the window comes back on its symbol, with its caption,
+// at its place.
+TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolAtItsPlace)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    Frame->MoveWindow(140, 90, 700, 450);
+    qel::gui::PumpPending();
+    CRect placed;
+    Frame->GetWindowRect(&placed);
+    CString caption;
+    Frame->GetWindowText(caption);
+    ASSERT_NE(caption.Find(L"IBM"), -1) << CStringA(caption).GetString();
+
+    // Manager's close, then its end (the logout and "NoSave" of its
+    // shut-down), and Manager again.
+    const HWND chart = Frame->GetSafeHwnd();
+    Frame = nullptr;
+    H.Frame->SendMessage(WM_CLOSE);
+    EXPECT_EQ(GetPrivateProfileString(L"Dravon", L"OpenApps", L"", L".\\$QelLast.ini"), L"118");
+    StartedArguments.clear();
+    ASSERT_TRUE(RestartAndLogIn([this](CGlobal& global) { CatchStarts(global); })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !::IsWindow(chart); })) << "the program ended";
+    Template.reset();
+    // The windows of the last run open once the login's first data are in.
+    ASSERT_TRUE(H.PumpUntil([&] { return !StartedArguments.empty(); })) << "the list of open windows starts the program";
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    const std::size_t asks = quote->FramesOfType(MsgTypes::ChartRqstMsg).size();
+    ASSERT_NE(OpenChartProgram(H.Global->HubSecret, {}, false), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    view = Frame->View();
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const auto frames = quote->FramesOfType(MsgTypes::ChartRqstMsg);
+        for (std::size_t i = asks; i < frames.size(); ++i)
+            if (frames[i].Field("Sym").rfind("IBM", 0) == 0)
+                return true;
+        return false;
+    })) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    CString again;
+    Frame->GetWindowText(again);
+    EXPECT_EQ(again, caption);
+    CRect back;
+    Frame->GetWindowRect(&back);
+    EXPECT_EQ(back, placed);
 }
 
 } // namespace

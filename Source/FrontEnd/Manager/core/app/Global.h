@@ -1285,11 +1285,14 @@ public:
     // DDE server, by absolute path from the program's folder with an
     // argument vector; a symbol or label with control characters or quotes
     // starts nothing.
-    // True when a program was started.
-    bool LaunchChart(CString symbol);
+    // True when a program was started. A window number above 0 (a chart
+    // program reopened from the open-window list) goes as its "AppID:", so
+    // that it takes the section "Chart-%d" it saved into; otherwise the
+    // core's application id goes.
+    bool LaunchChart(CString symbol, int windowNumber = 0);
     // The chart program's arguments (after the program) and the line the
     // activity log shows for them.
-    std::vector<CString> ChartArguments(const CString& symbol) const;
+    std::vector<CString> ChartArguments(const CString& symbol, int windowNumber = 0) const;
     static CString LaunchLogLine(LPCTSTR program, const std::vector<CString>& arguments);
     bool ToggleDdeServer();
     bool IsDdeServerRunning() const;

@@ -57,7 +57,7 @@ DWORD CGlobal::StartSatelliteProgram(LPCTSTR program, const std::vector<CString>
     return StartProgramAt(path, arguments, HubEnvironment());
 }
 
-std::vector<CString> CGlobal::ChartArguments(const CString& symbol) const
+std::vector<CString> CGlobal::ChartArguments(const CString& symbol, int windowNumber) const
 {
     const CString trader = CmdLine.m_strPid.IsEmpty() ? LoginId : CmdLine.m_strPid;
     std::vector<CString> arguments = {
@@ -65,7 +65,7 @@ std::vector<CString> CGlobal::ChartArguments(const CString& symbol) const
         ArgumentOf(_T("/OriginPid:%s"), trader),
         _T("/ServerIp:127.0.0.1"),
         NumberArgument(_T("/ServerPort:%d"), static_cast<int>(ClientPort)),
-        NumberArgument(_T("/AppID:%d"), CmdLine.m_nAppID),
+        NumberArgument(_T("/AppID:%d"), windowNumber > 0 ? windowNumber : CmdLine.m_nAppID),
         ArgumentOf(_T("/Sym:%s"), symbol),
         ArgumentOf(_T("/Lang:%s"), LanguageCode),
         ArgumentOf(_T("/Code:%s"), ApplicationCode),
@@ -82,7 +82,7 @@ std::vector<CString> CGlobal::ChartArguments(const CString& symbol) const
     return arguments;
 }
 
-bool CGlobal::LaunchChart(CString symbol)
+bool CGlobal::LaunchChart(CString symbol, int windowNumber)
 {
     const int limit = StationCfg.GetMaxWindowsPerKind();
     if (limit > 0 && CountWindowsOfKind(KindChartWindow) + CountWindowsOfKind(KindChartProgram) >= limit)
@@ -90,7 +90,7 @@ bool CGlobal::LaunchChart(CString symbol)
     if (!StationCfg.IsChartProgramAllowed())
         return false;
     symbol.Replace(_T(' '), _T('-'));
-    const std::vector<CString> arguments = ChartArguments(symbol);
+    const std::vector<CString> arguments = ChartArguments(symbol, windowNumber);
     for (const CString& argument : arguments) {
         if (!IsPlainText(argument)) {
             WriteActivityLog(_T("Chart not started: a symbol or label with control characters or quotes."));

@@ -443,8 +443,10 @@ void CGlobal::OpenWindowOfKind(int kind)
         break;
     case ChartProgram:
         counted();
-        // The chain goes on when the started program has identified.
-        WaitingForSatellite = LaunchChart(CString());
+        // The window number the program saved under (codes 8 and 28): its
+        // section "Chart-%d" brings back its chart and place. The chain goes
+        // on when the started program has identified.
+        WaitingForSatellite = LaunchChart(CString(), *KindCounter(ChartProgram));
         return;
     case DdeServer:
         WaitingForSatellite = !IsDdeServerRunning() && ToggleDdeServer();

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 class CPeerLoginTest : public ::testing::Test {
 protected:
     CPeerLoginTest() = default;
@@ -77,8 +79,9 @@ protected:
             return H.Global->LoggedIn && H.Global->MsgHandler->StationConfigSeen && H.Global->DataReady;
         });
     }
-    // The program ends and starts again in the same folder, and logs in.
-    bool RestartAndLogIn()
+    // The program ends and starts again in the same folder, and logs in;
+    // `prepare` sees the new core before the login.
+    bool RestartAndLogIn(const std::function<void(CGlobal&)>& prepare = {})
     {
         const CPeerStation station = Peers.Station();
         H.Frame->DestroyWindow();
@@ -91,6 +94,8 @@ protected:
         H.Global->Settings.ExitConfirm = false;
         H.Global->CmdLine.m_strPid = CString(station.Pid.c_str());
         H.Global->CmdLine.Password = CString(station.Password.c_str());
+        if (prepare)
+            prepare(*H.Global);
         H.Frame = std::make_unique<CMainFrame>(*H.Global);
         H.Frame->CreateMainWindow(_T("Manager"));
         return LogIn();

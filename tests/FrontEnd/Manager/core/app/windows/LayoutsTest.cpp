@@ -139,16 +139,32 @@ TEST_F(Layouts, EveryListedKindReopensThroughItsOpener)
 TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
 {
     int starts = 0;
-    Global.StartSatelliteHook = [&starts](const CString&, const std::vector<CString>&) { return DWORD(++starts); };
+    std::vector<CString> numbers;
+    const auto appIdOf = [](const std::vector<CString>& arguments) {
+        for (const CString& a : arguments)
+            if (a.Left(7) == _T("/AppID:"))
+                return a.Mid(7);
+        return CString();
+    };
+    Global.StartSatelliteHook = [&](const CString&, const std::vector<CString>& arguments) {
+        numbers.push_back(appIdOf(arguments));
+        return DWORD(++starts);
+    };
     WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118 104 118 116"), Global.LastStateIni);
     Global.RestoreOpenWindows();
     EXPECT_EQ(starts, 1);
     EXPECT_TRUE(Global.Frames.IsEmpty()) << "waiting for the chart program to identify";
     // The next chart program cannot start: it does not hold the list.
-    Global.StartSatelliteHook = [](const CString&, const std::vector<CString>&) { return DWORD(0); };
+    Global.StartSatelliteHook = [&](const CString&, const std::vector<CString>& arguments) {
+        numbers.push_back(appIdOf(arguments));
+        return DWORD(0);
+    };
     Global.OnSatelliteIdentified(nullptr);
     EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
     EXPECT_TRUE(Global.RestoreFinished);
+    // Each reopened program under the number it was saved under ("Chart-1",
+    // "Chart-2"), as Manager's end numbered them.
+    EXPECT_EQ(numbers, (std::vector<CString>{_T("1"), _T("2")}));
 }
 
 TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesTheLayout)
