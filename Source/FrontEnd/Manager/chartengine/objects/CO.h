@@ -44,6 +44,18 @@ public:
         shown = true;
         ShowBoxOn(bounds, back);
     }
+    // RefreshBoxOn's drawing on the back buffer alone, the copy to the
+    // window left to the caller (a run copies its markers' boxes together
+    // at its end).
+    void DrawBoxOnBack(CRect bounds, CDC* back)
+    {
+        shown = true;
+        boxRect = bounds;
+        if (!EmptyBox(bounds) && back != nullptr) {
+            Draw(back);
+            lastRect = boxRect;
+        }
+    }
     // Bounds that RefreshBox draws nothing at: right and bottom both 0 or
     // both -1.
     static bool EmptyBox(const CRect& bounds)
