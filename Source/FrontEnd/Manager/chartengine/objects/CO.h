@@ -46,13 +46,15 @@ public:
     }
     // RefreshBoxOn's drawing on the back buffer alone, the copy to the
     // window left to the caller (a run copies its markers' boxes together
-    // at its end).
-    void DrawBoxOnBack(CRect bounds, CDC* back)
+    // at its end). With drawnAlready the back buffer holds the same drawing
+    // there already (the object's own is not drawn again).
+    void DrawBoxOnBack(CRect bounds, CDC* back, bool drawnAlready = false)
     {
         shown = true;
         boxRect = bounds;
         if (!EmptyBox(bounds) && back != nullptr) {
-            Draw(back);
+            if (!drawnAlready)
+                Draw(back);
             lastRect = boxRect;
         }
     }

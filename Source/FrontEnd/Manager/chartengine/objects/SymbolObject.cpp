@@ -406,6 +406,23 @@ CSymbolRun::~CSymbolRun()
     control.m_Changed = true;
 }
 
+bool CSymbolRun::DrawnAlready(int bitmap, const CRect& bounds) const
+{
+    // The newest few: an older one is drawn again.
+    constexpr size_t kLooked = 64;
+    const size_t stop = drawn.size() > kLooked ? drawn.size() - kLooked : 0;
+    for (size_t i = drawn.size(); i-- > stop;) {
+        const Drawn& d = drawn[i];
+        if (d.bounds == bounds)
+            return d.bitmap == bitmap;
+        // Drawn over since: the picture must go on top again.
+        CRect common;
+        if (common.IntersectRect(&d.bounds, &bounds))
+            return false;
+    }
+    return false;
+}
+
 void CSymbolRun::NoteShown(const CRect& box)
 {
     const auto area = [](const CRect& r) { return static_cast<long long>(r.Width()) * r.Height(); };
@@ -492,9 +509,16 @@ CSymbolRun::Spot CSymbolRun::SpotIn(const CompactFrame& f, double value, int rec
     // RefreshBox with what the run read, its copy to the window at the
     // run's end.
     CDC* back = control.GetMemDC();
-    marker->DrawBoxOnBack(at.bounds, back);
-    if (back != nullptr && !CCO::EmptyBox(at.bounds))
-        NoteShown(at.bounds);
+    if (back != nullptr && !CCO::EmptyBox(at.bounds)) {
+        const bool again = DrawnAlready(k.bitmap, at.bounds);
+        marker->DrawBoxOnBack(at.bounds, back, again);
+        if (!again) {
+            drawn.push_back({k.bitmap, at.bounds});
+            NoteShown(at.bounds);
+        }
+    } else {
+        marker->DrawBoxOnBack(at.bounds, back);
+    }
     ++placed;
     return marker;
 }
