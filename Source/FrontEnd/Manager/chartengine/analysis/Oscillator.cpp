@@ -396,8 +396,19 @@ double ExponentialFactor(int periods, int from, int n, int& seed)
 
 } // namespace
 
+namespace {
+// The line less its signal from the signal's first record (0 before it).
+std::unique_ptr<CField> HistogramOf(const analysis::MacdColumns& lines, int n, const CString& name)
+{
+    auto out = NewColumn(n, name);
+    for (int r = lines.signalFirst; r <= n; ++r)
+        out->SetValue(r, lines.line->GetValue(r) - lines.signal->GetValue(r));
+    return out;
+}
+} // namespace
+
 std::unique_ptr<CRecordset> COscillator::MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
-    int shortCycle, int type, const CString& name, MacdAverages* averages)
+    int shortCycle, int type, const CString& name, MacdAverages* averages, const CString* histogramName)
 {
     analysis::MacdColumns lines;
     if (!analysis::MacdLines(cursor, x, signalPeriods, longCycle, shortCycle, type, name, lines))
@@ -418,6 +429,10 @@ std::unique_ptr<CRecordset> COscillator::MACD(CNavigator& cursor, const CField& 
             && a.longAverage != kAnalysisNull && a.signal != kAnalysisNull;
     }
     cursor.MoveFirst();
+    if (histogramName != nullptr) {
+        auto histogram = HistogramOf(lines, cursor.GetRecordCount(), *histogramName);
+        return SetOf(std::move(lines.line), std::move(lines.signal), std::move(histogram));
+    }
     return SetOf(std::move(lines.line), std::move(lines.signal));
 }
 
@@ -427,13 +442,7 @@ std::unique_ptr<CRecordset> COscillator::MACDHistogram(CNavigator& cursor, const
     analysis::MacdColumns lines;
     if (!analysis::MacdLines(cursor, *input.GetField(CString(L"Close")), signalPeriods, longCycle, shortCycle, 1, name, lines))
         return nullptr;
-    const int n = cursor.GetRecordCount();
-    signalPeriods = analysis::Span(signalPeriods, n);
-    longCycle = analysis::Span(longCycle, n);
-    shortCycle = analysis::Span(shortCycle, n);
-    auto out = NewColumn(n, name);
-    for (int r = lines.signalFirst; r <= n; ++r)
-        out->SetValue(r, lines.line->GetValue(r) - lines.signal->GetValue(r));
+    auto out = HistogramOf(lines, cursor.GetRecordCount(), name);
     cursor.MoveFirst();
     return SetOf(std::move(out));
 }

@@ -69,9 +69,12 @@ public:
         return after;
     }
     // name (the line, 0 until the long average has values), then
-    // name + "Signal" (the average of the line's values).
+    // name + "Signal" (the average of the line's values); with
+    // histogramName, then the line less its signal under that name, as
+    // MACDHistogram gives it for an exponential MACD of x.
     std::unique_ptr<CRecordset> MACD(CNavigator& cursor, const CField& x, int signalPeriods, int longCycle,
-        int shortCycle, int type, const CString& name, MacdAverages* averages = nullptr);
+        int shortCycle, int type, const CString& name, MacdAverages* averages = nullptr,
+        const CString* histogramName = nullptr);
     std::unique_ptr<CRecordset> MACDHistogram(CNavigator& cursor, const CRecordset& input, int signalPeriods,
         int longCycle, int shortCycle, const CString& name);
     std::unique_ptr<CRecordset> EaseOfMovement(CNavigator& cursor, const CRecordset& input, int periods, int type,

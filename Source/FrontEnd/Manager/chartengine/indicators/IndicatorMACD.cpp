@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 using namespace qel::chart;
 
@@ -38,16 +40,32 @@ double LastRecord(const CField& x) { return x.GetValue(x.GetRecordCount()); }
 const IndicatorSource kSymbolMembers[] = {{0, L".open", L"Open", true, true}, {0, L".high", L"High", true, true},
     {0, L".low", L"Low", true, true}, {0, L".close", L"Close", true, true}};
 
+// The histogram is the Source's own line less its signal: the Source is
+// the symbol's close (SourceName of the close member equals the Source's
+// text: no leading "." and the text from its first "." is ".close") and
+// the averages exponential. Read at every live edit: nothing is made.
+bool HistogramOfTheLines(const CIndicatorClass& ind)
+{
+    constexpr std::wstring_view close = L".close";
+    const std::wstring& source = ind.Text(0).Std();
+    const size_t dot = source.find(L'.');
+    return ind.Int(4) == 1 && dot != 0 && dot != std::wstring::npos && std::wstring_view(source).substr(dot) == close;
+}
+
 // The lines of the Source with MA Type, and the histogram of the symbol's
 // close with exponential averages (the close's line less its signal).
 std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
 {
     const CIndicatorClass& ind = c.ind;
     COscillator::MacdAverages averages;
+    // The lines are those of the close already: their histogram is taken
+    // with them, not calculated a second time from the close's column.
+    const bool ownLines = HistogramOfTheLines(ind);
+    const CString histogramName = ownLines ? ind.name + L" Histogram" : CString();
     auto set = COscillator().MACD(c.cursor, *c.fields[0], ind.Int(3), ind.Int(1), ind.Int(2), ind.Int(4), ind.name,
-        &averages);
+        &averages, ownLines ? &histogramName : nullptr);
     Carry(c.carried, averages);
-    if (!set)
+    if (!set || ownLines)
         return set;
     auto bars = COscillator().MACDHistogram(c.cursor, c.input, ind.Int(3), ind.Int(1), ind.Int(2), ind.name);
     if (bars != nullptr) {
@@ -57,13 +75,6 @@ std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
         }
     }
     return set;
-}
-
-// The histogram is the Source's own line less its signal: the Source is
-// the symbol's close and the averages exponential.
-bool HistogramOfTheLines(const CIndicatorClass& ind)
-{
-    return ind.Int(4) == 1 && ind.Text(0) == ind.SourceName(kSymbolMembers[3]);
 }
 
 std::vector<IndicatorCheck> MacdRowChecks()

@@ -44,6 +44,20 @@ public:
         shown = true;
         ShowBoxOn(bounds, back);
     }
+    // RefreshBoxOn's drawing on the back buffer alone, the copy to the
+    // window left to the caller (a run copies its markers' boxes together
+    // at its end). With drawnAlready the back buffer holds the same drawing
+    // there already (the object's own is not drawn again).
+    void DrawBoxOnBack(CRect bounds, CDC* back, bool drawnAlready = false)
+    {
+        shown = true;
+        boxRect = bounds;
+        if (!EmptyBox(bounds) && back != nullptr) {
+            if (!drawnAlready)
+                Draw(back);
+            lastRect = boxRect;
+        }
+    }
     // Bounds that RefreshBox draws nothing at: right and bottom both 0 or
     // both -1.
     static bool EmptyBox(const CRect& bounds)

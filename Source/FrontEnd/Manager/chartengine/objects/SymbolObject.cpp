@@ -251,13 +251,16 @@ CRect CSymbolObject::BoundsAt(int left, int top, int right, int bottom) const
 
 void CSymbolObject::BuildMasks(CDC* dc)
 {
-    // The markers of a type share one picture: a chart may place thousands.
-    static std::map<int, std::weak_ptr<const Masks>> built;
+    // The markers of a type share one picture: a chart may place thousands,
+    // and clears and places them all again (each new execution page). The
+    // few pictures are kept once made (never freed: the program's own
+    // resources, used until it ends).
+    static auto& built = *new std::map<int, std::shared_ptr<const Masks>>;
     if (imageId == 0)
         return;
     auto& known = built[imageId];
-    if (auto shared = known.lock()) {
-        masks = std::move(shared);
+    if (known) {
+        masks = known;
         return;
     }
     CFileBitmap file;
@@ -397,8 +400,44 @@ CSymbolRun::~CSymbolRun()
 {
     if (placed == 0)
         return;
+    for (const CRect& box : shownBoxes)
+        control.BlitToWindow(box);
     panel->RenumberSeries();
     control.m_Changed = true;
+}
+
+bool CSymbolRun::DrawnAlready(int bitmap, const CRect& bounds) const
+{
+    // The newest few: an older one is drawn again.
+    constexpr size_t kLooked = 64;
+    const size_t stop = drawn.size() > kLooked ? drawn.size() - kLooked : 0;
+    for (size_t i = drawn.size(); i-- > stop;) {
+        const Drawn& d = drawn[i];
+        if (d.bounds == bounds)
+            return d.bitmap == bitmap;
+        // Drawn over since: the picture must go on top again.
+        CRect common;
+        if (common.IntersectRect(&d.bounds, &bounds))
+            return false;
+    }
+    return false;
+}
+
+void CSymbolRun::NoteShown(const CRect& box)
+{
+    const auto area = [](const CRect& r) { return static_cast<long long>(r.Width()) * r.Height(); };
+    if (!shownBoxes.empty()) {
+        CRect& last = shownBoxes.back();
+        const CRect joined(std::min(last.left, box.left), std::min(last.top, box.top), std::max(last.right, box.right),
+            std::max(last.bottom, box.bottom));
+        // A copy costs far more than its pixels: what the joined box adds
+        // may be as much as a square of 128 pixels.
+        if (area(joined) <= area(last) + area(box) + 128 * 128) {
+            last = joined;
+            return;
+        }
+    }
+    shownBoxes.push_back(box);
 }
 
 void CSymbolRun::Learn(Kind& k, int kind)
@@ -467,8 +506,19 @@ CSymbolRun::Spot CSymbolRun::SpotIn(const CompactFrame& f, double value, int rec
     const Spot at = SpotOf(value, record, k);
     CSymbolObject* marker = New(control, panel, value, record, k, typeText, typeKind, at.x, at.y);
     panel->objects.push_back(marker);
-    // RefreshBox with what the run read.
-    marker->RefreshBoxOn(at.bounds, control.GetMemDC());
+    // RefreshBox with what the run read, its copy to the window at the
+    // run's end.
+    CDC* back = control.GetMemDC();
+    if (back != nullptr && !CCO::EmptyBox(at.bounds)) {
+        const bool again = DrawnAlready(k.bitmap, at.bounds);
+        marker->DrawBoxOnBack(at.bounds, back, again);
+        if (!again) {
+            drawn.push_back({k.bitmap, at.bounds});
+            NoteShown(at.bounds);
+        }
+    } else {
+        marker->DrawBoxOnBack(at.bounds, back);
+    }
     ++placed;
     return marker;
 }

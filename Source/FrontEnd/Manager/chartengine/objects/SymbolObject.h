@@ -16,6 +16,7 @@
 #include <memory>
 #include <string_view>
 #include <type_traits>
+#include <vector>
 
 class CDC;
 
@@ -265,6 +266,21 @@ private:
     bool leavesSpots = false;
     CompactFrame frame{};
     int placed = 0;
+    // The boxes the run's markers were drawn in on the back buffer, copied
+    // to the window at its end: neighbours joined while the joined box adds
+    // little to the two.
+    std::vector<CRect> shownBoxes;
+    void NoteShown(const CRect& box);
+    // The pictures the run drew on the back buffer, in order, and whether
+    // the picture was drawn at the bounds already with nothing drawn over
+    // it since (the fills of one order at one bar and price): drawn again,
+    // it leaves the same pixels.
+    struct Drawn {
+        int bitmap;
+        CRect bounds;
+    };
+    std::vector<Drawn> drawn;
+    bool DrawnAlready(int bitmap, const CRect& bounds) const;
     bool rowKnown = false;
     std::uint64_t lastValueBits = 0;
     int lastRow = 0;

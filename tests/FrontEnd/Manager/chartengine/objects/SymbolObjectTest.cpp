@@ -466,6 +466,49 @@ TEST_F(CompactMarkerTest, OnAChartWithABackBufferAShownMarkerIsMadeAndDrawnAtOnc
     EXPECT_EQ(Names(), Named({L"C1", L"C2"}));
 }
 
+// A run on a painted chart leaves the back buffer as the markers drawn one
+// after another leave it: a picture placed again where it was drawn, with
+// another drawn over it since, goes on top again; each marker reads as
+// drawn at its placing.
+TEST_F(CompactMarkerTest, ARunsMarkersDrawnOnTheBackBufferAsEachOneDrawnInTurn)
+{
+    Paint();
+    CDC* back = chart.GetMemDC();
+    ASSERT_NE(back, nullptr);
+    const struct {
+        int kind;
+        double value;
+    } steps[] = {{1, 21}, {1, 21}, {3, 21.02}, {1, 21}, {2, 21}, {1, 21}};
+    const auto pixels = [&](const CRect& r) {
+        std::vector<COLORREF> out;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = r.left; x < r.right; ++x)
+                out.push_back(back->GetPixel(x, y));
+        return out;
+    };
+    CBrush green(RGB(0, 120, 0));
+    const CRect area(X(40) - 20, Y(21.02) - 20, X(40) + 20, Y(21) + 20);
+    back->FillRect(&area, &green);
+    const std::vector<COLORREF> ground = pixels(area);
+    {
+        CSymbolRun run(chart, 0);
+        for (const auto& step : steps) {
+            CSymbolObject* m = run.Place(step.value, 40, step.kind);
+            ASSERT_NE(m, nullptr);
+            EXPECT_EQ(m->lastRect, m->GetBounds()) << "drawn at its placing";
+            EXPECT_TRUE(area.PtInRect(m->lastRect.TopLeft()) && area.PtInRect(m->lastRect.BottomRight()));
+        }
+    }
+    const std::vector<COLORREF> placed = pixels(area);
+    EXPECT_NE(placed, ground);
+    back->FillRect(&area, &green);
+    for (const auto& step : steps) {
+        CSymbolObject* m = Marker(step.kind, 40, step.value);
+        m->Draw(back);
+    }
+    EXPECT_EQ(placed, pixels(area));
+}
+
 TEST_F(CompactMarkerTest, TheListKeepsItsOrderAndCountsThroughRemovalsAndRuns)
 {
     Marker(1, 25, 21, L"A");
