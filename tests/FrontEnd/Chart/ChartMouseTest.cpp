@@ -423,6 +423,12 @@ TEST_F(ChartLineTool, AClickOrAPressOffThePricePanelDrawsNothingAndARightPressEn
     EXPECT_FALSE(chart.LineToolActive);
     EXPECT_EQ(chart.GetLineCount(), 0);
     EXPECT_TRUE(View->m_trendLines.empty());
+
+    // Taken again, a drag gives one line: the dropped one does not come back.
+    View->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    Drag(p, p + CPoint(60, -30));
+    EXPECT_EQ(chart.GetLineCount(), 1);
+    EXPECT_EQ(View->m_trendLines.size(), 1u);
 }
 
 TEST_F(ChartLineTool, APressOnALineSelectsItAndADragMovesItOrOnlyTheEndItHeld)
