@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -332,6 +333,143 @@ TEST_F(ChartMouse, CancellingSaysWhetherAModeWasOn)
     EXPECT_FALSE(View->m_bZoomMode);
     EXPECT_FALSE(View->Chart().LineToolActive);
     EXPECT_EQ(View->m_rcZoom.left, -1);
+}
+
+// Trend lines with the mouse, through the toolkit: "Draw trend line", then a
+// press, a move and a release in the price panel; a press on a line and a drag.
+class ChartLineTool : public ChartMouse {
+protected:
+    void SetUp() override
+    {
+        ChartMouse::SetUp();
+        Parent.ShowWindow(SW_SHOW);
+        ShowBars(40);
+        qel::gui::PumpPending();
+    }
+    CPoint Screen(CPoint client)
+    {
+        View->Chart().ClientToScreen(&client);
+        return client;
+    }
+    void Drag(CPoint from, CPoint to)
+    {
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(to), 0);
+        qel::gui::PumpPending();
+    }
+    // The point of bar `index` at `value` on the price panel.
+    CPoint At(double index, double value) { return {View->Chart().XOfIndex(index), View->Chart().YOf(0, value)}; }
+    // The line's texts sent to the other charts, as records.
+    std::vector<CQELTrendLineData> Sent()
+    {
+        std::vector<CQELTrendLineData> records;
+        for (const auto& [code, text] : Hub.General) {
+            CString line = UnescapeTrendText(CString(text));
+            line.TrimRight(L"\n");
+            CQELTrendLineData r;
+            if (code == 71 && r.FromText(line))
+                records.push_back(r);
+        }
+        Hub.General.clear();
+        return records;
+    }
+};
+
+TEST_F(ChartLineTool, APressDragAndReleaseDrawsALineSnappedToBarsAndSendsIt)
+{
+    CQELTChart& chart = View->Chart();
+    View->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    ASSERT_TRUE(chart.LineToolActive);
+    // Between bars: the line is snapped to whole ones.
+    const CPoint from = At(20.3, 12), to = At(30.4, 15);
+    Drag(from, to);
+    ASSERT_EQ(View->m_trendLines.size(), 1u);
+    EXPECT_FALSE(chart.LineToolActive);
+    EXPECT_FALSE(View->m_bToolDragging);
+    const CQELTrendLineData& record = *View->m_trendLines.begin()->second;
+    EXPECT_EQ(record.m_dStartX, 20);
+    EXPECT_EQ(record.m_dEndX, 30);
+    EXPECT_NEAR(record.m_dStartValue, chart.ValueAt(0, from.y), 1e-9);
+    EXPECT_NEAR(record.m_dEndValue, chart.ValueAt(0, to.y), 1e-9);
+    EXPECT_EQ(record.m_strStartTime, CString(chart.GetPoint(0, 20)->label));
+    ASSERT_EQ(chart.GetLineCount(), 1);
+    EXPECT_EQ(chart.GetLine(0)->pen, RGB(255, 255, 255) ^ (chart.BackColor & 0xFFFFFF));
+    const std::vector<CQELTrendLineData> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].m_nId, record.m_nId);
+}
+
+TEST_F(ChartLineTool, AClickOrAPressOffThePricePanelDrawsNothingAndARightPressEndsTheTool)
+{
+    CQELTChart& chart = View->Chart();
+    View->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    const CPoint p = At(22, 12);
+    Drag(p, p + CPoint(1, 1));
+    const CPoint onTimeAxis(p.x, chart.TimeAxisY() + 5);
+    Drag(onTimeAxis, onTimeAxis + CPoint(60, 0));
+    EXPECT_EQ(chart.GetLineCount(), 0);
+    EXPECT_TRUE(View->m_trendLines.empty());
+    EXPECT_TRUE(chart.LineToolActive);
+
+    // A right press while a line is half drawn ends the tool: no line.
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(p), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(p + CPoint(40, -20)), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, Screen(p + CPoint(40, -20)), MK_LBUTTON | MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, Screen(p + CPoint(40, -20)), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(p + CPoint(60, -30)), 0);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(chart.LineToolActive);
+    EXPECT_EQ(chart.GetLineCount(), 0);
+    EXPECT_TRUE(View->m_trendLines.empty());
+
+    // Taken again, a drag gives one line: the dropped one does not come back.
+    View->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    Drag(p, p + CPoint(60, -30));
+    EXPECT_EQ(chart.GetLineCount(), 1);
+    EXPECT_EQ(View->m_trendLines.size(), 1u);
+}
+
+TEST_F(ChartLineTool, APressOnALineSelectsItAndADragMovesItOrOnlyTheEndItHeld)
+{
+    CQELTChart& chart = View->Chart();
+    View->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    Drag(At(20, 12), At(30, 14));
+    ASSERT_EQ(View->m_trendLines.size(), 1u);
+    Sent();
+    const CQELTrendLineData& record = *View->m_trendLines.begin()->second;
+
+    // Beside the line: nothing selected, nothing moves.
+    const CPoint middle = At(25, 13);
+    Drag(middle + CPoint(0, 12), middle + CPoint(40, 30));
+    EXPECT_EQ(chart.SelectedLine, -1);
+    EXPECT_EQ(record.m_dStartX, 20);
+    EXPECT_TRUE(Sent().empty());
+
+    // On it: the whole line goes three bars right and down by the pointer's way.
+    const int step = chart.XOfIndex(1) - chart.XOfIndex(0);
+    const CPoint to = middle + CPoint(3 * step, 20);
+    Drag(middle, to);
+    EXPECT_EQ(chart.SelectedLine, 0);
+    EXPECT_EQ(chart.GetProperty(CPlotChart::PropertyPressTarget), CPlotChart::PressOnToolLine);
+    EXPECT_FALSE(View->m_bToolDragging);
+    const double dv = chart.ValueAt(0, to.y) - chart.ValueAt(0, middle.y);
+    EXPECT_EQ(record.m_dStartX, 23);
+    EXPECT_EQ(record.m_dEndX, 33);
+    EXPECT_NEAR(record.m_dStartValue, 12 + dv, 0.05);
+    EXPECT_NEAR(record.m_dEndValue, 14 + dv, 0.05);
+    std::vector<CQELTrendLineData> sent = Sent();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].m_dStartX, 23);
+
+    // By its end: only the end moves.
+    const double startValue = record.m_dStartValue;
+    Drag(At(33, record.m_dEndValue), At(37, record.m_dEndValue));
+    EXPECT_EQ(record.m_dStartX, 23);
+    EXPECT_DOUBLE_EQ(record.m_dStartValue, startValue);
+    EXPECT_EQ(record.m_dEndX, 37);
+    ASSERT_EQ(Sent().size(), 1u);
 }
 
 } // namespace

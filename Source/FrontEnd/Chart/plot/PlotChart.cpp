@@ -503,6 +503,44 @@ int CPlotChart::IndexAtX(int x) const
     return static_cast<int>(std::floor(m_bottomMin + (x - plot.left) * count / plot.Width()));
 }
 
+double CPlotChart::FractionalIndexAtX(int x) const
+{
+    const CRect plot = PlotRect();
+    const double count = m_bottomMax - m_bottomMin + 1;
+    if (count <= 0 || plot.Width() <= 0)
+        return m_bottomMin;
+    return m_bottomMin + (x - plot.left) * count / plot.Width() - 0.5;
+}
+
+namespace {
+
+// Squared pixel distance from p to the segment a-b.
+double DistanceSquared(CPoint p, CPoint a, CPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double length = dx * dx + dy * dy;
+    double t = length > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / length : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+    return ex * ex + ey * ey;
+}
+
+constexpr int LineHitPixels = 3, LineEndPixels = 5, LineDragPixels = 2;
+
+} // namespace
+
+int CPlotChart::LineAt(CPoint point) const
+{
+    // The last drawn is on top.
+    for (int i = GetLineCount() - 1; i >= 0; --i) {
+        const PlotLine& line = m_lines[static_cast<std::size_t>(i)];
+        const CPoint a(XOfIndex(line.x1), YOf(0, line.v1)), b(XOfIndex(line.x2), YOf(0, line.v2));
+        if (DistanceSquared(point, a, b) <= LineHitPixels * LineHitPixels)
+            return i;
+    }
+    return -1;
+}
+
 int CPlotChart::HLineAt(int y) const
 {
     for (std::size_t i = 0; i < HLines.size(); ++i)
@@ -716,13 +754,17 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
         dc.LineTo(plot.right, y);
         dc.SelectObject(old);
     }
-    for (const PlotLine& line : m_lines) {
+    const auto drawLine = [&](const PlotLine& line) {
         CPen pen(PS_SOLID, 1, line.pen);
         CPen* old = dc.SelectObject(&pen);
         dc.MoveTo(XOfIndex(line.x1), YOf(0, line.v1));
         dc.LineTo(XOfIndex(line.x2), YOf(0, line.v2));
         dc.SelectObject(old);
-    }
+    };
+    for (const PlotLine& line : m_lines)
+        drawLine(line);
+    if (const PlotLine* drawing = LineBeingDrawn())
+        drawLine(*drawing);
     if (OnAfterDraw)
         OnAfterDraw(dc);
 }
@@ -748,20 +790,129 @@ void CPlotChart::OnLButtonDown(UINT nFlags, CPoint point)
 {
     // Typing then goes to the chart.
     SetFocus();
+    // The handler reads what the press hit (property 5).
+    if (!LineToolActive)
+        SelectedLine = LineAt(point);
     if (OnMouseDownEvent)
         OnMouseDownEvent(1, ShiftOf(nFlags), point.x, point.y);
+    BeginLinePress(point);
 }
 
 void CPlotChart::OnRButtonDown(UINT nFlags, CPoint point)
 {
+    if (!LineToolActive && m_linePress == LinePress::None)
+        SelectedLine = LineAt(point);
     if (OnMouseDownEvent)
         OnMouseDownEvent(2, ShiftOf(nFlags), point.x, point.y);
 }
 
 void CPlotChart::OnLButtonUp(UINT nFlags, CPoint point)
 {
+    // The handler still sees a drag as going on (it leaves the repaint to
+    // the end of the drag).
     if (OnMouseUpEvent)
         OnMouseUpEvent(1, ShiftOf(nFlags), point.x, point.y);
+    EndLinePress(point);
+}
+
+// After the press event: the handler may have ended the tool (a mode it
+// cancelled) or repainted the lines.
+void CPlotChart::BeginLinePress(CPoint point)
+{
+    m_linePress = LinePress::None;
+    if (GetSafeHwnd() == nullptr || !m_shown)
+        return;
+    if (LineToolActive) {
+        if (!PanelRect(0).PtInRect(point) || m_series.empty())
+            return;
+        m_newLine = PlotLine{};
+        m_newLine.x1 = m_newLine.x2 = FractionalIndexAtX(point.x);
+        m_newLine.v1 = m_newLine.v2 = ValueAt(0, point.y);
+        m_newLine.pen = RGB(255, 255, 255) ^ (BackColor & 0xFFFFFF);
+        m_linePress = LinePress::Drawing;
+    } else if (const PlotLine* line = GetLine(SelectedLine)) {
+        m_dragFrom = *line;
+        const auto near = [&](double x, double v) {
+            const int dx = XOfIndex(x) - point.x, dy = YOf(0, v) - point.y;
+            return dx * dx + dy * dy <= LineEndPixels * LineEndPixels;
+        };
+        m_dragPart = near(line->x1, line->v1) ? 1 : near(line->x2, line->v2) ? 2 : 0;
+        m_linePress = LinePress::Pending;
+    } else {
+        return;
+    }
+    m_pressPoint = point;
+    SetCapture();
+}
+
+void CPlotChart::FollowLinePress(CPoint point)
+{
+    switch (m_linePress) {
+    case LinePress::None:
+        return;
+    case LinePress::Drawing:
+        if (!LineToolActive) { // ended meanwhile (a right press cancels the modes)
+            m_linePress = LinePress::None;
+            break;
+        }
+        m_newLine.x2 = FractionalIndexAtX(point.x);
+        m_newLine.v2 = ValueAt(0, point.y);
+        break;
+    case LinePress::Pending:
+        if (std::abs(point.x - m_pressPoint.x) <= LineDragPixels && std::abs(point.y - m_pressPoint.y) <= LineDragPixels)
+            return;
+        m_linePress = LinePress::Dragging;
+        if (OnLineStartDrag)
+            OnLineStartDrag();
+        [[fallthrough]];
+    case LinePress::Dragging: {
+        PlotLine* line = GetLine(SelectedLine);
+        if (line == nullptr)
+            return;
+        const double dx = FractionalIndexAtX(point.x) - FractionalIndexAtX(m_pressPoint.x);
+        const double dv = ValueAt(0, point.y) - ValueAt(0, m_pressPoint.y);
+        if (m_dragPart != 2) {
+            line->x1 = m_dragFrom.x1 + dx;
+            line->v1 = m_dragFrom.v1 + dv;
+        }
+        if (m_dragPart != 1) {
+            line->x2 = m_dragFrom.x2 + dx;
+            line->v2 = m_dragFrom.v2 + dv;
+        }
+        break;
+    }
+    }
+    Invalidate(FALSE);
+}
+
+void CPlotChart::EndLinePress(CPoint point)
+{
+    const LinePress press = m_linePress;
+    if (press == LinePress::None)
+        return;
+    m_linePress = LinePress::None;
+    if (GetCapture() == this)
+        ReleaseCapture();
+    if (press == LinePress::Drawing) {
+        m_newLine.x2 = FractionalIndexAtX(point.x);
+        m_newLine.v2 = ValueAt(0, point.y);
+        const int dx = XOfIndex(m_newLine.x2) - XOfIndex(m_newLine.x1), dy = point.y - m_pressPoint.y;
+        // A click without a drag draws nothing; the tool stays ready.
+        if (!LineToolActive || dx * dx + dy * dy <= LineDragPixels * LineDragPixels) {
+            Invalidate(FALSE);
+            return;
+        }
+        m_lines.push_back(m_newLine);
+        if (OnLineFinished)
+            OnLineFinished();
+        else
+            Invalidate(FALSE);
+    } else if (press == LinePress::Dragging) {
+        if (OnLineEndDrag)
+            OnLineEndDrag();
+        else
+            Invalidate(FALSE);
+    }
 }
 
 void CPlotChart::OnRButtonUp(UINT nFlags, CPoint point)
@@ -772,6 +923,7 @@ void CPlotChart::OnRButtonUp(UINT nFlags, CPoint point)
 
 void CPlotChart::OnMouseMove(UINT nFlags, CPoint point)
 {
+    FollowLinePress(point);
     if (OnMouseMoveEvent)
         OnMouseMoveEvent(ShiftOf(nFlags), point.x, point.y);
 }
@@ -826,6 +978,13 @@ void CPlotChart::DoAction(int id)
 {
     if (id != ActionReleaseMouse || GetSafeHwnd() == nullptr)
         return;
+    // A line half drawn is dropped and a line half dragged goes back.
+    if (m_linePress == LinePress::Dragging)
+        if (PlotLine* line = GetLine(SelectedLine))
+            *line = m_dragFrom;
+    if (m_linePress != LinePress::None)
+        Invalidate(FALSE);
+    m_linePress = LinePress::None;
     if (GetCapture() == this)
         ReleaseCapture();
 }

@@ -376,8 +376,16 @@ public:
     void AddLine(const PlotLine& line) { m_lines.push_back(line); }
     void RemoveLine(int index);
     void RemoveAllLines() { m_lines.clear(); SelectedLine = -1; }
+    // The line a press last hit (-1 none); a left press and drag on it
+    // moves it (near an end only that end), raising 41 and 43.
     int SelectedLine = -1;
+    // A left press and drag in the price panel draws a new line, appended
+    // when the button comes up; 42 is raised after the mouse-up event.
     bool LineToolActive = false;
+    // The topmost line passing within 3 pixels of the point, or -1.
+    int LineAt(CPoint point) const;
+    // The line being drawn (null when none).
+    const PlotLine* LineBeingDrawn() const { return m_linePress == LinePress::Drawing ? &m_newLine : nullptr; }
     std::vector<PlotHLine> HLines;
     // The first horizontal line within 3 pixels of y, or -1.
     int HLineAt(int y) const;
@@ -391,6 +399,8 @@ public:
     int YOf(int panel, double value) const;
     int XOfIndex(double index) const;
     int IndexAtX(int x) const;
+    // The point index (with its fraction) whose x is x: XOfIndex reversed.
+    double FractionalIndexAtX(int x) const;
 
     // The whole chart on a DC, in the given rectangle (also used to draw a
     // chart into a picture).
@@ -454,6 +464,17 @@ private:
         return static_cast<int>(p - m_series[static_cast<std::size_t>(series)].points.data());
     }
     static int ShiftOf(UINT flags);
+
+    // The line tool's own following of a left press.
+    enum class LinePress { None, Drawing, Pending, Dragging };
+    void BeginLinePress(CPoint point);
+    void FollowLinePress(CPoint point);
+    void EndLinePress(CPoint point);
+    LinePress m_linePress = LinePress::None;
+    PlotLine m_newLine;    // the one being drawn
+    PlotLine m_dragFrom;   // the selected line as the press found it
+    CPoint m_pressPoint;
+    int m_dragPart = 0;    // 0 the whole line, 1 its start, 2 its end
 
     std::vector<PlotSeries> m_series;
     std::vector<PlotLine> m_lines;

@@ -31,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -476,6 +477,79 @@ TEST_F(ChartProgram, ALineDrawnOnAShownChartShowsMovesAndGoesOnTheOthers)
         view->GetParentFrame()->DestroyWindow();
     qel::gui::PumpPending();
     templates.clear();
+    std::filesystem::remove("$TrendData.dat", ignored);
+}
+
+// With the mouse on the shown chart: "Draw trend line", then a press, a move
+// and a release draw the line; a press on it and a drag move it; the file
+// written at the close holds it where it was dropped.
+TEST_F(ChartProgram, ATrendLineDrawnAndDraggedWithTheMouseIsSavedAtTheClose)
+{
+    std::error_code ignored;
+    std::filesystem::remove("$TrendData.dat", ignored);
+    CQELMainFrame* frame = StartChart(H.Global->HubSecret);
+    ASSERT_NE(frame, nullptr) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIdentified(); })) << Trace();
+    TypeSymbol(L"IBM");
+    CQELChartView* view = frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    ASSERT_TRUE(view->m_bChartMutexOwner);
+    qel::gui::PumpPending();
+    CQELTChart& chart = view->Chart();
+    const auto screen = [&](CPoint client) {
+        chart.ClientToScreen(&client);
+        return client;
+    };
+    const auto drag = [&](CPoint from, CPoint to) {
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, screen(from), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen(CPoint((from.x + to.x) / 2, (from.y + to.y) / 2)), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen(to), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, screen(to), 0);
+        qel::gui::PumpPending();
+    };
+    // Across the middle of the price panel, rising.
+    const CRect price = chart.PanelRect(0);
+    const int step = std::max(1, chart.XOfIndex(1) - chart.XOfIndex(0));
+    const CPoint from(price.left + price.Width() / 3, price.top + price.Height() * 2 / 3);
+    const CPoint to(price.left + price.Width() * 2 / 3, price.top + price.Height() / 3);
+
+    frame->SendMessage(WM_COMMAND, ID_TREND_DRAW);
+    ASSERT_TRUE(chart.LineToolActive);
+    drag(from, to);
+    ASSERT_EQ(view->m_trendLines.size(), 1u) << Trace();
+    EXPECT_FALSE(chart.LineToolActive);
+    const CQELTrendLineData& record = *view->m_trendLines.begin()->second;
+    const CString drawnStart = record.m_strStartTime;
+    const double drawnStartX = record.m_dStartX, drawnValue = record.m_dStartValue;
+    EXPECT_LT(record.m_dStartX, record.m_dEndX);
+    EXPECT_LT(record.m_dStartValue, record.m_dEndValue);
+
+    // Its middle taken and dragged four bars to the left and down.
+    const PlotLine* shown = chart.GetLine(0);
+    ASSERT_NE(shown, nullptr);
+    const CPoint middle((chart.XOfIndex(shown->x1) + chart.XOfIndex(shown->x2)) / 2,
+                        (chart.YOf(0, shown->v1) + chart.YOf(0, shown->v2)) / 2);
+    drag(middle, middle + CPoint(-4 * step, 30));
+    EXPECT_FALSE(view->m_bToolDragging);
+    EXPECT_NE(record.m_strStartTime, drawnStart);
+    EXPECT_LT(record.m_dStartX, drawnStartX);
+    EXPECT_LT(record.m_dStartValue, drawnValue);
+    const CQELTrendLineData dropped = record;
+
+    // The close writes it as dropped.
+    frame->DestroyWindow();
+    Frame = nullptr;
+    qel::gui::PumpPending();
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", lines));
+    ASSERT_EQ(lines.size(), 1u);
+    CQELTrendLineData saved;
+    ASSERT_TRUE(saved.FromText(lines[0]));
+    EXPECT_EQ(saved.m_strStartTime, dropped.m_strStartTime);
+    EXPECT_EQ(saved.m_strEndTime, dropped.m_strEndTime);
+    // Written with six decimals.
+    EXPECT_NEAR(saved.m_dStartValue, dropped.m_dStartValue, 1e-6);
+    EXPECT_NEAR(saved.m_dEndValue, dropped.m_dEndValue, 1e-6);
     std::filesystem::remove("$TrendData.dat", ignored);
 }
 
