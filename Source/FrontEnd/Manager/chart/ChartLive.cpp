@@ -174,9 +174,10 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
     const bool extended = global->Settings.PrePostTrades;
     const bool trade = IsTrade(*msg, extended);
     if (trade && msg->QuoteSource == '*' && (msg->TradeFlags & 0x02) != 0 && IsChartSymbol(msg->Sym)) {
-        // Most trades fall into the live bar, which the chart shows.
+        // Most trades fall into the live bar, which the chart shows. A chart
+        // without records starts its bar afresh (TradeOutsideLiveBar).
         const __time64_t t = TradeMinute(*global, msg->UpdateTime);
-        if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime) {
+        if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime && Chart.GetRecordCount() > 0) {
             EditLiveBar(*msg, extended);
             if (Frame != nullptr)
                 Frame->RepaintPending = true;

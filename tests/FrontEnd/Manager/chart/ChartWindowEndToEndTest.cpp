@@ -243,6 +243,36 @@ TEST_F(ChartWindowEndToEnd, TheLiveBarIsTheNewestBarOfTheHistoryEvenWhenLeftOut)
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records), close);
 }
 
+// A history whose every bar falls outside the hours leaves the chart without
+// records but with its live bar: a trade inside that bar starts the bar
+// afresh, and the chart shows it as its one record.
+TEST_F(ChartWindowEndToEnd, ATradeInTheLiveBarOfAnEmptyChartStartsItsFirstRecord)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    Peers.QuoteServer("NA")->SetSilent(true);
+    view.Settings.RangeStart = _T("235800");
+    view.Settings.RangeEnd = _T("235900");
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40609); // 5 Minute
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    ASSERT_EQ(view.Chart.GetRecordCount(), 0);
+    ASSERT_NE(view.LiveBar.StartTime, 0);
+    view.Settings.TimeRange = false;
+    const CStringA inside = TimeToTimeString(view.LiveBar.StartTime + 60);
+    CQuoteMsg trade = Trade(inside.GetString(), 41.5, 20);
+    frame->OnUpdateMsg(&trade, 0);
+    ASSERT_EQ(view.Chart.GetRecordCount(), 1);
+    EXPECT_EQ(view.Chart.GetFirstVisibleRecord(), 1);
+    EXPECT_EQ(view.Chart.GetLastVisibleRecord(), 1);
+    for (const wchar_t* series : {L"GLDX.open", L"GLDX.high", L"GLDX.low", L"GLDX.close"})
+        EXPECT_DOUBLE_EQ(view.Chart.GetValue(series, 1), 41.5) << qel::WideToUtf8(series);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", 1), 20);
+    EXPECT_DOUBLE_EQ(view.Chart.GetJDate(L"GLDX.close", 1, false), view.LiveStart);
+    EXPECT_TRUE(frame->RepaintPending);
+}
+
 TEST_F(ChartWindowEndToEnd, TradesTakeTheSymbolAndTheDayAsTheyAreAtEachTrade)
 {
     CChartFrame* frame = OpenWithBars();

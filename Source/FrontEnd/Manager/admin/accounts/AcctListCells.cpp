@@ -181,12 +181,6 @@ CString MaxLossText(const CAcctItem& account, const TextContext& context)
     return FormatCurrency(value, true, context.Decimals);
 }
 
-CString Updated(const CAcctItem& account)
-{
-    const CStringA shown = ToTimeDisplay(account.UpdateTime);
-    return CString(shown.IsEmpty() ? account.UpdateTime : shown);
-}
-
 bool AttributeHolds(const CAcctItem& account, const AttributeDef& attribute)
 {
     switch (attribute.Word) {
@@ -332,7 +326,8 @@ CString AcctCellText(const CAcctItem& account, int column, const TextContext& co
     case 28: return CString(account.User5);
     case ColEquity: return Money(account.Equity, context);
     case ColInst: return GetInstrumentText(static_cast<wchar_t>(account.Instrument), true);
-    case ColUpdated: return Updated(account);
+    // As stored; a row rewritten after an update shows it as date and time.
+    case ColUpdated: return CString(account.UpdateTime);
     case 32: return CString(account.UpdatePid);
     case 33: return CString(account.UpdateIp);
     case ColMaxLoss: return (flags & PlControl) != 0 ? MaxLossText(account, context) : CString();

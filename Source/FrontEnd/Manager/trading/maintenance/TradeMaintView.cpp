@@ -127,6 +127,14 @@ std::vector<CString> SplitEscapedLine(const CString& line)
     return fields;
 }
 
+std::vector<CString> Names(const CStringList& list)
+{
+    std::vector<CString> names;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        names.push_back(list.GetNext(pos));
+    return names;
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CTradeMaintView, CFormView)
@@ -162,6 +170,7 @@ BEGIN_MESSAGE_MAP(CTradeMaintView, CFormView)
     ON_UPDATE_COMMAND_UI(IdRcvdTime, &CTradeMaintView::OnUpdateRcvdDates)
     ON_UPDATE_COMMAND_UI(IdOpenClose, &CTradeMaintView::OnUpdateOptionBoxes)
     ON_UPDATE_COMMAND_UI(IdCovered, &CTradeMaintView::OnUpdateOptionBoxes)
+    ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 CTradeMaintView::CTradeMaintView() : CFormView(TradeFormId) {}
@@ -201,6 +210,13 @@ void CTradeMaintView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IdCoverQty, CoverQtyEdit);
     DDX_Control(pDX, IdPrice, PriceEdit);
     DDX_Control(pDX, IdSettAmount, SettAmountEdit);
+    DDX_Control(pDX, IdQtySpin, QtySpin);
+    DDX_Control(pDX, IdPriceSpin, PriceSpin);
+    DDX_Control(pDX, IdCoverSpin, CoverSpin);
+    DDX_Control(pDX, IdSeqNo, SeqNoEdit);
+    DDX_Control(pDX, IdLocateBroker, LocateBrokerEdit);
+    DDX_Control(pDX, IdCurrency, CurrencyEdit);
+    DDX_Control(pDX, IdSettCurrency, SettCurrencyEdit);
 
     CTradeMaintValues& v = Values;
     DDX_CBIndex(pDX, IdAction, v.ActionIndex);
@@ -305,10 +321,10 @@ void CTradeMaintView::InitForm()
             solicited->EnableWindow((global->StationCfg.Features & 0x40000000) != 0);
     }
     SettAmountEdit.SetPrecision(2);
-    for (unsigned spin : {IdQtySpin, IdPriceSpin, IdCoverSpin}) {
-        if (CWnd* control = GetDlgItem(static_cast<int>(spin))) {
-            control->SendMessage(UDM_SETRANGE32, 0, 32767);
-            control->SendMessage(UDM_SETPOS32, 0, 16383);
+    for (CQelSpinButtonCtrl* spin : {&QtySpin, &PriceSpin, &CoverSpin}) {
+        if (spin->GetSafeHwnd() != nullptr) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
         }
     }
     if (global != nullptr) {
@@ -335,6 +351,16 @@ void CTradeMaintView::InitForm()
     CoveredBox.ResetContent();
     CoveredBox.AddString(_T("COVERED"));
     CoveredBox.AddString(_T("UNCOVERED"));
+    // The Instrument label and box stand one pixel left of the template.
+    for (unsigned id : {IdInstrumentLabel, IdInstrument}) {
+        if (CWnd* control = GetDlgItem(static_cast<int>(id))) {
+            CRect place;
+            control->GetWindowRect(&place);
+            ScreenToClient(&place);
+            place.OffsetRect(-1, 0);
+            control->MoveWindow(&place);
+        }
+    }
     for (CDateTimeCtrl* picker : {&TradeTimePicker, &OrderTimePicker, &RcvdTimePicker})
         picker->SetFormat(_T("HH:mm:ss"));
     ActionBox.ResetContent();
@@ -410,13 +436,7 @@ void CTradeMaintView::FillTraders(const std::vector<CString>& stations)
     FillTraderBox(TraderBox, stations, extra);
 }
 
-void CTradeMaintView::FillTradersFromList(const CStringList& stations)
-{
-    std::vector<CString> names;
-    for (POSITION pos = stations.GetHeadPosition(); pos != nullptr;)
-        names.push_back(stations.GetNext(pos));
-    FillTraders(names);
-}
+void CTradeMaintView::FillTradersFromList(const CStringList& stations) { FillTraders(Names(stations)); }
 
 void CTradeMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 {
@@ -438,12 +458,14 @@ void CTradeMaintView::OnTraderDropDown()
     AccountBox.GetWindowText(account);
     CGlobal* global = CGlobal::Instance();
     if (account.IsEmpty() || global == nullptr) {
+        TraderBox.ResetContent();
         TraderBox.SetWindowText(kept);
         return;
     }
     CStringList* stations = nullptr;
     if (global->Cache.m_mapStationLists.Lookup(account, stations) && stations != nullptr) {
-        FillTradersFromList(*stations);
+        // The account's own stations only: no trader of this window added.
+        FillTraderBox(TraderBox, Names(*stations), CString());
     } else if (global->Cache.FindAccount(account) != nullptr && Frame != nullptr) {
         // The list fills when the station list reply comes (OnStationListReply).
         TraderListArrived = false;
@@ -887,4 +909,15 @@ void CTradeMaintView::OnUpdateRcvdDates(CCmdUI* pCmdUI)
 void CTradeMaintView::OnUpdateOptionBoxes(CCmdUI* pCmdUI)
 {
     pCmdUI->Enable(InstrumentText() == LoadResString(3082) && InstrumentBox.IsWindowEnabled());
+}
+
+void CTradeMaintView::OnPaint()
+{
+    CFormView::OnPaint();
+    if (m_redrawing)
+        return;
+    // The paint the redraw brings paints only.
+    m_redrawing = true;
+    RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    m_redrawing = false;
 }

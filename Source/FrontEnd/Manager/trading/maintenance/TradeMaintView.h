@@ -8,6 +8,8 @@
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
@@ -120,6 +122,11 @@ public:
     CSkinQtyEdit QtyEdit, CoverQtyEdit;
     CPriceEdit PriceEdit;
     CDoubleEdit SettAmountEdit;
+    // The spins beside Quantity, Price and Cover quantity.
+    CQelSpinButtonCtrl QtySpin, PriceSpin, CoverSpin;
+    // Sequence # takes digits only; the locate broker and the two
+    // currencies are upper case.
+    CQelEdit SeqNoEdit, LocateBrokerEdit, CurrencyEdit, SettCurrencyEdit;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -145,6 +152,9 @@ protected:
     afx_msg void OnUpdateDates(CCmdUI* pCmdUI);
     afx_msg void OnUpdateRcvdDates(CCmdUI* pCmdUI);
     afx_msg void OnUpdateOptionBoxes(CCmdUI* pCmdUI);
+    // The form's own paint, then the whole form with its controls drawn
+    // again at once.
+    afx_msg void OnPaint();
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -154,4 +164,6 @@ private:
     void ShowError(const CString& text, unsigned focus);
     int Question(const CString& text);
     void SetAllTimesNow();
+
+    bool m_redrawing = false;
 };

@@ -628,7 +628,8 @@ TEST_F(AcctList, PushedUpdatesAddRenameRefreshAndWaitForTheTick)
 
 // The row an account update rewrote keeps its texts until the rows are next
 // sorted or searched: no back-office group unless the station has that
-// feature, no aggregate id, "Updated" with the date.
+// feature, no aggregate id, "Updated" as date and time (the drawn rows show
+// it as stored).
 TEST_F(AcctList, AnUpdatedRowShowsItsUpdateTexts)
 {
     CAcctListFrame* frame = Open();
@@ -645,7 +646,7 @@ TEST_F(AcctList, AnUpdatedRowShowsItsUpdateTexts)
     const auto cell = [&](int column) { return std::string(qel::WideToUtf8(view.CellText(row, column).GetString())); };
     EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
     EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
-    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "20270103093015");
     const auto push = [&] {
         CAcctMaintRqstMsg update;
         update.MsgType = 64;
@@ -676,7 +677,7 @@ TEST_F(AcctList, AnUpdatedRowShowsItsUpdateTexts)
     ASSERT_EQ(RowOf(view, "DEMO3"), row);
     EXPECT_EQ(cell(acctlist::ColBoGroup), "WEST");
     EXPECT_EQ(cell(acctlist::ColAggId), "AGG1");
-    EXPECT_EQ(cell(acctlist::ColUpdated), "09:30:15");
+    EXPECT_EQ(cell(acctlist::ColUpdated), "20270103093015");
 }
 
 TEST_F(AcctList, TheRowMenuIsTheSharedListMenusAcctListPopup)

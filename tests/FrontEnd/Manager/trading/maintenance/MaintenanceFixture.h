@@ -57,6 +57,17 @@ protected:
         qel::gui::PumpPending();
         return frame;
     }
+    // The window of the trade record 7 of A1, its record in; null when it
+    // did not open or take the record.
+    CTradeMaintFrame* OpenLookedUp()
+    {
+        CTradeMaintFrame* frame = Open(7, "A1", 'E');
+        if (frame == nullptr)
+            return nullptr;
+        CTradeRecordRplyMsg reply = Record();
+        frame->OnReplyMsg(&reply);
+        return frame->View->KeptReply != nullptr ? frame : nullptr;
+    }
     // A trade record as the connect server answers it.
     static CTradeRecordRplyMsg Record(int recordId = 7, const char* account = "A1")
     {

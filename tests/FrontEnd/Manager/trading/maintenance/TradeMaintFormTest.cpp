@@ -8,10 +8,14 @@
 #include "../PeerWindowSupport.h"
 #include "../../framework/FocusWait.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -277,12 +281,9 @@ TEST_F(TradeMaintForm, AChangeGoesAsTheManagerWhateverTheStationType)
 {
     H.Global->CmdLine.ParseParam(L"Pid:trader1", FALSE, FALSE);
     H.Global->CmdLine.ParseParam(L"OriginPid:boss1", FALSE, FALSE);
-    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    CTradeMaintFrame* frame = OpenLookedUp();
     ASSERT_NE(frame, nullptr);
     CTradeMaintView& view = *frame->View;
-    CTradeRecordRplyMsg reply = Record();
-    frame->OnReplyMsg(&reply);
-    ASSERT_NE(view.KeptReply, nullptr);
     view.UpdateData(TRUE);
     view.Values.Qty = 50;
     for (const TCHAR type : {_T('T'), _T('S'), _T('M'), _T('X')}) {
@@ -847,6 +848,133 @@ TEST_F(TradeMaintForm, TheDatePickersOfAnExistingTradeOpenNoCalendar)
     const std::vector<bool> opened = CalendarsOpened(*frame->View);
     ASSERT_FALSE(opened.empty());
     EXPECT_EQ(opened, std::vector<bool>(opened.size(), false));
+}
+
+// The three spins and the four plain edits are the program's own controls,
+// with digits only in Sequence # and upper case in the other three.
+TEST_F(TradeMaintForm, TheSpinsAndPlainEditsAreTheProgramsOwnControls)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    for (const unsigned id : {IdQtySpin, IdPriceSpin, IdCoverSpin})
+        EXPECT_NE(dynamic_cast<CQelSpinButtonCtrl*>(view.GetDlgItem(static_cast<int>(id))), nullptr) << id;
+    struct Case {
+        unsigned id;
+        DWORD style;
+    } const edits[] = {{IdSeqNo, ES_NUMBER}, {IdLocateBroker, ES_UPPERCASE}, {IdCurrency, ES_UPPERCASE},
+                       {IdSettCurrency, ES_UPPERCASE}};
+    for (const Case& c : edits) {
+        CWnd* edit = view.GetDlgItem(static_cast<int>(c.id));
+        EXPECT_NE(dynamic_cast<CQelEdit*>(edit), nullptr) << c.id;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_NE(edit->GetStyle() & c.style, 0u) << c.id;
+    }
+    // Each spin starts in the middle of its range.
+    for (const unsigned id : {IdQtySpin, IdPriceSpin, IdCoverSpin}) {
+        CWnd* spin = view.GetDlgItem(static_cast<int>(id));
+        int lower = -1, upper = -1;
+        spin->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+        EXPECT_EQ(lower, 0) << id;
+        EXPECT_EQ(upper, 32767) << id;
+        EXPECT_EQ(static_cast<int>(spin->SendMessage(UDM_GETPOS32)), 16383) << id;
+    }
+}
+
+// The Instrument label and box stand one pixel left of the template's
+// column, which the boxes above and below keep.
+TEST_F(TradeMaintForm, TheInstrumentLabelAndBoxStandOnePixelLeft)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    const auto left = [&](unsigned id) {
+        CRect place;
+        view.GetDlgItem(static_cast<int>(id))->GetWindowRect(&place);
+        view.ScreenToClient(&place);
+        return place.left;
+    };
+    CRect labelColumn(4, 62, 62, 70);
+    view.MapDialogRect(&labelColumn);
+    EXPECT_EQ(left(IdInstrument), left(IdSide) - 1);
+    EXPECT_EQ(left(IdInstrument), left(IdSeqNo) - 1);
+    EXPECT_EQ(left(IdInstrumentLabel), labelColumn.left - 1);
+}
+
+// A window that counts its paints.
+class PaintCounter : public CWnd {
+public:
+    int Paints = 0;
+
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_PAINT)
+            ++Paints;
+        return CWnd::WindowProc(message, wParam, lParam);
+    }
+};
+
+// A paint of part of the form draws the whole form again with its
+// controls, once.
+TEST_F(TradeMaintForm, APaintOfTheFormRedrawsItWholeOnce)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    frame->ShowWindow(SW_SHOW);
+    qel::gui::PumpPending();
+    PaintCounter label;
+    ASSERT_TRUE(label.SubclassWindow(view.GetDlgItem(IdLocateLabel)->GetSafeHwnd()));
+    view.UpdateWindow();
+    label.UpdateWindow();
+    label.Paints = 0;
+    view.InvalidateRect(CRect(0, 0, 2, 2), FALSE);
+    view.UpdateWindow();
+    EXPECT_EQ(label.Paints, 1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(label.Paints, 1) << "no paint after paint";
+    label.UnsubclassWindow();
+}
+
+// The Trader drop-down lists the account's cached stations and adds no
+// trader of its own; with no account it lists nothing.
+TEST_F(TradeMaintForm, TheTraderDropDownListsTheCachedStationsOnly)
+{
+    CStationListRplyMsg stations;
+    stations.Acct = "A1";
+    for (const char* name : {"S1", "S2"}) {
+        auto* item = new CStationItem;
+        item->Station = name;
+        stations.AddStationItem(item);
+    }
+    H.Global->MsgHandler->HandleStationListRply(&stations, CMsgOrigin());
+    CTradeMaintFrame* frame = OpenLookedUp();
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    ASSERT_EQ(TextOf(view.AccountBox), CString(L"A1"));
+    const auto listed = [&] {
+        std::vector<std::wstring> items;
+        for (int i = 0; i < view.TraderBox.GetCount(); ++i) {
+            CString text;
+            view.TraderBox.GetLBText(i, text);
+            items.push_back(text.GetString());
+        }
+        return items;
+    };
+    view.TraderBox.ShowDropDown(TRUE);
+    qel::gui::PumpPending();
+    view.TraderBox.ShowDropDown(FALSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"", L"S1", L"S2"}));
+
+    view.AccountBox.SetCurSel(-1);
+    view.TraderBox.SetCurSel(view.TraderBox.FindStringExact(-1, L"S2"));
+    view.TraderBox.ShowDropDown(TRUE);
+    qel::gui::PumpPending();
+    view.TraderBox.ShowDropDown(FALSE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(listed().empty());
 }
 
 } // namespace
