@@ -714,6 +714,9 @@ private:
     void NewPanels();
     void NewValueView();
     bool MakeBackBuffer(CDC* dc, const CRect& client);
+    // Refresh's end of a pending mouse action (placing, resizing, selecting,
+    // moving, scrolling, a scale drag) and of the value box, without its paint.
+    void EndMouseActions();
     void ResetCrossHairLines();
     void ChartError(const CString& text);
     bool OnScaleStrip(CPoint point) const;

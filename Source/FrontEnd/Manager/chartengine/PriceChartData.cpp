@@ -541,8 +541,17 @@ void CPriceChartCtrl::SetVertGrid(int v)
     m_ShowVertGrid = v == 1;
     m_Changed = true;
     Recalculate(true, false);
-    // The grid shows at once (its lines follow the date labels of a paint).
-    Refresh();
+    // The grid shows at once (its lines follow the date labels of a paint)
+    // on a chart already painted. One not painted yet (its settings pushed
+    // as the window opens) gets it with its first paint: painted now, it
+    // would have its back buffer before it is shown, and the markers placed
+    // meanwhile would each be drawn there as they come.
+    if (GetMemDC() != nullptr) {
+        Refresh();
+    } else {
+        EndMouseActions();
+        Redraw();
+    }
 }
 
 void CPriceChartCtrl::SetScaleAlignment(int v)

@@ -213,6 +213,12 @@ void CPriceChartCtrl::Refresh()
         CClientDC dc(this);
         PaintChart(&dc);
     }
+    EndMouseActions();
+    m_WindowClean = true;
+}
+
+void CPriceChartCtrl::EndMouseActions()
+{
     RecalcLayout();
     m_PlacingObject = m_PlacingLineStudy = m_ResizingPanel = m_SelectingData = m_MovingObject = false;
     m_ScrollStartX = m_ScaleDragY = m_ScaleDragPanel = -1;
@@ -224,7 +230,6 @@ void CPriceChartCtrl::Refresh()
         m_pValueView->Hide();
         m_pValueView->Refresh();
     }
-    m_WindowClean = true;
 }
 
 int CPriceChartCtrl::GetXForRecord(int position) const

@@ -540,4 +540,25 @@ TEST_F(ChartTest, SwitchingTheVerticalGridPaintsAtOnceAndEndsAPendingSelection)
     EXPECT_FALSE(chart.m_SelectingData);
 }
 
+TEST_F(ChartTest, SwitchingTheVerticalGridBeforeTheFirstPaintLeavesTheGridToIt)
+{
+    AddPriceSeries();
+    FeedDaily(60, 2023, 11, 20);
+    chart.AddPanel();
+    chart.Update();
+    chart.BeginSelectData();
+    const size_t reported = owner.painted.size();
+    chart.SetVertGrid(1);
+    // Nothing painted within the call and no back buffer made for it; the
+    // pending selection ends all the same.
+    EXPECT_EQ(owner.painted.size(), reported);
+    EXPECT_EQ(chart.GetMemDC(), nullptr);
+    EXPECT_EQ(chart.m_MouseMode, 1);
+    EXPECT_FALSE(chart.m_SelectingData);
+    // The first paint draws the grid from its date labels.
+    Paint();
+    EXPECT_GT(owner.painted.size(), reported);
+    EXPECT_GT(chart.m_CalendarTicks.size(), 2u);
+}
+
 } // namespace
