@@ -429,7 +429,7 @@ TEST_F(LevelOneKeys, CxlLastCancelsTheNewestOrTheOldestOpenOrderOfTheSymbol)
         const std::size_t before = Orders().size();
         frame->SendMessage(WM_COMMAND, 11001);
         ASSERT_TRUE(Sent(before, true)) << "lifo " << c.lifo;
-        const CPeerFrame& cancel = Orders().back();
+        const CPeerFrame cancel = Orders().back();
         EXPECT_EQ(cancel.Field("RecordId"), std::to_string(c.recordId)) << cancel.Text;
         EXPECT_EQ(Orders().size(), before + 1) << "one order only";
         // Its cancel answered before the next key.
