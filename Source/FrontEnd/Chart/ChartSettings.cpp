@@ -417,17 +417,16 @@ bool CQELChartView::SaveSettings(const CString& sectionName, const CString& file
         for (int panel = 0; panel < m_chart.GetPanelCount(); ++panel) {
             for (int i = 0; i < m_chart.GetSeriesCount(); ++i) {
                 const PlotSeries* s = m_chart.GetSeries(i);
-                if (s->panel != panel || s->points.empty() || (defaultWindow && s->title == L"OL"))
+                // A study counts as shown with or without points: the chart
+                // keeps it until it is removed, and its values may not be
+                // in yet.
+                const CQELTChart::Study* study = m_chart.FindStudy(i);
+                if (s->panel != panel || (s->points.empty() && study == nullptr)
+                    || (defaultWindow && s->title == L"OL"))
                     continue;
                 CString name = i == 0 ? CString(L"ID_DATA1") : s->title;
                 name.Replace(L':', L'~');
-                int source = 0;
-                const CQELTChart::Study* study = nullptr;
-                for (const CQELTChart::Study& one : m_chart.Studies())
-                    if (one.series == i)
-                        study = &one;
-                if (study != nullptr)
-                    source = study->source;
+                const int source = study != nullptr ? study->source : 0;
                 CString entry;
                 entry.Format(L"%s:%d:%d:%s", name.GetString(), source, panel, ColourNumber(s->colour).GetString());
                 if (study != nullptr && GetStudyKind(m_chart, i) == 12)

@@ -3,6 +3,7 @@
 // SavedFile marks, and the save commands and questions.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "Platform/Core/Profile.h"
 
@@ -294,10 +295,64 @@ TEST_F(ChartSettings, StudiesOfBothFormsFindTheirPanelsAndNamesKeepTheirColons)
     EXPECT_EQ(macd->colour, 255u);
     EXPECT_EQ(sma->panel, 0);
     EXPECT_EQ(named->panel, 0);
-    // Written back with the "~" (given points so that it counts as shown).
-    chart.AddPoint(chart.FindSeriesIndex(L"A:B"), 0, 10, L"", 0);
+    // Written back with the "~".
     ASSERT_TRUE(View->SaveSettings(L"Chart-X", L"studies.chr"));
     EXPECT_NE(GetPrivateProfileString(L"Chart-X", L"Studies", L"", L"studies.chr").Find(L"A~B:0:0:255|"), -1);
+}
+
+// The chart control works out no study values, so a study keeps no points:
+// it is kept in the file all the same, and comes back each time the file
+// is opened again.
+TEST_F(ChartSettings, StudiesOpenedAndAddedComeBackFromTheFileAtEveryReopen)
+{
+    WriteAll("studies.chr", "[Chart-X]\r\nChartRqstSym=GLDX\r\nChartType=11\r\n"
+                            "Studies=ID_DATA1:0:0:65280|BOL20:0:0:255^16711680^-1|\r\n");
+    Parent.ShowWindow(SW_SHOW);
+    View->OpenChartFile(L"studies.chr");
+    ShowGldx();
+    View->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgStudy&>(dialog).m_strCode = L"RSI";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_STUDY);
+    ASSERT_GE(View->Chart().FindSeriesIndex(L"RSI"), 0);
+    ASSERT_TRUE(View->m_bModified);
+    ASSERT_EQ(View->SaveChart(), 0);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const CString saved = GetPrivateProfileString(L"Chart-X", L"Studies", L"", L"studies.chr");
+        EXPECT_NE(saved.Find(L"|BOL20:0:0:255^16711680^32768|"), -1) << CStringA(saved).GetString();
+        EXPECT_NE(saved.Find(L"|RSI:0:2:"), -1) << CStringA(saved).GetString();
+        // Opened again as the open command does, and its chart's reply.
+        View->OpenChartFile(L"studies.chr");
+        ShowGldx();
+        const CQELTChart& chart = View->Chart();
+        const int bands = chart.FindSeriesIndex(L"BOL20"), rsi = chart.FindSeriesIndex(L"RSI");
+        ASSERT_GE(bands, 2);
+        ASSERT_GE(rsi, 2);
+        EXPECT_EQ(chart.GetSeries(bands)->panel, 0);
+        EXPECT_EQ(chart.GetSeries(rsi)->panel, 2);
+        View->m_bModified = true;
+        ASSERT_EQ(View->SaveChart(), 0);
+    }
+}
+
+TEST_F(ChartSettings, AStudyRemovedLeavesTheNextItsOwnColours)
+{
+    WriteAll("two.chr", "[Chart-X]\r\nChartRqstSym=GLDX\r\nChartType=11\r\n"
+                        "Studies=ID_DATA1:0:0:65280|RSI:0:-1:128|BOL20:0:0:255^16711680^-1|\r\n");
+    View->OpenChartFile(L"two.chr");
+    ShowGldx();
+    const int rsi = View->Chart().FindSeriesIndex(L"RSI");
+    ASSERT_EQ(rsi, 2);
+    // The context menu's section (the right press names it), then its
+    // remove command: the bands move down into the removed study's place.
+    View->m_nMenuSection = View->Chart().GetSeries(rsi)->panel;
+    View->OnRemoveStudy();
+    ASSERT_EQ(View->Chart().FindSeriesIndex(L"BOL20"), 2);
+    ASSERT_EQ(View->SaveChart(), 0);
+    EXPECT_STREQ(CStringA(GetPrivateProfileString(L"Chart-X", L"Studies", L"", L"two.chr")).GetString(),
+                 "ID_DATA1:0:0:65280|BOL20:0:0:255^16711680^32768|VOL:0:1:16776960|");
 }
 
 TEST_F(ChartSettings, UntrustedListsLoadWithoutACrashAndOutOfRangeIndexesAreDropped)

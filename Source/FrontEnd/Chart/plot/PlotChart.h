@@ -236,7 +236,8 @@ public:
     }
     int FindSeries(const CString& title) const;
     CString GetSeriesTitle(int index) const;
-    void RemoveSeries(int index);
+    // Virtual: a subclass keeping records by series index follows the shift.
+    virtual void RemoveSeries(int index);
     int GetPointCount(int series) const;
     // Active series: those with points.
     int GetActiveSeriesCount() const;
@@ -310,7 +311,8 @@ public:
     // The range an axis was given; false when it follows its points.
     bool GetAxisRange(int axis, double& minimum, double& maximum) const;
     int GetSectionAt(int y) const;
-    void RemovePanel(int panel);
+    // Removes the panel's series too (panels 0 and 1 stay).
+    virtual void RemovePanel(int panel);
     int GetPanelCount() const;
     // The panels' places in percent of the plot's height (start, end, one
     // pair a panel, the price panel first); a list of another length or

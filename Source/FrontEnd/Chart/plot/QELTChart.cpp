@@ -3,6 +3,7 @@
 #include "Platform/Gui/Resource.h"
 
 #include <algorithm>
+#include <vector>
 
 PlotSeries* CQELTChart::GetSeriesByTitle(const CString& title, bool exact)
 {
@@ -30,6 +31,42 @@ int CQELTChart::AddStudySeries(const CString& title, int source, int panel)
     study.series = AddSeries(title, PlotKind::Line, panel);
     m_studies.push_back(study);
     return study.series;
+}
+
+const CQELTChart::Study* CQELTChart::FindStudy(int series) const
+{
+    const auto it = std::ranges::find(m_studies, series, &Study::series);
+    return it != m_studies.end() ? &*it : nullptr;
+}
+
+void CQELTChart::ForgetSeries(int index)
+{
+    std::erase_if(m_studies, [index](const Study& study) { return study.series == index; });
+    for (Study& study : m_studies)
+        if (study.series > index)
+            --study.series;
+}
+
+void CQELTChart::RemoveSeries(int index)
+{
+    if (GetSeries(index) == nullptr)
+        return;
+    CPlotChart::RemoveSeries(index);
+    ForgetSeries(index);
+}
+
+void CQELTChart::RemovePanel(int panel)
+{
+    if (panel <= 1)
+        return;
+    std::vector<int> gone;
+    for (int i = 0; i < GetSeriesCount(); ++i)
+        if (GetSeries(i)->panel == panel)
+            gone.push_back(i);
+    CPlotChart::RemovePanel(panel);
+    // From the last, so that the indexes still to go stay true.
+    for (auto it = gone.rbegin(); it != gone.rend(); ++it)
+        ForgetSeries(*it);
 }
 
 void CQELTChart::RecalcStudies()

@@ -1,7 +1,8 @@
 // CQELTChart: the chart program's one chart control, CPlotChart with what
 // the view asks of it by name: series by title, studies kept with their
 // source series and panel (their values are not worked out yet: a study
-// series stays as it was filled), and the study codes a tick chart allows.
+// series stays as it was filled, so a study counts as shown whatever its
+// points), and the study codes a tick chart allows.
 #pragma once
 
 #include "FrontEnd/Chart/plot/PlotChart.h"
@@ -36,11 +37,18 @@ public:
     // strings 59571 and 59624).
     bool IsTickStudyAllowed(const CString& title) const;
     const std::vector<Study>& Studies() const { return m_studies; }
+    // The study drawn as `series`, or null.
+    const Study* FindStudy(int series) const;
+    // The studies follow: a removed series' study goes, those after it
+    // keep pointing at their own series.
+    void RemoveSeries(int index) override;
+    void RemovePanel(int panel) override;
     // Colour `line` (0 the series', 1 and 2 a three-colour study's further
     // lines) of the study drawn as `series`; false when it is no study.
     bool SetStudyColour(int series, int line, COLORREF colour);
 
 private:
+    void ForgetSeries(int index);
     std::vector<Study> m_studies;
 };
 

@@ -822,6 +822,53 @@ TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
     EXPECT_EQ(Frame->View()->m_strSettingsFile, L".\\$QelLast.ini");
 }
 
+// A study added on the peers' bars (the study command) is asked about at
+// the close, saved into the chart file, and back when the window opens the
+// file at its next start.
+TEST_F(ChartProgram, AStudyAddedToAChartFileIsBackAfterTheCloseAndTheNextStart)
+{
+    const std::vector<CString> window3 = {L"/AppID:3"};
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    std::filesystem::create_directories(H.Folder + "/Charts");
+    view->RunSaveDialog = [](CString& path) {
+        path = L".\\Charts\\studies.chr";
+        return true;
+    };
+    ASSERT_EQ(view->SaveChartAs(), 0);
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgStudy&>(dialog).m_strCode = L"RSI";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_STUDY);
+    ASSERT_GE(view->Chart().FindSeriesIndex(L"RSI"), 2) << Trace();
+    std::vector<CString> asked;
+    view->AskQuestion = [&](const CString& text, UINT) {
+        asked.push_back(text);
+        return static_cast<int>(IDYES);
+    };
+    Frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    Frame = nullptr;
+    EXPECT_EQ(asked, std::vector<CString>{L"Save changes to studies.chr?"});
+    const CString saved = GetPrivateProfileString(L"Chart-X", L"Studies", L"", L".\\Charts\\studies.chr");
+    EXPECT_NE(saved.Find(L"|RSI:0:2:"), -1) << CStringA(saved).GetString();
+    StartedArguments.clear();
+    Template.reset();
+
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    view = Frame->View();
+    EXPECT_EQ(view->m_strSettingsFile, L".\\Charts\\studies.chr");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    const int rsi = view->Chart().FindSeriesIndex(L"RSI");
+    ASSERT_GE(rsi, 2);
+    EXPECT_EQ(view->Chart().GetSeries(rsi)->panel, 2);
+}
+
 // The trader's chart on a symbol at a place of the trader's: Manager's end
 // (its close, as the trader closes it) has the program save under its
 // window number and end; Manager started again reopens it from its list of
