@@ -84,7 +84,7 @@ CGlobal::CGlobal()
     // and login reply.
     StationCfg.OnChanged = [this] {
         if (MainFrame != nullptr)
-            MainFrame->BannerBar.LoadBanner(CmdLine.AltBanner);
+            MainFrame->BannerBar.LoadBanner(CmdLine.PartnerBanner());
     };
     OldRegistration->SetQuoteReleaseHandler([this](CQuoteRqstMsg* request) { MsgHandler->ReleaseClientQuotes(*request); });
     HubSecret = MakeHubRandom(32);

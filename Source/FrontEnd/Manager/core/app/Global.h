@@ -135,8 +135,8 @@ public:
     static constexpr int PenCount = 3;        // black, white, red
     static constexpr int BrushCount = 11;
     static constexpr int IconCount = 23;
-    static constexpr int BitmapCount = 75;    // 5 general, 23 order-bar buttons, 47 Window menu
-    static constexpr int WindowMenuImageBase = 28;
+    static constexpr int BitmapCount = 76;    // 5 general, 24 order-bar buttons, 47 Window menu
+    static constexpr int WindowMenuImageBase = 29;
     static constexpr int MemoryDcCount = 5;
     static constexpr int OrderCheckValueCount = 5;
     // The slots of OrderCheckValues, by the account state log's labels:

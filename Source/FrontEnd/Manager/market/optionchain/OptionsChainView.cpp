@@ -268,6 +268,12 @@ void COptionsChainView::BuildChainColumns(const std::vector<CQelColumn>& call, c
     };
     ApplyCallColumnOrder(layoutOf(CompleteColumns(call, 0, CallColumns)));
     ApplyPutColumnOrder(layoutOf(CompleteColumns(put, PutKindBase, CallColumns)));
+    // A fresh chain heads its symbol and exchange columns on the left; a
+    // later reorder centres the exchanges.
+    if (!m_chainGrid.GetVirtualMode())
+        for (int kind : {0, 9, 10, PutKindBase, 9 + PutKindBase, 10 + PutKindBase})
+            if (const int column = GetChainColumnIndex(kind); column >= 0)
+                m_chainGrid.SetItemFormat(0, column, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     m_chainColumns[DescColumn] = DescKind;
     m_chainGrid.SetItemText(0, DescColumn, _T("Description"));
     m_chainGrid.SetItemFormat(0, DescColumn, LeftFormat);

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
@@ -182,8 +183,9 @@ private:
 };
 
 // The open orders bar's list: Page Up and Page Down scroll one notch up
-// (outside quick order entry).
-class COoListCtrl : public CListCtrl {
+// (outside quick order entry). It draws its header and border in the
+// program's theme.
+class COoListCtrl : public CQelListCtrl {
 public:
     BOOL PreTranslateMessage(MSG* pMsg) override;
     CLevelTwoFrame* Frame = nullptr;

@@ -797,7 +797,7 @@ bool COrderEntryDlgBar::TabToSymbolBox(CLevelTwoView& view)
 
 // --------------------------------------------------------- open orders bar
 
-BEGIN_MESSAGE_MAP(COoListCtrl, CListCtrl)
+BEGIN_MESSAGE_MAP(COoListCtrl, CQelListCtrl)
 END_MESSAGE_MAP()
 
 BOOL COoListCtrl::PreTranslateMessage(MSG* pMsg)
@@ -807,7 +807,7 @@ BOOL COoListCtrl::PreTranslateMessage(MSG* pMsg)
         PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
         return TRUE;
     }
-    return CListCtrl::PreTranslateMessage(pMsg);
+    return CQelListCtrl::PreTranslateMessage(pMsg);
 }
 
 BEGIN_MESSAGE_MAP(COpenOrdersBar, CL2DialogBar)

@@ -25,6 +25,31 @@ TEST_F(OptionChainWindow, OpensFromTheMenuInPlaceOfItsStandIn)
     EXPECT_EQ(frame->ChainView()->ChainGrid().GetItemText(0, COptionsChainView::DescColumn), CString(_T("Description")));
 }
 
+TEST_F(OptionChainWindow, AFreshChainHeadsSymbolAndExchangesOnTheLeftAndPricesOnTheRight)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    ASSERT_NE(view, nullptr);
+    struct Case {
+        int kind;
+        const char* heading;
+        UINT alignment;
+    };
+    const Case cases[] = {
+        {0, "Sym", DT_LEFT},   {9, "B Ex", DT_LEFT},    {10, "A Ex", DT_LEFT},
+        {109, "B Ex", DT_LEFT}, {110, "A Ex", DT_LEFT}, {4, "Bid", DT_RIGHT},
+    };
+    for (const Case& c : cases) {
+        const int column = view->GetChainColumnIndex(c.kind);
+        ASSERT_GE(column, 0) << c.kind;
+        EXPECT_EQ(view->ChainGrid().GetItemText(0, column), CString(c.heading)) << c.kind;
+        EXPECT_EQ(view->ChainGrid().GetItemFormat(0, column) & (DT_CENTER | DT_RIGHT), c.alignment)
+            << c.heading << " (kind " << c.kind << ")";
+    }
+}
+
 TEST_F(OptionChainWindow, BuildsDistinctKeysInStepsOfAThousandThenStopsTheTimer)
 {
     COptionsChainView* view = OpenWithUnderlying();

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -1466,6 +1468,33 @@ TEST_F(LevelTwoOrderEntry, TheOpenOrdersBarStaysEmptyAndTheBarsGiveTheirToolTips
 } // namespace
 
 namespace {
+
+// The open orders list draws in the program's theme: its header is the
+// themed one and its empty view the theme's dark background (a system list
+// would be white).
+TEST_F(LevelTwoOrderEntry, TheOpenOrdersListWearsTheThemedHeaderAndColours)
+{
+    Write(_T("LevelTwo-0"), _T("DialogBars"), _T("1,1,0,1"), DefIni());
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    WritePrivateProfileString(_T("LevelTwo-0"), nullptr, nullptr, DefIni());
+    COpenOrdersBar& orders = m_frame->OpenOrdersBar;
+    ASSERT_NE(orders.List.GetSafeHwnd(), nullptr);
+    EXPECT_NE(dynamic_cast<CQelHeaderCtrl*>(orders.List.GetHeaderCtrl()), nullptr) << "the header is taken over";
+    m_frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(orders.IsWindowVisible()) << "the bar is on in the window's settings";
+    CRect list;
+    orders.List.GetWindowRect(&list);
+    ASSERT_GT(list.Width(), 100);
+    ASSERT_GT(list.Height(), 2);
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(orders.GetSafeHwnd(), FALSE);
+    ASSERT_FALSE(image.IsNull());
+    orders.ScreenToClient(&list);
+    if (!qel::skin::kClassicControls) {
+        EXPECT_EQ(image.CountPixels(list, qel::theme::Background), list.Width() * list.Height());
+    }
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("level-two-open-orders.png").c_str())));
+}
 
 // The bar's texts come from the string table, so the language module
 // translates its column headers and its tool tip; its list sits 2 dialog

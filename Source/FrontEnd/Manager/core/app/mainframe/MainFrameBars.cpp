@@ -51,10 +51,9 @@ bool CMainFrame::CreateBars()
     if (!LoadMenusAndToolBars())
         return false;
 
-    const bool alternate = m_global.CmdLine.AltBanner;
-    if (!BannerBar.CreateBar(this, alternate))
+    if (!BannerBar.CreateBar(this, m_global.CmdLine.PartnerBanner()))
         return false;
-    const bool keepBanner = alternate || !m_global.CmdLine.Label.IsEmpty();
+    const bool keepBanner = m_global.CmdLine.AltBanner || !m_global.CmdLine.Label.IsEmpty();
     if (!keepBanner && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
         BannerBar.ShowWindow(SW_HIDE);
 

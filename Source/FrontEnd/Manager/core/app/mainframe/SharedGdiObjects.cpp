@@ -29,7 +29,7 @@ constexpr std::array<int, CGlobal::IconCount> IconIds = {
 constexpr int StyledBitmap = 4;
 constexpr std::array<int, CGlobal::WindowMenuImageBase> BitmapIds = {
     421, 420, 816, 815, 427, 264, 265, 275, 276, 277, 278, 279, 268, 266,
-    280, 270, 269, 263, 293, 593, 271, 274, 291, 292, 591, 592, 272, 273,
+    280, 270, 269, 263, 293, 593, 271, 274, 291, 292, 591, 592, 272, 273, 753,
 };
 constexpr int ThemedBitmap = 425;
 constexpr int BitmapOf(int id)

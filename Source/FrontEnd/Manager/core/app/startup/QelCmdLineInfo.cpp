@@ -63,6 +63,7 @@ const Switch Switches[] = {
     {L"Encrypt", [](CQelCmdLineInfo& c, const CString&) { c.Encrypt = true; }},
     {L"QelDirectConnect", [](CQelCmdLineInfo& c, const CString&) { c.DirectConnect = true; }},
     {L"Brackwater", [](CQelCmdLineInfo& c, const CString&) { c.AltBanner = true; }},
+    {L"Radudide", [](CQelCmdLineInfo& c, const CString&) { c.Radudide = true; }},
     {L"Label:", [](CQelCmdLineInfo& c, const CString& rest) { c.Label = rest; }},
     {L"NoFixCross", [](CQelCmdLineInfo& c, const CString&) { c.FixCross = false; }},
     {L"Billing", [](CQelCmdLineInfo& c, const CString&) { c.Billing = true; }},

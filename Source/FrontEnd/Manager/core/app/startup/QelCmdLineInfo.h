@@ -36,6 +36,7 @@ public:
     bool Encrypt = false;
     bool DirectConnect = false;
     bool AltBanner = false;   // the partner look
+    bool Radudide = false;    // the partner banner only
     bool FixCross = true;
     bool Billing = false;
     bool QcsStress = false;
@@ -44,6 +45,9 @@ public:
     bool UseSsl = true;       // NoSSL clears it; it holds for loopback servers only
     bool UsePid = false;
     bool MoreQuotes = false;
+
+    // Whether the main frame's banner bar shows the partner banner.
+    bool PartnerBanner() const { return AltBanner || Radudide; }
 
 private:
     bool m_lastWasPassword = false;

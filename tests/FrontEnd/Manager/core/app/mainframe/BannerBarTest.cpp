@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <unistd.h>
 
 TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
@@ -52,4 +53,39 @@ TEST(BannerBar, OneBannerBitmapLivesAfterTwoLoadsAndTheMainFrameShowsIt)
     if (!std::getenv("QEL_KEEP_PNG"))
         std::filesystem::remove(png);
     main->DestroyWindow();
+}
+
+// The banner bar shows the partner banner (orange) for the switches that ask
+// for it, the brand's (blue) otherwise.
+TEST(BannerBar, TheBannerSwitchesChooseThePartnerBanner)
+{
+    qel::gui::EnsureToolkit();
+    const COLORREF partner = RGB(224, 140, 40), brand = RGB(60, 160, 220);
+    struct Case {
+        const char* argument;
+        bool partnerBanner;
+    };
+    for (const Case& c : {Case{"-Label:Desk2", false}, Case{"/Radudide", true}, Case{"-radudide", true},
+                          Case{"/Brackwater", true}}) {
+        CGlobal global;
+        char program[] = "Manager";
+        std::string argument = c.argument;
+        char* argv[] = {program, argument.data()};
+        global.CmdLine.Parse(2, argv);
+        auto* main = new CMainFrame(global); // deletes itself with its window
+        ASSERT_TRUE(main->CreateMainWindow(_T("Manager")));
+        main->MoveWindow(0, 0, 640, 300);
+        main->ShowWindow(SW_SHOW);
+        main->RecalcLayout();
+        ASSERT_TRUE(main->BannerBar.IsWindowVisible()) << c.argument;
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(main->GetSafeHwnd(), TRUE);
+        ASSERT_FALSE(image.IsNull());
+        CRect bar;
+        main->BannerBar.GetWindowRect(&bar);
+        main->ScreenToClient(&bar);
+        const RECT area = bar;
+        EXPECT_EQ(image.CountPixels(area, partner) > 50, c.partnerBanner) << c.argument;
+        EXPECT_EQ(image.CountPixels(area, brand) > 50, !c.partnerBanner) << c.argument;
+        main->DestroyWindow();
+    }
 }

@@ -81,6 +81,22 @@ TEST_F(SharedGdiObjectsTest, ASecondCallKeepsTheObjectsAndTheGlobalObjectFreesTh
     EXPECT_EQ(GetObjectType(pen), 0u);
 }
 
+// Of the order bar's button faces the resources hold the last, 753: it is
+// loaded in the slot just before the Window menu's images.
+TEST_F(SharedGdiObjectsTest, LoadsTheOrderBarsLastButtonFaceBeforeTheWindowMenuImages)
+{
+    CGlobal global;
+    global.CreateSharedGdiObjects();
+    CBitmap& last = global.Bitmaps[CGlobal::WindowMenuImageBase - 1];
+    ASSERT_NE(last.GetSafeHandle(), nullptr);
+    BITMAP info{};
+    ASSERT_NE(::GetObject(last.GetSafeHandle(), sizeof info, &info), 0);
+    EXPECT_EQ(info.bmWidth, 16);
+    EXPECT_EQ(info.bmHeight, 16);
+    EXPECT_EQ(global.Bitmaps[CGlobal::WindowMenuImageBase].GetSafeHandle(), nullptr)
+        << "the Window menu's images come with the main frame's menus";
+}
+
 TEST_F(SharedGdiObjectsTest, BrandResources)
 {
     EXPECT_EQ(GetAppIconId(), 1);

@@ -25,4 +25,21 @@ TEST(QelCmdLineInfo, MatchesSwitchesByTheirStartWithoutRegardToCase)
     EXPECT_EQ(info.Label, CString(L"DESK2"));
 }
 
+// The partner banner alone, or with the rest of the partner look.
+TEST(QelCmdLineInfo, TheBannerSwitches)
+{
+    struct Case {
+        const wchar_t* token;
+        bool partnerLook, partnerBanner;
+    };
+    for (const Case& c : {Case{L"", false, false}, Case{L"/Radudide", false, true}, Case{L"RADUDIDE", false, true},
+                          Case{L"-Brackwater", true, true}, Case{L"Raduxide", false, false}}) {
+        CQelCmdLineInfo info;
+        if (*c.token != 0)
+            info.ParseToken(c.token);
+        EXPECT_EQ(info.AltBanner, c.partnerLook) << CStringA(c.token).GetString();
+        EXPECT_EQ(info.PartnerBanner(), c.partnerBanner) << CStringA(c.token).GetString();
+    }
+}
+
 } // namespace
