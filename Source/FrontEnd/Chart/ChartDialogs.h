@@ -14,14 +14,24 @@ class CQELDlgBaseData : public CDialog {
 public:
     static constexpr UINT IDD = 240;
     static constexpr int SymbolEdit = 1001, ExchangeEdit = 1002, KindCombo = 1003, IntervalEdit = 1004;
+    // The entries of the kind box, in its order.
+    static constexpr int KindLine = 0, KindBars = 1, KindDays = 2, KindTicks = 3, KindCount = 4;
+    // The bar type of bars drawn as a line, and the one "Bars" takes back
+    // from it (candles, as a new chart has them).
+    static constexpr int BarsAsLine = 3, DefaultBarStyle = 1;
+    static LPCTSTR KindName(int kind);
+    // The entry of a chart type and bar type.
+    static int KindOf(int chartType, int barType);
+    // The chart type and bar type of an entry.
+    void TakeKind(int kind);
 
     CQELDlgBaseData() : CDialog(IDD, nullptr) {}
 
     CString m_strTitle;
     CString m_strSymbol;
     CString m_strExchange = L"*";
-    int m_nChartType = 6; // 6 line, 11 bars, 12 days
-    int m_nBarType = 0;
+    int m_nChartType = 6; // 6 ticks, 11 bars, 12 days
+    int m_nBarType = 0;   // 3: the bars drawn as a line of their closes
     int m_nInterval = 1;
     int m_nGranularity = 3;
     int m_nFields = 1;

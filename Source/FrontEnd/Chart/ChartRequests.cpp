@@ -336,7 +336,8 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
         dialog.m_bPercent = GetPrivateProfileInt(DefaultSection, L"Percent", 0, DefaultFile) != 0;
         dialog.m_strSymbol.Empty();
     } else {
-        dialog.m_nChartType = m_nChartType;
+        // Bars drawn as a line are shown as a tick chart, but they are bars.
+        dialog.m_nChartType = m_bBarLine ? (m_chartRqst.Granularity < 5 ? ChartIntraday : ChartDaily) : m_nChartType;
         dialog.m_nBarType = m_nBarType;
         dialog.m_bPercent = m_bPercent;
         dialog.m_strSymbol = mode == 2 ? symbol : CString(m_chartRqst.Sym);

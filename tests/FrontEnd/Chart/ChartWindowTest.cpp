@@ -4,6 +4,7 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 namespace {
@@ -38,6 +39,78 @@ TEST_F(ChartWindow, AConfirmedSymbolEntryAsksForTheChart)
     ASSERT_EQ(Hub.Charts.size(), 1u);
     EXPECT_EQ(Hub.Charts[0].Sym, "GLDX");
     EXPECT_EQ(Hub.Charts[0].Interval, 5);
+}
+
+// The chart entry as the trader fills it: the kind chosen in its box, the
+// minutes typed, OK pressed. "Line" with a minute a bar asks for one-minute
+// bars and draws their closes; "Ticks" asks for the trades.
+TEST_F(ChartWindow, TheChartEntrysLineIsALineOfBarsOfTheMinutesGiven)
+{
+    struct Case {
+        const wchar_t* kind;
+        const wchar_t* minutes;
+        int granularity, interval, chartType, barType;
+        bool barLine;
+    };
+    const Case cases[] = {
+        {L"Line", L"1", 3, 1, CQELChartView::ChartIntraday, 3, true},
+        {L"Line", L"5", 3, 5, CQELChartView::ChartIntraday, 3, true},
+        {L"Bars", L"1", 3, 1, CQELChartView::ChartIntraday, 1, false},
+        {L"Ticks", L"1", 1, 1, CQELChartView::ChartTick, 1, false},
+    };
+    static const Case* now = nullptr;
+    static CString shownKind;
+    for (const Case& c : cases) {
+        now = &c;
+        shownKind.Empty();
+        View->RunDialog = [](CQELDlgBaseData& dialog) {
+            const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+                const HWND active = ::GetActiveWindow();
+                const HWND kinds = active != nullptr ? ::GetDlgItem(active, CQELDlgBaseData::KindCombo) : nullptr;
+                if (kinds == nullptr || !shownKind.IsEmpty())
+                    return;
+                CComboBox* box = static_cast<CComboBox*>(CWnd::FromHandle(kinds));
+                box->GetLBText(box->GetCurSel(), shownKind);
+                ::SetDlgItemText(active, CQELDlgBaseData::SymbolEdit, L"GLDX");
+                box->SetCurSel(box->FindStringExact(-1, now->kind));
+                ::SetDlgItemText(active, CQELDlgBaseData::IntervalEdit, now->minutes);
+                ::PostMessage(active, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(active, IDOK)));
+            });
+            const INT_PTR answer = dialog.DoModal();
+            ::KillTimer(nullptr, timer);
+            return answer;
+        };
+        const std::size_t asked = Hub.Charts.size();
+        View->SendMessage(WM_USER + 1, 'g', 0);
+        ASSERT_EQ(Hub.Charts.size(), asked + 1) << qel::WideToUtf8(c.kind);
+        const CChartRqstMsg& request = Hub.Charts.back();
+        EXPECT_EQ(request.Granularity, c.granularity) << qel::WideToUtf8(c.kind);
+        EXPECT_EQ(request.Interval, c.interval) << qel::WideToUtf8(c.kind);
+        EXPECT_EQ(View->m_nChartType, c.chartType) << qel::WideToUtf8(c.kind);
+        EXPECT_EQ(View->m_nBarType, c.barType) << qel::WideToUtf8(c.kind);
+        EXPECT_EQ(View->m_bBarLine, c.barLine) << qel::WideToUtf8(c.kind);
+        // The hub's answer: three bars of the minutes asked (a tick chart's
+        // reply comes empty), each one point of the line.
+        CChartRplyMsg reply;
+        reply.Sym = "GLDX";
+        reply.Granularity = request.Granularity;
+        reply.Interval = request.Interval;
+        reply.QuoteEntitlement0 = 127;
+        if (c.granularity == 3)
+            for (const Bar& bar : std::vector<Bar>{{"202612171032", 10, 11, 9, 10.5}, {"202612171031", 10, 11, 9, 10},
+                                                    {"202612171030", 10, 11, 9, 9.5}})
+                reply.AddChartItem(ItemOf(bar));
+        View->UpdateChartWithReplySnap(reply);
+        EXPECT_EQ(View->Chart().GetPointCount(0), c.granularity == 3 ? 3 : 0) << qel::WideToUtf8(c.kind);
+        EXPECT_EQ(View->m_bBarLine, c.barLine) << qel::WideToUtf8(c.kind);
+        ASSERT_TRUE(View->m_bReady);
+        // The chart's own entry opens on the kind it shows.
+        if (&c != cases) {
+            const CString previous = (&c - 1)->kind;
+            EXPECT_EQ(shownKind, previous) << qel::WideToUtf8(c.kind);
+        }
+    }
 }
 
 // The symbol entry changes the symbol, not the chart's bar type or its
