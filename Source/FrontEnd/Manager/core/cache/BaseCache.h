@@ -237,6 +237,9 @@ public:
     // What the quote records reach of the program; the global object fills
     // the hooks it has (each empty hook answers "none").
     CQuoteContext& QuoteContext() { return m_quoteContext; }
+    // The quote record of a key, made empty when missing. Every record the
+    // cache hands out this way carries the cache's context, whoever made it.
+    CQuoteInfo& QuoteRecord(const CString& key, bool* made = nullptr);
     CQuoteSettings QuoteSettings;
     CQuoteEntitlements Entitlements;
     std::function<void(int exchangeId, bool& first, bool& second)> GetExchangeAccess;
