@@ -397,7 +397,7 @@ TEST_F(QuoteBooks, RepeatedSnapshotsDoubleANamesAmpersandOnce)
         const CQuoteInfo* record = store(step.name);
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(qel::quote::CompanyName(*record), step.kept);
-        EXPECT_EQ(record->Description, CString(step.kept));
+        EXPECT_STREQ(CStringA(record->Description).GetString(), step.kept);
     }
 }
 
