@@ -12,10 +12,6 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
-namespace {
-
-// What the cache keeps of the settings: the quote records' trade and option
-// settings and the group cancels' trader rule, as the dialog left them.
 void TakeCacheSettings(CGlobal& global)
 {
     const CSettings& s = global.Settings;
@@ -28,6 +24,8 @@ void TakeCacheSettings(CGlobal& global)
     quotes.Volatility = s.Volatility;
     global.Cache.CxlAllByTrader = s.CxlAllByTrader;
 }
+
+namespace {
 
 class CGlobalSettingsHost final : public CSettingsHost {
 public:

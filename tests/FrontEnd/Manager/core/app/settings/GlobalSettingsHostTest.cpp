@@ -178,6 +178,27 @@ TEST_F(GlobalSettingsHostTest, TheQuotesPagesOkReachesTheQuoteRecords)
     std::filesystem::remove_all(folder);
 }
 
+// A loaded layout brings its own settings file: the cache follows what it
+// says, not the global file.
+TEST_F(GlobalSettingsHostTest, ALoadedLayoutsQuoteSettingsReachTheCache)
+{
+    char pattern[] = "/tmp/qel-layout-settings-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    qel::SetWorkingFolder(qel::FromNativePath(folder));
+    const CString layout = _T("quotes.lyt");
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("PrePostTrades"), _T("0"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("VolType"), _T("2"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("OES-Misc"), _T("CxlAllByTrader"), _T("1"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("PrePostTrades"), _T("1"), _T(".\\$QelGlobal.ini")));
+    qel::FlushProfile(nullptr);
+    Global.LoadLayout(layout);
+    EXPECT_FALSE(Global.Cache.QuoteSettings.PrePostTrades);
+    EXPECT_EQ(Global.Cache.QuoteSettings.VolType, 2);
+    EXPECT_TRUE(Global.Cache.CxlAllByTrader);
+    qel::SetWorkingFolder(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
 // The brand the start-up takes from the product title reaches the settings
 // load: the Tamberlyn brand never uses a last price outside the market.
 TEST_F(GlobalSettingsHostTest, TheTamberlynBrandIgnoresAnOutsideLastWhateverTheFileSays)
