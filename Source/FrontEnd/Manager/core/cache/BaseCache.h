@@ -227,7 +227,9 @@ public:
     void UpdateOrderFix(const COrderUpdateItem& order);
 
     // The quote and cache settings of $QelGlobal.ini (sections General and
-    // OES-General); the constructor reads them first.
+    // OES-General); the constructor reads them first. The running program
+    // then gives QuoteSettings the trader's settings after each load of them
+    // and on the settings dialog's OK.
     void LoadSettings();
 
     // The market status record of a quote's symbol and exchange, made when
