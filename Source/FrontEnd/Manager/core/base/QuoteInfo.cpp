@@ -215,6 +215,7 @@ void CQuoteInfo::ClearAdded()
     Delta = 1.0;
     Gamma = Theta = Vega = Rho = TheoPrice = ImpVol = AltLast = 0;
     Spreads.RemoveAll();
+    m_nameCleaned = false;
 }
 
 void CQuoteInfo::Clear()
@@ -350,6 +351,8 @@ void CQuoteInfo::MergeItem(const CQuoteItem& item)
           &CQuoteItem::Text14, &CQuoteItem::Text15, &CQuoteItem::Text16, &CQuoteItem::Date2, &CQuoteItem::ExDivDate,
           &CQuoteItem::Country, &CQuoteItem::Currency, &CQuoteItem::ListingExchText})
         TakeIfText(this->*text, item.*text);
+    if (!CompanyName(item).IsEmpty())
+        m_nameCleaned = false;
     if (Instrument == 'O' && ExpireDate(*this).IsEmpty())
         ExpireDate(*this) = "99999999";
 
@@ -668,8 +671,11 @@ void CQuoteInfo::ApplyQuoteMsg(CQuoteMsg& msg)
 void CQuoteInfo::BuildDescription()
 {
     CStringA& name = CompanyName(*this);
-    name.Replace("&AMP;", "&");
-    name.Replace("&", "&&");
+    if (!m_nameCleaned) {
+        name.Replace("&AMP;", "&");
+        name.Replace("&", "&&");
+        m_nameCleaned = true;
+    }
 
     if (Instrument == 'O') {
         const CStringA& expire = ExpireDate(*this);

@@ -141,6 +141,11 @@ public:
     CList<CSpreadInfo*, CSpreadInfo*> Spreads; // not owned
 
 private:
+    // Whether CompanyName already holds its cleaned form ("&&" for each "&"):
+    // a snapshot that brings a name clears it, so a name kept from an earlier
+    // snapshot is not doubled again.
+    bool m_nameCleaned = false;
+
     const CQuoteSettings& Settings() const;
     void FinishFigures();
     void ClearAdded();

@@ -227,7 +227,9 @@ public:
     void UpdateOrderFix(const COrderUpdateItem& order);
 
     // The quote and cache settings of $QelGlobal.ini (sections General and
-    // OES-General); the constructor reads them first.
+    // OES-General); the constructor reads them first. The running program
+    // then gives QuoteSettings the trader's settings after each load of them
+    // and on the settings dialog's OK.
     void LoadSettings();
 
     // The market status record of a quote's symbol and exchange, made when
@@ -237,6 +239,9 @@ public:
     // What the quote records reach of the program; the global object fills
     // the hooks it has (each empty hook answers "none").
     CQuoteContext& QuoteContext() { return m_quoteContext; }
+    // The quote record of a key, made empty when missing. Every record the
+    // cache hands out this way carries the cache's context, whoever made it.
+    CQuoteInfo& QuoteRecord(const CString& key, bool* made = nullptr);
     CQuoteSettings QuoteSettings;
     CQuoteEntitlements Entitlements;
     std::function<void(int exchangeId, bool& first, bool& second)> GetExchangeAccess;

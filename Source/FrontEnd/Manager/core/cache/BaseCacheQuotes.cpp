@@ -59,6 +59,19 @@ void CBaseCache::RegisterQuoteKeyForMain(const CString& symbolKey)
         RegisterMainQuote(base + L"@" + exchange);
 }
 
+CQuoteInfo& CBaseCache::QuoteRecord(const CString& key, bool* made)
+{
+    CQuoteInfo* record = FindIn<CStringMap<CQuoteInfo>, CQuoteInfo>(m_mapQuoteInfo, key);
+    if (made != nullptr)
+        *made = record == nullptr;
+    if (record == nullptr) {
+        record = new CQuoteInfo;
+        m_mapQuoteInfo.SetAt(key, record);
+    }
+    record->Context = &m_quoteContext;
+    return *record;
+}
+
 void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
 {
     m_tLastQuoteReply = ServerNow ? ServerNow() : _time64(nullptr);
@@ -76,13 +89,9 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
             underlyings.emplace_back(underlying);
         const CString exchange = item->QuoteSource != 0 ? CString(wchar_t(item->QuoteSource), 1) : CString();
         const CString key = JoinSymbolExchange(sym, exchange);
-        CQuoteInfo* record = FindIn<CStringMap<CQuoteInfo>, CQuoteInfo>(m_mapQuoteInfo, key);
-        if (record == nullptr) {
-            record = new CQuoteInfo;
-            record->Context = &m_quoteContext;
-            m_mapQuoteInfo.SetAt(key, record);
-            newRecord = true;
-        }
+        bool made = false;
+        CQuoteInfo* const record = &QuoteRecord(key, &made);
+        newRecord = newRecord || made;
         if (!chainList) {
             m_mapQuoteSubscribed.SetAt(sym, L"");
             m_mapQuoteRqstPending.RemoveKey(sym);

@@ -75,6 +75,7 @@ public:
     void OnTimeZoneOffset() override { Note("zone"); }
     void OnQuoteRequestEvent() override { Note("quoteevent"); }
     void OnGeneralEvent9() override { Note("event9"); }
+    void OnSpreadsChanged(CSpreadInfo*) override { ++SpreadsChanged; }
 
     std::vector<std::string>* Log;
     std::vector<int> Replies;
@@ -85,6 +86,7 @@ public:
     std::vector<std::string> Picked;
     std::vector<int> Links;
     int FocusCleared = 0;
+    int SpreadsChanged = 0;
     std::function<void()> OnEvent;
     std::function<void()> OnReply;
 

@@ -371,6 +371,36 @@ TEST_F(QuoteBooks, OptionRepliesGiveTheMainWindowTheirUnderlyingsOnceEach)
     EXPECT_EQ(requests, 1);
 }
 
+// Each snapshot of a record doubles the "&" of a name it brings, once; the
+// snapshots that bring none keep the name and its description as they were.
+TEST_F(QuoteBooks, RepeatedSnapshotsDoubleANamesAmpersandOnce)
+{
+    Cache.ClearQuoteInfo();
+    const auto store = [this](const char* name) {
+        CQuoteRplyMsg reply;
+        auto* item = new CQuoteItem;
+        item->Sym = "T";
+        item->QuoteSource = '*';
+        qel::quote::CompanyName(*item) = name;
+        reply.AddQuoteItem(item);
+        Cache.StoreQuoteReply(reply, nullptr);
+        CQuoteInfo* record = nullptr;
+        return Cache.m_mapQuoteInfo.Lookup(L"T", record) ? record : nullptr;
+    };
+    struct Step {
+        const char* name;
+        const char* kept;
+    };
+    for (const Step& step : {Step{"AT&AMP;T", "AT&&T"}, Step{"", "AT&&T"}, Step{"", "AT&&T"},
+                             Step{"AT&T & CO", "AT&&T && CO"}, Step{"", "AT&&T && CO"}}) {
+        SCOPED_TRACE(step.name);
+        const CQuoteInfo* record = store(step.name);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(qel::quote::CompanyName(*record), step.kept);
+        EXPECT_STREQ(CStringA(record->Description).GetString(), step.kept);
+    }
+}
+
 TEST_F(QuoteBooks, WithQuotesSwitchedOffTheFramesHearOfNewRecordsOnly)
 {
     int told = 0;

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/net/ListenSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
+#include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Core/SecureWipe.h"
@@ -63,6 +64,7 @@ CMainFrame::CMainFrame(CGlobal& global, bool loadSettings) : CBaseFrame(Kind), m
     m_global.LastStateIni = m_global.Settings.GetLastIniName(m_global.LastStateIni);
     m_global.ApplyStartingLayout();
     m_global.Settings.LoadGeneral(false);
+    TakeCacheSettings(m_global);
     LoadSkin();
 }
 

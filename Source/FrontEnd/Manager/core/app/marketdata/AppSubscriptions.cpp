@@ -213,12 +213,10 @@ void CAppServices::RequestSpreadQuote(bool registering, const CString& name, CBa
                                    std::pair{&spread->Symbol2, &spread->Leg2Quote}}) {
             if (symbol->IsEmpty())
                 continue;
-            CQuoteInfo* record = nullptr;
-            if (!m_global.Cache.m_mapQuoteInfo.Lookup(*symbol, record) || record == nullptr) {
-                record = new CQuoteInfo;
+            bool made = false;
+            CQuoteInfo* const record = &m_global.Cache.QuoteRecord(*symbol, &made);
+            if (made)
                 record->Sym = CStringA(*symbol);
-                m_global.Cache.m_mapQuoteInfo.SetAt(*symbol, record);
-            }
             if (record->Spreads.Find(spread) == nullptr)
                 record->Spreads.AddTail(spread);
             // The leg's base symbol counts as watched from now on.

@@ -12,6 +12,19 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+void TakeCacheSettings(CGlobal& global)
+{
+    const CSettings& s = global.Settings;
+    CQuoteSettings& quotes = global.Cache.QuoteSettings;
+    quotes.PrePostTrades = s.PrePostTrades;
+    quotes.L1OddLotTrades = s.L1OddLotTrades;
+    quotes.GreekModel = s.GreekModel;
+    quotes.BinomSteps = s.BinomSteps;
+    quotes.VolType = s.VolType;
+    quotes.Volatility = s.Volatility;
+    global.Cache.CxlAllByTrader = s.CxlAllByTrader;
+}
+
 namespace {
 
 class CGlobalSettingsHost final : public CSettingsHost {
@@ -167,8 +180,8 @@ public:
     }
     void BroadcastSettingsChanged(const CString& changeMask) override
     {
-        // The group cancels read their trader rule from the cache's copy.
-        m_global.Cache.CxlAllByTrader = m_global.Settings.CxlAllByTrader;
+        // The quote records and the group cancels read the cache's copy.
+        TakeCacheSettings(m_global);
         qel::settings::BroadcastSheetChanges(m_global, changeMask);
     }
     void FillManagerPages(CMgrGeneralPg& general, CMgrHilitePg& hilite) override
@@ -182,7 +195,12 @@ public:
             view->ApplySettingsPages(general, hilite);
     }
     void ReopenLevelTwoWindows() override { m_global.ReopenLevelTwoWindows(); }
-    void RecalcOptionValues() override { m_global.Cache.RecalcOptionValues(CStringA(), true); }
+    // The new model and volatility count already in this recalculation.
+    void RecalcOptionValues() override
+    {
+        TakeCacheSettings(m_global);
+        m_global.Cache.RecalcOptionValues(CStringA(), true);
+    }
     // A changed risk display: every risk figure at once, the account list
     // with it, as the account timer does.
     void RecalcAccountItems(bool deltaTolChanged) override

@@ -9,3 +9,8 @@
 class CGlobal;
 
 std::unique_ptr<CSettingsHost> MakeGlobalSettingsHost(CGlobal& global);
+
+// What the cache keeps of the settings (the quote records' trade and option
+// settings, the group cancels' trader rule), taken from the settings object:
+// after each load of the settings and on the settings dialog's OK.
+void TakeCacheSettings(CGlobal& global);

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
@@ -211,6 +212,7 @@ void CGlobal::LoadLayout(const CString& path)
     MigrateLastState(copied);
     ShowLayoutTitle();
     Settings.LoadGeneral(true);
+    TakeCacheSettings(*this);
     RestoreFinished = false;
     RestoreOpenWindows();
 }

@@ -341,6 +341,25 @@ TEST_F(QuoteRequests, ASpreadsLegRecordOutlivesTheDropOfItsSymbol)
     Global.Services.RequestSpreadQuote(false, L"PAIR", &watch);
 }
 
+// A spread opened before any window quoted its legs: the legs' records are
+// made for the spread, and their replies still reach the cache's context, so
+// the spread follows them and its window hears of it.
+TEST_F(QuoteRequests, ALegQuotedAfterItsSpreadMovesTheSpread)
+{
+    TestFrame& watch = AddFrame(105);
+    RequestDefinedSpread(L"IBM", L"MSFT", watch);
+    CSpreadInfo* spread = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapSpreadInfo.Lookup(L"PAIR", spread));
+    ASSERT_EQ(Sent.size(), 1u);
+    ServerReply(Sent[0].source, {"IBM", "MSFT"});
+    for (CQuoteInfo* leg : {spread->Leg1Quote, spread->Leg2Quote}) {
+        ASSERT_NE(leg, nullptr);
+        EXPECT_EQ(leg->Context, &Global.Cache.QuoteContext()) << leg->Sym.GetString();
+    }
+    EXPECT_EQ(watch.SpreadsChanged, 2) << "one notice per leg's snapshot";
+    Global.Services.RequestSpreadQuote(false, L"PAIR", &watch);
+}
+
 // A chain asked for again is answered from the quotes stored under its
 // underlying, and the cache takes them in again as quote records.
 TEST_F(QuoteRequests, AStoredChainAnswersTheNextWindowAndFillsTheCacheAgain)

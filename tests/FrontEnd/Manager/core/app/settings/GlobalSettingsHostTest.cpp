@@ -6,12 +6,18 @@
 // reaches the settings load.
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
+#include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsDialogHost.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/WinCtrl.h"
 
+#include "../CoreTestResources.h"
 #include "../ServicesFixture.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +27,9 @@
 #include <map>
 #include <string>
 #include <memory>
+
+void UseSettingsStrings();
+void UseCoreStringsForSettings();
 
 namespace {
 
@@ -119,6 +128,75 @@ TEST_F(GlobalSettingsHostTest, GroupCancelsFollowTheTraderRuleFromTheOk)
     Global.Settings.CxlAllByTrader = false;
     Host->BroadcastSettingsChanged(CString());
     EXPECT_EQ(selected(), 1);
+}
+
+// The quotes page's OK reaches the quote records at once, not at the next
+// start: with pre/post-market trades turned off a snapshot's extended-hours
+// trade no longer sets the last price, and the option values take the model.
+TEST_F(GlobalSettingsHostTest, TheQuotesPagesOkReachesTheQuoteRecords)
+{
+    UseSettingsStrings();
+    UseCoreStringsForSettings();
+    UseSettingsDialogStrings();
+    char pattern[] = "/tmp/qel-quote-settings-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    qel::SetWorkingFolder(qel::FromNativePath(folder));
+    Global.Settings.LoadGeneral(false);
+    ASSERT_TRUE(Global.Cache.QuoteSettings.PrePostTrades);
+    int sheets = 0;
+    Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        ++sheets;
+        CSettingsValuePages& pages = *dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages;
+        pages.quotes.Value(_T("General"), _T("PrePostTrades")) = 0;
+        pages.quotes.Value(_T("General"), _T("GreekModel")) = 1;
+        pages.quotes.Value(_T("General"), _T("BinomSteps")) = 50;
+        return IDOK;
+    };
+    qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
+    Global.Settings.ShowSettingsDialog();
+    qel::gui::ClearMessageBoxAnswers();
+    Global.ModalSheetHook = nullptr;
+    ASSERT_EQ(sheets, 1);
+    EXPECT_FALSE(Global.Cache.QuoteSettings.PrePostTrades);
+    EXPECT_EQ(Global.Cache.QuoteSettings.GreekModel, 1);
+    EXPECT_EQ(Global.Cache.QuoteSettings.BinomSteps, 50);
+
+    CQuoteRplyMsg reply;
+    auto* item = new CQuoteItem;
+    item->Sym = "IBM";
+    item->LastPrice = 100;
+    item->Valid1 = CQuoteItem::LastValid;
+    item->ExtLastPrice = 101.25;
+    item->Valid2 = CQuoteItem::ExtLastValid;
+    reply.AddQuoteItem(item);
+    Global.Cache.StoreQuoteReply(reply, nullptr);
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM", record));
+    EXPECT_DOUBLE_EQ(record->LastPrice, 100) << "the extended-hours trade does not count";
+    EXPECT_DOUBLE_EQ(record->TickPrice, 101.25);
+    qel::SetWorkingFolder(nullptr);
+    std::filesystem::remove_all(folder);
+}
+
+// A loaded layout brings its own settings file: the cache follows what it
+// says, not the global file.
+TEST_F(GlobalSettingsHostTest, ALoadedLayoutsQuoteSettingsReachTheCache)
+{
+    char pattern[] = "/tmp/qel-layout-settings-XXXXXX";
+    const std::string folder = mkdtemp(pattern);
+    qel::SetWorkingFolder(qel::FromNativePath(folder));
+    const CString layout = _T("quotes.lyt");
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("PrePostTrades"), _T("0"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("VolType"), _T("2"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("OES-Misc"), _T("CxlAllByTrader"), _T("1"), layout));
+    ASSERT_TRUE(WritePrivateProfileString(_T("General"), _T("PrePostTrades"), _T("1"), _T(".\\$QelGlobal.ini")));
+    qel::FlushProfile(nullptr);
+    Global.LoadLayout(layout);
+    EXPECT_FALSE(Global.Cache.QuoteSettings.PrePostTrades);
+    EXPECT_EQ(Global.Cache.QuoteSettings.VolType, 2);
+    EXPECT_TRUE(Global.Cache.CxlAllByTrader);
+    qel::SetWorkingFolder(nullptr);
+    std::filesystem::remove_all(folder);
 }
 
 // The brand the start-up takes from the product title reaches the settings
