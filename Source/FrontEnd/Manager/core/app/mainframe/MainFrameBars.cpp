@@ -54,7 +54,7 @@ bool CMainFrame::CreateBars()
     const bool alternate = m_global.CmdLine.AltBanner;
     if (!BannerBar.CreateBar(this, alternate))
         return false;
-    const bool keepBanner = alternate || !m_global.CmdLine.Label.IsEmpty();
+    const bool keepBanner = !m_global.CmdLine.Label.IsEmpty();
     if (!keepBanner && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
         BannerBar.ShowWindow(SW_HIDE);
 
