@@ -616,7 +616,7 @@ TEST_F(DravonViewTest, TheToggleKeyPressedInAnotherWindowIsThatWindows)
 {
     if (!qel::gui::CanTypeOnDisplay())
         GTEST_SKIP() << "no X display with the test extension";
-    const CString file = _T(".\Negative.ftr");
+    const CString file = _T(".\\Negative.ftr");
     ASSERT_TRUE(SaveNegativeRealFilter(file));
     WriteState(_T("StartupFilter"), file);
     WriteState(_T("RestoreFilter"), _T("1"));
