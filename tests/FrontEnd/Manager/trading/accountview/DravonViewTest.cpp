@@ -626,13 +626,17 @@ TEST_F(DravonViewTest, TheToggleKeyPressedInAnotherWindowIsThatWindows)
     Main->BuildBaseAccelerators();
     ASSERT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
 
+    // The view outlives its frame's window, which takes the view's with it.
+    ToggleCountingView list;
     OtherListWindow other;
     ASSERT_TRUE(other.Create(nullptr, _T("Positions"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 400, 500, 700)));
-    ToggleCountingView list;
     ASSERT_TRUE(list.Create(nullptr, _T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 300, 200), &other, 1));
     CRect area;
     list.GetWindowRect(&area);
+    // A click brings the other window forward; its list takes the focus.
     ASSERT_TRUE(qel::gui::ClickThroughDisplay(area.CenterPoint()));
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetActiveWindow() == other.GetSafeHwnd(); }, 30000));
+    list.SetFocus();
     ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == list.GetSafeHwnd(); }, 30000)) << ::GetFocus();
 
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
