@@ -2492,15 +2492,21 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     const CQuoteWalk& walk = m_hub.Market().Walk();
     const std::string sym = BaseSymbol(Str(request.Sym));
     Subscriptions& subs = m_subscriptions[link.Id];
-    // A snapshot request is answered once and subscribes nothing.
+    // A snapshot request is answered once; registered, the book's levels
+    // follow on each move of the symbol as snapshot updates.
     const bool snapshot = request.MsgType == MsgTypes::BookSnapRqstMsg;
     const std::pair<std::string, std::string> key{sym, Str(request.Origin)};
     Subscriptions::Book* registered = nullptr;
-    if (!snapshot && request.Registering == 1) {
+    if (snapshot && request.Registering == 1) {
+        subs.snapshots[key] = request.DisplayType;
+    } else if (snapshot && request.Registering == 0) {
+        subs.snapshots.erase(key);
+        return;
+    } else if (request.Registering == 1) {
         registered = &subs.books[key];
         *registered = Subscriptions::Book{};
         registered->kind = request.DisplayType;
-    } else if (!snapshot && request.Registering == 0) {
+    } else if (request.Registering == 0) {
         subs.books.erase(key);
         return;
     }
@@ -2510,33 +2516,57 @@ void CQuotePeer::HandleBookRqst(CPeerLink& link, const CBookRqstMsg& request)
     reply.Sym = request.Sym;
     reply.DisplayType = request.DisplayType;
     reply.QuoteEntitlement0 = qel::peers::QuoteFeedOf(m_hub.Market().Data().FindSymbol(sym));
-    if (walk.Find(sym)) {
-        // The book's best levels are the inside quote of level 1. Every
-        // entry is the book's own: its participant is left to the reply's
-        // origin (the Edge books' older codes "ATB" and "NOB" included).
-        const std::vector<CWalkLevel> levels[2] = {walk.Book(sym, 'B', BookDepth), walk.Book(sym, 'S', BookDepth)};
-        for (int level = 0; level < BookDepth; ++level) {
-            for (int s = 0; s < 2; ++s) {
-                if (level >= static_cast<int>(levels[s].size()))
-                    continue;
-                auto* item = new CBookItem;
-                item->Side = s == 0 ? 'B' : 'S';
-                item->Price = levels[s][static_cast<std::size_t>(level)].Price;
-                item->Size = levels[s][static_cast<std::size_t>(level)].Size;
-                item->Time = TimeText(m_hub.Now(), "%H%M%S");
-                item->Number = level;
-                reply.AddBookItem(item);
-            }
-        }
+    if (AddBookItems(reply, sym)) {
         if (registered != nullptr)
             for (int s = 0; s < 2; ++s)
-                registered->sent[s] = levels[s];
+                registered->sent[s] = walk.Book(sym, s == 0 ? 'B' : 'S', BookDepth);
     } else {
         reply.AddRejectReason(MsgRejectReasons::InvalidSym);
     }
     Reply(link, reply);
     if (Options().LoadMode && registered != nullptr)
         Pump(link);
+}
+
+bool CQuotePeer::AddBookItems(CBookRplyMsg& reply, const std::string& sym) const
+{
+    const CQuoteWalk& walk = m_hub.Market().Walk();
+    if (!walk.Find(sym))
+        return false;
+    // The book's best levels are the inside quote of level 1. Every entry is
+    // the book's own: its participant is left to the reply's origin (the
+    // Edge books' older codes "ATB" and "NOB" included).
+    const std::vector<CWalkLevel> levels[2] = {walk.Book(sym, 'B', BookDepth), walk.Book(sym, 'S', BookDepth)};
+    for (int level = 0; level < BookDepth; ++level) {
+        for (int s = 0; s < 2; ++s) {
+            if (level >= static_cast<int>(levels[s].size()))
+                continue;
+            auto* item = new CBookItem;
+            item->Side = s == 0 ? 'B' : 'S';
+            item->Price = levels[s][static_cast<std::size_t>(level)].Price;
+            item->Size = levels[s][static_cast<std::size_t>(level)].Size;
+            item->Time = TimeText(m_hub.Now(), "%H%M%S");
+            item->Number = level;
+            reply.AddBookItem(item);
+        }
+    }
+    return true;
+}
+
+void CQuotePeer::SendBookSnapshot(CPeerLink& link, const std::string& sym, const std::string& origin, int kind)
+{
+    CBookRplyMsg snapshot;
+    snapshot.MsgType = MsgTypes::BookSnapUpdateMsg;
+    snapshot.Sym = sym.c_str();
+    snapshot.Origin = origin.c_str();
+    snapshot.DisplayType = kind;
+    snapshot.Object.Format("%s@%s-%d", snapshot.Sym.GetString(), snapshot.Origin.GetString(), kind);
+    const CMarketSymbol* known = m_hub.Market().Data().FindSymbol(sym);
+    snapshot.QuoteEntitlement0 = qel::peers::QuoteFeedOf(known);
+    if (known != nullptr)
+        snapshot.Instrument = known->Instrument;
+    if (AddBookItems(snapshot, sym))
+        Reply(link, snapshot);
 }
 
 void CQuotePeer::HandleChartRqst(CPeerLink& link, const CChartRqstMsg& request)
@@ -2677,6 +2707,9 @@ void CQuotePeer::OnMarketMoved(const std::vector<std::string>& moved)
         for (auto& [key, book] : subs.books)
             if (changed.count(key.first) && link->Open())
                 SendBookChange(*link, key.first, key.second, book);
+        for (const auto& [key, kind] : subs.snapshots)
+            if (changed.count(key.first) && link->Open())
+                SendBookSnapshot(*link, key.first, key.second, kind);
         for (const auto& [sym, stream] : subs.prints)
             if (const CWalkQuote* w = walk.Find(sym); w && changed.count(sym) && link->Open())
                 SendTimeSales(*link, sym, stream, *w);

@@ -272,6 +272,10 @@ private:
             std::vector<CWalkLevel> sent[2];
         };
         std::map<std::pair<std::string, std::string>, Book> books;
+        // A registered book snapshot (type 182 with Registering 1), by base
+        // symbol and book source: its kind. Each move of the symbol pushes
+        // the book's levels again (type 184).
+        std::map<std::pair<std::string, std::string>, int> snapshots;
         // Time and sales: base symbol and stream ('t' prints, '&' prints
         // and quotes).
         std::set<std::pair<std::string, char>> prints;
@@ -314,6 +318,12 @@ private:
     // book's lines that changed ('C') or emptied ('D', from the bottom).
     void SendBookChange(CPeerLink& link, const std::string& sym, const std::string& origin,
                         Subscriptions::Book& book);
+    // The levels of a symbol's book, the walk's inside quote first, into a
+    // reply or a snapshot; false for a symbol the walk does not know.
+    bool AddBookItems(CBookRplyMsg& reply, const std::string& sym) const;
+    // A registered snapshot's book as it stands now (type 184), keyed by its
+    // Object "symbol@source-kind" as the registration was.
+    void SendBookSnapshot(CPeerLink& link, const std::string& sym, const std::string& origin, int kind);
     // The venues' level 2 quotes of a symbol as its inside quote moves.
     void SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, const CWalkQuote& w, const CStringA& time);
     // The options exchanges' quotes of an option as it moves (PeerLevelTwo.cpp).

@@ -90,10 +90,13 @@ CGlobal::CGlobal()
     HubSecret = MakeHubRandom(32);
     ConnectCache();
     RegTable->SetUpstream(&Services);
-    // A pushed message reaches a registered window by its token.
+    // A pushed message reaches a registered window (the main window too) by
+    // its token.
     RegTable->SetUpdateHandler([this](RegWindowId window, CBaseMsg* msg, LPARAM record) {
         if (CBaseFrame* frame = FindFrameById(window))
             frame->OnUpdateMsg(msg, record);
+        else if (MainFrame != nullptr && FrameIdOf(MainFrame) == window)
+            MainFrame->OnUpdateMsg(msg, record);
     });
     if (g_instance == nullptr) {
         g_instance = this;

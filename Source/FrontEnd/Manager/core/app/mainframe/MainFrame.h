@@ -112,7 +112,7 @@ public:
     // The queue total at the last 5-second count.
     unsigned long long QueuedAtLastCount = 0;
     // The product banner along the top; hidden when the last-state ini's
-    // ShowLogo (section "Dravon") is 0, unless the alternate banner is used.
+    // ShowLogo (section "Dravon") is 0, unless the Label: switch is given.
     CBannerBar BannerBar;
 
     // --- Open windows menu and the menu's commands (OpenWindowsMenu.cpp,
@@ -207,9 +207,10 @@ public:
     CString StartUpLogFolder;
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
-    // Ctrl 2, Alt 4) of the last-state file gives 32880.
+    // Ctrl 2, Alt 4) of the last-state file gives 32880. The table becomes
+    // the hot key table's (CHotKeyTable::Instance), which every window
+    // translates its keys with.
     void BuildBaseAccelerators();
-    HACCEL BaseAccelerators = nullptr;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.
@@ -239,6 +240,10 @@ public:
     // and the DDE server get it without the vendor service's password).
     static void SendStationConfigToClient(CGlobal& global, CDataSocket* socket);
     void OnLogout() override;
+    // Of the pushed messages only the book snapshot (184) is the main
+    // window's: it goes into the cached book, and the swipes working in its
+    // symbol (an option's joined with 'O') go on.
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     // The satellite socket whose id is `id`, or null; whether `socket` was
     // on `list` (it is taken off); every pending message of the thread
     // dispatched (MainFrameHelpers.cpp).

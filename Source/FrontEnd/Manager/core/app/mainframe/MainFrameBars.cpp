@@ -53,7 +53,7 @@ bool CMainFrame::CreateBars()
 
     if (!BannerBar.CreateBar(this, m_global.CmdLine.PartnerBanner()))
         return false;
-    const bool keepBanner = m_global.CmdLine.AltBanner || !m_global.CmdLine.Label.IsEmpty();
+    const bool keepBanner = !m_global.CmdLine.Label.IsEmpty();
     if (!keepBanner && GetPrivateProfileInt(_T("Dravon"), _T("ShowLogo"), 1, m_global.LastStateIni) == 0)
         BannerBar.ShowWindow(SW_HIDE);
 

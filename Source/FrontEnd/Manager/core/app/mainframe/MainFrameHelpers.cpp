@@ -1,9 +1,12 @@
 // Helpers of the main frame that other parts of the program call: the
 // satellite socket of an id, a socket taken off a list, the message pump of
-// long operations, and the frame loading that names the main window.
+// long operations, the frame loading that names the main window, and the
+// book snapshots the main window takes.
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
@@ -45,4 +48,13 @@ BOOL CMainFrame::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pParent
     if (CWinApp* app = AfxGetApp(); app != nullptr && app->m_pMainWnd == nullptr)
         app->m_pMainWnd = this;
     return TRUE;
+}
+
+void CMainFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+{
+    if (msg == nullptr || msg->MsgType != MsgTypes::BookSnapUpdateMsg)
+        return;
+    const auto* snapshot = static_cast<const CBookRplyMsg*>(msg);
+    m_global.Cache.StoreBookSnapshot(*snapshot);
+    m_global.Cache.ContinueSwipesForSymbol(CBaseCache::MakeSymbolKey(CString(snapshot->Sym), snapshot->Instrument));
 }

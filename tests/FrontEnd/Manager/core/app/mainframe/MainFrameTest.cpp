@@ -5,6 +5,8 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
+#include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -226,6 +228,35 @@ TEST_F(MainFrameTest, LabelKeepsTheBannerAndTakesTheMinimiseBox)
     main.ShowWindow(SW_SHOW);
     EXPECT_TRUE(main.BannerBar.IsWindowVisible()) << "Label: keeps the banner";
     EXPECT_EQ(main.GetStyle() & WS_MINIMIZEBOX, 0u);
+}
+
+// ShowLogo 0 hides the banner whatever banner is shown; only Label: keeps
+// it. The switches come from the command line as the program reads it, each
+// case's added to those before.
+TEST_F(MainFrameTest, ShowLogoHidesEitherBannerUnlessALabelIsGiven)
+{
+    struct Case {
+        LPCTSTR added;
+        LPCTSTR showLogo;
+        bool shown;
+    };
+    const Case cases[] = {
+        {_T("/Brackwater"), _T("0"), false},
+        {nullptr, _T("1"), true},
+        {_T("/Label:Desk2"), _T("0"), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << CStringA(c.added != nullptr ? c.added : _T("-")).GetString() << " ShowLogo "
+                                        << CStringA(c.showLogo).GetString());
+        if (c.added != nullptr)
+            Global.CmdLine.ParseToken(c.added);
+        WriteLastState(_T("ShowLogo"), c.showLogo);
+        CMainFrame& main = Create();
+        main.ShowWindow(SW_SHOW);
+        EXPECT_EQ(main.BannerBar.IsWindowVisible() != FALSE, c.shown);
+        main.DestroyWindow();
+        Main.reset();
+    }
 }
 
 TEST_F(MainFrameTest, TheAdminMenuNeedsTheAdminSwitch)
@@ -490,9 +521,17 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
         EXPECT_EQ(caption, c.caption);
     }
 
+    // The table becomes the program's hot key table's.
+    CHotKeyTable keys;
+    CHotKeyTable* const before = CHotKeyTable::Instance();
+    CHotKeyTable::SetInstance(&keys);
+    struct Restore {
+        CHotKeyTable* table;
+        ~Restore() { CHotKeyTable::SetInstance(table); }
+    } restore{before};
     const auto entries = [&] {
         ACCEL table[4] = {};
-        const int count = CopyAcceleratorTable(main.BaseAccelerators, table, 4);
+        const int count = CopyAcceleratorTable(keys.Accelerators(), table, 4);
         return std::vector<ACCEL>(table, table + count);
     };
     main.BuildBaseAccelerators();

@@ -7,7 +7,10 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Manager/core/app/Global.h"
+#include "peers/QuoteWalk.h"
 #include "peers/PeerLevelTwo.h"
 #include "peers/PeerMarket.h"
 #include "peers/QelPeers.h"
@@ -178,6 +181,47 @@ TEST_F(SmartSwipeEndToEnd, TheStreamFilesEachMarketMakersQuoteUnderItsName)
     Clock += 2;
     global.Cache.CheckSwipeTimeouts();
     ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_mapSwipeOrders.IsEmpty(); })) << H.LogText();
+}
+
+// A book snapshot the main window registered for: the quote server pushes
+// the book again on each move of the symbol, and each push goes into the
+// cached book.
+TEST_F(SmartSwipeEndToEnd, TheMainWindowsBookSnapshotsKeepTheCachedBook)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    Peers.HoldMarket(true);
+    CBookRqstMsg request;
+    request.Object = CStringA(CBaseCache::BookObjectForCode(L"ARB"));
+    request.Origin = "ARB";
+    request.Sym = "IBM";
+    request.SnapQuote = true;
+    request.Registering = 1;
+    request.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
+    global.Services.RegisterBookSnapshot(&request, global.MainFrame);
+
+    const auto bids = [&] {
+        std::set<long> prices;
+        CLevelTwoInfo* book = nullptr;
+        if (global.Cache.m_mapLevelTwo.Lookup(L"IBM", book) && book != nullptr)
+            for (POSITION pos = book->Bids.GetHeadPosition(); pos != nullptr;)
+                if (const CLevelTwoItem* level = book->Bids.GetNext(pos); level->ParticipantId == L"ARB")
+                    prices.insert(level->Price);
+        return prices;
+    };
+    // The answer to the request files the book as it stood.
+    ASSERT_TRUE(H.PumpUntil([&] { return !bids().empty(); })) << H.LogText();
+    CWalkQuote inside;
+    const auto insideBid = [&] { return static_cast<long>((inside.Bid + 1e-10) * 10000); };
+    bool moved = false;
+    for (int step = 0; step < 50 && !moved; ++step) {
+        Peers.StepMarket();
+        ASSERT_TRUE(Peers.WalkQuote("IBM", inside));
+        moved = bids().count(insideBid()) == 0;
+    }
+    ASSERT_TRUE(moved) << "the market never left the first book's prices";
+    EXPECT_TRUE(H.PumpUntil([&] { return bids().count(insideBid()) == 1; })) << "the pushed snapshot's best bid";
+    Peers.HoldMarket(false);
 }
 
 } // namespace
