@@ -1,5 +1,6 @@
 // A new trader's first look at the desk on a real X display: where the
 // windows open and go, and what the first figures and texts read.
+#include "DemoDesk.h"
 #include "../core/app/session/PeerLogin.h"
 #include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
@@ -28,55 +29,12 @@ constexpr UINT TimeAndSalesCommand = 32808;
 
 std::string Narrow(const CString& text) { return qel::WideToUtf8(text); }
 
-class DeskFirstSight : public CPeerLoginTest {
+class DeskFirstSight : public CDemoDeskTest {
 protected:
-    DeskFirstSight() = default;
-    explicit DeskFirstSight(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
-    void SetUp() override
-    {
-        if (!qel::gui::CanTypeOnDisplay())
-            GTEST_SKIP() << "no X display with the test extension";
-        // The rights the demo station gives the locate monitor and the
-        // options windows.
-        CPeerStation station = Peers.Station();
-        station.Features[1] |= CGlobal::LocateMonitorRight;
-        station.Features[0] |= 0x100000;
-        Peers.SetStation(station);
-        CPeerLoginTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
-        H.Global->Settings.LoadGeneral(false);
-        InstallManagerWindows(*H.Global);
-        RegisterStandInTemplates(m_app, *H.Global);
-        ASSERT_TRUE(LogIn()) << H.LogText();
-        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; })) << H.LogText();
-        H.Frame->ShowWindow(SW_SHOW);
-        qel::gui::PumpPending();
-    }
-    void TearDown() override
-    {
-        if (H.Global)
-            CloseTestWindows(m_app, *H.Global);
-        CMainFrame::AccountViewFactory() = nullptr;
-        CPeerLoginTest::TearDown();
-    }
+    DeskFirstSight() : CDemoDeskTest(_T("DeskFirstSight")) {}
+    explicit DeskFirstSight(CPeerOptions options) : CDemoDeskTest(_T("DeskFirstSight"), std::move(options)) {}
 
-    // A window of "&Windows" by its command, as the program opens it.
-    template <class Frame> Frame* Open(UINT command)
-    {
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, command);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        auto* frame = dynamic_cast<Frame*>(H.Global->Frames.GetTail());
-        if (frame == nullptr)
-            return nullptr;
-        frame->ShowWindow(SW_SHOW);
-        qel::gui::PumpFor(100);
-        return frame;
-    }
-
-    CWinApp m_app{_T("DeskFirstSight")};
+    template <class Frame> Frame* Open(UINT command) { return OpenFromMenu<Frame>(command, false); }
 };
 
 // The book of a symbol as the market moves: its best bid stays below its

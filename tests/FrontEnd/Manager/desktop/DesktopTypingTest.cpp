@@ -3,6 +3,7 @@
 // opened from "&Windows", clicks and keys sent through the X server (XTEST)
 // to whatever window the server, or the window manager running on it, gave
 // the focus. Skipped without a display that has the test extension.
+#include "DemoDesk.h"
 #include "../core/app/session/PeerLogin.h"
 #include "../trading/TradingFixture.h"
 #include "../trading/WindowTestSupport.h"
@@ -254,58 +255,13 @@ std::vector<std::string> CutHeaderTitles(HWND top)
     return cut;
 }
 
-class Desktop : public CPeerLoginTest {
+class Desktop : public CDemoDeskTest {
 protected:
-    Desktop() = default;
-    explicit Desktop(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
-    void SetUp() override
-    {
-        if (!qel::gui::CanTypeOnDisplay())
-            GTEST_SKIP() << "no X display with the test extension";
-        // The demo station's rights that the locate monitor and the options
-        // windows ask for, as the demo peers give them.
-        CPeerStation station = Peers.Station();
-        station.Features[1] |= CGlobal::LocateMonitorRight;
-        station.Features[0] |= 0x100000;
-        Peers.SetStation(station);
-        CPeerLoginTest::SetUp();
-        std::string error;
-        ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
-        H.Global->Settings.LoadGeneral(false);
-        InstallManagerWindows(*H.Global);
-        CModalScript::Global = H.Global.get();
-        RegisterStandInTemplates(m_app, *H.Global);
-        ASSERT_TRUE(LogIn()) << H.LogText();
-        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A2") != nullptr; })) << H.LogText();
-        H.Frame->ShowWindow(SW_SHOW);
-        qel::gui::PumpPending();
-    }
-    void TearDown() override
-    {
-        if (H.Global)
-            CloseTestWindows(m_app, *H.Global);
-        // The next test's main window comes before its global object's
-        // services are installed: it must not make an account view of
-        // this test's global object.
-        CMainFrame::AccountViewFactory() = nullptr;
-        CPeerLoginTest::TearDown();
-    }
+    Desktop() : CDemoDeskTest(_T("Desktop")) {}
+    explicit Desktop(CPeerOptions options) : CDemoDeskTest(_T("Desktop"), std::move(options)) {}
+    void BeforeTemplates() override { CModalScript::Global = H.Global.get(); }
 
-    // A window of "&Windows" by its command, shown where the tests type.
-    template <class Frame> Frame* Open(UINT command)
-    {
-        const int before = static_cast<int>(H.Global->Frames.GetCount());
-        H.Frame->SendMessage(WM_COMMAND, command);
-        if (static_cast<int>(H.Global->Frames.GetCount()) != before + 1)
-            return nullptr;
-        auto* frame = dynamic_cast<Frame*>(H.Global->Frames.GetTail());
-        if (frame == nullptr)
-            return nullptr;
-        frame->ShowWindow(SW_SHOW);
-        frame->SetForegroundWindow();
-        qel::gui::PumpFor(100);
-        return frame;
-    }
+    template <class Frame> Frame* Open(UINT command) { return OpenFromMenu<Frame>(command, true); }
 
     // "Level II Order Entry" with its order entry bar, at a place of the screen.
     CLevelTwoFrame* OpenLevelTwo(int x = 40, int y = 40)
@@ -327,7 +283,6 @@ protected:
         return H.PumpUntil([&] { return ::GetFocus() == box; }, 30000);
     }
 
-    CWinApp m_app{_T("Desktop")};
 };
 
 // The orders the connect peers have received.
