@@ -454,11 +454,11 @@ void CTradeMaintView::OnTraderDropDown()
 {
     CString kept;
     TraderBox.GetWindowText(kept);
+    TraderBox.ResetContent();
     CString account;
     AccountBox.GetWindowText(account);
     CGlobal* global = CGlobal::Instance();
     if (account.IsEmpty() || global == nullptr) {
-        TraderBox.ResetContent();
         TraderBox.SetWindowText(kept);
         return;
     }
