@@ -134,16 +134,6 @@ void CHotKeyTable::BuildEntries()
     m_accelerators = CreateAcceleratorTable(m_entries.data(), static_cast<int>(m_entries.size()));
 }
 
-void CHotKeyTable::SetAccelerators(const std::vector<ACCEL>& entries)
-{
-    BuildAccelerators(false, false);
-    PrimaryLow = SecondaryLow = 16000;
-    PrimaryHigh = SecondaryHigh = 0;
-    m_entries = entries;
-    if (!m_entries.empty())
-        m_accelerators = CreateAcceleratorTable(m_entries.data(), static_cast<int>(m_entries.size()));
-}
-
 bool CHotKeyTable::InPrimaryRange(int id) const
 {
     return Within(PrimaryLow, PrimaryHigh, id);

@@ -48,11 +48,6 @@ public:
     // Rows are used as the file holds them: executors (the order windows,
     // the chart's hot keys) validate a row before they act on it.
     void BuildAccelerators(bool enable, bool skipQuotePriced);
-    // A table of the caller's in place of the rows' (the main window's
-    // program-wide keys, where the hot keys are off): the old handle
-    // destroyed, the ranges emptied, a handle built from `entries` (none
-    // for no entries). The rows stay.
-    void SetAccelerators(const std::vector<ACCEL>& entries);
     // Whether the low 16 bits of `id` lie in the load (primary) or the
     // load-and-go (secondary) range; false for every id while a range is
     // empty.

@@ -412,13 +412,13 @@ void CDomeView::SendHotKeyOrder()
         else if (IsHotkeyCloseSide(row.Action) && position != 0)
             order.Side = static_cast<char>(QelGuiOrderSideStringToCode(position < 0 ? _T("BUY") : _T("SELL")));
         // Quantity.
-        const int share = GetHotkeyPositionQty(row.Action, row.Qty, position, settings.RoundUp);
-        if (share >= 0)
-            order.Qty = share;
-        else if (row.Qty == -3)
+        // Code -3 is the quantity box's, whatever the action (as the load).
+        if (row.Qty == -3) {
             order.Qty = m_QtyEdit.QtyToNum(TextOf(m_QtyEdit));
-        else
-            order.Qty = row.Qty > 0 ? row.Qty : DefaultQuantity();
+        } else {
+            const int share = GetHotkeyPositionQty(row.Action, row.Qty, position, settings.RoundUp);
+            order.Qty = share >= 0 ? share : row.Qty > 0 ? row.Qty : DefaultQuantity();
+        }
         // Price.
         CString price = row.PriceBase;
         double increment = row.PriceOffset;

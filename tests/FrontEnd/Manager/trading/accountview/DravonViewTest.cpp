@@ -5,8 +5,6 @@
 // critical colours, and the settings sheet's Manager and Highlighting pages
 // filled from the view and taken back into section "Dravon".
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
-#include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
-#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 
 #include "../ListMouse.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
@@ -84,8 +82,6 @@ protected:
         // The position records are in: names show without the marker.
         Global.Cache.m_cPositionListState[1] = true;
         InstallAccountView(Global);
-        // The program's hot key table, which the windows translate keys with.
-        CHotKeyTable::SetInstance(&HotKeys);
         AddAccount(_T("ACC1"), "Growth", 12.5, 100, 5000);
         AddAccount(_T("ACC2"), "Income", -3, -50, 2000);
         qel::gui::ClearMessageBoxAnswers();
@@ -97,7 +93,6 @@ protected:
             Main->DestroyWindow();
         qel::gui::PumpPending();
         Main.reset();
-        CHotKeyTable::SetInstance(nullptr);
         CMainFrame::AccountViewFactory() = nullptr;
         Global.Cache.ClearSymbolItemInfo();
         Global.Cache.ClearItemInfo();
@@ -202,7 +197,6 @@ protected:
     }
 
     CGlobal Global;
-    CHotKeyTable HotKeys;
     std::unique_ptr<CMainFrame> Main;
     fs::path m_folder;
     CString m_previous;
@@ -583,68 +577,6 @@ TEST_F(DravonViewTest, TheToggleKeyTakesTheFilterOffAndTheNextPressBackOn)
     ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
     EXPECT_TRUE(qel::gui::PumpUntil([&] { return Accounts(view) == std::vector<CString>{_T("ACC2")}; }, 30000))
         << "the same file again";
-}
-
-namespace {
-// Another list window: its view translates keys through the program's hot
-// key table, as the list windows do, and counts the filter toggles.
-class ToggleCountingView : public CWnd {
-public:
-    int Toggles = 0;
-    BOOL PreTranslateMessage(MSG* msg) override { return TranslateViewHotKey(this, msg) ? TRUE : CWnd::PreTranslateMessage(msg); }
-
-protected:
-    BOOL OnCommand(WPARAM wParam, LPARAM lParam) override
-    {
-        if (LOWORD(wParam) == 32880) {
-            ++Toggles;
-            return TRUE;
-        }
-        return CWnd::OnCommand(wParam, lParam);
-    }
-};
-
-class OtherListWindow : public CFrameWnd {
-protected:
-    void PostNcDestroy() override {}
-};
-} // namespace
-
-// The toggle key pressed in another window toggles that window's filter;
-// the account list keeps its own.
-TEST_F(DravonViewTest, TheToggleKeyPressedInAnotherWindowIsThatWindows)
-{
-    if (!qel::gui::CanTypeOnDisplay())
-        GTEST_SKIP() << "no X display with the test extension";
-    const CString file = _T(".\\Negative.ftr");
-    ASSERT_TRUE(SaveNegativeRealFilter(file));
-    WriteState(_T("StartupFilter"), file);
-    WriteState(_T("RestoreFilter"), _T("1"));
-    WriteState(_T("ToggleHKCode"), _T("70")); // F
-    WriteState(_T("ToggleHKModifier"), _T("2")); // Ctrl
-    CDravonView& view = Create();
-    Main->BuildBaseAccelerators();
-    ASSERT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
-
-    // The view outlives its frame's window, which takes the view's with it.
-    ToggleCountingView list;
-    OtherListWindow other;
-    ASSERT_TRUE(other.Create(nullptr, _T("Positions"), WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(100, 400, 500, 700)));
-    ASSERT_TRUE(list.Create(nullptr, _T(""), WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 300, 200), &other, 1));
-    CRect area;
-    list.GetWindowRect(&area);
-    // A click brings the other window forward; its list takes the focus.
-    ASSERT_TRUE(qel::gui::ClickThroughDisplay(area.CenterPoint()));
-    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetActiveWindow() == other.GetSafeHwnd(); }, 30000));
-    list.SetFocus();
-    ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == list.GetSafeHwnd(); }, 30000)) << ::GetFocus();
-
-    ASSERT_TRUE(qel::gui::PressKeysOnDisplay("ctrl+f"));
-    EXPECT_TRUE(qel::gui::PumpUntil([&] { return list.Toggles == 1; }, 30000)) << "the other window's filter";
-    qel::gui::PumpPending();
-    EXPECT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")}) << "the account list keeps its filter";
-    EXPECT_FALSE(view.Filter.Conditions().empty());
-    other.DestroyWindow();
 }
 
 TEST_F(DravonViewTest, AccountAndGroupConditionsTestTheAccountsOwnIdAndGroup)

@@ -84,6 +84,31 @@ TEST_F(DomeHotKeys, AnOrderCarriesItsAccountsCommissionSchedule)
     EXPECT_EQ(Peers.ReceivedOrders().back().Field("CommName"), "STD") << "DEMO-A2's schedule in the demo data";
 }
 
+// A close row whose quantity code is -3 sends the quantity box's, as its
+// load shows it, not the position's.
+TEST_F(DomeHotKeys, ACloseRowOfTheBoxsQuantitySendsTheBoxsQuantity)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.FoeAfterAction = 2;
+    view->m_Frame->RegisterAccountUpdates();
+    SetPrice(*view, _T("MKT"));
+    ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.GetPositionQty(CStringA("ESH4"), _T("DEMO-A2"), 'F') == 2;
+    })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_Frame->m_PositionQty == 2; }));
+    const std::size_t sent = Peers.ReceivedOrders().size();
+    view->m_QtyEdit.SetWindowText(_T("1"));
+    CHotKeyRow& close = AddRow(11003);
+    close.Action = 7;
+    close.Qty = -3;
+    view->OnSendHotKey(11003);
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() == sent + 1; })) << H.LogText();
+    EXPECT_EQ(Peers.ReceivedOrders().back().Field("Qty"), "1") << "the box's quantity, not the position's 2";
+    EXPECT_EQ(Peers.ReceivedOrders().back().Field("Side"), "S");
+}
+
 TEST_F(DomeHotKeys, TheChecksRefuseWithTheirTextsAndSwipeSkipsThePrice)
 {
     CDomeView* view = Ready();

@@ -207,10 +207,9 @@ public:
     CString StartUpLogFolder;
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
-    // Ctrl 2, Alt 4) of the last-state file gives 32880. The table becomes
-    // the hot key table's (CHotKeyTable::Instance), which every window
-    // translates its keys with.
+    // Ctrl 2, Alt 4) of the last-state file gives 32880.
     void BuildBaseAccelerators();
+    HACCEL BaseAccelerators = nullptr;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.

@@ -7,7 +7,6 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
-#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -53,8 +52,12 @@ void CMainFrame::RegisterForUpdates()
 
 void CMainFrame::DestroyBaseAccelerators()
 {
-    if (CHotKeyTable* table = CHotKeyTable::Instance())
-        table->SetAccelerators({});
+    if (BaseAccelerators == nullptr)
+        return;
+    if (m_hAccelTable == BaseAccelerators)
+        m_hAccelTable = nullptr;
+    DestroyAcceleratorTable(BaseAccelerators);
+    BaseAccelerators = nullptr;
 }
 
 void CMainFrame::BuildBaseAccelerators()
@@ -74,10 +77,9 @@ void CMainFrame::BuildBaseAccelerators()
             flags |= FALT;
         entries.push_back({flags, ToggleKeyCode, ToggleFilterCommand});
     }
-    // The table every window translates its keys with, each to its own
-    // view: the toggle key switches the filter of the window it is pressed in.
-    if (CHotKeyTable* table = CHotKeyTable::Instance())
-        table->SetAccelerators(entries);
+    BaseAccelerators = CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
+    // The frame's own table until the hot key table takes it.
+    m_hAccelTable = BaseAccelerators;
 }
 
 void CMainFrame::SetWindowTitle(const CString& title)

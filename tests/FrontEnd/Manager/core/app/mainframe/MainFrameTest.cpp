@@ -5,7 +5,6 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainTitle.h"
-#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "FrontEnd/Manager/core/app/startup/QelCmdLineInfo.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
@@ -521,17 +520,9 @@ TEST_F(MainFrameTest, TitleAndStartUpAccelerators)
         EXPECT_EQ(caption, c.caption);
     }
 
-    // The table becomes the program's hot key table's.
-    CHotKeyTable keys;
-    CHotKeyTable* const before = CHotKeyTable::Instance();
-    CHotKeyTable::SetInstance(&keys);
-    struct Restore {
-        CHotKeyTable* table;
-        ~Restore() { CHotKeyTable::SetInstance(table); }
-    } restore{before};
     const auto entries = [&] {
         ACCEL table[4] = {};
-        const int count = CopyAcceleratorTable(keys.Accelerators(), table, 4);
+        const int count = CopyAcceleratorTable(main.BaseAccelerators, table, 4);
         return std::vector<ACCEL>(table, table + count);
     };
     main.BuildBaseAccelerators();
