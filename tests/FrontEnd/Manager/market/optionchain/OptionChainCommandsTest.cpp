@@ -485,4 +485,35 @@ TEST_F(ChainCommands, TheSymbolBoxShowsATypedSymbolAndTakesItsKeys)
     EXPECT_EQ(view->TabText(1), _T("AAPL"));
 }
 
+// A strike row's menu: the two spread submenus end with a separator and
+// "Custom...", and the menu ends with "Options Order Entry".
+TEST(OptionChainMenu, TheStrikeRowsMenuListsItsItemsInOrder)
+{
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(562));
+    CMenu* rows = menu.GetSubMenu(0);
+    ASSERT_NE(rows, nullptr);
+    const auto ids = [](CMenu& popup) {
+        std::vector<UINT> out;
+        for (UINT i = 0; i < popup.GetMenuItemCount(); ++i)
+            out.push_back(popup.GetMenuItemID(static_cast<int>(i)));
+        return out;
+    };
+    const std::vector<UINT> all = ids(*rows);
+    ASSERT_FALSE(all.empty());
+    EXPECT_EQ(all.back(), static_cast<UINT>(33181)) << "Options Order Entry last";
+    int spreads = 0;
+    for (UINT i = 0; i < rows->GetMenuItemCount(); ++i) {
+        CMenu* sub = rows->GetSubMenu(static_cast<int>(i));
+        if (sub == nullptr)
+            continue;
+        ++spreads;
+        const std::vector<UINT> items = ids(*sub);
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items[items.size() - 2], 0u) << "a separator before Custom...";
+        EXPECT_TRUE(items.back() == 40936 || items.back() == 40937);
+    }
+    EXPECT_EQ(spreads, 2);
+}
+
 } // namespace
