@@ -243,9 +243,10 @@ std::unique_ptr<CRecordset> CMovingAverage::WellesWilderSmoothing(const CField& 
         return nullptr;
     const int n = source.GetRecordCount();
     auto out = NewColumn(n, name);
-    const int seed = first + periods - 1;
-    if (seed > n)
+    // Fewer records than the seed needs (asked without overflow).
+    if (n < first || periods > n - first + 1)
         return SetOf(std::move(out));
+    const int seed = first + periods - 1;
     double value = WindowMean(source, first, seed);
     out->SetValue(seed, value);
     for (int i = seed + 1; i <= n; ++i) {
