@@ -337,9 +337,18 @@ int CRegistration::EncodeToEntry(CBaseMsg* msg, CMsgType& entry, bool oneOnly)
 
 int CRegistration::ForwardMsgAs(CBaseMsg* msg, const char* object, int type, bool oneOnly)
 {
-    const std::string_view key = object && *object ? std::string_view(object) : std::string_view(msg->Object.Std());
-    CMsgType* entry = FindEntry(key, type);
-    return entry != nullptr ? EncodeToEntry(msg, *entry, oneOnly) : 0;
+    if (object && *object) {
+        CMsgType* entry = FindEntry(std::string_view(object), type);
+        return entry != nullptr ? EncodeToEntry(msg, *entry, oneOnly) : 0;
+    }
+    // The encoder fills an empty Object with the service's default key, so
+    // the key is known only once the message is encoded.
+    CStringA text;
+    text.Preallocate(1024);
+    if (!msg->QelEncode(text))
+        return 0;
+    CMsgType* entry = FindEntry(std::string_view(msg->Object.Std()), type);
+    return entry != nullptr ? SendToEntry(*entry, text.GetString(), text.GetLength(), oneOnly) : 0;
 }
 
 int CRegistration::ForwardMsg(CBaseMsg* msg, const char* object, bool oneOnly)

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/net/Registration.h"
 
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
@@ -190,6 +191,20 @@ TEST(Registration, ForwardsToTheSubscribersOfObjectAndType)
     EXPECT_EQ(t.b.writes.size(), 2u) << "not the subscriber of the type itself";
     EXPECT_EQ(t.reg.ForwardDataToGroup("x", 1, "ACCT1", MsgTypes::OrderMsg), 1);
     EXPECT_EQ(t.a.writes.size(), 4u);
+}
+
+TEST(Registration, AMessageWithoutObjectGoesToItsServiceDefault)
+{
+    Table t;
+    t.reg.AddSubscriber("-ALERT-", MsgTypes::Alert2Msg, &t.a);
+    t.reg.AddSubscriber("-ALERT-", MsgTypes::Alert2Msg, &t.b);
+
+    CAlert2Msg alert; // no Object: the encoder addresses it to "-ALERT-"
+    EXPECT_EQ(t.reg.ForwardMsg(&alert), 2);
+    EXPECT_EQ(alert.Object, "-ALERT-");
+    ASSERT_EQ(t.a.writes.size(), 1u);
+    EXPECT_EQ(t.a.writes, t.b.writes);
+    EXPECT_NE(t.a.writes[0].find("3=-ALERT-~"), std::string::npos);
 }
 
 TEST(Registration, OneOnlyGoesRoundTheSubscribers)
