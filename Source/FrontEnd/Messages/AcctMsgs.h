@@ -77,7 +77,7 @@ constexpr int MaxAcctItems = 100000;
 
 // Asks for account records. Its routing part announces compression so that
 // the reply built from it compresses; its own body is never compressed.
-class CAcctRqstMsg : public CTableMsg<CAcctRqstMsg, MsgTypes::AcctRqstMsg> {
+class CAcctRqstMsg : public CTableMsg<CAcctRqstMsg, MsgTypes::AcctRqstMsg, qel::codec::Account> {
 public:
     CAcctRqstMsg()
     {
@@ -100,7 +100,7 @@ public:
 
 // Full account records and short ones; the body is compressed when
 // Compressed is set (as it is in a reply built from a CAcctRqstMsg).
-class CAcctRplyMsg : public CTableMsg<CAcctRplyMsg, MsgTypes::AcctRplyMsg, qel::codec::AdminCompressibleItems(150)> {
+class CAcctRplyMsg : public CTableMsg<CAcctRplyMsg, MsgTypes::AcctRplyMsg, qel::codec::AccountItems(150)> {
 public:
     CAcctRplyMsg() { Clear(); }
     explicit CAcctRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
@@ -123,7 +123,7 @@ public:
 };
 
 // Asks for the accounts of a station; announces compression like CAcctRqstMsg.
-class CAcctListRqstMsg : public CTableMsg<CAcctListRqstMsg, MsgTypes::AcctListRqstMsg> {
+class CAcctListRqstMsg : public CTableMsg<CAcctListRqstMsg, MsgTypes::AcctListRqstMsg, qel::codec::Account> {
 public:
     CAcctListRqstMsg()
     {
@@ -144,7 +144,7 @@ public:
 // list markers: a record starts at each 54, so one with an empty Acct cannot
 // be told apart from the record before it.
 class CAcctListRplyMsg : public CTableMsg<CAcctListRplyMsg, MsgTypes::AcctListRplyMsg,
-                                          qel::codec::AdminCompressibleItems(50)> {
+                                          qel::codec::AccountItems(50)> {
 public:
     CAcctListRplyMsg() { Clear(); }
     explicit CAcctListRplyMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }
@@ -169,7 +169,7 @@ public:
 };
 
 // Fresh balance figures of one account.
-class CAcctBalanceUpdateMsg : public CTableMsg<CAcctBalanceUpdateMsg, MsgTypes::AcctBalanceUpdateMsg> {
+class CAcctBalanceUpdateMsg : public CTableMsg<CAcctBalanceUpdateMsg, MsgTypes::AcctBalanceUpdateMsg, qel::codec::Account> {
 public:
     CAcctBalanceUpdateMsg() { Clear(); }
     explicit CAcctBalanceUpdateMsg(CBaseMsg* received) : CTableMsg(received) { Clear(); }

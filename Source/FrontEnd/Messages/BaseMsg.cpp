@@ -686,6 +686,8 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
     std::string inflated;
     const char* begin = nullptr;
     const char* end = nullptr;
+    if (!RawMsg && opt.noFrameIsEmpty)
+        return true;
     if (!BodyText(inflated, begin, end, opt))
         return false;
     // Read from the frame's first character, the header's two fields claim

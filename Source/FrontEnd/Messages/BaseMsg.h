@@ -86,6 +86,9 @@ struct CBodyOptions {
     // Decode: a field with an empty value ("563=~") is skipped; by default
     // it is malformed and fails the decode.
     bool skipEmptyValues = false;
+    // Decode: a message that holds no frame (built with the default
+    // constructor) has nothing to read and decodes; by default it fails.
+    bool noFrameIsEmpty = false;
 };
 
 class CBaseMsg {

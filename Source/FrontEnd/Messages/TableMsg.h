@@ -45,6 +45,13 @@ constexpr CBodyOptions AdminCompressibleItems(int reserve)
 {
     return {.compressible = true, .shortBodyRead = true, .itemReserve = reserve};
 }
+// The account messages: as the administrative ones, and a message that
+// holds no frame decodes as empty.
+inline constexpr CBodyOptions Account{.noFrameIsEmpty = true};
+constexpr CBodyOptions AccountItems(int reserve)
+{
+    return {.compressible = true, .shortBodyRead = true, .itemReserve = reserve, .noFrameIsEmpty = true};
+}
 } // namespace qel::codec
 
 template <class Self, int Type, CBodyOptions Codec = CBodyOptions{}> class CTableMsg : public CBaseMsg {

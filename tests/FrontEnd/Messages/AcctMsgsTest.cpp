@@ -307,3 +307,21 @@ TEST(AcctBalanceUpdateMsg, SendsOnlyTheFiguresSet)
     EXPECT_EQ(back->Margin, 2);
     EXPECT_EQ(back->CashAvailable, 1000);
 }
+
+TEST(AcctMsgs, AMessageWithoutAFrameDecodesAsEmpty)
+{
+    CAcctRqstMsg rqst;
+    CAcctRplyMsg rply;
+    CAcctListRqstMsg listRqst;
+    CAcctListRplyMsg listRply;
+    CAcctBalanceUpdateMsg balance;
+    struct Case { const char* what; CBaseMsg* msg; };
+    const Case cases[] = {{"account request", &rqst}, {"account reply", &rply}, {"list request", &listRqst},
+                          {"list reply", &listRply}, {"balance update", &balance}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_TRUE(c.msg->QelDecode(nullptr));
+    }
+    EXPECT_EQ(rply.AcctItems.GetCount(), 0);
+    EXPECT_TRUE(balance.Acct.IsEmpty());
+}

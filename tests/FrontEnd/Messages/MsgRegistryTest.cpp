@@ -178,10 +178,13 @@ TEST(MsgRegistry, ShortAndEmptyInputs)
         SCOPED_TRACE(e.name);
         for (const char* in : inputs)
             DecodeEverything(e, in);
-        // A decode without a raw frame fails.
+        // A decode without a raw frame fails, but for the account messages,
+        // which have nothing to read and decode as empty.
+        static const std::set<std::string> readNothing = {"CAcctRqstMsg", "CAcctRplyMsg", "CAcctListRqstMsg",
+                                                         "CAcctListRplyMsg", "CAcctBalanceUpdateMsg"};
         std::unique_ptr<CBaseMsg> m = e.make();
         if (m->MsgType != MsgTypes::PingMsg) {
-            EXPECT_FALSE(DecodeEntry(e, *m));
+            EXPECT_EQ(DecodeEntry(e, *m), readNothing.count(e.name) == 1);
         }
     }
 }
