@@ -177,6 +177,13 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         // whatever reads the column next fills it again.
         RewriteNewest(source, kept);
     }
+    // Those the newest hook does not read: only that they stand where and
+    // as long as they were.
+    for (const Repeat::Held& held : r.held) {
+        const CSeries& s = *held.series;
+        if (s.seriesType == kSeriesIndicator || s.records.data() != held.kept || s.GetCount() != held.count)
+            return false;
+    }
     return changes == r.sourceChanges;
 }
 
@@ -211,11 +218,20 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     r.chart = owner;
     r.changes = a.generation + a.params + a.ownChanges;
     r.sources.clear();
+    r.held.clear();
     r.sourceChanges = 0;
     r.datesAmongSources = false;
+    // The sources the newest hook reads, when a hook that gives no values
+    // has the window filled afresh (it reads more records than the hook).
+    const size_t read = row.newest != nullptr && row.newestSources > 0 && m_plan.records != m_plan.window
+        ? std::min(static_cast<size_t>(row.newestSources), m_filledFrom.size()) : m_filledFrom.size();
     for (size_t k = 0; k < m_filledFrom.size(); ++k) {
         const FilledFrom& from = m_filledFrom[k];
         const SourceWindow& w = from.window;
+        if (k >= read) {
+            r.held.push_back(Repeat::Held{from.series, w.kept, from.count});
+            continue;
+        }
         // A fill of the newest records alone holds the window's newest
         // record inside it (FillTaken, which m_again needs).
         double* slot = const_cast<CField*>(m_windowFields[k])->Slot(w.size);

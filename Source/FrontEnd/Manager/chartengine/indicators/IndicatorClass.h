@@ -144,6 +144,11 @@ struct IndicatorRow {
     // The newest records of each source the newest hook reads (at most the
     // window; null: the window).
     int (*newestWindow)(const CIndicatorClass& ind) = nullptr;
+    // The sources the newest hook reads, from the first (0: all of them).
+    // With newestWindow below the window, a repeat live edit writes and
+    // compares only their newest records; a hook that gives no values has
+    // every source's window filled afresh.
+    int newestSources = 0;
     // A row whose update continues what the full calculation carried: the
     // carried values moved over the record before a newly appended one
     // (fields: the source columns of the window that ends there); false
@@ -448,6 +453,15 @@ private:
             double fill = 0;
         };
         std::vector<Source> sources;
+        // A source the newest hook does not read (IndicatorRow's
+        // newestSources): its column is not written again, and its series
+        // only has to stand with the records and the count of its fill.
+        struct Held {
+            const CSeries* series = nullptr;
+            const ChartRecord* kept = nullptr;
+            int count = 0;
+        };
+        std::vector<Held> held;
     };
     mutable Repeat m_repeat;
     // The state read by Repeated stands (n: the pass's record count), each

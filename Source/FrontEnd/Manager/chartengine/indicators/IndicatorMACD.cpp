@@ -43,7 +43,8 @@ const IndicatorSource kSymbolMembers[] = {{0, L".open", L"Open", true, true}, {0
 // The histogram is the Source's own line less its signal: the Source is
 // the symbol's close (SourceName of the close member equals the Source's
 // text: no leading "." and the text from its first "." is ".close") and
-// the averages exponential. Read at every live edit: nothing is made.
+// the averages exponential. Nothing is made; a live edit reads it only after
+// the parameters changed (the newest hook keeps its answer).
 bool HistogramOfTheLines(const CIndicatorClass& ind)
 {
     constexpr std::wstring_view close = L".close";
@@ -102,13 +103,20 @@ const IndicatorRow kRow{
     // run the operations over the window.
     .newest = [](const IndicatorUpdate& u, double* lines) {
         const COscillator::MacdAverages before = Carried(u.call.carried);
-        if (!before.valid || !HistogramOfTheLines(u.call.ind))
+        // What the hook keeps is valid only after it gave its values, which
+        // it does only for the lines' histogram, and only while the
+        // parameters stand: the Source's text is not read again.
+        const bool kept = u.older != nullptr && u.older->valid;
+        if (!before.valid || !(kept || HistogramOfTheLines(u.call.ind)))
             return false;
         COscillator::MacdStep(before, LastRecord(u.source), lines[0], lines[1]);
         lines[2] = Histogram(lines[0], lines[1]);
         return true;
     },
     .newestWindow = [](const CIndicatorClass&) { return 1; },
+    // The hook reads the Source alone; the symbol's members serve the
+    // histogram of another Source, which the hook leaves to the window.
+    .newestSources = 1,
     // After an appended bar the averages take the bar before it in.
     .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {
         const COscillator::MacdAverages before = Carried(ind.carried);

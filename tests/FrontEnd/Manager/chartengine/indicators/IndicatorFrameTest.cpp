@@ -731,6 +731,44 @@ TEST_F(IndicatorTest, ALiveEditAfterRepeatsReadsWhatChangedSinceTheLast)
     }
 }
 
+// The MACD's newest values of the close read the close alone; the symbol's
+// other members serve the histogram of another Source. Between repeated
+// live edits those members change (an older record of the open and the
+// high, the open's records moved to new storage): the next edit stays a
+// live edit and ends as a full calculation of the same data would.
+TEST_F(IndicatorTest, TheMacdsRepeatsReadTheMembersItsLinesTakeAsTheyStand)
+{
+    const std::pair<const char*, void (*)(CPriceChartCtrl&)> changes[] = {
+        {"older records of the open and the high",
+            [](CPriceChartCtrl& chart) {
+                for (const wchar_t* name : {L"SYM.open", L"SYM.high"}) {
+                    CSeries* s = chart.FindSeriesByName(name);
+                    s->EditValue(55, s->records[55].value + 3);
+                }
+            }},
+        {"the open's records moved",
+            [](CPriceChartCtrl& chart) {
+                std::vector<ChartRecord>& records = chart.FindSeriesByName(L"SYM.open")->records;
+                records.reserve(2 * records.capacity() + 16);
+            }},
+    };
+    for (const auto& [what, change] : changes) {
+        SCOPED_TRACE(what);
+        CIndicatorClass* ind = AddCalculated(19, L"SYM.close", {0, 8, 4, 3, 1}, {}, 60);
+        ASSERT_EQ(ind->GetCount(), 60);
+        for (double by : {0.5, -0.75, 0.25}) {
+            EditNewestClose(Values(L"SYM.close").back() + by);
+            Recalculate();
+        }
+        change(chart);
+        ind->records[0].value = 12345;
+        EditNewestClose(Values(L"SYM.close").back() + 1.25);
+        Recalculate();
+        EXPECT_EQ(ind->records[0].value, 12345) << "a live edit";
+        ExpectNewestAsAFullCalculation(L"I", {L"", L" Signal", L" Histogram"});
+    }
+}
+
 // An indicator renamed in place between live edits past the second (its
 // name is a public field): the next edit stays a live edit, writes its lines
 // to the series of the new name (made by an earlier full calculation under
