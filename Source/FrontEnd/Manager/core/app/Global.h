@@ -480,9 +480,11 @@ public:
     // else the login trader id (Pid:).
     CString EffectiveTraderId() const { return CmdLine.m_strOriginPid.IsEmpty() ? CmdLine.m_strPid : CmdLine.m_strOriginPid; }
     CString LogFilePath;
-    // The super-user trader id and password (settings; empty: none).
-    CString SuperUserPid;
-    CString SuperUserPassword;
+    // The super-user login: trader id `SuperUserPid` (compared exactly) and
+    // the hash of the password in capital letters `SuperUserPassword`
+    // (compared without regard to case), section General of
+    // ".\$QelGlobal.ini"; without them no login is a super-user's.
+    bool IsSuperUserLogin() const;
     // The password-recovery pages of the login dialog (settings).
     CString RecoveryUrl = _T("https://www.velmora.example/recovery?ex=qel");
     CString PartnerRecoveryUrl = _T("https://www.tamberlyn.example/recovery?ex=qel");

@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/login/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/login/PasswordHash.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/core/app/startup/BrandResources.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -28,6 +29,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PosixFile.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Core/Process.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/TextEncoding.h"
@@ -187,8 +189,7 @@ void CGlobal::PromptLogin(bool force)
         ShowLoginProgress(LoadResString(IDS_LOGGING_IN));
     ReportLoginProgress(LoadResString(IDS_STARTING_LOGIN), false);
 
-    if (EditionFlag && !SuperUserPid.IsEmpty() && CmdLine.m_strPid == SuperUserPid
-        && SessionPassword.CompareNoCase(SuperUserPassword) == 0)
+    if (EditionFlag && IsSuperUserLogin())
         SuperUserMode = true;
 
     if (CmdLine.DirectConnect) {
@@ -553,6 +554,19 @@ void CGlobal::OnServerConnect(WPARAM param, int error)
     identify.SetReason(MsgReasons::PropagateRegistration);
     identify.Encoding = '2';
     worker->SendMsg(&identify);
+}
+
+bool CGlobal::IsSuperUserLogin() const
+{
+    const CString pid = GetPrivateProfileString(_T("General"), _T("SuperUserPid"), _T(""), _T(".\\$QelGlobal.ini"));
+    if (pid.IsEmpty() || CmdLine.m_strPid != pid)
+        return false;
+    CString password = SessionPassword;
+    password.MakeUpper();
+    const bool matches = MatchesPasswordHash(
+        GetPrivateProfileString(_T("General"), _T("SuperUserPassword"), _T(""), _T(".\\$QelGlobal.ini")), password);
+    SecureWipe(password);
+    return matches;
 }
 
 void CGlobal::SendLoginMsg(CDataSocket* socket, CString newPassword)

@@ -4,6 +4,7 @@
 // the command is disabled.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/login/PasswordHash.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/station/LogConversion.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -11,10 +12,6 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
-#include "Platform/Core/SecureWipe.h"
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
 
 #include <cstdio>
 #include <ctime>
@@ -28,7 +25,6 @@ constexpr UINT IdsUnknownEvent = 2886;
 constexpr UINT IdsConvertedName = 3188;
 constexpr UINT IdsConversionComplete = 3189;
 constexpr int LongestLine = 1027;
-constexpr unsigned MaxIterations = 10000000;
 
 // The string of an event code: 1 to 3, 101 to 116, 201 to 216.
 UINT EventString(int code)
@@ -40,20 +36,6 @@ UINT EventString(int code)
     if (code >= 201 && code <= 216)
         return IdsFirstEvent + 19 + static_cast<UINT>(code - 201);
     return IdsUnknownEvent;
-}
-
-std::vector<unsigned char> FromHex(const CString& hex)
-{
-    std::vector<unsigned char> bytes;
-    if (hex.GetLength() % 2 != 0)
-        return {};
-    for (int i = 0; i < hex.GetLength(); i += 2) {
-        unsigned value = 0;
-        if (std::swscanf(hex.Mid(i, 2).GetString(), L"%2x", &value) != 1)
-            return {};
-        bytes.push_back(static_cast<unsigned char>(value));
-    }
-    return bytes;
 }
 
 } // namespace
@@ -86,29 +68,8 @@ CString ConvertLogLine(const CString& line)
 
 bool CGlobal::CheckLogConversionPassword(const CString& password) const
 {
-    // "pbkdf2-sha256$<iterations>$<salt, hex>$<hash, hex>"
-    const CString setting = GetPrivateProfileString(_T("General"), _T("LogConversionPassword"), _T(""),
-                                                    _T(".\\$QelGlobal.ini"));
-    int at = 0;
-    const CString scheme = setting.Tokenize(_T("$"), at);
-    const CString rounds = setting.Tokenize(_T("$"), at);
-    const CString saltHex = setting.Tokenize(_T("$"), at);
-    const CString hashHex = setting.Tokenize(_T("$"), at);
-    const unsigned iterations = static_cast<unsigned>(std::wcstoul(rounds.GetString(), nullptr, 10));
-    const std::vector<unsigned char> salt = FromHex(saltHex);
-    const std::vector<unsigned char> expected = FromHex(hashHex);
-    if (scheme != _T("pbkdf2-sha256") || iterations == 0 || iterations > MaxIterations || salt.empty()
-        || expected.size() < 16 || expected.size() > 64)
-        return false;
-    std::string secret = qel::WideToUtf8(password.GetString(), static_cast<std::size_t>(password.GetLength()));
-    std::vector<unsigned char> derived(expected.size());
-    const bool made = PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt.data(),
-                                        static_cast<int>(salt.size()), static_cast<int>(iterations), EVP_sha256(),
-                                        static_cast<int>(derived.size()), derived.data()) == 1;
-    SecureWipe(secret);
-    const bool same = made && CRYPTO_memcmp(derived.data(), expected.data(), expected.size()) == 0;
-    OPENSSL_cleanse(derived.data(), derived.size());
-    return same;
+    return MatchesPasswordHash(
+        GetPrivateProfileString(_T("General"), _T("LogConversionPassword"), _T(""), _T(".\\$QelGlobal.ini")), password);
 }
 
 bool IsLogConversionEnabled()

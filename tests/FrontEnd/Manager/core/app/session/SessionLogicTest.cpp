@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/SessionMsgs.h"
 #include "Platform/Core/AsyncSocket.h"
 #include "Platform/Core/Process.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Core/Time.h"
 
 #include <gtest/gtest.h>
@@ -381,17 +382,32 @@ TEST_F(SessionLogic, RunsTheLoginDialogWithTheWindowsDisabled)
 TEST_F(SessionLogic, SuperUserNeedsTheExactTraderIdAndThePasswordInAnyCase)
 {
     WriteServersFile(L"127.0.0.1,1\n");
-    H.Global->SuperUserPid = _T("ROOTS");
-    H.Global->SuperUserPassword = _T("abcdefgh");
-    H.Global->CmdLine.m_strPid = _T("roots");
-    H.Global->CmdLine.Password = _T("ABCDEFGH");
-    H.Global->StartLogin();
-    EXPECT_FALSE(H.Global->SuperUserMode);
-    H.Global->SessionPassword.Empty();
-    H.Global->CmdLine.m_strPid = _T("ROOTS");
-    H.Global->CmdLine.Password = _T("ABCDEFGH");
-    H.Global->StartLogin();
-    EXPECT_TRUE(H.Global->SuperUserMode);
+    const auto login = [this](LPCTSTR pid, LPCTSTR password) {
+        H.Global->SessionPassword.Empty();
+        H.Global->CmdLine.m_strPid = pid;
+        H.Global->CmdLine.Password = password;
+        H.Global->StartLogin();
+        return H.Global->SuperUserMode;
+    };
+    EXPECT_FALSE(login(_T("ROOTS"), _T("abcdefgh"))) << "no super-user without the settings";
+
+    // The settings as the script makes them: the id, and the hash of the
+    // password (typed here in small letters).
+    FILE* script = ::popen("echo abcdefgh | python3 " QEL_TESTS_DIR "/../scripts/log-conversion-password.py --super-user",
+                           "r");
+    ASSERT_NE(script, nullptr);
+    char line[512] = {};
+    ASSERT_NE(std::fgets(line, sizeof line, script), nullptr);
+    ASSERT_EQ(::pclose(script), 0);
+    CString value(line);
+    value.TrimRight();
+    ASSERT_EQ(value.Find(_T("SuperUserPassword=pbkdf2-sha256$")), 0) << CStringA(value).GetString();
+    WritePrivateProfileString(_T("General"), _T("SuperUserPid"), _T("ROOTS"), _T(".\\$QelGlobal.ini"));
+    WritePrivateProfileString(_T("General"), _T("SuperUserPassword"), value.Mid(18), _T(".\\$QelGlobal.ini"));
+
+    EXPECT_FALSE(login(_T("roots"), _T("ABCDEFGH"))) << "the trader id is compared exactly";
+    EXPECT_FALSE(login(_T("ROOTS"), _T("ABCDEFGX")));
+    EXPECT_TRUE(login(_T("ROOTS"), _T("AbcdEFGH"))) << "the password in any case";
 }
 
 TEST_F(SessionLogic, ATlsHandshakeThatGetsNoAnswerEndsAtItsDeadline)
