@@ -49,6 +49,31 @@ std::unique_ptr<CBookRqstMsg> BookRelease(const CString& key, CRegTableUpstream&
     return request;
 }
 
+void AddTypeOnce(CRegisterMsg& msg, int type)
+{
+    const auto t = static_cast<MsgTypes>(type);
+    if (std::find(msg.MsgTypeList.begin(), msg.MsgTypeList.end(), t) == msg.MsgTypeList.end())
+        msg.AddMsgType(t);
+}
+
+// The receiver reads a registration as every object with every type, so the
+// released pairs go out one message per key, each with that key's types only:
+// a shared message would also release pairs other windows still hold.
+void ReleaseGeneral(std::vector<std::unique_ptr<CRegisterMsg>>& general, const CString& key, int type)
+{
+    const CStringA object = qel::WideToAnsi(key);
+    auto it = std::find_if(general.begin(), general.end(),
+                           [&](const auto& msg) { return msg->ObjectList.front() == object; });
+    if (it == general.end()) {
+        auto msg = std::make_unique<CRegisterMsg>();
+        msg->Registering = false;
+        msg->AddObject(object);
+        general.push_back(std::move(msg));
+        it = general.end() - 1;
+    }
+    AddTypeOnce(**it, type);
+}
+
 } // namespace
 
 CRegTable::CRegTable()
@@ -281,8 +306,9 @@ void CRegTable::UnregisterFrame(RegWindowId window)
     quotes.Level = 1;
     quotes.Registering = false;
     quotes.SnapQuote = false;
-    CRegisterMsg general, news, alerts;
-    general.Registering = news.Registering = alerts.Registering = false;
+    CRegisterMsg news, alerts;
+    news.Registering = alerts.Registering = false;
+    std::vector<std::unique_ptr<CRegisterMsg>> general; // one per released key
     std::vector<std::unique_ptr<CBookRqstMsg>> books, snapshots;
     bool scanner = false;
 
@@ -313,12 +339,11 @@ void CRegTable::UnregisterFrame(RegWindowId window)
                 break;
             default:
                 if (IsAlertType(entry->Type)) {
-                    alerts.AddMsgType(static_cast<MsgTypes>(entry->Type));
+                    AddTypeOnce(alerts, entry->Type);
                     if (alerts.ObjectList.empty())
                         alerts.AddObject("-ALERT-");
                 } else if (!quoteKey) {
-                    general.AddMsgType(static_cast<MsgTypes>(entry->Type));
-                    general.AddObject(qel::WideToAnsi(key));
+                    ReleaseGeneral(general, key, entry->Type);
                 }
                 break;
             }
@@ -345,8 +370,9 @@ void CRegTable::UnregisterFrame(RegWindowId window)
         m_upstream->SendToQuoteServer(&news, "-NEWS-");
     if (!alerts.MsgTypeList.empty())
         m_upstream->SendRegistrationToAlertServers(&alerts);
-    if (!general.MsgTypeList.empty() && m_upstream->HasServerSocket())
-        m_upstream->SendToServer(&general);
+    if (!general.empty() && m_upstream->HasServerSocket())
+        for (auto& release : general)
+            m_upstream->SendToServer(release.get());
 }
 
 bool CRegTable::DropFrameQuotes(RegWindowId window)

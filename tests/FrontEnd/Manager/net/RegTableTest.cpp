@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace nettest;
@@ -181,6 +183,38 @@ TEST(RegTable, ClosingWindowReleasesWhatNobodyElseHolds)
     EXPECT_TRUE(w.table.RegistrationsOf(window).empty());
     EXPECT_EQ(w.table.GetKeyCount(), 1); // MSFT@Q of window 99
     clients.RemoveSocket(&client, false);
+}
+
+TEST(RegTable, ClosingWindowReleasesOnlyThePairsItWasTheLastToHold)
+{
+    // The server reads each registration as every object with every type.
+    struct Reader : Upstream {
+        std::multiset<std::pair<std::string, int>> released;
+        void SendToServer(CBaseMsg* msg) override
+        {
+            Upstream::SendToServer(msg);
+            const auto& reg = *dynamic_cast<CRegisterMsg*>(msg);
+            for (const CStringA& object : reg.ObjectList)
+                for (MsgTypes type : reg.MsgTypeList)
+                    released.insert({object.Std(), static_cast<int>(type)});
+        }
+    } up;
+    CRegTable table;
+    table.SetUpstream(&up);
+    const int X = 21, Y = 22, Z = 23;
+    table.AddDest(L"A", X, 1);
+    table.AddDest(L"B", Y, 1);
+    table.AddDest(L"A", Z, 1);
+    table.AddDest(L"A", Y, 2); // another window still holds (A, Y)
+    table.AddDest(L"-ALERT-", MsgTypes::Alert2Msg, 1);
+    table.AddDest(L"C", MsgTypes::Alert2Msg, 1);
+    table.UnregisterFrame(1);
+
+    const std::multiset<std::pair<std::string, int>> want = {{"A", X}, {"A", Z}, {"B", Y}};
+    EXPECT_EQ(up.released, want) << "each released pair once, (A, Y) kept";
+    EXPECT_EQ(up.sent, (std::vector<std::string>{"alerts - 90 -ALERT-", "server - 21 23 A", "server - 22 B"}));
+    ASSERT_NE(table.Lookup(L"A", Y), nullptr);
+    EXPECT_EQ(table.Lookup(L"A", Y)->FirstDest->Window, 2);
 }
 
 TEST(RegTable, ClosingTheLastHolderOfAQuoteAndNewsSendsOneOfEach)
