@@ -136,8 +136,9 @@ const CFieldTable& CPropDestListMaintRqstMsg::Fields()
 bool CPropDestListMaintRqstMsg::QelDecode(const char* text)
 {
     FlagsMask = 0;
-    const bool ok = CTableMsg::QelDecode(text);
+    if (!CTableMsg::QelDecode(text))
+        return false;
     if (FlagsMask == 0)
         FlagsMask = ReceivedFlagsMask;
-    return ok;
+    return true;
 }

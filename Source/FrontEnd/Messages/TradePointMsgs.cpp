@@ -132,7 +132,7 @@ bool CSorlListRqstMsg::QelEncode(CStringA& frame)
 
 bool CSorlListRqstMsg::QelDecode(const char*)
 {
-    return !RawMsg.IsEmpty();
+    return true; // the request has no fields of its own
 }
 
 // ---------------------------------------------------------------------------

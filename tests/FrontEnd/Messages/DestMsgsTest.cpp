@@ -189,4 +189,13 @@ TEST(PropDestListMaint, FlagsMask)
         ASSERT_TRUE(r);
         EXPECT_EQ(r->FlagsMask, c.want);
     }
+
+    // A failed item fails the decode at once: no mask stands in for the
+    // one the frame never reached.
+    const std::string broken = TextFrame(MsgTypes::PropDestListMaintRqstMsg, "12=1~25=33~68~26=33~302=12~");
+    auto received = ReceiveFrame(broken.data(), static_cast<int>(broken.size()));
+    ASSERT_TRUE(received);
+    CPropDestListMaintRqstMsg failed(received.get());
+    EXPECT_FALSE(failed.QelDecode());
+    EXPECT_EQ(failed.FlagsMask, 0);
 }

@@ -179,9 +179,11 @@ TEST(MsgRegistry, ShortAndEmptyInputs)
         for (const char* in : inputs)
             DecodeEverything(e, in);
         // A decode without a raw frame fails, but for the account messages,
-        // which have nothing to read and decode as empty.
-        static const std::set<std::string> readNothing = {"CAcctRqstMsg", "CAcctRplyMsg", "CAcctListRqstMsg",
-                                                         "CAcctListRplyMsg", "CAcctBalanceUpdateMsg"};
+        // which have nothing to read and decode as empty, and the trade point
+        // list request, which has no fields.
+        static const std::set<std::string> readNothing = {"CAcctRqstMsg",          "CAcctRplyMsg",
+                                                         "CAcctListRqstMsg",      "CAcctListRplyMsg",
+                                                         "CAcctBalanceUpdateMsg", "CSorlListRqstMsg"};
         std::unique_ptr<CBaseMsg> m = e.make();
         if (m->MsgType != MsgTypes::PingMsg) {
             EXPECT_EQ(DecodeEntry(e, *m), readNothing.count(e.name) == 1);

@@ -140,6 +140,7 @@ TEST(SorlMsgs, BodiesOfDefaultMessages)
 {
     ASSERT_TRUE(registered);
     CSorlListRqstMsg list;
+    EXPECT_TRUE(list.QelDecode(nullptr)) << "the list request has nothing to read";
     CSorlMaintRqstMsg maint;
     CSorlUpdateMsg update;
     CSorlMaintRplyMsg rply;
