@@ -686,6 +686,7 @@ bool CBaseMsg::DecodeBody(const CFieldTable& table, void* self, const CBodyOptio
     std::string inflated;
     const char* begin = nullptr;
     const char* end = nullptr;
+    ItemDecodeFailed = false;
     if (!RawMsg && opt.noFrameIsEmpty)
         return true;
     if (!BodyText(inflated, begin, end, opt))

@@ -228,6 +228,9 @@ public:
     // starts at BodyOffset instead when its table reads none of them: the
     // second reading would change nothing.
     std::uint32_t RoutingTags = 0;
+    // The last table decode of the class fields failed on one of its items
+    // (not on a field of the message itself).
+    bool ItemDecodeFailed = false;
 
 protected:
     // The whole text encode of a table-driven class: routing part, class

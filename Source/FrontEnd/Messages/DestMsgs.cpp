@@ -136,9 +136,12 @@ const CFieldTable& CPropDestListMaintRqstMsg::Fields()
 bool CPropDestListMaintRqstMsg::QelDecode(const char* text)
 {
     FlagsMask = 0;
-    if (!CTableMsg::QelDecode(text))
+    // The fields end cleanly or on a malformed field: a mask still zero
+    // stands for 3. A failed item ends the decode at once.
+    const bool ok = CTableMsg::QelDecode(text);
+    if (!ok && ItemDecodeFailed)
         return false;
     if (FlagsMask == 0)
         FlagsMask = ReceivedFlagsMask;
-    return true;
+    return ok;
 }

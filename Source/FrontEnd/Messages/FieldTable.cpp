@@ -1470,6 +1470,8 @@ bool DecodeRowsUntil(const CFieldTable& table, void* obj, CFieldCursor& in, CBas
                 in.Leave();
                 if (!ok) {
                     list->access.deleteItem(child);
+                    if (common != nullptr)
+                        common->ItemDecodeFailed = true;
                     return false;
                 }
                 list->access.pushItem(list->member, obj, child);

@@ -191,11 +191,19 @@ TEST(PropDestListMaint, FlagsMask)
     }
 
     // A failed item fails the decode at once: no mask stands in for the
-    // one the frame never reached.
-    const std::string broken = TextFrame(MsgTypes::PropDestListMaintRqstMsg, "12=1~25=33~68~26=33~302=12~");
-    auto received = ReceiveFrame(broken.data(), static_cast<int>(broken.size()));
-    ASSERT_TRUE(received);
-    CPropDestListMaintRqstMsg failed(received.get());
-    EXPECT_FALSE(failed.QelDecode());
-    EXPECT_EQ(failed.FlagsMask, 0);
+    // one the frame never reached. A malformed field of the message itself
+    // ends the fields, and a mask still zero stands for 3.
+    const Case failures[] = {
+        {"failed item", "12=1~25=33~68~26=33~302=12~", 0},
+        {"malformed field", "12=1~302~25=33~68=P1~26=33~", 3},
+    };
+    for (const Case& c : failures) {
+        SCOPED_TRACE(c.what);
+        const std::string broken = TextFrame(MsgTypes::PropDestListMaintRqstMsg, c.body);
+        auto received = ReceiveFrame(broken.data(), static_cast<int>(broken.size()));
+        ASSERT_TRUE(received);
+        CPropDestListMaintRqstMsg failed(received.get());
+        EXPECT_FALSE(failed.QelDecode());
+        EXPECT_EQ(failed.FlagsMask, c.want);
+    }
 }
