@@ -1,7 +1,10 @@
 // Live bars: every trade a quote reports updates the newest bar of the
 // symbol's cached 1-minute, 15-minute and daily series, or opens a new bar
 // at their front. Costs three look-ups and, for a trade inside the newest
-// bars, no allocation: today's date text is kept until local midnight.
+// bars, no allocation: today's date text is kept until the next midnight.
+// Trade times are the server's, so the day and the time of day they are
+// dated by are the server's clock (the local one shifted by the server's
+// delta and zone offset), the clock whose dates the server's bars carry.
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
 #include "FrontEnd/Manager/core/app/marketdata/ChartTimes.h"
@@ -89,13 +92,13 @@ void CAppServices::ApplyTradeToSeries(CChartRplyMsg* series, const CQuoteMsg* qu
     const CStringA& clock = quote->UpdateTime;
     if (series == nullptr || clock.GetLength() < 4)
         return;
-    const __time64_t now = m_global.Now();
+    const __time64_t now = m_global.Now() + m_global.ServerTimeDelta + m_global.TimeZoneOffset;
     RefreshDay(now);
     if (m_today[0] == 0)
         return;
-    // Only the hour and minute travel: a trade stamped well after the time
-    // of day now (one from before midnight, received after it) is dated
-    // the day before.
+    // Only the hour and minute travel: a trade stamped well after the
+    // server's time of day now (one from before its midnight, received after
+    // it) is dated the day before.
     const char* c = clock.GetString();
     const int minuteOfDay = ((c[0] - '0') * 10 + (c[1] - '0')) * 60 + (c[2] - '0') * 10 + (c[3] - '0');
     const bool yesterday = static_cast<__time64_t>(minuteOfDay) * 60 > now - m_dayStart + FutureSlack;

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Gui/WinApp.h"
 
@@ -245,6 +246,110 @@ TEST_F(QuoteHandlers, ATradeExtendsTheCachedChartSeriesOnlyOfASymbolWithARecord)
     ASSERT_EQ(ibm->GetChartItemCount(), 1);
     EXPECT_DOUBLE_EQ(ibm->Items.At(0)->ClosePrice, 101);
     EXPECT_EQ(ibm->Items.At(0)->Volume, 100);
+}
+
+__time64_t LocalTime(int year, int month, int day, int hour, int minute)
+{
+    std::tm fields{};
+    fields.tm_year = year - 1900;
+    fields.tm_mon = month - 1;
+    fields.tm_mday = day;
+    fields.tm_hour = hour;
+    fields.tm_min = minute;
+    fields.tm_isdst = -1;
+    return std::mktime(&fields);
+}
+
+// A cached series of one bar from `time` to `end`.
+CChartRplyMsg* StoreSeries(CGlobal& global, CChartSeriesCache::Kind kind, int interval, const char* time,
+                           const char* end)
+{
+    auto series = std::make_unique<CChartRplyMsg>();
+    series->Granularity = kind == CChartSeriesCache::Daily ? 5 : 3;
+    series->Interval = interval;
+    auto* bar = new CChartItem;
+    bar->DateTime = time;
+    bar->ExtraText = end;
+    bar->OpenPrice = bar->HighPrice = bar->LowPrice = bar->ClosePrice = 100;
+    bar->Volume = 1000;
+    series->AddChartItem(bar);
+    return global.Cache.ChartSeries.Store(kind, "IBM", std::move(series), global.Now()).Reply.get();
+}
+
+// Bars as "time-end/volume", newest first.
+std::vector<std::string> BarsOf(const CChartRplyMsg& series)
+{
+    std::vector<std::string> bars;
+    for (const auto& bar : series.Items)
+        bars.push_back(std::string(bar->DateTime.GetString()) + "-" + bar->ExtraText.GetString() + "/"
+                       + std::to_string(bar->Volume));
+    return bars;
+}
+
+TEST_F(QuoteHandlers, LiveBarsAreDatedByTheServersClock)
+{
+    // The connect server's time broadcast puts its clock 30 minutes ahead of
+    // this machine's; the trades it stamps are of its day, so a trade half
+    // an hour past the local time of day still extends today's bars.
+    Watch("IBM", "*");
+    Record(L"IBM");
+    __time64_t now = LocalTime(2024, 6, 12, 10, 16);
+    Global.NowFn = [&now] { return now; };
+    const auto fromServer = [this](int code, const char* value) {
+        CGeneralMsg general;
+        general.Action = code;
+        general.Value = value;
+        CMsgOrigin server;
+        server.From = CMsgOrigin::Server;
+        Global.MsgHandler->HandleGeneral(&general, server);
+    };
+    const auto serverTime = [&](const char* hhmmss) { fromServer(90000, hhmmss); };
+    const auto trade = [this](const char* clock, int size) {
+        CQuoteMsg quote;
+        quote.Sym = "IBM";
+        quote.Object = "IBM@*";
+        quote.QuoteSource = '*';
+        quote.Valid1 = CQuoteMsg::LastValid;
+        quote.TradeFlags = 0x02;
+        quote.LastPrice = 101;
+        quote.LastSize = size;
+        quote.UpdateTime = clock;
+        Global.MsgHandler->HandleQuote(&quote, Origin);
+    };
+    serverTime("104600");
+    ASSERT_EQ(Global.ServerTimeDelta, 30 * 60);
+    CChartRplyMsg* minute = StoreSeries(Global, CChartSeriesCache::Minute, 1, "20240612104400", "20240612104500");
+    CChartRplyMsg* daily = StoreSeries(Global, CChartSeriesCache::Daily, 1, "20240611000000", "20240612000000");
+    trade("104530", 10);
+    trade("104610", 20);
+    EXPECT_EQ(BarsOf(*minute), (Lines{"20240612104600-20240612104700/20", "20240612104500-20240612104600/10",
+                                      "20240612104400-20240612104500/1000"}));
+    EXPECT_EQ(BarsOf(*daily), (Lines{"20240612000000-20240613000000/30", "20240611000000-20240612000000/1000"}));
+
+    // Here 23:40, on the server 00:10 of the next day: a trade it stamped
+    // 23:59 is of the day before on its clock, one of 00:09 opens its new day.
+    now = LocalTime(2024, 6, 12, 23, 40);
+    serverTime("001000");
+    ASSERT_EQ(Global.ServerTimeDelta, 30 * 60);
+    Global.Cache.ChartSeries.Clear();
+    minute = StoreSeries(Global, CChartSeriesCache::Minute, 1, "20240612235800", "20240612235900");
+    daily = StoreSeries(Global, CChartSeriesCache::Daily, 1, "20240612000000", "20240613000000");
+    trade("235930", 10);
+    trade("000930", 20);
+    EXPECT_EQ(BarsOf(*minute), (Lines{"20240613000900-20240613001000/20", "20240612235900-20240613000000/10",
+                                      "20240612235800-20240612235900/1000"}));
+    EXPECT_EQ(BarsOf(*daily), (Lines{"20240613000000-20240614000000/20", "20240612000000-20240613000000/1010"}));
+
+    // The same through the server's zone: clocks agree, its zone is an hour on.
+    now = LocalTime(2024, 6, 12, 10, 16);
+    serverTime("101600");
+    fromServer(90016, "1");
+    ASSERT_EQ(Global.ServerTimeDelta, 0);
+    Global.Cache.ChartSeries.Clear();
+    minute = StoreSeries(Global, CChartSeriesCache::Minute, 1, "20240612111400", "20240612111500");
+    trade("111530", 10);
+    EXPECT_EQ(BarsOf(*minute), (Lines{"20240612111500-20240612111600/10", "20240612111400-20240612111500/1000"}));
+    Global.NowFn = nullptr;
 }
 
 TEST_F(QuoteHandlers, DropsMarketDataOfFeedsTheStationLacks)
