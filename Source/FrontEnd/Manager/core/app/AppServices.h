@@ -265,7 +265,7 @@ private:
     // it splits, its base symbol.
     CString QuoteCacheKey(const CStringA& entry, CString* base = nullptr) const;
     void ForwardQuoteRequest(CQuoteRqstMsg* request);
-    // Live bars: today's local date, kept until the next local midnight.
+    // Live bars: the server's date today, kept until its next midnight.
     void RefreshDay(__time64_t now);
     void ApplyTradeToSeries(CChartRplyMsg* series, const CQuoteMsg* quote, bool daily);
     __time64_t m_dayStart = 0;
