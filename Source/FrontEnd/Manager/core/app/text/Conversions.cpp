@@ -102,7 +102,8 @@ double RoundTo2Decimals(double x)
     // way (-2.5 to -2.49); the sign is taken off first.
     const double m = 100.0;
     const double magnitude = std::trunc(std::fabs(x) * m + 0.5) / m;
-    return x < 0 ? -magnitude : magnitude;
+    // A negative value that rounds to nothing is 0, not -0 (shown "-0").
+    return x < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
 CString IpToText(DWORD address)

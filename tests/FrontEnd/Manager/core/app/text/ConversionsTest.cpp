@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(Conversions, NamesInstrumentKindsAndReadsTheWordsBack)
@@ -38,6 +40,7 @@ TEST(Conversions, MonthsColoursCentsAndAddresses)
         SCOPED_TRACE(c.in);
         EXPECT_DOUBLE_EQ(RoundTo2Decimals(c.in), c.out);
     }
+    EXPECT_FALSE(std::signbit(RoundTo2Decimals(-0.004))) << "no negative zero to show as -0";
     EXPECT_EQ(IpToText(0x0A010203), CString(L"10.1.2.3"));
     EXPECT_EQ(ResolveHostToIp(L"10.1.2.3", true), 0x0A010203u);
     EXPECT_EQ(ResolveHostToIp(L"10.1.2.3.4", false), 0u); // only a whole dotted quad is read
