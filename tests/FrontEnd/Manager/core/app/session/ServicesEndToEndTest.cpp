@@ -38,6 +38,19 @@ public:
     std::vector<int> Bars;
 };
 
+// The window asks for IBM's 5-minute bars, as a chart window does.
+void AskForFiveMinuteBars(CGlobal& global, ChartWindow& window)
+{
+    CChartRqstMsg chart;
+    chart.Sym = "IBM@*";
+    chart.Exch = '*';
+    chart.Granularity = 3;
+    chart.Interval = 5;
+    chart.MinItems = 60;
+    chart.SourceThreadId = window.GetFrameId();
+    global.Services.RequestChart(&chart, &window);
+}
+
 class ServicesEndToEnd : public CPeerLoginTest {
 protected:
     void TearDown() override
@@ -81,16 +94,8 @@ TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
     ChartWindow first, second;
     H.Global->Frames.AddTail(&first);
     H.Global->Frames.AddTail(&second);
-    for (ChartWindow* window : {&first, &second}) {
-        CChartRqstMsg chart;
-        chart.Sym = "IBM@*";
-        chart.Exch = '*';
-        chart.Granularity = 3;
-        chart.Interval = 5;
-        chart.MinItems = 60;
-        chart.SourceThreadId = window->GetFrameId();
-        H.Global->Services.RequestChart(&chart, window);
-    }
+    for (ChartWindow* window : {&first, &second})
+        AskForFiveMinuteBars(*H.Global, *window);
     ASSERT_TRUE(H.PumpUntil([&] { return !first.Bars.empty() && !second.Bars.empty(); })) << H.LogText();
     EXPECT_EQ(Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(), 1u);
     EXPECT_EQ(first.Bars, second.Bars);
@@ -241,22 +246,11 @@ TEST_F(ServicesEndToEnd, AClosingWindowReleasesItsBookUnderTheBooksOwnObject)
     EXPECT_EQ(release.Field("Origin"), "ARB");
 }
 
-// Like the chart window, it asks for its 5-minute bars again on a data
-// refresh.
+// Like the chart window, it asks for its bars again on a data refresh.
 class RestoringChart : public ChartWindow {
 public:
     explicit RestoringChart(CGlobal& global) : m_global(global) {}
-    void Ask()
-    {
-        CChartRqstMsg chart;
-        chart.Sym = "IBM@*";
-        chart.Exch = '*';
-        chart.Granularity = 3;
-        chart.Interval = 5;
-        chart.MinItems = 60;
-        chart.SourceThreadId = GetFrameId();
-        m_global.Services.RequestChart(&chart, this);
-    }
+    void Ask() { AskForFiveMinuteBars(m_global, *this); }
     void RefreshData() override { Ask(); }
 
 private:
