@@ -642,4 +642,33 @@ TEST_F(MessengerWindow, MailToTheActiveMessengerRaisesNoSignal)
     EXPECT_GE(H.Global->MailTimerRestarts, restarts);
 }
 
+// The messenger's activation takes the blinking "M" off the main frame's
+// mail pane at once, without waiting for an idle pass.
+TEST_F(MessengerWindow, ActivationClearsTheMainFramesMailPaneAtOnce)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    H.Frame->ShowWindow(SW_SHOWNORMAL);
+    H.Frame->SetActiveWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }));
+    CQelStatusBar& status = H.Frame->StatusBar;
+    const int pane = H.Frame->IndicatorPane;
+    ASSERT_GE(pane, 0);
+    CMailMsg mail;
+    Fill(mail, "MGR1", "unread");
+    H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    ASSERT_TRUE(H.Global->NewMailShown);
+    // The mail timer blinks the pane.
+    ASSERT_TRUE(H.PumpUntil([&] { return status.GetPaneText(pane) == _T("M"); }));
+
+    frame->SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
+    EXPECT_FALSE(H.Global->MailBlink);
+    EXPECT_EQ(W(status.GetPaneText(pane)), L"");
+    EXPECT_EQ(status.GetPaneIcon(pane), H.Global->Icons[CGlobal::MailNormalIcon]);
+    EXPECT_EQ(status.GetBkgrndColor(pane), static_cast<COLORREF>(0x2D2D2D));
+}
+
 } // namespace

@@ -52,10 +52,14 @@ void CAppServices::StopMailBlink()
     // The next mail shows the indicator again.
     m_global.NewMailShown = false;
     m_global.MailBlink = false;
-    if (HWND main = m_global.MainWindow()) {
+    if (HWND main = m_global.MainWindow())
         ::KillTimer(main, CGlobal::MailTimer);
+    // The main frame's bars (its mail pane among them) show the stop at
+    // once, not at the next idle time.
+    if (CMainFrame* frame = m_global.MainFrame; frame != nullptr && frame->GetSafeHwnd() != nullptr)
+        frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
+    if (HWND main = m_global.MainWindow())
         ::InvalidateRect(main, nullptr, TRUE);
-    }
     RefreshAllStatusBars();
 }
 

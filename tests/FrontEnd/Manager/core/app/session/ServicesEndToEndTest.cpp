@@ -38,6 +38,19 @@ public:
     std::vector<int> Bars;
 };
 
+// The window asks for IBM's 5-minute bars, as a chart window does.
+void AskForFiveMinuteBars(CGlobal& global, ChartWindow& window)
+{
+    CChartRqstMsg chart;
+    chart.Sym = "IBM@*";
+    chart.Exch = '*';
+    chart.Granularity = 3;
+    chart.Interval = 5;
+    chart.MinItems = 60;
+    chart.SourceThreadId = window.GetFrameId();
+    global.Services.RequestChart(&chart, &window);
+}
+
 class ServicesEndToEnd : public CPeerLoginTest {
 protected:
     void TearDown() override
@@ -81,16 +94,8 @@ TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
     ChartWindow first, second;
     H.Global->Frames.AddTail(&first);
     H.Global->Frames.AddTail(&second);
-    for (ChartWindow* window : {&first, &second}) {
-        CChartRqstMsg chart;
-        chart.Sym = "IBM@*";
-        chart.Exch = '*';
-        chart.Granularity = 3;
-        chart.Interval = 5;
-        chart.MinItems = 60;
-        chart.SourceThreadId = window->GetFrameId();
-        H.Global->Services.RequestChart(&chart, window);
-    }
+    for (ChartWindow* window : {&first, &second})
+        AskForFiveMinuteBars(*H.Global, *window);
     ASSERT_TRUE(H.PumpUntil([&] { return !first.Bars.empty() && !second.Bars.empty(); })) << H.LogText();
     EXPECT_EQ(Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(), 1u);
     EXPECT_EQ(first.Bars, second.Bars);
@@ -239,6 +244,77 @@ TEST_F(ServicesEndToEnd, AClosingWindowReleasesItsBookUnderTheBooksOwnObject)
     const CPeerFrame release = books("0").front();
     EXPECT_EQ(release.Field("Object"), "-BOOKARCA-");
     EXPECT_EQ(release.Field("Origin"), "ARB");
+}
+
+// Like the chart window, it asks for its bars again on a data refresh.
+class RestoringChart : public ChartWindow {
+public:
+    explicit RestoringChart(CGlobal& global) : m_global(global) {}
+    void Ask() { AskForFiveMinuteBars(m_global, *this); }
+    void RefreshData() override { Ask(); }
+
+private:
+    CGlobal& m_global;
+};
+
+// A chart is asked for while the quote server holds back its bars, and then
+// the session is cut. The data refresh of the reconnect or of the next login
+// lets go of the series on their way, so the window's request after it goes
+// upstream again and is served (and a second window is served from the
+// fresh series).
+class PendingChart : public ServicesEndToEnd {
+protected:
+    std::size_t Charts() const { return Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(); }
+    // Logs in and leaves the window's request unanswered upstream.
+    void AskWithheld(RestoringChart& window)
+    {
+        ASSERT_TRUE(LogIn()) << H.LogText();
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->QuoteSockets.count(L"-CHARTS-") != 0; })) << H.LogText();
+        H.Global->Frames.AddTail(&window);
+        Peers.QuoteServer("NA")->SetWithholdCharts(true);
+        Before = Charts();
+        window.Ask();
+        ASSERT_TRUE(H.PumpUntil([&] { return Charts() == Before + 1; })) << H.LogText();
+    }
+    void ExpectServedAgain(RestoringChart& first)
+    {
+        ASSERT_TRUE(H.PumpUntil([&] { return !first.Bars.empty(); })) << H.LogText();
+        EXPECT_EQ(Charts(), Before + 2) << "one fresh request upstream";
+        EXPECT_GE(first.Bars[0], 12);
+        RestoringChart second(*H.Global);
+        H.Global->Frames.AddTail(&second);
+        second.Ask();
+        EXPECT_EQ(second.Bars, first.Bars) << "served from the fresh series";
+        EXPECT_EQ(Charts(), Before + 2);
+        H.Global->Frames.RemoveAll();
+    }
+    std::size_t Before = 0;
+};
+
+TEST_F(PendingChart, IsAskedForAgainAfterTheQuoteServersReconnect)
+{
+    RestoringChart first(*H.Global);
+    ASSERT_NO_FATAL_FAILURE(AskWithheld(first));
+    CPeerServer& na = *Peers.QuoteServer("NA");
+    na.DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") == 1; })) << H.LogText();
+    na.SetWithholdCharts(false);
+    H.Global->OnQuoteServerTimer(); // timer 2 reconnects
+    ExpectServedAgain(first);
+}
+
+TEST_F(PendingChart, IsAskedForAgainAfterTheNextLogin)
+{
+    RestoringChart first(*H.Global);
+    ASSERT_NO_FATAL_FAILURE(AskWithheld(first));
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    Peers.QuoteServer("NA")->SetWithholdCharts(false);
+    H.Global->OnLoginTimer(); // timer 1 starts over
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    ExpectServedAgain(first);
 }
 
 } // namespace
