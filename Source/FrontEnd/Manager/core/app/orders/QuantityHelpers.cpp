@@ -8,6 +8,7 @@
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
+#include <climits>
 #include <cstdlib>
 
 namespace {
@@ -77,5 +78,8 @@ int CGlobal::CalcQtyFromPercent(int percent, double price, const CString& accoun
     const double available = item->Available;
     if (available <= 0 || cost <= 0)
         return 0;
-    return static_cast<int>(percent / 100.0 * available / cost);
+    // A share too large for a quantity (a very cheap symbol) is the largest
+    // quantity, not an overflow.
+    const double quantity = percent / 100.0 * available / cost;
+    return quantity >= static_cast<double>(INT_MAX) ? INT_MAX : static_cast<int>(quantity);
 }

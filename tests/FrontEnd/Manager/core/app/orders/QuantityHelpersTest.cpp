@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <string>
 
 namespace {
@@ -107,6 +109,7 @@ TEST_F(QtyFromPercent, TheShareOfTheAvailableAmountAtTheCostOfOneUnit)
         {"nothing available", L"BROKE", L"IBM", 50, 25, 'B', 'E', 0},
         {"an unknown account", L"NONE", L"IBM", 50, 25, 'B', 'E', 0},
         {"truncated towards zero", L"FX", L"IBM", 30, 1, 'B', 'E', 33},
+        {"more than a quantity holds: the largest", L"FX", L"IBM", 0.00001, 25, 'B', 'E', INT_MAX},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
