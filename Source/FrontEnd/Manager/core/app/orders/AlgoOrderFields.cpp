@@ -58,6 +58,7 @@ void FillOrderFix(const CAlgoStrat& s, COrderFix& fix)
     fix.MinFirstFillQty = s.MinFirstFillQty;
     fix.ItgWouldPct = s.WouldPct;
     fix.IalOffset = s.IalOffset;
+    fix.HasIalOffset = s.IalOffset != 0; // a saved offset goes out, as the other numbers do
     fix.MaxBuyImbPct = s.MaxBuyImbPct;
     fix.MaxSellImbPct = s.MaxSellImbPct;
     fix.ReferencePrice = s.ReferencePrice;

@@ -133,6 +133,18 @@ TEST_F(AlgoOrderFields, LongFixTextsSplitAndASecondCallChangesNothing)
     EXPECT_EQ(order.OrderFlags2, flags);
 }
 
+TEST_F(AlgoOrderFields, TheSavedOffsetGoesOutWithTheOtherNumbers)
+{
+    CAlgoStrat& s = Strat("LIME", "VWAP");
+    s.Tracking = L"AP-Revert-Low";
+    s.IalOffset = 0.25;
+    ASSERT_TRUE(global.FillAlgoOrderParams(&order));
+    EXPECT_NE((order.Fix1 + order.Fix2).Find("6028=0.25"), -1) << (order.Fix1 + order.Fix2).GetString();
+    s.IalOffset = 0;
+    ASSERT_TRUE(global.FillAlgoOrderParams(&order));
+    EXPECT_EQ((order.Fix1 + order.Fix2).Find("6028="), -1) << "none saved: none sent";
+}
+
 TEST_F(AlgoOrderFields, AShortTextLeavesNoStaleSecondPart)
 {
     Strat("LIME", "VWAP").Tracking = L"AP-Revert-Low";
