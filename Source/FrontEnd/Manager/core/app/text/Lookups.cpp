@@ -46,7 +46,9 @@ double CGlobal::ParseGroupedAmount(const CString& text) const
     if (!ThousandsSeparator.IsEmpty())
         number.Remove(ThousandsSeparator[0]);
     number.Trim();
-    return StringToDouble(number);
+    // A decimal number in the user's format: no fractions, and 0, never -1,
+    // for what is not a number.
+    return LeadingUserNumber(number);
 }
 
 const CPropDestItemEx* CGlobal::FindPropDest(const CString& dest, TCHAR instrument) const

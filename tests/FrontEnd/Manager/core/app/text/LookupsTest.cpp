@@ -98,6 +98,9 @@ TEST_F(Lookups, GroupedNumbersReadUnderBothSeparatorSets)
     Global.ThousandsSeparator = L",";
     EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"$1,234.50"), 1234.5);
     EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"-2,000"), -2000);
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"abc"), 0);
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"12 34"), 12) << "a decimal number, not a fraction";
+    EXPECT_DOUBLE_EQ(Global.ParseGroupedAmount(L"3/"), 3);
     // A user who groups with '.' and writes decimals with ','.
     const CUserNumberFormat saved = SetUserNumberSeparators(L",", L".");
     Global.ThousandsSeparator = L".";
