@@ -519,8 +519,6 @@ public:
     // The account record from an update, re-arming the account's risk alerts
     // unless the update changes its status to one other than 0.
     void CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update);
-    // The risk items by account.
-    std::map<CString, CItemInfo> RiskItems;
 
     // --- Futures roots, ticks and instrument types (FuturesRequests.cpp) ---
     // Empties the futures tables and asks every quote server for the lists;
