@@ -72,6 +72,19 @@ protected:
         auto* view = dynamic_cast<CDravonView*>(H.Frame->AccountView);
         return view != nullptr ? view->GetCellText(Item(account), column) : CString();
     }
+    // The 200 AAPL of the item as if bought at 1,000.00: a loss of about
+    // 160,000 at the quote.
+    static bool BuyAaplAtAThousand(CItemInfo& item)
+    {
+        for (POSITION at = item.Positions.GetHeadPosition(); at != nullptr;) {
+            CPositionItemEx* position = item.Positions.GetNext(at);
+            if (position->Sym == "AAPL") {
+                position->PositionCost = position->NativePositionCost = -200000;
+                return true;
+            }
+        }
+        return false;
+    }
     // The main window's update timer: every item recalculated, the list
     // refreshed.
     void Tick() { H.Frame->OnAccountTimer(CMainFrame::AccountUpdateTimer); }
@@ -157,16 +170,8 @@ TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
     ASSERT_NE(item, nullptr);
     CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
     ASSERT_NE(account, nullptr);
-    // The 200 AAPL as if bought at 1,000.00: a loss of about 160,000 at the
-    // quote, far beyond a maximum of 1,000 with a message as its action.
-    CPositionItemEx* aapl = nullptr;
-    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
-        CPositionItemEx* position = item->Positions.GetNext(at);
-        if (position->Sym == "AAPL")
-            aapl = position;
-    }
-    ASSERT_NE(aapl, nullptr);
-    aapl->PositionCost = aapl->NativePositionCost = -200000;
+    // A loss far beyond a maximum of 1,000 with a message as its action.
+    ASSERT_TRUE(BuyAaplAtAThousand(*item));
     account->MaxLoss = account->MaxLossLite = 1000;
     account->MaxLossAction = 'M';
     account->Flags |= 0x40000 | 0x80000; // the Max Loss control, on the total P&L
@@ -190,14 +195,7 @@ TEST_F(RiskItemEndToEnd, AnAccountUpdateReArmsAnAlertThatWasShown)
     ASSERT_NE(item, nullptr);
     CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
     ASSERT_NE(account, nullptr);
-    CPositionItemEx* aapl = nullptr;
-    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
-        CPositionItemEx* position = item->Positions.GetNext(at);
-        if (position->Sym == "AAPL")
-            aapl = position;
-    }
-    ASSERT_NE(aapl, nullptr);
-    aapl->PositionCost = aapl->NativePositionCost = -200000;
+    ASSERT_TRUE(BuyAaplAtAThousand(*item));
     // The whole record, as the account sheet sends it, with a maximum loss
     // of `maxLoss` and a message as its action; the server answers with the
     // account update.
