@@ -627,7 +627,9 @@ BOOL IsWindow(HWND hWnd) { return Find(hWnd) != nullptr; }
 BOOL IsWindowVisible(HWND hWnd)
 {
     WindowRecord* rec = Find(hWnd);
-    return rec != nullptr && IsVisibleChain(*rec);
+    if (rec == nullptr)
+        return IsDisplayWindowViewable(hWnd) ? TRUE : FALSE;
+    return IsVisibleChain(*rec);
 }
 
 BOOL IsWindowEnabled(HWND hWnd)

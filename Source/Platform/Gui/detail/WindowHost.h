@@ -294,6 +294,10 @@ void ActivateInternal(WindowRecord* rec, UINT how, bool askDisplay = true);
 // the pointer, and nothing is asked of the toolkit.
 bool RealDisplay();
 void RaiseOnDisplay(WindowRecord& rec);
+// Another program's top-level window on the display, as EnumThreadWindows
+// hands it out (ThreadWindows.cpp), and whether the display shows it.
+bool IsDisplayWindowHandle(HWND hWnd);
+bool IsDisplayWindowViewable(HWND hWnd);
 // Asks the window system to activate the window's frame.
 void ActivateOnDisplay(WindowRecord& rec);
 // How many times the display has been asked to activate a window.

@@ -519,8 +519,6 @@ public:
     // The account record from an update, re-arming the account's risk alerts
     // unless the update changes its status to one other than 0.
     void CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update);
-    // The risk items by account.
-    std::map<CString, CItemInfo> RiskItems;
 
     // --- Futures roots, ticks and instrument types (FuturesRequests.cpp) ---
     // Empties the futures tables and asks every quote server for the lists;
@@ -586,6 +584,9 @@ public:
     void ShowAlertBox(CDataSocket* connection, CWnd* window, const CString& caption, const CString& text,
                       const CString& second, int iconId);
     void ShowReportModal(CWnd* owner, const CString& caption, const CString& text, const CString& second, int iconId);
+    // Without a connection the window given; with one (a satellite's
+    // request) the main frame, brought forward, while the satellite shows a
+    // top-level window, else null (nothing is shown).
     CWnd* GetMessageOwner(CDataSocket* connection, CWnd* window);
     std::vector<CExeReportDlg*> ExeReportDlgs;      // the per-report windows; each deletes itself
     // Posts WM_CLOSE to every per-report window, empties their list and

@@ -122,8 +122,10 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         {"only checked", 100, false, true, true, true, {}, "Order checked./555", 0},
         {"refused on its connection: the client alone is told", 0, true, true, true, false, {},
          "Order refused: Invalid Quantity/555", 0},
-        {"refused when sent again: the trader sees it too", 0, true, false, true, false, {},
-         "Order refused: Invalid Quantity/555", 1},
+        // The trader's box goes over the main window while the client shows
+        // a window of its own; this client (thread 555) shows none.
+        {"refused when sent again: no box while the client shows no window", 0, true, false, true, false, {},
+         "Order refused: Invalid Quantity/555", 0},
         {"refused in check-only mode: no box", 0, false, false, true, false, {},
          "Order refused: Invalid qty, /555", 0},
         {"the server is not there", 100, true, true, false, false, {},

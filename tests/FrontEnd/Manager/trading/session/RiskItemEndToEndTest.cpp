@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -70,6 +71,19 @@ protected:
     {
         auto* view = dynamic_cast<CDravonView*>(H.Frame->AccountView);
         return view != nullptr ? view->GetCellText(Item(account), column) : CString();
+    }
+    // The 200 AAPL of the item as if bought at 1,000.00: a loss of about
+    // 160,000 at the quote.
+    static bool BuyAaplAtAThousand(CItemInfo& item)
+    {
+        for (POSITION at = item.Positions.GetHeadPosition(); at != nullptr;) {
+            CPositionItemEx* position = item.Positions.GetNext(at);
+            if (position->Sym == "AAPL") {
+                position->PositionCost = position->NativePositionCost = -200000;
+                return true;
+            }
+        }
+        return false;
     }
     // The main window's update timer: every item recalculated, the list
     // refreshed.
@@ -156,16 +170,8 @@ TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
     ASSERT_NE(item, nullptr);
     CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
     ASSERT_NE(account, nullptr);
-    // The 200 AAPL as if bought at 1,000.00: a loss of about 160,000 at the
-    // quote, far beyond a maximum of 1,000 with a message as its action.
-    CPositionItemEx* aapl = nullptr;
-    for (POSITION at = item->Positions.GetHeadPosition(); at != nullptr;) {
-        CPositionItemEx* position = item->Positions.GetNext(at);
-        if (position->Sym == "AAPL")
-            aapl = position;
-    }
-    ASSERT_NE(aapl, nullptr);
-    aapl->PositionCost = aapl->NativePositionCost = -200000;
+    // A loss far beyond a maximum of 1,000 with a message as its action.
+    ASSERT_TRUE(BuyAaplAtAThousand(*item));
     account->MaxLoss = account->MaxLossLite = 1000;
     account->MaxLossAction = 'M';
     account->Flags |= 0x40000 | 0x80000; // the Max Loss control, on the total P&L
@@ -176,6 +182,49 @@ TEST_F(RiskItemEndToEnd, AMaxLossBreachWithAMessageShowsItsReportOnce)
     Tick();
     Tick();
     EXPECT_EQ(global.ExeReportDlgs.size(), before + 1) << "once until the item is reset";
+}
+
+// An administrator's change of the account reaches the station as an account
+// update and arms its risk alerts again: the breach that was shown once is
+// shown again at the next recalculation.
+TEST_F(RiskItemEndToEnd, AnAccountUpdateReArmsAnAlertThatWasShown)
+{
+    ASSERT_TRUE(LogInWithAccountList({"AAPL", "MSFT"}));
+    CGlobal& global = *H.Global;
+    CItemInfo* item = Item(L"DEMO-A2");
+    ASSERT_NE(item, nullptr);
+    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
+    ASSERT_NE(account, nullptr);
+    ASSERT_TRUE(BuyAaplAtAThousand(*item));
+    // The whole record, as the account sheet sends it, with a maximum loss
+    // of `maxLoss` and a message as its action; the server answers with the
+    // account update.
+    const auto maintain = [&](double maxLoss) {
+        CAcctMaintRqstMsg change;
+        static_cast<CAcctSettingFields&>(change) = *account;
+        change.Action = 'C';
+        change.Acct = account->Acct;
+        change.GroupId = account->GroupId;
+        change.Instrument = account->Instrument;
+        change.MaxLoss = change.MaxLossLite = maxLoss;
+        change.MaxLossAction = 'M';
+        change.Flags = account->Flags | 0x40000 | 0x80000; // the Max Loss control, on the total P&L
+        change.FlagsMask = -1;
+        change.OriginPid = CStringA(global.CmdLine.m_strPid);
+        return global.SendToServer(&change)
+               && H.PumpUntil([&] { return account->MaxLoss == maxLoss && account->MaxLossAction == 'M'; }, 10000);
+    };
+    ASSERT_TRUE(maintain(1000));
+    const std::size_t before = global.ExeReportDlgs.size();
+    Tick();
+    ASSERT_EQ(global.ExeReportDlgs.size(), before + 1);
+    Tick();
+    ASSERT_EQ(global.ExeReportDlgs.size(), before + 1) << "shown once";
+
+    ASSERT_TRUE(maintain(900));
+    Tick();
+    ASSERT_EQ(global.ExeReportDlgs.size(), before + 2) << "armed again by the update";
+    EXPECT_EQ(Text(global.ExeReportDlgs.back()->Caption()), "Maximum Loss Exceeded");
 }
 
 // A close-out of part of a held position goes through the order check to

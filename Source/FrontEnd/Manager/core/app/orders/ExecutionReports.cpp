@@ -6,6 +6,9 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
+#include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/WinUser.h"
 
 namespace {
@@ -86,11 +89,15 @@ CWnd* CGlobal::GetMessageOwner(CDataSocket* connection, CWnd* window)
 {
     if (connection == nullptr)
         return window;
-    // The report answers a satellite program's request. Another program's
-    // windows cannot be enumerated here, so the main frame owns the report;
-    // it is not brought to the front, as keys typed meanwhile would reach it
-    // rather than the satellite's window.
-    return MainFrame;
+    // The report answers a satellite program's request: this program comes
+    // forward, and the report is shown only while the satellite has a
+    // visible top-level window (on its user-interface thread). Another
+    // program's window cannot be the parent of this program's dialogs, so
+    // the main frame owns the report.
+    ReallySetForegroundWindow(MainFrame);
+    ResetFoundWindow();
+    EnumThreadWindows(connection->ThreadId, FirstVisibleWindowProc, 0);
+    return GetFoundWindow() != nullptr ? MainFrame : nullptr;
 }
 
 void CGlobal::CloseExeReportDialogs()

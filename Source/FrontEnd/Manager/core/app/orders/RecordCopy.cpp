@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/LogMsgs.h"
@@ -499,9 +500,9 @@ void CGlobal::CopyAcctToItem(CAcctItem* account, CAcctMaintRqstMsg* update)
     // the alerts as they are; every other update re-arms them.
     const bool statusChange = (update->UpdateFields & 0x2) != 0 && update->AcctStatus != 0;
     if (!statusChange) {
-        const auto it = RiskItems.find(CString(update->Acct));
-        if (it != RiskItems.end())
-            it->second.RearmAlerts();
+        CItemInfo* item = nullptr;
+        if (Cache.m_mapItemInfo.Lookup(CString(update->Acct), item) && item != nullptr)
+            item->RearmAlerts();
     }
     CopyAcctFields(account, update);
 }

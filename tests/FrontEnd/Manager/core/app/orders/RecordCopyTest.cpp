@@ -1,6 +1,8 @@
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/FieldTable.h"
@@ -411,11 +413,25 @@ TEST(RecordCopy, AccountUpdatesReArmRiskAlertsUnlessTheStatusChangesToNonZero)
         {"status change to 1", 0x2, 1, false},
         {"no status change", 0x1, 1, true},
     };
+    // The risk item as the account list makes it, with every alert already
+    // shown (a breach disarms the alert it reports).
+    const auto withShownAlerts = [](CGlobal& g) {
+        CAcctRplyMsg list;
+        auto* listed = new CAcctItem;
+        listed->Acct = "A1";
+        list.AcctItems.Add(listed);
+        g.Cache.CreateAccountRiskItems(list);
+        CItemInfo* item = nullptr;
+        if (g.Cache.m_mapItemInfo.Lookup(_T("A1"), item) && item != nullptr)
+            for (unsigned char& armed : item->AlertArmed)
+                armed = 0;
+        return item;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CGlobal g;
-        for (unsigned char& armed : g.RiskItems[_T("A1")].AlertArmed)
-            armed = 0; // every alert already shown
+        CItemInfo* item = withShownAlerts(g);
+        ASSERT_NE(item, nullptr);
         CAcctMaintRqstMsg update;
         update.Acct = "A1";
         update.UpdateFields = c.updateFields;
@@ -423,16 +439,21 @@ TEST(RecordCopy, AccountUpdatesReArmRiskAlertsUnlessTheStatusChangesToNonZero)
         update.OriginPid = "ADMIN";
         CAcctItem account;
         g.CopyAcctToItem(&account, &update);
-        EXPECT_EQ(g.RiskItems[_T("A1")].AlertArmed[4], c.rearmed ? 1 : 0);
+        for (unsigned char armed : item->AlertArmed)
+            EXPECT_EQ(armed, c.rearmed ? 1 : 0);
         EXPECT_EQ(account.AcctStatus, c.status);
         EXPECT_EQ(account.UpdatePid, "ADMIN");
     }
+    // Another account's update leaves the item's alerts as they are.
     CGlobal g;
+    CItemInfo* item = withShownAlerts(g);
+    ASSERT_NE(item, nullptr);
     CAcctMaintRqstMsg update;
     update.Acct = "NONE";
     CAcctItem account;
     g.CopyAcctToItem(&account, &update);
-    EXPECT_TRUE(g.RiskItems.empty());
+    EXPECT_EQ(item->AlertArmed[0], 0);
+    EXPECT_EQ(g.Cache.m_mapItemInfo.GetCount(), 1);
     EXPECT_EQ(account.Acct, "NONE");
 }
 
