@@ -244,7 +244,11 @@ void CGlobal::FetchRssHeadlines(const CString& symbol, std::function<void(CRssCh
     // The answer comes on this (the user-interface) thread's loop: waiting
     // for the service here would hang every window.
     auto request = std::make_shared<int>(0);
-    *request = HttpGetAsync(url, caFile, RssFetchTimeoutMs, CHttpGetOptions{},
+    // A body past the feed limit ends the download: a server that keeps
+    // sending holds no more than that.
+    CHttpGetOptions options;
+    options.MaxBodyBytes = MaxFeedBytes;
+    *request = HttpGetAsync(url, caFile, RssFetchTimeoutMs, options,
                             [this, now, request, done = std::move(done)](const CHttpResult& result) {
         RunningFetches().erase(*request);
         if (!result.Ok) {

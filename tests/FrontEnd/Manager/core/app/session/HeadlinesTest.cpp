@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -60,6 +61,21 @@ TEST_F(Headlines, ArriveWithTheSymbolEncoded)
     EXPECT_EQ(channel->itemList.GetCount(), 1);
     EXPECT_EQ(feed.Requests(), (std::vector<std::string>{"/rss/headline?s=AT%26T"}));
     EXPECT_TRUE(log.empty());
+}
+
+// An answer past the feed limit is cut off by the download itself.
+TEST_F(Headlines, AnAnswerPastTheLimitEndsTheDownload)
+{
+    CFeedPeer feed(ca);
+    std::string huge = Feed;
+    huge.insert(huge.find("</channel>"), std::string(MaxFeedBytes, ' '));
+    feed.SetFeed(huge);
+    ASSERT_TRUE(feed.Start());
+    const auto channel = Fetch(feed, L"IBM");
+    EXPECT_EQ(channel, nullptr);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+        return line.rfind("HTTP request error", 0) == 0;
+    })) << "refused as a failed download, not read and then thrown away";
 }
 
 // An item whose date does not read is dated when it arrived, not in 1970.
