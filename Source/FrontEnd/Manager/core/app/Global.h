@@ -836,9 +836,6 @@ public:
     // (symbol key -> when admitted or last asked for), which a quote reply
     // empties of its symbols.
     void PurgeAdmittedSymbols();
-    // Hands a quote request to the quote servers once it holds 100 symbols,
-    // or with `moreFollow` clear whenever it holds any; then empties it.
-    void SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow);
 
     // --- The start-up list (StartupList.cpp): the windows and satellite
     // programs opened one after another, each satellite once the one before

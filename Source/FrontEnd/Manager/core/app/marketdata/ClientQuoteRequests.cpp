@@ -144,12 +144,16 @@ void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)
     const CStringA optionsObject = options.Object;
     const CStringA optionSource(m_global.OptionQuoteSource);
 
-    auto sendAll = [&](bool more, bool withForex) {
-        m_global.SendQuoteRequest(&request, more);
+    // `next` is the entry still to come (null after the last): the
+    // application's batching sends a request at 100 symbols or at the end,
+    // in the quote servers' form of its object.
+    CAppServices& services = m_global.Services;
+    auto sendAll = [&](const char* next, bool withForex) {
+        services.SendQuoteRequest(&request, next);
         if (withForex)
-            m_global.SendQuoteRequest(&forex, more);
-        m_global.SendQuoteRequest(&futures, more);
-        m_global.SendQuoteRequest(&options, more);
+            services.SendQuoteRequest(&forex, next);
+        services.SendQuoteRequest(&futures, next);
+        services.SendQuoteRequest(&options, next);
     };
     auto split = [this](const CStringA& entry, CString& base, CString& exchange) {
         CString dotted(entry);
@@ -189,7 +193,7 @@ void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)
         } else {
             place(base, exchange, true);
         }
-        sendAll(i + 1 < entries.size(), true);
+        sendAll(i + 1 < entries.size() ? entries[i + 1].GetString() : nullptr, true);
     }
     for (const auto& [key, texts] : groups) {
         request.Object = object.IsEmpty() ? "-MDQUOTES" + key + "-" : InsertBeforeLast(object, key);
@@ -210,7 +214,7 @@ void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)
                 exchange.Empty(); // a group member without an exchange code goes as it is
             }
             place(base, exchange, false);
-            sendAll(i + 1 < members.size(), false);
+            sendAll(i + 1 < members.size() ? members[i + 1].GetString() : nullptr, false);
         }
     }
 }

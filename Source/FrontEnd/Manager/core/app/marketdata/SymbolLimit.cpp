@@ -9,7 +9,6 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
-#include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/WinUser.h"
@@ -23,7 +22,6 @@ constexpr UINT IDS_SYMBOL_LIMIT_CAPTION = 6594;
 constexpr int SymbolLimitCode = 90001;
 constexpr int SymbolLimitClientKind = 143;
 constexpr __time64_t AdmittedSeconds = 9;
-constexpr int QuoteRequestBatch = 100;
 } // namespace
 
 void CGlobal::PurgeAdmittedSymbols()
@@ -117,23 +115,4 @@ bool CGlobal::CheckSymbolLimit(const CString& symbol)
         SendToClientsOfType(&notice, SymbolLimitClientKind, 0);
     }
     return true;
-}
-
-void CGlobal::SendQuoteRequest(CQuoteRqstMsg* request, bool moreFollow)
-{
-    if (request == nullptr || request->Syms.empty())
-        return;
-    if (moreFollow && request->GetSymCount() < QuoteRequestBatch)
-        return;
-    const CString object(request->Object);
-    const int requester = request->SourceThreadId;
-    // Until a quote server has registered the object, every quote server
-    // is asked, as before the registrations arrive.
-    if (!SendToQuoteServer(request, object, requester, false)) {
-        for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
-            if (CSocketThread* worker = SocketThreads.GetNext(pos))
-                SendOnWorker(worker, request, requester);
-        }
-    }
-    request->RemoveAllSyms();
 }

@@ -44,7 +44,7 @@ void CGlobal::ConnectSwipeHooks()
                     RegTable->RemoveDest(CString(entry), MsgTypes::QuoteMsg, main);
             }
         }
-        SendQuoteRequest(&request, false);
+        Services.SendQuoteRequest(&request, nullptr);
     };
     Cache.Swipe.RegisterBook = [this](CBookRqstMsg& request) {
         const int main = FrameIdOf(MainFrame);

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -44,6 +45,16 @@ protected:
             Upstream.push_back(line);
         };
         qel::gui::TakeMessageBoxRecords();
+        // The quote server registers the objects it serves, as it does
+        // behind its identify reply.
+        CRegisterMsg serves;
+        serves.Registering = true;
+        for (const char* object : {"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-", "-QUOTES.OPT-", "-QUOTES.FUT.XX-"})
+            serves.AddObject(object);
+        auto frame = Receive(serves);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleQuoteMsg(frame.get(), Worker);
+        ASSERT_EQ(Global.QuoteSockets.count(L"-QUOTES.FOR-"), 1u);
     }
     void TearDown() override { Global.QuoteSendHook = nullptr; }
 
@@ -96,7 +107,7 @@ TEST_F(ClientQuoteRequests, ServesWhatTheCacheHoldsAndRecordsTheClient)
     CQuoteRqstMsg request = Request({"IBM@*", "MSFT@*", "ESZ5@*"});
     request.RqstId = -999;
     Global.MsgHandler->HandleClientQuoteRqst(&request, Client);
-    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: MSFT@*", "-MDQUOTES.FUT-: ESZ5@*"}));
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: MSFT@*", "-QUOTES.FUT-: ESZ5@*"}));
     EXPECT_TRUE(Global.OldRegistration->HasKey(L"IBM@*"));
     EXPECT_EQ(request.RqstId, 0);
 }
@@ -123,7 +134,7 @@ TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsWhatAWindowHoldsAndDropsTheLastLev
     Upstream.clear();
     CQuoteRqstMsg again = Request({"IBM@N"}, false);
     Global.MsgHandler->HandleClientQuoteRqst(&again, Client);
-    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: IBM@N"}));
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: IBM@N"}));
     EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
     CString unused;
     EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
@@ -181,10 +192,10 @@ TEST_F(ClientQuoteRequests, SplitsTheRequestByServiceObject)
     Global.Cache.m_mapCurrencies.SetAt(L"USD", L"");
     CQuoteRqstMsg request = Request({"IBM@*", "EUR/USD@*", "ESZ5@*", "IBM  250117C00150000@O", "BHPZ25.XX@*"});
     Global.MsgHandler->HandleClientQuoteRqst(&request, Client);
-    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: IBM@*", "-MDQUOTES.FOR-: EUR/USD@*",
-                                                  "-MDQUOTES.FUT-: ESZ5@*",
-                                                  "-MDQUOTES.OPT-: IBM  250117C00150000@O",
-                                                  "-MDQUOTES.FUT.XX-: BHPZ25.XX"}));
+    // The request's "-MD" objects go out in the quote servers' form.
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: IBM@*", "-QUOTES.FOR-: EUR/USD@*",
+                                                  "-QUOTES.FUT-: ESZ5@*", "-QUOTES.OPT-: IBM  250117C00150000@O",
+                                                  "-QUOTES.FUT.XX-: BHPZ25.XX"}));
 }
 
 TEST_F(ClientQuoteRequests, SendsAtMostOneHundredSymbolsARequest)
@@ -253,7 +264,7 @@ TEST_F(ClientQuoteRequests, ASymbolWhoseQuoteCameAndWentLeavesItsPlaceUnderTheLi
     qel::gui::QueueMessageBoxAnswer(IDOK); // answers the refusal, should one come
     CQuoteRqstMsg next = Request({"BBB@*"});
     Global.MsgHandler->HandleClientQuoteRqst(&next, Client);
-    EXPECT_EQ(Upstream, (std::vector<std::string>{"-MDQUOTES-: BBB@*"}));
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: BBB@*"}));
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     qel::gui::ClearMessageBoxAnswers();
 

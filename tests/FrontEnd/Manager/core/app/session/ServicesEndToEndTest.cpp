@@ -15,6 +15,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "peers/MarketData.h"
 #include "peers/QelPeers.h"
 
 #include <gtest/gtest.h>
@@ -100,6 +101,59 @@ TEST_F(ServicesEndToEnd, QuotesAndChartsReachThePeersThatRegisteredTheirObjects)
     EXPECT_EQ(Peers.QuoteServer("NA")->FramesOfType(MsgTypes::ChartRqstMsg).size(), 1u);
     EXPECT_EQ(first.Bars, second.Bars);
     EXPECT_GE(first.Bars[0], 12);
+}
+
+// A satellite's quote request through the hub reaches each quote server
+// under the object that server registered, in the servers' form of the
+// object, whether the satellite wrote it in that form or in the "-MD" form.
+TEST_F(ServicesEndToEnd, ASatellitesQuoteRequestReachesThePeersThatRegisteredItsObjects)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->QuoteSockets.count(L"-QUOTES.FOR-") != 0 && H.Global->QuoteSockets.count(L"-QUOTES.OPT-") != 0;
+    }));
+    Satellite satellite;
+    const int thread = SatelliteThreadId(606);
+    ASSERT_TRUE(JoinHub(H, satellite, thread)) << H.LogText();
+    const std::string option = CMarketData::SeriesSymbol("AAPL+1C185");
+    // The satellite's requests each server received: symbols by object.
+    auto fromSatellite = [&](const char* server) {
+        std::map<std::string, std::string> byObject;
+        for (const CPeerFrame& frame : Peers.QuoteServer(server)->FramesOfType(MsgTypes::QuoteRqstMsg))
+            if (frame.Field("SourceThreadId") == std::to_string(thread))
+                byObject[frame.Field("Object")] += frame.Field("Syms");
+        return byObject;
+    };
+    for (const char* object : {"-QUOTES-", "-MDQUOTES-"}) {
+        SCOPED_TRACE(object);
+        for (CPeerServer* server : Peers.Servers())
+            server->ClearRecords();
+        CQuoteRqstMsg request;
+        request.Object = object;
+        request.Registering = true;
+        for (const std::string& symbol : {std::string("IBM@*"), std::string("EUR/USD@*"), std::string("ESZ5@*"),
+                                          option + "@O"})
+            request.Syms.emplace_back(symbol.c_str());
+        satellite.Socket.Send(&request, false);
+        ASSERT_TRUE(H.PumpUntil([&] { return fromSatellite("NA").size() >= 3 && !fromSatellite("OPT").empty(); }))
+            << H.LogText();
+        // Each kind under the object its server registered, and nothing to
+        // a server that registered none of them.
+        std::map<std::string, std::string> na = fromSatellite("NA");
+        std::set<std::string> objects;
+        for (const auto& [key, syms] : na)
+            objects.insert(key);
+        EXPECT_EQ(objects, (std::set<std::string>{"-QUOTES-", "-QUOTES.FOR-", "-QUOTES.FUT-"}));
+        EXPECT_NE(na["-QUOTES-"].find("IBM"), std::string::npos);
+        EXPECT_NE(na["-QUOTES.FOR-"].find("EUR/USD"), std::string::npos);
+        EXPECT_NE(na["-QUOTES.FUT-"].find("ESZ5"), std::string::npos);
+        std::map<std::string, std::string> opt = fromSatellite("OPT");
+        ASSERT_EQ(opt.size(), 1u);
+        EXPECT_EQ(opt.begin()->first, "-QUOTES.OPT-");
+        EXPECT_NE(opt.begin()->second.find(option), std::string::npos);
+        for (const char* other : {"LA", "ASIA", "EUROPE"})
+            EXPECT_TRUE(fromSatellite(other).empty()) << other;
+    }
 }
 
 // After the login the main window asks for the pairs that convert into each
