@@ -97,11 +97,6 @@ bool CMsgHandler::HandleClientGeneralCode(CGeneralMsg& msg, CDataSocket* socket)
     case 64:
         m_global.BroadcastRawToClients(&msg, 0, 0);
         return true;
-    case 21:
-        if (SplitFields(msg.Value, 3, fields))
-            m_global.Services.BroadcastLinkSymbol(CString(fields[0]), CString(fields[1]), std::atoi(fields[2]), socket,
-                                                  nullptr);
-        return true;
     case 44:
     case 71:
     case 76:

@@ -146,6 +146,16 @@ TEST_F(GeneralCodes, MalformedClientTextsDoNothing)
     }
 }
 
+TEST_F(GeneralCodes, ALinkWithoutAGroupNumberLinksNothing)
+{
+    Deliver(21, "IBM,TXT,abc", FromClient, 555);
+    EXPECT_TRUE(RepliesOf(Other).empty());
+    Deliver(21, "IBM,TXT,1", FromClient, 555);
+    const std::vector<Reply> linked = RepliesOf(Other);
+    ASSERT_EQ(linked.size(), 1u);
+    EXPECT_EQ(linked[0].code, 21);
+}
+
 TEST_F(GeneralCodes, ServerCodesFromAClientAreRefused)
 {
     Deliver(90004, "ping", FromClient, 555);
