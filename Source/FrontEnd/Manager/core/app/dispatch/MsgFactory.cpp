@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgSpares.h"
 #include "FrontEnd/Manager/core/app/text/SymbolForms.h"
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/net/QuoteMsgPool.h"
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -177,6 +178,7 @@ const FactoryRow FactoryRows[] = {
          EachItem(x.Items, [&](CQuoteItem& item) {
              if (!r.country.IsEmpty() && !r.global.IsForexPairSymbol(CString(item.Sym), false))
                  r.S(item.Sym);
+             r.S(qel::quote::Underlying(item));
              if (item.Instrument == 'O')
                  item.Exchange = 'O';
          });

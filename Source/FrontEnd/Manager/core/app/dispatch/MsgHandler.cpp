@@ -904,7 +904,7 @@ void CMsgHandler::HandleClientRegister(CRegisterMsg* request, CDataSocket* socke
     if (!news.MsgTypeList.empty())
         m_global.SendToQuoteServer(&news, _T("-NEWS-"), static_cast<int>(socket->ThreadId), true);
     if (!alerts.MsgTypeList.empty())
-        m_global.SendToQuoteServer(&alerts, _T("-ALERT-"), static_cast<int>(socket->ThreadId), true);
+        m_global.Services.SendRegistrationToAlertServers(&alerts);
     if (!upstream.MsgTypeList.empty() && m_global.ServerSocket != nullptr
         && m_global.ServerSocket->State == LinkStates::Ok)
         m_global.SendToServer(&upstream);

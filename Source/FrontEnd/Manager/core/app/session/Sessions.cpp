@@ -739,7 +739,11 @@ int CGlobal::SendToQuoteServers(CBaseMsg* msg, bool identifiedOnly)
     int taken = 0;
     for (POSITION pos = SocketThreads.GetHeadPosition(); pos != nullptr;) {
         CSocketThread* worker = SocketThreads.GetNext(pos);
-        if (worker != nullptr && (!identifiedOnly || worker->GetState() == LinkStates::Ok) && worker->SendMsg(msg))
+        if (worker == nullptr || (identifiedOnly && worker->GetState() != LinkStates::Ok))
+            continue;
+        if (QuoteSendHook)
+            QuoteSendHook(worker, *msg);
+        if (worker->SendMsg(msg))
             ++taken;
     }
     return taken;

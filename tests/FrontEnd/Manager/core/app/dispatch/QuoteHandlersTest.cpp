@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "Platform/Gui/WinApp.h"
+#include "../ReceivedFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -453,6 +454,43 @@ TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
         EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
     }
     Global.StationCfg.QuoteEntitlement0 = 0;
+}
+
+// Under a station country code an option's underlying loses the suffix as
+// the symbols do, so that the option names its underlying's record.
+TEST_F(QuoteHandlers, AReceivedOptionNamesItsUnderlyingsRecordUnderACountryCode)
+{
+    Global.Settings.CountryCode = _T("XX");
+    struct Case {
+        const char* underlying;
+        const char* option;
+        const wchar_t* underlyingKey;
+        const wchar_t* optionKey;
+    } const cases[] = {{"XYZ.XX", "XYZ1A.XX", L"XYZ", L"XYZ1A"},
+                       {"ABC", "ABC1A", L"ABC.US", L"ABC1A.US"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.underlying);
+        CQuoteRplyMsg reply;
+        reply.Level = 1;
+        reply.TimeSalesType = 'N';
+        for (const char* sym : {c.underlying, c.option}) {
+            auto* item = new CQuoteItem;
+            item->Sym = sym;
+            item->Instrument = sym == c.option ? 'O' : 'E';
+            item->QuoteSource = '*';
+            item->ExchangeId = 127;
+            if (sym == c.option)
+                qel::quote::Underlying(*item) = c.underlying;
+            reply.AddQuoteItem(item);
+        }
+        auto frame = Receive(reply);
+        ASSERT_TRUE(frame);
+        Global.MsgHandler->HandleQuoteMsg(frame.get(), Worker);
+        const CQuoteInfo* option = Global.Cache.FindQuoteInfo(c.optionKey);
+        ASSERT_NE(option, nullptr);
+        EXPECT_STREQ(CString(qel::quote::Underlying(*option)), c.underlyingKey);
+        EXPECT_NE(Global.Cache.FindQuoteInfo(CString(qel::quote::Underlying(*option))), nullptr);
+    }
 }
 
 // An option's description names its expiry month as the language module

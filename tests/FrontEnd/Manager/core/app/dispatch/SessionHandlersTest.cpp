@@ -171,8 +171,9 @@ void Fill(CRegisterMsg& reg, std::initializer_list<const char*> objects, std::in
 TEST_F(SessionHandlers, ALocalClientsRegistrationGoesOnAsTheSubscribersAndTheSessionAllow)
 {
     Global->LoggedIn = true;
+    // Only news is announced: alert registrations go to every quote
+    // connection all the same.
     Global->QuoteSockets[L"-NEWS-"] = {Worker};
-    Global->QuoteSockets[L"-ALERT-"] = {Worker};
     CRegisterMsg first;
     Fill(first, {"MSFT"}, {MsgTypes::QuoteMsg});
     FromClient(first);

@@ -112,4 +112,47 @@ TEST_F(MarketAlertsEndToEnd, ASatelliteGetsTheAlertTypesItRegisteredAndItsIndexL
     }
 }
 
+// Only the options' quote server: no connection announces "-ALERT-".
+CPeerOptions OptionsServerOnly()
+{
+    CPeerOptions options;
+    options.Regions = {"OPT"};
+    return options;
+}
+
+class AlertsWithoutAnAlertServer : public CPeerLoginTest {
+protected:
+    AlertsWithoutAnAlertServer() : CPeerLoginTest(OptionsServerOnly()) {}
+
+    // The "-ALERT-" registrations of the given types the quote peer got.
+    int AlertRegistrations(const std::string& types)
+    {
+        int seen = 0;
+        for (CPeerServer* server : Peers.Servers())
+            for (const CPeerFrame& f : server->FramesOfType(MsgTypes::RegisterMsg))
+                seen += f.Server.rfind("QCS-", 0) == 0 && f.Field("Objects") == "-ALERT-" && f.Field("Types") == types;
+        return seen;
+    }
+};
+
+// A satellite's alert registrations reach the quote servers as the windows'
+// do, whether or not a quote server has said it serves alerts; each
+// subscriber's is passed on.
+TEST_F(AlertsWithoutAnAlertServer, ASatellitesAlertRegistrationStillReachesTheQuoteServer)
+{
+    ASSERT_TRUE(LogIn(1)) << H.LogText();
+    ASSERT_EQ(H.Global->QuoteSockets.count(L"-ALERT-"), 0u);
+    Satellite first, second;
+    ASSERT_TRUE(JoinHub(H, first, SatelliteThreadId(781)));
+    ASSERT_TRUE(JoinHub(H, second, SatelliteThreadId(782)));
+    CRegisterMsg reg;
+    reg.Registering = true;
+    reg.AddObject("-ALERT-");
+    reg.AddMsgType(MsgTypes::TmxAlertMsg);
+    first.Socket.Send(&reg, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return AlertRegistrations("190") == 1; })) << H.LogText();
+    second.Socket.Send(&reg, false);
+    EXPECT_TRUE(H.PumpUntil([&] { return AlertRegistrations("190") == 2; })) << H.LogText();
+}
+
 } // namespace
