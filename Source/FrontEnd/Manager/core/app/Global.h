@@ -756,7 +756,7 @@ public:
     void AlertSound(bool beep, bool sound, const CString& file);
     std::function<void(const CString& title, const CString& text, const CString& detail)> NoticeHook;
     bool AccountFollowUp = false;     // the account list ends with the server's end marker
-    bool AccountsRequested = false;   // the account download was started (once a run)
+    bool AccountsRequested = false;   // the account download was started (once a connection)
     int AccountPageSize = 500;
 
     // --- Symbol, exchange and currency helpers (SymbolHelpers.cpp) ---------

@@ -99,7 +99,8 @@ public:
     std::unique_ptr<CLoginMsg> ServerListReply;
     // The connections dialog is offered with the first server list only.
     bool FirstServerList = true;
-    // The account download starts once a run (CGlobal::AccountsRequested):
+    // The account download starts once a connection to the server
+    // (CGlobal::AccountsRequested; both flags are cleared when it is made):
     // at the first station configuration once logged in, or at the login
     // when a configuration was seen.
     bool StationConfigSeen = false;

@@ -504,6 +504,11 @@ void CGlobal::OnServerConnect(WPARAM param, int error)
         RecordPeerName(socket);
         socket->State = LinkStates::Connected;
         socket->LastRecvTime = Now();
+        // Each connection is a session of its own: its login downloads the
+        // accounts once more (a refresh logout emptied them), behind the
+        // configuration this session brings.
+        AccountsRequested = false;
+        MsgHandler->StationConfigSeen = false;
         if (socket->PeerPort >= TlsPortBase && !socket->StartSsl()) {
             // No login goes out: the login timer ends the attempt.
             socket->AsyncSelect(0);

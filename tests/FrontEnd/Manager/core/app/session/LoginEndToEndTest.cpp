@@ -22,6 +22,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/SessionMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include "peers/PeerServers.h"
 #include "peers/QelPeers.h"
 #include "Platform/Core/Convert.h"
@@ -647,6 +648,63 @@ TEST_F(LoginEndToEnd, EndsTheSessionAsTheConnectServerSays)
     third->SendLogout({MsgReasons::ReplaceLogin});
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->ExitPosted; })) << H.LogText();
     EXPECT_FALSE(H.Global->CloseWithSave);
+}
+
+// A session that ends with a refresh empties the accounts; the next session
+// downloads them again, once, whether the server asked for the reconnection
+// or the connection closed.
+TEST_F(LoginEndToEnd, EverySessionDownloadsTheAccountsOnceAndAReconnectBringsThemBack)
+{
+    // The first pages of account downloads the connect servers were asked for.
+    auto downloads = [&] {
+        int count = 0;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::AcctRqstMsg))
+                count += !f.Sent && f.Field("LastAcct").empty() ? 1 : 0;
+        return count;
+    };
+    CBaseCache& cache = H.Global->Cache;
+    auto dataIn = [&] {
+        return H.PumpUntil([&] { return cache.FindAccount(L"DEMO-A1") != nullptr && cache.IsPositionListDone(); });
+    };
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(dataIn()) << H.LogText();
+    EXPECT_EQ(1, downloads());
+    // A configuration the server sends again within the session asks for
+    // nothing more.
+    CPeerStation station = Peers.Station();
+    station.SymbolLimit = 77;
+    CStationConfigMsg config;
+    FillStationSettings(config, station);
+    CStringA bytes;
+    ASSERT_TRUE(config.QelEncode(bytes));
+    CurrentConnectServer()->PushFrame(std::string(bytes.GetString(), static_cast<std::size_t>(bytes.GetLength())));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->StationCfg.SymbolLimit == 77; })) << H.LogText();
+    ASSERT_TRUE(dataIn()) << H.LogText();
+    EXPECT_EQ(1, downloads());
+
+    const std::function<void(CPeerServer&)> endings[] = {
+        [](CPeerServer& cs) { cs.SendLogout({MsgReasons::Reconnect}); },
+        [](CPeerServer& cs) { cs.DropConnections(); },
+    };
+    int session = 1;
+    for (const auto& end : endings) {
+        SCOPED_TRACE(session);
+        CPeerServer* cs = CurrentConnectServer();
+        ASSERT_NE(nullptr, cs) << H.LogText();
+        end(*cs);
+        ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+        EXPECT_EQ(nullptr, cache.FindAccount(L"DEMO-A1")) << "the ended session's accounts go";
+
+        H.Global->OnLoginTimer();
+        ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+        H.Global->OnQuoteServerTimer();
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn && H.Global->MsgHandler->StationConfigSeen; }))
+            << H.LogText();
+        ASSERT_TRUE(dataIn()) << H.LogText();
+        ++session;
+        EXPECT_EQ(session, downloads()) << "one download a session";
+    }
 }
 
 TEST_F(LoginEndToEnd, ClosesWhenTheOfferedConnectionsAreCancelled)
