@@ -605,6 +605,60 @@ TEST_F(SendStep, ASwipeThatFindsNoVenueTellsTheTraderItsDeltaAsTheOrdersPrice)
     EXPECT_TRUE(SentTempIds().empty()) << "no child went out";
 }
 
+TEST_F(SendStep, AnOptionSwipeGoesOnWhenABookReplyForItsSymbolComes)
+{
+    Global->Settings.SwipeBox = true;
+    AddSwipeList(_T("FAST_^"));
+    COrderMsg order;
+    Fill(order, "S1");
+    order.Instrument = 'O';
+    order.Dest = "SWIPE";
+    order.PriceType = PriceTypes::Lmt;
+    order.LmtPrice = 0.05;
+    order.ExecBroker = "FAST";
+    ASSERT_EQ(CheckOrder(*Global, Global->Cache.OrderCheckState, order, nullptr, Main.get(), true, nullptr),
+              CString(L"S1"));
+
+    // The main window's replies, as the quote servers send them: the level 2
+    // montage first (no quote yet to price the swipe), then the quote.
+    CMsgOrigin origin;
+    origin.From = CMsgOrigin::Quote;
+    const int main = CGlobal::FrameIdOf(Main.get());
+    const auto reply = [&](int level, char source) {
+        CQuoteRplyMsg quote;
+        quote.Level = level;
+        quote.Instrument = 'O';
+        quote.TimeSalesType = 'N';
+        quote.DestThreadId = main;
+        auto* item = new CQuoteItem;
+        item->Sym = "IBM";
+        item->Instrument = 'O';
+        item->QuoteSource = source;
+        item->BidPrice = 2.5;
+        item->AskPrice = 2.6;
+        item->Valid1 = CQuoteItem::BidValid | CQuoteItem::AskValid;
+        quote.AddQuoteItem(item);
+        Global->MsgHandler->HandleQuoteRply(&quote, origin);
+    };
+    reply(2, '^');
+    reply(1, 'O');
+    const std::size_t before = Global->ExeReportDlgs.size();
+    ASSERT_NE(Global->Cache.m_mapSwipeOrders.GetCount(), 0) << "still waiting for a book";
+
+    CBookRplyMsg book;
+    book.Sym = "IBM";
+    book.Instrument = 'O';
+    book.Origin = "ISE";
+    book.DestThreadId = main;
+    Global->MsgHandler->HandleBookRply(&book, origin);
+    // The swipe took its step: no venue quotes the option, so it is done.
+    EXPECT_TRUE(Global->Cache.m_mapSwipeOrders.IsEmpty());
+    ASSERT_EQ(Global->ExeReportDlgs.size(), before + 1);
+    EXPECT_STREQ(CStringA(Global->ExeReportDlgs.back()->Message()).GetString(),
+                 "Smart Swipe has been completed (0 of 100 shares executed) for the following order:");
+    EXPECT_TRUE(SentTempIds().empty()) << "no child went out";
+}
+
 TEST_F(SendStep, TheResultIsTheTemporaryIdOrOkAndAReplaceShowsNoMoreThanItLeaves)
 {
     COrderMsg order;

@@ -409,7 +409,7 @@ void CMsgHandler::HandleBookRply(CBaseMsg* msg, const CMsgOrigin&)
     void* requester = m_global.RouteToClient(reply);
     if (requester != nullptr && requester == static_cast<void*>(m_global.MainFrame)) {
         m_global.Cache.StoreBookReply(*reply, reply->DisplayType == 0);
-        m_global.Cache.ContinueSwipesForSymbol(CString(reply->Sym));
+        m_global.Cache.ContinueSwipesForSymbol(CBaseCache::MakeSymbolKey(reply->Sym, reply->Instrument));
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/app/orders/OrderTexts.h"
 #include "FrontEnd/Manager/core/app/orders/RecordCopy.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
@@ -57,6 +58,13 @@ void ClearForResend(COrderMsg& order, const char* tracking)
     order.Tracking = tracking;
 }
 
+// Each of a local client's windows comes forward in turn.
+BOOL BringWindowForward(HWND window, LPARAM)
+{
+    ReallySetForegroundWindow(window);
+    return TRUE;
+}
+
 } // namespace
 
 CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
@@ -74,8 +82,11 @@ CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
 
 INT_PTR CMsgHandler::RunOrderDialog(CDialog& dialog, const COrderOwner& owner)
 {
-    if (owner.Client != nullptr)
+    if (owner.Client != nullptr) {
+        // This program first, then the client's own windows above it.
         ReallySetForegroundWindow(m_global.MainFrame);
+        EnumThreadWindows(owner.Client->ThreadId, BringWindowForward, 0);
+    }
     const INT_PTR result = m_global.DoModalDialog(&dialog, true);
     if (owner.Client != nullptr)
         m_global.SendGeneralMsg(ActivateCode, owner.Client);
@@ -228,7 +239,7 @@ void CMsgHandler::ReportReturnedReject(COrderMsg& order, const COrderOwner& owne
         return;
     m_global.ForwardToRegistered(&order, 0);
     NotifyReject(owner, _T("Order Rejected"), _T("Order has been rejected for the following reason:"),
-                 CString(order.FormatLog(false)));
+                 GetOrderRejectText(order));
 }
 
 void CMsgHandler::NotifyReject(const COrderOwner& owner, LPCTSTR title, LPCTSTR text, const CString& detail)

@@ -1,7 +1,8 @@
 // An automatic locate against the protocol peers after a real login: the
 // connect peer returns a short as hard to borrow, answers the locate with
 // an offer, locates the shares on the position once the offer is accepted,
-// and takes the short again.
+// and takes the short again. A short returned for a reason that asks for
+// no decision is a reject, and its notice names the reason.
 #include "PeerLogin.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -69,6 +70,26 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
     ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= want.size(); })) << H.LogText();
     EXPECT_EQ(Orders(), want);
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+}
+
+TEST_F(AutoLocateEndToEnd, AShortReturnedForAnotherReasonIsARejectWhoseNoticeNamesIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    global.Settings.RejectBox = true;
+    std::vector<std::string> notices;
+    global.NoticeHook = [&notices](const CString& title, const CString& text, const CString& detail) {
+        notices.push_back(CStringA(title + L" | " + text + L" | " + detail).GetString());
+    };
+    Peers.Market().ReturnReasons = {MsgRejectReasons::BuyingPower, MsgRejectReasons::InvalidDest};
+
+    ASSERT_TRUE(SendShort(100));
+    ASSERT_TRUE(SendShort(200));
+
+    ASSERT_TRUE(H.PumpUntil([&] { return notices.size() >= 2; })) << H.LogText();
+    EXPECT_EQ(notices, (std::vector<std::string>{
+                           "Order Rejected | Order has been rejected for the following reason: | Buying Power Exceeded",
+                           "Order Rejected | Order has been rejected for the following reason: | Invalid Destination"}));
 }
 
 TEST_F(AutoLocateEndToEnd, AShortWhoseLocateIsNeverAnsweredIsGivenUpAfterFiveSecondsWithAWarning)
