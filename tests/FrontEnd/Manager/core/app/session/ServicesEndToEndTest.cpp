@@ -366,7 +366,12 @@ TEST_F(PendingChart, IsAskedForAgainAfterTheNextLogin)
     Peers.QuoteServer("NA")->SetWithholdCharts(false);
     H.Global->OnLoginTimer(); // timer 1 starts over
     ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
-    H.Global->OnQuoteServerTimer();
+    // As a login does: the quote servers' registrations move it on, and
+    // only what is still missing then is left to timer 2 (a tick before
+    // them would refresh the data once more for each late registration).
+    H.PumpUntil([&] { return !H.Global->RestartLoginPending || QuoteServersRegistered(); });
+    if (H.Global->RestartLoginPending)
+        H.Global->OnQuoteServerTimer();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
     ExpectServedAgain(first);
 }
