@@ -87,6 +87,8 @@ void CAppServices::SendRegistrationFor(CRegisterMsg* msg, int token, bool force)
             AddTypeOnce(server, type);
     for (CRegisterMsg* out : {&news, &alerts, &server})
         out->Registering = msg->Registering;
+    news.Object = "-NEWS-";
+    alerts.Object = "-ALERT-";
     if (!news.MsgTypeList.empty())
         m_global.SendToQuoteServer(&news, _T("-NEWS-"), 0, true);
     if (!alerts.MsgTypeList.empty())

@@ -193,6 +193,11 @@ TEST_F(SessionHandlers, ALocalClientsRegistrationGoesOnAsTheSubscribersAndTheSes
     EXPECT_EQ(Quoted, (std::vector<std::string>{"-NEWS-", "-ALERT-", "-NEWS-", "-ALERT-"}));
     EXPECT_TRUE(Server.Types().empty());
 
+    // A window's news and alert registrations are addressed the same way.
+    Quoted.clear();
+    Global->Services.SendRegistrationFor(&services, 77, false);
+    EXPECT_EQ(Quoted, (std::vector<std::string>{"-NEWS-", "-ALERT-"}));
+
     // Not in state 3: recorded here, not sent.
     Server.Socket->State = LinkStates::Connected;
     CRegisterMsg later;

@@ -37,6 +37,8 @@ protected:
         Global.SocketThreads.AddTail(Worker);
         Global.OptionQuoteSource = L"O";
         Global.QuoteSendHook = [this](const CSocketThread*, const CBaseMsg& msg) {
+            if (msg.MsgType != MsgTypes::QuoteRqstMsg)
+                return; // the cache's alert registrations go out too
             const auto& request = static_cast<const CQuoteRqstMsg&>(msg);
             std::string line = request.Object.GetString();
             line += ":";
