@@ -134,9 +134,10 @@ void CAppServices::RegisterBookOf(CBookRqstMsg* request, CBaseFrame* window, boo
     if (request->Registering == 1) {
         send = m_global.RegTable->AddDest(key, type, token);
     } else if (request->Registering == 0) {
-        // A satellite still holding the key keeps it alive upstream, for
-        // snapshots as for books.
-        send = m_global.RegTable->RemoveDest(key, type, token) && !HeldBySatellite(m_global, key);
+        // A satellite still holding a book keeps it alive upstream; the
+        // satellites' table is not asked for snapshots (it does not tell a
+        // book from its snapshot under the one key).
+        send = m_global.RegTable->RemoveDest(key, type, token) && (snapshot || !HeldBySatellite(m_global, key));
     }
     if (send || request->SnapQuote)
         SendBookUpstream(request, snapshot);

@@ -441,17 +441,16 @@ TEST_F(QuoteRequests, CountingAcrossWindowsAndSatellites)
     Global.Services.RegisterBook(&r, &b);
     EXPECT_EQ(sentTypes(), V{}) << "a satellite still holds the book";
 
-    // Snapshots always go, as type 182; their release also asks the
-    // satellite table.
+    // Snapshots always go, as type 182; the last window's release goes
+    // too, whatever a satellite holds under the key (its book above).
     for (int i = 0; i < 2; ++i) {
         r = book(1, true);
         Global.Services.RegisterBookSnapshot(&r, &a);
     }
     EXPECT_EQ(sentTypes(), (V{MsgTypes::BookSnapRqstMsg, MsgTypes::BookSnapRqstMsg}));
-    Global.OldRegistration->AddSubscriber(L"IBM@ARCA-0", MsgTypes::BookSnapUpdateMsg, satellite);
     r = book(0, false);
     Global.Services.RegisterBookSnapshot(&r, &a);
-    EXPECT_EQ(sentTypes(), V{});
+    EXPECT_EQ(sentTypes(), V{MsgTypes::BookSnapRqstMsg});
 
     // A region suffix goes into the object.
     r = book(1, false, "BHP.AX");
