@@ -3,6 +3,7 @@
 // the same symbol keeps them subscribed upstream.
 #include "../ServicesFixture.h"
 #include "../CoreTestResources.h"
+#include "SwipeBuy.h"
 
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
@@ -10,9 +11,9 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Messages/BookMsgs.h"
-#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -97,21 +98,7 @@ protected:
     // A Smart Swipe buy of IBM over the ARCA list, its books received.
     void StartSwipe()
     {
-        auto* venues = new CStringList;
-        venues->AddTail(L"ARCA");
-        Global.Settings.SwipeLists.SetAt(L"FAST", venues);
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Acct = "ACC1";
-        order.Sym = "IBM";
-        order.Side = 'B';
-        order.Qty = 100;
-        order.LmtPrice = 0.05;
-        order.PriceType = PriceTypes::Lmt;
-        order.Dest = "SWIPE";
-        order.ExecBroker = "FAST";
-        order.TempId = "SW1";
-        Global.Cache.StartSmartSwipe(order);
+        StartIbmSwipe(Global);
         LevelTwoReply(CGlobal::FrameIdOf(&Main));
         BookReply(CGlobal::FrameIdOf(&Main));
         CLevelTwoInfo* book = nullptr;
