@@ -31,34 +31,22 @@ void CGlobal::ConnectSwipeHooks()
         return Settings.SwipeLists.Lookup(name, list) ? list : nullptr;
     };
     Cache.FillOrder = [this](COrderMsg& to, const COrderMsg& from) { CopyOrderFields(to, from); };
+    // The swipe's subscriptions and releases take the windows' own doors: a
+    // release goes upstream only when no other window or satellite still
+    // holds the stream or the book.
     Cache.Swipe.RequestQuotes = [this](CQuoteRqstMsg& request) {
-        const int main = FrameIdOf(MainFrame);
-        request.SourceThreadId = main;
+        request.SourceThreadId = FrameIdOf(MainFrame);
         // The main window's registrations keep the streams it asked for
         // apart from every other window's.
-        if (RegTable) {
-            for (const CStringA& entry : request.Syms) {
-                if (request.Registering)
-                    RegTable->AddDest(CString(entry), MsgTypes::QuoteMsg, main);
-                else
-                    RegTable->RemoveDest(CString(entry), MsgTypes::QuoteMsg, main);
-            }
+        if (request.Registering && RegTable) {
+            for (const CStringA& entry : request.Syms)
+                RegTable->AddDest(CString(entry), MsgTypes::QuoteMsg, request.SourceThreadId);
         }
-        Services.SendQuoteRequest(&request, nullptr);
+        Services.RequestQuotes(&request, MainFrame, false);
     };
     Cache.Swipe.RegisterBook = [this](CBookRqstMsg& request) {
-        const int main = FrameIdOf(MainFrame);
-        request.SourceThreadId = main;
-        // Upstream only for the main window's first registration or its
-        // last release of the book.
-        CString key;
-        key.Format(_T("%hs@%hs-%d"), request.Sym.GetString(), request.Origin.GetString(), request.DisplayType);
-        bool send = !RegTable;
-        if (RegTable)
-            send = request.Registering == 1 ? RegTable->AddDest(key, MsgTypes::BookUpdateMsg, main)
-                                            : RegTable->RemoveDest(key, MsgTypes::BookUpdateMsg, main);
-        if (send || request.SnapQuote)
-            Services.RegisterBook(&request);
+        request.SourceThreadId = FrameIdOf(MainFrame);
+        Services.RegisterBook(&request, MainFrame);
     };
     Cache.Swipe.Ended = [this](int requesterId, const CString& text, const CString& detail) {
         if (!Settings.SwipeBox)

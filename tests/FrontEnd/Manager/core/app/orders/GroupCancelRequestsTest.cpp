@@ -1,5 +1,6 @@
 #include "../ServicesFixture.h"
 #include "../CoreTestResources.h"
+#include "SwipeBuy.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
@@ -54,25 +55,7 @@ protected:
         Cancels.clear();
         return out;
     }
-    // A Smart Swipe buy of IBM in ACC1, working over the ARCA list.
-    void StartSwipe()
-    {
-        auto* venues = new CStringList;
-        venues->AddTail(L"ARCA");
-        Global.Settings.SwipeLists.SetAt(L"FAST", venues);
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Acct = "ACC1";
-        order.Sym = "IBM";
-        order.Side = 'B';
-        order.Qty = 100;
-        order.LmtPrice = 0.05;
-        order.PriceType = PriceTypes::Lmt;
-        order.Dest = "SWIPE";
-        order.ExecBroker = "FAST";
-        order.TempId = "SW1";
-        Global.Cache.StartSmartSwipe(order);
-    }
+    void StartSwipe() { StartIbmSwipe(Global); }
     std::vector<std::string> Cancels;
 };
 
