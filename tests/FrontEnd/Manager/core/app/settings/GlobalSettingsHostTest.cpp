@@ -65,6 +65,23 @@ protected:
         return out;
     }
 
+    // Opens the settings dialog, lets edit change its pages and presses OK;
+    // returns how many sheets were shown.
+    int OkSettingsDialog(const std::function<void(CSettingsValuePages& pages)>& edit)
+    {
+        int sheets = 0;
+        Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            ++sheets;
+            edit(*dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages);
+            return IDOK;
+        };
+        qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
+        Global.Settings.ShowSettingsDialog();
+        qel::gui::ClearMessageBoxAnswers();
+        Global.ModalSheetHook = nullptr;
+        return sheets;
+    }
+
     RecalcFrame Frame;
     std::unique_ptr<CSettingsHost> Host = MakeGlobalSettingsHost(Global);
 };
@@ -145,20 +162,12 @@ TEST_F(GlobalSettingsHostTest, TheQuotesPagesOkReachesTheQuoteRecords)
     qel::SetWorkingFolder(qel::FromNativePath(folder));
     Global.Settings.LoadGeneral(false);
     ASSERT_TRUE(Global.Cache.QuoteSettings.PrePostTrades);
-    int sheets = 0;
-    Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-        ++sheets;
-        CSettingsValuePages& pages = *dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages;
-        pages.quotes.Value(_T("General"), _T("PrePostTrades")) = 0;
-        pages.quotes.Value(_T("General"), _T("GreekModel")) = 1;
-        pages.quotes.Value(_T("General"), _T("BinomSteps")) = 50;
-        return IDOK;
-    };
-    qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
-    Global.Settings.ShowSettingsDialog();
-    qel::gui::ClearMessageBoxAnswers();
-    Global.ModalSheetHook = nullptr;
-    ASSERT_EQ(sheets, 1);
+    ASSERT_EQ(OkSettingsDialog([](CSettingsValuePages& pages) {
+                  pages.quotes.Value(_T("General"), _T("PrePostTrades")) = 0;
+                  pages.quotes.Value(_T("General"), _T("GreekModel")) = 1;
+                  pages.quotes.Value(_T("General"), _T("BinomSteps")) = 50;
+              }),
+              1);
     EXPECT_FALSE(Global.Cache.QuoteSettings.PrePostTrades);
     EXPECT_EQ(Global.Cache.QuoteSettings.GreekModel, 1);
     EXPECT_EQ(Global.Cache.QuoteSettings.BinomSteps, 50);
@@ -244,18 +253,10 @@ TEST_F(GlobalSettingsHostTest, QuantityPerSymbolTurnedOnIsFollowedByTheCacheAtOn
     const Case cases[] = {
         {"the settings dialog's OK",
          [this] {
-             int sheets = 0;
-             Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-                 ++sheets;
-                 dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages->equities.Value(_T("OES-General"),
-                                                                                      _T("QtyPerSym")) = 1;
-                 return IDOK;
-             };
-             qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
-             Global.Settings.ShowSettingsDialog();
-             qel::gui::ClearMessageBoxAnswers();
-             Global.ModalSheetHook = nullptr;
-             ASSERT_EQ(sheets, 1);
+             ASSERT_EQ(OkSettingsDialog([](CSettingsValuePages& pages) {
+                           pages.equities.Value(_T("OES-General"), _T("QtyPerSym")) = 1;
+                       }),
+                       1);
          }},
         {"a loaded layout",
          [this] {
