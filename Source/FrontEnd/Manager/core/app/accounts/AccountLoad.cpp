@@ -125,6 +125,9 @@ void CGlobal::OnAccountListComplete(CAcctRplyMsg* reply)
     Cache.ClearOrdersAndTrades();
     Cache.StationId = CmdLine.m_strPid;
     Cache.StationType = static_cast<char>(StationType);
+    // The trader's own account carries the login's name: on a super
+    // manager's station only its pushed positions are recalculated.
+    Cache.OwnAccount = CmdLine.m_strPid;
     // Without order lists the cache asks for none of them.
     if (NoOrderListMode) {
     } else if (StationType == _T('T')) {

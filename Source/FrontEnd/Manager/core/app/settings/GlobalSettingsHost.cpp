@@ -23,6 +23,7 @@ void TakeCacheSettings(CGlobal& global)
     quotes.VolType = s.VolType;
     quotes.Volatility = s.Volatility;
     global.Cache.CxlAllByTrader = s.CxlAllByTrader;
+    global.Cache.QtyPerSym = s.QtyPerSym;
 }
 
 namespace {

@@ -11,6 +11,7 @@ class CGlobal;
 std::unique_ptr<CSettingsHost> MakeGlobalSettingsHost(CGlobal& global);
 
 // What the cache keeps of the settings (the quote records' trade and option
-// settings, the group cancels' trader rule), taken from the settings object:
-// after each load of the settings and on the settings dialog's OK.
+// settings, the group cancels' trader rule, the per-symbol order quantity),
+// taken from the settings object: after each load of the settings and on the
+// settings dialog's OK.
 void TakeCacheSettings(CGlobal& global);

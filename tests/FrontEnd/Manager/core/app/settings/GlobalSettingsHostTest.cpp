@@ -2,8 +2,8 @@
 // global settings host: a changed risk display recalculates every risk
 // figure and tells the windows, the trader's replaced interest rates take
 // the server's rates in again by the ServerIntRates rule, and the group
-// cancels follow the trader rule as soon as it changes; the product's brand
-// reaches the settings load.
+// cancels and the per-symbol quantity follow their settings as soon as they
+// change; the product's brand reaches the settings load.
 #include "FrontEnd/Manager/core/app/settings/GlobalSettingsHost.h"
 
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Paths.h"
@@ -24,6 +25,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <memory>
@@ -61,6 +63,23 @@ protected:
             out[key] = rate;
         }
         return out;
+    }
+
+    // Opens the settings dialog, lets edit change its pages and presses OK;
+    // returns how many sheets were shown.
+    int OkSettingsDialog(const std::function<void(CSettingsValuePages& pages)>& edit)
+    {
+        int sheets = 0;
+        Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            ++sheets;
+            edit(*dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages);
+            return IDOK;
+        };
+        qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
+        Global.Settings.ShowSettingsDialog();
+        qel::gui::ClearMessageBoxAnswers();
+        Global.ModalSheetHook = nullptr;
+        return sheets;
     }
 
     RecalcFrame Frame;
@@ -143,20 +162,12 @@ TEST_F(GlobalSettingsHostTest, TheQuotesPagesOkReachesTheQuoteRecords)
     qel::SetWorkingFolder(qel::FromNativePath(folder));
     Global.Settings.LoadGeneral(false);
     ASSERT_TRUE(Global.Cache.QuoteSettings.PrePostTrades);
-    int sheets = 0;
-    Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-        ++sheets;
-        CSettingsValuePages& pages = *dynamic_cast<COeSettingsSheet&>(*sheet).m_pValuePages;
-        pages.quotes.Value(_T("General"), _T("PrePostTrades")) = 0;
-        pages.quotes.Value(_T("General"), _T("GreekModel")) = 1;
-        pages.quotes.Value(_T("General"), _T("BinomSteps")) = 50;
-        return IDOK;
-    };
-    qel::gui::QueueMessageBoxAnswer(IDNO); // no box is expected
-    Global.Settings.ShowSettingsDialog();
-    qel::gui::ClearMessageBoxAnswers();
-    Global.ModalSheetHook = nullptr;
-    ASSERT_EQ(sheets, 1);
+    ASSERT_EQ(OkSettingsDialog([](CSettingsValuePages& pages) {
+                  pages.quotes.Value(_T("General"), _T("PrePostTrades")) = 0;
+                  pages.quotes.Value(_T("General"), _T("GreekModel")) = 1;
+                  pages.quotes.Value(_T("General"), _T("BinomSteps")) = 50;
+              }),
+              1);
     EXPECT_FALSE(Global.Cache.QuoteSettings.PrePostTrades);
     EXPECT_EQ(Global.Cache.QuoteSettings.GreekModel, 1);
     EXPECT_EQ(Global.Cache.QuoteSettings.BinomSteps, 50);
@@ -216,4 +227,58 @@ TEST_F(GlobalSettingsHostTest, TheTamberlynBrandIgnoresAnOutsideLastWhateverTheF
     }
     qel::SetWorkingFolder(nullptr);
     std::filesystem::remove_all(folder);
+}
+
+// Remembering the last quantity per symbol turned on during a session counts
+// at once, whether the settings dialog's OK or a loaded layout turns it on:
+// the next new order's quantity is kept for its symbol.
+TEST_F(GlobalSettingsHostTest, QuantityPerSymbolTurnedOnIsFollowedByTheCacheAtOnce)
+{
+    UseSettingsStrings();
+    UseCoreStringsForSettings();
+    UseSettingsDialogStrings();
+    auto remembered = [this](const char* sym, int qty) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Sym = sym;
+        order.Qty = qty;
+        Global.Cache.NoteOrderQtyForSymbol(order);
+        CSymInfo* info = nullptr;
+        return Global.Cache.m_mapSymInfo.Lookup(CString(sym), info) && info->Value == qty;
+    };
+    struct Case {
+        const char* path;
+        std::function<void()> turnOn;
+    };
+    const Case cases[] = {
+        {"the settings dialog's OK",
+         [this] {
+             ASSERT_EQ(OkSettingsDialog([](CSettingsValuePages& pages) {
+                           pages.equities.Value(_T("OES-General"), _T("QtyPerSym")) = 1;
+                       }),
+                       1);
+         }},
+        {"a loaded layout",
+         [this] {
+             ASSERT_TRUE(WritePrivateProfileString(_T("OES-General"), _T("QtyPerSym"), _T("1"), _T("qty.lyt")));
+             qel::FlushProfile(nullptr);
+             Global.LoadLayout(_T("qty.lyt"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        char pattern[] = "/tmp/qel-qty-per-sym-XXXXXX";
+        const std::string folder = mkdtemp(pattern);
+        qel::SetWorkingFolder(qel::FromNativePath(folder));
+        Global.Settings.LoadGeneral(false);
+        TakeCacheSettings(Global);
+        Global.Cache.ClearSymInfo();
+        ASSERT_FALSE(Global.Settings.QtyPerSym);
+        EXPECT_FALSE(remembered("IBM", 300)) << "off: nothing is kept";
+        c.turnOn();
+        EXPECT_TRUE(Global.Settings.QtyPerSym);
+        EXPECT_TRUE(remembered("IBM", 400));
+        qel::SetWorkingFolder(nullptr);
+        std::filesystem::remove_all(folder);
+    }
 }
