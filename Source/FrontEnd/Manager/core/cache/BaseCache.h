@@ -283,7 +283,7 @@ public:
     // the margin model.
     COrderCheckState OrderCheckState;
     char StationType = 0;     // of the login reply
-    CString OwnAccount;       // the trader's own account, named as the login (station type 'S')
+    CString OwnAccount;       // the trader's own account (station type 'S')
     bool NoQuote = false;     // the NoQuote switch
     bool CxlAllByTrader = false;
     bool ServerIntRates = true;
