@@ -50,7 +50,9 @@ constexpr CBodyOptions AdminCompressibleItems(int reserve)
 inline constexpr CBodyOptions Account{.noFrameIsEmpty = true};
 constexpr CBodyOptions AccountItems(int reserve)
 {
-    return {.compressible = true, .shortBodyRead = true, .itemReserve = reserve, .noFrameIsEmpty = true};
+    CBodyOptions options = AdminCompressibleItems(reserve);
+    options.noFrameIsEmpty = true;
+    return options;
 }
 } // namespace qel::codec
 

@@ -58,13 +58,6 @@ void ClearForResend(COrderMsg& order, const char* tracking)
     order.Tracking = tracking;
 }
 
-// Each of a local client's windows comes forward in turn.
-BOOL BringWindowForward(HWND window, LPARAM)
-{
-    ReallySetForegroundWindow(window);
-    return TRUE;
-}
-
 } // namespace
 
 CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
@@ -82,11 +75,8 @@ CMsgHandler::COrderOwner CMsgHandler::FindOrderOwner(int id) const
 
 INT_PTR CMsgHandler::RunOrderDialog(CDialog& dialog, const COrderOwner& owner)
 {
-    if (owner.Client != nullptr) {
-        // This program first, then the client's own windows above it.
+    if (owner.Client != nullptr)
         ReallySetForegroundWindow(m_global.MainFrame);
-        EnumThreadWindows(owner.Client->ThreadId, BringWindowForward, 0);
-    }
     const INT_PTR result = m_global.DoModalDialog(&dialog, true);
     if (owner.Client != nullptr)
         m_global.SendGeneralMsg(ActivateCode, owner.Client);
