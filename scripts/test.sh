@@ -141,13 +141,29 @@ cat build/x11-shard-*.log
 [ "$failed" -eq 0 ] || exit 1
 
 stage "typing through the X server again, with a window manager (openbox) on the display"
-DISPLAY=":$display" openbox >build/openbox.log 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" "${xvfb_pids[@]}" 2>/dev/null || true; wait "$wm_pid" "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
-for _ in $(seq 1 50); do
-    DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-    kill -0 "$wm_pid" 2>/dev/null || { cat build/openbox.log >&2; exit 1; }
-    sleep 0.1
+# The display is the first shard's. The server resets when its last client
+# leaves and may refuse a client meanwhile, so openbox is started again (up
+# to three times) should it find the display not ready.
+wm_pid=
+trap 'kill $wm_pid "${xvfb_pids[@]}" 2>/dev/null || true; wait $wm_pid "${xvfb_pids[@]}" 2>/dev/null || true' EXIT
+wm_up=0
+for attempt in 1 2 3; do
+    kill -0 "${xvfb_pids[0]}" 2>/dev/null || { echo "the X server of :$display has exited" >&2; cat "build/xvfb-$display.log" >&2; exit 1; }
+    DISPLAY=":$display" openbox >build/openbox.log 2>&1 &
+    wm_pid=$!
+    for _ in $(seq 1 50); do
+        DISPLAY=":$display" xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && { wm_up=1; break; }
+        kill -0 "$wm_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ "$wm_up" -eq 1 ] && break
+    echo "openbox did not start on :$display (try $attempt):" >&2
+    cat build/openbox.log >&2
+    kill "$wm_pid" 2>/dev/null || true
+    wait "$wm_pid" 2>/dev/null || true
+    wm_pid=
+    sleep 1
 done
+[ "$wm_up" -eq 1 ] || { cat "build/xvfb-$display.log" >&2; exit 1; }
 DISPLAY=":$display" QEL_DESKTOP_WM=openbox ctest --test-dir build --timeout 900 -R '^desktop_tests-x11$'
 echo "the whole check: $((SECONDS - start)) s"
