@@ -909,9 +909,8 @@ public:
     // Holds a copy of the order, stamped with the tick count.
     void HoldOrder(const COrderMsg& order);
     // Sends the held orders of the position's account, symbol and
-    // instrument that its located quantity covers, counting what this
-    // session released already, so that no update shorts more than was
-    // located.
+    // instrument, in the order held, that its located quantity covers
+    // together.
     void ReleaseLocatedOrders(const CPositionMsg& position);
     void ExpireHeldOrders();
     void DropUnlocatedOrders() { ExpireHeldOrders(); }
@@ -943,8 +942,6 @@ public:
     // A released order through the check for the client or window whose id
     // it carried (its destination thread id); without it, SendOrder.
     std::function<void(COrderMsg& order, int placerId)> SendReleasedOrder;
-    // The located shares already released, by "account|symbol|instrument".
-    std::map<CString, int> ReleasedLocateQty;
 
     // --- Covered short options (CoveredShorts.cpp). Without the right to
     // write uncovered options, every short option of the account on the

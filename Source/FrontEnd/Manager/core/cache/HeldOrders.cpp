@@ -11,13 +11,6 @@ constexpr int ReleasedFlag = 0x2000000; // OrderFlags2
 constexpr int HoldMs = 4999;            // held longer than this: expired
 
 char InstrumentOf(char instrument) { return instrument != 0 ? instrument : 'E'; }
-
-CString ReleaseKey(const CStringA& account, const CStringA& symbol, char instrument)
-{
-    CString key;
-    key.Format(L"%hs|%hs|%c", account.GetString(), symbol.GetString(), InstrumentOf(instrument));
-    return key;
-}
 } // namespace
 
 void CBaseCache::HoldOrder(const COrderMsg& order)
@@ -44,13 +37,15 @@ void CBaseCache::MarkReleased(COrderMsg& order)
 void CBaseCache::ReleaseLocatedOrders(const CPositionMsg& position)
 {
     const char instrument = InstrumentOf(position.Instrument);
-    int& released = ReleasedLocateQty[ReleaseKey(position.Acct, position.Sym, instrument)];
+    // The position's Locate is what is located now: each locate asks for an
+    // order's quantity less it, so each update's walk counts from 0.
+    long long released = 0;
     for (POSITION pos = m_listLocateHeldOrders.GetHeadPosition(); pos != nullptr;) {
         const POSITION here = pos;
         COrderMsg* order = m_listLocateHeldOrders.GetNext(pos);
         if (order->Sym != position.Sym || order->Acct != position.Acct || InstrumentOf(order->Instrument) != instrument)
             continue;
-        if (static_cast<long long>(released) + order->Qty > position.Locate)
+        if (released + order->Qty > position.Locate)
             continue;
         released += order->Qty;
         m_listLocateHeldOrders.RemoveAt(here);

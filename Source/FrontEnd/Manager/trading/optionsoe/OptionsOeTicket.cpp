@@ -673,16 +673,7 @@ int COptionsOeView::GetDeskOrderQuantity() const
     if (global == nullptr || desk == nullptr)
         return GetDefaultQuantity();
     const int rule = global->Settings.DeskDragQty;
-    int children = 0;
-    if (rule == 2)
-        if (CBaseCache::CStringMap<COrderUpdateItem>* orders = const_cast<CGlobal*>(global)->Cache.GetOrderMap('O'))
-            for (POSITION pos = orders->GetStartPosition(); pos != nullptr;) {
-                CString key;
-                COrderUpdateItem* order = nullptr;
-                orders->GetNextAssoc(pos, key, order);
-                if (order != nullptr && order != desk && order->ParentRecordId == desk->RecordId)
-                    children += order->Qty;
-            }
+    const int children = rule == 2 ? const_cast<CGlobal*>(global)->Cache.SumChildOrderQty(desk->RecordId, 'O') : 0;
     return OptionsOeDeskQuantity(rule, desk->Qty, desk->LvsQty, children, GetDefaultQuantity());
 }
 

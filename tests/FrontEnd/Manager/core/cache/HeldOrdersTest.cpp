@@ -64,7 +64,7 @@ protected:
     std::vector<std::string> Warnings;
 };
 
-TEST_F(HeldOrders, ReleasesWhatTheLocateCoversOnceForTheSession)
+TEST_F(HeldOrders, EachPositionUpdateReleasesWhatItsLocateCovers)
 {
     Hold("A1", 300);
     Hold("A1", 500);
@@ -74,12 +74,13 @@ TEST_F(HeldOrders, ReleasesWhatTheLocateCoversOnceForTheSession)
     EXPECT_TRUE(Sent.empty()) << "another account or instrument";
     Cache.ReleaseLocatedOrders(Located("A1", 600));
     EXPECT_EQ(Sent, (std::vector<int>{300, 200}));
-    // The same located 600 again: 500 of it went out already.
-    Cache.ReleaseLocatedOrders(Located("A1", 600));
-    EXPECT_EQ(Sent.size(), 2u);
     EXPECT_EQ(Cache.m_listLocateHeldOrders.GetCount(), 1);
-    Cache.ReleaseLocatedOrders(Located("A1", 1000));
+    // The next update counts afresh: its Locate is what is located now.
+    Cache.ReleaseLocatedOrders(Located("A1", 499));
+    EXPECT_EQ(Sent.size(), 2u);
+    Cache.ReleaseLocatedOrders(Located("A1", 500));
     EXPECT_EQ(Sent, (std::vector<int>{300, 200, 500}));
+    EXPECT_TRUE(Cache.m_listLocateHeldOrders.IsEmpty());
 }
 
 TEST_F(HeldOrders, ExpireAfterFiveSecondsWithOneWarningEach)

@@ -72,6 +72,34 @@ TEST_F(AutoLocateEndToEnd, AHardToBorrowShortGoesAgainOnceItsSharesAreLocated)
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
 }
 
+TEST_F(AutoLocateEndToEnd, ASecondShortOfTheSymbolGoesAgainOnceItsOwnSharesAreLocated)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(EnableDemoAutoLocates()) << H.LogText();
+    global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket*, CWnd*) { return global.SendToServer(&order); };
+    Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
+
+    ASSERT_TRUE(SendShort(300));
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= 4; })) << H.LogText();
+    // The position has 300 located; the second short, returned too, asks
+    // for the rest.
+    Peers.Market().ReturnReasons = {MsgRejectReasons::HardToBorrow};
+    // Should the short wait for more than its own shares, it is given up
+    // with a box: answered, so that the wait below ends.
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    ASSERT_TRUE(SendShort(500));
+
+    const std::vector<std::string> want = {"E Test 300", "B  300", "B *LocateAccept*(AutoLocate) 300",
+                                            "E AutoLocate 300", "E Test 500", "B  200",
+                                            "B *LocateAccept*(AutoLocate) 200", "E AutoLocate 500"};
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() >= want.size(); })) << ::testing::PrintToString(Orders()) << H.LogText();
+    EXPECT_EQ(Orders(), want);
+    EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "no locate given up";
+}
+
 TEST_F(AutoLocateEndToEnd, AShortReturnedForAnotherReasonIsARejectWhoseNoticeNamesIt)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
