@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -47,6 +48,14 @@ bool CIcmpSocket::SendEcho(const char* dottedAddress, std::uint16_t sequence)
                                        static_cast<unsigned char>(sequence & 0xFF)};
     return ::sendto(m_fd, packet, sizeof packet, MSG_NOSIGNAL, reinterpret_cast<const sockaddr*>(&to), sizeof to)
            == static_cast<ssize_t>(sizeof packet);
+}
+
+bool CIcmpSocket::WaitReadable(int timeoutMs)
+{
+    if (m_fd < 0)
+        return false;
+    pollfd watch{m_fd, POLLIN, 0};
+    return ::poll(&watch, 1, timeoutMs) > 0;
 }
 
 bool CIcmpSocket::ReceiveReply(std::uint16_t& sequence, std::uint32_t& from)

@@ -5,7 +5,10 @@
 
 #include "Platform/Core/String.h"
 
+#include <memory>
 #include <vector>
+
+class CIcmpSocket;
 
 class CServerPing {
 public:
@@ -16,8 +19,20 @@ public:
     virtual std::vector<int> Ping(const std::vector<CStringA>& addresses, int deadlineMs, CStringA& error) = 0;
 };
 
-// Echo requests over an unprivileged ICMP socket, one poll for all replies.
+// Echo requests over an unprivileged ICMP socket, one wait for all replies.
+// Each request times out on its own: a reply later than EchoTimeoutMs after
+// its request counts as no answer. Times come from GetTickCount.
 class CIcmpServerPing : public CServerPing {
 public:
+    static constexpr int EchoTimeoutMs = 2000;
+
+    CIcmpServerPing();
+    // Over the given socket (tests hand in one of their own).
+    explicit CIcmpServerPing(std::unique_ptr<CIcmpSocket> socket);
+    ~CIcmpServerPing() override;
+
     std::vector<int> Ping(const std::vector<CStringA>& addresses, int deadlineMs, CStringA& error) override;
+
+private:
+    std::unique_ptr<CIcmpSocket> m_socket;
 };

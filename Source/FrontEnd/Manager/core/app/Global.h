@@ -475,6 +475,8 @@ public:
     int WarningState = 0;
     bool Closing = false;
     char QuoteProvider = 0;
+    bool QuoteServerIdentified = false; // a quote server has said who it is
+    bool LastRejectWasDupeLogin = false; // the last refused login was refused as a second login
     CString LoginId;
     // The trader the orders are placed for: the command line's OriginPid,
     // else the login trader id (Pid:).

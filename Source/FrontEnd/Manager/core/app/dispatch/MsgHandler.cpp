@@ -27,6 +27,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/SecureWipe.h"
 #include "Platform/Core/Time.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <array>
@@ -55,6 +56,14 @@ __time64_t ParseDateTime(const CStringA& text)
     } catch (const std::invalid_argument&) {
         return 0;
     }
+}
+
+// The menus, bars and buttons bring their states up to date at once, not at
+// the next key or mouse move.
+void RunIdleUpdate()
+{
+    if (CWinApp* app = AfxGetApp())
+        app->OnIdle(0);
 }
 } // namespace
 
@@ -461,6 +470,7 @@ void CMsgHandler::HandleIdentify(CBaseMsg* msg, const CMsgOrigin& origin)
         worker->SetState(LinkStates::Ok);
         if (identify->QuoteProvider != 0)
             m_global.QuoteProvider = identify->QuoteProvider;
+        m_global.QuoteServerIdentified = true;
         m_global.WriteQuoteProviderValues();
         return;
     }
@@ -579,6 +589,9 @@ void CMsgHandler::HandleStationConfig(CBaseMsg* msg, const CMsgOrigin& origin)
         m_global.AccountsRequested = true;
         m_global.RequestAccount(CString());
     }
+    // The station's rights enable and disable commands.
+    if (config->DestThreadId == 0)
+        RunIdleUpdate();
 }
 
 void CMsgHandler::HandleConnectInfo(CBaseMsg* msg, const CMsgOrigin& origin)
@@ -681,6 +694,7 @@ void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
         if (m_global.DoModalDialog(&dialog, true) == IDOK) {
             const bool dupe = reply->IsRejectReason(MsgRejectReasons::DupeLogin);
             m_global.LogoutFromCS(5, dupe ? MsgReasons::LoginInProgress : -1, false, _T("Login reject"));
+            m_global.LastRejectWasDupeLogin = dupe;
             m_global.PromptLogin(true);
         } else {
             m_global.CloseWithSave = !m_global.Frames.IsEmpty() && !m_global.ClientSockets.IsEmpty();
@@ -793,8 +807,12 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
             socket->LocalPort = static_cast<UINT>(reply->LocalPort);
         }
     }
-    if ((reply->Flags & 0x10) != 0)
+    if ((reply->Flags & 0x10) != 0) {
+        // The login itself goes on with the new password; the menus and
+        // bars show the session values now.
+        RunIdleUpdate();
         return;
+    }
     m_global.OptionQuoteSource = m_global.IsMarketDataMode() ? _T("*") : _T("O");
     socket->State = LinkStates::Ok;
     m_global.LoggedIn = true;

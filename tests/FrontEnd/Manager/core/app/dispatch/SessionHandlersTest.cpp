@@ -320,6 +320,59 @@ TEST_F(SessionHandlers, ALoginReplyEndsByItsFlagsAndRejectReasons)
     EXPECT_EQ(Value(_T("IniDataXch")), L"<none>");
 }
 
+// The application's idle updates: how many ran.
+class IdleApp : public CWinApp {
+public:
+    IdleApp() : CWinApp(L"QelIdle") {}
+    BOOL OnIdle(LONG count) override
+    {
+        ++Updates;
+        return CWinApp::OnIdle(count);
+    }
+    int Updates = 0;
+};
+
+// The menus and bars follow a login and a configuration at once: one idle
+// update each time, a forced password change included; a refusal runs none.
+TEST_F(SessionHandlers, ALoginAndAConfigurationUpdateTheCommandStatesOnce)
+{
+    ASSERT_EQ(AfxGetApp(), nullptr);
+    IdleApp app;
+    Global->ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    struct Case {
+        const char* what;
+        int flags;
+        char stationType;
+        int updates;
+    };
+    const Case cases[] = {
+        {"a login", 0, 'S', 1},
+        {"a forced password change, the new login sent", 0x10, 'S', 1},
+        {"a trainee station is refused", 0, 'T', 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        app.Updates = 0;
+        Global->LoggedIn = false;
+        CLoginMsg reply;
+        FillReply(reply, 0, c.flags);
+        reply.StationType = c.stationType;
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        FromServer(reply);
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::TakeMessageBoxRecords();
+        EXPECT_EQ(app.Updates, c.updates);
+    }
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        app.Updates = 0;
+        CStationConfigMsg config;
+        config.Station = "DEMO1";
+        FromServer(config);
+        EXPECT_EQ(app.Updates, 1);
+    }
+}
+
 TEST_F(SessionHandlers, TheAccountsAreAskedForOnceAConfigurationWasSeen)
 {
     Global->MsgHandler->StationConfigSeen = true;

@@ -15,6 +15,8 @@
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginConnectionsDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginDialogIds.h"
+#include "FrontEnd/Manager/core/app/login/LoginDlg.h"
+#include "FrontEnd/Manager/core/app/login/LoginRejectDlg.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
 #include "FrontEnd/Manager/core/app/login/NewPasswordDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
@@ -142,8 +144,10 @@ TEST_F(LoginEndToEnd, LogsInThroughTheDirectoryTheQuoteServersAndTheConnectServe
     EXPECT_NE(std::string::npos, logins[0].Field("QcsIp").find("|NA"));
     EXPECT_EQ(0u, logins[0].Field("Brand").rfind("Velmora_", 0)) << "the maker's name, then the language";
 
-    // The quote servers were identified with compression and binary frames.
+    // The quote servers were identified with compression and binary frames,
+    // and said who they are.
     EXPECT_EQ(1, Peers.QuoteServer("NA")->CountFrames(MsgTypes::IdentifyMsg));
+    EXPECT_TRUE(H.Global->QuoteServerIdentified);
     EXPECT_EQ(LinkStates::Ok, H.Global->ServerSocket->State);
 
     // No password in the log, the progress lines or the kept server list.
@@ -597,6 +601,45 @@ TEST_F(LoginEndToEnd, ARefusedPasswordChangeOpensTheEditorAgain)
         texts.push_back(box.text);
     EXPECT_EQ(texts, (std::vector<CString>{_T("Password too short."), _T("Password changed successfully.")}));
     EXPECT_EQ(connect->FramesOfType(MsgTypes::LoginMsg).size(), 3u);
+}
+
+// The trader is logged in elsewhere: the refusal is confirmed, the session
+// ends as a login in progress, and the login dialog asks again; the next
+// login goes through.
+TEST_F(LoginEndToEnd, ALoginRefusedAsASecondLoginAsksAgainAndLogsIn)
+{
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->RejectNextLogin({MsgRejectReasons::DupeLogin}, "Trader already logged in");
+    int refusals = 0;
+    int asked = 0;
+    const CPeerStation station = Peers.Station();
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dynamic_cast<CLoginRejectDlg*>(dialog) != nullptr) {
+            ++refusals;
+            return IDOK;
+        }
+        auto* login = dynamic_cast<CLoginDlg*>(dialog);
+        if (login == nullptr)
+            return IDCANCEL;
+        ++asked;
+        login->m_strTraderId = CString(station.Pid.c_str());
+        login->m_strPassword = CString(station.Password.c_str());
+        return IDOK;
+    };
+    ASSERT_TRUE(H.Frame->StartUp(CString(H.Folder.c_str())));
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return refusals == 1 && asked == 1; })) << H.LogText();
+    EXPECT_TRUE(H.Global->LastRejectWasDupeLogin);
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Login reject"));
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, refusals);
+    // The logout told the refusing server that a login is under way.
+    int inProgress = 0;
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        for (const CPeerFrame& logout : Peers.ConnectServer(i)->FramesOfType(MsgTypes::LogoutMsg))
+            inProgress += logout.Field("LogoutReason") == "5" && logout.Field("Reasons") == "43" ? 1 : 0;
+    EXPECT_EQ(1, inProgress);
 }
 
 TEST_F(LoginEndToEnd, AvoidsTheConnectServerThatDeniedAccessOnTheNextLogin)
