@@ -85,6 +85,18 @@ CString CenterText(LPCTSTR text, TCHAR fill, int width)
     return line;
 }
 
+CString FileSafeLabel(const CString& label)
+{
+    CString safe;
+    for (int i = 0; i < label.GetLength(); ++i) {
+        const wchar_t c = label[i];
+        if (c == L'/' || c == L'\\' || c < 0x20 || (c == L'.' && !safe.IsEmpty() && safe[safe.GetLength() - 1] == L'.'))
+            continue;
+        safe += c;
+    }
+    return safe;
+}
+
 bool IsShortSymbol(LPCTSTR text)
 {
     int run = 0;

@@ -38,6 +38,13 @@ BOOL WriteProfileInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR fileName);
 // blanks. An absent text gives an empty result.
 CString CenterText(LPCTSTR text, TCHAR fill, int width);
 
+// The label as it may stand in a file name of the working folder: without
+// folder separators ('/', '\\'), control characters (NUL among them) and
+// the second of two dots, so that "a/../b" is "a.b". Every other character
+// stays, so a name of letters, digits, '_' and '-' is unchanged. Empty when
+// nothing is left.
+CString FileSafeLabel(const CString& label);
+
 // Whether the text begins with one to three capital letters A-Z (IBM, IBM.A,
 // F; not MSFT or ibm).
 bool IsShortSymbol(LPCTSTR text);

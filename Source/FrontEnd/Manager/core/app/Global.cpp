@@ -54,8 +54,8 @@ CGlobal* CGlobal::Instance()
 }
 
 CGlobal::CGlobal()
-    : LanguageMapOut(LanguageWriteMap()), LanguageMapIn(LanguageReadMap()), CacheOwner(std::make_unique<CBaseCache>()),
-      Cache(*CacheOwner)
+    : m_mapLabelToKeyword(LanguageWriteMap()), m_mapKeywordToLabel(LanguageReadMap()),
+      CacheOwner(std::make_unique<CBaseCache>()), Cache(*CacheOwner)
 {
     // Bursts of large frames through the hub give their memory back.
     qel::ReturnLargeBlocksToSystem();

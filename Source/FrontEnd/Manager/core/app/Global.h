@@ -414,8 +414,8 @@ public:
 
     // Translated text -> English, and back; the profile read and write
     // helpers use them while the language is not "ENG".
-    CMapStringToString& LanguageMapOut;
-    CMapStringToString& LanguageMapIn;
+    CMapStringToString& m_mapLabelToKeyword;
+    CMapStringToString& m_mapKeywordToLabel;
     // Symbols whose information request is pending, and the tick count of
     // each symbol's last failed lookup.
     CMapStringToString PendingSymbols{10};
@@ -970,8 +970,8 @@ public:
     {
         return GetTickSize(symbol, defaultTick);
     }
-    // Fills LanguageMapOut and LanguageMapIn once the language module is
-    // chosen.
+    // Fills m_mapLabelToKeyword and m_mapKeywordToLabel once the language
+    // module is chosen.
     void BuildKeywordMaps();
     // The region of a symbol's destinations, -1 when the station does not
     // filter destinations by region.

@@ -95,13 +95,14 @@ void CGlobal::ConnectCache()
     // Positions by futures root, the default account's rule and the
     // currency rates of the master groups' sums.
     Cache.FuturesRoot = [this](const CString& symbol, CString& root) { return GetFuturesRoot(symbol, root); };
-    // A futures quote's contract multiplier: its root's point value.
+    // A futures quote's product: its root's name and point value (the
+    // contract multiplier, 0 when the product gives none).
     Cache.FindFuturesProduct = [this](const CStringA& sym, CString& name, double& multiplier) {
         CString root;
         if (!GetFuturesRoot(CString(sym), root))
             return false;
         const auto it = Cache.FuturesRoots.find(root);
-        if (it == Cache.FuturesRoots.end() || it->second == nullptr || !(it->second->PointValue > 0))
+        if (it == Cache.FuturesRoots.end() || it->second == nullptr)
             return false;
         name = CString(it->second->CompanyName);
         multiplier = it->second->PointValue;

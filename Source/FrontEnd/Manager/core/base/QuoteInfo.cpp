@@ -412,7 +412,8 @@ void CQuoteInfo::InitFromReply(const CQuoteItem& item, const CQuoteRplyMsg& repl
     } else if (Instrument == 'F' && Context) {
         CString name;
         double multiplier = 0;
-        if (Context->FindFuturesProduct(Sym, name, multiplier))
+        // A product without a point value leaves the multiplier as it is.
+        if (Context->FindFuturesProduct(Sym, name, multiplier) && multiplier > 0)
             Multiplier = multiplier;
     }
 

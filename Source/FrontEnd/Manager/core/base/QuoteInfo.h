@@ -41,7 +41,8 @@ public:
     // 'B', 'F', 'O' and 'X' stay; otherwise what the symbol's form says.
     virtual char DetectInstrument(const CStringA& sym, char instrument) const = 0;
     // The futures product of a symbol's root: its name and contract
-    // multiplier. False when the table has none.
+    // multiplier (0 or less when the product has none). False when the
+    // table has no product for the root.
     virtual bool FindFuturesProduct(const CStringA& sym, CString& name, double& multiplier) const = 0;
     // The two-digit expiry year the futures symbol list gave the symbol.
     virtual bool FindFuturesYear(const CStringA& sym, CString& year) const = 0;

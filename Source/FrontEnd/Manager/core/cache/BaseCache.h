@@ -645,8 +645,6 @@ public:
     // A currency code as quotes use it: pence ("GBX") as pounds.
     static CString NormalizeCurrency(const CString& code);
     static CString MakeCurrencyPair(const CString& a, const CString& b);
-    // A one-character exchange code after the last "."; false without one.
-    static bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange);
     // The currency stored for the symbol; without one "USD" or empty.
     CString GetSymbolCurrency(const CString& symbol, bool useDefault) const;
     template <class S>

@@ -32,16 +32,6 @@ CString CBaseCache::MakeCurrencyPair(const CString& a, const CString& b)
     return NormalizeCurrency(a) + L"/" + NormalizeCurrency(b);
 }
 
-bool CBaseCache::SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange)
-{
-    const int dot = symbol.ReverseFind(L'.');
-    if (dot <= 0 || symbol.GetLength() - dot - 1 != 1)
-        return false;
-    base = symbol.Left(dot);
-    exchange = symbol.Mid(dot + 1);
-    return true;
-}
-
 CString CBaseCache::GetSymbolCurrency(const CString& symbol, bool useDefault) const
 {
     CString currency;

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/MainQuoteRequest.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -51,10 +52,9 @@ CString CBaseCache::MakeSymbolKey(const CString& symbol, char instrument)
 
 void CBaseCache::RegisterQuoteKeyForMain(const CString& symbolKey)
 {
-    CString base = symbolKey;
-    CString exchange = L"*";
-    if (!SplitSymbolExchange(symbolKey, base, exchange))
-        base = symbolKey;
+    CString base;
+    CString exchange;
+    qel::symbols::SplitSymbolExchange(symbolKey, base, exchange);
     if (RegisterMainQuote)
         RegisterMainQuote(base + L"@" + exchange);
 }

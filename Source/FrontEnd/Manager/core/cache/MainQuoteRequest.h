@@ -4,6 +4,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <set>
@@ -29,10 +30,8 @@ struct CMainQuoteRequest {
         // A key without an exchange is the composite quote, "*".
         CString base = key;
         CString exchange = L"*";
-        if (pair || !CBaseCache::SplitSymbolExchange(key, base, exchange)) {
-            base = key;
-            exchange = L"*";
-        }
+        if (!pair)
+            qel::symbols::SplitSymbolExchange(key, base, exchange);
         request.AddSym(CStringA(base), CStringA(exchange));
     }
     void Send()

@@ -9,6 +9,7 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "FrontEnd/Manager/net/KeyHash.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Locale.h"
@@ -33,18 +34,6 @@ void AppendAmount(CString& out, int tag, double value)
     char buffer[400];
     FormatDouble(buffer, value != 0 ? value + 1e-15 : value, 2, 'f');
     out.AppendFormat(L"%d=%s~", tag, qel::AnsiToWide(buffer).GetString());
-}
-
-bool IsSafeInstanceName(const CString& name)
-{
-    for (int i = 0; i < name.GetLength(); ++i) {
-        const wchar_t c = name[i];
-        const bool ok = (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z') || (c >= L'0' && c <= L'9') || c == L'_' ||
-                        c == L'-';
-        if (!ok)
-            return false;
-    }
-    return !name.IsEmpty();
 }
 
 CString Today() { return CTime::GetCurrentTime().Format(_T("%Y%m%d")); }
@@ -138,14 +127,16 @@ CString CBaseCache::GetMasterGroupsPath()
 {
     if (!MultiInstance || InstanceName.IsEmpty())
         return SharedFile;
-    if (!IsSafeInstanceName(InstanceName)) {
-        // A name of other characters could reach another folder.
+    // The name as a file name of the working folder; the default label of
+    // an instance ("CS,host,port") stays as it is.
+    const CString name = FileSafeLabel(InstanceName);
+    if (name.IsEmpty()) {
         if (LogLine)
             LogLine(_T("Master groups: instance name not usable in a file name, the shared file is used"));
         return SharedFile;
     }
     CString path;
-    path.Format(_T(".\\$QelMasterGroups_%s.dat"), InstanceName.GetString());
+    path.Format(_T(".\\$QelMasterGroups_%s.dat"), name.GetString());
     if (!PathFileExists(path) && PathFileExists(SharedFile))
         CopyFile(SharedFile, path, TRUE);
     return path;

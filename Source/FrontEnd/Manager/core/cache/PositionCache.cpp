@@ -3,6 +3,7 @@
 // up by account, symbol and instrument; and the quotes they need asked for.
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/SymbolPositions.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -35,13 +36,12 @@ CItemInfo* FindOrMakeItem(CBaseCache::CStringMap<CItemInfo>& map, const CString&
     return item;
 }
 
-// A key's symbol and its one-character exchange after the last "."; "*"
-// when it has none.
+// A key's symbol and its one-character exchange; "*" when it has none.
 void SplitKey(const CString& key, CStringA& symbol, CStringA& exchange)
 {
-    CString base = key;
-    CString code = L"*";
-    CBaseCache::SplitSymbolExchange(key, base, code);
+    CString base;
+    CString code;
+    qel::symbols::SplitSymbolExchange(key, base, code);
     symbol = CStringA(base);
     exchange = CStringA(code);
 }
@@ -114,10 +114,9 @@ std::vector<CPositionItemEx*> FindPositionsForSymbol(const CBaseCache& cache, co
 namespace {
 CStringA BaseSymbol(const CString& symbol)
 {
-    CString base = symbol;
+    CString base;
     CString exchange;
-    if (!CBaseCache::SplitSymbolExchange(symbol, base, exchange))
-        base = symbol;
+    qel::symbols::SplitSymbolExchange(symbol, base, exchange);
     return CStringA(base);
 }
 } // namespace

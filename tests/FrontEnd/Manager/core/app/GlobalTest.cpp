@@ -154,7 +154,7 @@ TEST_F(GlobalTest, TheLanguageCodeIsTheOneTheProfileHelpersRead)
     CGlobal global;
     global.SetLanguageCode(L"POR");
     EXPECT_EQ(GetUiLanguage(), L"POR");
-    global.LanguageMapIn.SetAt(L"Buy", L"Compra");
+    global.m_mapKeywordToLabel.SetAt(L"Buy", L"Compra");
     CString display;
     EXPECT_TRUE(LanguageReadMap().Lookup(L"Buy", display));
     EXPECT_EQ(display, L"Compra");

@@ -303,17 +303,30 @@ TEST_F(MasterGroups, AnInstanceStartsFromACopyOfTheSharedFileOnce)
     EXPECT_TRUE(again.m_mapMasterGroups.Lookup(L"OWN", group));
 }
 
-TEST_F(MasterGroups, AnInstanceNameThatIsNoPlainNameKeepsTheSharedFile)
+TEST_F(MasterGroups, AnInstanceNameBecomesAFileNameOfTheWorkingFolder)
 {
     std::vector<std::string> lines;
     CBaseCache cache;
     cache.LogLine = [&](const CString& line) { lines.emplace_back(CStringA(line).GetString()); };
     cache.MultiInstance = true;
-    for (const wchar_t* name : {L"../x", L"a b", L"a\\b", L"é"}) {
-        cache.InstanceName = name;
-        EXPECT_EQ(cache.GetMasterGroupsPath(), L".\\$QelMasterGroups.dat");
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* path;
+    };
+    const Case cases[] = {
+        {L"CS,10.0.0.1,7000", L".\\$QelMasterGroups_CS,10.0.0.1,7000.dat"}, // the default label
+        {L"a b", L".\\$QelMasterGroups_a b.dat"},
+        {L"é", L".\\$QelMasterGroups_é.dat"},
+        {L"../x", L".\\$QelMasterGroups_.x.dat"}, // no way into another folder
+        {L"a\\b", L".\\$QelMasterGroups_ab.dat"},
+        {L"a\tb\x01", L".\\$QelMasterGroups_ab.dat"},
+        {L"/\\", L".\\$QelMasterGroups.dat"}, // nothing left: the shared file
+    };
+    for (const Case& c : cases) {
+        cache.InstanceName = c.name;
+        EXPECT_EQ(cache.GetMasterGroupsPath(), c.path) << CStringA(c.name).GetString();
     }
-    EXPECT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines.size(), 1u);
     cache.MultiInstance = false;
     cache.InstanceName = L"desk1";
     EXPECT_EQ(cache.GetMasterGroupsPath(), L".\\$QelMasterGroups.dat");

@@ -98,13 +98,15 @@ TEST_F(ReferenceQuotes, AsksForEachHeldSymbolOnceAndThePairOfItsCurrencyWithTheA
     position("A1", "MSFT");
     position("A1", "ESZ5", 'F');
     position("A3", "IBM"); // no currency known anywhere: USD
+    position("A1", "VOD.L.LN"); // the exchange before the region suffix
+    position("A1", "=ES.H");    // a dot of the symbol's own
     Registered.clear();
     Requested.clear();
 
     Cache->RequestPositionQuotes();
     std::sort(Requested.begin(), Requested.end());
-    EXPECT_EQ(Requested, (std::vector<std::string>{"BP@L", "CAD/EUR@*", "CAD/USD@*", "ESZ5@*", "GBP/USD@*", "IBM@*",
-                                                   "RY@T", "USD/EUR@*"}));
+    EXPECT_EQ(Requested, (std::vector<std::string>{"=ES.H@*", "BP@L", "CAD/EUR@*", "CAD/USD@*", "ESZ5@*", "GBP/USD@*",
+                                                   "IBM@*", "RY@T", "USD/EUR@*", "VOD.LN@L"}));
     EXPECT_EQ(Registered, std::vector<std::string>{"MSFT@*"});
 
     Registered.clear();
@@ -126,6 +128,8 @@ TEST_F(ReferenceQuotes, TheMainWindowIsRegisteredUnderTheRequestFormOfAKey)
         {L"IBM", "IBM@*"},              // the composite quote
         {L"CAD/USD", "CAD/USD@*"},      // a currency pair
         {L"BRK.B.N", "BRK.B@N"},        // the exchange after the last "."
+        {L"VOD.L.LN", "VOD.LN@L"},      // the exchange before the region suffix
+        {L"=ES.H", "=ES.H@*"},          // a dot of the symbol's own
         {L"IBM 240119C150.O", "IBM 240119C150@O"},
     };
     for (const Case& c : cases)

@@ -45,7 +45,7 @@ void CGlobal::BuildKeywordMaps()
         const CString label = LoadResString(row.id);
         if (label.IsEmpty())
             continue;
-        LanguageMapOut.SetAt(label, row.keyword);
-        LanguageMapIn.SetAt(row.keyword, label);
+        m_mapLabelToKeyword.SetAt(label, row.keyword);
+        m_mapKeywordToLabel.SetAt(row.keyword, label);
     }
 }

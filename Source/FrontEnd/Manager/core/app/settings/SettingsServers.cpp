@@ -22,21 +22,6 @@ constexpr LPCTSTR ServersFile = _T(".\\$QelScsd.dat");
 constexpr LPCTSTR ValuesIni = _T(".\\$QelValues.ini");
 constexpr UINT IdsUnableToOpen = 2935; // "Unable to open %s."
 
-// The label as it may stand in a file name: no folder separators, no
-// control characters and no "..", so that the labelled file stays in the
-// working folder.
-CString FileSafeLabel(const CString& label)
-{
-    CString safe;
-    for (int i = 0; i < label.GetLength(); ++i) {
-        const wchar_t c = label[i];
-        if (c == L'/' || c == L'\\' || c < 0x20 || (c == L'.' && !safe.IsEmpty() && safe[safe.GetLength() - 1] == L'.'))
-            continue;
-        safe += c;
-    }
-    return safe;
-}
-
 } // namespace
 
 // --- Directory servers ------------------------------------------------------------

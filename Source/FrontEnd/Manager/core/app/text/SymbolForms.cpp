@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/FuturesSymbols.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
 #include <cstring>
@@ -150,18 +151,9 @@ bool ShiftFields(std::string_view text, __int64 seconds, char* out)
     return false;
 }
 
-template <class Char> bool TwoLetterSuffixOf(std::basic_string_view<Char> symbol)
-{
-    const std::size_t n = symbol.size();
-    if (n < 4 || symbol[n - 3] != '.')
-        return false;
-    const auto upper = [](Char c) { return c >= 'A' && c <= 'Z'; };
-    return upper(symbol[n - 2]) && upper(symbol[n - 1]);
-}
-
 template <class S> bool TwoLetterSuffix(const S& symbol)
 {
-    return TwoLetterSuffixOf(std::basic_string_view<typename S::XCHAR>(symbol.Std()));
+    return qel::symbols::EndsInTwoLetterSuffix(std::basic_string_view<typename S::XCHAR>(symbol.Std()));
 }
 
 template <class S> S Apply(const S& symbol, const S& country)
@@ -186,7 +178,7 @@ void StripPart(std::basic_string<Char>& text, std::size_t n, std::basic_string_v
         text.erase(n - 3, 3);
         return;
     }
-    if (n > 0 && !TwoLetterSuffixOf(symbol)) {
+    if (n > 0 && !qel::symbols::EndsInTwoLetterSuffix(symbol)) {
         const Char us[] = {'.', 'U', 'S'};
         text.insert(n, us, 3);
     }
@@ -374,21 +366,5 @@ bool CGlobal::IsExchangeListed(CString symbol) const
 
 bool CGlobal::SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const
 {
-    base = symbol;
-    exchange = _T("*");
-    const int n = symbol.GetLength();
-    const int dot = symbol.ReverseFind(L'.');
-    // IBM.N; a leading '=' marks a symbol whose dot is its own (=ES.H).
-    if (dot > 0 && n == dot + 2 && symbol[0] != L'=') {
-        base = symbol.Left(dot);
-        exchange = symbol.Mid(dot + 1);
-        return true;
-    }
-    // VOD.L.LN: the exchange sits before the region suffix.
-    if (HasRegionSuffix(symbol) && n >= 6 && symbol[n - 5] == L'.') {
-        base = symbol.Left(n - 5) + symbol.Right(3);
-        exchange = symbol.Mid(n - 4, 1);
-        return true;
-    }
-    return false;
+    return qel::symbols::SplitSymbolExchange(symbol, base, exchange);
 }

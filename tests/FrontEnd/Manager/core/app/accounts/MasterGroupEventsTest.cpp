@@ -96,7 +96,8 @@ TEST_F(MasterGroupEvents, AnInstanceLoadsTheGroupsOfItsTitleLabel)
     const Case cases[] = {
         {true, L"desk2", "$QelMasterGroups_desk2.dat"},
         {false, L"desk3", nullptr},
-        {true, L"CS,10.0.0.1,7000", nullptr},   // the label of a server without one
+        {true, L"CS,10.0.0.1,7000", "$QelMasterGroups_CS,10.0.0.1,7000.dat"},   // the label of a server without one
+        {true, L"Desk/../B", "$QelMasterGroups_Desk.B.dat"},                   // kept in the working folder
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CStringA(c.label).GetString());
@@ -110,6 +111,33 @@ TEST_F(MasterGroupEvents, AnInstanceLoadsTheGroupsOfItsTitleLabel)
         }
     }
     EXPECT_FALSE(file("$QelMasterGroups_desk3.dat"));
+}
+
+// Two instances started for two connect servers, neither with a label of
+// its own, keep their groups apart.
+TEST_F(MasterGroupEvents, InstancesOfTwoServersWithoutLabelsKeepTheirOwnGroups)
+{
+    Global.CmdLine.Multi = true;
+    const auto start = [&](const wchar_t* server, int port) {
+        Global.CmdLine.m_strServerIP = server;
+        Global.CmdLine.m_nServerPort = port;
+        Global.Settings.LoadTitleLabel();
+        Global.LoadMasterGroups();
+    };
+    const auto has = [&](const wchar_t* name) {
+        CMasterGroup* group = nullptr;
+        return Global.Cache.m_mapMasterGroups.Lookup(name, group) != FALSE;
+    };
+    start(L"cs1.example", 7000);
+    ASSERT_EQ(Global.Settings.TitleLabel, CString(L"CS,cs1.example,7000"));
+    Global.Cache.SetMasterGroup(L"First", CStringList(), 2, 1000, 0, 0, 0);
+    start(L"cs2.example", 7010);
+    EXPECT_FALSE(has(L"First"));
+    Global.Cache.SetMasterGroup(L"Second", CStringList(), 2, 1000, 0, 0, 0);
+    start(L"cs1.example", 7000);
+    EXPECT_TRUE(has(L"First"));
+    EXPECT_FALSE(has(L"Second"));
+    EXPECT_TRUE(std::filesystem::exists(Folder + "/$QelMasterGroups_CS,cs2.example,7010.dat"));
 }
 
 TEST_F(MasterGroupEvents, AGroupRiskLogGoesOnWithTheItemTheCacheFiledItUnder)

@@ -527,39 +527,65 @@ TEST_F(QuoteHandlers, AnOptionReplysDescriptionNamesTheExpiryMonthFromTheLanguag
 
 // A future's description names its product and its month as the language
 // module does, with the year its symbol list gave it.
-TEST_F(QuoteHandlers, AFuturesReplysDescriptionNamesItsProductMonthAndYear)
+// The futures symbol list of one product and its contract of this year's
+// December (no decade added to its year); the contract's symbol.
+CStringA ListDecemberContract(CGlobal& global, const CMsgOrigin& origin, const char* root, const CStringA& name,
+                              double pointValue, int& year)
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
-    const int year = local.tm_year + 1900;
+    year = local.tm_year + 1900;
     CStringA symbol;
-    symbol.Format("ESZ%d", year % 10); // this year's December: no decade added
+    symbol.Format("%sZ%d", root, year % 10);
     CFuturesSymListRplyMsg list;
     list.Syms.push_back(symbol);
     auto* product = new CSymItem;
-    product->Sym = "ES";
-    product->CompanyName = "E-mini";
-    product->PointValue = 50;
+    product->Sym = root;
+    product->CompanyName = name;
+    product->PointValue = pointValue;
     list.AddSymItem(product);
-    Global.MsgHandler->HandleFuturesSymListRply(&list, Origin);
+    global.MsgHandler->HandleFuturesSymListRply(&list, origin);
+    return symbol;
+}
 
-    const auto noFields = [](CQuoteItem&) {};
-    ReplyWith(Global, Origin, symbol, 'F', noFields);
-    const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CString(symbol));
-    ASSERT_NE(record, nullptr);
-    CString expected;
-    expected.Format(L"E-mini (Dec-%02d)", year % 100);
-    EXPECT_STREQ(record->Description, expected);
-    EXPECT_EQ(record->Multiplier, 50);
+TEST_F(QuoteHandlers, AFuturesReplysDescriptionNamesItsProductMonthAndYear)
+{
+    // A product the list gives no point value still names its contracts,
+    // and the contract keeps the multiplier its own reply carries.
+    struct Case {
+        const char* root;
+        const wchar_t* name;
+        double pointValue;
+        int replyMultiplier;
+        double multiplier;
+    } const cases[] = {
+        {"ES", L"E-mini", 50, 0, 50},
+        {"NQ", L"Nasdaq mini", 0, 20, 20},
+    };
+    int year = 0;
+    CStringA symbol;
+    const CQuoteInfo* record = nullptr;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.root);
+        symbol = ListDecemberContract(Global, Origin, c.root, CStringA(c.name), c.pointValue, year);
+        ReplyWith(Global, Origin, symbol, 'F', [&](CQuoteItem& item) { qel::quote::Multiplier(item) = c.replyMultiplier; });
+        record = Global.Cache.FindQuoteInfo(CString(symbol));
+        ASSERT_NE(record, nullptr);
+        CString expected;
+        expected.Format(L"%s (Dec-%02d)", c.name, year % 100);
+        EXPECT_STREQ(record->Description, expected);
+        EXPECT_EQ(record->Multiplier, c.multiplier);
+    }
 
     // In Portuguese the next reply names the month in Portuguese.
     const HINSTANCE saved = AfxGetResourceHandle();
     DWORD error = 0;
     ASSERT_TRUE(SelectResourceModule(1, error));
-    ReplyWith(Global, Origin, symbol, 'F', noFields);
+    ReplyWith(Global, Origin, symbol, 'F', [](CQuoteItem&) {});
     AfxSetResourceHandle(saved);
-    expected.Format(L"E-mini (Dez-%02d)", year % 100);
+    CString expected;
+    expected.Format(L"Nasdaq mini (Dez-%02d)", year % 100);
     EXPECT_STREQ(record->Description, expected);
 }
 

@@ -120,16 +120,16 @@ TEST_F(SettingsLists, TheNorcastleTitleAndStationRightsTrimTheList)
 
 TEST_F(SettingsLists, KeywordMapsAreIdentitiesInEnglish)
 {
-    global.LanguageMapOut.RemoveAll();
-    global.LanguageMapIn.RemoveAll();
+    global.m_mapLabelToKeyword.RemoveAll();
+    global.m_mapKeywordToLabel.RemoveAll();
     global.BuildKeywordMaps();
-    EXPECT_EQ(global.LanguageMapOut.GetCount(), 40);
-    EXPECT_EQ(global.LanguageMapIn.GetCount(), 40);
+    EXPECT_EQ(global.m_mapLabelToKeyword.GetCount(), 40);
+    EXPECT_EQ(global.m_mapKeywordToLabel.GetCount(), 40);
     for (const wchar_t* keyword : {L"(Bid)", L"(Ask)", L"(YClo%)", L"NONE", L"<Default>", L"Market", L"Aggressive (10)"}) {
         CString label, back;
-        ASSERT_TRUE(global.LanguageMapIn.Lookup(keyword, label)) << CStringA(keyword).GetString();
+        ASSERT_TRUE(global.m_mapKeywordToLabel.Lookup(keyword, label)) << CStringA(keyword).GetString();
         EXPECT_EQ(label, keyword);
-        ASSERT_TRUE(global.LanguageMapOut.Lookup(label, back));
+        ASSERT_TRUE(global.m_mapLabelToKeyword.Lookup(label, back));
         EXPECT_EQ(back, keyword);
     }
 }
@@ -138,20 +138,20 @@ TEST_F(SettingsLists, KeywordMapsFromATranslatedTable)
 {
     DWORD error = 0;
     ASSERT_TRUE(SelectResourceModule(1, error));
-    global.LanguageMapOut.RemoveAll();
-    global.LanguageMapIn.RemoveAll();
+    global.m_mapLabelToKeyword.RemoveAll();
+    global.m_mapKeywordToLabel.RemoveAll();
     global.BuildKeywordMaps();
     CString value;
-    ASSERT_TRUE(global.LanguageMapOut.Lookup(L"Comprado", value));
+    ASSERT_TRUE(global.m_mapLabelToKeyword.Lookup(L"Comprado", value));
     EXPECT_EQ(value, L"Long");
-    ASSERT_TRUE(global.LanguageMapOut.Lookup(L"Passivo", value));
+    ASSERT_TRUE(global.m_mapLabelToKeyword.Lookup(L"Passivo", value));
     EXPECT_EQ(value, L"Passive (3)") << "the later of two alike labels wins";
-    ASSERT_TRUE(global.LanguageMapIn.Lookup(L"Long", value));
+    ASSERT_TRUE(global.m_mapKeywordToLabel.Lookup(L"Long", value));
     EXPECT_EQ(value, L"Comprado") << "a label equal to another keyword leaves the keyword's own label";
-    ASSERT_TRUE(global.LanguageMapIn.Lookup(L"Neutral (4)", value));
+    ASSERT_TRUE(global.m_mapKeywordToLabel.Lookup(L"Neutral (4)", value));
     EXPECT_EQ(value, L"Long");
-    EXPECT_FALSE(global.LanguageMapOut.Lookup(L"", value)) << "ids the module lacks give no empty label";
-    EXPECT_FALSE(global.LanguageMapIn.Lookup(L"(Bid)", value));
+    EXPECT_FALSE(global.m_mapLabelToKeyword.Lookup(L"", value)) << "ids the module lacks give no empty label";
+    EXPECT_FALSE(global.m_mapKeywordToLabel.Lookup(L"(Bid)", value));
 
     // The profile helpers store the keyword and show the label.
     SetUiLanguage(_T("POR"));
