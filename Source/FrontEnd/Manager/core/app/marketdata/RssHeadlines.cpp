@@ -86,7 +86,8 @@ bool ParseRssDay(const CString& text, __time64_t& time)
     return time != -1;
 }
 
-int ParseRssDate(const CString& text, __time64_t& time, CString& zone)
+namespace {
+int ParseRssDateFields(const CString& text, __time64_t& time, CString& zone)
 {
     time = 0;
     if (text.IsEmpty())
@@ -135,6 +136,25 @@ int ParseRssDate(const CString& text, __time64_t& time, CString& zone)
     utc.tm_sec = second;
     time = static_cast<__time64_t>(timegm(&utc)) - ZoneOffset(zone);
     return 0;
+}
+
+// 1 January 1970, 00:00 local time: a failed date's time.
+__time64_t LocalEpoch()
+{
+    std::tm local = {};
+    local.tm_year = 70;
+    local.tm_mday = 1;
+    local.tm_isdst = -1;
+    return static_cast<__time64_t>(std::mktime(&local));
+}
+} // namespace
+
+int ParseRssDate(const CString& text, __time64_t& time, CString& zone)
+{
+    const int result = ParseRssDateFields(text, time, zone);
+    if (result != 0)
+        time = LocalEpoch();
+    return result;
 }
 
 CRssFeedItem* ReadRssItem(const CXmlNode& element, const CRssChannel& channel, __time64_t now, bool* badTimeAdded)

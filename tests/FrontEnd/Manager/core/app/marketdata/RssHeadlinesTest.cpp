@@ -4,15 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 
 namespace {
 
 TEST(RssDates, ReadsTheFormsAndHonoursTheZone)
 {
-    // 2026-12-16 21:05:00 UTC.
+    // 2026-12-16 21:05:00 UTC. A failed date is 1 January 1970 at local
+    // midnight: 05:00 UTC five hours west.
     constexpr __time64_t base = 1797455100;
+    constexpr __time64_t failed = 5 * 3600;
+    const char* const tz = std::getenv("TZ");
+    const std::string savedTz = tz != nullptr ? tz : "";
+    setenv("TZ", "EST5", 1);
+    tzset();
     struct Case {
         const wchar_t* text;
         int result;
@@ -30,12 +38,12 @@ TEST(RssDates, ReadsTheFormsAndHonoursTheZone)
         {L"Wed, 16 Dec 2026 21:05:00 XYZ", 0, base, L"XYZ"},
         {L"Wed, 16 December 2026 21:05:00 GMT", 0, base, L"GMT"},
         {L"Mon, 2 March 2026 08:00:00 GMT", 0, 1772438400, L"GMT"},
-        {L"Thu, 16 Dec 1999 21:05:00 GMT", -1, 0, L""},
-        {L"Wed, 16 Dez 2026 21:05:00 GMT", -1, 0, L""},
-        {L"Wed, 32 Dec 2026 21:05:00 GMT", -1, 0, L""},
-        {L"Wed, 16 Dec 2026 24:00:00 GMT", -1, 0, L""},
-        {L"Wed, 16 Dec 2026 21:05:00", -1, 0, L""},
-        {L"", -1, 0, L""},
+        {L"Thu, 16 Dec 1999 21:05:00 GMT", -1, failed, L""},
+        {L"Wed, 16 Dez 2026 21:05:00 GMT", -1, failed, L""},
+        {L"Wed, 32 Dec 2026 21:05:00 GMT", -1, failed, L""},
+        {L"Wed, 16 Dec 2026 24:00:00 GMT", -1, failed, L""},
+        {L"Wed, 16 Dec 2026 21:05:00", -1, failed, L""},
+        {L"", -1, failed, L""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CStringA(c.text).GetString());
@@ -45,6 +53,11 @@ TEST(RssDates, ReadsTheFormsAndHonoursTheZone)
         EXPECT_EQ(time, c.time);
         EXPECT_EQ(zone, c.zone);
     }
+    if (tz != nullptr)
+        setenv("TZ", savedTz.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
 }
 
 const char* const Feed = R"(<?xml version="1.0"?>
