@@ -354,7 +354,7 @@ int COrderEntryDlgBar::DeskOrderQty() const
     const auto& desk = *static_cast<const COrderUpdateItem*>(Frame->DeskOrder);
     switch (global->Settings.DeskDragQty) {
     case 1: return desk.LvsQty;
-    case 2: return desk.Qty - global->Cache.SumOpenOrderQty(desk.RecordId, desk.Instrument);
+    case 2: return desk.Qty - global->Cache.SumChildOrderQty(desk.RecordId, desk.Instrument);
     default: break;
     }
     const CString symbol = qel::AnsiToWide(desk.Sym);

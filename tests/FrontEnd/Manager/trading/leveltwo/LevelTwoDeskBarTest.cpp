@@ -197,7 +197,7 @@ TEST_F(LevelTwoDeskBar, TheDeskOrderIsLookedUpByItsIdAfterAnOrderList)
 // With DragQty 2 the bar proposes what the desk order has not yet sent:
 // its quantity less the children still open; a child that ended gives its
 // quantity back. A figure above the leaves gives the leaves.
-TEST_F(LevelTwoDeskBar, TheDeskQuantityLeavesOutOnlyTheOpenChildren)
+TEST_F(LevelTwoDeskBar, TheDeskQuantityLeavesOutEveryChildSent)
 {
     CLevelTwoFrame* frame = OpenOnIbm();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -220,7 +220,6 @@ TEST_F(LevelTwoDeskBar, TheDeskQuantityLeavesOutOnlyTheOpenChildren)
     };
     ASSERT_NE(store(701, 1000, 1000, 0), nullptr);
     ASSERT_NE(store(711, 400, 400, 701), nullptr); // working
-    ASSERT_NE(store(712, 300, 0, 701), nullptr);   // cancelled: sent nothing that stands
     const int dragQty = H.Global->Settings.DeskDragQty;
     COrderEntryDlgBar& bar = frame->OrderEntryBar;
     auto qty = [&] {
@@ -239,6 +238,12 @@ TEST_F(LevelTwoDeskBar, TheDeskQuantityLeavesOutOnlyTheOpenChildren)
         ASSERT_TRUE(frame->View->DropText(L"_QEL~desk~IBM~10.50~1~DEMO-A1~701~0~DAY~NSDQ~"));
         EXPECT_TRUE(H.PumpUntil([&] { return qty() == c.qty; })) << qty();
     }
+    // A child that is done was sent all the same.
+    H.Global->Settings.DeskDragQty = 2;
+    ASSERT_NE(store(712, 300, 0, 701), nullptr);
+    bar.QtyBox.SetWindowText(L"1");
+    frame->DeskBar.SelectDeskOrder(701);
+    EXPECT_TRUE(H.PumpUntil([&] { return qty() == "300"; })) << qty();
     // Children of the whole order: nothing left to propose, so the leaves.
     H.Global->Settings.DeskDragQty = 2;
     ASSERT_NE(store(713, 600, 600, 701), nullptr);
