@@ -25,4 +25,18 @@ template <class Char> bool EndsInTwoLetterSuffix(std::basic_string_view<Char> sy
 // is its own base on the composite exchange "*" and gives false.
 bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange);
 
+// The key of a base symbol on a one-character exchange, the inverse of the
+// split: "IBM" on N is "IBM.N", and a region suffix stays last ("VOD.LN" on L
+// is "VOD.L.LN"). An empty symbol, no exchange (0) and '*' leave the symbol
+// as it is. The in-place form keeps the symbol's storage.
+void JoinExchangeInPlace(CString& symbol, wchar_t exchange);
+CString JoinSymbolExchange(const CString& base, wchar_t exchange);
+
+// The cache key of a quote request entry "symbol@exchange": the entry with
+// "." for "@", split and joined again ("IBM@N" is IBM.N, "VOD.LN@L" is
+// VOD.L.LN); an entry that does not split is its text up to the "@".
+// `base`, when given, gets the base symbol (the dotted entry when it does
+// not split).
+CString QuoteEntryKey(const CStringA& entry, CString* base = nullptr);
+
 } // namespace qel::symbols

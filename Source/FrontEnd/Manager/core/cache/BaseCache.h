@@ -692,9 +692,6 @@ public:
     std::function<void(CStationConfigMsg& msg)> FillStationConfigValues;
 
     // --- Quote records and level 2 books (BaseCacheQuotes.cpp) ---
-    // The cache key of a base symbol and a one-character exchange code:
-    // "base.X"; the base alone for no code or the composite '*'.
-    static CString JoinSymbolExchange(const CString& base, const CString& exchange);
     // The one key of quote records, books and swipe lists: the symbol, and
     // for an option without ".O" the symbol joined with 'O'.
     static CString MakeSymbolKey(const CString& symbol, char instrument);

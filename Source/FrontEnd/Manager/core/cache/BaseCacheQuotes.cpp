@@ -36,18 +36,11 @@ template <class Map, class Value> Value* FindIn(const Map& map, const CString& k
 }
 } // namespace
 
-CString CBaseCache::JoinSymbolExchange(const CString& base, const CString& exchange)
-{
-    if (exchange.IsEmpty() || exchange == L"*" || exchange[0] == 0)
-        return base;
-    return base + L"." + exchange.Left(1);
-}
-
 CString CBaseCache::MakeSymbolKey(const CString& symbol, char instrument)
 {
     if (instrument != 'O' || symbol.Find(L".O") >= 0)
         return symbol;
-    return JoinSymbolExchange(symbol, L"O");
+    return qel::symbols::JoinSymbolExchange(symbol, L'O');
 }
 
 void CBaseCache::RegisterQuoteKeyForMain(const CString& symbolKey)
@@ -87,8 +80,7 @@ void CBaseCache::StoreQuoteReply(const CQuoteRplyMsg& reply, void* source)
         const CStringA& underlying = qel::quote::Underlying(*item);
         if (item->Instrument == 'O' && !underlying.IsEmpty())
             underlyings.emplace_back(underlying);
-        const CString exchange = item->QuoteSource != 0 ? CString(wchar_t(item->QuoteSource), 1) : CString();
-        const CString key = JoinSymbolExchange(sym, exchange);
+        const CString key = qel::symbols::JoinSymbolExchange(sym, static_cast<wchar_t>(item->QuoteSource));
         bool made = false;
         CQuoteInfo* const record = &QuoteRecord(key, &made);
         newRecord = newRecord || made;

@@ -222,8 +222,9 @@ TEST_F(QuoteBooks, SymbolKeysJoinOptionsWithTheirExchange)
     EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBM", 'E'), L"IBM");
     EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBM  250117C00150000", 'O'), L"IBM  250117C00150000.O");
     EXPECT_EQ(CBaseCache::MakeSymbolKey(L"IBMAB.O", 'O'), L"IBMAB.O");
-    EXPECT_EQ(CBaseCache::JoinSymbolExchange(L"IBM", L"*"), L"IBM");
-    EXPECT_EQ(CBaseCache::JoinSymbolExchange(L"IBM", L"N"), L"IBM.N");
+    // A region suffix stays last.
+    EXPECT_EQ(CBaseCache::MakeSymbolKey(L"VOD 250117C00150000.LN", 'O'), L"VOD 250117C00150000.O.LN");
+    EXPECT_EQ(CBaseCache::MakeSymbolKey(L"VOD.LN", 'E'), L"VOD.LN");
 }
 
 TEST_F(QuoteBooks, AQuoteReplyMarksItsSymbolsSubscribedUnlessItIsAStoredList)
@@ -313,6 +314,45 @@ TEST_F(QuoteBooks, AnEquityQuoteUpdatesItsExchangesLevelInACachedBookOnly)
     EXPECT_EQ(Levels(Book(L"IBM")->Bids), (std::vector<std::string>{"NYSE 100100 3"}));
     EXPECT_EQ(Levels(Book(L"IBM")->Asks), (std::vector<std::string>{"NYSE 100200 4"}));
     EXPECT_EQ(Book(L"MSFT"), nullptr);
+}
+
+// An option of a region-suffixed series: its level 2 reply and its quotes
+// meet in one book, filed under the key the windows make (the exchange
+// before the suffix), and so does its quote record.
+TEST_F(QuoteBooks, ARegionOptionsBookAndRecordAreFiledUnderTheWindowsKey)
+{
+    Cache.ExchangeName = [](char code, char) { return CString(code == 'C' ? L"CBOE" : L"PHLX"); };
+    const char* sym = "VOD 250117C00150000.LN";
+    const wchar_t* key = L"VOD 250117C00150000.O.LN";
+    CQuoteRplyMsg reply;
+    reply.Level = 2;
+    reply.Instrument = 'O';
+    auto* item = new CQuoteItem;
+    item->Instrument = 'O';
+    item->Sym = sym;
+    item->QuoteSource = 'O';
+    item->BidMarket = 'C';
+    item->AskMarket = 'C';
+    item->BidPrice = 2.5;
+    item->AskPrice = 2.6;
+    item->BidSize = item->AskSize = 10;
+    reply.AddQuoteItem(item);
+    Cache.StoreQuoteReplyBook(reply);
+    CQuoteMsg quote;
+    quote.Sym = sym;
+    quote.Instrument = 'O';
+    quote.BidMarket = 'X';
+    quote.AskMarket = 'X';
+    quote.BidPrice = 2.4;
+    quote.AskPrice = 2.7;
+    Cache.UpdateBookFromQuote(quote);
+    ASSERT_NE(Book(key), nullptr);
+    EXPECT_EQ(Cache.m_mapLevelTwo.GetCount(), 1);
+    EXPECT_EQ(Levels(Book(key)->Bids), (std::vector<std::string>{"CBOE 25000 10", "PHLX 24000 0"}));
+
+    reply.Level = 1;
+    Cache.StoreQuoteReply(reply, nullptr);
+    EXPECT_NE(Cache.FindQuoteInfo(key), nullptr);
 }
 
 CQuoteItem* OptionItem(const char* sym, const char* underlying)

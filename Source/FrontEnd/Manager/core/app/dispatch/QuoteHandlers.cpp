@@ -21,14 +21,17 @@
 #include "FrontEnd/Manager/net/SocketThread.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ScannerMsgs.h"
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace {
 // The three flag bytes of a Quote2Msg: the status word's low and high byte
@@ -77,8 +80,9 @@ void MakeLevelTwo(CQuoteMsg& quote)
 }
 
 // The quote record of the quote's symbol and exchange code, looked up under
-// the key CBaseCache::JoinSymbolExchange makes; short ASCII keys are built on
-// the stack, so that a quote costs no string of its own.
+// the key the quote reply filed it under (qel::symbols::JoinSymbolExchange);
+// short ASCII keys are built on the stack, so that a quote costs no string of
+// its own.
 CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
 {
     // No record at all (nothing asked for yet): no key to build.
@@ -86,7 +90,7 @@ CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
         return nullptr;
     const int length = quote.Sym.GetLength();
     const auto source = static_cast<unsigned char>(quote.QuoteSource);
-    const bool joined = source != 0 && source != '*';
+    const bool joined = source != 0 && source != '*' && length > 0;
     wchar_t key[64];
     unsigned high = source;
     if (length + 3 <= static_cast<int>(std::size(key))) {
@@ -103,14 +107,20 @@ CQuoteInfo* FindQuoteRecord(const CBaseCache& cache, const CQuoteMsg& quote)
     }
     CQuoteInfo* record = nullptr;
     if (high >= 0x80) {
-        const CString exchange = source != 0 ? CString(wchar_t(quote.QuoteSource), 1) : CString();
-        cache.m_mapQuoteInfo.Lookup(CBaseCache::JoinSymbolExchange(CString(quote.Sym), exchange), record);
+        cache.m_mapQuoteInfo.Lookup(qel::symbols::JoinSymbolExchange(CString(quote.Sym), static_cast<wchar_t>(quote.QuoteSource)),
+                                    record);
         return record;
     }
     int end = length;
     if (joined) {
-        key[end++] = L'.';
-        key[end++] = static_cast<wchar_t>(source);
+        // A region suffix stays last: "VOD.LN" on L is "VOD.L.LN".
+        const bool suffixed = qel::symbols::EndsInTwoLetterSuffix(std::wstring_view(key, length));
+        const int at = suffixed ? length - 3 : length;
+        if (suffixed)
+            std::copy_backward(key + at, key + length, key + length + 2);
+        key[at] = L'.';
+        key[at + 1] = static_cast<wchar_t>(source);
+        end += 2;
     }
     key[end] = 0;
     cache.m_mapQuoteInfo.Lookup(key, record);

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <map>
@@ -36,14 +37,7 @@ CStringA ObjectWith(const CStringA& object, const char* part, const char* whenEm
 
 CString CMsgHandler::QuoteCacheKey(const CStringA& entry) const
 {
-    CString dotted(entry);
-    dotted.Replace(L'@', L'.');
-    CString base;
-    CString exchange;
-    if (m_global.SplitSymbolExchange(dotted, base, exchange))
-        return CBaseCache::JoinSymbolExchange(base, exchange);
-    const int at = entry.Find('@');
-    return CString(at >= 0 ? entry.Left(at) : entry);
+    return qel::symbols::QuoteEntryKey(entry);
 }
 
 bool CMsgHandler::DropCachedQuote(const CStringA& entry)
@@ -189,7 +183,7 @@ void CMsgHandler::SendQuoteRequestUpstream(CQuoteRqstMsg& request)
         if (m_global.IsFuturesSymbol(base, false)) {
             const CStringA baseA(base);
             const CStringA key = baseA.GetLength() < 4 ? baseA : baseA.Right(3);
-            groups[key] += CStringA(CBaseCache::JoinSymbolExchange(base, exchange)) + ",";
+            groups[key] += CStringA(m_global.JoinSymbolExchange(base, exchange.IsEmpty() ? 0 : exchange[0])) + ",";
         } else {
             place(base, exchange, true);
         }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/text/SymbolForms.h" // IsFuturesSpreadSymbol
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "Platform/Core/String.h"
 
 // The month letters of futures contracts, January to December.
@@ -14,4 +15,4 @@ bool HasRegionSuffix(const CString& symbol);
 // A base symbol joined with its one-character exchange in place, its
 // storage kept: "IBM" with N is "IBM.N", a region suffix stays last ("VOD.LN"
 // with L is "VOD.L.LN"); an empty symbol, no exchange and '*' leave it.
-void JoinExchangeInPlace(CString& symbol, TCHAR exchange);
+using qel::symbols::JoinExchangeInPlace;

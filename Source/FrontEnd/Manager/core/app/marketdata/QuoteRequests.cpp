@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
+#include "FrontEnd/Manager/protocol/SymbolKeys.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <map>
@@ -53,18 +54,7 @@ void CopyReplyHeader(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request)
 
 CString CAppServices::QuoteCacheKey(const CStringA& entry, CString* base) const
 {
-    CString dotted(entry);
-    dotted.Replace(_T('@'), _T('.'));
-    CString split;
-    CString exchange;
-    if (m_global.SplitSymbolExchange(dotted, split, exchange)) {
-        if (base != nullptr)
-            *base = split;
-        return m_global.JoinSymbolExchange(split, exchange.IsEmpty() ? 0 : exchange[0]);
-    }
-    if (base != nullptr)
-        *base = dotted;
-    return CString(UpToAt(entry));
+    return qel::symbols::QuoteEntryKey(entry, base);
 }
 
 void CAppServices::RequestQuotes(CQuoteRqstMsg* request, CBaseFrame* window, bool useCache)

@@ -25,9 +25,7 @@ CString DestDefault(const CGlobal& global, const CString& dest, TCHAR instrument
 
 CString CGlobal::JoinSymbolExchange(const CString& base, TCHAR exchange) const
 {
-    CString joined(base);
-    JoinExchangeInPlace(joined, exchange);
-    return joined;
+    return qel::symbols::JoinSymbolExchange(base, exchange);
 }
 
 int CGlobal::ParseGroupedInteger(const CString& text)

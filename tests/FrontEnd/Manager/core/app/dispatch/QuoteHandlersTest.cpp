@@ -448,7 +448,7 @@ TEST_F(QuoteHandlers, AQuoteReplysRecordsAreEntitledByTheStationsExchanges)
         item->ExchangeId = c.exchange;
         reply.AddQuoteItem(item);
         Global.MsgHandler->HandleQuoteRply(&reply, Origin);
-        const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CBaseCache::JoinSymbolExchange(CString(c.sym), L"*"));
+        const CQuoteInfo* record = Global.Cache.FindQuoteInfo(CString(c.sym));
         ASSERT_NE(record, nullptr);
         EXPECT_EQ(record->ExchangeEntitled, c.entitled);
         EXPECT_EQ(record->ExchangeEntitled2, c.entitled);
@@ -931,6 +931,7 @@ TEST_F(QuoteHandlers, FindsTheRecordAndTheWindowsWhateverTheSymbolAndObjectHold)
         seen.push_back(std::string(msg->Object.GetString()) + (record != 0 ? " cached" : ""));
     });
     const std::string longSym(70, 'L');
+    const std::wstring longKey = std::wstring(70, L'L') + L".L.LN";
     struct Case {
         const char* what;
         std::string sym;
@@ -953,6 +954,11 @@ TEST_F(QuoteHandlers, FindsTheRecordAndTheWindowsWhateverTheSymbolAndObjectHold)
         {"a code-page exchange code", "IBM", "IBM@\xC9", '\xC9', "IBM", {"IBM@\xC9 cached"}},
         {"a symbol longer than a key on the stack", longSym, longSym + "@N", 'N', longSym,
          {longSym + "@N cached"}},
+        // A region suffix stays last in the record's key, on the stack and
+        // the long way alike.
+        {"a region suffix", "VOD.LN", "VOD.LN@L", 'L', "", {"VOD.LN@L cached"}, L"VOD.L.LN"},
+        {"a region suffix on a long symbol", longSym + ".LN", longSym + ".LN@L", 'L', "", {longSym + ".LN@L cached"},
+         longKey.c_str()},
         // Both keys are C strings to their tables: they end at the zero.
         {"a symbol holding a zero", std::string("IB\0M", 4), std::string("IB\0M@N", 6), 'N', "", {"IB cached"},
          L"IB"},
@@ -962,10 +968,9 @@ TEST_F(QuoteHandlers, FindsTheRecordAndTheWindowsWhateverTheSymbolAndObjectHold)
         seen.clear();
         const CString object(CStringA(c.object.data(), static_cast<int>(c.object.size())));
         Global.RegTable->AddDest(object, MsgTypes::QuoteMsg, Window);
-        const CString exchange = c.source != 0 ? CString(wchar_t(c.source), 1) : CString();
         const CString key = c.recordKey != nullptr
                                 ? CString(c.recordKey)
-                                : CBaseCache::JoinSymbolExchange(CString(CStringA(c.record.c_str())), exchange);
+                                : Global.JoinSymbolExchange(CString(CStringA(c.record.c_str())), wchar_t(c.source));
         Record(key);
         CQuoteMsg quote;
         quote.Sym = CStringA(c.sym.data(), static_cast<int>(c.sym.size()));

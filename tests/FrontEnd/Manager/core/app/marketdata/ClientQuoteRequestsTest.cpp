@@ -81,14 +81,14 @@ protected:
 
     // The quote server's level 1 reply to a subscription of `sym`, as it
     // comes off the quote connection.
-    void QuoteServerReplies(const char* sym)
+    void QuoteServerReplies(const char* sym, char source = '*')
     {
         CQuoteRplyMsg reply;
         reply.Level = 1;
         reply.TimeSalesType = 'N';
         auto* item = new CQuoteItem;
         item->Sym = sym;
-        item->QuoteSource = '*';
+        item->QuoteSource = source;
         item->ExchangeId = 127;
         reply.AddQuoteItem(item);
         auto frame = Receive(reply);
@@ -275,6 +275,41 @@ TEST_F(ClientQuoteRequests, ASymbolWhoseQuoteCameAndWentLeavesItsPlaceUnderTheLi
     CQuoteRqstMsg third = Request({"CCC@*"});
     Global.MsgHandler->HandleClientQuoteRqst(&third, Client);
     EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    qel::gui::ClearMessageBoxAnswers();
+}
+
+// A symbol with a region suffix on one exchange: the record its reply files
+// is the one a client is served from and the one its leaving drops, so the
+// symbol's place under the limit is free again.
+TEST_F(ClientQuoteRequests, ARegionSymbolOnAnExchangeIsServedAndDroppedUnderOneKey)
+{
+    Global.StationCfg.Features = 0x8000000;
+    Global.StationCfg.SymbolLimit = 1;
+    CQuoteRqstMsg watch = Request({"VOD.LN@L"});
+    Global.MsgHandler->HandleClientQuoteRqst(&watch, Client);
+    QuoteServerReplies("VOD.LN", 'L');
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(Global.JoinSymbolExchange(L"VOD.LN", L'L'), record));
+
+    // Served from the cache: nothing goes upstream.
+    Upstream.clear();
+    CQuoteRqstMsg served = Request({"VOD.LN@L"});
+    served.RqstId = -999;
+    Global.MsgHandler->HandleClientQuoteRqst(&served, Client);
+    EXPECT_TRUE(Upstream.empty());
+
+    CQuoteRqstMsg leave = Request({"VOD.LN@L"}, false);
+    Global.MsgHandler->HandleClientQuoteRqst(&leave, Client);
+    EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"VOD.L.LN", record));
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 0);
+    CString unused;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"VOD.LN", unused));
+
+    qel::gui::QueueMessageBoxAnswer(IDOK); // answers the refusal, should one come
+    CQuoteRqstMsg next = Request({"BBB@*"});
+    Global.MsgHandler->HandleClientQuoteRqst(&next, Client);
+    EXPECT_EQ(Upstream.size(), 1u);
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     qel::gui::ClearMessageBoxAnswers();
 }
 

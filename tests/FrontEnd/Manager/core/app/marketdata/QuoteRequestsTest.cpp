@@ -52,7 +52,7 @@ protected:
     }
     // The quote server's reply to a window's subscription, through the
     // dispatcher: the cache takes the records, the window its registration.
-    void ServerReply(int destination, std::initializer_list<const char*> symbols)
+    void ServerReply(int destination, std::initializer_list<const char*> symbols, char source = '*')
     {
         CQuoteRplyMsg reply;
         reply.Registering = true;
@@ -60,7 +60,7 @@ protected:
         for (const char* symbol : symbols) {
             auto* item = new CQuoteItem;
             item->Sym = symbol;
-            item->QuoteSource = '*';
+            item->QuoteSource = source;
             reply.AddQuoteItem(item);
         }
         auto frame = Receive(reply);
@@ -306,6 +306,61 @@ TEST_F(QuoteRequests, TheSymbolLimitCountsWhatIsWatchedForSnapshotsToo)
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].caption, L"Symbol Limit");
+    qel::gui::ClearMessageBoxAnswers();
+    Global.NowFn = nullptr;
+}
+
+// A symbol with a region suffix on one exchange ("VOD.LN@L"): the record
+// its reply files is the one the next window is answered from and the one
+// the last window's drop retires, so the symbol leaves the limit with it.
+TEST_F(QuoteRequests, ARegionSymbolOnAnExchangeIsAnsweredAndRetiredUnderOneKey)
+{
+    AddQuoteServer("eu", {L"-QUOTES.LN-"});
+    CStationConfigMsg config;
+    config.Features = 0x8000000; // the limit is enforced
+    config.SymbolLimit = 1;
+    Global.StationCfg.LoadFromConfigMsg(config);
+    __time64_t clock = _time64(nullptr);
+    Global.NowFn = [&clock] { return clock; };
+    qel::gui::TakeMessageBoxRecords();
+    TestFrame& first = AddFrame(101);
+    CQuoteRqstMsg subscribe = Request({"VOD.LN@L"});
+    Global.Services.RequestQuotes(&subscribe, &first, true);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].object, "-QUOTES.LN-");
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"VOD.LN@L"});
+    ServerReply(first.GetFrameId(), {"VOD.LN"}, 'L');
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(Global.JoinSymbolExchange(L"VOD.LN", L'L'), record));
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 1);
+
+    // A second window is answered from the cache.
+    Sent.clear();
+    TestFrame& second = AddFrame(101);
+    CQuoteRqstMsg again = Request({"VOD.LN@L"});
+    Global.Services.RequestQuotes(&again, &second, true);
+    EXPECT_TRUE(Sent.empty());
+    EXPECT_EQ(second.QuoteItems, 1);
+
+    // The last window out retires the record.
+    for (TestFrame* window : {&first, &second}) {
+        CQuoteRqstMsg drop = Request({"VOD.LN@L"}, false);
+        Global.Services.RequestQuotes(&drop, window, false);
+    }
+    EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"VOD.L.LN", record));
+    EXPECT_EQ(Global.Cache.m_mapQuoteInfo.GetCount(), 0);
+    CString unused;
+    EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"VOD.LN", unused));
+
+    // Its place under the limit is free for another symbol.
+    clock += 10;
+    Sent.clear();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    CQuoteRqstMsg next = Request({"BP.LN@L"});
+    Global.Services.RequestQuotes(&next, &first, false);
+    ASSERT_EQ(Sent.size(), 1u);
+    EXPECT_EQ(Sent[0].syms, std::vector<std::string>{"BP.LN@L"});
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     qel::gui::ClearMessageBoxAnswers();
     Global.NowFn = nullptr;
 }
