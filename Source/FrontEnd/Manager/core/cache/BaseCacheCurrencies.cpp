@@ -98,7 +98,7 @@ void CBaseCache::RequestPositionQuotes()
             const CString base = BaseCurrencyOf(*account);
             CString currency = GetSymbolCurrency(CString(position->Sym), false);
             CQuoteInfo* record = nullptr;
-            if (currency.IsEmpty() && m_mapQuoteInfo.Lookup(key, record) && !record->Currency.IsEmpty())
+            if (currency.IsEmpty() && m_mapQuoteInfo.Lookup(key, record) && record != nullptr && !record->Currency.IsEmpty())
                 currency = CString(record->Currency);
             if (currency.IsEmpty())
                 currency = L"USD";

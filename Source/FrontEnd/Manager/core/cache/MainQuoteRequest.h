@@ -21,7 +21,7 @@ struct CMainQuoteRequest {
         if (!handled.insert(key).second)
             return;
         CQuoteInfo* record = nullptr;
-        const bool live = cache.m_mapQuoteInfo.Lookup(key, record) && record->QuoteUsable
+        const bool live = cache.m_mapQuoteInfo.Lookup(key, record) && record != nullptr && record->QuoteUsable
                           && (!notFutures || record->Instrument != 'F');
         if (live) {
             cache.RegisterQuoteKeyForMain(key);
