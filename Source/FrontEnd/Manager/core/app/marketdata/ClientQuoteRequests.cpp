@@ -55,13 +55,17 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
     COldRegistration& clients = *m_global.OldRegistration;
     std::vector<CStringA> kept;
     if (!request->Registering && !request->SnapQuote) {
+        const bool levelOne = request->Level == 1 && request->TimeSalesType != 'T' && request->TimeSalesType != 'Q';
         for (const CStringA& entry : request->Syms) {
             if (entry.IsEmpty() || entry.Find('@') < 0)
                 continue;
             const CString key(entry);
-            // What another client or a window still holds stays subscribed.
+            // What another client or a window still holds stays subscribed,
+            // and so does a level 1 quote a spread still values itself from.
             if (!clients.RemoveSubscriber(key, MsgTypes::QuoteMsg, origin)
                 || (m_global.RegTable && m_global.RegTable->HasKey(key)))
+                continue;
+            if (levelOne && entry.Find("@2") < 0 && m_global.Services.IsSpreadLeg(entry))
                 continue;
             kept.push_back(entry);
         }

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/net/OldRegistration.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/net/SocketThread.h"
+#include "FrontEnd/Manager/net/SpreadInfo.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -140,6 +141,23 @@ TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsWhatAWindowHoldsAndDropsTheLastLev
     EXPECT_FALSE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
     CString unused;
     EXPECT_FALSE(Global.Cache.m_mapQuoteSubscribed.Lookup(L"IBM", unused));
+}
+
+TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsTheQuoteOfASpreadsLeg)
+{
+    CQuoteRqstMsg subscribe = Request({"IBM@N", "MSFT@N"});
+    Global.MsgHandler->HandleClientQuoteRqst(&subscribe, Client);
+    Upstream.clear();
+    CSpreadInfo spread;
+    Cached(L"IBM.N")->Spreads.AddTail(&spread);
+    Cached(L"MSFT.N");
+
+    CQuoteRqstMsg leave = Request({"IBM@N", "MSFT@N"}, false);
+    Global.MsgHandler->HandleClientQuoteRqst(&leave, Client);
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: MSFT@N"})) << "the leg stays subscribed";
+    CQuoteInfo* record = nullptr;
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
+    record->Spreads.RemoveAll();
 }
 
 // A window that counts the quote-request events.
