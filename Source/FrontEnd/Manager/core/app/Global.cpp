@@ -292,8 +292,15 @@ void CGlobal::PostToMainFrame(UINT message, WPARAM wParam, LPARAM lParam) const
         ::PostMessage(MainWnd, message, wParam, lParam);
 }
 
-void CGlobal::PostExit() const
+void CGlobal::PostExit(bool mayAsk) const
 {
     ExitPosted = true;
+    ExitMayAsk = mayAsk;
     PostToMainFrame(WM_COMMAND, ID_APP_EXIT, 0);
+}
+
+void CGlobal::PostExitAskingWhileInUse()
+{
+    CloseWithSave = !Frames.IsEmpty() && !ClientSockets.IsEmpty();
+    PostExit(true);
 }

@@ -312,7 +312,13 @@ public:
     // The main frame's window (owner of sockets, timers and boxes), or null.
     HWND MainWindow() const;
     void PostToMainFrame(UINT message, WPARAM wParam = 0, LPARAM lParam = 0) const;
-    void PostExit() const;
+    // Posts the exit command to the main frame. The close asks the exit
+    // question only when `mayAsk` is set (and saving is wanted, see
+    // CloseWithSave); a close the program posts itself never asks otherwise.
+    void PostExit(bool mayAsk = false) const;
+    // The trader walked away from a login: posts the exit, which saves and
+    // asks first only while windows are open and satellites are connected.
+    void PostExitAskingWhileInUse();
 
     // Points the controls' service queries at this object and its settings.
     void InstallControlServices();
@@ -465,6 +471,8 @@ public:
     // The main frame's window: owner of the sockets, the timers and boxes.
     HWND MainWnd = nullptr;
     mutable bool ExitPosted = false;
+    // The last posted exit may still ask the exit question.
+    mutable bool ExitMayAsk = false;
 
     // Session state that the main frame keeps in the full program; here it
     // lives with the sessions so that they run without a window too.

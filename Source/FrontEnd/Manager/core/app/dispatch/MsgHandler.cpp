@@ -697,8 +697,7 @@ void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
             m_global.LastRejectWasDupeLogin = dupe;
             m_global.PromptLogin(true);
         } else {
-            m_global.CloseWithSave = !m_global.Frames.IsEmpty() && !m_global.ClientSockets.IsEmpty();
-            m_global.PostExit();
+            m_global.PostExitAskingWhileInUse();
         }
         return;
     }
@@ -707,8 +706,7 @@ void CMsgHandler::HandleLoginReply(CLoginMsg* reply, CDataSocket* socket)
         KillTimer(m_global.MainWindow(), LoginTimer);
         CNewPasswordDlg dialog(reply, owner);
         if (m_global.DoModalDialog(&dialog, true) != IDOK) {
-            m_global.CloseWithSave = !m_global.Frames.IsEmpty() && !m_global.ClientSockets.IsEmpty();
-            m_global.PostExit();
+            m_global.PostExitAskingWhileInUse();
             return;
         }
         // The login goes again as the server answered it (version, brand,

@@ -53,9 +53,11 @@ void CMainFrame::OnClose()
     SetForegroundWindow();
     // A login that cannot go on clears CloseWithSave: such a close neither
     // asks nor saves. When the program closes itself (PostExit) nobody is
-    // asked either.
+    // asked either, unless the exit was posted as one that may ask (the
+    // trader left a login while windows and satellites were in use).
     const bool saveOnExit = m_global.SaveOnExit && m_global.CloseWithSave;
-    if (saveOnExit && m_global.Settings.ExitConfirm && !m_global.ExitPosted) {
+    const bool mayAsk = !m_global.ExitPosted || m_global.ExitMayAsk;
+    if (saveOnExit && m_global.Settings.ExitConfirm && mayAsk) {
         const CString product = m_global.ProductTitle.IsEmpty() ? GetProductTitle() : m_global.ProductTitle;
         CString question;
         question.Format(LoadResString(ExitQuestionId).GetString(), product.GetString());

@@ -166,8 +166,7 @@ void CGlobal::PromptLogin(bool force)
                     dialog.m_strTraderId = buffer;
             }
             if (DoModalDialog(&dialog, true) != IDOK) {
-                CloseWithSave = !ClientSockets.IsEmpty() && !Frames.IsEmpty();
-                PostExit();
+                PostExitAskingWhileInUse();
                 SecureWipe(dialog.m_strPassword);
                 return;
             }

@@ -760,6 +760,103 @@ TEST_F(LoginEndToEnd, ClosesWhenTheOfferedConnectionsAreCancelled)
     EXPECT_EQ(0, H.CountLog("Connecting to QCS"));
 }
 
+// Walking away from a refused login, a demanded password change or the login
+// dialog closes the program; while windows are open and a satellite is
+// connected the close asks first (answered No, everything keeps running),
+// otherwise it goes without a question.
+TEST_F(LoginEndToEnd, LeavingALoginAsksBeforeClosingOnlyWhileWindowsAndSatellitesAreInUse)
+{
+    enum Left { AtRefusal, AtPasswordChange, AtLoginDialog }; // the dialog cancelled
+    struct Case {
+        const char* what;
+        Left left;
+        bool window;
+        bool satellite;
+        bool asks;
+    };
+    const Case cases[] = {
+        {"refused, window and satellite", AtRefusal, true, true, true},
+        {"password change, window and satellite", AtPasswordChange, true, true, true},
+        {"login dialog after a refusal, window and satellite", AtLoginDialog, true, true, true},
+        {"refused, window only", AtRefusal, true, false, false},
+        {"password change, nothing open", AtPasswordChange, false, false, false},
+        {"login dialog after a refusal, satellite only", AtLoginDialog, false, true, false},
+    };
+    bool first = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(first ? LogIn() : RestartAndLogIn()) << H.LogText();
+        first = false;
+        CGlobal& global = *H.Global;
+        CBaseFrame window(101);
+        if (c.window)
+            global.Frames.AddTail(&window);
+        Satellite satellite;
+        if (c.satellite) {
+            ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(901)));
+        }
+        global.Settings.ExitConfirm = true;
+        int cancelled = 0;
+        global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+            const bool refusal = dynamic_cast<CLoginRejectDlg*>(dialog) != nullptr;
+            if (refusal && c.left == AtLoginDialog)
+                return IDOK; // log in again: the login dialog asks
+            const bool left = c.left == AtPasswordChange ? dynamic_cast<CNewPasswordDlg*>(dialog) != nullptr
+                              : c.left == AtRefusal      ? refusal
+                                                         : dynamic_cast<CLoginDlg*>(dialog) != nullptr;
+            cancelled += left ? 1 : 0;
+            return IDCANCEL;
+        };
+        for (int i = 0; i < Peers.ConnectCount(); ++i) {
+            if (c.left == AtPasswordChange)
+                Peers.ConnectServer(i)->DemandPasswordChange("Your password has expired.");
+            else
+                Peers.ConnectServer(i)->RejectNextLogin({MsgRejectReasons::DupeLogin}, "Trader already logged in");
+        }
+        LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+        ASSERT_TRUE(H.PumpUntil([&] { return !global.LoggedIn; })) << H.LogText();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        global.OnLoginTimer(); // starts over
+        // The quote servers' registrations or timer 2 move the login on to
+        // the connect server.
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return cancelled == 1
+                   || (!global.DirectoryPhase && global.Settings.QuoteEntries.size() == 5
+                       && global.AllQuoteServersConnected());
+        })) << H.LogText();
+        if (cancelled == 0)
+            global.OnQuoteServerTimer();
+        ASSERT_TRUE(H.PumpUntil([&] { return cancelled == 1 && global.ExitPosted; })) << H.LogText();
+        // The posted exit reaches the main frame's close: the question, or
+        // the main window gone.
+        std::vector<qel::gui::MessageBoxRecord> boxes;
+        const auto asked = [&] {
+            for (const auto& box : boxes)
+                if (box.caption == _T("Exit Confirmation") && box.text.Find(_T("Are you sure you want to exit ")) == 0)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(H.PumpUntil([&] {
+            for (auto& box : qel::gui::TakeMessageBoxRecords())
+                boxes.push_back(box);
+            return asked() || H.Frame->GetSafeHwnd() == nullptr;
+        })) << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(c.asks, asked());
+        if (c.asks) {
+            ASSERT_NE(nullptr, H.Frame->GetSafeHwnd()) << "No keeps the program running";
+            EXPECT_TRUE(H.Frame->AskOnClose);
+            EXPECT_EQ(1, global.Frames.GetCount());
+            EXPECT_FALSE(global.ClientSockets.IsEmpty());
+        } else {
+            EXPECT_TRUE(boxes.empty()) << "no question";
+        }
+        if (POSITION pos = global.Frames.Find(&window))
+            global.Frames.RemoveAt(pos);
+    }
+}
+
 TEST_F(LoginEndToEnd, OffersTheConnectionsWithTheFirstServerListOnly)
 {
     const int& offered = OfferConnections(IDOK); // no choice made: the directory's choice stands
