@@ -55,17 +55,13 @@ void CMsgHandler::HandleClientQuoteRqst(CQuoteRqstMsg* request, CDataSocket* ori
     COldRegistration& clients = *m_global.OldRegistration;
     std::vector<CStringA> kept;
     if (!request->Registering && !request->SnapQuote) {
-        const bool levelOne = request->Level == 1 && request->TimeSalesType != 'T' && request->TimeSalesType != 'Q';
         for (const CStringA& entry : request->Syms) {
             if (entry.IsEmpty() || entry.Find('@') < 0)
                 continue;
             const CString key(entry);
-            // What another client or a window still holds stays subscribed,
-            // and so does a level 1 quote a spread still values itself from.
+            // What another client or a window still holds stays subscribed.
             if (!clients.RemoveSubscriber(key, MsgTypes::QuoteMsg, origin)
                 || (m_global.RegTable && m_global.RegTable->HasKey(key)))
-                continue;
-            if (levelOne && entry.Find("@2") < 0 && m_global.Services.IsSpreadLeg(entry))
                 continue;
             kept.push_back(entry);
         }
@@ -114,10 +110,20 @@ void CMsgHandler::ReleaseClientQuotes(CQuoteRqstMsg& request)
 {
     const bool levelOne = request.Level == 1 && request.TimeSalesType != 'T' && request.TimeSalesType != 'Q';
     bool dropped = false;
-    if (levelOne)
-        for (const CStringA& entry : request.Syms)
+    if (levelOne) {
+        // A spread still values itself from its legs' quotes: they stay
+        // subscribed, and so do their records, whoever leaves.
+        std::vector<CStringA> kept;
+        for (const CStringA& entry : request.Syms) {
+            if (entry.Find("@2") < 0 && m_global.Services.IsSpreadLeg(entry))
+                continue;
+            kept.push_back(entry);
             if (entry.Find("@2") < 0)
                 dropped = DropCachedQuote(entry) || dropped;
+        }
+        request.RemoveAllSyms();
+        request.Syms = std::move(kept);
+    }
     // The windows hear that cached quotes went.
     if (dropped && !m_global.SuppressQuoteRequestEvents)
         m_global.Services.BroadcastQuoteRequestEvent();

@@ -157,6 +157,16 @@ TEST_F(ClientQuoteRequests, AnUnsubscribeKeepsTheQuoteOfASpreadsLeg)
     EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: MSFT@N"})) << "the leg stays subscribed";
     CQuoteInfo* record = nullptr;
     ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
+
+    // A satellite that goes away leaves the leg subscribed too.
+    CQuoteRqstMsg again = Request({"IBM@N", "MSFT@N"});
+    Global.MsgHandler->HandleClientQuoteRqst(&again, Client);
+    Cached(L"MSFT.N");
+    Upstream.clear();
+    Global.OldRegistration->RemoveSocket(Client);
+    Global.OldRegistration->FinishReleases();
+    EXPECT_EQ(Upstream, (std::vector<std::string>{"-QUOTES-: MSFT@N"})) << "the leg stays subscribed";
+    ASSERT_TRUE(Global.Cache.m_mapQuoteInfo.Lookup(L"IBM.N", record));
     record->Spreads.RemoveAll();
 }
 
