@@ -433,9 +433,8 @@ CString CLevelOneFrame::GetSymbol() const
 
 CString CLevelOneFrame::GetWindowListText()
 {
-    CString symbol = DisplaySymbol();
-    symbol.Replace(_T("&"), _T("&&"));
-    return MenuEntryText(symbol);
+    // As shown: the main window's list doubles the ampersands of every entry.
+    return MenuEntryText(DisplaySymbol());
 }
 
 void CLevelOneFrame::OnUpdateFrameTitle(BOOL)

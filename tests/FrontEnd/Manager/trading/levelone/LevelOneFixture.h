@@ -30,6 +30,10 @@ using trading_test::RegistrationsOf;
 
 class LevelOneWindow : public CPeerLoginTest {
 protected:
+    LevelOneWindow() = default;
+    // Peers with options of the test's own (a market of its own).
+    explicit LevelOneWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
     void SetUp() override
     {
         CPeerLoginTest::SetUp();

@@ -26,6 +26,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -197,6 +199,45 @@ TEST_F(LevelOneWindow, AWindowFromAStockWatchOpensWhereItsLastOneWasClosed)
     ASSERT_NE(second, nullptr);
     second->GetWindowRect(&rect);
     EXPECT_EQ(rect.TopLeft(), CPoint(130, 90)) << "where the last one was closed";
+}
+
+// A market with a symbol that holds an ampersand.
+std::string AmpersandMarketPath() { return "/tmp/qel-levelone-ampersand-" + std::to_string(::getpid()) + ".txt"; }
+
+class LevelOneAmpersandWindow : public LevelOneWindow {
+protected:
+    LevelOneAmpersandWindow() : LevelOneWindow(Market()) {}
+    ~LevelOneAmpersandWindow() override { std::remove(AmpersandMarketPath().c_str()); }
+    static CPeerOptions Market()
+    {
+        std::ofstream(AmpersandMarketPath()) << "account DEMO-A1 type=cash cash=100000 bp=100000\n"
+                                                "equity A&B exch=N price=41.20 name=\"Abel Baker\"\n"
+                                                "dest NSDQ instruments=E\n"
+                                                "route DEMO-A1 dests=NSDQ\n";
+        CPeerOptions options;
+        options.MarketFile = AmpersandMarketPath();
+        return options;
+    }
+};
+
+// A symbol with an ampersand is listed under "&Open Windows" as it reads,
+// once the window has its symbol and in the fresh menu of a later login.
+TEST_F(LevelOneAmpersandWindow, TheOpenWindowsEntryShowsTheSymbolsAmpersand)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CLevelOneFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(LoadSymbol(*frame, _T("A&B"))) << H.LogText();
+    const auto entry = [&] {
+        CMenu* windows = Popup(H.Frame->GetMenu(), _T("&Open Windows"));
+        CString text;
+        if (windows != nullptr && windows->GetMenuItemCount() > 0)
+            windows->GetMenuString(windows->GetMenuItemCount() - 1, text, MF_BYPOSITION);
+        return text;
+    };
+    EXPECT_EQ(entry(), CString(_T("Level I - A&&B")));
+    H.Global->ApplyStationMenus();
+    EXPECT_EQ(entry(), CString(_T("Level I - A&&B"))) << "after the menu was loaded again";
 }
 
 TEST_F(LevelOneWindow, StatusLinesPositionAndEasyToBorrow)

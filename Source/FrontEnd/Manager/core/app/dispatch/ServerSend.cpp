@@ -12,11 +12,25 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/RegistrationMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/WindowMessage.h"
 
 #include <algorithm>
 #include <initializer_list>
 
 namespace {
+// Sends a message on the connect server connection. A connection that the
+// server has closed may fail on a send before its close is read; the dead
+// socket reports nothing more, so the send reports the close itself and the
+// session ends as on any lost link.
+bool SendOnServerLink(CDataSocket& socket, CBaseMsg& msg)
+{
+    const bool wasLive = socket.State != LinkStates::Bad;
+    const bool sent = socket.Send(&msg, false);
+    if (wasLive && socket.State == LinkStates::Bad)
+        qel::PostWindowMessage(socket.OwnerWnd, WM_SOCKET_CLOSE, reinterpret_cast<WPARAM>(&socket), 0);
+    return sent;
+}
+
 // A quote request always asks for this.
 constexpr int QuoteRqstSpecialInst = 0x100;
 
@@ -87,7 +101,7 @@ bool CGlobal::SendToServer(CBaseMsg* msg)
         return false;
     }
     PrepareOutgoingMsg(msg);
-    return ServerSocket->Send(msg, false);
+    return SendOnServerLink(*ServerSocket, *msg);
 }
 
 void CGlobal::SendWindowOpenedNotice(int windowKind)
@@ -98,7 +112,7 @@ void CGlobal::SendWindowOpenedNotice(int windowKind)
     CGeneralMsg notice;
     notice.Action = 80;
     notice.Value.Format("%d", windowKind);
-    ServerSocket->Send(&notice, false);
+    SendOnServerLink(*ServerSocket, notice);
 }
 
 bool CGlobal::SendToQuoteServer(CBaseMsg* msg, const CString& object, int requesterId, bool prepare)

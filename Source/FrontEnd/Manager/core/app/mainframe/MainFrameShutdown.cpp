@@ -73,9 +73,10 @@ void CMainFrame::OnClose()
     if (!IsIconic() && !IsZoomed())
         SaveWindowPos();
     m_global.FlushMaxValues();
-    // Only a session that logged in has windows to keep: an earlier close
-    // leaves the saved list as it is.
-    if ((saveOnExit || AutoShutdownStarted) && m_global.LoggedIn) {
+    // Only a session whose data came in has windows to keep: a close before
+    // that leaves the saved list as it is. A link lost since (the program
+    // waiting to log in again) keeps the windows open, and they are saved.
+    if ((saveOnExit || AutoShutdownStarted) && m_global.DataReady) {
         if (m_global.Settings.SaveExitLayout && !m_global.LayoutFile.IsEmpty())
             m_global.SaveLayout(m_global.LayoutFile, false);
         m_global.SaveWindowsAndExit();

@@ -115,7 +115,8 @@ BOOL CDravonApp::InitInstance()
         return FALSE;
     if (!ProcessShellCommand())
         return FALSE;
-    return ShowMainFrame() ? TRUE : FALSE;
+    ShowMainFrame();
+    return TRUE;
 }
 
 // The language index chooses the module; the program's own resources serve
@@ -301,7 +302,7 @@ CFrameWnd* CDravonApp::CreateMainFrame(CDocTemplate& docTemplate)
     return frame;
 }
 
-bool CDravonApp::ShowMainFrame()
+void CDravonApp::ShowMainFrame()
 {
     m_pMainWnd = m_mainFrame;
     m_mainWindow = m_mainFrame->GetSafeHwnd();
@@ -309,11 +310,9 @@ bool CDravonApp::ShowMainFrame()
         m_global.MainWnd = m_mainWindow;
     m_mainFrame->ShowWindow(SW_SHOW);
     m_mainFrame->UpdateWindow();
-    if (!Start.ContinueStartUp(*m_mainFrame)) {
-        DestroyMainFrame();
-        return false;
-    }
-    return true;
+    // A continuation that stopped (the satellites' listener would not open,
+    // and its box said so) leaves the window up without login or timers.
+    Start.ContinueStartUp(*m_mainFrame);
 }
 
 void CDravonApp::DestroyMainFrame()

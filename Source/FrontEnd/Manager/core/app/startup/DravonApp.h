@@ -33,7 +33,8 @@ public:
         // Makes the main frame from the first template and returns it, shown
         // or not; null ends start-up. The default is CreateMainFrame.
         std::function<CFrameWnd*(CDocTemplate& docTemplate)> MakeMainFrame;
-        // The main frame's start-up continuation; false ends start-up.
+        // The main frame's start-up continuation; false when it stopped
+        // early, which leaves the main window up without login or timers.
         std::function<bool(CFrameWnd& frame)> ContinueStartUp;
         // The name of the single-instance mutex and its channel.
         CString InstanceName = CSingleInstance::MutexName;
@@ -85,7 +86,7 @@ private:
     bool StartSystemServices();
     bool CreateDocTemplates();
     bool ProcessShellCommand();
-    bool ShowMainFrame();
+    void ShowMainFrame();
     int ShowBox(LPCTSTR text);
 
     CGlobal& m_global;

@@ -682,6 +682,7 @@ TEST_F(MainFrameTest, TheShutdownRequestClosesWithSavingAndWithoutAQuestion)
 {
     CMainFrame& main = Create();
     Global.LoggedIn = true;
+    Global.DataReady = true;
     AddFrame(150, true);
     main.PostMessage(CMainFrame::ShutdownMessage(), 0, 0);
     for (int i = 0; i < 50 && main.GetSafeHwnd() != nullptr; ++i)

@@ -424,6 +424,25 @@ TEST_F(LoginEndToEnd, ALostConnectServerEndsTheServerInfoTheTraderIsReading)
     EXPECT_EQ(nullptr, H.Global->Cache.FindAccount(L"DEMO-A1")) << "the next login fills the accounts anew";
 }
 
+// The connect server goes while the program is sending: the send that
+// finds the link gone ends the session as the close would have.
+TEST_F(LoginEndToEnd, ASendOnALinkTheConnectServerClosedEndsTheSession)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CPeerServer* server = LoggedInConnectServer();
+    ASSERT_NE(nullptr, server);
+    server->DropConnections();
+    ASSERT_TRUE(Peers.WaitFor([&] { return server->LoggedInCount() == 0; }, 5000));
+    // Orders go out before the program has read the close.
+    bool sent = true;
+    for (int i = 0; i < 100000 && sent; ++i)
+        sent = SendLimitOrder("DEMO-A1", "MSFT", 'B', 100, 1.0);
+    ASSERT_FALSE(sent) << "the closed link refuses a send";
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    EXPECT_EQ(1, H.CountLog("Logout from CS: Socket closed")) << H.LogText();
+    EXPECT_EQ(nullptr, H.Global->ServerSocket);
+}
+
 TEST_F(LoginEndToEnd, DisconnectEndsTheSessionAndShowsTheRefresh)
 {
     constexpr UINT DisconnectCommand = 33356;

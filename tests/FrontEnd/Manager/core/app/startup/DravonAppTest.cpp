@@ -347,14 +347,15 @@ TEST_F(DravonAppTest, TlsIsNotStartedWithNoSsl)
     EXPECT_TRUE(app.InitInstance());
 }
 
-TEST_F(DravonAppTest, AFailedContinuationClosesTheMainWindow)
+TEST_F(DravonAppTest, AContinuationThatStoppedEarlyLeavesTheMainWindowUp)
 {
     CDravonApp& app = NewApp();
     continueResult = false;
-    EXPECT_FALSE(app.InitInstance());
+    EXPECT_TRUE(app.InitInstance());
     EXPECT_EQ(continuations, 1);
-    EXPECT_EQ(Global().MainWnd, nullptr);
-    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    ASSERT_NE(app.m_pMainWnd, nullptr);
+    EXPECT_EQ(Global().MainWnd, app.m_pMainWnd->GetSafeHwnd());
+    EXPECT_TRUE(app.m_pMainWnd->IsWindowVisible());
 }
 
 TEST_F(DravonAppTest, FrequentMessagesAreNotIdleMessages)

@@ -83,6 +83,14 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTitledFrame, CStandInFrame)
 
+// A frame whose list text holds an ampersand, as a caption may.
+class CProfitFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CProfitFrame)
+public:
+    CString GetWindowListText() override { return _T("P&L"); }
+};
+IMPLEMENT_DYNCREATE(CProfitFrame, CStandInFrame)
+
 constexpr int LevelTwo = 102, TimeAndSales = 105, Chart = 162, Clock = 116, OptionsChain = 139, ListOe = 136;
 
 class WindowOpeners : public ::testing::Test {
@@ -503,6 +511,15 @@ TEST_F(WindowOpeners, EntriesDoubleAmpersandsAndFollowTheWindowsCaption)
     EXPECT_EQ(EntryCommands(2), (std::vector<CString>{_T("Bring To Front"), _T("Restore"), _T("Move"), _T("Size"),
                                                       _T("Minimize"), _T("Maximize"), _T("Close")}));
     Main->SetWindowMenuText(Global.Frames.GetTail(), _T("P&L"));
+    EXPECT_EQ(EntryText(2), CString(_T("P&&L")));
+
+    // A list text with an ampersand, as the opener lists it and as the
+    // fresh menu of a later login lists it again.
+    UseTemplate(TimeAndSales, RUNTIME_CLASS(CBaseDoc), RUNTIME_CLASS(CProfitFrame));
+    Global.OpenWindow(TimeAndSales, {});
+    EXPECT_EQ(EntryText(3), CString(_T("P&&L")));
+    Global.RestoreFinished = true;
+    Main->LoadMenusAndToolBars();
     EXPECT_EQ(EntryText(2), CString(_T("P&&L")));
 }
 
