@@ -247,9 +247,16 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         r.sourceChanges += a.dateChanges;
     r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
     r.lines = row.outputs.size();
-    if (m_lines.size() != r.lines || r.lines == 0 || m_live.lines.size() != r.lines || m_plan.leads.size() != r.lines)
+    if (m_lines.size() != r.lines || r.lines == 0 || m_live.lines.size() != r.lines || m_plan.leads.size() != r.lines
+        || m_windowFields.empty())
         return;
     r.values = m_lines.data();
+    // The kept column stands while m_again does: its block with it.
+    const CField& first = *m_windowFields[0];
+    r.block = first.Window(1, first.GetRecordCount());
+    r.size = first.GetRecordCount();
+    r.hook = row.repeat != nullptr && row.formula == nullptr && m_older.valid && m_olderParams == m_passed.params
+        && r.block != nullptr && r.size >= 1 ? row.repeat : nullptr;
     r.named = std::any_of(
         row.outputs.begin(), row.outputs.end(), [](const IndicatorOutput& out) { return out.suffix != nullptr; });
     r.valid = true;
@@ -676,7 +683,11 @@ template <class Value>
     double* const values = r.values;
     const size_t lines = r.lines;
     bool stored = false;
-    if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
+    // The newest hook's values read from the block at once (as it gives
+    // them), else as RowValues has them.
+    if (r.hook != nullptr && r.hook(qel::chart::IndicatorRepeat{*this, r.block, r.size, ownBefore, m_older}, values))
+        stored = true;
+    else if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
         return false;
     // NewestLines and WriteNewest in one walk over the lines (WriteLines):
     // each value taken, then written to its line's series (the values are
