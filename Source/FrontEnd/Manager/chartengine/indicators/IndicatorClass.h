@@ -161,8 +161,9 @@ struct IndicatorRow {
     // every source's window filled afresh.
     int newestSources = 0;
     // The newest hook again at a repeat live edit, once it has given its
-    // values (older holds what it kept): the same values from the block,
-    // read directly; false has the newest hook give them.
+    // values (older holds what it kept), or the formula again (its value
+    // as lines[0]): the same values from the block, read directly; false
+    // (for the formula, NaN too) has them given the usual way.
     bool (*repeat)(const IndicatorRepeat& r, double* lines) = nullptr;
     // A row whose update continues what the full calculation carried: the
     // carried values moved over the record before a newly appended one
@@ -450,8 +451,11 @@ private:
         double* values = nullptr;
         // The row's repeat hook and the first source's kept column in one
         // block (the window's records, standing with m_again), when the
-        // newest hook gave the values the repeat was noted after.
+        // formula or the newest hook gave the values the repeat was noted
+        // after.
         bool (*hook)(const qel::chart::IndicatorRepeat& r, double* lines) = nullptr;
+        // The row's repeat hook gives the formula's value.
+        bool formula = false;
         const double* block = nullptr;
         int size = 0;
         // A line's series is found by the indicator's name (an extra line,
