@@ -695,6 +695,9 @@ template <class Value>
     const auto hooked = [&] __attribute__((always_inline)) {
         if (r.formula && ownBefore == kNullValue)
             return false;
+        // As the newest hook is handed them: a line it does not write stays null.
+        if (!r.formula)
+            std::fill_n(values, lines, kNullValue);
         if (!r.hook(qel::chart::IndicatorRepeat{*this, r.block, r.size, ownBefore, m_older}, values))
             return false;
         stored = !r.formula;
