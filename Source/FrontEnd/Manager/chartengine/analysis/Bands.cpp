@@ -15,22 +15,14 @@ using analysis::NewColumn;
 using analysis::SetOf;
 using analysis::TakeField;
 
-namespace {
-
-// The bands about a mean from the sum of the squared distances from it.
-void Band(double mean, double sum, int periods, double deviations, double& bottom, double& top)
-{
-    const double s = std::sqrt(sum / periods);
-    bottom = mean - deviations * s;
-    top = mean + deviations * s;
-}
-
-} // namespace
-
 bool CBands::LastBollinger(const CField& x, int periods, double deviations, int type, double& median, double& top,
     double& bottom, CKeptOlder* older)
 {
     const int n = x.GetRecordCount();
+    if (older != nullptr && older->valid && !older->values.empty()) {
+        if (const double* block = x.Window(1, n))
+            return LastBollingerKept(block, n, periods, deviations, type, *older, median, top, bottom);
+    }
     periods = analysis::Span(periods, n);
     if (type != 0 || periods < 1 || periods >= n || !(deviations >= 0 && deviations <= 100))
         return false;

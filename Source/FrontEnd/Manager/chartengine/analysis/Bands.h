@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/Navigator.h"
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
+#include <cmath>
 #include <memory>
 
 class CBands {
@@ -21,6 +22,33 @@ public:
     // average's records before the last is kept in older.
     static bool LastBollinger(const CField& x, int periods, double deviations, int type, double& median, double& top,
         double& bottom, CKeptOlder* older = nullptr);
+    // The same over n records given in one block (block[k]: record k + 1)
+    // once older holds that sum; false when it does not. In line: a repeat
+    // live edit reads the block directly.
+    static bool LastBollingerKept(const double* block, int n, int periods, double deviations, int type,
+        const CKeptOlder& older, double& median, double& top, double& bottom)
+    {
+        periods = periods > n + 1 ? n + 1 : periods;
+        if (!older.valid || older.values.empty() || type != 0 || periods < 1 || periods >= n
+            || !(deviations >= 0 && deviations <= 100))
+            return false;
+        // The median as its column keeps it, the squares added in record order.
+        const double mean = CField::Stored((older.values[0] + block[n - 1]) / periods);
+        const double* window = block + (n - periods);
+        double sum = 0;
+        for (int k = 0; k < periods; ++k)
+            sum += (window[k] - mean) * (window[k] - mean);
+        Band(mean, sum, periods, deviations, bottom, top);
+        median = mean;
+        return true;
+    }
+    // The bands about a mean from the sum of the squared distances from it.
+    static void Band(double mean, double sum, int periods, double deviations, double& bottom, double& top)
+    {
+        const double s = std::sqrt(sum / periods);
+        bottom = mean - deviations * s;
+        top = mean + deviations * s;
+    }
     // Null for codes 6 and outside 0 to 7, N < 1, N > n, p < 0 or p > 100.
     std::unique_ptr<CRecordset> MovingAverageEnvelope(CNavigator& cursor, const CField& x, int periods, int type,
         double percent);

@@ -20,23 +20,6 @@ using analysis::TakeField;
 
 namespace {
 
-// 100 - 100 / (1 + rising / falling).
-[[gnu::always_inline]] inline double StrengthIndex(double rising, double falling)
-{
-    return 100 - 100 / (1 + rising / falling);
-}
-
-// Wilder's index. Without a loss a run of gains is 100 (gains only), and a
-// run without any change is 50 (neither side leads); these are the index's
-// own values at its ends, not a division to guard. Inlined into the loop,
-// whose running sums would otherwise go through memory.
-[[gnu::always_inline]] inline double WilderIndex(double rising, double falling)
-{
-    if (falling == 0)
-        return rising == 0 ? 50 : 100;
-    return StrengthIndex(rising, falling);
-}
-
 const CField& Column(const CRecordset& input, const wchar_t* name) { return *input.GetField(CString(name)); }
 
 [[gnu::always_inline]] inline double Typical(const CField& h, const CField& l, const CField& c, int r)
@@ -146,27 +129,6 @@ std::unique_ptr<CRecordset> CIndex::AccumulativeSwingIndex(CNavigator& cursor, c
     return SetOf(std::move(out));
 }
 
-namespace {
-
-// One record of Wilder's averages; inlined into the loop, whose running
-// averages stay in registers.
-[[gnu::always_inline]] inline double Step(double& rising, double& falling, double now, double before, int periods)
-{
-    // No gain or loss into a null record.
-    const double change = now != kAnalysisNull ? now - before : 0;
-    const double g = change > 0 ? change : 0;
-    const double l = change < 0 ? -change : 0;
-    rising = (rising * (periods - 1) + g) / periods;
-    falling = (falling * (periods - 1) + l) / periods;
-    return WilderIndex(rising, falling);
-}
-
-} // namespace
-
-double CIndex::StrengthStep(StrengthAverages& averages, double now, double before, int periods)
-{
-    return Step(averages.rising, averages.falling, now, before, periods);
-}
 
 std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,
     const CString& name, StrengthAverages* averages)
@@ -192,7 +154,7 @@ std::unique_ptr<CRecordset> CIndex::RelativeStrengthIndex(CNavigator& cursor, co
         for (int r = p + 2; r <= n; ++r) {
             if (r == n && averages)
                 *averages = StrengthAverages{au, ad, true};
-            out->SetValue(r, Step(au, ad, x.GetValue(r), x.GetValue(r - 1), p));
+            out->SetValue(r, WilderStep(au, ad, x.GetValue(r), x.GetValue(r - 1), p));
         }
     }
     return SetOf(std::move(out));

@@ -28,7 +28,38 @@ public:
         double falling = 0;
         bool valid = false;
     };
-    static double StrengthStep(StrengthAverages& averages, double now, double before, int periods);
+    static double StrengthStep(StrengthAverages& averages, double now, double before, int periods)
+    {
+        return WilderStep(averages.rising, averages.falling, now, before, periods);
+    }
+    // One record of Wilder's averages, in line: the full calculation's
+    // running averages stay in registers, and a live edit's newest record
+    // takes them alone.
+    [[gnu::always_inline]] static double WilderStep(double& rising, double& falling, double now, double before,
+        int periods)
+    {
+        // No gain or loss into a null record.
+        const double change = now != kAnalysisNull ? now - before : 0;
+        const double g = change > 0 ? change : 0;
+        const double l = change < 0 ? -change : 0;
+        rising = (rising * (periods - 1) + g) / periods;
+        falling = (falling * (periods - 1) + l) / periods;
+        return WilderIndex(rising, falling);
+    }
+    // Wilder's index. Without a loss a run of gains is 100 (gains only), and
+    // a run without any change is 50 (neither side leads); these are the
+    // index's own values at its ends, not a division to guard.
+    [[gnu::always_inline]] static double WilderIndex(double rising, double falling)
+    {
+        if (falling == 0)
+            return rising == 0 ? 50 : 100;
+        return StrengthIndex(rising, falling);
+    }
+    // 100 - 100 / (1 + rising / falling).
+    [[gnu::always_inline]] static double StrengthIndex(double rising, double falling)
+    {
+        return 100 - 100 / (1 + rising / falling);
+    }
     // averages: the averages after record n - 1 (valid when that record has
     // an index), from which StrengthStep gives record n again.
     std::unique_ptr<CRecordset> RelativeStrengthIndex(CNavigator& cursor, const CField& x, int periods,

@@ -44,6 +44,10 @@ std::unique_ptr<CRecordset> CMovingAverage::SimpleMovingAverage(CNavigator& curs
 bool CMovingAverage::LastSimple(const CField& x, int periods, double& value, CKeptOlder* older)
 {
     const int n = x.GetRecordCount();
+    if (older != nullptr && older->valid && !older->values.empty()) {
+        if (const double* block = x.Window(1, n))
+            return LastSimpleKept(block, n, periods, *older, value);
+    }
     periods = analysis::Span(periods, n);
     if (periods < 1 || periods > n)
         return false;

@@ -39,6 +39,17 @@ public:
     // SimpleMovingAverage gives it; false when that record has none. The
     // sum of the records before the last is kept in older.
     static bool LastSimple(const CField& x, int periods, double& value, CKeptOlder* older = nullptr);
+    // The same over n records given in one block (block[k]: record k + 1)
+    // once older holds the sum of the records before the newest; false when
+    // it does not. In line: a repeat live edit reads the block directly.
+    static bool LastSimpleKept(const double* block, int n, int periods, const CKeptOlder& older, double& value)
+    {
+        periods = periods > n + 1 ? n + 1 : periods;
+        if (!older.valid || older.values.empty() || periods < 1 || periods > n)
+            return false;
+        value = (older.values[0] + block[n - 1]) / periods;
+        return true;
+    }
     // One step of the exponential average: the value after the record x.
     static double ExponentialStep(double value, double x, double k) { return value * (1 - k) + x * k; }
 

@@ -27,6 +27,11 @@ const IndicatorRow kRow{
         return CBands::LastBollinger(u.source, ind.Int(1), ind.Real(2), ind.Int(3), lines[0], lines[1], lines[2],
             u.older);
     },
+    .repeat = [](const IndicatorRepeat& r, double* lines) {
+        const CIndicatorClass& ind = r.ind;
+        return CBands::LastBollingerKept(r.block, r.size, ind.Int(1), ind.Real(2), ind.Int(3), r.older, lines[0],
+            lines[1], lines[2]);
+    },
 };
 
 } // namespace

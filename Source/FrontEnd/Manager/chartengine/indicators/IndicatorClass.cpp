@@ -57,6 +57,18 @@ CString FieldName(const IndicatorOutput& out, const CString& name)
     return v;
 }
 
+// A formula's value (values[0]) as the own line takes it: NaN fails it
+// (false), and the formula gives the own line alone, the others stay null.
+[[gnu::always_inline]] inline bool FormulaValue(double* values, size_t lines)
+{
+    if (std::isnan(values[0]))
+        return false;
+    values[0] = Finite(values[0]);
+    for (size_t k = 1; k < lines; ++k)
+        values[k] = kNullValue;
+    return true;
+}
+
 } // namespace
 
 CIndicatorClass::CIndicatorClass(const CString& name_, CChartPanel* panel_, const IndicatorRow& row_)
@@ -247,9 +259,17 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         r.sourceChanges += a.dateChanges;
     r.plain = a.n - 1 >= m_plan.longestLead && !row.nullAfterZero && !row.sourceBand;
     r.lines = row.outputs.size();
-    if (m_lines.size() != r.lines || r.lines == 0 || m_live.lines.size() != r.lines || m_plan.leads.size() != r.lines)
+    if (m_lines.size() != r.lines || r.lines == 0 || m_live.lines.size() != r.lines || m_plan.leads.size() != r.lines
+        || m_windowFields.empty())
         return;
     r.values = m_lines.data();
+    // The kept column stands while m_again does: its block with it.
+    const CField& first = *m_windowFields[0];
+    r.block = first.Window(1, first.GetRecordCount());
+    r.size = first.GetRecordCount();
+    r.formula = row.formula != nullptr;
+    r.hook = row.repeat != nullptr && (r.formula || (m_older.valid && m_olderParams == m_passed.params))
+        && r.block != nullptr && r.size >= 1 ? row.repeat : nullptr;
     r.named = std::any_of(
         row.outputs.begin(), row.outputs.end(), [](const IndicatorOutput& out) { return out.suffix != nullptr; });
     r.valid = true;
@@ -544,14 +564,8 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
         // The formula continues the own record before: a null one fails it.
         if (ownBefore == kNullValue)
             return false;
-        const double v = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
-        if (std::isnan(v))
-            return false;
-        // The formula gives the own line alone; the others stay null.
-        values[0] = Finite(v);
-        for (size_t k = 1; k < lines; ++k)
-            values[k] = kNullValue;
-        return true;
+        values[0] = row.formula(*this, IndicatorUpdate{call, *m_windowFields[0], ownBefore});
+        return FormulaValue(values, lines);
     }
     // The hook is handed null values: a line it does not write stays null.
     for (size_t k = 0; k < lines; ++k)
@@ -676,7 +690,20 @@ template <class Value>
     double* const values = r.values;
     const size_t lines = r.lines;
     bool stored = false;
-    if (!RowValues(n, ownBefore, values, lines, m_passed.params, stored))
+    // The formula's or the newest hook's values read from the block at once
+    // (as they give them), else as RowValues has them.
+    const auto hooked = [&] __attribute__((always_inline)) {
+        if (r.formula && ownBefore == kNullValue)
+            return false;
+        // As the newest hook is handed them: a line it does not write stays null.
+        if (!r.formula)
+            std::fill_n(values, lines, kNullValue);
+        if (!r.hook(qel::chart::IndicatorRepeat{*this, r.block, r.size, ownBefore, m_older}, values))
+            return false;
+        stored = !r.formula;
+        return stored || FormulaValue(values, lines);
+    };
+    if (!(r.hook != nullptr && hooked()) && !RowValues(n, ownBefore, values, lines, m_passed.params, stored))
         return false;
     // NewestLines and WriteNewest in one walk over the lines (WriteLines):
     // each value taken, then written to its line's series (the values are

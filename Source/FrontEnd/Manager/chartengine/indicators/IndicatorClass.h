@@ -93,6 +93,17 @@ struct IndicatorUpdate {
     CKeptOlder* older = nullptr;
 };
 
+// What a repeat live edit hands the row's repeat hook: the first source's
+// kept window column in one block (block[k]: its record k + 1, of size),
+// the own record before the newest and what the newest hook kept.
+struct IndicatorRepeat {
+    const CIndicatorClass& ind;
+    const double* block;
+    int size;
+    double ownBefore;
+    const CKeptOlder& older;
+};
+
 struct IndicatorRow {
     int typeCode;
     std::vector<IndicatorParam> params;
@@ -149,6 +160,11 @@ struct IndicatorRow {
     // compares only their newest records; a hook that gives no values has
     // every source's window filled afresh.
     int newestSources = 0;
+    // The newest hook again at a repeat live edit, once it has given its
+    // values (older holds what it kept), or the formula again (its value
+    // as lines[0]): the same values from the block, read directly; false
+    // (for the formula, NaN too) has them given the usual way.
+    bool (*repeat)(const IndicatorRepeat& r, double* lines) = nullptr;
     // A row whose update continues what the full calculation carried: the
     // carried values moved over the record before a newly appended one
     // (fields: the source columns of the window that ends there); false
@@ -433,6 +449,15 @@ private:
         // sized for them when the repeat was noted and never sized again).
         size_t lines = 0;
         double* values = nullptr;
+        // The row's repeat hook and the first source's kept column in one
+        // block (the window's records, standing with m_again), when the
+        // formula or the newest hook gave the values the repeat was noted
+        // after.
+        bool (*hook)(const qel::chart::IndicatorRepeat& r, double* lines) = nullptr;
+        // The row's repeat hook gives the formula's value.
+        bool formula = false;
+        const double* block = nullptr;
+        int size = 0;
         // A line's series is found by the indicator's name (an extra line,
         // the name followed by its suffix): the name must stand as m_live
         // found them. Without one, the series the update reads are found

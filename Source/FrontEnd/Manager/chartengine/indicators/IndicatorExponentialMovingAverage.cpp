@@ -8,6 +8,13 @@ using namespace qel::chart;
 
 namespace {
 
+// The newest value from the own record before and the source's newest.
+double Newest(const CIndicatorClass& ind, double before, double x)
+{
+    const double a = 2.0 / (ind.Int(1) + 1);
+    return (1 - a) * before + a * x;
+}
+
 const IndicatorRow kRow{
     .typeCode = 1,
     .params = {{3, L""}, {9, L"14"}},
@@ -21,8 +28,11 @@ const IndicatorRow kRow{
     .outputs = {rows::Own(&rows::Periods)},
     .window = [](const CIndicatorClass&) { return 1; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
-        const double a = 2.0 / (ind.Int(1) + 1);
-        return (1 - a) * u.ownBefore + a * u.source.GetValue(1);
+        return Newest(ind, u.ownBefore, u.source.GetValue(1));
+    },
+    .repeat = [](const IndicatorRepeat& r, double* lines) {
+        lines[0] = Newest(r.ind, r.ownBefore, r.block[0]);
+        return true;
     },
 };
 

@@ -78,6 +78,21 @@ std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
     return set;
 }
 
+// The newest hook's lines from the newest record x of the Source: the
+// exponential MACD of the close continues the averages the full calculation
+// left after the record before. What the hook keeps (kept) is valid only
+// after it gave its values, which it does only for the lines' histogram,
+// and only while the parameters stand: the Source's text is not read again.
+bool NewestLines(const CIndicatorClass& ind, bool kept, double x, double* lines)
+{
+    const COscillator::MacdAverages before = Carried(ind.carried);
+    if (!before.valid || !(kept || HistogramOfTheLines(ind)))
+        return false;
+    COscillator::MacdStep(before, x, lines[0], lines[1]);
+    lines[2] = Histogram(lines[0], lines[1]);
+    return true;
+}
+
 std::vector<IndicatorCheck> MacdRowChecks()
 {
     std::vector<IndicatorCheck> checks = MacdChecks();
@@ -102,21 +117,15 @@ const IndicatorRow kRow{
     // calculation left after the record before; other Sources and types
     // run the operations over the window.
     .newest = [](const IndicatorUpdate& u, double* lines) {
-        const COscillator::MacdAverages before = Carried(u.call.carried);
-        // What the hook keeps is valid only after it gave its values, which
-        // it does only for the lines' histogram, and only while the
-        // parameters stand: the Source's text is not read again.
-        const bool kept = u.older != nullptr && u.older->valid;
-        if (!before.valid || !(kept || HistogramOfTheLines(u.call.ind)))
-            return false;
-        COscillator::MacdStep(before, LastRecord(u.source), lines[0], lines[1]);
-        lines[2] = Histogram(lines[0], lines[1]);
-        return true;
+        return NewestLines(u.call.ind, u.older != nullptr && u.older->valid, LastRecord(u.source), lines);
     },
     .newestWindow = [](const CIndicatorClass&) { return 1; },
     // The hook reads the Source alone; the symbol's members serve the
     // histogram of another Source, which the hook leaves to the window.
     .newestSources = 1,
+    .repeat = [](const IndicatorRepeat& r, double* lines) {
+        return NewestLines(r.ind, r.older.valid, r.block[r.size - 1], lines);
+    },
     // After an appended bar the averages take the bar before it in.
     .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {
         const COscillator::MacdAverages before = Carried(ind.carried);

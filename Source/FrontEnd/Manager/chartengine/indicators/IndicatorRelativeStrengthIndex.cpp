@@ -9,6 +9,16 @@ using namespace qel::chart;
 
 namespace {
 
+// The newest value from the averages the full calculation carried (NaN
+// without them), the source's newest record and the one before.
+double Newest(const CIndicatorClass& ind, double now, double before)
+{
+    if (ind.carried.size() < 3 || ind.carried[2] == 0)
+        return std::nan("");
+    CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};
+    return CIndex::StrengthStep(averages, now, before, ind.Int(1));
+}
+
 const IndicatorRow kRow{
     .typeCode = 54,
     .params = {{3, L""}, {9, L"14"}},
@@ -26,10 +36,13 @@ const IndicatorRow kRow{
     // it, as the full calculation left them.
     .window = [](const CIndicatorClass&) { return 2; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
-        if (ind.carried.size() < 3 || ind.carried[2] == 0)
-            return std::nan("");
-        CIndex::StrengthAverages averages{ind.carried[0], ind.carried[1], true};
-        return CIndex::StrengthStep(averages, u.source.GetValue(2), u.source.GetValue(1), ind.Int(1));
+        return Newest(ind, u.source.GetValue(2), u.source.GetValue(1));
+    },
+    .repeat = [](const IndicatorRepeat& r, double* lines) {
+        if (r.size < 2)
+            return false;
+        lines[0] = Newest(r.ind, r.block[1], r.block[0]);
+        return true;
     },
     // After an appended bar the averages take the bar before it in.
     .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {

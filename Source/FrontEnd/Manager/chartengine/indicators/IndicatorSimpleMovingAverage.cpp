@@ -21,6 +21,9 @@ const IndicatorRow kRow{
     .newest = [](const IndicatorUpdate& u, double* lines) {
         return CMovingAverage::LastSimple(u.source, u.call.ind.Int(1), lines[0], u.older);
     },
+    .repeat = [](const IndicatorRepeat& r, double* lines) {
+        return CMovingAverage::LastSimpleKept(r.block, r.size, r.ind.Int(1), r.older, lines[0]);
+    },
 };
 
 } // namespace

@@ -931,3 +931,96 @@ TEST_F(IndicatorTest, AChartShorterThanTheWindowCalculatesFullyAndAnAppendedBarG
 }
 
 } // namespace
+
+// The rows of kExactCases together on one chart, as a live chart holds
+// them, through rounds of live edits of the newest close (the first, the
+// second and the repeats after it), some with something changed before the
+// round's last edit that what a live edit keeps must not outlive: every
+// record of every line then equals, bit for bit, what a full calculation of
+// the same data writes (after a parameter written in place, the newest of
+// the rows whose newest value depends on their window alone: a live edit
+// leaves the older records to the next full calculation, and the other rows
+// continue what the last one carried).
+TEST_F(IndicatorTest, LiveEditsOfAllTheRowsTogetherStayAsAFullCalculation)
+{
+    struct Round {
+        const char* what;
+        int edits;
+        // Only the newest records of the rows of their window alone compared.
+        bool newestAlone;
+        // Done before the round's last edit (null: nothing).
+        void (*change)(CPriceChartCtrl& chart, std::vector<CIndicatorClass*>& inds);
+    };
+    const Round rounds[] = {
+        {"one edit", 1, false, nullptr},
+        {"two edits", 2, false, nullptr},
+        {"repeats", 5, false, nullptr},
+        {"periods written", 4, true,
+            [](CPriceChartCtrl&, std::vector<CIndicatorClass*>& inds) {
+                for (CIndicatorClass* ind : inds) {
+                    if (ind->paramKindList.size() > 1 && ind->Int(1) > 2)
+                        ind->paramKindList[1] = static_cast<int16_t>(ind->Int(1) - 1);
+                }
+            }},
+        {"the bands' deviations written", 4, true,
+            [](CPriceChartCtrl&, std::vector<CIndicatorClass*>& inds) { inds[3]->paramValues[2] = 1.25; }},
+        {"the price series replaced by new ones of the same names", 4, false,
+            [](CPriceChartCtrl& chart, std::vector<CIndicatorClass*>&) {
+                for (const wchar_t* name : {L"SYM.close", L"SYM.high", L"SYM.volume"}) {
+                    std::vector<ChartRecord> records = chart.FindSeriesByName(name)->records;
+                    chart.RemoveSeries(name);
+                    chart.AddSeriesToPanel(name, kSeriesLine, 0, false, 0x00DC00);
+                    for (size_t i = 0; i < records.size(); ++i)
+                        chart.AppendValue(name, records[i].jdate, records[i].value);
+                }
+            }},
+    };
+    const auto windowAlone = [](int code) { return code == 0 || code == 42 || code == 25 || code == 33 || code == 8; };
+    std::vector<CIndicatorClass*> inds;
+    std::vector<std::vector<CString>> lines;
+    Reset();
+    Feed(Walk(60));
+    for (size_t k = 0; k < kExactCases.size(); ++k) {
+        const LiveCase& row = kExactCases[k];
+        const CString name = CString(L"I") + CString(std::to_wstring(k).c_str());
+        inds.push_back(Add(row.code, name, row.source, row.ints, row.reals));
+        ASSERT_NE(inds.back(), nullptr);
+        if (row.code == 83)
+            inds.back()->paramTexts[1] = L"SYM.volume";
+        lines.emplace_back();
+        for (const wchar_t* line : row.lines)
+            lines.back().push_back(name + line);
+    }
+    Recalculate();
+    double by = 0.5;
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        for (int e = 0; e < round.edits; ++e) {
+            if (e + 1 == round.edits && round.change != nullptr)
+                round.change(chart, inds);
+            by = by > 0 ? -0.625 : 0.5;
+            EditNewestClose(Values(L"SYM.close").back() + by);
+            Recalculate();
+        }
+        std::vector<std::vector<std::vector<double>>> live;
+        for (const std::vector<CString>& ofRow : lines) {
+            live.emplace_back();
+            for (const CString& line : ofRow)
+                live.back().push_back(Values(line));
+        }
+        // The same data calculated fully.
+        Recalculate();
+        for (size_t k = 0; k < lines.size(); ++k) {
+            SCOPED_TRACE(kExactCases[k].code);
+            if (round.newestAlone && !windowAlone(kExactCases[k].code))
+                continue;
+            for (size_t l = 0; l < lines[k].size(); ++l) {
+                const std::vector<double> full = Values(lines[k][l]);
+                ASSERT_EQ(full.size(), 60u) << "line " << l;
+                ASSERT_EQ(live[k][l].size(), full.size()) << "line " << l;
+                for (size_t i = round.newestAlone ? full.size() - 1 : 0; i < full.size(); ++i)
+                    EXPECT_EQ(live[k][l][i], full[i]) << "line " << l << " record " << i;
+            }
+        }
+    }
+}
