@@ -142,22 +142,6 @@ void SetFrameBehaviourHost(CFrameBehaviourHost* host)
     InstalledHost() = host;
 }
 
-CPoint FollowOnScreen(const CRect& window, int dx, int dy, const CRect& screen)
-{
-    // One axis: the window goes the distance, but no farther past an edge
-    // of the screen than it already was.
-    const auto follow = [](int low, int size, int d, int screenLow, int screenHigh) {
-        int to = low + d;
-        if (d < 0 && to < screenLow)
-            to = std::max(to, std::min(low, screenLow));
-        if (d > 0 && to + size > screenHigh)
-            to = std::min(to, std::max(low, screenHigh - size));
-        return to;
-    };
-    return CPoint(follow(window.left, window.Width(), dx, screen.left, screen.right),
-                  follow(window.top, window.Height(), dy, screen.top, screen.bottom));
-}
-
 CRect KeepOnScreen(CRect window)
 {
     const qel::frame::ScreenBounds bounds = qel::frame::CurrentScreenBounds();
@@ -180,17 +164,15 @@ bool MoveWindowsWithMainWindow(int dx, int dy)
     if ((dx == 0 && dy == 0) || !host.RestoreFinished() || !host.MainWndCtrl() || (GetKeyState(VK_CONTROL) & 0x8000) != 0)
         return false;
     host.SnapFlag = false;
-    const qel::frame::ScreenBounds bounds = qel::frame::CurrentScreenBounds();
-    const CRect screen(bounds.left, bounds.top, bounds.right, bounds.bottom);
+    // Every window, here and in the chart program, goes the same distance,
+    // near a screen edge too: the desk keeps its arrangement, and dragging
+    // the main window back brings it all back.
     for (CBaseFrame* frame : host.Frames()) {
         if (frame == nullptr || frame->GetSafeHwnd() == nullptr)
             continue;
         CRect r;
         frame->GetWindowRect(&r);
-        const CPoint to = FollowOnScreen(r, dx, dy, screen);
-        if (to == r.TopLeft())
-            continue;
-        r.OffsetRect(to - r.TopLeft());
+        r.OffsetRect(dx, dy);
         frame->MoveWindow(&r, TRUE);
     }
     host.MoveChartWindows(dx, dy);

@@ -109,17 +109,13 @@ public:
 CFrameBehaviourHost& FrameBehaviourHost();
 void SetFrameBehaviourHost(CFrameBehaviourHost* host);
 
-// Where a window at `window` goes when it follows a move of (dx, dy): the
-// same distance, but no farther past an edge of `screen` than it already
-// was (a window at an edge stays there).
-CPoint FollowOnScreen(const CRect& window, int dx, int dy, const CRect& screen);
 // A window's place moved (then cut, when larger) to lie whole on
 // the screen (CurrentScreenBounds): a saved place partly off the screen comes back with its
 // status bar and its caption in view.
 CRect KeepOnScreen(CRect window);
 
-// The main window moved its client area by (dx, dy): every frame follows
-// (FollowOnScreen) with its size kept, the chart programs are told, and
+// The main window moved its client area by (dx, dy): every frame moves as
+// far with its size kept, the chart programs are told the same, and
 // nothing snaps meanwhile. Unless Ctrl is held or MainWndCtrl is off.
 // Returns whether the windows were moved.
 bool MoveWindowsWithMainWindow(int dx, int dy);

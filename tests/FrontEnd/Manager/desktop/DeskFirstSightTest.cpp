@@ -100,9 +100,10 @@ TEST_F(DeskFirstSight, NewWindowsOpenBelowTheMenuBar)
     EXPECT_GE(r.top, clientTop.y) << "account list at " << r.left << "," << r.top;
 }
 
-// The main window dragged to the right drags its windows by the same
-// distance, but a window at the right edge of the screen stays there, whole.
-TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowStayOnTheScreen)
+// The main window dragged to the right and down drags its windows by the
+// same distance, one near the screen's edge too, and dragged back brings
+// the desk back as it was.
+TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowKeepTheirArrangement)
 {
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished; }));
     ASSERT_TRUE(H.Global->Settings.MainWndCtrl);
@@ -118,17 +119,21 @@ TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowStayOnTheScreen)
     qel::gui::PumpPending();
     CRect frameRect;
     H.Frame->GetWindowRect(&frameRect);
+    const auto placedAt = [&](CWnd* wnd, CPoint at) {
+        CRect r;
+        const bool there = H.PumpUntil([&] {
+            wnd->GetWindowRect(&r);
+            return r.TopLeft() == at;
+        }, 5000);
+        EXPECT_TRUE(there) << "at " << r.left << "," << r.top << " not " << at.x << "," << at.y;
+        EXPECT_EQ(r.Size(), CSize(500, 300));
+    };
     H.Frame->MoveWindow(frameRect.left + 200, frameRect.top + 450, frameRect.Width(), frameRect.Height());
-    CRect r;
-    EXPECT_TRUE(H.PumpUntil([&] {
-        inside->GetWindowRect(&r);
-        return r.TopLeft() == CPoint(work.left + 400, work.top + 550);
-    }, 5000)) << "follows the whole distance to " << r.left << "," << r.top;
-    EXPECT_TRUE(H.PumpUntil([&] {
-        atEdge->GetWindowRect(&r);
-        return r.top == work.bottom - 300 && r.right == work.right;
-    }, 5000)) << "stops at the screen's edges, at " << r.left << "," << r.top << " " << r.right << "," << r.bottom;
-    EXPECT_EQ(r.Size(), CSize(500, 300));
+    placedAt(inside, CPoint(work.left + 400, work.top + 550));
+    placedAt(atEdge, CPoint(work.right - 340, work.top + 850));
+    H.Frame->MoveWindow(frameRect.left, frameRect.top, frameRect.Width(), frameRect.Height());
+    placedAt(inside, CPoint(work.left + 200, work.top + 100));
+    placedAt(atEdge, CPoint(work.right - 540, work.top + 400));
 }
 
 // The main window left partly below the screen comes back at the next start

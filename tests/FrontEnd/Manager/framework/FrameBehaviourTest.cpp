@@ -252,14 +252,19 @@ TEST_F(FrameBehaviourTest, TheMainWindowDragsTheOthersAndTheChartProgramsUnlessC
     EXPECT_EQ(RectOf(a).left, 550);
     host.restoreFinished = true;
 
-    // A window at the screen's right edge stays there, whole; one short of
-    // the bottom edge goes down only as far as the edge.
+    // Near the screen's edges the windows go the whole distance too, as the
+    // chart program's do, and the drag back brings them back.
     const ScreenBounds screen = CurrentScreenBounds();
     CTestFrame& atEdge = Frame(CRect(screen.right - 200, 120, screen.right, 320));
     CTestFrame& nearBottom = Frame(CRect(300, screen.bottom - 220, 500, screen.bottom - 20));
+    host.chartMoves.clear();
     main.MoveWindow(250, 150, 400, 200);
-    EXPECT_EQ(RectOf(atEdge), CRect(screen.right - 200, 160, screen.right, 360));
-    EXPECT_EQ(RectOf(nearBottom), CRect(360, screen.bottom - 200, 560, screen.bottom));
+    EXPECT_EQ(RectOf(atEdge), CRect(screen.right - 140, 160, screen.right + 60, 360));
+    EXPECT_EQ(RectOf(nearBottom), CRect(360, screen.bottom - 180, 560, screen.bottom + 20));
+    main.MoveWindow(190, 110, 400, 200);
+    EXPECT_EQ(RectOf(atEdge), CRect(screen.right - 200, 120, screen.right, 320));
+    EXPECT_EQ(RectOf(nearBottom), CRect(300, screen.bottom - 220, 500, screen.bottom - 20));
+    EXPECT_EQ(host.chartMoves, (std::vector<std::pair<int, int>>{{60, 40}, {-60, -40}}));
 }
 
 TEST_F(FrameBehaviourTest, ClicksAreEatenWhileAProgramWideBoxIsUpAndActivationGivesItTheFocus)

@@ -53,6 +53,12 @@ void CNewsFilterBar::InitSymbol()
 {
     if (const CGlobal* global = CGlobal::Instance())
         Box.SetAutoComplete(global->Settings.SymAutoComplete);
+    if (!m_frame.StartSymbol.IsEmpty()) {
+        // Once: a later re-subscription keeps what the user typed since.
+        SetText(m_frame.StartSymbol.Left(255));
+        m_frame.StartSymbol.Empty();
+        return;
+    }
     if (m_frame.SectionName.Find(_T("-0")) >= 0) {
         SetText(m_frame.Symbol);
         if (!m_frame.Symbol.IsEmpty())

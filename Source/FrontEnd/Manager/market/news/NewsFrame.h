@@ -68,6 +68,8 @@ public:
     void OnSettingsChanged(void* pointer, LPARAM argument) override;
     void RefreshData() override;
     CString GetSymbol() const override { return Symbol; }
+    // The opener's symbol, shown and loaded in place of the saved one.
+    void SetOpenerValues(const CString&, const CString&, const CString& text) override { StartSymbol = text; }
     BOOL PreTranslateMessage(MSG* pMsg) override;
     BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 
@@ -96,6 +98,7 @@ public:
     CFont HeadlineFont, StoryFont;
     CString Symbol = newswnd::NoSymbol;
     CString CompanyName;
+    CString StartSymbol;
     bool ShowBothPanes = true;
     bool LoadFailed = false;
     int HideServices = 1;

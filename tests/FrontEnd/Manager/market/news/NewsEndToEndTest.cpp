@@ -19,6 +19,7 @@
 #include "FrontEnd/Manager/market/news/NewsSettingsDlg.h"
 #include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -710,6 +711,37 @@ TEST_F(NewsWindow, ALayoutWindowReadsItsSectionAndItsCloseFeedsTheNext)
     EXPECT_EQ(next->Headlines->Back, RGB(10, 20, 30));
 }
 
+
+// A satellite's "News" for a symbol (code 33) opens the window on that
+// symbol: it loads its headlines at once, where a window from the menu
+// shows "***" and loads nothing; the window keeps what is typed later.
+TEST_F(NewsWindow, ASatellitesNewsForASymbolOpensTheWindowOnIt)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetFeed(Feed(3));
+    Satellite satellite;
+    ASSERT_TRUE(JoinHub(H, satellite, SatelliteThreadId(3333))) << H.LogText();
+    CGeneralMsg news;
+    news.Action = 33;
+    news.Value = "MSFT";
+    news.SourceThreadId = SatelliteThreadId(3333);
+    satellite.Socket.Send(&news, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->Frames.IsEmpty(); })) << H.LogText();
+    auto* frame = dynamic_cast<CNewsFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
+    EXPECT_EQ(Feeds->Requests().front(), "/rss/headline?s=MSFT");
+    EXPECT_EQ(W(frame->Symbol), L"MSFT");
+    EXPECT_EQ(W(frame->Bar->Text()), L"MSFT");
+    EXPECT_EQ(frame->Headlines->GetListCtrl().GetItemCount(), 3);
+
+    // A later re-subscription keeps the symbol the user typed since.
+    Type(*frame, L"IBM");
+    ASSERT_TRUE(Answered(*frame, 2, 2)) << H.LogText();
+    frame->RegisterForUpdates();
+    EXPECT_EQ(W(frame->Bar->Text()), L"IBM");
+    EXPECT_EQ(W(frame->Symbol), L"IBM");
+}
 
 // "News-1" without keys of its own starts as a copy of the template.
 TEST_F(NewsWindow, TheFirstNumberedWindowCopiesTheTemplate)

@@ -451,7 +451,10 @@ void CGlobal::OpenWindowOfKind(int kind)
         WaitingForSatellite = LaunchChart(CString(), *KindCounter(ChartProgram));
         return;
     case DdeServer:
-        WaitingForSatellite = !IsDdeServerRunning() && ToggleDdeServer();
+        // Started by the post-login start-up, never listed: no list entry
+        // waits for it, so the restore that follows runs straight through.
+        if (!IsDdeServerRunning())
+            ToggleDdeServer();
         return;
     default:
         break;

@@ -483,7 +483,11 @@ void CGlobal::OpenPositionSummary(const CStringList* accounts, const CStringList
 
 void CGlobal::OpenNews(CString text)
 {
-    OpenWindow(120, Values(CString(), CString(), text));
+    // The symbol of the row or client that asked: the window loads its
+    // headlines in place of its saved symbol.
+    OpenValues values = Values(CString(), CString(), text);
+    values.Load = [text](CBaseFrame* frame) { frame->SetOpenerValues(CString(), CString(), text); };
+    OpenWindow(120, values);
 }
 
 void CGlobal::OpenExchangeAlerts(CString text)

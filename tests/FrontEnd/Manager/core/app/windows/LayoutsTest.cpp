@@ -167,6 +167,27 @@ TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
     EXPECT_EQ(numbers, (std::vector<CString>{_T("1"), _T("2")}));
 }
 
+// The DDE server started at login is not a listed window: the restore
+// after it opens every listed window without waiting for it to connect.
+TEST_F(Layouts, TheDdeServerStartedAtLoginDoesNotHoldTheRestore)
+{
+    std::vector<CString> programs;
+    Global.StartSatelliteHook = [&](const CString& program, const std::vector<CString>&) {
+        programs.push_back(program);
+        return DWORD(programs.size());
+    };
+    Global.StationCfg.Features = 0x4;
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("104 116 104"), Global.LastStateIni);
+    Global.RunWindowStartUp();
+    ASSERT_EQ(programs.size(), 1u);
+    EXPECT_GE(programs[0].Find(_T("QelDde")), 0) << CStringA(programs[0]).GetString();
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116, 104}));
+    EXPECT_TRUE(Global.RestoreFinished);
+    // Its later identify has nothing left to go on with.
+    Global.OnSatelliteIdentified(nullptr);
+    EXPECT_EQ(Global.Frames.GetCount(), 3);
+}
+
 TEST_F(Layouts, AStartingLayoutReplacesTheLastStateFileAndAMissingOneStillNamesTheLayout)
 {
     qel::SetWorkingFolder(CString(Folder.c_str()));
