@@ -692,7 +692,7 @@ template <class Value>
     bool stored = false;
     // The formula's or the newest hook's values read from the block at once
     // (as they give them), else as RowValues has them.
-    const auto hooked = [&] __attribute__((always_inline)) {
+    const auto hooked = [&]() __attribute__((always_inline)) {
         if (r.formula && ownBefore == kNullValue)
             return false;
         // As the newest hook is handed them: a line it does not write stays null.
