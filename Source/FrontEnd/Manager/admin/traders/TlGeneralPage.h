@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/SkinControls.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/DateTimeCtrl.h"
@@ -87,6 +88,6 @@ private:
     bool m_adding;
     CTraderEdit m_trader;
     CQelDateTimeCtrl m_expires, m_kvaExpires;
-    CIPAddressCtrl m_version;
+    CQelIPAddressCtrl m_version;
     CToolTipCtrl m_tip;
 };

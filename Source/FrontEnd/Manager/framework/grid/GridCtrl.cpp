@@ -145,6 +145,9 @@ BOOL CGridCtrl::Create(const RECT& rect, CWnd* pParentWnd, UINT nID, DWORD dwSty
         RowHeights.Set(i, DefaultCell.GetHeight());
     for (int i = 0; i < ColumnCount; ++i)
         ColumnWidths.Set(i, DefaultCell.GetWidth());
+    // A created window is not subclassed, so PreSubclassWindow does not run
+    // for it: it is initialised here, as a subclassed one is there.
+    Initialise();
     return TRUE;
 }
 

@@ -150,6 +150,7 @@ void COptionsChainView::SetUpGrids()
         m_chainGrid.Create(CRect(0, greeks.bottom + 2, 10, greeks.bottom + 12), this, IDC_OC_CHAIN_GRID);
     for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
         grid->SetClientEdge(FALSE);
+        grid->ModifyStyleEx(WS_EX_CLIENTEDGE, 0);
         grid->ClearSelectionAndMark();
         grid->SetEditable(FALSE);
         grid->SetRowResize(FALSE);

@@ -92,6 +92,13 @@ const CString& CLocateRow::Symbol() const
     return Record != nullptr ? Wide(m_symbol, Record->Sym) : (m_symbol.Empty(), m_symbol);
 }
 
+TCHAR CLocateRow::InstrumentLetter() const { return Record != nullptr ? static_cast<TCHAR>(Record->Instrument) : 0; }
+
+const CString& CLocateRow::Underlying() const
+{
+    return Record != nullptr ? Wide(m_underlying, Record->Underlying) : (m_underlying.Empty(), m_underlying);
+}
+
 double CLocateRow::RequestQty() const { return Record != nullptr ? Record->Qty : 0; }
 double CLocateRow::OfferQty() const { return Record != nullptr ? Record->OfferQty : 0; }
 double CLocateRow::OfferPrice() const { return Record != nullptr ? Record->OfferPrice : 0; }

@@ -47,8 +47,8 @@ public:
     const CString& TimeText() const override;
     CString StatusText() const override;
     const CString& Symbol() const override;
-    TCHAR InstrumentLetter() const override { return _T('B'); }
-    const CString& Underlying() const override { return Symbol(); }
+    TCHAR InstrumentLetter() const override;
+    const CString& Underlying() const override;
     double RequestQty() const override;
     double OfferQty() const override;
     double OfferPrice() const override;
@@ -59,7 +59,7 @@ public:
     const CString& User() const override;
 
 private:
-    mutable CString m_time, m_symbol, m_account, m_dest, m_user;
+    mutable CString m_time, m_symbol, m_underlying, m_account, m_dest, m_user;
 };
 
 // The request bar's values, as the section keeps them.

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsCurrencies.h"
 #include "FrontEnd/Manager/trading/positions/GlobalPsFrame.h"
+#include "FrontEnd/Manager/trading/positions/PsCellTexts.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "FrontEnd/Manager/trading/listkit/ProgramFilterValues.h"
 #include "FrontEnd/Manager/trading/listkit/PsListView.h"
@@ -362,7 +363,7 @@ bool CGlobalPsView::MatchFilter(CPosRow* row)
         const CString& Description() const override { return m_row.QuoteRecord->Description; }
         double Last() const override { return m_view.GetCellNumber(&m_row, 9); }
         double Strike() const override { return m_view.GetCellNumber(&m_row, 14); }
-        CString Expiration() const override { return m_view.GetCellText(&m_row, 15); }
+        CString Expiration() const override { return PsExpirationDate(m_row.QuoteRecord); }
         double DaysToMaturity() const override
         {
             return m_row.QuoteRecord != nullptr ? m_row.QuoteRecord->DaysToExpire : 0;

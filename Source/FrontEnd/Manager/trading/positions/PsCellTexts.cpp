@@ -42,13 +42,24 @@ CString PsLastText(const CQuoteInfo* quote)
 
 CString PsDescriptionText(const CQuoteInfo* quote) { return quote != nullptr ? quote->Description : CString(); }
 
-CString PsExpirationText(const CQuoteInfo* quote)
+namespace {
+// The quote's expiration date (YYYYMMDD) where the option columns show
+// one: empty outside the option view or for a date that is no day.
+CStringA ShownExpireDate(const CQuoteInfo* quote)
 {
     if (!PsOptionView(quote))
-        return CString();
+        return CStringA();
     const CStringA& date = qel::quote::ExpireDate(*quote);
-    const __time64_t day = date.IsEmpty() ? 0 : DateStringToTime(date);
-    return day > 0 ? CTime(day).Format(_T("%b %d, %y")) : CString();
+    return !date.IsEmpty() && DateStringToTime(date) > 0 ? date : CStringA();
+}
+} // namespace
+
+CString PsExpirationDate(const CQuoteInfo* quote) { return CString(ShownExpireDate(quote)); }
+
+CString PsExpirationText(const CQuoteInfo* quote)
+{
+    const CStringA date = ShownExpireDate(quote);
+    return date.IsEmpty() ? CString() : CTime(DateStringToTime(date)).Format(_T("%b %d, %y"));
 }
 
 CString PsUnderlyingText(const CQuoteInfo* quote)

@@ -33,6 +33,9 @@ CString PsDescriptionText(const CQuoteInfo* quote);
 // ("Jan 19, 24"), the underlying, and of an option the strike and the put
 // or call character.
 CString PsExpirationText(const CQuoteInfo* quote);
+// The same date as eight digits (YYYYMMDD), for date conditions; empty
+// where the cell is.
+CString PsExpirationDate(const CQuoteInfo* quote);
 CString PsUnderlyingText(const CQuoteInfo* quote);
 CString PsStrikeText(const CQuoteInfo* quote);
 CString PsPutCallText(const CQuoteInfo* quote);

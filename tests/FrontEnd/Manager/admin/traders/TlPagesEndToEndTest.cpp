@@ -9,6 +9,8 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlSheet.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "FrontEnd/Manager/framework/controls/SkinControls.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
@@ -472,6 +474,36 @@ TEST_F(TlPagesWindow, TheGeneralDatesDropDownTheKvaExpiryStartsNowAndLimitsTakeT
     EXPECT_GE(change.Field("ExpireDateKva"), std::string(today.GetString())) << "not before today";
     EXPECT_EQ(change.Field("ShareLimit"), "15") << "whole shares: digits only";
     EXPECT_EQ(std::stod(change.Field("DollarLimit")), 2500.75);
+}
+
+// The minimum version field is a skinned address field: its frame is the
+// skin's outer grey around the dark window background.
+TEST_F(TlPagesWindow, TheMinimumVersionFieldHasTheSkinBorder)
+{
+    CTraderListView* view = OpenShownList();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    Select(*view, RowOf(*view, "TR4"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        auto& general = Show<CTlGeneralPage>(sheet, "general");
+        CWnd* field = general.GetDlgItem(CTlGeneralPage::IdMinVersion);
+        ASSERT_NE(field, nullptr);
+        EXPECT_NE(dynamic_cast<CQelIPAddressCtrl*>(field), nullptr);
+        if (qel::skin::kClassicControls)
+            return;
+        // Its frame drawn: the skin's outer grey, then the window background
+        // of an enabled field.
+        ASSERT_TRUE(field->IsWindowEnabled());
+        field->SendMessage(WM_NCPAINT, 1, 0);
+        CWindowDC dc(field);
+        CRect box;
+        field->GetWindowRect(&box);
+        EXPECT_EQ(dc.GetPixel(0, 0), 0x5C5C5Cu);
+        EXPECT_EQ(dc.GetPixel(box.Width() - 1, box.Height() - 1), 0x5C5C5Cu);
+        EXPECT_EQ(dc.GetPixel(1, 1), 0x181818u);
+    });
+    view->OnEditTrader();
+    CPeerFrame change;
+    EXPECT_TRUE(OneChangeSent(change)) << H.LogText();
 }
 
 // An import sets the KVA box without a click: the sheet's idle step still

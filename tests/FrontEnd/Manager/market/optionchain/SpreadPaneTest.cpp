@@ -219,6 +219,37 @@ TEST_F(OptionChainWindow, ASpreadRowGetsItsLegsRowWithALegsGridOfUnboundLegs)
     EXPECT_EQ(side->GetOptions().GetSize(), 3);
 }
 
+// The grids made at run time are initialised as the template's are: the
+// spread grid and a spread's legs grid get their sunken client edge, the
+// level 1 and chain grids give theirs up.
+TEST_F(OptionChainWindow, TheCreatedGridsGetTheirClientEdgeUnlessTheWindowTakesItAway)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    COcSpreadView* pane = m_frame->SpreadView();
+    const int row = NewSpread(*pane, 40913, 2, false);
+    CGridCtrl* legs = pane->LegGridOf(row);
+    ASSERT_NE(legs, nullptr);
+    const struct {
+        const char* Name;
+        CGridCtrl* Grid;
+        bool Edge;
+    } cases[] = {
+        {"spread", &pane->SpreadGrid(), true},
+        {"legs", legs, true},
+        {"level 1", &view->L1Grid(), false},
+        {"chain", &view->ChainGrid(), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ((c.Grid->GetExStyle() & WS_EX_CLIENTEDGE) != 0, c.Edge);
+        CRect window, client;
+        c.Grid->GetWindowRect(&window);
+        c.Grid->GetClientRect(&client);
+        EXPECT_EQ(window.Width() - client.Width(), c.Edge ? 4 : 0) << "the frame is laid out again";
+    }
+}
+
 // A station in limit mode 'L' offers no price types and only the day order
 // on a new spread; with the P/L graph column switched off in the window's
 // settings the legs grids take its width too.

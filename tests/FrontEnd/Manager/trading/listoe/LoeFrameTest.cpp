@@ -140,3 +140,28 @@ TEST_F(LoeWindow, RowsArePaintedInTurnAndAFixedPriceLightYellow)
 }
 
 } // namespace
+
+namespace {
+
+using namespace listoe_test;
+
+// "Open a new List Order Entry window" from the main menu: the grid the form
+// makes at run time has the sunken client edge of a grid control.
+TEST_F(LoeWindow, TheMenusNewWindowHasItsGridInASunkenEdge)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const int before = static_cast<int>(H.Global->Frames.GetCount());
+    H.Frame->SendMessage(WM_COMMAND, 33103);
+    ASSERT_EQ(static_cast<int>(H.Global->Frames.GetCount()), before + 1);
+    auto* frame = dynamic_cast<CLoeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View(), nullptr);
+    CGridCtrl& grid = frame->View()->m_Grid;
+    EXPECT_NE(grid.GetExStyle() & WS_EX_CLIENTEDGE, 0u);
+    CRect window, client;
+    grid.GetWindowRect(&window);
+    grid.GetClientRect(&client);
+    EXPECT_EQ(window.Height() - client.Height(), 4) << "the frame is laid out again";
+}
+
+} // namespace

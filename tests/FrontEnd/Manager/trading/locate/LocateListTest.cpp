@@ -386,6 +386,40 @@ TEST_F(LocateWindow, TheAccountColumnIsFilteredThroughTheConditionDialog)
     qel::gui::ClearPopupMenuAnswers();
 }
 
+// A symbol condition with "@" after its first character asks for the
+// orders on that underlying: a locate order is tested on its underlying,
+// not on its own symbol, and the case counts.
+TEST_F(LocateWindow, AnAtSymbolConditionTakesTheOrdersOnThatUnderlying)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000").Underlying = "IBM";
+    AddLocate(2, "A1", "IBM 240315C150", "20240105093100").Underlying = "IBM";
+    AddLocate(3, "A1", "MSFT", "20240105093200").Underlying = "MSFT";
+    AddLocate(4, "A1", "IBMX", "20240105093300").Underlying = "IBMX";
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(Listed(view).size(), 4u);
+
+    const struct {
+        LPCTSTR Pattern;
+        std::vector<int> Listed;
+    } cases[] = {
+        {_T("IBM@"), {2, 1}},
+        {_T("ibm@"), {}},
+        {_T("IBMX"), {4}},
+    };
+    for (const auto& c : cases) {
+        CLmFilter saved;
+        auto condition = std::make_unique<CFilterItem>();
+        condition->Kind = CFilterItem::KindText;
+        condition->Text = c.Pattern;
+        saved.SetCondition(2, std::move(condition));
+        ASSERT_TRUE(saved.SaveToFile(_T("at-symbol.ftr")));
+        ASSERT_TRUE(view.Filter.LoadFromFile(_T("at-symbol.ftr")));
+        EXPECT_EQ(Listed(view), c.Listed) << CStringA(c.Pattern).GetString();
+    }
+}
+
 TEST_F(LocateWindow, CloseSelectedQueuesIdsAndSendsOneEvery40Ms)
 {
     AddLocate(1, "A1", "IBM", "20240105093000");
