@@ -1284,6 +1284,11 @@ public:
     void ShowLayoutTitle();
     static constexpr UINT_PTR LayoutSaveTimer = 31;
     static constexpr UINT LayoutSaveTimeoutMs = 10000;
+    // A chart program started by the restore that has not identified
+    // within this time no longer holds back the windows listed after it.
+    static constexpr UINT_PTR ChartWaitTimer = 32;
+    static constexpr UINT ChartWaitTimeoutMs = 10000;
+    void OnChartWaitTimeout();
     CString OpenWindowList;
     bool RestoreFinished = false;
     bool LayoutBusy = false;

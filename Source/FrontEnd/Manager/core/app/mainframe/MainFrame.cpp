@@ -209,6 +209,9 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent)
     case CGlobal::LayoutSaveTimer:
         m_global.OnLayoutSaveTimeout();
         break;
+    case CGlobal::ChartWaitTimer:
+        m_global.OnChartWaitTimeout();
+        break;
     case CGlobal::RefreshDataTimer:
         m_global.OnRefreshDataTimer();
         break;

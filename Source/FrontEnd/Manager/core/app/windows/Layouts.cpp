@@ -324,6 +324,7 @@ void CGlobal::RestoreOpenWindows()
     // Until the list is worked off the frames open as the layout placed
     // them: no snapping, no link from an activated chart.
     LayoutOpening = true;
+    WaitingForSatellite = false;
     ResetWindowNumbers();
     TCHAR text[1025] = {};
     ReadProfileValue(GetProjectSectionName(), OpenAppsKey, _T(""), text, 1024, LastStateIni);
@@ -384,7 +385,16 @@ void CGlobal::OnSatelliteIdentified(CDataSocket*)
     if (!WaitingForSatellite)
         return;
     WaitingForSatellite = false;
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
+        MainFrame->KillTimer(ChartWaitTimer);
     OpenNextListedWindow();
+}
+
+void CGlobal::OnChartWaitTimeout()
+{
+    if (MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
+        MainFrame->KillTimer(ChartWaitTimer);
+    OnSatelliteIdentified(nullptr);
 }
 
 void CGlobal::OpenWindowOfKind(int kind)
@@ -449,6 +459,8 @@ void CGlobal::OpenWindowOfKind(int kind)
         // section "Chart-%d" brings back its chart and place. The chain goes
         // on when the started program has identified.
         WaitingForSatellite = LaunchChart(CString(), *KindCounter(ChartProgram));
+        if (WaitingForSatellite && MainFrame != nullptr && MainFrame->GetSafeHwnd() != nullptr)
+            MainFrame->SetTimer(ChartWaitTimer, ChartWaitTimeoutMs, nullptr);
         return;
     case DdeServer:
         // Started by the post-login start-up, never listed: no list entry

@@ -167,6 +167,21 @@ TEST_F(Layouts, TheRestoreWaitsForAStartedChartProgramAndGoesOnWithoutOne)
     EXPECT_EQ(numbers, (std::vector<CString>{_T("1"), _T("2")}));
 }
 
+TEST_F(Layouts, AChartProgramThatNeverIdentifiesHoldsTheRestoreOnlyForAWhile)
+{
+    Global.StartSatelliteHook = [](const CString&, const std::vector<CString>&) { return DWORD(7); };
+    WritePrivateProfileString(_T("Dravon"), _T("OpenApps"), _T("118 104 116"), Global.LastStateIni);
+    Global.RestoreOpenWindows();
+    EXPECT_TRUE(Global.Frames.IsEmpty()) << "waiting for the chart program to identify";
+    // It never does: the main window's timer ends the wait.
+    Main->SendMessage(WM_TIMER, CGlobal::ChartWaitTimer, 0);
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
+    EXPECT_TRUE(Global.RestoreFinished);
+    // A program that identifies late opens nothing more.
+    Global.OnSatelliteIdentified(nullptr);
+    EXPECT_EQ(OpenKinds(), (std::vector<int>{104, 116}));
+}
+
 // The DDE server started at login is not a listed window: the restore
 // after it opens every listed window without waiting for it to connect.
 TEST_F(Layouts, TheDdeServerStartedAtLoginDoesNotHoldTheRestore)
