@@ -360,6 +360,10 @@ void CDomeFrame::SubscribeQuotes(CString symbol, bool subscribe)
     } else {
         m_Symbol.Empty();
         m_QuoteSource.Empty();
+        // The release may retire the cached record the ladder reads: it
+        // looks the record up again when the next level 1 reply comes.
+        if (m_View != nullptr)
+            m_View->m_Quote = nullptr;
     }
     m_SubscribedSymbol = m_Symbol;
     if (m_View != nullptr) {
