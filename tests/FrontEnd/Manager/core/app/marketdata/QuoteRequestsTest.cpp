@@ -52,6 +52,15 @@ protected:
     }
     // The quote server's reply to a window's subscription, through the
     // dispatcher: the cache takes the records, the window its registration.
+    // The station's symbol limit enforced at `limit`, on a clock the test moves.
+    void LimitSymbolsTo(int limit, __time64_t& clock)
+    {
+        CStationConfigMsg config;
+        config.Features = 0x8000000;
+        config.SymbolLimit = limit;
+        Global.StationCfg.LoadFromConfigMsg(config);
+        Global.NowFn = [&clock] { return clock; };
+    }
     void ServerReply(int destination, std::initializer_list<const char*> symbols, char source = '*')
     {
         CQuoteRplyMsg reply;
@@ -269,12 +278,8 @@ TEST_F(QuoteRequests, DropsGoUpstreamOnlyForTheLastHolder)
 // longer counts, and a snapshot is held to the limit as a subscription is.
 TEST_F(QuoteRequests, TheSymbolLimitCountsWhatIsWatchedForSnapshotsToo)
 {
-    CStationConfigMsg config;
-    config.Features = 0x8000000; // the limit is enforced
-    config.SymbolLimit = 1;
-    Global.StationCfg.LoadFromConfigMsg(config);
     __time64_t clock = _time64(nullptr);
-    Global.NowFn = [&clock] { return clock; };
+    LimitSymbolsTo(1, clock);
     qel::gui::TakeMessageBoxRecords();
     TestFrame& window = AddFrame(101);
     CQuoteRqstMsg subscribe = Request({"IBM@*"});
@@ -316,12 +321,8 @@ TEST_F(QuoteRequests, TheSymbolLimitCountsWhatIsWatchedForSnapshotsToo)
 TEST_F(QuoteRequests, ARegionSymbolOnAnExchangeIsAnsweredAndRetiredUnderOneKey)
 {
     AddQuoteServer("eu", {L"-QUOTES.LN-"});
-    CStationConfigMsg config;
-    config.Features = 0x8000000; // the limit is enforced
-    config.SymbolLimit = 1;
-    Global.StationCfg.LoadFromConfigMsg(config);
     __time64_t clock = _time64(nullptr);
-    Global.NowFn = [&clock] { return clock; };
+    LimitSymbolsTo(1, clock);
     qel::gui::TakeMessageBoxRecords();
     TestFrame& first = AddFrame(101);
     CQuoteRqstMsg subscribe = Request({"VOD.LN@L"});
