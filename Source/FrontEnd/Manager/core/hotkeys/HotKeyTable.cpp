@@ -73,6 +73,16 @@ void CHotKeyTable::BuildAccelerators(bool enable, bool skipQuotePriced)
     BuildEntries();
 }
 
+HACCEL CHotKeyTable::SetAccelerators(const std::vector<ACCEL>& entries)
+{
+    if (m_accelerators != nullptr)
+        DestroyAcceleratorTable(m_accelerators);
+    m_entries = entries;
+    m_accelerators = m_entries.empty() ? nullptr
+                                       : CreateAcceleratorTable(m_entries.data(), static_cast<int>(m_entries.size()));
+    return m_accelerators;
+}
+
 void CHotKeyTable::BuildEntries()
 {
     // A build over an old one replaces it: the old handle destroyed and

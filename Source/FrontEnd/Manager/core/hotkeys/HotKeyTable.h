@@ -48,6 +48,10 @@ public:
     // Rows are used as the file holds them: executors (the order windows,
     // the chart's hot keys) validate a row before they act on it.
     void BuildAccelerators(bool enable, bool skipQuotePriced);
+    // Replaces the accelerator table with one of `entries` alone (the main
+    // frame's start-up keys, which every window then translates); the old
+    // handle is destroyed, rows and ranges stay. Returns the new handle.
+    HACCEL SetAccelerators(const std::vector<ACCEL>& entries);
     // Whether the low 16 bits of `id` lie in the load (primary) or the
     // load-and-go (secondary) range; false for every id while a range is
     // empty.

@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -563,7 +564,13 @@ TEST_F(DravonViewTest, TheToggleKeyTakesTheFilterOffAndTheNextPressBackOn)
     WriteState(_T("ToggleHKCode"), _T("70")); // F
     WriteState(_T("ToggleHKModifier"), _T("2")); // Ctrl
     CDravonView& view = Create();
-    // As the start-up continuation builds them.
+    // As the start-up continuation builds them, into the program's hot key
+    // table.
+    CHotKeyTable hotKeys;
+    CHotKeyTable::SetInstance(&hotKeys);
+    struct Uninstall {
+        ~Uninstall() { CHotKeyTable::SetInstance(nullptr); }
+    } uninstall;
     Main->BuildBaseAccelerators();
     ASSERT_EQ(Accounts(view), std::vector<CString>{_T("ACC2")});
     CRect list;

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
+#include "../TestHotKeys.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CommonDialogs.h"
 
@@ -18,7 +19,21 @@ namespace {
 
 using namespace monitor_test;
 
-class MonitorFilterEditors : public MonitorWindow {};
+class MonitorFilterEditors : public MonitorWindow {
+protected:
+    // Orders 1 (100) and 2 (500), and a filter file "big.ftr" that keeps a
+    // quantity above 200; the window's section restores its filter.
+    CString BigOrdersAndTheirFilter()
+    {
+        AddOrder(1);
+        AddOrder(2).Qty = 500;
+        const CString path = CString((H.Folder + "/big.ftr").c_str());
+        EXPECT_TRUE(WriteUnicodeTextFile(path, _T("~6,1,3,0,200, , , \n")));
+        Section = _T("SingleMonitor-1");
+        Write(Section, _T("RestoreFilter"), _T("1"));
+        return path;
+    }
+};
 
 TEST_F(MonitorFilterEditors, SymbolColumnsTakeTheValueListDialogAndOthersTheConditionDialog)
 {
@@ -225,12 +240,7 @@ TEST_F(MonitorFilterEditors, AnAccountListFromTheMenuFiltersOrdersAndExecutionsA
 TEST_F(MonitorFilterEditors, AFilterFileLoadsTogglesAndComesBackWithTheWindow)
 {
     H.Global->CmdLine.m_strPid = "TR7";
-    AddOrder(1);
-    AddOrder(2).Qty = 500;
-    const CString path = CString((H.Folder + "/big.ftr").c_str());
-    ASSERT_TRUE(WriteUnicodeTextFile(path, _T("~6,1,3,0,200, , , \n")));
-    Section = _T("SingleMonitor-1");
-    Write(Section, _T("RestoreFilter"), _T("1"));
+    const CString path = BigOrdersAndTheirFilter();
     const auto title = [](CSingleMonitorFrame& frame) {
         CString text;
         frame.GetWindowText(text);
@@ -287,6 +297,40 @@ TEST_F(MonitorFilterEditors, AFilterFileLoadsTogglesAndComesBackWithTheWindow)
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to open " + dlgtest::Narrow(chosen) + "."}));
     EXPECT_TRUE(ViewOf(*frame).Filter.IsEmpty());
     EXPECT_EQ(sorted(ListedOrders(ViewOf(*frame))), (std::vector<int>{1, 2}));
+}
+
+// The program's filter toggle key (the settings' key, built into the start-up
+// keys by the main frame) typed in the monitor toggles the monitor's own
+// filter, the next press brings it back.
+TEST_F(MonitorFilterEditors, TheToggleKeyTypedInTheMonitorTogglesItsOwnFilter)
+{
+    hotkeytest::CTestHotKeys keys;
+    keys.Install();
+    const CString path = BigOrdersAndTheirFilter();
+    Write(Section, _T("StartupFilter"), path);
+    Write(_T("Dravon"), _T("ToggleHKCode"), _T("120")); // F9
+    Write(_T("Dravon"), _T("ToggleHKModifier"), _T("2")); // Ctrl
+    H.Frame->BuildBaseAccelerators();
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    ASSERT_EQ(ListedOrders(view), std::vector<int>{2});
+    frame->ActivateFrame();
+    view.SetFocus();
+    qel::gui::PumpPending();
+    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+
+    qel::gui::SimulateKeyStroke(VK_F9, qel::gui::kInputControl);
+    qel::gui::PumpPending();
+    std::vector<int> all = ListedOrders(view);
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<int>{1, 2})) << "the monitor's filter is off";
+    qel::gui::SimulateKeyStroke(VK_F9, qel::gui::kInputControl);
+    qel::gui::PumpPending();
+    EXPECT_EQ(ListedOrders(view), std::vector<int>{2}) << "and on again";
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    keys.Uninstall();
 }
 
 // A symbol linked in the window's link group shows that equity and the

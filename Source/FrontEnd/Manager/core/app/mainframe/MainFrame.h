@@ -29,6 +29,7 @@
 class CAccountView;
 class CBitmap;
 class CDataSocket;
+class CHotKeyTable;
 class CMlpccExRptDlg;
 class CVopNewsMaintRqstMsg;
 class CL2CacheDlg;
@@ -207,9 +208,13 @@ public:
     CString StartUpLogFolder;
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
-    // Ctrl 2, Alt 4) of the last-state file gives 32880.
+    // Ctrl 2, Alt 4) of the last-state file gives 32880. The table becomes
+    // the hot key table's, through which every window translates keys, so
+    // the toggle reaches the window that has the focus; the main frame
+    // translates through it too.
     void BuildBaseAccelerators();
     HACCEL BaseAccelerators = nullptr;
+    BOOL PreTranslateMessage(MSG* pMsg) override;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.
@@ -298,6 +303,9 @@ private:
     bool CreateBars();
     void ShutDown();
     void DestroyBaseAccelerators();
+    // The hot key table that holds BaseAccelerators; null while the frame
+    // holds them itself (a program without a hot key table).
+    CHotKeyTable* m_baseTable = nullptr;
     bool SetLamp(int pane, HICON icon, COLORREF background, COLORREF text);
     bool m_shutDown = false;
     CGlobal& m_global;

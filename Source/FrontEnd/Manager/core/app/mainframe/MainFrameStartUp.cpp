@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -54,9 +55,16 @@ void CMainFrame::DestroyBaseAccelerators()
 {
     if (BaseAccelerators == nullptr)
         return;
-    if (m_hAccelTable == BaseAccelerators)
-        m_hAccelTable = nullptr;
-    DestroyAcceleratorTable(BaseAccelerators);
+    if (m_baseTable != nullptr) {
+        // Still the table's own handle when the table is still the program's.
+        if (CHotKeyTable::Instance() == m_baseTable && m_baseTable->Accelerators() == BaseAccelerators)
+            m_baseTable->SetAccelerators({});
+    } else {
+        if (m_hAccelTable == BaseAccelerators)
+            m_hAccelTable = nullptr;
+        DestroyAcceleratorTable(BaseAccelerators);
+    }
+    m_baseTable = nullptr;
     BaseAccelerators = nullptr;
 }
 
@@ -77,9 +85,22 @@ void CMainFrame::BuildBaseAccelerators()
             flags |= FALT;
         entries.push_back({flags, ToggleKeyCode, ToggleFilterCommand});
     }
+    if (CHotKeyTable* table = CHotKeyTable::Instance()) {
+        m_baseTable = table;
+        BaseAccelerators = table->SetAccelerators(entries);
+        return;
+    }
     BaseAccelerators = CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
-    // The frame's own table until the hot key table takes it.
     m_hAccelTable = BaseAccelerators;
+}
+
+BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_baseTable != nullptr
+        && CHotKeyTable::Instance() == m_baseTable && m_baseTable->Accelerators() != nullptr
+        && TranslateAccelerator(m_hWnd, m_baseTable->Accelerators(), pMsg))
+        return TRUE;
+    return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
 void CMainFrame::SetWindowTitle(const CString& title)
