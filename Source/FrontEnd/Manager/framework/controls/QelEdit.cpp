@@ -3,6 +3,10 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/MessageMap.h"
 
+#include <cctype>
+#include <cstdlib>
+#include <cwctype>
+
 BEGIN_MESSAGE_MAP(CQelEdit, CEdit)
 #if !defined(QEL_CLASSIC)
     ON_WM_NCPAINT()
@@ -83,21 +87,9 @@ END_MESSAGE_MAP()
 
 bool CAlNumEdit::IsAlphaNumeric(UINT code)
 {
-    if (code < 128)
-        return (code >= 'A' && code <= 'Z') || (code >= 'a' && code <= 'z') || (code >= '0' && code <= '9');
-    if (code > 255)
-        return false;
-    // Windows-1252: the letters among 0x80-0x9F (S, OE and Z with caron,
-    // f with hook, Y with diaeresis), the ordinal indicators and micro sign,
-    // the superscript digits, and the accented letters from 0xC0 save the
-    // multiplication and division signs.
-    switch (code) {
-    case 0x83: case 0x8A: case 0x8C: case 0x8E: case 0x9A: case 0x9C: case 0x9E: case 0x9F:
-    case 0xAA: case 0xB2: case 0xB3: case 0xB5: case 0xB9: case 0xBA:
-        return true;
-    default:
-        return code >= 0xC0 && code != 0xD7 && code != 0xF7;
-    }
+    if (MB_CUR_MAX == 1)
+        return code <= 255 && std::isalnum(static_cast<int>(code)) != 0;
+    return std::iswalnum(static_cast<wint_t>(code)) != 0;
 }
 
 bool CAlNumEdit::Accepts(UINT code) const

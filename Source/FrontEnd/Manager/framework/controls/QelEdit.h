@@ -59,8 +59,10 @@ public:
 
     BOOL PreTranslateMessage(MSG* pMsg) override;
     bool Accepts(UINT code) const;
-    // Letters and digits: ASCII, and the codes 128 to 255 that the ANSI code
-    // page (Windows-1252) has as letters or digits; nothing above 255.
+    // Letters and digits as the C library classifies them under the locale
+    // the program runs in (the user's, chosen at start-up): ASCII always; in
+    // a single-byte code page the codes up to 255 it has as letters or
+    // digits and nothing above; in a multi-byte one any such character.
     static bool IsAlphaNumeric(UINT code);
 
 protected:

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 namespace {
 
 using namespace qel::skin;
@@ -185,12 +188,50 @@ TEST_F(SkinnedControlsTest, KeyFiltersOfTheAccountAndAlphanumericFields)
     EXPECT_FALSE(CAcctEdit::Accepts('-'));
     EXPECT_FALSE(CAcctEdit::Accepts(233));
     CAlNumEdit field;
-    EXPECT_TRUE(field.Accepts(233)) << "e acute in Windows-1252";
-    EXPECT_FALSE(field.Accepts(8364)) << "the euro sign is above 255";
+    EXPECT_TRUE(field.Accepts('x'));
+    EXPECT_TRUE(field.Accepts('7'));
     EXPECT_FALSE(field.Accepts('.'));
     EXPECT_FALSE(field.Accepts(13));
     field.m_bAllowDot = true;
     EXPECT_TRUE(field.Accepts('.'));
+}
+
+// The alphanumeric field takes the letters and digits of the locale the
+// program runs in, typed into it character by character.
+TEST_F(SkinnedControlsTest, AlphanumericFieldTakesTheLettersOfTheLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    struct Case {
+        const char* locale;
+        wchar_t typed;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"C", L'e', true},
+        {"C", 0x00E9, false},    // e acute: no letter of the plain C locale
+        {"C.UTF-8", 0x00E9, true},
+        {"C.UTF-8", 0x20AC, false}, // the euro sign
+        {"C.UTF-8", 0x0416, true},  // Cyrillic Zhe
+        {"C.UTF-8", 0x4E2D, true},  // a CJK ideograph
+        {"C.UTF-8", 0x0663, true},  // Arabic-Indic digit three
+        {"C.UTF-8", L'-', false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.locale) + " " + std::to_string(static_cast<int>(c.typed)));
+        if (std::setlocale(LC_ALL, c.locale) == nullptr) {
+            ADD_FAILURE() << "no locale " << c.locale;
+            continue;
+        }
+        CAlNumEdit field;
+        ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(0, 0, 120, 20), &parent, 40));
+        field.PostMessage(WM_CHAR, c.typed, 1);
+        qel::gui::PumpPending();
+        CString text;
+        field.GetWindowText(text);
+        EXPECT_EQ(text == CString(c.typed), c.kept) << CStringA(text).GetString();
+        field.DestroyWindow();
+    }
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST_F(SkinnedControlsTest, DragListMovesKeepCheckAndData)
