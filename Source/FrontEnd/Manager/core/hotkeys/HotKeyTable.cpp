@@ -63,24 +63,29 @@ bool Within(std::uint16_t low, std::uint16_t high, int id)
 void CHotKeyTable::BuildAccelerators(bool enable, bool skipQuotePriced)
 {
     if (!enable) {
-        if (m_accelerators != nullptr)
-            DestroyAcceleratorTable(m_accelerators);
-        m_accelerators = nullptr;
         m_entries.clear();
+        MakeHandle();
         return;
     }
     LoadHotKeys(skipQuotePriced);
     BuildEntries();
 }
 
-HACCEL CHotKeyTable::SetAccelerators(const std::vector<ACCEL>& entries)
+void CHotKeyTable::SetBaseAccelerators(const std::vector<ACCEL>& entries)
+{
+    m_baseEntries = entries;
+    MakeHandle();
+}
+
+void CHotKeyTable::MakeHandle()
 {
     if (m_accelerators != nullptr)
         DestroyAcceleratorTable(m_accelerators);
-    m_entries = entries;
-    m_accelerators = m_entries.empty() ? nullptr
-                                       : CreateAcceleratorTable(m_entries.data(), static_cast<int>(m_entries.size()));
-    return m_accelerators;
+    m_accelerators = nullptr;
+    std::vector<ACCEL> all = m_baseEntries;
+    all.insert(all.end(), m_entries.begin(), m_entries.end());
+    if (!all.empty())
+        m_accelerators = CreateAcceleratorTable(all.data(), static_cast<int>(all.size()));
 }
 
 void CHotKeyTable::BuildEntries()
@@ -141,7 +146,7 @@ void CHotKeyTable::BuildEntries()
         std::swap(PrimaryLow, SecondaryLow);
         std::swap(PrimaryHigh, SecondaryHigh);
     }
-    m_accelerators = CreateAcceleratorTable(m_entries.data(), static_cast<int>(m_entries.size()));
+    MakeHandle();
 }
 
 bool CHotKeyTable::InPrimaryRange(int id) const

@@ -38,8 +38,8 @@ public:
     void LoadHotKeys(bool skipQuotePriced);
     // The first row whose Id is the low 16 bits of `id`, or null.
     CHotKeyRow* GetRowById(int id) const;
-    // With `enable` false: the accelerator handle destroyed and the entries
-    // emptied (rows and ranges stay). With it true: the rows loaded again,
+    // With `enable` false: the entries emptied, the handle left with the
+    // base keys alone, null without them (rows and ranges stay). With it true: the rows loaded again,
     // then the entries, the ranges and a new handle built from them (a row
     // of Mode 0 gets a second key with ModeMask added, of the other
     // family). A build starts from a cleared table and stops at
@@ -48,10 +48,11 @@ public:
     // Rows are used as the file holds them: executors (the order windows,
     // the chart's hot keys) validate a row before they act on it.
     void BuildAccelerators(bool enable, bool skipQuotePriced);
-    // Replaces the accelerator table with one of `entries` alone (the main
-    // frame's start-up keys, which every window then translates); the old
-    // handle is destroyed, rows and ranges stay. Returns the new handle.
-    HACCEL SetAccelerators(const std::vector<ACCEL>& entries);
+    // The program's own keys (the main frame's start-up keys), which the
+    // accelerator table holds ahead of the rows' keys from now on, whether
+    // the rows are built or not; an empty list takes them out. The handle is
+    // made again; rows, entries and ranges stay.
+    void SetBaseAccelerators(const std::vector<ACCEL>& entries);
     // Whether the low 16 bits of `id` lie in the load (primary) or the
     // load-and-go (secondary) range; false for every id while a range is
     // empty.
@@ -77,8 +78,11 @@ public:
 
 private:
     void BuildEntries();
+    // The handle made anew from the base keys and the rows' entries.
+    void MakeHandle();
 
     static inline CHotKeyTable* s_instance = nullptr;
     HACCEL m_accelerators = nullptr;
     std::vector<ACCEL> m_entries;
+    std::vector<ACCEL> m_baseEntries;
 };

@@ -125,6 +125,38 @@ TEST_F(HotKeyBuild, EachTableModeGivesTheLoadAndLoadAndGoKeysTheirRanges)
     }
 }
 
+// The program's own keys (Alt+R, the filter toggle) stay in the table
+// whatever the rows' builds do, and translate ahead of the rows' keys.
+TEST_F(HotKeyBuild, TheProgramsOwnKeysOutliveEveryBuild)
+{
+    HotKeyRows rows;
+    rows.push_back(Row(11000, 3, VK_F3));
+    Write(std::move(rows));
+    CHotKeyTable table;
+    table.Mode = 3;
+    const std::vector<ACCEL> own = {{FVIRTKEY | FALT | FNOINVERT, 'R', 18}, {FVIRTKEY | FNOINVERT, VK_F9, 32880}};
+    const auto translated = [&](int count) {
+        std::vector<ACCEL> held(8);
+        held.resize(static_cast<std::size_t>(CopyAcceleratorTable(table.Accelerators(), held.data(), 8)));
+        std::vector<int> commands;
+        for (const ACCEL& a : held)
+            commands.push_back(a.cmd);
+        EXPECT_EQ(static_cast<int>(commands.size()), count);
+        return commands;
+    };
+    table.SetBaseAccelerators(own);
+    EXPECT_EQ(translated(2), (std::vector<int>{18, 32880})) << "before any build";
+    table.BuildAccelerators(true, false);
+    EXPECT_EQ(translated(3), (std::vector<int>{18, 32880, 11000}));
+    EXPECT_EQ(Entries(table), std::vector<std::string>{"3/114/11000"}) << "the rows' entries alone";
+    table.SetBaseAccelerators({own[0]});
+    EXPECT_EQ(translated(2), (std::vector<int>{18, 11000})) << "the rows' keys stay";
+    table.BuildAccelerators(false, false);
+    EXPECT_EQ(translated(1), std::vector<int>{18});
+    table.SetBaseAccelerators({});
+    EXPECT_EQ(table.Accelerators(), nullptr);
+}
+
 TEST_F(HotKeyBuild, OnlyOrderRowsOfTheTablesModeWithoutTheOverrideGetASecondKey)
 {
     HotKeyRows rows;

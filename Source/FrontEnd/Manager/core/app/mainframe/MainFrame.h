@@ -208,13 +208,12 @@ public:
     CString StartUpLogFolder;
     bool StartedUp = false;
     // Alt+R gives 18; ToggleHKCode with the ToggleHKModifier bits (Shift 1,
-    // Ctrl 2, Alt 4) of the last-state file gives 32880. The table becomes
-    // the hot key table's, through which every window translates keys, so
-    // the toggle reaches the window that has the focus; the main frame
-    // translates through it too.
+    // Ctrl 2, Alt 4) of the last-state file gives 32880. The frame keeps
+    // its own table of them, and the hot key table, through which every
+    // window translates keys, holds them too, so the toggle reaches the
+    // window that has the focus.
     void BuildBaseAccelerators();
     HACCEL BaseAccelerators = nullptr;
-    BOOL PreTranslateMessage(MSG* pMsg) override;
     WORD ToggleKeyCode = 0;
     WORD ToggleKeyModifier = 0;
     // The caption: label, delayed data, demo, `title`, the product title.
@@ -303,8 +302,7 @@ private:
     bool CreateBars();
     void ShutDown();
     void DestroyBaseAccelerators();
-    // The hot key table that holds BaseAccelerators; null while the frame
-    // holds them itself (a program without a hot key table).
+    // The hot key table given the start-up keys; null while none is.
     CHotKeyTable* m_baseTable = nullptr;
     bool SetLamp(int pane, HICON icon, COLORREF background, COLORREF text);
     bool m_shutDown = false;

@@ -53,18 +53,15 @@ void CMainFrame::RegisterForUpdates()
 
 void CMainFrame::DestroyBaseAccelerators()
 {
+    // Taken out of the hot key table while that is still the program's.
+    if (m_baseTable != nullptr && CHotKeyTable::Instance() == m_baseTable)
+        m_baseTable->SetBaseAccelerators({});
+    m_baseTable = nullptr;
     if (BaseAccelerators == nullptr)
         return;
-    if (m_baseTable != nullptr) {
-        // Still the table's own handle when the table is still the program's.
-        if (CHotKeyTable::Instance() == m_baseTable && m_baseTable->Accelerators() == BaseAccelerators)
-            m_baseTable->SetAccelerators({});
-    } else {
-        if (m_hAccelTable == BaseAccelerators)
-            m_hAccelTable = nullptr;
-        DestroyAcceleratorTable(BaseAccelerators);
-    }
-    m_baseTable = nullptr;
+    if (m_hAccelTable == BaseAccelerators)
+        m_hAccelTable = nullptr;
+    DestroyAcceleratorTable(BaseAccelerators);
     BaseAccelerators = nullptr;
 }
 
@@ -85,22 +82,12 @@ void CMainFrame::BuildBaseAccelerators()
             flags |= FALT;
         entries.push_back({flags, ToggleKeyCode, ToggleFilterCommand});
     }
-    if (CHotKeyTable* table = CHotKeyTable::Instance()) {
-        m_baseTable = table;
-        BaseAccelerators = table->SetAccelerators(entries);
-        return;
-    }
     BaseAccelerators = CreateAcceleratorTable(entries.data(), static_cast<int>(entries.size()));
     m_hAccelTable = BaseAccelerators;
-}
-
-BOOL CMainFrame::PreTranslateMessage(MSG* pMsg)
-{
-    if (pMsg->message >= WM_KEYFIRST && pMsg->message <= WM_KEYLAST && m_baseTable != nullptr
-        && CHotKeyTable::Instance() == m_baseTable && m_baseTable->Accelerators() != nullptr
-        && TranslateAccelerator(m_hWnd, m_baseTable->Accelerators(), pMsg))
-        return TRUE;
-    return CBaseFrame::PreTranslateMessage(pMsg);
+    if (CHotKeyTable* table = CHotKeyTable::Instance()) {
+        m_baseTable = table;
+        table->SetBaseAccelerators(entries);
+    }
 }
 
 void CMainFrame::SetWindowTitle(const CString& title)
