@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
@@ -213,6 +214,9 @@ BOOL CAcctListFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN) {
         const UINT key = static_cast<UINT>(pMsg->wParam);
         if (key != VK_RETURN && CycleWindowsByKey(*this, pMsg))
+            return TRUE;
+        // The program's keys (the filter toggle) go to the list.
+        if (View != nullptr && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
             return TRUE;
         if (HandleKey(key))
             return TRUE;

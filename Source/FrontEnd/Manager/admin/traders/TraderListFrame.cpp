@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -254,6 +255,9 @@ BOOL CTraderListFrame::PreTranslateMessage(MSG* pMsg)
             return TRUE;
         }
         if (CycleWindowsByKey(*this, pMsg))
+            return TRUE;
+        // The program's keys (the filter toggle) go to the list.
+        if (View != nullptr && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
             return TRUE;
         const bool control = global != nullptr && global->IsKeyHeld(VK_CONTROL);
         if (!control && View != nullptr && View->ShowQuickSearch && EditQuickSearch(pMsg))

@@ -77,6 +77,16 @@ void CHotKeyTable::SetBaseAccelerators(const std::vector<ACCEL>& entries)
     MakeHandle();
 }
 
+bool CHotKeyTable::TranslateFor(HWND target, MSG* msg)
+{
+    constexpr LPARAM RepeatBit = 0x40000000;
+    const CHotKeyTable* table = Instance();
+    if (target == nullptr || msg == nullptr || msg->message < WM_KEYDOWN || msg->message > WM_UNICHAR
+        || (msg->lParam & RepeatBit) != 0 || table == nullptr || table->Accelerators() == nullptr)
+        return false;
+    return TranslateAccelerator(target, table->Accelerators(), msg) != 0;
+}
+
 void CHotKeyTable::MakeHandle()
 {
     if (m_accelerators != nullptr)

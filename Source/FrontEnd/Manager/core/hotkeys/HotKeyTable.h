@@ -62,6 +62,11 @@ public:
     HACCEL Accelerators() const { return m_accelerators; }
     const std::vector<ACCEL>& AccelEntries() const { return m_entries; }
 
+    // A key of `msg` (not a held key's repeat) translated through the
+    // program's table into a command sent to `target`; false when the
+    // table has no such key or there is no table.
+    static bool TranslateFor(HWND target, MSG* msg);
+
     // The program's table (the order windows' hot keys); null until the
     // program sets it.
     static CHotKeyTable* Instance() { return s_instance; }

@@ -8,13 +8,7 @@
 
 bool TranslateViewHotKey(CWnd* view, MSG* msg)
 {
-    constexpr LPARAM RepeatBit = 0x40000000;
-    const UINT message = msg->message;
-    if (view == nullptr || message < WM_KEYDOWN || message > WM_UNICHAR || (msg->lParam & RepeatBit) != 0)
-        return false;
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    return table != nullptr && table->Accelerators() != nullptr
-        && TranslateAccelerator(view->GetSafeHwnd(), table->Accelerators(), msg);
+    return view != nullptr && CHotKeyTable::TranslateFor(view->GetSafeHwnd(), msg);
 }
 
 void ReadFrameKeys(CBaseFrame& frame, const CString& section, const CString& ini, CPoint& oeDlgPos)

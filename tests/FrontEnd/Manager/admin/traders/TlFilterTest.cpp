@@ -4,6 +4,8 @@
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlFilter.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
+#include "Platform/Gui/WindowTesting.h"
 
 QEL_USE_RESOURCES(TraderList);
 
@@ -100,6 +102,41 @@ TEST_F(TraderListWindow, AFilterChangeAsksForTheListAgain)
     EXPECT_TRUE(H.PumpUntil([&] { return lists() == before + 2; }));
     EXPECT_FALSE(view.Filter.HasConditions());
     ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+}
+
+// The program's filter toggle key, typed in the trader list, reaches the
+// list and not the main window.
+std::vector<UINT> g_listCommands;
+WNDPROC g_listProc = nullptr;
+LRESULT CALLBACK RecordListCommands(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND)
+        g_listCommands.push_back(LOWORD(wParam));
+    return CallWindowProc(g_listProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(TraderListWindow, TheToggleKeyTypedInTheListReachesTheList)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    CHotKeyTable table;
+    CHotKeyTable::SetInstance(&table);
+    WritePrivateProfileString(_T("Dravon"), _T("ToggleHKCode"), _T("120"), H.Global->LastStateIni); // F9
+    H.Frame->BuildBaseAccelerators();
+    frame->ActivateFrame();
+    view.SetFocus();
+    qel::gui::PumpPending();
+    EXPECT_EQ(::GetFocus(), view.GetSafeHwnd());
+    g_listCommands.clear();
+    g_listProc = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordListCommands)));
+    qel::gui::SimulateKeyStroke(VK_F9);
+    qel::gui::PumpPending();
+    SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
+    CHotKeyTable::SetInstance(nullptr);
+    EXPECT_EQ(g_listCommands, std::vector<UINT>{traderlist::FilterToggleCommand});
 }
 
 } // namespace

@@ -309,7 +309,6 @@ TEST_F(MonitorFilterEditors, TheToggleKeyTypedInTheMonitorTogglesItsOwnFilter)
     const CString path = BigOrdersAndTheirFilter();
     Write(Section, _T("StartupFilter"), path);
     Write(_T("Dravon"), _T("ToggleHKCode"), _T("120")); // F9
-    Write(_T("Dravon"), _T("ToggleHKModifier"), _T("2")); // Ctrl
     H.Frame->BuildBaseAccelerators();
     CSingleMonitorFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
@@ -320,12 +319,12 @@ TEST_F(MonitorFilterEditors, TheToggleKeyTypedInTheMonitorTogglesItsOwnFilter)
     qel::gui::PumpPending();
     ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
 
-    qel::gui::SimulateKeyStroke(VK_F9, qel::gui::kInputControl);
+    qel::gui::SimulateKeyStroke(VK_F9);
     qel::gui::PumpPending();
     std::vector<int> all = ListedOrders(view);
     std::sort(all.begin(), all.end());
     EXPECT_EQ(all, (std::vector<int>{1, 2})) << "the monitor's filter is off";
-    qel::gui::SimulateKeyStroke(VK_F9, qel::gui::kInputControl);
+    qel::gui::SimulateKeyStroke(VK_F9);
     qel::gui::PumpPending();
     EXPECT_EQ(ListedOrders(view), std::vector<int>{2}) << "and on again";
     frame->SaveAndClose(1);
