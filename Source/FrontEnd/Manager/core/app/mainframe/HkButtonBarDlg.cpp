@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ColourPopup.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
@@ -86,6 +87,7 @@ BOOL CHkButtonBarDlg::OnInitDialog()
         m_bar.push_back(b);
         InsertBarItem(BarCount() - 1, m_nameOfId ? m_nameOfId(b.Id) : CString());
     }
+    SetMoveButtonIcons(*this, IdUp, IdDown);
     for (CColourButton* button : {m_back.get(), m_text.get()}) {
         const COLORREF colour = button == m_back.get() ? DefaultBack : DefaultText;
         button->SetDefaultColor(colour);
@@ -182,16 +184,18 @@ void CHkButtonBarDlg::OnBarCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     }
 }
 
-LRESULT CHkButtonBarDlg::OnColour(WPARAM wParam, LPARAM lParam)
+LRESULT CHkButtonBarDlg::OnColour(WPARAM, LPARAM lParam)
 {
+    // The button's own colour: "Default" arrives as CLR_DEFAULT, which the
+    // button has already turned into its default colour.
     const int sel = SelectedButton();
     if (sel < 0)
         return 0;
     CHkButton& b = m_bar[static_cast<std::size_t>(sel)];
     if (static_cast<UINT>(lParam) == IdBack)
-        b.Back = static_cast<COLORREF>(wParam);
+        b.Back = m_back->GetColor();
     else if (static_cast<UINT>(lParam) == IdText)
-        b.Text = static_cast<COLORREF>(wParam);
+        b.Text = m_text->GetColor();
     GetDlgItem(IdBar)->Invalidate();
     return 0;
 }

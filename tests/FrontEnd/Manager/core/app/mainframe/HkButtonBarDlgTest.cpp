@@ -1,11 +1,14 @@
 // The hot key button bar setup: the hot key list from the file (comments,
 // blank lines, the algo filter, keys already on the bar), the 24-button
-// limit, moving and removing, the rows clamped to the buttons (never below
-// one), the empty bar with and without fixed rows; hot-key-bar.png.
+// limit, moving and removing, the arrow icons, "Default" on a colour button,
+// the rows clamped to the buttons (never below one), the empty bar with and without fixed rows; hot-key-bar.png.
 #include "../../../framework/controls/ControlsTestSupport.h"
 #include "../CoreTestResources.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
+#include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/ColourPopup.h"
 #include "Platform/Core/File.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Core/Paths.h"
@@ -56,6 +59,21 @@ public:
     void Select(int item) { Bar().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED); }
     bool Enabled(int id) { return ::IsWindowEnabled(::GetDlgItem(m_hWnd, id)) != FALSE; }
     void Kick() { SendMessage(WM_KICKIDLE); }
+    // A click on colour button id, then the pointer over the popup's cell
+    // (or its "Default" box) and Enter.
+    void PickColour(int id, int cell)
+    {
+        CWnd* button = GetDlgItem(id);
+        SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button->m_hWnd));
+        auto* popup = static_cast<CColourPopup*>(CWnd::FromHandlePermanent(::GetCapture()));
+        ASSERT_NE(popup, nullptr) << "the popup is open";
+        CRect rect;
+        ASSERT_TRUE(popup->GetCellRect(cell, rect));
+        const LPARAM at = MAKELPARAM(rect.CenterPoint().x, rect.CenterPoint().y);
+        popup->SendMessage(WM_MOUSEMOVE, 0, at);
+        popup->SendMessage(WM_KEYDOWN, VK_RETURN, 0);
+        qel::gui::PumpPending();
+    }
 
 protected:
     BOOL OnInitDialog() override
@@ -237,4 +255,31 @@ TEST_F(HkButtonBarDlgTest, AlgoFilterAndTheEmptyBar)
     };
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_nRows, 1);
+}
+
+TEST_F(HkButtonBarDlgTest, ArrowButtonsAndTheDefaultColourChoice)
+{
+    CTestedBarDlg dlg;
+    Prepare(dlg);
+    dlg.m_buttons[0] = {15, RGB(1, 2, 3), RGB(4, 5, 6)};
+    dlg.m_buttons[1] = {11, RGB(1, 2, 3), RGB(4, 5, 6)};
+    dlg.onShown = [&](CTestedBarDlg& d) {
+        for (const auto& [id, icon] : {std::pair<int, UINT>{1291, IconArrowUp}, {1292, IconArrowDown}}) {
+            auto* button = static_cast<CButton*>(d.GetDlgItem(id));
+            EXPECT_NE(LoadSmallIcon(icon), nullptr) << id;
+            EXPECT_EQ(button->GetIcon(), LoadSmallIcon(icon)) << id;
+        }
+        // "Default" on Back for the first button, on Text for the second:
+        // the record takes the default colour, not the popup's marker.
+        d.Select(0);
+        d.PickColour(1022, CColourPopup::kDefaultBox);
+        d.Select(1);
+        d.PickColour(1003, CColourPopup::kDefaultBox);
+        d.SendMessage(WM_COMMAND, IDOK);
+    };
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_buttons[0].Back, 0x2D2D2Du);
+    EXPECT_EQ(dlg.m_buttons[0].Text, RGB(4, 5, 6));
+    EXPECT_EQ(dlg.m_buttons[1].Back, RGB(1, 2, 3));
+    EXPECT_EQ(dlg.m_buttons[1].Text, 0xE6E6E6u);
 }
