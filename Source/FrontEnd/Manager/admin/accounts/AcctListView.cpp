@@ -496,3 +496,8 @@ bool CAcctListView::EditCondition(const FilterEditRequest& request, CFilterItem&
     return EditColumnCondition(dialog, request, working,
                                [&](CDialog& shown) { return RunDialog(shown, request.Exclusive); });
 }
+
+INT_PTR CAcctListView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    return exclusive && m_global != nullptr ? m_global->DoModalDialog(&dialog, true) : dialog.DoModal();
+}

@@ -143,6 +143,7 @@ public:
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
     CAlFilter Filter;
     // The condition editor (tests put their own in).

@@ -662,6 +662,12 @@ bool CLocateView::EditCondition(const FilterEditRequest& request, CFilterItem& w
     });
 }
 
+INT_PTR CLocateView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    CGlobal* global = CGlobal::Instance();
+    return exclusive && global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
+}
+
 void CLocateView::OnFilterCommand(UINT id) { Filter.RouteCommand(id); }
 
 void CLocateView::OnUpdateFilterCommand(CCmdUI* pCmdUI)

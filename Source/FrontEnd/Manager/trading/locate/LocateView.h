@@ -156,6 +156,7 @@ public:
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
 
     CLmFilter Filter;
     CLocateRequestValues Bar;

@@ -443,6 +443,11 @@ INT_PTR CGlobalPsView::RunViewDialog(CDialog& dialog)
     return global != nullptr ? global->DoModalDialog(&dialog, true) : dialog.DoModal();
 }
 
+INT_PTR CGlobalPsView::RunDialog(CDialog& dialog, bool exclusive)
+{
+    return exclusive ? RunViewDialog(dialog) : dialog.DoModal();
+}
+
 void CGlobalPsView::OnFilterCommand(UINT id)
 {
     if (id == ID_FILTER_ADD_EDIT && !IsFilterEditable(GetClickedColumnKey()))

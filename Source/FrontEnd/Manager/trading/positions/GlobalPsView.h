@@ -236,6 +236,7 @@ public:
     CString GetBaseTitle() override;
     void SetWindowTitle(const CString& title) override;
     bool EditCondition(const FilterEditRequest& request, CFilterItem& working) override;
+    INT_PTR RunDialog(CDialog& dialog, bool exclusive) override;
     std::function<bool(const FilterEditRequest&, CFilterItem&)> ConditionEditor;
     // Whether "Add/Edit Filter..." edits the column at a list position.
     static bool IsFilterEditable(int position);

@@ -4,10 +4,15 @@
 
 #include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommonDialogs.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 using locate_test::Listed;
@@ -60,6 +65,42 @@ TEST_F(LocateWindow, AddReplaceFilterKeepsTheRowsOfTheClickedCell)
     view.RebuildList();
     ASSERT_TRUE(view.AddReplaceFilter(0, 2));
     EXPECT_EQ(Listed(view), (std::vector<int>{3, 1}));
+}
+
+// Load Filters runs its file dialog through the application's modal runner,
+// which holds the other windows meanwhile; Save As runs its own.
+TEST_F(LocateWindow, LoadFiltersWaitsWithTheOtherWindows)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A1", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_TRUE(view.AddReplaceFilter(0, 2));
+    ASSERT_EQ(Listed(view), (std::vector<int>{2}));
+    char pattern[] = "/tmp/qel-lmfilter-XXXXXX";
+    const std::filesystem::path folder = mkdtemp(pattern);
+    const CString path = qel::FromNativePath((folder / "msft.ftr").string());
+    std::vector<bool> runner; // a file dialog, for each dialog the runner ran
+    const auto before = H.Global->ModalDialogHook;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        runner.push_back(dynamic_cast<CFileDialog*>(dialog) != nullptr);
+        return dialog->DoModal();
+    };
+    qel::gui::FileDialogAnswer answer;
+    answer.paths = {path};
+    qel::gui::QueueFileDialogAnswer(answer);
+    view.SendMessage(WM_COMMAND, ID_FILTER_SAVE_AS);
+    EXPECT_TRUE(runner.empty()) << "Save As runs on its own";
+    ASSERT_TRUE(std::filesystem::exists(folder / "msft.ftr"));
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+    qel::gui::QueueFileDialogAnswer(answer);
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    EXPECT_EQ(runner, std::vector<bool>{true});
+    EXPECT_EQ(Listed(view), (std::vector<int>{2})) << "the loaded filter";
+    H.Global->ModalDialogHook = before;
+    std::filesystem::remove_all(folder);
 }
 
 // A price shown with grouped digits ("1,234.50") is read whole, in the
