@@ -154,8 +154,12 @@ void OnTimer(HWND hDlg, BoxState& state, UINT_PTR timer)
 
 void OnCommand(HWND hDlg, BoxState& state, int id)
 {
-    if (state.DelayLeft > 0 || state.Done)
-        return; // the buttons are not there to press yet
+    if (state.Done)
+        return;
+    // While the delay runs the buttons (and Close) are not there to press
+    // yet; Help and Report stay.
+    if (state.DelayLeft > 0 && id != box::kReportId && id != box::kHelpId)
+        return;
     switch (id) {
     case IDCANCEL: Finish(state, state.Layout->CloseResult()); return;
     case 8:

@@ -163,9 +163,15 @@ TEST_F(AppMessageBoxWindowTest, DelayDisablesTheButtonsAndCloseWhileTheCaptionCo
         std::vector<CString> captions;
         BOOL enabledDuring = TRUE, enabledAfter = FALSE;
         UINT closeDuring = 0, closeAfter = 0;
+        static int reports;
+        reports = 0;
+        bool reportEnabled = false;
         SetAppMessageBoxOpenHook([&](HWND box) {
             HWND button = GetDlgItem(box, c.type == MB_OKCANCEL ? IDOK : IDYES);
             enabledDuring = IsWindowEnabled(button);
+            HWND report = GetDlgItem(box, box::kReportId);
+            reportEnabled = report != nullptr && IsWindowEnabled(report);
+            SendMessage(report, BM_CLICK, 0, 0); // Report works during the delay
             closeDuring = GetMenuState(GetSystemMenu(box, FALSE), SC_CLOSE, MF_BYCOMMAND);
             SendMessage(box, WM_COMMAND, IDCANCEL, 0); // ignored while the delay runs
             SendMessage(box, WM_COMMAND, IDNO, 0);
@@ -179,7 +185,10 @@ TEST_F(AppMessageBoxWindowTest, DelayDisablesTheButtonsAndCloseWhileTheCaptionCo
         });
         MessageBoxParams params;
         params.Delay = 2;
+        params.ReportFunction = [](LPCTSTR, UINT) { ++reports; };
         const int answer = Show(L"Read this first.", L"Notice", c.type, &params);
+        EXPECT_TRUE(reportEnabled);
+        EXPECT_EQ(reports, 1);
         EXPECT_EQ(answer, c.type == MB_OKCANCEL ? IDOK : IDYES) << "the early commands were ignored";
         EXPECT_FALSE(enabledDuring);
         EXPECT_TRUE(enabledAfter);
