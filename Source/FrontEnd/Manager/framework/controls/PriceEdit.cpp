@@ -101,7 +101,8 @@ bool CPriceEdit::AcceptsChar(UINT nChar) const
     const int blank = typed.text.Find(L' ');
     const int slash = typed.text.Find(L'/');
     if (nChar >= '0' && nChar <= '9')
-        return typed.DigitFits(m_nPrecision) && (slash < 0 || slash + 3 >= typed.length || typed.start <= slash);
+        return typed.DigitFits(m_nPrecision)
+            && (slash < 0 || slash + 3 >= typed.length || typed.start <= slash || typed.start != typed.end);
     if (nChar == '.' || nChar == ',')
         return typed.SeparatorFits(nChar, m_nPrecision, true) && (blank < 0 || typed.Covers(blank))
             && (slash < 0 || typed.Covers(slash));

@@ -49,19 +49,28 @@ protected:
     // in the edit part; gives the edit's text before Enter ends the edit.
     static CString TypeKey(CGridCtrl& grid, int caret, UINT key, LPCTSTR typed)
     {
-        CInPlaceList* list = Open(grid);
-        EXPECT_NE(list, nullptr);
+        CInPlaceList* list = OpenField(grid, caret);
         if (list == nullptr)
             return _T("");
-        list->ShowDropDown(FALSE);
-        EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
-        list->GetEdit()->SetSel(caret, caret);
         qel::gui::SimulateKeyStroke(key, 0, typed);
         Pump();
         const CString text = EditText(*list);
         qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
         Pump();
         return text;
+    }
+
+    // Opens the list, closes its drop-down and puts the caret in the edit part.
+    static CInPlaceList* OpenField(CGridCtrl& grid, int caret)
+    {
+        CInPlaceList* list = Open(grid);
+        EXPECT_NE(list, nullptr);
+        if (list == nullptr)
+            return nullptr;
+        list->ShowDropDown(FALSE);
+        EXPECT_TRUE(FocusAndWait(list->GetEdit()->GetSafeHwnd()));
+        list->GetEdit()->SetSel(caret, caret);
+        return list;
     }
 
     static CString EditText(CInPlaceList& list)
@@ -277,6 +286,25 @@ TEST_F(GridComboCellsTest, APriceComboTakesOnlyWhatFormsAPrice)
         EXPECT_EQ(TypeKey(*grid, caret, c.key, c.typed), c.want);
         EXPECT_EQ(grid->GetItemText(1, 1), c.want);
     }
+}
+
+// Digits typed over a selection replace it, under the slash too.
+TEST_F(GridComboCellsTest, ADigitReplacesTheSelectedDenominator)
+{
+    CGridCtrl* grid = nullptr;
+    MakeCombo<CGridCellComboPrice>(grid, _T("12 1/256"), {_T("(Ask)"), _T("(Bid)")});
+    CInPlaceList* list = OpenField(*grid, 8);
+    ASSERT_NE(list, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        qel::gui::SimulateKeyStroke(VK_LEFT, qel::gui::kInputShift);
+        Pump();
+    }
+    qel::gui::SimulateKeyStroke('4', 0, _T("4"));
+    Pump();
+    EXPECT_EQ(EditText(*list), _T("12 1/4"));
+    qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+    Pump();
+    EXPECT_EQ(grid->GetItemText(1, 1), _T("12 1/4"));
 }
 
 // As the trader does it: a click on the focused cell drops the list with
