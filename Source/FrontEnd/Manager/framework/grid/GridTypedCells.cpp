@@ -32,12 +32,14 @@ CRect CheckBox(const CRect& cell)
 // negative is allowed), digits, and with decimals >= 0 at most one "."
 // followed by at most that many digits. The whole digits may carry the
 // user's thousands separator, as the owners show their numbers ("1,500" is
-// an edit of "1,000"). An empty text clears the cell.
+// an edit of "1,000"). A "." groups only where no decimals are taken (a
+// whole number or a quantity shown as "1.500"). An empty text clears the
+// cell.
 bool IsNumber(LPCTSTR str, bool negative, int decimals)
 {
     const CUserNumberFormat& format = UserNumberFormat();
     const CString thousands(format.Thousands, format.ThousandsLength);
-    const bool grouped = !thousands.IsEmpty() && thousands != _T(".");
+    const bool grouped = !thousands.IsEmpty() && (thousands != _T(".") || decimals <= 0);
     const TCHAR* p = str;
     if (*p == _T('-')) {
         if (!negative)

@@ -1,5 +1,7 @@
 #include "GridTestSupport.h"
 
+#include "../controls/ControlsTestSupport.h"
+
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 
 namespace {
@@ -122,6 +124,40 @@ TEST_F(GridTypedCellsTest, TypedCellsRefuseTextsThatAreNotTheirType)
         SCOPED_TRACE(c.what);
         grid.PasteText(CCellID(1, c.col), c.text, FALSE);
         EXPECT_EQ(c.want, grid.GetItemText(1, c.col));
+    }
+}
+
+// Where "." groups thousands, a whole number or a quantity the owner shows
+// as "1.000" takes an edit that keeps the grouping; in a decimal cell the
+// "." stays the decimal point.
+TEST_F(GridTypedCellsTest, DotGroupedWholeNumbersTakeAnEdit)
+{
+    ScopedSeparators separators(L",", L".");
+    const Stroke end{VK_END, nullptr};
+    const std::vector<Stroke> fiveHundred{end, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")}, {VK_BACK, _T("\b")},
+        {'5', _T("5")}, {'0', _T("0")}, {'0', _T("0")}};
+    struct Case {
+        const char* what;
+        CRuntimeClass* type;
+        CString start;
+        std::vector<Stroke> strokes;
+        CString want;
+    };
+    const Case cases[] = {
+        {"a quantity", RUNTIME_CLASS(CGridCellQty), _T("1.000"), fiveHundred, _T("1.500")},
+        {"a whole number", RUNTIME_CLASS(CGridCellNumeric), _T("2.000"), fiveHundred, _T("2.500")},
+        {"a decimal keeps its point", RUNTIME_CLASS(CGridCellDouble), _T("1.25"), {end, {VK_BACK, _T("\b")}, {'7', _T("7")}},
+            _T("1.27")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl& grid = MakeGrid(300, 200, 5, 3, 1, 1);
+        ASSERT_TRUE(grid.SetCellType(2, 1, c.type));
+        if (auto* d = dynamic_cast<CGridCellDouble*>(grid.GetCell(2, 1)))
+            d->SetPrecision(2);
+        grid.SetItemText(2, 1, c.start);
+        EXPECT_EQ(c.want, Type(grid, 2, 1, c.strokes));
+        Grids.clear();
     }
 }
 
