@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceEdit.h"
 #include "Platform/Gui/Dc.h"
+#include "Platform/Gui/SystemDrawing.h"
 
 IMPLEMENT_DYNCREATE(CGridCell, CGridCellBase)
 IMPLEMENT_DYNCREATE(CGridDefaultCell, CGridCell)
@@ -116,10 +117,11 @@ void CGridCell::OnEndEdit()
 CGridDefaultCell::CGridDefaultCell()
 {
     Format = DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
-    LOGFONT lf{};
     // The system's message font.
-    if (::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof(LOGFONT), &lf) != 0)
-        SetFont(&lf);
+    NONCLIENTMETRICS ncm{};
+    ncm.cbSize = sizeof(ncm);
+    if (::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+        SetFont(&ncm.lfMessageFont);
     else
         Measure();
 }
