@@ -11,7 +11,6 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <cwchar>
-#include <map>
 
 namespace {
 
@@ -119,21 +118,14 @@ bool IsAltTransmitKey(const MSG* msg)
 
 bool IsKeyDown(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
 
-namespace {
-std::map<int, bool>& KeyStateRequests()
+void SetKeyState(int virtualKey, bool on)
 {
-    static std::map<int, bool> requests;
-    return requests;
-}
-} // namespace
-
-void SetKeyState(int virtualKey, bool on) { KeyStateRequests()[virtualKey] = on; }
-
-int RequestedKeyState(int virtualKey)
-{
-    const auto& requests = KeyStateRequests();
-    const auto it = requests.find(virtualKey);
-    return it == requests.end() ? -1 : (it->second ? 1 : 0);
+    const SHORT state = GetKeyState(virtualKey);
+    if ((on && state == 0) || (!on && state != 0)) {
+        const BYTE key = static_cast<BYTE>(virtualKey);
+        keybd_event(key, 0x45, KEYEVENTF_EXTENDEDKEY, 0);
+        keybd_event(key, 0x45, KEYEVENTF_EXTENDEDKEY | KEYEVENTF_KEYUP, 0);
+    }
 }
 
 // --- Windows ----------------------------------------------------------------
@@ -168,7 +160,8 @@ CRect MakeScreenRect(HWND window, LPARAM packed)
 
 // --- Programs and list files ------------------------------------------------
 
-DWORD StartApp(const std::vector<CString>& arguments, bool, const ProgramEnvironment& environment)
+DWORD StartApp(const std::vector<CString>& arguments, bool, const ProgramEnvironment& environment,
+    const CString& folder)
 {
     if (arguments.empty() || arguments[0].IsEmpty()) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -176,17 +169,19 @@ DWORD StartApp(const std::vector<CString>& arguments, bool, const ProgramEnviron
     }
     // Only the system's own programs, beside this one: a name with a path
     // could start anything.
-    const CString& name = arguments[0];
+    CString name = arguments[0];
     if (name.FindOneOf(L"/\\") >= 0 || name == L"." || name == L"..") {
         SetLastError(ERROR_ACCESS_DENIED);
         return 0;
     }
-    CString folder = qel::GetModulePath();
-    const int cut = folder.ReverseFind(L'\\');
-    folder = cut >= 0 ? folder.Left(cut + 1) : CString(L".\\");
-    std::vector<CString> command = arguments;
-    command[0] = qel::Utf8ToWide(qel::ToNativePath(folder + name).c_str());
-    return StartProgram(BuildCommandLine(command), nullptr, environment);
+    if (name.GetLength() > 4 && name.Right(4).CompareNoCase(L".exe") == 0)
+        name = name.Left(name.GetLength() - 4);
+    const CString path = qel::ProgramBesideModule(name, folder);
+    if (path.IsEmpty()) {
+        SetLastError(ERROR_FILE_NOT_FOUND);
+        return 0;
+    }
+    return StartProgramAt(path, std::vector<CString>(arguments.begin() + 1, arguments.end()), environment);
 }
 
 DWORD StartApp(LPCTSTR commandLine, bool minimized, const ProgramEnvironment& environment)

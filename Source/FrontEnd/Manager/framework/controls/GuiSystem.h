@@ -41,11 +41,10 @@ bool IsTransmitKey(const MSG* msg);
 // Either Enter with Ctrl held.
 bool IsAltTransmitKey(const MSG* msg);
 bool IsKeyDown(int virtualKey);
-// Asks for a lock key (Num Lock) on or off. The lock keys of this system's
-// keyboard cannot be switched by a program, so the request is only
-// recorded; RequestedKeyState answers it (-1 none, 0 off, 1 on).
+// Switches a lock key (Num Lock) on or off: when its state differs, one
+// press of the key (down and up, scan code 0x45, extended) is sent to the
+// keyboard.
 void SetKeyState(int virtualKey, bool on);
-int RequestedKeyState(int virtualKey);
 
 // --- Windows ----------------------------------------------------------------
 // Restores a minimised window, raises and activates it and repaints it.
@@ -64,10 +63,11 @@ CRect MakeScreenRect(HWND window, LPARAM packed);
 // trader holding blanks or "/" stays one. Secrets go in `environment`, never
 // in the arguments. The process id, or 0 when the start fails (the last
 // error says why: ERROR_ACCESS_DENIED for a program outside the folder).
-// `minimized` has no effect here.
+// `minimized` has no effect here. `folder`, when given, stands for this
+// program's own folder.
 DWORD StartApp(LPCTSTR commandLine, bool minimized = false, const ProgramEnvironment& environment = {});
 DWORD StartApp(const std::vector<CString>& arguments, bool minimized = false,
-    const ProgramEnvironment& environment = {});
+    const ProgramEnvironment& environment = {}, const CString& folder = CString());
 
 // Writes the non-empty entries, one a line (ANSI, CR LF), to a new file of
 // the user's alone ("Acc..." for accounts, "Des..." for destinations) and

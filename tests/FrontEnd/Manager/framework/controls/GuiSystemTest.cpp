@@ -241,14 +241,6 @@ TEST(GuiSystem, TransmitKeysKeyStatesAndTheVersionTests)
     EXPECT_FALSE(IsAltTransmitKey(&mainEnter));
     EXPECT_FALSE(IsKeyDown(VK_CONTROL));
 
-    EXPECT_EQ(RequestedKeyState(VK_NUMLOCK), -1);
-    const SHORT before = GetKeyState(VK_NUMLOCK);
-    SetKeyState(VK_NUMLOCK, true);
-    EXPECT_EQ(RequestedKeyState(VK_NUMLOCK), 1);
-    EXPECT_EQ(GetKeyState(VK_NUMLOCK), before) << "only recorded";
-    SetKeyState(VK_NUMLOCK, false);
-    EXPECT_EQ(RequestedKeyState(VK_NUMLOCK), 0);
-
     EXPECT_TRUE(Is2000OrLater() && IsXPOrLater() && IsVistaOrLater());
     qel::gui::SetThemeActive(false);
     EXPECT_FALSE(IsXPTheme());
@@ -320,6 +312,56 @@ TEST(GuiSystem, TheKeypadEnterTransmitsAndCtrlMakesEitherEnterTheOtherTransmitKe
         }
         EXPECT_FALSE(IsKeyDown(VK_CONTROL));
         EXPECT_EQ(window.answers, std::vector<CEnterProbe::Answer>{c.want});
+    }
+    window.DestroyWindow();
+}
+
+namespace {
+
+// The Num Lock key messages the focus window gets.
+class CLockKeyProbe : public CWnd {
+public:
+    std::vector<std::pair<UINT, LPARAM>> keys;
+
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) && pMsg->wParam == VK_NUMLOCK)
+            keys.emplace_back(pMsg->message, pMsg->lParam);
+        return CWnd::PreTranslateMessage(pMsg);
+    }
+};
+
+} // namespace
+
+TEST(GuiSystem, SetKeyStatePressesTheLockKeyOnlyWhenItsStateDiffers)
+{
+    qel::gui::EnsureToolkit();
+    CLockKeyProbe window;
+    ASSERT_TRUE(window.CreateEx(0, nullptr, L"Keys", WS_POPUP | WS_VISIBLE, 50, 50, 120, 80, nullptr, nullptr));
+    window.SetActiveWindow();
+    window.SetFocus();
+    qel::gui::PumpPending();
+    const bool wasOn = (GetKeyState(VK_NUMLOCK) & 1) != 0;
+    const LPARAM pressed = 1 | (0x45 << 16) | (1 << 24);
+    using Keys = std::vector<std::pair<UINT, LPARAM>>;
+    const Keys onePress = {{WM_KEYDOWN, pressed}, {WM_KEYUP, pressed | static_cast<LPARAM>(3u << 30)}};
+    struct Case {
+        const char* what;
+        bool on;
+        bool presses;
+    };
+    const Case cases[] = {
+        {"switched to the other state", !wasOn, true},
+        {"asked again for the state it now has", !wasOn, false},
+        {"switched back", wasOn, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        window.keys.clear();
+        SetKeyState(VK_NUMLOCK, c.on);
+        qel::gui::PumpPending();
+        EXPECT_EQ(window.keys, c.presses ? onePress : Keys());
+        EXPECT_EQ((GetKeyState(VK_NUMLOCK) & 1) != 0, c.on);
     }
     window.DestroyWindow();
 }

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Process.h"
@@ -51,10 +52,11 @@ CString CGlobal::LaunchLogLine(LPCTSTR program, const std::vector<CString>& argu
 
 DWORD CGlobal::StartSatelliteProgram(LPCTSTR program, const std::vector<CString>& arguments) const
 {
-    const CString path = qel::ProgramBesideModule(program, ProgramFolder);
     if (StartSatelliteHook)
-        return StartSatelliteHook(path, arguments);
-    return StartProgramAt(path, arguments, HubEnvironment());
+        return StartSatelliteHook(qel::ProgramBesideModule(program, ProgramFolder), arguments);
+    std::vector<CString> command{CString(program)};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    return StartApp(command, false, HubEnvironment(), ProgramFolder);
 }
 
 std::vector<CString> CGlobal::ChartArguments(const CString& symbol, int windowNumber) const
