@@ -31,8 +31,8 @@ bool StepPriceText(CString& text, int direction, double step, bool allowEdit, bo
         text = PriceAndIncToStr(base, offset + signedStep);
         return true;
     }
-    // A price word is no number to step from.
-    if (!allowEdit || (!text.IsEmpty() && std::iswalpha(static_cast<wint_t>(text[0]))))
+    // A price word (MKT, PEG ...) or an empty text steps from 0.
+    if (!allowEdit)
         return false;
     double value = StringToDouble(text) + signedStep;
     if (!negative && value < minimum)

@@ -14,9 +14,9 @@
 #include "FrontEnd/Manager/framework/controls/FieldPaste.h"
 
 // The text a price field shows after one step of `step` (up when direction
-// > 0): an expression's offset moves; a number (an empty text counts as 0)
-// moves when `allowEdit`, not below `minimum` unless `negative`; a price
-// word (MKT, PEG ...) stays as it is. False when the text is left alone;
+// > 0): an expression's offset moves; a number (a price word such as MKT
+// or PEG, or an empty text, counts as 0) moves when `allowEdit`, not below
+// `minimum` unless `negative`. False when the text is left alone;
 // `isNumber` tells a stepped number from an expression.
 bool StepPriceText(CString& text, int direction, double step, bool allowEdit, bool negative, double minimum,
     bool& isNumber);

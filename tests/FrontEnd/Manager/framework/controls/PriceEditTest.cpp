@@ -89,8 +89,9 @@ TEST_F(PriceEditTest, StepsNumbersWithinTheMinimumAndExpressionsWithout)
         {"an expression up", false, 0.05, 0.01, L"(Bid)", 1, 1, L"(Bid) + .05"},
         {"an expression down twice", false, 0.05, 0.01, L"(Bid) + .05", -1, 2, L"(Bid) - .05"},
         {"no minimum for an offset", false, 0.05, 1, L"(Ask) - .05", -1, 1, L"(Ask) - .1"},
-        {"a price word stays", false, 0.01, 0.01, L"MKT", 1, 1, L"MKT"},
-        {"another price word", false, 0.01, 0.01, L"PEG", -1, 1, L"PEG"},
+        {"a price word steps from 0", false, 0.05, 0.01, L"MKT", 1, 1, L"0.05"},
+        {"another price word down stops at the minimum", false, 0.01, 0.01, L"PEG", -1, 1, L"0.01"},
+        {"a price word down with negatives", true, 0.25, 0.01, L"MKT CLO", -1, 1, L"-0.25"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -149,7 +150,12 @@ TEST_F(PriceEditTest, TheStepRuleForOtherPriceFields)
 {
     bool number = false;
     CString text = L"MKT";
-    EXPECT_FALSE(StepPriceText(text, 1, 0.01, true, false, 0.01, number));
+    EXPECT_TRUE(StepPriceText(text, 1, 0.01, true, false, 0.01, number));
+    EXPECT_EQ(W(text), L"0.01");
+    EXPECT_TRUE(number);
+    text = L"PEG";
+    EXPECT_FALSE(StepPriceText(text, 1, 0.01, false, false, 0.01, number)) << "no editing: a word stays";
+    EXPECT_EQ(W(text), L"PEG");
     text = L"";
     EXPECT_TRUE(StepPriceText(text, 1, 0.25, true, false, 0.01, number));
     EXPECT_EQ(W(text), L"0.25");

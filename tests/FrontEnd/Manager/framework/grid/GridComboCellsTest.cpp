@@ -176,7 +176,7 @@ TEST_F(GridComboCellsTest, PriceKeysStepByTheCellsIncrements)
         {"Right steps by the side step", _T("10"), true, 0.5, VK_RIGHT, _T("10.5")},
         {"an expression steps with editing off", _T("(Bid) + .05"), false, 0, VK_UP, _T("(Bid) + .06")},
         {"a number stays with editing off", _T("10"), false, 0, VK_UP, _T("10")},
-        {"a price word stays", _T("MKT"), true, 0, VK_UP, _T("MKT")},
+        {"a price word steps from 0", _T("MKT"), true, 0, VK_UP, _T("0.01")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
