@@ -2,6 +2,8 @@
 // platform's own GDI and system colours.
 #include "Platform/Gui/SystemDrawing.h"
 
+#include "Platform/Gui/detail/CommonControlHost.h"
+
 #include <cstring>
 #include <cwchar>
 
@@ -29,6 +31,23 @@ BOOL DrawPushButton(HDC hdc, LPRECT lprc, UINT uState)
         Fill(hdc, r.left, r.top, r.right, r.bottom, GetSysColor(COLOR_BTNFACE));
     if (uState & DFCS_ADJUSTRECT)
         *lprc = r;
+    return TRUE;
+}
+
+BOOL DrawScrollArrow(HDC hdc, LPRECT lprc, UINT uState)
+{
+    using qel::gui::detail::Arrow;
+    static constexpr Arrow kArrows[] = {Arrow::Up, Arrow::Down, Arrow::Left, Arrow::Right};
+    const UINT kind = uState & 0x00FF;
+    if (kind > DFCS_SCROLLRIGHT)
+        return FALSE;
+    RECT face = *lprc;
+    DrawPushButton(hdc, &face, uState | DFCS_ADJUSTRECT);
+    // A pressed arrow sinks with its face.
+    if (uState & DFCS_PUSHED)
+        OffsetRect(&face, 1, 1);
+    qel::gui::detail::DrawArrowGlyph(hdc, face, kArrows[kind],
+        GetSysColor((uState & DFCS_INACTIVE) ? COLOR_GRAYTEXT : COLOR_BTNTEXT));
     return TRUE;
 }
 
@@ -151,7 +170,11 @@ LOGFONT FontOf(int stockIndex, LONG weight)
 
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState)
 {
-    if (hdc == nullptr || lprc == nullptr || uType != DFC_BUTTON)
+    if (hdc == nullptr || lprc == nullptr)
+        return FALSE;
+    if (uType == DFC_SCROLL)
+        return DrawScrollArrow(hdc, lprc, uState);
+    if (uType != DFC_BUTTON)
         return FALSE;
     if (uState & DFCS_BUTTONPUSH)
         return DrawPushButton(hdc, lprc, uState);

@@ -22,6 +22,10 @@
 #define DFCS_BUTTONRADIO 0x0004
 #define DFCS_BUTTON3STATE 0x0008
 #define DFCS_BUTTONPUSH 0x0010
+#define DFCS_SCROLLUP 0x0000
+#define DFCS_SCROLLDOWN 0x0001
+#define DFCS_SCROLLLEFT 0x0002
+#define DFCS_SCROLLRIGHT 0x0003
 #define DFCS_INACTIVE 0x0100
 #define DFCS_PUSHED 0x0200
 #define DFCS_CHECKED 0x0400
@@ -34,7 +38,9 @@
 // Draws a push button's frame and face (DFCS_BUTTONPUSH), a check box
 // (DFCS_BUTTONCHECK) or a radio button (DFCS_BUTTONRADIO) in the system
 // colours into the rectangle; DFCS_ADJUSTRECT leaves in the rectangle what
-// is inside a push button's edges. FALSE for other kinds.
+// is inside a push button's edges. DFC_SCROLL draws a scroll bar's arrow
+// button (DFCS_SCROLLUP, DOWN, LEFT, RIGHT): a push button with the arrow,
+// grey when DFCS_INACTIVE. FALSE for other kinds.
 BOOL DrawFrameControl(HDC hdc, LPRECT lprc, UINT uType, UINT uState);
 
 // ----------------------------------------------------------------- state

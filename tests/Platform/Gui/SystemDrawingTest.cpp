@@ -57,7 +57,38 @@ TEST_F(SystemDrawingTest, PushButtonFrameRaisedOrSunkenAroundTheFace)
         EXPECT_EQ(r.bottom, 18);
     }
     RECT r{0, 0, 10, 10};
-    EXPECT_FALSE(DrawFrameControl(dc.m_hDC, &r, DFC_SCROLL, 0));
+    EXPECT_FALSE(DrawFrameControl(dc.m_hDC, &r, DFC_CAPTION, 0));
+}
+
+// A scroll arrow is a raised button with the triangle in its middle,
+// pointing the way asked; grey when inactive.
+TEST_F(SystemDrawingTest, ScrollArrowIsAButtonWithTheTrianglePointingItsWay)
+{
+    struct Case {
+        const char* what;
+        UINT state;
+        POINT ink;  // on the triangle's base
+        POINT face; // beyond its tip, in the same column
+        COLORREF inkColour;
+    };
+    // A 17 by 17 button: the face is 2..15, its middle (8, 8).
+    const Case cases[] = {
+        {"down", DFCS_SCROLLDOWN, {5, 6}, {5, 9}, GetSysColor(COLOR_BTNTEXT)},
+        {"up", DFCS_SCROLLUP, {5, 10}, {5, 7}, GetSysColor(COLOR_BTNTEXT)},
+        {"right", DFCS_SCROLLRIGHT, {6, 5}, {9, 5}, GetSysColor(COLOR_BTNTEXT)},
+        {"down inactive", DFCS_SCROLLDOWN | DFCS_INACTIVE, {5, 6}, {5, 9}, GetSysColor(COLOR_GRAYTEXT)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dc.FillSolidRect(0, 0, 60, 40, kWhite);
+        RECT r{0, 0, 17, 17};
+        ASSERT_TRUE(DrawFrameControl(dc.m_hDC, &r, DFC_SCROLL, c.state));
+        EXPECT_EQ(dc.GetPixel(0, 0), GetSysColor(COLOR_3DLIGHT));
+        EXPECT_EQ(dc.GetPixel(16, 16), GetSysColor(COLOR_3DDKSHADOW));
+        EXPECT_EQ(dc.GetPixel(c.ink.x, c.ink.y), c.inkColour);
+        EXPECT_EQ(dc.GetPixel(c.face.x, c.face.y), GetSysColor(COLOR_BTNFACE));
+        EXPECT_EQ(dc.GetPixel(17, 8), kWhite) << "nothing outside the rectangle";
+    }
 }
 
 TEST_F(SystemDrawingTest, DisabledTextIsEmbossedAndNormalTextIsPlain)
