@@ -65,7 +65,8 @@ void CPriceEdit::IncrementPrice(int direction, bool vertical, bool shift, bool s
             SendMessage(EM_SCROLLCARET);
         }
     }
-    PostStepChange();
+    if (m_bStepNotifies)
+        PostStepChange();
 }
 
 void CPriceEdit::PostStepChange()

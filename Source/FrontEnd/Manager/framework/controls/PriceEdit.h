@@ -7,7 +7,8 @@
 // combo picks its words.
 //
 // Every step posts WM_COMMAND (own id, EN_CHANGE) to the parent, besides
-// the edit's own EN_CHANGE when the text changes.
+// the edit's own EN_CHANGE when the text changes; a derived field may turn
+// that post off (m_bStepNotifies).
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
@@ -73,6 +74,9 @@ public:
 
 protected:
     bool AcceptsPastedText(const CString& text) const override;
+
+    // Whether a step posts EN_CHANGE to the parent of its own.
+    bool m_bStepNotifies = true;
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSetFocus(CWnd* pOldWnd);

@@ -1,11 +1,10 @@
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 
-#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceList.h"
 #include "Platform/Gui/Dc.h"
-#include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/UxTheme.h"
 
 #include <algorithm>
 
@@ -15,28 +14,17 @@ IMPLEMENT_DYNCREATE(CGridCellComboQty, CGridCellCombo)
 
 namespace {
 
-// The drop-down button: in the dark skin a flat face framed like the
-// skin's combo boxes, in the Classic look the system's push button; a
-// downward triangle on it.
-void DrawDropButton(CDC* pDC, CRect button)
+// The drop-down button: the themed scroll bar's down arrow over the
+// parent's background, or the classic scroll arrow without visual styles.
+void DrawDropButton(CWnd* grid, CDC* pDC, CRect button)
 {
-    COLORREF arrow = qel::skin::Text;
-    if (qel::skin::kClassicControls) {
-        ::DrawFrameControl(pDC->GetSafeHdc(), &button, DFC_BUTTON, DFCS_BUTTONPUSH);
-        arrow = ::GetSysColor(COLOR_BTNTEXT);
-    } else {
-        pDC->FillSolidRect(&button, qel::skin::Face);
-        pDC->Draw3dRect(&button, qel::skin::Border, qel::skin::Border);
+    if (HTHEME theme = ::IsAppThemed() ? ::OpenThemeData(grid->GetSafeHwnd(), L"SCROLLBAR") : nullptr) {
+        ::DrawThemeParentBackground(grid->GetSafeHwnd(), pDC->GetSafeHdc(), &button);
+        ::DrawThemeBackground(theme, pDC->GetSafeHdc(), SBP_ARROWBTN, ABS_DOWNNORMAL, &button, nullptr);
+        ::CloseThemeData(theme);
+        return;
     }
-    CPen pen(PS_SOLID, 1, arrow);
-    CPen* old = pDC->SelectObject(&pen);
-    const int x = (button.left + button.right) / 2;
-    const int y = (button.top + button.bottom) / 2 - 1;
-    for (int row = 0; row < 4; ++row) {
-        pDC->MoveTo(x - 3 + row, y + row);
-        pDC->LineTo(x + 4 - row, y + row);
-    }
-    pDC->SelectObject(old);
+    ::DrawFrameControl(pDC->GetSafeHdc(), &button, DFC_SCROLL, DFCS_SCROLLDOWN);
 }
 
 } // namespace
@@ -63,7 +51,7 @@ BOOL CGridCellCombo::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseB
         && (Grid->GetItemState(nRow, nCol) & CellReadOnly) == 0) {
         CRect button(rect.right - ::GetSystemMetrics(SM_CXVSCROLL), rect.top, rect.right,
             rect.top + ::GetSystemMetrics(SM_CYHSCROLL));
-        DrawDropButton(pDC, button);
+        DrawDropButton(Grid, pDC, button);
         rect.right = button.left;
     }
     // The open list shows the text; the cell behind it shows none.

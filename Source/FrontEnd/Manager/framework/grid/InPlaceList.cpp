@@ -40,6 +40,9 @@ END_MESSAGE_MAP()
 CComboEdit::CComboEdit()
 {
     m_bNoBorder = true;
+    // The grid hears of the text when the edit ends; a step tells nothing
+    // beyond the edit's own change.
+    m_bStepNotifies = false;
 }
 
 BOOL CComboEdit::PreTranslateMessage(MSG* pMsg)

@@ -7,7 +7,8 @@
 //
 // CComboEdit: the list's edit part (the combo's own edit child, id 1001).
 // In price mode it is a price field (typing, stepping and price words as
-// the price edit; fractions, 12 1/4, may be typed too); in quantity mode
+// the price edit, but a step posts no change of its own; fractions,
+// 12 1/4, may be typed too); in quantity mode
 // it takes digits and the quantity letters; in plain mode it is an
 // ordinary edit.
 #pragma once

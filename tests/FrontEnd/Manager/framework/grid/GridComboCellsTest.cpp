@@ -4,8 +4,13 @@
 
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/InPlaceList.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/UxTheme.h"
 
+#include <algorithm>
 #include <cwctype>
+#include <vector>
 
 namespace {
 
@@ -359,4 +364,104 @@ TEST_F(GridComboCellsTest, AClickOpensTheListAndAClickElsewhereEndsTheEdit)
         // Out of the way of the next case's clicks.
         grid->DestroyWindow();
     }
+}
+
+namespace {
+
+// What the edit part's combo tells the grid while the trader steps a price.
+std::vector<UINT> g_comboCodes;
+WNDPROC g_gridProc = nullptr;
+LRESULT CALLBACK RecordComboCodes(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDC_INPLACE_CONTROL)
+        g_comboCodes.push_back(HIWORD(wParam));
+    return CallWindowProc(g_gridProc, hwnd, message, wParam, lParam);
+}
+
+} // namespace
+
+// A step that changes nothing tells the grid nothing; one that changes the
+// text tells it no more than the edit's own change.
+TEST_F(GridComboCellsTest, AStepInThePriceFieldPostsNoChangeOfItsOwn)
+{
+    struct Case {
+        const char* what;
+        CString start;
+        bool allowEdit;
+        CString want;
+        size_t most; // edit changes the grid hears of
+    };
+    const Case cases[] = {
+        {"a number with editing off", _T("10"), false, _T("10"), 0},
+        {"a price word", _T("MKT"), true, _T("MKT"), 0},
+        {"a number stepped", _T("10"), true, _T("10.01"), 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        auto& cell = MakeCombo<CGridCellComboPrice>(grid, c.start, {_T("(Ask)"), _T("MKT")});
+        cell.SetAllowEdit(c.allowEdit);
+        CInPlaceList* list = OpenField(*grid, 0);
+        ASSERT_NE(list, nullptr);
+        g_comboCodes.clear();
+        g_gridProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(grid->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordComboCodes)));
+        qel::gui::SimulateKeyStroke(VK_UP);
+        Pump();
+        SetWindowLongPtr(grid->GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_gridProc));
+        EXPECT_EQ(EditText(*list), c.want);
+        EXPECT_LE(std::count(g_comboCodes.begin(), g_comboCodes.end(), static_cast<UINT>(CBN_EDITCHANGE)), c.most);
+        qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+        Pump();
+        EXPECT_EQ(grid->GetItemText(1, 1), c.want);
+    }
+}
+
+// The focused combo cell shows the scroll bar's down arrow at its top
+// right: themed while visual styles are on, the classic arrow without.
+TEST_F(GridComboCellsTest, TheFocusedCellShowsTheScrollDownArrow)
+{
+    for (const bool themed : {true, false}) {
+        SCOPED_TRACE(themed ? "themed" : "classic");
+        qel::gui::SetThemeActive(themed);
+        CGridCtrl* grid = nullptr;
+        MakeCombo<CGridCellCombo>(grid, _T("Beta"), {_T("Alpha"), _T("Beta")});
+        CRect cell;
+        grid->GetCellRect(1, 1, &cell);
+        CPoint centre = cell.CenterPoint();
+        grid->ClientToScreen(&centre);
+        qel::gui::SimulateClick(centre);
+        Pump();
+        ASSERT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr) << "the click only focuses the cell";
+        grid->UpdateWindow();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(grid->GetSafeHwnd(), TRUE);
+        ASSERT_TRUE(image.SavePng(qel::Utf8ToWide(PicturePath(themed ? "combo-cell-themed.png" : "combo-cell-classic.png").c_str())));
+
+        // The same arrow drawn on its own.
+        const CRect button(cell.right - ::GetSystemMetrics(SM_CXVSCROLL), cell.top, cell.right,
+            cell.top + ::GetSystemMetrics(SM_CYHSCROLL));
+        CDC dc;
+        dc.CreateCompatibleDC(nullptr);
+        CBitmap bitmap;
+        bitmap.CreateBitmap(cell.right + 1, cell.bottom + 1, 1, 32, nullptr);
+        CBitmap* old = dc.SelectObject(&bitmap);
+        if (themed) {
+            HTHEME theme = ::OpenThemeData(grid->GetSafeHwnd(), L"SCROLLBAR");
+            ASSERT_NE(theme, nullptr);
+            ::DrawThemeBackground(theme, dc.GetSafeHdc(), SBP_ARROWBTN, ABS_DOWNNORMAL, &button, nullptr);
+            ::CloseThemeData(theme);
+        } else {
+            CRect r = button;
+            ASSERT_TRUE(::DrawFrameControl(dc.GetSafeHdc(), &r, DFC_SCROLL, DFCS_SCROLLDOWN));
+        }
+        // The cell's focus frame closes on the button's left column.
+        int differing = 0;
+        for (int y = button.top; y < button.bottom; ++y)
+            for (int x = button.left + 1; x < button.right; ++x)
+                differing += image.GetPixel(x, y) != dc.GetPixel(x, y);
+        dc.SelectObject(old);
+        EXPECT_EQ(differing, 0);
+        grid->DestroyWindow();
+    }
+    qel::gui::SetThemeActive(true);
 }
