@@ -15,7 +15,7 @@ public:
     CMasterGroup& operator=(const CMasterGroup&) = delete;
     virtual ~CMasterGroup() = default;
 
-    // Name empty, kind 0, every number 0, both lists emptied.
+    // Name empty, flag 1, kind 0, every number 0, both lists emptied.
     void Clear();
     // The file line: "tag=value~" with 1 name, 8 kind, the limits and
     // maxima ("%.2lf"), then 4 once per member.
@@ -29,6 +29,9 @@ public:
     CString Name;
     int TotalQty = 0;
     int Kind = 0;
+    // Set (1) by every clear, so a record fresh from the constructor or
+    // from Clear carries it; the file does not keep it.
+    int Flag = 1;
     double BuyingPower = 0;
     double BpUsed = 0;
     double Real = 0;

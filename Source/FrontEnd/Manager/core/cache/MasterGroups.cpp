@@ -52,6 +52,7 @@ void RaiseAndRate(double used, double& maximum, double limit, double& percentage
 void CMasterGroup::Clear()
 {
     Name.Empty();
+    Flag = 1;
     Kind = 0;
     TotalQty = 0;
     BuyingPower = BpUsed = Real = MaxBpUsed = PctBpUsed = Balance = DailyPl = TotalExp = 0;

@@ -281,6 +281,17 @@ TEST_F(MasterGroups, ALineThatBreaksOffKeepsWhatWasReadBeforeTheBreak)
     EXPECT_EQ(cache.m_mapMasterGroups.GetCount(), 2); // a line without a name is no group
 }
 
+TEST_F(MasterGroups, ALoadedGroupAndAGroupSetAgainCarryTheClearedFlag)
+{
+    Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n1=M~8=2~2=10.00~\n"));
+    Cache.LoadMasterGroups();
+    ASSERT_NE(Group(L"M"), nullptr);
+    EXPECT_EQ(Group(L"M")->Flag, 1);
+    Cache.SetMasterGroup(L"M", *Members({L"A1"}), 1, 5, 0, 0, 0);
+    EXPECT_EQ(Group(L"M")->Flag, 1);
+    EXPECT_EQ(Group(L"M")->Kind, 1);
+}
+
 TEST_F(MasterGroups, AnInstanceStartsFromACopyOfTheSharedFileOnce)
 {
     Put("$QelMasterGroups.dat", cachetest::Utf16(L"~" + TodayText() + L"\n1=SHARED~8=2~\n"));
