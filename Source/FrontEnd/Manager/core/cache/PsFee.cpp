@@ -76,7 +76,9 @@ void ReadLines(const std::vector<CString>& lines, std::vector<CPsFee>& rows, CFe
     for (const CString& line : lines) {
         CPsFee record;
         CString written;
-        if (!record.Decode(line) || record.Name.IsEmpty() || !StorableLine(record, written)) {
+        // A line that breaks off keeps what was read before the break.
+        record.Decode(line);
+        if (!StorableLine(record, written)) {
             if (refused)
                 refused(line);
             continue;

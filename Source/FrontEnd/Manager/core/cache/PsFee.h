@@ -63,8 +63,10 @@ bool StorableLine(const CPsFee& fee, CString& line);
 
 // Reads the lines of a fees file (empty ones already left out): a keyword
 // line sets its setting in `settings`, every other record is appended to
-// `rows` in file order. Lines that are malformed, hold no destination or
-// would not be written back as the same record are skipped.
+// `rows` in file order, one without a destination too (under the empty
+// name, which no save writes back). A malformed line yields the record read
+// up to the fault; a line that would not be written back as the same record
+// is skipped and told to `refused`.
 void ReadLines(const std::vector<CString>& lines, std::vector<CPsFee>& rows, CFeeSettings& settings,
                const RefusedLine& refused);
 // The text of a fees file: a line per row with a destination, in the order

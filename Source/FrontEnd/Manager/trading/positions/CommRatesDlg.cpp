@@ -312,8 +312,10 @@ void CCommRatesDlg::OnLoad()
             global->WriteActivityLog(path + _T(": a line that is no fee record is skipped: ") + line.Left(80));
     });
     m_list.DeleteAllItems();
+    // The list holds destinations only.
     for (const CPsFee& row : rows)
-        AppendRow(row);
+        if (!row.Name.IsEmpty())
+            AppendRow(row);
     m_secFee = m_values.SecFee ? 1 : 0;
     UpdateData(FALSE);
     OnSecFeeClicked();

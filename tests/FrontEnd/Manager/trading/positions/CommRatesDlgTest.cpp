@@ -299,7 +299,7 @@ TEST_F(FeesDialogTest, LoadSkipsBadLinesTakesKeywordsAndKeepsRepeatedDestination
     ASSERT_TRUE(WriteUnicodeTextLines(FilePath, {
         L"1=ARCA~2=0.001000~",                // missing tags stay 0
         L"garbage",                           // no field at all
-        L"1=EDGX~2=0.5",                      // a field without its end
+        L"1=EDGX~2=0.5",                      // a field without its end: the destination is kept
         L"2=0.300000~3=0.100000~",            // no destination
         L"1=BIG~2=" + huge + L"~3=" + huge + L"~4=" + huge + L"~5=" + huge + L"~", // numbers too long to write back
         L"1=SecRate~2=7.500000~",             // a keyword takes the setting, not a row
@@ -308,8 +308,8 @@ TEST_F(FeesDialogTest, LoadSkipsBadLinesTakesKeywordsAndKeepsRepeatedDestination
     }));
     Press(Dialog, CCommRatesDlg::LoadButton);
     EXPECT_TRUE(Boxes().empty());
-    EXPECT_EQ(Column(Dialog.m_list, 0), (std::vector<CString>{_T("ARCA"), _T("ARCA")}));
-    EXPECT_EQ(Column(Dialog.m_list, 1), (std::vector<CString>{_T("0.001 /shr"), _T("0.002 /shr")}));
+    EXPECT_EQ(Column(Dialog.m_list, 0), (std::vector<CString>{_T("ARCA"), _T("ARCA"), _T("EDGX")}));
+    EXPECT_EQ(Column(Dialog.m_list, 1), (std::vector<CString>{_T("0.001 /shr"), _T("0.002 /shr"), _T("0 /shr")}));
     EXPECT_EQ(Dialog.m_unitCombo.GetCurSel(), 0);
     CString text;
     Dialog.m_secRateEdit.GetWindowText(text);
@@ -318,8 +318,9 @@ TEST_F(FeesDialogTest, LoadSkipsBadLinesTakesKeywordsAndKeepsRepeatedDestination
     Dialog.m_optionsEdit.GetWindowText(text);
     EXPECT_EQ(text, _T("0.65"));
     Press(Dialog, IDOK);
-    ASSERT_EQ(Dialog.m_schedule.size(), 2u);
+    ASSERT_EQ(Dialog.m_schedule.size(), 3u);
     EXPECT_EQ(Dialog.m_schedule[1].Billable, 0.002);
+    EXPECT_EQ(Dialog.m_schedule[2].Name, _T("EDGX"));
     EXPECT_EQ(Dialog.m_values.EquityComm, 0.01);
 }
 

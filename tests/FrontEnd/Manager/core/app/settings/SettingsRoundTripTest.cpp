@@ -221,27 +221,52 @@ TEST_F(SettingsRoundTrip, RecordsTheFilesCannotCarryAreSkippedAndLogged)
     EXPECT_EQ(host.Logged.size(), 2u);
 }
 
-TEST_F(SettingsRoundTrip, FeeLinesThatAreMalformedOrNameNoDestinationAreSkippedAndLogged)
+TEST_F(SettingsRoundTrip, MalformedFeeLinesKeepWhatWasReadAndSurviveASave)
 {
     CRoundTripHost host;
     CSettings settings;
     settings.Host = &host;
     settings.MinPerOrder = 3;
     ASSERT_TRUE(WriteUnicodeTextLines(_T(".\\$QelFees.dat"), {
-        L"1=ARCA~2=0.5",           // the last field never ends
-        L"garbage",
-        L"2=0.300000~",            // no destination: it could never be edited or saved
+        L"1=ARCA~2=0.5",           // the last field never ends: the name is kept
+        L"1=BATS~4=0.001000~5=x",  // a later field breaks off: the fields before it are kept
+        L"garbage",                // no field at all: a record without a destination
+        L"2=0.300000~",            // no destination: it replaces the one above
         L"1=EDGX~5=0.002500~",     // missing tags stay 0
         L"1=EquityComm~2=0.010000~3=99999999999~", // a unit no int holds: none chosen
     }));
+    // Each destination's own record (not the "*" fallback), as read.
+    const auto expectDestinations = [](const CSettings& read) {
+        const auto own = [&read](LPCTSTR name) {
+            CPsFee* fee = nullptr;
+            return read.FeeMap.Lookup(name, fee) ? fee : nullptr;
+        };
+        ASSERT_NE(own(L"ARCA"), nullptr);
+        EXPECT_EQ(own(L"ARCA")->Billable, 0);
+        ASSERT_NE(own(L"BATS"), nullptr);
+        EXPECT_EQ(own(L"BATS")->AddLiq, 0.001);
+        ASSERT_NE(own(L"EDGX"), nullptr);
+        EXPECT_EQ(own(L"EDGX")->RemoveLiq, 0.0025);
+    };
     settings.LoadFees();
-    EXPECT_EQ(settings.FeeMap.GetCount(), 1);
-    ASSERT_NE(settings.FindFee(L"EDGX"), nullptr);
-    EXPECT_EQ(settings.FindFee(L"EDGX")->RemoveLiq, 0.0025);
+    EXPECT_EQ(settings.FeeMap.GetCount(), 4);
+    expectDestinations(settings);
+    ASSERT_NE(settings.FindFee(L""), nullptr);
+    EXPECT_EQ(settings.FindFee(L"")->Billable, 0.3);
     EXPECT_EQ(settings.EquityComm, 0.01);
     EXPECT_EQ(settings.EquityCommUnit, -1);
     EXPECT_EQ(settings.MinPerOrder, 3); // no keyword line: kept
-    EXPECT_EQ(host.Logged.size(), 3u);
+    EXPECT_TRUE(host.Logged.empty());
+
+    // The next save keeps every destination and leaves the nameless record out.
+    ASSERT_TRUE(settings.SaveFees());
+    CSettings reloaded;
+    reloaded.Host = &host;
+    reloaded.LoadFees();
+    EXPECT_EQ(reloaded.FeeMap.GetCount(), 3);
+    expectDestinations(reloaded);
+    CPsFee* nameless = nullptr;
+    EXPECT_FALSE(reloaded.FeeMap.Lookup(L"", nameless));
 }
 
 // --- Swipe and multi-destination lists ------------------------------------------
