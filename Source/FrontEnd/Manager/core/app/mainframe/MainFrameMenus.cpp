@@ -14,12 +14,6 @@ constexpr UINT AdminMenuPosition = 6;
 
 bool CMainFrame::LoadMenusAndToolBars()
 {
-    // The Window menu's images, once: the menus of every login share them.
-    CBitmap* images = m_global.Bitmaps + CGlobal::WindowMenuImageBase;
-    for (int i = 0; i < WINDOW_MENU_IMAGE_COUNT; ++i)
-        if (images[i].GetSafeHandle() == nullptr)
-            images[i].LoadBitmap(IDB_WINDOW_MENU_FIRST + i);
-
     const HMENU old = MainMenu.Detach();
     const bool menu = MainMenu.LoadMenu(IDR_MAINFRAME) != FALSE;
     SetMenu(menu ? &MainMenu : nullptr);

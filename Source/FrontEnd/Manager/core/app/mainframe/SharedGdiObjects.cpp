@@ -2,6 +2,7 @@
 // the list font and the memory device contexts of fast copies.
 #include "FrontEnd/Manager/core/app/Global.h"
 
+#include "FrontEnd/Manager/core/app/mainframe/WindowMenuImages.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Gui/Resource.h"
@@ -32,6 +33,7 @@ constexpr std::array<int, CGlobal::WindowMenuImageBase> BitmapIds = {
     280, 270, 269, 263, 293, 593, 271, 274, 291, 292, 591, 592, 272, 273, 753,
 };
 constexpr int ThemedBitmap = 425;
+static_assert(CGlobal::WindowMenuImageBase + qel::windowmenu::ImageCount <= CGlobal::BitmapCount);
 constexpr int BitmapOf(int id)
 {
     for (std::size_t i = 0; i < BitmapIds.size(); ++i)
@@ -85,10 +87,14 @@ void CGlobal::CreateSharedGdiObjects()
         if (Icons[i] == nullptr)
             Icons[i] = LoadSharedIcon(i);
 
-    for (int i = 0; i < WindowMenuImageBase; ++i) {
+    for (int i = 0; i < WindowMenuImageBase + qel::windowmenu::ImageCount; ++i) {
         if (Bitmaps[i].GetSafeHandle() != nullptr)
             continue;
-        const int id = i == StyledBitmap && IsXPTheme() ? ThemedBitmap : BitmapIds[static_cast<std::size_t>(i)];
+        int id = 0;
+        if (i >= WindowMenuImageBase)
+            id = qel::windowmenu::ImageIds[static_cast<std::size_t>(i - WindowMenuImageBase)];
+        else
+            id = i == StyledBitmap && IsXPTheme() ? ThemedBitmap : BitmapIds[static_cast<std::size_t>(i)];
         Bitmaps[i].LoadBitmap(id);
     }
 

@@ -5,7 +5,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
-#include "FrontEnd/Manager/core/app/mainframe/MainFrameIds.h"
+#include "FrontEnd/Manager/core/app/mainframe/WindowMenuImages.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
@@ -48,8 +48,7 @@ struct OpenerRow {
     RightTest rights;   // null: none
     unsigned limits;
     bool refreshList;
-    UINT bitmap;        // the Window menu image's resource id (700 + the image the main menu
-                        // shows on the kind's command); 0: none
+    UINT bitmap;        // the resource id of the kind's Window menu image; 0: none
 };
 
 bool LevelOne(const CGlobal& g) { return g.IsLevelOneEnabled(); }
@@ -75,46 +74,46 @@ bool AccountList(const CGlobal& g) { return (g.StationCfg.Features2 & CGlobal::A
 constexpr unsigned S = StationLimit, K = KindLimit, One = SingleWindow;
 
 const OpenerRow Openers[] = {
-    {101, 376, LevelOne, S, true, 701},
-    {102, 416, LevelTwo, S | K, true, 700},
-    {105, 366, TimeAndSales, S | K, true, 707},
-    {162, 573, ChartWindow, S | K | StationLimitSilent | CountChartProgram | RightsLast, true, 708},
-    {141, 448, Options, S, true, 721},
-    {124, 377, MiniOe, S, false, 731},
-    {135, 301, Futures, S, true, 720},
-    {104, 251, Watchlist, S, true, 706},
-    {156, 375, nullptr, S, true, 702},
-    {106, 482, nullptr, S, false, 704},
-    {173, 734, nullptr, S, false, 745},
-    {146, 566, nullptr, S, false, 705},
-    {145, 518, Options, S, false, 722},
-    {139, 410, Options, S | K, true, 723},
-    {174, 2401, Options, S | K, true, 710},
-    {171, 902, nullptr, S | K | StationLimitSilent, true, 709},
-    {161, 526, nullptr, S, true, 719},
-    {126, 201, nullptr, S, true, 711},
-    {125, 254, nullptr, S, true, 713},
-    {120, 362, nullptr, S, false, 714},
-    {122, 361, ExchangeAlerts, S, false, 717},
-    {158, 695, Imbalance, One, false, 716},
+    {101, 376, LevelOne, S, true, 721},
+    {102, 416, LevelTwo, S | K, true, 720},
+    {105, 366, TimeAndSales, S | K, true, 727},
+    {162, 573, ChartWindow, S | K | StationLimitSilent | CountChartProgram | RightsLast, true, 728},
+    {141, 448, Options, S, true, 740},
+    {124, 377, MiniOe, S, false, 750},
+    {135, 301, Futures, S, true, 739},
+    {104, 251, Watchlist, S, true, 726},
+    {156, 375, nullptr, S, true, 722},
+    {106, 482, nullptr, S, false, 724},
+    {173, 734, nullptr, S, false, 906},
+    {146, 566, nullptr, S, false, 725},
+    {145, 518, Options, S, false, 741},
+    {139, 410, Options, S | K, true, 742},
+    {174, 2401, Options, S | K, true, 911},
+    {171, 902, nullptr, S | K | StationLimitSilent, true, 903},
+    {161, 526, nullptr, S, true, 738},
+    {126, 201, nullptr, S, true, 729},
+    {125, 254, nullptr, S, true, 731},
+    {120, 362, nullptr, S, false, 732},
+    {122, 361, ExchangeAlerts, S, false, 736},
+    {158, 695, Imbalance, One, false, 735},
     {136, 343, ListOe, S, true, 746},
-    {138, 415, CardedTrade, S, false, 736},
-    {129, 382, nullptr, S, false, 703},
-    {111, 137, Maintenance, One, false, 735},
+    {138, 415, CardedTrade, S, false, 792},
+    {129, 382, nullptr, S, false, 723},
+    {111, 137, Maintenance, One, false, 791},
     {112, 136, Maintenance, One, false, NoBitmap},
     {109, 256, nullptr, 0, false, NoBitmap},
-    {163, 644, AllAccounts, 0, false, 724},
-    {142, 487, nullptr, One, true, 737},
+    {163, 644, AllAccounts, 0, false, 743},
+    {142, 487, nullptr, One, true, 793},
     {137, 352, nullptr, One, false, NoBitmap},
-    {150, 841, LocateMonitor, One, true, 726},
-    {152, 641, nullptr, One, false, 715},
-    {153, 2308, nullptr, One, false, 712},
-    {108, 255, nullptr, One, false, 729},
-    {KindClock, 253, nullptr, One, false, 730},
-    {143, 252, nullptr, One, false, 728},
-    {166, 864, Brand, 0, true, 739},
-    {110, 140, TraderList, One, false, 738},
-    {117, 194, AccountList, One, false, 732},
+    {150, 841, LocateMonitor, One, true, 745},
+    {152, 641, nullptr, One, false, 733},
+    {153, 2308, nullptr, One, false, 730},
+    {108, 255, nullptr, One, false, 748},
+    {KindClock, 253, nullptr, One, false, 749},
+    {143, 252, nullptr, One, false, 747},
+    {166, 864, Brand, 0, true, 868},
+    {110, 140, TraderList, One, false, 794},
+    {117, 194, AccountList, One, false, 751},
 };
 
 const OpenerRow* FindOpener(int kind)
@@ -295,8 +294,8 @@ CBaseFrame* CGlobal::OpenWindow(int kind, const OpenValues& values)
         KeepBelowMenuBar(MainFrame, *frame);
     if (MainFrame != nullptr) {
         CBitmap* bitmap = nullptr;
-        if (row->bitmap >= 700 && row->bitmap < 700 + WINDOW_MENU_IMAGE_COUNT)
-            bitmap = &Bitmaps[WindowMenuImageBase + static_cast<int>(row->bitmap - 700)];
+        if (const int image = qel::windowmenu::ImageOf(static_cast<int>(row->bitmap)); image >= 0)
+            bitmap = &Bitmaps[WindowMenuImageBase + image];
         MainFrame->AddOpenWindowItem(frame, frame->GetWindowListText(), bitmap);
     }
     frame->RegisterForUpdates();

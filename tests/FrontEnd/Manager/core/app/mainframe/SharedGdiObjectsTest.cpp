@@ -93,8 +93,29 @@ TEST_F(SharedGdiObjectsTest, LoadsTheOrderBarsLastButtonFaceBeforeTheWindowMenuI
     ASSERT_NE(::GetObject(last.GetSafeHandle(), sizeof info, &info), 0);
     EXPECT_EQ(info.bmWidth, 16);
     EXPECT_EQ(info.bmHeight, 16);
-    EXPECT_EQ(global.Bitmaps[CGlobal::WindowMenuImageBase].GetSafeHandle(), nullptr)
-        << "the Window menu's images come with the main frame's menus";
+}
+
+// The Window menu's 47 images come with the other shared objects, without a
+// main frame, under the ids the language modules hold too.
+TEST_F(SharedGdiObjectsTest, LoadsTheWindowMenuImagesUnderTheirOwnIds)
+{
+    CGlobal global;
+    global.CreateSharedGdiObjects();
+    for (int i = 0; i < 47; ++i)
+        EXPECT_NE(global.Bitmaps[CGlobal::WindowMenuImageBase + i].GetSafeHandle(), nullptr) << "image " << i;
+
+    const struct {
+        int id;
+        bool held;
+    } ids[] = {
+        {720, true}, {728, true}, {903, true}, {911, true}, {729, true}, {734, true}, {752, true},
+        {791, true}, {794, true}, {868, true}, {866, true}, {900, true}, {914, true},
+        {700, false}, {719, false}, {754, false}, {795, false},
+    };
+    for (const auto& c : ids) {
+        CBitmap bitmap;
+        EXPECT_EQ(bitmap.LoadBitmap(c.id) != FALSE, c.held) << "bitmap " << c.id;
+    }
 }
 
 TEST_F(SharedGdiObjectsTest, BrandResources)
