@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/trading/grouporder/GroupOrderRules.h"
 
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cwchar>
@@ -101,9 +103,8 @@ bool IsPositionConsistent(bool buy, bool open, int position)
 
 int QtyTextValue(const CString& text)
 {
-    CString plain = text;
-    plain.Remove(_T(','));
-    return static_cast<int>(std::wcstol(plain.GetString(), nullptr, 10));
+    const double value = std::trunc(GroupedUserNumber(text));
+    return static_cast<int>(std::clamp(value, -2147483648.0, 2147483647.0));
 }
 
 int CompareAccountCells(GoAccountColumn column, const CString& a, const CString& b, int checkA, int checkB)

@@ -55,8 +55,8 @@ CString CleanViolations(const CString& text);
 // buy to close below 0, sell to open 0 or less, sell to close above 0.
 bool IsPositionConsistent(bool buy, bool open, int position);
 
-// A quantity cell's text as a number: every "," removed, then the leading
-// integer.
+// A quantity cell's text as a number: its digits grouped by the user's
+// thousands separator ("1,500", "1.500"), the leading integer.
 int QtyTextValue(const CString& text);
 
 // The order of two rows of the accounts grid by a column's kind: the check

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -409,6 +410,38 @@ TEST_F(GroupOrderWindow, TheFormsRefusalsAndTheSendsStops)
     ASSERT_TRUE(H.PumpUntil([&] { return OrdersAtPeers().size() > overridden; })) << H.LogText();
     EXPECT_EQ(OrdersAtPeers().back().Field("Side"), "S");
     EXPECT_EQ(OrdersAtPeers().back().Field("SubAccounts"), expected);
+}
+
+TEST_F(GroupOrderWindow, AQuantityGroupedByTheUsersDotCountsWholeInTheTotalAndTheSort)
+{
+    // A user whose numbers read "1.500,25": the shown quantities carry "."
+    // between the thousands.
+    const CUserNumberFormat saved = SetUserNumberSeparators(_T(","), _T("."));
+    struct Restore {
+        CUserNumberFormat format;
+        ~Restore() { SetUserNumberFormat(format); }
+    } restore{saved};
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    FillSingleOrder(view, _T("BUY"), _T("OPEN"));
+    EnterSymbol(*frame, _T("IBM"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(1) != nullptr; })) << H.LogText();
+    view.OnValidateOrders();
+    ASSERT_GE(view.AccountRows(), 2);
+    for (int row = 1; row <= view.AccountRows(); ++row)
+        view.SetRowChecked(row, row == 2);
+    view.m_Accounts.SetItemText(2, CVopGroupOrderView::AcctQty, FormatQty(1200, true, false));
+    ASSERT_EQ(Narrow(view.m_Accounts.GetItemText(2, CVopGroupOrderView::AcctQty)), "1.200");
+    view.UpdateTotalQty();
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_QTY)), "1.200");
+    // The sort by quantity reads the same numbers.
+    view.m_Accounts.SetItemText(1, CVopGroupOrderView::AcctQty, FormatQty(950, true, false));
+    EXPECT_GT(view.m_Accounts.GetItemText(1, CVopGroupOrderView::AcctQty).Compare(_T("1.200")), 0) << "as text";
+    EXPECT_LT(CompareAccountCells(GoAccountColumn::Qty, view.m_Accounts.GetItemText(1, CVopGroupOrderView::AcctQty),
+                                  view.m_Accounts.GetItemText(2, CVopGroupOrderView::AcctQty), 0, 0),
+              0);
 }
 
 COrderUpdateItem* Record(const char* acct, const char* sym, char instrument, char side, int flags2, int executed)
