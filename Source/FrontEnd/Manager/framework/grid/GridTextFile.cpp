@@ -1,6 +1,7 @@
 // The grid as a text file: one line per shown row, the fields joined by a
 // separator. Save writes UTF-8 with "\n" line ends into a temporary file
-// renamed over the target, so a failed save leaves the old file. Load reads
+// renamed over the target, so a failed save leaves the old file; where the
+// temporary file cannot be made, it writes the target in place. Load reads
 // whole lines (UTF-8, or UTF-16 with a byte-order mark; CR LF or LF) and
 // reads the whole file before it touches the grid, so a failed load leaves
 // the grid as it was.
@@ -105,15 +106,21 @@ BOOL CGridCtrl::Save(LPCTSTR filename, TCHAR separator)
         ShowFileError(FileError(path, errno));
         return FALSE;
     }
+    // Where no file can be made beside the target (a folder the user may
+    // not write), the target itself is written over.
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    const bool inPlace = file == nullptr;
+    if (inPlace)
+        file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         ShowFileError(FileError(path, errno));
         return FALSE;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     const bool closed = std::fclose(file) == 0;
-    if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
+    if (!written || !closed || (!inPlace && std::rename(temporary.c_str(), path.c_str()) != 0)) {
+        if (!inPlace)
+            std::remove(temporary.c_str());
         ShowFileError(_T("Unable to save grid list"));
         return FALSE;
     }

@@ -163,3 +163,36 @@ TEST_F(GridTextFileTest, SavingOverAReadOnlyFileReportsItAndLeavesTheFile)
     ASSERT_EQ(1u, grid.errors.size());
     EXPECT_NE(-1, grid.errors[0].Find(_T("locked.txt"))) << "the file's own error report";
 }
+
+// A writable file whose folder takes no new file: the save writes the file
+// itself. The folder is made read-only where that binds; for root (whom no
+// mode stops) a folder in the temporary file's place stops its creation.
+TEST_F(GridTextFileTest, AWritableFileInAFolderThatTakesNoNewFileIsSavedInPlace)
+{
+    CFileGrid& grid = Grid();
+    grid.SetRowCount(2);
+    grid.SetColumnCount(2);
+    grid.SetItemText(0, 0, _T("Sym"));
+    grid.SetItemText(0, 1, _T("Qty"));
+    grid.SetItemText(1, 0, _T("IBM"));
+    grid.SetItemText(1, 1, _T("100"));
+    const std::filesystem::path shut = folder / "shut";
+    std::filesystem::create_directories(shut);
+    std::ofstream(shut / "list.txt", std::ios::binary) << "an older and longer list\n";
+    std::filesystem::create_directories(shut / "list.txt.saving");
+    std::filesystem::permissions(shut, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    const CString path = qel::Utf8ToWide((shut / "list.txt").string().c_str());
+    EXPECT_TRUE(grid.Save(path, _T(',')));
+    EXPECT_TRUE(grid.errors.empty());
+    std::filesystem::permissions(shut, std::filesystem::perms::owner_all);
+    std::ifstream in(shut / "list.txt", std::ios::binary);
+    EXPECT_EQ("Sym,Qty\nIBM,100\n", std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    EXPECT_TRUE(std::filesystem::is_directory(shut / "list.txt.saving")) << "nothing of another's removed";
+
+    // Neither a file beside it nor the file itself: one clear error.
+    std::filesystem::create_directories(shut / "folder.txt");
+    std::filesystem::create_directories(shut / "folder.txt.saving");
+    EXPECT_FALSE(grid.Save(qel::Utf8ToWide((shut / "folder.txt").string().c_str()), _T(',')));
+    ASSERT_EQ(1u, grid.errors.size());
+    EXPECT_NE(-1, grid.errors[0].Find(_T("folder.txt")));
+}
