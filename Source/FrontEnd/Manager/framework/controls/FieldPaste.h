@@ -36,7 +36,9 @@ bool HasControlCharacter(const CString& text);
 
 // An edit whose pastes are checked. The derived field puts a pasted piece
 // into its form (false refuses it) and says whether it accepts the text the
-// paste would leave; OnPasted runs after a paste was made.
+// paste would leave; OnPasted runs after a paste was made, and
+// OnPastedByCharacter after one the character Ctrl+V made (a field that
+// tells its parent of each character it takes tells it of this one).
 template <class TEdit>
 class CPasteCheckedEdit : public TEdit {
 protected:
@@ -47,6 +49,7 @@ protected:
     }
     virtual bool AcceptsPastedText(const CString& text) const = 0;
     virtual void OnPasted() {}
+    virtual void OnPastedByCharacter(UINT nChar) { (void)nChar; }
 
     // True when the paste was made.
     bool PasteChecked()
@@ -73,8 +76,8 @@ protected:
     {
         bool swallow = false;
         if (IsPasteMessage(message, wParam, swallow)) {
-            if (!swallow)
-                PasteChecked();
+            if (!swallow && PasteChecked() && message == WM_CHAR)
+                OnPastedByCharacter(static_cast<UINT>(wParam));
             return 0;
         }
         return TEdit::WindowProc(message, wParam, lParam);

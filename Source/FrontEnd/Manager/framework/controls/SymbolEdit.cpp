@@ -87,6 +87,12 @@ void CSymbolEdit::OnLButtonDown(UINT nFlags, CPoint point)
 
 bool CSymbolEdit::CleanPaste(CString& piece) const { return UpperCasePiece(piece); }
 
+void CSymbolEdit::OnPastedByCharacter(UINT nChar)
+{
+    if (m_bNotifyParent)
+        EchoToParent(*this, nChar);
+}
+
 bool CSymbolEdit::AcceptsPastedText(const CString& text) const
 {
     return text.IsEmpty() || (text[0] != L':' && text[0] != L' ');
@@ -112,6 +118,12 @@ BOOL CTraderEdit::PreTranslateMessage(MSG* pMsg)
 void CTraderEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     CPasteCheckedEdit<CQelEdit>::OnChar(nChar, nRepCnt, nFlags);
+    if (m_bNotifyParent)
+        EchoToParent(*this, nChar);
+}
+
+void CTraderEdit::OnPastedByCharacter(UINT nChar)
+{
     if (m_bNotifyParent)
         EchoToParent(*this, nChar);
 }
@@ -142,6 +154,8 @@ void CUpperEdit::OnSetFocus(CWnd* pOldWnd)
 }
 
 bool CUpperEdit::CleanPaste(CString& piece) const { return UpperCasePiece(piece); }
+
+void CUpperEdit::OnPastedByCharacter(UINT nChar) { EchoToParent(*this, nChar); }
 
 // --------------------------------------------------------------- CHistoryCombo
 BEGIN_MESSAGE_MAP(CHistoryCombo, CBaseCombo)

@@ -35,6 +35,7 @@ public:
 protected:
     bool CleanPaste(CString& piece) const override;
     bool AcceptsPastedText(const CString& text) const override;
+    void OnPastedByCharacter(UINT nChar) override;
 
     afx_msg void OnSetFocus(CWnd* pOldWnd);
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
@@ -57,6 +58,7 @@ public:
 
 protected:
     bool AcceptsPastedText(const CString& text) const override { return IsLettersAndDigits(text); }
+    void OnPastedByCharacter(UINT nChar) override;
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     DECLARE_MESSAGE_MAP()
@@ -72,6 +74,7 @@ public:
 protected:
     bool CleanPaste(CString& piece) const override;
     bool AcceptsPastedText(const CString& text) const override { return !HasControlCharacter(text); }
+    void OnPastedByCharacter(UINT nChar) override;
 
     afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnSetFocus(CWnd* pOldWnd);

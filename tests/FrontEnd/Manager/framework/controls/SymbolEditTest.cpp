@@ -259,3 +259,53 @@ TEST_F(SymbolEditTest, TheTraderComboTakesOnlyWhatItsEditLetsThrough)
     EXPECT_EQ(start, 2);
     EXPECT_EQ(end, 2);
 }
+
+// Ctrl+V pastes as one character: what a typed character does in the
+// combos (the completion, CBN_CHARTYPED) a paste by Ctrl+V does too. A
+// refused paste is no character taken.
+TEST_F(SymbolEditTest, APasteByCtrlVCompletesAndIsPostedAsItsCharacter)
+{
+    const auto pasteByCtrlV = [](const wchar_t* clipboard) {
+        ASSERT_TRUE(qel::gui::SetClipboardText(clipboard));
+        qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl, L"\x16");
+        qel::gui::PumpPending();
+        qel::gui::PumpPending();
+    };
+    CSymbolCombo symbols;
+    MakeCombo(symbols, CBS_DROPDOWN);
+    symbols.SetAutoComplete(true);
+    symbols.AddString(L"AAPL");
+    symbols.AddString(L"AMZN");
+    parent.posted.clear();
+    pasteByCtrlV(L"aa");
+    EXPECT_EQ(W(TextOf(symbols)), L"AAPL");
+    int start = 0, end = 0;
+    symbols.m_edit.GetSel(start, end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 4);
+    const std::vector<Posted> pasted = {Command(symbols.m_hWnd, 22, CBN_CHARTYPED)};
+    EXPECT_EQ(parent.Commands(CBN_CHARTYPED), pasted);
+
+    symbols.SetWindowText(L"");
+    parent.posted.clear();
+    pasteByCtrlV(L" AM");
+    EXPECT_EQ(W(TextOf(symbols)), L"");
+    EXPECT_TRUE(parent.Commands(CBN_CHARTYPED).empty()) << "a refused paste";
+
+    CTraderCombo traders;
+    MakeCombo(traders, CBS_DROPDOWN, 201, 10, 70);
+    traders.SetAutoComplete(true);
+    traders.AddString(L"JDOE");
+    parent.posted.clear();
+    pasteByCtrlV(L"JD");
+    EXPECT_EQ(W(TextOf(traders)), L"JDOE");
+    EXPECT_EQ(parent.Commands(CBN_CHARTYPED).size(), 1u);
+
+    CUpperCombo upper;
+    MakeCombo(upper, CBS_DROPDOWN, 202, 10, 100);
+    upper.AddString(L"NYSE");
+    parent.posted.clear();
+    pasteByCtrlV(L"ny");
+    EXPECT_EQ(W(TextOf(upper)), L"NYSE");
+    EXPECT_EQ(parent.Commands(CBN_CHARTYPED).size(), 1u);
+}
