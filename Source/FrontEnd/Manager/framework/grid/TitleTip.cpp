@@ -3,6 +3,7 @@
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/ResourceException.h"
 #include "Platform/Gui/WinApp.h"
 
 #define TITLETIP_CLASSNAME _T("QelTitleTip")
@@ -27,7 +28,8 @@ CTitleTip::CTitleTip()
         wc.hCursor = ::LoadCursor(instance, IDC_ARROW);
         wc.hbrBackground = reinterpret_cast<HBRUSH>(static_cast<INT_PTR>(COLOR_INFOBK + 1));
         wc.lpszClassName = TITLETIP_CLASSNAME;
-        ::RegisterClass(&wc);
+        if (::RegisterClass(&wc) == 0)
+            AfxThrowResourceException();
     }
     DblClickTime = ::GetDoubleClickTime();
 }

@@ -11,6 +11,8 @@
 
 class CTitleTip : public CWnd {
 public:
+    // Registers the tip's window class when it is missing; a class the
+    // system will not register throws CResourceException*.
     CTitleTip();
     ~CTitleTip() override;
 
