@@ -114,9 +114,20 @@ void CSheetPageFrameDefault::SetCaption(LPCTSTR lpszCaption, HICON hIcon)
     if (m_ilCaption.GetSafeHandle() != nullptr)
         m_ilCaption.DeleteImageList();
     if (hIcon != nullptr) {
-        // Icons carry no size here: the caption's icons are small icons.
-        const int cx = GetSystemMetrics(SM_CXSMICON), cy = GetSystemMetrics(SM_CYSMICON);
-        if (m_ilCaption.Create(cx, cy, ILC_COLOR32 | ILC_MASK, 0, 1) && m_ilCaption.Add(hIcon) < 0)
+        // The list takes the icon's own size, read from its mask bitmap.
+        ICONINFO info{};
+        BITMAP mask{};
+        const BOOL known = ::GetIconInfo(hIcon, &info);
+        if (known && info.hbmMask != nullptr)
+            ::GetObject(info.hbmMask, sizeof(mask), &mask);
+        if (known) {
+            if (info.hbmMask != nullptr)
+                ::DeleteObject(info.hbmMask);
+            if (info.hbmColor != nullptr)
+                ::DeleteObject(info.hbmColor);
+        }
+        if (mask.bmWidth > 0 && mask.bmHeight > 0 &&
+            m_ilCaption.Create(mask.bmWidth, mask.bmHeight, ILC_COLOR32 | ILC_MASK, 0, 1) && m_ilCaption.Add(hIcon) < 0)
             m_ilCaption.DeleteImageList();
     }
 }

@@ -326,3 +326,36 @@ TEST_F(TreeSheetTest, PageIconsAndDefaultTreeImages)
     EXPECT_FALSE(pages[1]->m_psp.dwFlags & PSP_USEHICON);
     EXPECT_FALSE(CTreeSheet::DestroyPageIcon(pages[1].get()));
 }
+
+TEST(SheetPageFrameTest, CaptionIconKeepsItsOwnSize)
+{
+    qel::gui::EnsureToolkit();
+    // A 32 x 32 red icon, twice the small-icon size.
+    CImageList source;
+    ASSERT_TRUE(source.Create(32, 32, ILC_COLOR32 | ILC_MASK, 0, 1));
+    CDC paint;
+    ASSERT_TRUE(paint.CreateCompatibleDC(nullptr));
+    CBitmap red;
+    ASSERT_TRUE(red.CreateBitmap(32, 32, 1, 32, nullptr));
+    CBitmap* was = paint.SelectObject(&red);
+    paint.FillSolidRect(0, 0, 32, 32, RGB(255, 0, 0));
+    paint.SelectObject(was);
+    ASSERT_EQ(source.Add(&red, RGB(255, 0, 255)), 0);
+    HICON icon = source.ExtractIcon(0);
+    ASSERT_NE(icon, nullptr);
+
+    CSheetPageFrameDefault frame;
+    frame.SetCaption(L"", icon);
+    CDC dc;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    CBitmap bitmap;
+    ASSERT_TRUE(bitmap.CreateBitmap(80, 40, 1, 32, nullptr));
+    CBitmap* old = dc.SelectObject(&bitmap);
+    frame.DrawCaption(&dc, CRect(0, 0, 80, 40), L"", icon);
+    // Drawn at x = 3, vertically centred: rows 4..35, columns 3..34.
+    EXPECT_EQ(dc.GetPixel(3 + 30, 4 + 30), RGB(255, 0, 0)) << "the whole icon, not a small-icon square";
+    EXPECT_EQ(dc.GetPixel(3 + 1, 4 + 1), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(3 + 33, 20), RGB(128, 128, 128)) << "nothing beyond the icon's width";
+    dc.SelectObject(old);
+    ::DestroyIcon(icon);
+}
