@@ -23,6 +23,7 @@ public:
     static constexpr UINT kCheckChanged = 0x88F3;
     static constexpr UINT kButtonId = 4317;
     static constexpr UINT kEditId = 4318;
+    static constexpr UINT kTreeId = 4319;
 
     ComboTree();
     ~ComboTree() override;

@@ -36,6 +36,8 @@ BOOL ComboTreeDropList::CreateDropDown(CWnd* pOwner, int cx, int cy)
     if (!CWnd::CreateEx(WS_EX_TOOLWINDOW | WS_EX_NOACTIVATE, WC_TREEVIEW, nullptr, style, 0, 0, cx, cy,
             pOwner->m_hWnd, nullptr))
         return FALSE;
+    // A popup is created without an id (its creation argument is a menu).
+    SetDlgCtrlID(static_cast<int>(ComboTree::kTreeId));
     if constexpr (!qel::skin::kClassicControls) {
         SetBkColor(qel::skin::Window);
         SetTextColor(qel::skin::Text);

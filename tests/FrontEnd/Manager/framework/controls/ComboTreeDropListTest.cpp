@@ -47,6 +47,7 @@ TEST(ComboTreeDropList, IsMadeOnlyForACombo)
     EXPECT_EQ(::GetWindowLongPtr(tree, GWL_STYLE) & WS_CHILD, 0);
     EXPECT_TRUE(::GetWindowLongPtr(tree, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
     EXPECT_EQ(::GetParent(tree), f.parent.m_hWnd);
+    EXPECT_EQ(::GetWindowLongPtr(tree, GWLP_ID), 4319) << "the tree part's id, as the button and edit have theirs";
 }
 
 TEST(ComboTreeDropList, AddsAndFindsPaths)
