@@ -523,6 +523,19 @@ UINT GetTextAlign(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::textAlign,
 int SetTextCharacterExtra(HDC hdc, int extra) { return SwapAttribute(hdc, &DcAttributes::charExtra, extra, kBadExtra); }
 int GetTextCharacterExtra(HDC hdc) { return ReadAttribute(hdc, &DcAttributes::charExtra, kBadExtra); }
 
+HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL /*bForceBkgd*/)
+{
+    DcState* dc = DcOf(hdc);
+    if (dc == nullptr || FindGdiAs<GdiPalette>(reinterpret_cast<HGDIOBJ>(hPal), GdiKind::Palette) == nullptr)
+        return nullptr;
+    const HPALETTE old =
+        dc->a.palette != nullptr ? dc->a.palette : reinterpret_cast<HPALETTE>(GetStockObject(DEFAULT_PALETTE));
+    dc->a.palette = hPal;
+    return old;
+}
+
+UINT RealizePalette(HDC hdc) { return DcOf(hdc) != nullptr ? 0 : GDI_ERROR; }
+
 int SetBkMode(HDC hdc, int mode)
 {
     return SwapAttribute(hdc, &DcAttributes::bkMode, mode, 0, mode == TRANSPARENT || mode == OPAQUE);

@@ -27,6 +27,7 @@ template <typename T> T* Wrapper(HGDIOBJ h)
         case GdiKind::Font: obj->temp = std::make_unique<CFont>(); break;
         case GdiKind::Bitmap: obj->temp = std::make_unique<CBitmap>(); break;
         case GdiKind::Region: obj->temp = std::make_unique<CRgn>(); break;
+        case GdiKind::Palette: obj->temp = std::make_unique<CPalette>(); break;
         default: obj->temp = std::make_unique<CGdiObject>(); break;
         }
         obj->temp->m_hObject = h;
@@ -42,6 +43,7 @@ IMPLEMENT_DYNAMIC(CBrush, CGdiObject)
 IMPLEMENT_DYNAMIC(CFont, CGdiObject)
 IMPLEMENT_DYNAMIC(CBitmap, CGdiObject)
 IMPLEMENT_DYNAMIC(CRgn, CGdiObject)
+IMPLEMENT_DYNAMIC(CPalette, CGdiObject)
 
 CGdiObject::CGdiObject() : m_hObject(nullptr) {}
 
@@ -103,6 +105,19 @@ BOOL CPen::CreatePen(int nPenStyle, int nWidth, const LOGBRUSH* pLogBrush, int n
 }
 BOOL CPen::CreatePenIndirect(LPLOGPEN lpLogPen) { return Attach(reinterpret_cast<HGDIOBJ>(::CreatePenIndirect(lpLogPen))); }
 int CPen::GetLogPen(LOGPEN* pLogPen) { return ::GetObject(m_hObject, sizeof(LOGPEN), pLogPen); }
+
+// ------------------------------------------------------------------ CPalette
+CPalette* CPalette::FromHandle(HPALETTE hPalette) { return Wrapper<CPalette>(reinterpret_cast<HGDIOBJ>(hPalette)); }
+BOOL CPalette::CreatePalette(LPLOGPALETTE lpLogPalette) { return Attach(reinterpret_cast<HGDIOBJ>(::CreatePalette(lpLogPalette))); }
+int CPalette::GetEntryCount()
+{
+    WORD count = 0;
+    return ::GetObject(m_hObject, sizeof(count), &count) != 0 ? count : 0;
+}
+UINT CPalette::GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const
+{
+    return ::GetPaletteEntries(static_cast<HPALETTE>(*this), nStartIndex, nNumEntries, lpPaletteColors);
+}
 
 // -------------------------------------------------------------------- CBrush
 CBrush::CBrush(COLORREF crColor) { CreateSolidBrush(crColor); }

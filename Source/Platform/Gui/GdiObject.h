@@ -117,6 +117,17 @@ private:
     CSize m_dimension;
 };
 
+class CPalette : public CGdiObject {
+    DECLARE_DYNAMIC(CPalette)
+public:
+    CPalette() = default;
+    static CPalette* FromHandle(HPALETTE hPalette);
+    operator HPALETTE() const { return reinterpret_cast<HPALETTE>(GetSafeHandle()); }
+    BOOL CreatePalette(LPLOGPALETTE lpLogPalette);
+    int GetEntryCount();
+    UINT GetPaletteEntries(UINT nStartIndex, UINT nNumEntries, LPPALETTEENTRY lpPaletteColors) const;
+};
+
 class CRgn : public CGdiObject {
     DECLARE_DYNAMIC(CRgn)
 public:

@@ -84,6 +84,17 @@ void EnsureStock()
         for (int index : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT,
                  SYSTEM_FIXED_FONT, DEFAULT_GUI_FONT})
             g_stock[index] = reinterpret_cast<HGDIOBJ>(StockFont(index));
+        // The twenty static colours of a palette device.
+        auto palette = std::make_shared<GdiPalette>();
+        static const COLORREF statics[20] = {RGB(0, 0, 0), RGB(128, 0, 0), RGB(0, 128, 0), RGB(128, 128, 0),
+            RGB(0, 0, 128), RGB(128, 0, 128), RGB(0, 128, 128), RGB(192, 192, 192), RGB(192, 220, 192),
+            RGB(166, 202, 240), RGB(255, 251, 240), RGB(160, 160, 164), RGB(128, 128, 128), RGB(255, 0, 0),
+            RGB(0, 255, 0), RGB(255, 255, 0), RGB(0, 0, 255), RGB(255, 0, 255), RGB(0, 255, 255),
+            RGB(255, 255, 255)};
+        for (COLORREF c : statics)
+            palette->entries.push_back(PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0});
+        palette->stock = true;
+        g_stock[DEFAULT_PALETTE] = AddGdiObject(palette);
     });
 }
 
@@ -338,9 +349,42 @@ int GetObject(HGDIOBJ h, int c, LPVOID pv)
         *static_cast<BITMAP*>(pv) = bm;
         return sizeof(BITMAP);
     }
+    case GdiKind::Palette: {
+        // The number of entries, as a WORD.
+        if (pv == nullptr)
+            return sizeof(WORD);
+        if (c < static_cast<int>(sizeof(WORD)))
+            return 0;
+        *static_cast<WORD*>(pv) = static_cast<WORD>(static_cast<GdiPalette*>(o)->entries.size());
+        return sizeof(WORD);
+    }
     default:
         return 0;
     }
+}
+
+HPALETTE CreatePalette(const LOGPALETTE* plpal)
+{
+    if (plpal == nullptr || plpal->palVersion != 0x300 || plpal->palNumEntries == 0)
+        return nullptr;
+    auto palette = std::make_shared<GdiPalette>();
+    palette->entries.assign(plpal->palPalEntry, plpal->palPalEntry + plpal->palNumEntries);
+    return reinterpret_cast<HPALETTE>(AddGdiObject(palette));
+}
+
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries)
+{
+    auto* palette = FindGdiAs<GdiPalette>(reinterpret_cast<HGDIOBJ>(hpal), GdiKind::Palette);
+    if (palette == nullptr)
+        return 0;
+    const auto size = static_cast<UINT>(palette->entries.size());
+    if (pPalEntries == nullptr)
+        return size;
+    if (iStart >= size)
+        return 0;
+    const UINT n = std::min(cEntries, size - iStart);
+    std::copy_n(palette->entries.begin() + iStart, n, pPalEntries);
+    return n;
 }
 
 HPEN CreatePen(int iStyle, int cWidth, COLORREF color)

@@ -261,6 +261,8 @@
 #define ON_WM_STYLECHANGING() QEL_MSG_ENTRY(WM_STYLECHANGING, QEL_THIS(qelTarget)->OnStyleChanging(static_cast<int>(wParam), reinterpret_cast<LPSTYLESTRUCT>(lParam)); return 0;)
 #define ON_WM_STYLECHANGED() QEL_MSG_ENTRY(WM_STYLECHANGED, QEL_THIS(qelTarget)->OnStyleChanged(static_cast<int>(wParam), reinterpret_cast<LPSTYLESTRUCT>(lParam)); return 0;)
 #define ON_WM_SETTINGCHANGE() QEL_MSG_ENTRY(WM_SETTINGCHANGE, QEL_THIS(qelTarget)->OnSettingChange(static_cast<UINT>(wParam), reinterpret_cast<LPCTSTR>(lParam)); return 0;)
+#define ON_WM_QUERYNEWPALETTE() QEL_MSG_ENTRY(WM_QUERYNEWPALETTE, return QEL_THIS(qelTarget)->OnQueryNewPalette();)
+#define ON_WM_PALETTECHANGED() QEL_MSG_ENTRY(WM_PALETTECHANGED, QEL_THIS(qelTarget)->OnPaletteChanged(QEL_WND(wParam)); return 0;)
 #define ON_WM_SYSCOLORCHANGE() QEL_MSG_ENTRY(WM_SYSCOLORCHANGE, QEL_THIS(qelTarget)->OnSysColorChange(); return 0;)
 #define ON_WM_QUERYENDSESSION() QEL_MSG_ENTRY(WM_QUERYENDSESSION, return QEL_THIS(qelTarget)->OnQueryEndSession();)
 #define ON_WM_ENDSESSION() QEL_MSG_ENTRY(WM_ENDSESSION, QEL_THIS(qelTarget)->OnEndSession(static_cast<BOOL>(wParam)); return 0;)

@@ -20,6 +20,7 @@ inline HGDIOBJ ToGdiObject(HBRUSH h) { return reinterpret_cast<HGDIOBJ>(h); }
 inline HGDIOBJ ToGdiObject(HFONT h) { return reinterpret_cast<HGDIOBJ>(h); }
 inline HGDIOBJ ToGdiObject(HBITMAP h) { return reinterpret_cast<HGDIOBJ>(h); }
 inline HGDIOBJ ToGdiObject(HRGN h) { return reinterpret_cast<HGDIOBJ>(h); }
+inline HGDIOBJ ToGdiObject(HPALETTE h) { return reinterpret_cast<HGDIOBJ>(h); }
 inline HGDIOBJ ToGdiObject(HGDIOBJ h) { return h; }
 
 // ------------------------------------------------------------- stock objects
@@ -47,6 +48,7 @@ inline HGDIOBJ ToGdiObject(HGDIOBJ h) { return h; }
 #define OBJ_PEN 1
 #define OBJ_BRUSH 2
 #define OBJ_DC 3
+#define OBJ_PAL 5
 #define OBJ_FONT 6
 #define OBJ_BITMAP 7
 #define OBJ_REGION 8
@@ -54,6 +56,7 @@ inline HGDIOBJ ToGdiObject(HGDIOBJ h) { return h; }
 #define OBJ_EXTPEN 11
 
 #define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFFu
 
 // ------------------------------------------------------------------- pens
 #define PS_SOLID 0
@@ -218,6 +221,7 @@ inline HGDIOBJ ToGdiObject(HGDIOBJ h) { return h; }
 #define NUMFONTS 22
 #define NUMCOLORS 24
 #define RASTERCAPS 38
+#define RC_PALETTE 0x0100
 #define ASPECTX 40
 #define ASPECTY 42
 #define ASPECTXY 44
@@ -430,6 +434,23 @@ using LPDRAWTEXTPARAMS = DRAWTEXTPARAMS*;
 #define PALETTERGB(r, g, b) (0x02000000 | RGB(r, g, b))
 #define PALETTEINDEX(i) (static_cast<COLORREF>(0x01000000 | static_cast<DWORD>(static_cast<WORD>(i))))
 
+// Logical palettes. The displays are true colour (RASTERCAPS has no
+// RC_PALETTE): a palette keeps its entries and can be selected and realised,
+// but realising maps nothing and colours draw as their RGB values.
+struct PALETTEENTRY {
+    BYTE peRed;
+    BYTE peGreen;
+    BYTE peBlue;
+    BYTE peFlags;
+};
+using LPPALETTEENTRY = PALETTEENTRY*;
+struct LOGPALETTE {
+    WORD palVersion;
+    WORD palNumEntries;
+    PALETTEENTRY palPalEntry[1];
+};
+using LPLOGPALETTE = LOGPALETTE*;
+
 // ------------------------------------------------------------------ objects
 HGDIOBJ GetStockObject(int i);
 BOOL DeleteObject(HGDIOBJ ho);
@@ -442,6 +463,14 @@ HPEN CreatePen(int iStyle, int cWidth, COLORREF color);
 HPEN CreatePenIndirect(const LOGPEN* plpen);
 HPEN ExtCreatePen(DWORD iPenStyle, DWORD cWidth, const LOGBRUSH* plbrush, DWORD cStyle, const DWORD* pstyle);
 HBRUSH CreateSolidBrush(COLORREF color);
+// Takes palNumEntries entries from palPalEntry (the caller allocates room
+// for all of them); none, or a version other than 0x300, fails.
+HPALETTE CreatePalette(const LOGPALETTE* plpal);
+UINT GetPaletteEntries(HPALETTE hpal, UINT iStart, UINT cEntries, LPPALETTEENTRY pPalEntries);
+// The previous palette (the stock DEFAULT_PALETTE at first), or null on failure.
+HPALETTE SelectPalette(HDC hdc, HPALETTE hPal, BOOL bForceBkgd);
+// The number of entries mapped into the system palette: always 0 here.
+UINT RealizePalette(HDC hdc);
 HBRUSH CreateHatchBrush(int iHatch, COLORREF color);
 HBRUSH CreatePatternBrush(HBITMAP hbm);
 HBRUSH CreateBrushIndirect(const LOGBRUSH* plbrush);

@@ -460,3 +460,48 @@ TEST(DibBits, RowsOfABitmapIn24And32BitsBothWays)
     ::DeleteDC(mem);
     ::ReleaseDC(nullptr, screen);
 }
+
+TEST_F(DrawingTest, LogicalPalettesKeepTheirEntriesAndSelectOnATrueColourDc)
+{
+    Canvas c;
+    EXPECT_EQ(c.dc.GetDeviceCaps(RASTERCAPS) & RC_PALETTE, 0) << "a true-colour device";
+
+    std::vector<BYTE> buffer(sizeof(LOGPALETTE) + 2 * sizeof(PALETTEENTRY));
+    auto* log = reinterpret_cast<LOGPALETTE*>(buffer.data());
+    log->palVersion = 0x300;
+    log->palNumEntries = 3;
+    PALETTEENTRY* e = log->palPalEntry;
+    e[0] = {255, 0, 0, 0};
+    e[1] = {0, 255, 0, 0};
+    e[2] = {1, 2, 3, 0};
+    CPalette palette;
+    ASSERT_TRUE(palette.CreatePalette(log));
+    EXPECT_EQ(palette.GetEntryCount(), 3);
+    EXPECT_EQ(palette.GetObjectType(), static_cast<UINT>(OBJ_PAL));
+    PALETTEENTRY out[4]{};
+    EXPECT_EQ(palette.GetPaletteEntries(1, 4, out), 2u) << "clipped to the entries there are";
+    EXPECT_EQ(out[1].peBlue, 3);
+    EXPECT_EQ(palette.GetPaletteEntries(3, 1, out), 0u);
+
+    // Versions other than 0x300 and empty palettes are refused.
+    CPalette refused;
+    log->palVersion = 0x200;
+    EXPECT_FALSE(refused.CreatePalette(log));
+    log->palVersion = 0x300;
+    log->palNumEntries = 0;
+    EXPECT_FALSE(refused.CreatePalette(log));
+
+    // The first selection hands back the default palette, which restores.
+    CPalette* old = c.dc.SelectPalette(&palette, FALSE);
+    ASSERT_NE(old, nullptr);
+    EXPECT_EQ(old->GetSafeHandle(), ::GetStockObject(DEFAULT_PALETTE));
+    EXPECT_EQ(c.dc.RealizePalette(), 0u) << "nothing to map on a true-colour device";
+    EXPECT_EQ(c.dc.SelectPalette(old, FALSE)->GetSafeHandle(), palette.GetSafeHandle());
+    EXPECT_EQ(c.dc.SelectPalette(&refused, FALSE), nullptr) << "no palette to select";
+
+    // A palette-relative colour draws as its RGB value.
+    CBrush brush;
+    brush.CreateSolidBrush(0x02000000 | RGB(0, 0, 255));
+    c.dc.FillRect(CRect(0, 0, 4, 4), &brush);
+    EXPECT_EQ(c.At(1, 1), kBlue);
+}

@@ -26,7 +26,7 @@ class QPaintDevice;
 
 namespace qel::gui::detail {
 
-enum class GdiKind : std::uint8_t { Pen = 1, Brush = 2, Font = 6, Bitmap = 7, Region = 8, Icon = 20 };
+enum class GdiKind : std::uint8_t { Pen = 1, Brush = 2, Palette = 5, Font = 6, Bitmap = 7, Region = 8, Icon = 20 };
 
 struct GdiObj {
     explicit GdiObj(GdiKind k) : kind(k) {}
@@ -78,6 +78,11 @@ struct GdiBitmap : GdiObj {
 struct GdiRegion : GdiObj {
     GdiRegion() : GdiObj(GdiKind::Region) {}
     QRegion region;
+};
+
+struct GdiPalette : GdiObj {
+    GdiPalette() : GdiObj(GdiKind::Palette) {}
+    std::vector<PALETTEENTRY> entries;
 };
 
 struct GdiIcon : GdiObj {
@@ -148,6 +153,7 @@ struct DcAttributes {
     POINT pos{0, 0};
     COLORREF dcBrushColor = 0xFFFFFF;
     COLORREF dcPenColor = 0x000000;
+    HPALETTE palette = nullptr; // null: the stock default palette
 };
 
 struct DcState {

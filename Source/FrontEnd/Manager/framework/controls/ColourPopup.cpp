@@ -8,6 +8,7 @@
 #include "Platform/Gui/SystemDrawing.h"
 
 #include <algorithm>
+#include <vector>
 
 // Names and values as the settings files and users know them, also where a
 // name does not describe its value (2, 4 and 37).
@@ -61,6 +62,8 @@ BEGIN_MESSAGE_MAP(CColourPopup, CWnd)
     ON_WM_KEYDOWN()
     ON_WM_KILLFOCUS()
     ON_WM_ACTIVATEAPP()
+    ON_WM_QUERYNEWPALETTE()
+    ON_WM_PALETTECHANGED()
 END_MESSAGE_MAP()
 
 CColourPopup::CColourPopup() { Initialise(); }
@@ -82,6 +85,19 @@ void CColourPopup::Initialise()
     ncm.cbSize = sizeof(ncm);
     if (m_font.GetSafeHandle() == nullptr && ::SystemParametersInfo(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
         m_font.CreateFontIndirect(&ncm.lfMessageFont);
+
+    if (m_palette.GetSafeHandle() == nullptr) {
+        std::vector<BYTE> buffer(sizeof(LOGPALETTE) + (m_nColourCount - 1) * sizeof(PALETTEENTRY));
+        auto* palette = reinterpret_cast<LOGPALETTE*>(buffer.data());
+        palette->palVersion = 0x300;
+        palette->palNumEntries = static_cast<WORD>(m_nColourCount);
+        PALETTEENTRY* entry = palette->palPalEntry;
+        for (int i = 0; i < m_nColourCount; ++i, ++entry) {
+            const COLORREF c = m_crColours[i].crColour;
+            *entry = PALETTEENTRY{GetRValue(c), GetGValue(c), GetBValue(c), 0};
+        }
+        m_palette.CreatePalette(palette);
+    }
 }
 
 BOOL CColourPopup::Create(CPoint p, COLORREF crColour, CWnd* pParentWnd, LPCTSTR szDefaultText,
@@ -271,6 +287,11 @@ void CColourPopup::DrawCell(CDC* pDC, int nIndex)
     const bool chosen = nIndex == m_nChosenIndex;
 
     if (nIndex >= 0) {
+        CPalette* oldPalette = nullptr;
+        if ((pDC->GetDeviceCaps(RASTERCAPS) & RC_PALETTE) != 0 && m_palette.GetSafeHandle() != nullptr) {
+            oldPalette = pDC->SelectPalette(&m_palette, FALSE);
+            pDC->RealizePalette();
+        }
         pDC->FillSolidRect(&rect, chosen && !hot ? GetSkinColor(COLOR_BTNHIGHLIGHT) : face);
         if (hot)
             pDC->DrawEdge(&rect, BDR_RAISEDINNER, BF_RECT);
@@ -279,7 +300,8 @@ void CColourPopup::DrawCell(CDC* pDC, int nIndex)
         CRect swatch = rect;
         swatch.DeflateRect(m_nMargin + 1, m_nMargin + 1);
         CBrush brush;
-        brush.CreateSolidBrush(m_crColours[nIndex].crColour);
+        // Palette-relative: the nearest colour of the realised palette.
+        brush.CreateSolidBrush(0x02000000 | m_crColours[nIndex].crColour);
         CPen pen;
         pen.CreatePen(PS_SOLID, 1, shadow);
         CBrush* oldBrush = pDC->SelectObject(&brush);
@@ -287,6 +309,8 @@ void CColourPopup::DrawCell(CDC* pDC, int nIndex)
         pDC->Rectangle(&swatch);
         pDC->SelectObject(oldBrush);
         pDC->SelectObject(oldPen);
+        if (oldPalette != nullptr)
+            pDC->SelectPalette(oldPalette, FALSE);
         return;
     }
 
@@ -485,6 +509,19 @@ void CColourPopup::OnActivateApp(BOOL bActive, DWORD dwThreadID)
     // the dialog's answer ends the popup.
     if (!bActive && !m_bDialogOpen)
         EndSelection(WM_COLOUR_SELENDCANCEL);
+}
+
+BOOL CColourPopup::OnQueryNewPalette()
+{
+    Invalidate();
+    return static_cast<BOOL>(Default());
+}
+
+void CColourPopup::OnPaletteChanged(CWnd* pFocusWnd)
+{
+    Default();
+    if (pFocusWnd == nullptr || pFocusWnd->GetSafeHwnd() != GetSafeHwnd())
+        Invalidate();
 }
 
 void CColourPopup::OnKillFocus(CWnd* pNewWnd)

@@ -67,6 +67,8 @@ protected:
     afx_msg void OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags);
     afx_msg void OnKillFocus(CWnd* pNewWnd);
     afx_msg void OnActivateApp(BOOL bActive, DWORD dwThreadID);
+    afx_msg BOOL OnQueryNewPalette();
+    afx_msg void OnPaletteChanged(CWnd* pFocusWnd);
     DECLARE_MESSAGE_MAP()
 
     int m_nColourCount = 40;
@@ -80,6 +82,8 @@ protected:
     CRect m_rcCustomBox;
     CRect m_rcWindow;
     CFont m_font;
+    // The table colours, realised when drawing on a palette device.
+    CPalette m_palette;
     CToolTipCtrl m_toolTip;
     CString m_strDefaultText;
     CString m_strCustomText;

@@ -403,3 +403,31 @@ TEST_F(ColourButtonTest, ThePopupStaysOnTheVirtualScreen)
 }
 
 } // namespace
+
+TEST_F(ColourButtonTest, APaletteChangeRepaintsThePopupUnlessItMadeTheChange)
+{
+    TestPopup& popup = Open();
+    CRect red;
+    ASSERT_TRUE(popup.GetCellRect(16, red));
+    EXPECT_GT(qel::gui::GrabWindow(popup.m_hWnd, TRUE).CountPixels(red, kRed), 20) << "the Red cell's swatch";
+
+    struct Case {
+        const char* name;
+        UINT message;
+        HWND from;
+        bool repaints;
+    };
+    const Case cases[] = {
+        {"another window changed the palette", WM_PALETTECHANGED, page.m_hWnd, true},
+        {"the popup changed it itself", WM_PALETTECHANGED, popup.m_hWnd, false},
+        {"the popup may realise its palette", WM_QUERYNEWPALETTE, nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        popup.UpdateWindow();
+        ASSERT_FALSE(::GetUpdateRect(popup.m_hWnd, nullptr, FALSE));
+        popup.SendMessage(c.message, reinterpret_cast<WPARAM>(c.from), 0);
+        EXPECT_EQ(::GetUpdateRect(popup.m_hWnd, nullptr, FALSE) != FALSE, c.repaints);
+    }
+    EXPECT_TRUE(button.IsPopupOpen()) << "a palette message does not end the popup";
+}
