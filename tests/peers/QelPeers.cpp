@@ -65,6 +65,19 @@ void CPeerServer::RedirectNextLogin(std::string host, unsigned port)
     });
 }
 
+void CPeerServer::ForgetNextLogin()
+{
+    Edit([](Script& s) {
+        s.reject = false;
+        s.rejectReasons.clear();
+        s.rejectText.clear();
+        s.demand = false;
+        s.demandChange.clear();
+        s.redirectHost.clear();
+        s.redirectPort = 0;
+    });
+}
+
 void CPeerServer::SetSilent(bool silent)
 {
     Edit([&](Script& s) { s.silent = silent; });

@@ -261,6 +261,8 @@ public:
     // Answer the next login (quote server: identify) with a CConnectInfoMsg
     // naming another server instead (CsIp/CsPort; a quote server QcsIp/QcsPort).
     void RedirectNextLogin(std::string host, unsigned port);
+    // Drops the one-shot scripts no login has used yet.
+    void ForgetNextLogin();
 
     // --- Standing settings.
     void SetSilent(bool silent);          // no replies, no pings, no updates

@@ -873,6 +873,10 @@ TEST_F(LoginEndToEnd, LeavingALoginAsksBeforeClosingOnlyWhileWindowsAndSatellite
         }
         if (POSITION pos = global.Frames.Find(&window))
             global.Frames.RemoveAt(pos);
+        // The connect servers the program did not log in to keep their
+        // script for the next case's login otherwise.
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->ForgetNextLogin();
     }
 }
 
