@@ -44,6 +44,7 @@ BEGIN_MESSAGE_MAP(CToolBar, CControlBar)
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONUP()
     ON_WM_MOUSEMOVE()
+    ON_WM_MOUSELEAVE()
     ON_MESSAGE(TB_HIDEBUTTON, &CToolBar::OnHideButton)
 END_MESSAGE_MAP()
 
@@ -63,7 +64,7 @@ CToolBar::~CToolBar()
 
 BOOL CToolBar::Create(CWnd* pParentWnd, DWORD dwStyle, UINT nID) { return CreateEx(pParentWnd, 0, dwStyle, CRect(0, 0, 0, 0), nID); }
 
-BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect rcBorders, UINT nID)
+BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD dwCtrlStyle, DWORD dwStyle, CRect rcBorders, UINT nID)
 {
     if (pParentWnd == nullptr || m_hWnd != nullptr)
         return FALSE;
@@ -75,7 +76,8 @@ BOOL CToolBar::CreateEx(CWnd* pParentWnd, DWORD, DWORD dwStyle, CRect rcBorders,
     m_cyTopBorder += rcBorders.top;
     m_cyBottomBorder += rcBorders.bottom;
     const RECT empty{0, 0, 0, 0};
-    return CWnd::Create(L"AfxWnd", nullptr, (dwStyle & ~CBRS_ALL) | WS_CHILD | WS_CLIPSIBLINGS, empty, pParentWnd, nID);
+    const DWORD ctrl = dwCtrlStyle & (TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE);
+    return CWnd::Create(L"AfxWnd", nullptr, (dwStyle & ~CBRS_ALL) | ctrl | WS_CHILD | WS_CLIPSIBLINGS, empty, pParentWnd, nID);
 }
 
 BOOL CToolBar::LoadToolBar(LPCTSTR lpszResourceName)
@@ -220,24 +222,32 @@ void CToolBar::OnUpdateCmdUI(CFrameWnd* pTarget, BOOL bDisableIfNoHndler)
     }
 }
 
+LRESULT CToolBar::CustomDraw(HDC dc, DWORD stage, const RECT& rect)
+{
+    // The parent reflects custom draw back to the bar's object.
+    CWnd* parent = GetParent();
+    if (parent == nullptr)
+        return CDRF_DODEFAULT;
+    NMCUSTOMDRAW draw{};
+    draw.hdr.hwndFrom = m_hWnd;
+    draw.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
+    draw.hdr.code = NM_CUSTOMDRAW;
+    draw.dwDrawStage = stage;
+    draw.hdc = dc;
+    draw.rc = rect;
+    return parent->SendMessage(WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
+}
+
 void CToolBar::OnPaint()
 {
     CPaintDC dc(this);
     RECT client;
     GetClientRect(&client);
-    dc.FillSolidRect(&client, ::GetSysColor(COLOR_3DFACE));
-    // The pre-paint stage of custom draw, which the parent reflects back to
-    // the bar's object: a class may paint the background its own way.
-    if (CWnd* parent = GetParent()) {
-        NMCUSTOMDRAW draw{};
-        draw.hdr.hwndFrom = m_hWnd;
-        draw.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID());
-        draw.hdr.code = NM_CUSTOMDRAW;
-        draw.dwDrawStage = CDDS_PREPAINT;
-        draw.hdc = dc.m_hDC;
-        draw.rc = client;
-        parent->SendMessage(WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
-    }
+    const DWORD style = GetStyle();
+    if (!(style & TBSTYLE_CUSTOMERASE) || !(CustomDraw(dc.m_hDC, CDDS_PREERASE, client) & CDRF_SKIPDEFAULT))
+        dc.FillSolidRect(&client, ::GetSysColor(COLOR_3DFACE));
+    // The pre-paint stage: a class may paint the background its own way.
+    CustomDraw(dc.m_hDC, CDDS_PREPAINT, client);
     CDC images;
     images.CreateCompatibleDC(&dc);
     CBitmap* old = m_hBitmap ? images.SelectObject(CBitmap::FromHandle(m_hBitmap)) : nullptr;
@@ -254,6 +264,8 @@ void CToolBar::OnPaint()
         }
         if ((b.style & (TBBS_CHECKED | TBBS_PRESSED)) || i == m_pressed)
             dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+        else if (i == m_hot && !(b.style & TBBS_DISABLED))
+            dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
         if ((m_hBitmap != nullptr || m_hImageList != nullptr) && b.image >= 0) {
             const int x = r.left + (r.right - r.left - m_sizeImage.cx) / 2;
             const int y = r.top + (r.bottom - r.top - m_sizeImage.cy) / 2;
@@ -298,7 +310,28 @@ void CToolBar::OnLButtonUp(UINT, CPoint point)
         owner->PostMessage(WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
 
-void CToolBar::OnMouseMove(UINT, CPoint) {}
+void CToolBar::OnMouseMove(UINT, CPoint point)
+{
+    if (!(GetStyle() & TBSTYLE_FLAT))
+        return;
+    const int hit = HitTest(point);
+    if (hit == m_hot)
+        return;
+    if (m_hot < 0) {
+        TRACKMOUSEEVENT track{sizeof(TRACKMOUSEEVENT), TME_LEAVE, m_hWnd, 0};
+        ::TrackMouseEvent(&track);
+    }
+    m_hot = hit;
+    Invalidate();
+}
+
+void CToolBar::OnMouseLeave()
+{
+    if (m_hot < 0)
+        return;
+    m_hot = -1;
+    Invalidate();
+}
 
 LRESULT CToolBar::OnHideButton(WPARAM wParam, LPARAM lParam)
 {

@@ -26,6 +26,16 @@
 #ifndef TB_HIDEBUTTON
 #define TB_HIDEBUTTON (WM_USER + 4)
 #endif
+// Control styles of CreateEx (kept in the window's style). A flat bar draws
+// its buttons without edges and raises the one under the mouse; a
+// custom-erase bar asks its parent at CDDS_PREERASE before it fills its
+// background (CDRF_SKIPDEFAULT: the parent painted it).
+#ifndef TBSTYLE_FLAT
+#define TBSTYLE_FLAT 0x0800
+#endif
+#ifndef TBSTYLE_CUSTOMERASE
+#define TBSTYLE_CUSTOMERASE 0x2000
+#endif
 
 class CToolBar : public CControlBar {
     DECLARE_DYNAMIC(CToolBar)
@@ -68,6 +78,7 @@ protected:
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
+    afx_msg void OnMouseLeave();
     afx_msg LRESULT OnHideButton(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 
@@ -82,6 +93,9 @@ private:
     CSize m_sizeImage;
     HBITMAP m_hBitmap;
     int m_pressed;
+    // The button under the mouse of a flat bar, or -1.
+    int m_hot = -1;
     HIMAGELIST m_hImageList = nullptr;
     int HitTest(CPoint point) const;
+    LRESULT CustomDraw(HDC dc, DWORD stage, const RECT& rect);
 };

@@ -22,13 +22,6 @@
 
 #include <cstdio>
 
-#ifndef TBSTYLE_FLAT
-#define TBSTYLE_FLAT 0x0800
-#endif
-#ifndef TBSTYLE_CUSTOMERASE
-#define TBSTYLE_CUSTOMERASE 0x2000
-#endif
-
 QEL_USE_RESOURCES(Chart);
 
 namespace {

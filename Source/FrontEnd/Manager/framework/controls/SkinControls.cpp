@@ -39,13 +39,18 @@ END_MESSAGE_MAP()
 
 void CQelToolBar::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
 {
+    // A custom-erase bar takes its face at the erase stage, any other before
+    // it paints.
     auto* draw = reinterpret_cast<NMCUSTOMDRAW*>(pNMHDR);
-    if (draw->dwDrawStage == CDDS_PREPAINT) {
+    const bool erase = draw->dwDrawStage == CDDS_PREERASE;
+    *pResult = CDRF_DODEFAULT;
+    if (erase || (draw->dwDrawStage == CDDS_PREPAINT && !(GetStyle() & TBSTYLE_CUSTOMERASE))) {
         CRect client;
         GetClientRect(&client);
         CDC::FromHandle(draw->hdc)->FillSolidRect(&client, qel::skin::Face);
+        if (erase)
+            *pResult = CDRF_SKIPDEFAULT;
     }
-    *pResult = CDRF_DODEFAULT;
 }
 
 BEGIN_MESSAGE_MAP(CQelIPAddressCtrl, CIPAddressCtrl)

@@ -28,9 +28,10 @@ bool CMainFrame::LoadMenusAndToolBars()
     bool toolBars = buttons != nullptr;
     for (int i = 0; i < 2; ++i) {
         CQelToolBar& bar = ToolBars[i];
-        const DWORD style = WS_CHILD | (i == 0 ? WS_VISIBLE : 0) | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY
-            | (i == 0 ? CBRS_SIZE_DYNAMIC : CBRS_SIZE_FIXED);
-        if (bar.GetSafeHwnd() == nullptr && !bar.CreateEx(this, 0, style, CRect(0, 0, 0, 0), ids[i])) {
+        const DWORD style = WS_CHILD | (i == 0 ? WS_VISIBLE : 0) | CBRS_TOP | CBRS_BORDER_BOTTOM | CBRS_TOOLTIPS
+            | CBRS_FLYBY | (i == 0 ? CBRS_SIZE_DYNAMIC : CBRS_SIZE_FIXED);
+        if (bar.GetSafeHwnd() == nullptr
+            && !bar.CreateEx(this, TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE, style, CRect(0, 0, 0, 0), ids[i])) {
             toolBars = false;
             continue;
         }

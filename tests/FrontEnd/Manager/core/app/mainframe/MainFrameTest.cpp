@@ -813,3 +813,27 @@ TEST_F(MainFrameTest, MaximisingSavesThePlainPositionFirstAndTheSmallestSizeHold
 }
 
 } // namespace
+
+TEST_F(MainFrameTest, TheMainToolBarIsFlatWithItsOwnEraseAndABottomBorder)
+{
+    CMainFrame& main = Create();
+    main.MoveWindow(0, 0, 1100, 360);
+    main.ShowWindow(SW_SHOW);
+    main.RecalcLayout();
+    CQelToolBar& bar = main.ToolBars[0];
+    EXPECT_EQ(bar.GetStyle() & (TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE), DWORD(TBSTYLE_FLAT | TBSTYLE_CUSTOMERASE));
+    EXPECT_NE(bar.GetBarStyle() & CBRS_BORDER_BOTTOM, 0u);
+    bar.UpdateWindow();
+    CRect first;
+    bar.GetItemRect(0, &first);
+    const COLORREF rest = qel::gui::GrabWindow(bar.GetSafeHwnd(), TRUE).GetPixel(first.left, first.top);
+    CPoint over = first.CenterPoint();
+    bar.ClientToScreen(&over);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, over);
+    qel::gui::PumpPending();
+    bar.UpdateWindow();
+    const qel::gui::CWindowImage hot = qel::gui::GrabWindow(bar.GetSafeHwnd(), TRUE);
+    EXPECT_NE(hot.GetPixel(first.left, first.top), rest) << "the button under the mouse is raised";
+    EXPECT_EQ(hot.GetPixel(first.left, first.top), ::GetSysColor(COLOR_3DHILIGHT));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(main.GetSafeHwnd(), GalleryPath(L"main-frame-hot-button.png")));
+}
