@@ -92,7 +92,9 @@ void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI)
 
 void CMainFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
-    CFrameWnd::OnActivate(nState, pWndOther, bMinimized);
+    // Every frame's activation first (an open box or dialog takes the focus
+    // back), then the account view repaints at once.
+    CBaseFrame::OnActivate(nState, pWndOther, bMinimized);
     if (CWnd* view = GetDlgItem(AFX_IDW_PANE_FIRST)) {
         view->Invalidate();
         view->UpdateWindow();

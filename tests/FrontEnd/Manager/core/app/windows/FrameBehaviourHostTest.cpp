@@ -6,6 +6,7 @@
 #include "../ServicesFixture.h"
 
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FrameBehaviour.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -130,6 +131,35 @@ TEST_F(FrameBehaviourHostTest, AFramesActivationClearsTheCaptionMarksOfEveryWind
     for (const CBaseFrame* frame : {static_cast<CBaseFrame*>(&shown), static_cast<CBaseFrame*>(&other),
                                     static_cast<CBaseFrame*>(&windowless), static_cast<CBaseFrame*>(main)})
         EXPECT_EQ(frame->SnapEdges, 0) << frame->WindowKind;
+    main->DestroyWindow();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FrameBehaviourHostTest, ActivatingTheMainWindowGivesTheFocusBackToAnOpenMessageBox)
+{
+    auto* main = new CMainFrame(Global); // deletes itself with its window
+    ASSERT_TRUE(main->CreateMainWindow(_T("Manager")));
+    main->ShowWindow(SW_SHOW);
+    TestFrame& owner = AddFrame(150, true);
+    HWND shown = nullptr;
+    bool focusInBox = false;
+    SetAppMessageBoxOpenHook([&](HWND box) {
+        shown = box;
+        main->SetActiveWindow();
+        const HWND focus = ::GetFocus();
+        focusInBox = focus == box || ::IsChild(box, focus);
+        PostMessage(box, WM_COMMAND, IDOK, 0);
+    });
+    EXPECT_EQ(ShowAppMessageBox(&owner, _T("Connection lost."), _T("Link"), MB_OK, static_cast<MessageBoxParams*>(nullptr)),
+              IDOK);
+    SetAppMessageBoxOpenHook({});
+    ASSERT_NE(shown, nullptr);
+    EXPECT_TRUE(focusInBox) << "the focus goes back to the box";
+    Global.MainFrame = nullptr;
+    Global.MainWnd = nullptr;
     main->DestroyWindow();
 }
 
