@@ -11,12 +11,16 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "FrontEnd/Manager/framework/RowFilters.h"
 #include "FrontEnd/Manager/framework/TmFilterColumnDlg.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommonDialogs.h"
+
+#include <utility>
 
 using locate_test::Listed;
 using locate_test::LocateWindow;
@@ -383,6 +387,46 @@ TEST_F(LocateWindow, TheAccountColumnIsFilteredThroughTheConditionDialog)
     EXPECT_EQ(offered, (std::vector<std::string>{"A1", "A2"}));
     EXPECT_EQ(Listed(view), std::vector<int>{2});
     ASSERT_NE(view.Filter.GetCondition(8), nullptr);
+    qel::gui::ClearPopupMenuAnswers();
+}
+
+// A file written without the marker is read one column to the left: its
+// first column's condition belongs to no column and is left out, so
+// removing the one shown leaves no filter.
+TEST_F(LocateWindow, LoadFiltersLeavesOutAConditionBeforeTheFirstColumn)
+{
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    AddLocate(2, "A2", "MSFT", "20240105093100");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    {
+        CWvFilter unmarked;
+        for (const auto& [key, text] : {std::pair{0, _T("X*")}, std::pair{9, _T("A2")}}) {
+            auto condition = std::make_unique<CFilterItem>();
+            condition->Kind = CFilterItem::KindText;
+            condition->Text = text;
+            unmarked.SetCondition(key, std::move(condition));
+        }
+        ASSERT_TRUE(unmarked.SaveToFile(_T("unmarked.ftr")));
+    }
+    qel::gui::ClearFileDialogAnswers();
+    qel::gui::TakeFileDialogRecords();
+    qel::gui::FileDialogAnswer answer;
+    answer.paths.push_back(_T("unmarked.ftr"));
+    qel::gui::QueueFileDialogAnswer(answer);
+    frame->SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    ASSERT_EQ(qel::gui::TakeFileDialogRecords().size(), 1u);
+    ASSERT_EQ(view.Filter.Conditions().size(), 1u);
+    EXPECT_NE(view.Filter.GetCondition(8), nullptr) << "the account column's condition";
+    EXPECT_EQ(Listed(view), std::vector<int>{2});
+    EXPECT_FALSE(view.Filter.GetFilePath().IsEmpty());
+
+    ClickHeading(view, *frame, 8);
+    frame->SendMessage(WM_COMMAND, ID_FILTER_REMOVE);
+    EXPECT_TRUE(view.Filter.Conditions().empty());
+    EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty()) << "no filter is left to save";
+    EXPECT_EQ(Listed(view).size(), 2u);
     qel::gui::ClearPopupMenuAnswers();
 }
 
