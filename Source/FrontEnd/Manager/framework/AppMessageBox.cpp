@@ -38,15 +38,23 @@ bool HasAnswerKey(const MessageBoxParams& params)
 constexpr int kMaxText = 65535;
 constexpr COLORREF kNoColour = static_cast<COLORREF>(-1);
 
-// A text, or below 0x10000 the id of a string (empty when there is none).
-CString TextOf(LPCTSTR textOrId)
+// A text, or below 0x10000 the id of a string of `module` (null: the
+// program's), empty when there is none.
+CString TextOf(LPCTSTR textOrId, HINSTANCE module = nullptr)
 {
     const auto value = reinterpret_cast<std::uintptr_t>(textOrId);
     if (value == 0)
         return CString();
     if (value < 0x10000) {
         CString text;
-        text.LoadString(static_cast<UINT>(value));
+        if (module == nullptr) {
+            text.LoadString(static_cast<UINT>(value));
+        } else {
+            LPTSTR found = nullptr;
+            const int length = ::LoadString(module, static_cast<UINT>(value), reinterpret_cast<LPTSTR>(&found), 0);
+            if (length > 0 && found != nullptr)
+                text = CString(found, length);
+        }
         return text;
     }
     return CString(textOrId);
@@ -80,10 +88,11 @@ CString CaptionOf(int index, UINT style, const MessageBoxParams& params)
 // The caller's icon by id or name, else the system icon of the icon bits.
 HICON IconOf(UINT style, const MessageBoxParams& params)
 {
+    const HINSTANCE module = params.IconModule != nullptr ? params.IconModule : AfxGetResourceHandle();
     if (params.IconId != 0)
-        return LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(params.IconId));
+        return LoadIcon(module, MAKEINTRESOURCE(params.IconId));
     if (!params.IconName.IsEmpty())
-        return LoadIcon(AfxGetResourceHandle(), params.IconName);
+        return LoadIcon(module, params.IconName);
     switch (style & 0xF0) {
     case 0: return nullptr;
     case 0x10: return LoadIcon(nullptr, IDI_HAND);
@@ -116,21 +125,23 @@ void InitMessageBoxParams(MessageBoxParams& params)
 
 int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, MessageBoxParams* callerParams)
 {
+    const HINSTANCE strings = callerParams != nullptr ? callerParams->StringsModule : nullptr;
     if (g_suppressed) {
         // Callers that batch work rely on Cancel here; the box is still told.
         if (g_log != nullptr) {
             CString line;
-            const CString shownCaption = caption != nullptr ? TextOf(caption) : CString(L"Error");
+            const CString shownCaption = caption != nullptr ? TextOf(caption, strings) : CString(L"Error");
             line.Format(L"Message box answered Cancel while quiet: %s: %s", shownCaption.GetString(),
-                        TextOf(text).GetString());
+                        TextOf(text, strings).GetString());
             g_log(line);
         }
         return IDCANCEL;
     }
     const HWND ownerWnd = ResolveOwner(owner);
     if ((style & box::kSystemBox) == box::kSystemBox) {
-        const CString systemCaption = TextOf(caption);
-        return MessageBox(ownerWnd, TextOf(text), caption != nullptr ? systemCaption.GetString() : nullptr, style);
+        const CString systemCaption = TextOf(caption, strings);
+        return MessageBox(ownerWnd, TextOf(text, strings), caption != nullptr ? systemCaption.GetString() : nullptr,
+                          style);
     }
 
     MessageBoxParams params;
@@ -156,8 +167,8 @@ int ShowAppMessageBox(CWnd* owner, LPCTSTR text, LPCTSTR caption, UINT style, Me
     }
 
     BoxRun run;
-    run.Message = TextOf(text).Left(kMaxText);
-    run.Caption = caption != nullptr ? TextOf(caption).Left(kMaxText) : CString(L"Error");
+    run.Message = TextOf(text, strings).Left(kMaxText);
+    run.Caption = caption != nullptr ? TextOf(caption, strings).Left(kMaxText) : CString(L"Error");
     run.Type = style;
     run.Params = params;
     run.Icon = IconOf(style, params);

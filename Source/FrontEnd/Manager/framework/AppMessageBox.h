@@ -53,7 +53,10 @@ struct MessageBoxParams {
     int Delay = 0;   // seconds during which the buttons are disabled
     int X = 0, Y = 0;
     UINT Options = 0; // 1 right-justified buttons, 2 dark style, 4 narrow
-    CString StringsModule, IconModule;
+    // The modules (LoadLibrary handles) whose string table serves the string
+    // ids of the message and the caption, and which holds the custom icon;
+    // null: the program's own.
+    HINSTANCE StringsModule = nullptr, IconModule = nullptr;
     UINT IconId = 0;
     CString IconName;
     UINT CustomButtonsId = 0;

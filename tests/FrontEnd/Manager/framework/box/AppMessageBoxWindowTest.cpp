@@ -374,4 +374,39 @@ TEST_F(AppMessageBoxWindowTest, StringIdsAreLoadedForTheMessageAndTheCaption)
     EXPECT_STREQ(logged, L"Message box answered Cancel while quiet: Error: OK");
 }
 
+// A caller's modules: the ids of the message and the caption come from the
+// strings module's table, the custom icon from the icon module; without
+// them the program's own resources hold neither.
+TEST_F(AppMessageBoxWindowTest, TheStringsAndIconModulesServeTheIdsAndTheIcon)
+{
+    const HINSTANCE module = LoadLibrary(L"BoxLang_POR");
+    ASSERT_NE(module, nullptr);
+    struct Case { const char* what; HINSTANCE strings, icons; const wchar_t* text; const wchar_t* caption; bool icon; };
+    const Case cases[] = {
+        {"the modules", module, module, L"Conex\x00E3o perdida.", L"Liga\x00E7\x00E3o", true},
+        {"the program's own", nullptr, nullptr, L"", L"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageBoxParams params;
+        params.StringsModule = c.strings;
+        params.IconModule = c.icons;
+        params.IconId = 30703;
+        CString text, caption;
+        bool icon = false;
+        SetAppMessageBoxOpenHook([&](HWND box) {
+            text = TextOf(GetDlgItem(box, box::kMessageId));
+            caption = TextOf(box);
+            icon = SendDlgItemMessage(box, box::kIconStaticId, STM_GETICON, 0, 0) != 0;
+            PostMessage(box, WM_COMMAND, IDOK, 0);
+        });
+        EXPECT_EQ(Show(MAKEINTRESOURCE(30701), MAKEINTRESOURCE(30702), MB_OK, &params), IDOK);
+        EXPECT_STREQ(text, c.text);
+        EXPECT_STREQ(caption, c.caption);
+        EXPECT_EQ(icon, c.icon);
+    }
+    SetAppMessageBoxOpenHook({});
+    FreeLibrary(module);
+}
+
 } // namespace
