@@ -378,8 +378,10 @@ bool CRowFilter::LoadFromFile(const CString& path)
         return false;
     }
     // A condition whose key falls before the first column (an unmarked file
-    // read one column to the left) belongs to no column: it is left out.
-    std::erase_if(read, [](const auto& condition) { return condition.first < 0; });
+    // read one column to the left) belongs to no column: the five list
+    // windows' filters leave it out; the risk windows' keep it, unshown.
+    if (m_traits.DropsOffColumnKeys)
+        std::erase_if(read, [](const auto& condition) { return condition.first < 0; });
     m_strFilePath = path;
     m_strLastLoaded = path;
     SetTitle(true);

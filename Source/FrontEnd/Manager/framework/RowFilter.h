@@ -121,6 +121,7 @@ struct RowFilterTraits {
     bool PromptFileName = false;          // the question names the file without its folder
     UINT CaptionText = 0;                 // the boxes' caption string; 0: "Position Summary"
     bool EditorTitleAsShown = false;      // the editor's title is the header text with its condition
+    bool DropsOffColumnKeys = false;      // a loaded condition with a key below 0 is left out
 };
 
 // A row's value for one condition: its text (held by the row or by this

@@ -43,7 +43,8 @@ const RowFilterTraits& AlTraits()
                      {38, Lst, 18}, {44, Lst, 26}, {45, Lst, 20}, {51, Lst, 15}},
                     {8, 9, 10, 11, 14, 21, 29, 34, 36, 39, 41, 42, 43, 46, 47, 48, 49, 50});
     static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 52, .Columns = columns.data(),
-                                        .Editor = FilterEditor::TmColumn, .Marker = true, .PromptForm = Prompt::A};
+                                        .Editor = FilterEditor::TmColumn, .Marker = true, .PromptForm = Prompt::A,
+                                        .DropsOffColumnKeys = true};
     return traits;
 }
 
@@ -53,7 +54,7 @@ const RowFilterTraits& WvTraits()
         MakeColumns(0, 57, Num, {{0, Lst, 1}, {1, Lst, 2}, {2, Txt}, {32, Txt}, {34, Txt}, {45, Txt}});
     static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 57, .Columns = columns.data(),
                                         .Editor = FilterEditor::FilterColumn, .PromptForm = Prompt::B,
-                                        .EditorExclusive = true, .AppTitleCaption = true};
+                                        .EditorExclusive = true, .AppTitleCaption = true, .DropsOffColumnKeys = true};
     return traits;
 }
 
@@ -65,7 +66,7 @@ const RowFilterTraits& GlobalPsTraits()
                      {15, CFilterItem::KindDate}, {17, Txt}, {18, Lst, 0, true}});
     static const RowFilterTraits traits{.FirstKey = 1, .LastKey = 18, .Columns = columns.data(),
                                         .Editor = FilterEditor::FilterColumn, .PromptForm = Prompt::C,
-                                        .EditorTitleAsShown = true};
+                                        .EditorTitleAsShown = true, .DropsOffColumnKeys = true};
     return traits;
 }
 
@@ -76,7 +77,7 @@ const RowFilterTraits& ImbMonTraits()
     static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 11, .Columns = columns.data(),
                                         .Editor = FilterEditor::TmColumn, .PromptForm = Prompt::A,
                                         .SetsTitle = false, .Toggles = false, .Grid = true,
-                                        .ExistingEditorExclusive = true};
+                                        .ExistingEditorExclusive = true, .DropsOffColumnKeys = true};
     return traits;
 }
 
@@ -87,7 +88,7 @@ const RowFilterTraits& LmTraits()
                     {{0, CFilterItem::KindTime}, {1, Lst, 7}, {2, Lst, 0, true}, {8, Lst, 1}, {9, Lst, 3}, {10, Txt}});
     static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 10, .Columns = columns.data(),
                                         .Editor = FilterEditor::TmColumn, .Marker = true, .PromptForm = Prompt::C,
-                                        .Toggles = false};
+                                        .Toggles = false, .DropsOffColumnKeys = true};
     return traits;
 }
 

@@ -393,7 +393,8 @@ TEST_F(GridComboCellsTest, AStepInThePriceFieldPostsNoChangeOfItsOwn)
     };
     const Case cases[] = {
         {"a number with editing off", _T("10"), false, _T("10"), 0},
-        {"a price word", _T("MKT"), true, _T("MKT"), 0},
+        {"a price word with editing off", _T("MKT"), false, _T("MKT"), 0},
+        {"a price word, stepped from 0", _T("MKT"), true, _T("0.01"), 1},
         {"a number stepped", _T("10"), true, _T("10.01"), 1},
     };
     for (const Case& c : cases) {
