@@ -245,6 +245,10 @@ void CInPlaceList::EndEdit()
     CString text;
     if (m_hWnd != nullptr)
         GetWindowText(text);
+    // A list without an edit field holds only its options: the cell keeps
+    // its own text unless an option was picked.
+    if (m_hWnd != nullptr && IsListOnly() && (LastChar == VK_ESCAPE || GetCurSel() == CB_ERR))
+        text = InitText;
     SendEndLabelEdit(*this, Row, Col, text, LastChar);
     if (m_hWnd != nullptr)
         PostMessage(WM_CLOSE);
@@ -308,8 +312,10 @@ void CInPlaceList::OnKeyUp(UINT nChar, UINT nRepCnt, UINT nFlags)
         // The grid gets the first text back exactly, not the option it
         // begins.
         const bool selected = !InitText.IsEmpty() && SelectString(-1, InitText) != CB_ERR;
-        if (!selected || !IsListOnly())
+        if (!IsListOnly())
             SetWindowText(InitText);
+        else if (!selected)
+            SetCurSel(-1);
         LeaveToGrid(nChar);
         return;
     }

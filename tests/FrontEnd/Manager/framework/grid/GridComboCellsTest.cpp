@@ -366,6 +366,62 @@ TEST_F(GridComboCellsTest, AClickOpensTheListAndAClickElsewhereEndsTheEdit)
     }
 }
 
+// A list-only cell whose text is not an option keeps it unless the trader
+// picks one.
+TEST_F(GridComboCellsTest, AListOnlyCellKeepsATextOutsideTheListUnlessAnOptionIsPicked)
+{
+    struct Case {
+        const char* what;
+        LPCTSTR text;
+        bool closeList; // close the drop-down before the keys
+        std::vector<UINT> keys; // then a click on another cell when empty
+        CString want;
+    };
+    const Case cases[] = {
+        {"unlisted, Escape", _T("Delta"), true, {VK_ESCAPE}, _T("Delta")},
+        {"empty, Escape", _T(""), true, {VK_ESCAPE}, _T("")},
+        {"unlisted, click elsewhere", _T("Delta"), false, {}, _T("Delta")},
+        {"empty, click elsewhere", _T(""), false, {}, _T("")},
+        // A step through the closed list is a choice, as on Windows.
+        {"unlisted, Down in the closed list picks", _T("Delta"), true, {VK_DOWN}, _T("Alpha")},
+        {"empty, Down in the closed list picks", _T(""), true, {VK_DOWN}, _T("Alpha")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CGridCtrl* grid = nullptr;
+        MakeCombo<CGridCellCombo>(grid, c.text, {_T("Alpha"), _T("Beta")}, CBS_DROPDOWNLIST);
+        const auto centreOf = [&](int row, int col) {
+            CRect cell;
+            grid->GetCellRect(row, col, &cell);
+            grid->ClientToScreen(&cell);
+            return cell.CenterPoint();
+        };
+        qel::gui::SimulateClick(centreOf(1, 1));
+        Pump();
+        qel::gui::SimulateClick(centreOf(1, 1));
+        Pump();
+        auto* list = dynamic_cast<CInPlaceList*>(grid->GetDlgItem(IDC_INPLACE_CONTROL));
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetCurSel(), CB_ERR);
+        if (c.closeList) {
+            list->ShowDropDown(FALSE);
+            EXPECT_TRUE(FocusAndWait(list->GetSafeHwnd()));
+        }
+        for (UINT key : c.keys) {
+            qel::gui::SimulateKeyStroke(key);
+            Pump();
+        }
+        if (c.keys.empty()) {
+            qel::gui::SimulateClick(centreOf(2, 2));
+            Pump();
+        }
+        EXPECT_FALSE(grid->IsItemEditing(1, 1));
+        EXPECT_EQ(grid->GetItemText(1, 1), c.want);
+        EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr);
+        grid->DestroyWindow();
+    }
+}
+
 namespace {
 
 // What the edit part's combo tells the grid while the trader steps a price.
