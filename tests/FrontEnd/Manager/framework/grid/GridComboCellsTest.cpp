@@ -78,6 +78,25 @@ protected:
         return list;
     }
 
+    // Where a click on a cell lands on the screen.
+    static CPoint CentreOf(CGridCtrl& grid, int row, int col)
+    {
+        CRect cell;
+        grid.GetCellRect(row, col, &cell);
+        grid.ClientToScreen(&cell);
+        return cell.CenterPoint();
+    }
+
+    // Clicks the cell twice, the second click opening its list.
+    static CInPlaceList* ClickOpen(CGridCtrl& grid)
+    {
+        qel::gui::SimulateClick(CentreOf(grid, 1, 1));
+        Pump();
+        qel::gui::SimulateClick(CentreOf(grid, 1, 1));
+        Pump();
+        return dynamic_cast<CInPlaceList*>(grid.GetDlgItem(IDC_INPLACE_CONTROL));
+    }
+
     static CString EditText(CInPlaceList& list)
     {
         CString text;
@@ -331,12 +350,7 @@ TEST_F(GridComboCellsTest, AClickOpensTheListAndAClickElsewhereEndsTheEdit)
         SCOPED_TRACE(c.what);
         CGridCtrl* grid = nullptr;
         MakeCombo<CGridCellCombo>(grid, _T("Beta"), {_T("Alpha"), _T("Beta"), _T("Gamma")}, c.style);
-        const auto centreOf = [&](int row, int col) {
-            CRect cell;
-            grid->GetCellRect(row, col, &cell);
-            grid->ClientToScreen(&cell);
-            return cell.CenterPoint();
-        };
+        const auto centreOf = [&](int row, int col) { return CentreOf(*grid, row, col); };
         qel::gui::SimulateClick(centreOf(1, 1));
         Pump();
         EXPECT_EQ(grid->GetDlgItem(IDC_INPLACE_CONTROL), nullptr) << "the first click only focuses the cell";
@@ -390,17 +404,7 @@ TEST_F(GridComboCellsTest, AListOnlyCellKeepsATextOutsideTheListUnlessAnOptionIs
         SCOPED_TRACE(c.what);
         CGridCtrl* grid = nullptr;
         MakeCombo<CGridCellCombo>(grid, c.text, {_T("Alpha"), _T("Beta")}, CBS_DROPDOWNLIST);
-        const auto centreOf = [&](int row, int col) {
-            CRect cell;
-            grid->GetCellRect(row, col, &cell);
-            grid->ClientToScreen(&cell);
-            return cell.CenterPoint();
-        };
-        qel::gui::SimulateClick(centreOf(1, 1));
-        Pump();
-        qel::gui::SimulateClick(centreOf(1, 1));
-        Pump();
-        auto* list = dynamic_cast<CInPlaceList*>(grid->GetDlgItem(IDC_INPLACE_CONTROL));
+        CInPlaceList* list = ClickOpen(*grid);
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->GetCurSel(), CB_ERR);
         if (c.closeList) {
@@ -412,7 +416,7 @@ TEST_F(GridComboCellsTest, AListOnlyCellKeepsATextOutsideTheListUnlessAnOptionIs
             Pump();
         }
         if (c.keys.empty()) {
-            qel::gui::SimulateClick(centreOf(2, 2));
+            qel::gui::SimulateClick(CentreOf(*grid, 2, 2));
             Pump();
         }
         EXPECT_FALSE(grid->IsItemEditing(1, 1));
