@@ -144,20 +144,13 @@ void ComboTreeButton::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
         CloseThemeData(theme);
         return;
     }
-    // The classic scroll bar's down arrow: a push button face with the glyph.
-    UINT frame = DFCS_BUTTONPUSH;
+    // The classic scroll bar's down arrow.
+    UINT frame = DFCS_SCROLLDOWN;
     if (state & ODS_SELECTED)
         frame |= DFCS_PUSHED;
     if (state & ODS_DISABLED)
         frame |= DFCS_INACTIVE;
-    ::DrawFrameControl(lpDrawItemStruct->hDC, &rect, DFC_BUTTON, frame);
-    CDC& dc = *CDC::FromHandle(lpDrawItemStruct->hDC);
-    const COLORREF glyph = ::GetSysColor((state & ODS_DISABLED) ? COLOR_GRAYTEXT : COLOR_BTNTEXT);
-    const int shift = (state & ODS_SELECTED) ? 1 : 0;
-    const int x = (rect.left + rect.right) / 2 + shift;
-    const int y = (rect.top + rect.bottom) / 2 - 1 + shift;
-    for (int row = 0; row < 4; ++row)
-        dc.FillSolidRect(x - 3 + row, y - 1 + row, 7 - 2 * row, 1, glyph);
+    ::DrawFrameControl(lpDrawItemStruct->hDC, &rect, DFC_SCROLL, frame);
 }
 
 UINT ComboTreeButton::OnGetDlgCode() { return CButton::OnGetDlgCode() | kWantKeys; }

@@ -2,10 +2,14 @@
 // cancelled by keys, clicks and its parent; where the tree opens; the edit
 // that only shows; the form's combo box it replaces.
 #include "ComboTreeTestSupport.h"
+#include "ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/framework/controls/CtSubclassWnd.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/GdiObject.h"
+#include "Platform/Gui/SystemDrawing.h"
+#include "Platform/Gui/UxTheme.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -287,6 +291,52 @@ TEST(ComboTree, TheFaceIsHighlightedWhileTheFocusIsOnIt)
         const qel::gui::CWindowImage picture = qel::gui::GrabWindow(edit.m_hWnd, TRUE);
         EXPECT_EQ(picture.GetPixel(inside.x, inside.y), c.back);
     }
+}
+
+// Without visual styles the arrow is the classic scroll bar's down arrow,
+// sunk while the mouse holds it.
+TEST(ComboTree, TheClassicArrowIsTheScrollBarsDownArrow)
+{
+    const BOOL themed = ::IsThemeActive();
+    qel::gui::SetThemeActive(false);
+    {
+        ComboFixture f;
+        Fill(f);
+        CWnd& button = f.combo.GetDropDownButton();
+        CRect client;
+        button.GetClientRect(&client);
+        CPoint centre = client.CenterPoint();
+        button.ClientToScreen(&centre);
+        for (const bool pressed : {false, true}) {
+            SCOPED_TRACE(pressed ? "pressed" : "normal");
+            if (pressed)
+                qel::gui::SimulateMouse(WM_LBUTTONDOWN, centre, MK_LBUTTON);
+            button.Invalidate();
+            button.UpdateWindow();
+            qel::gui::PumpPending();
+            const qel::gui::CWindowImage picture = qel::gui::GrabWindow(button.m_hWnd, TRUE);
+            ASSERT_FALSE(picture.IsNull());
+            EXPECT_TRUE(picture.SavePng(GalleryPath(pressed ? L"combo-tree-arrow-classic-pressed.png"
+                                                            : L"combo-tree-arrow-classic.png")));
+
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            CBitmap bitmap;
+            bitmap.CreateBitmap(client.Width(), client.Height(), 1, 32, nullptr);
+            CBitmap* old = dc.SelectObject(&bitmap);
+            CRect r = client;
+            ASSERT_TRUE(::DrawFrameControl(dc.GetSafeHdc(), &r, DFC_SCROLL, DFCS_SCROLLDOWN | (pressed ? DFCS_PUSHED : 0)));
+            int differing = 0;
+            for (int y = 0; y < client.Height(); ++y)
+                for (int x = 0; x < client.Width(); ++x)
+                    differing += picture.GetPixel(x, y) != dc.GetPixel(x, y);
+            dc.SelectObject(old);
+            EXPECT_EQ(differing, 0);
+        }
+        qel::gui::SimulateMouse(WM_LBUTTONUP, centre, 0);
+        qel::gui::PumpPending();
+    }
+    qel::gui::SetThemeActive(themed != FALSE);
 }
 
 TEST(ComboTree, KeysFromTheMessageLoopReachTheTree)
