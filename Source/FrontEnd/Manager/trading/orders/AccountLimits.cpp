@@ -395,8 +395,10 @@ bool AccountLimitsRun::Futures()
     CString root;
     g.GetFuturesRoot(CString(o.Sym), root);
     const CRiskItem* setting = g.Cache.FindAcctSymbolSettingForOrder(o, false);
-    if (setting == nullptr)
-        return Refuse(3287, 3286, _T("Restricted contract, "));
+    // No setting refuses the contract; the check-only mode goes on to the
+    // checks that need none.
+    if (setting == nullptr && !Refuse(3287, 3286, _T("Restricted contract, ")))
+        return false;
     // The contract's own position and, with Flags 0x8000, open orders.
     const int contractPosition = g.Cache.GetPositionQty(o.Sym, CString(o.Acct), 'F', false);
     int contractProjected = contractPosition;
@@ -421,7 +423,7 @@ bool AccountLimitsRun::Futures()
     }
     if (v.Closing)
         return true;
-    if (!quantityAndPosition(*setting, v.Projected, 3288, 3289))
+    if (setting != nullptr && !quantityAndPosition(*setting, v.Projected, 3288, 3289))
         return false;
     if (!LossControls(root, v.RealizedPl + ((a.Flags & MaxLossWithUnrealized) != 0 ? v.UnrealizedPl : 0)))
         return false;

@@ -307,8 +307,11 @@ CString OrderCheckRun::Run()
         // liquidates blocks the order.
         g.LiquidationFailed = false;
         g.LiquidationFailText.Empty();
+        // An order that skips the recalculation is still measured by the
+        // item's figures as they stand.
         CItemInfo* item = nullptr;
-        if ((o.OrderFlags2 & NoRecalc) == 0 && g.Cache.m_mapItemInfo.Lookup(CString(o.Acct), item) && item != nullptr)
+        g.Cache.m_mapItemInfo.Lookup(CString(o.Acct), item);
+        if ((o.OrderFlags2 & NoRecalc) == 0 && item != nullptr)
             item->RecalcUnrealized(g.Cache, true, false, false, true, true);
         if (g.LiquidationFailed && !Refuse(6569, g.LiquidationFailText, _T("Auto liq, ")))
             return {};

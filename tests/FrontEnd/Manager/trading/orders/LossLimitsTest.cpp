@@ -417,4 +417,59 @@ TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
     EXPECT_EQ(Requests().size(), 1u);
 }
 
+// The item's realized loss, from a closed position that the check's
+// recalculation prices.
+class LossLimitsOfALosingAccount : public LossLimitsInCheck {
+protected:
+    void SetUp() override
+    {
+        LossLimitsInCheck::SetUp();
+        CPositionItem closed;
+        closed.Acct = "ACC1";
+        closed.Sym = "IBM";
+        closed.SharesBot = closed.SharesSld = 100;
+        closed.Real = -1500;
+        auto* position = new CPositionItemEx(closed);
+        position->NativeReal = -1500;
+        Item->Positions.AddTail(position);
+        Global->Cache.FindQuoteInfo(L"IBM")->QuoteUsable = true;
+    }
+    // The reasons of a check-only run.
+    std::string Reasons()
+    {
+        Check(true);
+        return CStringA(Global->Cache.OrderCheckState.Reasons).GetString();
+    }
+};
+
+TEST_F(LossLimitsOfALosingAccount, AnOrderThatSkipsTheRecalculationMeetsTheItemsFiguresAsTheyStand)
+{
+    // A first order recalculates the item and meets its loss.
+    EXPECT_EQ(Reasons(), "Max loss, ");
+    // One that asks for no recalculation (a satellite's) is measured by the
+    // same figures, not by none.
+    Order.OrderFlags2 |= 0x10;
+    Item->Positions.GetHead()->NativeReal = 0; // would pass if recalculated
+    EXPECT_EQ(Reasons(), "Max loss, ");
+    Boxes.clear();
+    EXPECT_TRUE(Check().Refused);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].caption, "Maximum Loss Exceeded");
+}
+
+TEST_F(LossLimitsOfALosingAccount, AFuturesOrderWithoutASettingStillListsItsLossControlsInTheCheckOnlyMode)
+{
+    Global->StationCfg.Features |= 0x1000; // futures
+    Order.Sym = "ESH4";
+    Order.Instrument = 'F';
+    Order.Dest = "FUTX";
+    Order.LmtPrice = 4700;
+    EXPECT_EQ(Reasons(), "Restricted contract, Max loss, ");
+    // The normal mode stops at the contract.
+    Boxes.clear();
+    EXPECT_TRUE(Check().Refused);
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(Boxes[0].caption, "Restricted Contract");
+}
+
 } // namespace
