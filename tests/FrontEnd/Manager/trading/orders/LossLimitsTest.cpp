@@ -373,20 +373,27 @@ protected:
         Account->MaxLossAction = 'C';
     }
     COrderCheckOutcome Check(bool checkOnly = false) { return CheckTestOrder(*Global, Order, &Window, checkOnly); }
+    // A closed IBM position of the item, whose realized P&L the check's
+    // recalculation takes (its quote complete).
+    CPositionItemEx& ClosedPosition(double realized)
+    {
+        CPositionItem closed;
+        closed.Acct = "ACC1";
+        closed.Sym = "IBM";
+        closed.SharesBot = closed.SharesSld = 100;
+        closed.Real = realized;
+        auto* position = new CPositionItemEx(closed);
+        Item->Positions.AddTail(position);
+        Global->Cache.FindQuoteInfo(L"IBM")->QuoteUsable = true;
+        return *position;
+    }
 };
 
 TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
 {
     // The check recalculates the item: its realized P&L comes from a closed
     // position.
-    CPositionItem closed;
-    closed.Acct = "ACC1";
-    closed.Sym = "IBM";
-    closed.SharesBot = closed.SharesSld = 100;
-    closed.Real = -1000;
-    auto* position = new CPositionItemEx(closed);
-    Item->Positions.AddTail(position);
-    Global->Cache.FindQuoteInfo(L"IBM")->QuoteUsable = true; // its figures complete
+    CPositionItemEx* position = &ClosedPosition(-1000);
     COrderCheckOutcome outcome = Check();
     EXPECT_FALSE(outcome.Refused) << CStringA(outcome.Refusal).GetString();
     EXPECT_TRUE(Boxes.empty());
@@ -417,22 +424,13 @@ TEST_F(LossLimitsInCheck, AnOrderPastTheMaximumLossIsRefusedWithItsBox)
     EXPECT_EQ(Requests().size(), 1u);
 }
 
-// The item's realized loss, from a closed position that the check's
-// recalculation prices.
+// An account whose item has lost past its maximum loss.
 class LossLimitsOfALosingAccount : public LossLimitsInCheck {
 protected:
     void SetUp() override
     {
         LossLimitsInCheck::SetUp();
-        CPositionItem closed;
-        closed.Acct = "ACC1";
-        closed.Sym = "IBM";
-        closed.SharesBot = closed.SharesSld = 100;
-        closed.Real = -1500;
-        auto* position = new CPositionItemEx(closed);
-        position->NativeReal = -1500;
-        Item->Positions.AddTail(position);
-        Global->Cache.FindQuoteInfo(L"IBM")->QuoteUsable = true;
+        ClosedPosition(-1500).NativeReal = -1500;
     }
     // The reasons of a check-only run.
     std::string Reasons()
