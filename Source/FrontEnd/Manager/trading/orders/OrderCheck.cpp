@@ -254,8 +254,12 @@ bool OrderCheckRun::CheckRows()
             return false;
     }
     // Row 2: the currency of the destination, else of the quote.
-    if (o.Currency.IsEmpty())
-        o.Currency = CStringA(g.GetRecordCurrency(CString(o.Dest), static_cast<TCHAR>(o.Instrument), nullptr));
+    if (o.Currency.IsEmpty()) {
+        CString currency = g.GetRecordCurrency(CString(o.Dest), static_cast<TCHAR>(o.Instrument), nullptr);
+        if (currency.IsEmpty() && m_quote != nullptr)
+            currency = CString(m_quote->Currency);
+        o.Currency = CStringA(currency);
+    }
     const bool skipsQuote = (o.OrderFlags2 & SkipsQuoteChecks) != 0;
     const bool unpriced = o.LmtPrice <= 0 && o.StpPrice <= 0;
     // Rows 3 and 4: market orders and the quote.

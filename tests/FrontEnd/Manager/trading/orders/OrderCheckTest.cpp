@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/core/app/orders/PriceRounding.h"
 #include "FrontEnd/Manager/core/app/dialogs/ExeReportDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -416,6 +417,42 @@ TEST_F(OrderCheck, AnOrderLeavesNormalised)
     EXPECT_EQ(now.Tif, 'I');
     EXPECT_EQ(now.OrderFlags & 0x1, 0x1);
     EXPECT_EQ(std::string(now.ExecInst.GetString()), "1");
+}
+
+TEST_F(OrderCheck, AnOrderWithoutACurrencyTakesItsDestinationsElseItsQuotes)
+{
+    auto* london = new CPropDestItemEx;
+    london->Dest = "LSE";
+    london->Instrument = 'E';
+    london->Currency = "GBP";
+    Global->Cache.m_listPropDest.AddTail(london);
+    AddQuote("IBM", 10.00, 9.80).Currency = "CAD";
+    struct Case {
+        const char* dest;
+        const char* own;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"LSE", "", "GBP"},
+        {"NSDQ", "", "CAD"},
+        {"NSDQ", "EUR", "EUR"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dest + std::string(" ") + c.own);
+        COrderMsg order;
+        Fill(order);
+        order.Dest = c.dest;
+        order.Currency = c.own;
+        Check(order);
+        EXPECT_EQ(std::string(order.Currency.GetString()), c.expected);
+    }
+    // Without a quote the destination's alone, none here.
+    DropQuote("IBM");
+    COrderMsg bare;
+    Fill(bare);
+    bare.Dest = "NSDQ";
+    Check(bare);
+    EXPECT_TRUE(bare.Currency.IsEmpty());
 }
 
 TEST_F(OrderCheck, SubPennyPricesRoundToCentsAboveADollarAndToTenThousandthsBelow)
