@@ -225,7 +225,7 @@ CString SendStep(CGlobal& global, COrderCheckState& state, COrderMsg& order, CDa
     statusKey.Format(_T("%hs_%c"), order.Sym.GetString(), order.ListingExch != 0 ? order.ListingExch : ' ');
     if (const CMdxInfo* status = global.Cache.FindMdxInfo(statusKey)) {
         order.Imbalance = status->NetImbalance;
-        order.HaltReason = static_cast<char>(status->StatusDetail);
+        order.HaltReason = status->HaltReason;
         if (status->IsShortSaleRestricted())
             order.OrderFlags2 |= MarketStatusFlag;
     }

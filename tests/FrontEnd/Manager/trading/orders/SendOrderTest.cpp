@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/BookMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
@@ -689,18 +690,28 @@ TEST_F(SendStep, TheResultIsTheTemporaryIdOrOkAndAReplaceShowsNoMoreThanItLeaves
 
 TEST_F(SendStep, AMarketStatusRecordMarksTheOrderWithItsImbalanceAndHalt)
 {
-    auto* status = new CMdxInfo;
-    status->MarketStatusCode = 3;
-    status->NetImbalance = 5000;
-    status->StatusDetail = 'H';
-    Global->Cache.m_mapMdxInfo.SetAt(_T("IBM_N"), status);
+    // The exchange's alert: IBM halted on "N" with its own halt reason
+    // beside the alert's status code, a buy imbalance, the short-sale
+    // restriction continued.
+    CAlert2Msg alert;
+    alert.Sym = "IBM";
+    alert.Text1 = "N";
+    alert.FlagBytes[0] = 1 | (2 << 2); // buy side imbalance; halted
+    alert.BuyVolume = 5000;
+    alert.StatusCode = 2;
+    alert.HaltReason = 'D';
+    alert.FlagBytes[CAlert2Data::RestrictionByte] = 3;
+    CMsgOrigin quoteServer;
+    quoteServer.From = CMsgOrigin::Quote;
+    Global->MsgHandler->HandleNasdaqAlert(&alert, quoteServer);
     COrderMsg order;
     Fill(order, "T1");
     order.ListingExch = 'N';
     Send(order);
     EXPECT_EQ(order.OrderFlags2 & 0x2, 0x2);
     EXPECT_EQ(order.Imbalance, 5000);
-    EXPECT_EQ(order.HaltReason, 'H');
+    EXPECT_EQ(order.HaltReason, 'D');
+    EXPECT_EQ(Server.Orders().at(0)->HaltReason, 'D');
 }
 
 TEST_F(SendStep, ANewOrderCarriesTheQuoteOfItsSymbolOrOfItsMappedExchange)
