@@ -17,7 +17,9 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/EventLoop.h"
 
+#include <algorithm>
 #include <deque>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -34,12 +36,40 @@ constexpr unsigned QueueTickMs = 100;
 // the delay notice beside it stays.
 constexpr int MessagePane = 0;
 
+// What an order's own check leaves for its log line and the account state
+// snapshot it carries: a waiting order goes with these, not with those of
+// the orders checked after it.
+struct CCheckFigures {
+    double Values[CGlobal::OrderCheckValueCount] = {};
+    double TotalMargin = 0;
+    double OrderMargin = 0;
+    double BuyingPowerUsed = 0;
+
+    static CCheckFigures Take(const CGlobal& global)
+    {
+        CCheckFigures figures;
+        std::copy(std::begin(global.OrderCheckValues), std::end(global.OrderCheckValues), figures.Values);
+        figures.TotalMargin = global.Cache.OrderCheckState.TotalMargin;
+        figures.OrderMargin = global.Cache.OrderCheckState.OrderMargin;
+        figures.BuyingPowerUsed = global.LastBuyingPowerUsed;
+        return figures;
+    }
+    void Put(CGlobal& global) const
+    {
+        std::copy(std::begin(Values), std::end(Values), global.OrderCheckValues);
+        global.Cache.OrderCheckState.TotalMargin = TotalMargin;
+        global.Cache.OrderCheckState.OrderMargin = OrderMargin;
+        global.LastBuyingPowerUsed = BuyingPowerUsed;
+    }
+};
+
 // The order actions waiting for the next second's budget, in order. A
 // waiting order holds its placer's id, never a pointer.
 struct CQueuedOrderActions {
     struct Action {
         std::unique_ptr<COrderMsg> Order;
         int Placer = 0;
+        CCheckFigures Figures; // its check's
     };
     std::deque<Action> Actions;
     qel::EventLoop::TimerId Timer = 0;
@@ -190,6 +220,7 @@ bool TakeActionBudget(CGlobal& global, COrderCheckState& state, const COrderMsg&
     // goes as it was placed.
     qel::copy::CopyAllBut(COrderMsg::Fields(), &copy, &order, {});
     action.Placer = order.SourceThreadId;
+    action.Figures = CCheckFigures::Take(global);
     queue.Actions.push_back(std::move(action));
     global.SetMainStatusText(MessagePane, LoadResString(order.IsReason(MsgReasons::Cancel) ? 7419 : 7420));
     if (queue.Timer == 0)
@@ -373,7 +404,12 @@ void SendQueuedOrderActions(CGlobal& global)
             // One the connection lost while it waited is written to the
             // activity log as a refusal at the check is.
             const int placer = placerThere ? action.Placer : 0;
-            if (Transmit(global, order))
+            // Logged with its own check's figures; the ones in force stay.
+            const CCheckFigures current = CCheckFigures::Take(global);
+            action.Figures.Put(global);
+            const bool went = Transmit(global, order);
+            current.Put(global);
+            if (went)
                 AnswerPlacer(global, placer, order, _T("Order sent."));
             else
                 ReportNotSent(global, placer, order, NotConnectedText());

@@ -481,6 +481,39 @@ TEST_F(SendStep, AWaitingOrderGoesWithEveryFieldItWasPlacedWith)
     EXPECT_EQ(went.VopId, 7);
 }
 
+// Two waiting orders of accounts held to their buying power at different
+// multipliers: each goes with the snapshot of its own check.
+TEST_F(SendStep, AWaitingOrderCarriesTheAccountStateOfItsOwnCheck)
+{
+    for (const auto& [name, multiplier] : {std::pair{"BP4", 4.0}, std::pair{"BP2", 2.0}}) {
+        CAcctItem& account = AddTestAccount(*Global, name);
+        account.Flags = 0x40000000; // buying power mode
+        account.DayMulti = account.NightMulti = multiplier;
+        account.DayBuyPower = account.NightBuyPower = 1e7;
+        CItemInfo& item = AddTestRiskItem(*Global, name);
+        item.Acct = name;
+        item.Account = &account;
+    }
+    SendNewOrders(25); // the second's budget
+    for (const char* name : {"BP4", "BP2"}) {
+        COrderMsg order;
+        FillTestOrder(order, name);
+        order.TempId = name;
+        Send(order);
+    }
+    ASSERT_EQ(QueuedOrderActionCount(*Global), 2);
+    ASSERT_EQ(SentTempIds().size(), 25u);
+    Now += 1;
+    SendQueuedOrderActions(*Global);
+    const auto sent = Server.Orders();
+    ASSERT_EQ(sent.size(), 2u);
+    EXPECT_NE(std::string(sent[0]->Tracking.GetString()).find(",BP4,IBM,E,"), std::string::npos);
+    EXPECT_NE(std::string(sent[0]->Tracking.GetString()).find("Multi:4.00:"), std::string::npos)
+        << sent[0]->Tracking.GetString();
+    EXPECT_NE(std::string(sent[1]->Tracking.GetString()).find("Multi:2.00:"), std::string::npos)
+        << sent[1]->Tracking.GetString();
+}
+
 TEST_F(SendStep, AWaitingOrderThatFindsTheConnectionGoneIsLoggedAsNotSent)
 {
     std::vector<std::string> log;
