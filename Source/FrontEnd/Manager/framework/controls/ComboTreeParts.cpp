@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/ComboTree.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
+#include "Platform/Gui/Caret.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/SystemDrawing.h"
@@ -101,8 +102,19 @@ void ComboTreeEdit::OnLButtonDown(UINT, CPoint)
         m_pCombo->ShowTree();
 }
 
-void ComboTreeEdit::OnSetFocusReflect() { Invalidate(); }
-void ComboTreeEdit::OnKillFocusReflect() { Invalidate(); }
+// The field is read-only, so its caret never shows here; it is hidden and
+// shown with the focus all the same, as for any caret of the program's own.
+void ComboTreeEdit::OnSetFocusReflect()
+{
+    ::HideCaret(GetSafeHwnd());
+    Invalidate();
+}
+
+void ComboTreeEdit::OnKillFocusReflect()
+{
+    ::ShowCaret(GetSafeHwnd());
+    Invalidate();
+}
 
 void ComboTreeEdit::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {
