@@ -33,6 +33,28 @@ void CQelStatic::SetFont(LOGFONT& font)
     }
 }
 
+bool CQelStatic::ShowIndicator(HICON icon, COLORREF back, COLORREF text, const CString& caption)
+{
+    if (m_hWnd == nullptr)
+        return false;
+    CString shown;
+    GetWindowText(shown);
+    if (icon == m_icon && back == m_crBkgrnd && text == m_crText && caption == shown)
+        return false;
+    m_icon = icon;
+    m_crBkgrnd = back;
+    m_crText = text;
+    SetWindowText(caption);
+    // A hidden field is painted into its parent.
+    if (IsWindowVisible()) {
+        Invalidate(FALSE);
+        UpdateWindow();
+    } else {
+        DrawSkinBorder();
+    }
+    return true;
+}
+
 void CQelStatic::PaintText(CDC* pDC, CRect& rect)
 {
     if (pDC == nullptr)

@@ -24,6 +24,10 @@ public:
     // An icon drawn before the text (not owned; null: none).
     void SetFieldIcon(HICON icon) { m_icon = icon; }
     HICON GetFieldIcon() const { return m_icon; }
+    // An indicator's look (its icon, colours and text) shown and painted at
+    // once; false, with nothing touched, when the field shows that look
+    // already.
+    bool ShowIndicator(HICON icon, COLORREF back, COLORREF text, const CString& caption);
     void SetFont(LOGFONT& font);
     using CWnd::SetFont;
     void PaintText(CDC* pDC, CRect& rect);

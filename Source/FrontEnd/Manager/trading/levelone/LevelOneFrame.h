@@ -150,8 +150,9 @@ public:
     void RefreshPosition();
     void RefreshEtb();
     void RefreshTpp();
-    // The messenger indicator in the mail blink's phase; it changes and
-    // repaints only when its icon does (the answer: whether it did).
+    // The messenger indicator in the mail blink's phase (its icon, colours
+    // and text); it changes and repaints only when its look does (the
+    // answer: whether it did).
     bool RefreshMessenger();
 
     CString MessageText;
@@ -159,8 +160,6 @@ public:
     // The position box's colours and brush as last set.
     COLORREF PositionBack, PositionText;
     HBRUSH PositionBrush = nullptr;
-    // The messenger icon of the phase shown.
-    HICON MessengerIcon = nullptr;
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM wParam, LPARAM lParam);
@@ -186,7 +185,6 @@ private:
     CRect m_fieldRects[FieldCount];
     CRect m_clientRect;
     CBrush m_maroon;
-    int m_messengerPhase = -1;
 };
 
 // What both order forms share: side, quantity, symbol, price, account and

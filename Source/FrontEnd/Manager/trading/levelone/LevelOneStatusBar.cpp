@@ -114,18 +114,9 @@ bool CL1StatusDlgBar::RefreshMessenger()
         return false;
     const CGlobal& global = m_frame->Global();
     const bool mail = global.MailBlink;
-    // The field draws its text, not an icon: the bar remembers which
-    // phase's icon it shows (by the phase, so that two missing icons still
-    // blink).
-    const int phase = mail ? 1 : 0;
-    if (m_messengerPhase == phase)
-        return false;
-    m_messengerPhase = phase;
-    MessengerIcon = global.Icons[mail ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon];
-    field.SetBkgrndColor(mail ? MailBack : PanelBack);
-    field.SetTextColor(mail ? White : PanelText);
-    SetField(field, mail ? CString(_T("M")) : CString());
-    return true;
+    return field.ShowIndicator(global.Icons[mail ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon],
+                               mail ? MailBack : PanelBack, mail ? White : PanelText,
+                               mail ? CString(_T("M")) : CString());
 }
 
 void CL1StatusDlgBar::RefreshPosition()

@@ -202,9 +202,17 @@ TEST_F(LevelOneStatusBar, TheMessengerBlinksWithTheMailAndADoubleClickOpensTheMe
         EXPECT_EQ(Text(IDC_L1_STATUS_MESSENGER), CString(p.text));
         EXPECT_EQ(Field(IDC_L1_STATUS_MESSENGER).GetBkgrndColor(), p.back);
         EXPECT_EQ(Field(IDC_L1_STATUS_MESSENGER).GetTextColor(), p.fore);
-        EXPECT_EQ(bar.MessengerIcon, H.Global->Icons[p.icon]);
+        EXPECT_EQ(Field(IDC_L1_STATUS_MESSENGER).GetFieldIcon(), H.Global->Icons[p.icon]);
         EXPECT_FALSE(bar.RefreshMessenger()) << "shown already";
     }
+    // Without mail the indicator has no text: what it shows is the icon.
+    H.Global->OnMailTimer();
+    ASSERT_FALSE(H.Global->MailBlink);
+    ASSERT_NE(H.Global->Icons[CGlobal::MailNormalIcon], nullptr);
+    const CRect place = BarRect(IDC_L1_STATUS_MESSENGER);
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(bar.GetSafeHwnd(), TRUE);
+    EXPECT_LT(picture.CountPixels(place, Panel), place.Width() * place.Height() * 9 / 10)
+        << "the plain messenger icon is drawn";
 
     const int before = H.Global->CountWindowsOfKind(108);
     qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, Centre(IDC_L1_STATUS_MSG), MK_LBUTTON);
