@@ -288,11 +288,11 @@ void CLevelOneDlgBar::OnRButtonDown(UINT, CPoint point)
 CString CLevelOneDlgBar::ToolTipFor(UINT id) const
 {
     switch (id) {
-    case IDC_L2_SYMBOL: return Text(L"Symbol");
-    case IDC_L2_CHANGE: return Text(L"Change");
-    case IDC_L2_LOW: return Text(L"Low Price");
-    case IDC_L2_HIGH: return Text(L"High Price");
-    case IDC_L2_VOLUME: return Text(L"Volume");
+    case IDC_L2_SYMBOL: return LoadResString(IDS_L2_TIP_SYMBOL);
+    case IDC_L2_CHANGE: return LoadResString(IDS_L2_TIP_CHANGE);
+    case IDC_L2_LOW: return LoadResString(IDS_L2_TIP_LOW);
+    case IDC_L2_HIGH: return LoadResString(IDS_L2_TIP_HIGH);
+    case IDC_L2_VOLUME: return LoadResString(IDS_L2_TIP_VOLUME);
     default: return CString();
     }
 }
@@ -452,11 +452,11 @@ LRESULT CBboDlgBar::OnInitDialog(WPARAM, LPARAM)
 CString CBboDlgBar::ToolTipFor(UINT id) const
 {
     switch (id) {
-    case IDC_L2_BID_SIZE: return Text(L"Bid Size");
-    case IDC_L2_BID_PRICE: return Text(L"Bid Price");
-    case IDC_L2_LAST_PRICE: return Text(L"Last Price");
-    case IDC_L2_ASK_PRICE: return Text(L"Ask Price");
-    case IDC_L2_ASK_SIZE: return Text(L"Ask Size");
+    case IDC_L2_BID_SIZE: return LoadResString(IDS_L2_TIP_BID_SIZE);
+    case IDC_L2_BID_PRICE: return LoadResString(IDS_L2_TIP_BID_PRICE);
+    case IDC_L2_LAST_PRICE: return LoadResString(IDS_L2_TIP_LAST_PRICE);
+    case IDC_L2_ASK_PRICE: return LoadResString(IDS_L2_TIP_ASK_PRICE);
+    case IDC_L2_ASK_SIZE: return LoadResString(IDS_L2_TIP_ASK_SIZE);
     default: return CString();
     }
 }
@@ -585,8 +585,8 @@ CString CL2ExQuoteBar::ToolTipFor(UINT id) const
     switch (id) {
     case IDC_L2_IMBALANCE: return Text(L"Current Imbalance");
     case IDC_L2_REG_IMBALANCE: return Text(L"Regulatory Imbalance");
-    case IDC_L2_CLEAR_PRICE: return Text(L"Clear Price");
-    case IDC_L2_OPEN_PRICE: return Text(L"Open Price");
+    case IDC_L2_CLEAR_PRICE: return LoadResString(IDS_L2_TIP_CLEAR_PRICE);
+    case IDC_L2_OPEN_PRICE: return LoadResString(IDS_L2_TIP_OPEN_PRICE);
     case IDC_L2_CLOSE_PRICE: return Text(L"Close Price");
     default: return CString();
     }
@@ -704,14 +704,14 @@ LRESULT CL2StatusDlgBar::OnInitDialog(WPARAM, LPARAM)
 CString CL2StatusDlgBar::ToolTipFor(UINT id) const
 {
     switch (id) {
-    case IDC_L2_STATUS_TEXT: return Text(L"Most Recent Log Message");
-    case IDC_L2_STATUS_MARKET: return Text(L"Primary Market");
+    case IDC_L2_STATUS_TEXT: return LoadResString(IDS_L2_TIP_LOG_MESSAGE);
+    case IDC_L2_STATUS_MARKET: return LoadResString(IDS_L2_TIP_PRIMARY_MARKET);
     case IDC_L2_STATUS_HALT: return Text(L"Trading Halted");
     case IDC_L2_STATUS_SSR: return Text(L"Short Sale Restriction");
     case IDC_L2_STATUS_TPP: return Text(L"Tick Pilot Program");
-    case IDC_L2_STATUS_ETB: return Text(L"Easy-To-Borrow");
-    case IDC_L2_STATUS_MAIL: return Text(L"Mail Message");
-    case IDC_L2_STATUS_POSITION: return Text(L"Position");
+    case IDC_L2_STATUS_ETB: return LoadResString(IDS_L2_TIP_EASY_TO_BORROW);
+    case IDC_L2_STATUS_MAIL: return LoadResString(IDS_L2_TIP_MAIL);
+    case IDC_L2_STATUS_POSITION: return LoadResString(IDS_L2_TIP_POSITION);
     default: return CString();
     }
 }
@@ -764,17 +764,13 @@ void CL2StatusDlgBar::ShowPosition()
 bool CL2StatusDlgBar::ShowMail()
 {
     const CGlobal* global = Global();
-    if (Field(IDC_L2_STATUS_MAIL) == nullptr || global == nullptr)
+    CQelStatic* field = Field(IDC_L2_STATUS_MAIL);
+    if (field == nullptr || global == nullptr)
         return false;
-    const int shown = global->MailBlink ? 1 : 0;
-    if (shown == MailShown)
-        return false;
-    MailShown = shown;
-    MailIcon = global->Icons[shown != 0 ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon];
-    SetColours(IDC_L2_STATUS_MAIL, shown != 0 ? CL2Colours{MailBack, White} : l2bar::Default);
-    SetField(IDC_L2_STATUS_MAIL, shown != 0 ? Text(L"M") : CString());
-    DrawField(IDC_L2_STATUS_MAIL);
-    return true;
+    const bool mail = global->MailBlink;
+    const CL2Colours colours = mail ? CL2Colours{MailBack, White} : l2bar::Default;
+    return field->ShowIndicator(global->Icons[mail ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon],
+                                colours.Back, colours.Text, mail ? Text(L"M") : CString());
 }
 
 void CL2StatusDlgBar::OnUpdateSsr(CCmdUI* pCmdUI)

@@ -204,9 +204,6 @@ public:
 
     CL2Colours PositionColours = l2bar::Default;
     COLORREF LogColour = RGB(230, 230, 230);
-    // -1 before the first: 0 the plain icon, 1 the new-mail icon.
-    int MailShown = -1;
-    HICON MailIcon = nullptr;
 
 protected:
     afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);

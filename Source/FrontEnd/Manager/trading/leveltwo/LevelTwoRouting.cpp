@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/EtbRequests.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/SymbolHelpers.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -289,11 +290,11 @@ CString CLevelTwoFrame::PositionText(int position)
 {
     CString text;
     if (position > 0)
-        text.Format(L"Long %d", position);
+        text.Format(LoadResString(IDS_L2_LONG_POSITION), position);
     else if (position < 0)
-        text.Format(L"Short %d", -static_cast<long long>(position) > INT_MAX ? INT_MAX : -position);
+        text.Format(LoadResString(IDS_L2_SHORT_POSITION), position == INT_MIN ? INT_MAX : -position);
     else
-        text = L"Flat";
+        text = LoadResString(IDS_L2_FLAT_POSITION);
     return text;
 }
 

@@ -7,7 +7,10 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
+#include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <climits>
 
@@ -388,6 +391,88 @@ TEST_F(LevelTwoBars, TheStatusBarsFlagsPositionAndLayout)
     EXPECT_EQ(bar.ToolTipFor(IDC_L2_STATUS_SSR), CString(L"Short Sale Restriction"));
     View->QuoteRow->Mdx = nullptr;
     View->QuoteItemQ = nullptr;
+}
+
+// The mail field shows the program's mail icon of each blink phase, and a
+// double click on it, made with the mouse, opens the messenger.
+TEST_F(LevelTwoBars, TheMailFieldShowsItsIconAndADoubleClickOnItOpensTheMessenger)
+{
+    CLevelTwoFrame* frame = OpenWithQuote();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->MoveWindow(20, 20, 700, 400);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CL2StatusDlgBar& bar = frame->StatusBar;
+    ASSERT_TRUE(bar.IsWindowVisible());
+    CQelStatic& mail = *bar.Field(IDC_L2_STATUS_MAIL);
+    ASSERT_NE(H.Global->Icons[CGlobal::MailNormalIcon], nullptr);
+    for (bool blink : {true, false, true, false}) {
+        SCOPED_TRACE(blink);
+        H.Global->OnMailTimer();
+        ASSERT_EQ(H.Global->MailBlink, blink);
+        EXPECT_EQ(mail.GetFieldIcon(), H.Global->Icons[blink ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon]);
+        EXPECT_EQ(bar.FieldText(IDC_L2_STATUS_MAIL), CString(blink ? L"M" : L""));
+        EXPECT_FALSE(bar.ShowMail()) << "shown already";
+    }
+    // Without mail the field has no text: what it shows is the icon.
+    CRect place;
+    mail.GetWindowRect(&place);
+    bar.ScreenToClient(&place);
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(bar.GetSafeHwnd(), TRUE);
+    EXPECT_LT(picture.CountPixels(place, l2bar::Default.Back), place.Width() * place.Height() * 9 / 10)
+        << "the plain mail icon is drawn";
+    EXPECT_TRUE(picture.SavePng(qel::Utf8ToWide(PngPath("level-two-status-mail.png").c_str())));
+
+    const int before = H.Global->CountWindowsOfKind(108);
+    CRect log, field;
+    bar.Field(IDC_L2_STATUS_TEXT)->GetWindowRect(&log);
+    mail.GetWindowRect(&field);
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, log.CenterPoint(), MK_LBUTTON);
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->CountWindowsOfKind(108), before) << "only the mail field opens it";
+    qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, field.CenterPoint(), MK_LBUTTON);
+    qel::gui::PumpPending();
+    EXPECT_EQ(H.Global->CountWindowsOfKind(108), before + 1);
+}
+
+// The bars' tool tips and the position texts come from the string table,
+// so the language module translates them; the fixed tips stay.
+TEST_F(LevelTwoBars, TheToolTipsAndPositionTextsFollowTheLanguageModule)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    CLevelTwoFrame* frame = OpenFromMenu();
+    std::vector<std::string> tips, positions;
+    const auto tipOf = [&](CWnd& bar, UINT id) {
+        NMTTDISPINFO info{};
+        info.hdr.idFrom = id;
+        info.hdr.code = TTN_NEEDTEXTW;
+        bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+        return qel::WideToUtf8(info.lpszText != nullptr ? info.lpszText : L"");
+    };
+    if (frame != nullptr) {
+        const struct {
+            CWnd& bar;
+            UINT id;
+        } fields[] = {{frame->LevelOneBar, IDC_L2_LOW},         {frame->LevelOneBar, IDC_L2_VOLUME},
+                      {frame->BboBar, IDC_L2_BID_SIZE},          {frame->BboBar, IDC_L2_LAST_PRICE},
+                      {frame->ExQuoteBar, IDC_L2_CLEAR_PRICE},   {frame->ExQuoteBar, IDC_L2_CLOSE_PRICE},
+                      {frame->StatusBar, IDC_L2_STATUS_POSITION}, {frame->StatusBar, IDC_L2_STATUS_SSR}};
+        for (const auto& f : fields)
+            tips.push_back(tipOf(f.bar, f.id));
+        for (int position : {200, -300, 0}) {
+            frame->OrderPosition = position;
+            frame->StatusBar.ShowPosition();
+            positions.push_back(qel::WideToUtf8(frame->StatusBar.FieldText(IDC_L2_STATUS_POSITION).GetString()));
+        }
+    }
+    ASSERT_TRUE(SelectResourceModule(0, error));
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(tips, (std::vector<std::string>{"Preço Mínimo", "Volume Total", "Tamanho da Compra", "Último Preço",
+                                              "Preço de Equilíbrio", "Close Price", "Posição",
+                                              "Short Sale Restriction"}));
+    EXPECT_EQ(positions, (std::vector<std::string>{"Comprado 200", "Vendido 300", "Zerado"}));
 }
 
 } // namespace
