@@ -8,13 +8,21 @@
 
 #include <algorithm>
 
-void qel::peers::AddLevelTwoItems(CQuoteRplyMsg& reply, const std::string& sym, const CWalkQuote& quote)
+std::string qel::peers::LevelTwoKeyText(const char* venue)
+{
+    return std::string(venue) + "-Q";
+}
+
+void qel::peers::AddLevelTwoItems(CQuoteRplyMsg& reply, const std::string& sym, const CWalkQuote& quote,
+                                  bool keyTexts)
 {
     for (const char* venue : LevelTwoVenues) {
         auto* item = new CQuoteItem;
         item->Sym = sym.c_str();
         item->QuoteSource = '2';
         item->Text1 = venue;
+        if (keyTexts)
+            item->Text6 = LevelTwoKeyText(venue).c_str();
         item->BidPrice = quote.Bid;
         item->BidSize = quote.BidSize;
         item->AskPrice = quote.Ask;
@@ -118,6 +126,8 @@ void CQuotePeer::SendLevelTwoQuotes(CPeerLink& link, const std::string& sym, con
         quote.Level = 2;
         quote.ExchangeId = qel::peers::QuoteFeedOf(w.Symbol);
         quote.Text1 = venue;
+        if (Options().LevelTwoKeyTexts)
+            quote.Text6 = qel::peers::LevelTwoKeyText(venue).c_str();
         quote.BidPrice = bid;
         quote.BidSize = w.BidSize;
         quote.AskPrice = ask;

@@ -14,7 +14,9 @@ class CQuoteRplyMsg;
 namespace qel::peers {
 // The venues of the stream, in the order the reply lists them.
 inline constexpr const char* LevelTwoVenues[] = {"NSDQ", "ARCA", "EDGX"};
-void AddLevelTwoItems(CQuoteRplyMsg& reply, const std::string& sym, const CWalkQuote& quote);
+// A venue's key text when the stream sends key texts: "NSDQ-Q".
+std::string LevelTwoKeyText(const char* venue);
+void AddLevelTwoItems(CQuoteRplyMsg& reply, const std::string& sym, const CWalkQuote& quote, bool keyTexts);
 
 // The options montage ("SYM@^", level 2, instrument 'O'): an option's quote
 // as each options exchange that lists it shows it, one exchange a record,

@@ -2417,7 +2417,7 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
             continue;
         }
         if (request.Level == 2 && w) {
-            qel::peers::AddLevelTwoItems(reply, sym, *w);
+            qel::peers::AddLevelTwoItems(reply, sym, *w, Options().LevelTwoKeyTexts);
             continue;
         }
         auto* item = new CQuoteItem;

@@ -201,6 +201,9 @@ struct CPeerOptions {
     // takes it (for benchmarks of the client's receive path).
     // Registered books get a new size of their best bid or ask in turns.
     bool LoadMode = false;
+    // The level 2 stream's quotes, in the reply and as updates, carry a key
+    // text of their own beside the venue (LevelTwoKeyText).
+    bool LevelTwoKeyTexts = false;
     // Load mode: told of each level 1 quote and book update before it is
     // encoded, on the peers' thread (a benchmark stamps its send time in it).
     std::function<void(CBaseMsg&)> LoadStamp;

@@ -262,10 +262,13 @@ bool CLevelTwoView::OnQuoteReply(CQuoteRplyMsg& reply)
             level.BidPrice = QuoteLevelPrice(entry->BidPrice);
         if (!round || !RoundLevelPrice(entry->AskPrice, true, PriceScale, PriceUnscale, level.AskPrice))
             level.AskPrice = QuoteLevelPrice(entry->AskPrice);
+        // Keyed as the participant's later quotes are: its key text, else
+        // the participant.
+        const CString key = entry->Text6.IsEmpty() ? participant : qel::AnsiToWide(entry->Text6);
         level.Time = CString(entry->BidTime);
-        Book.ApplyQuoteReplyBid(level, participant, participant);
+        Book.ApplyQuoteReplyBid(level, participant, key);
         level.Time = CString(entry->AskTime);
-        Book.ApplyQuoteReplyAsk(level, participant, participant);
+        Book.ApplyQuoteReplyAsk(level, participant, key);
     }
     Frame->DataChanged = true;
     ResizePending = true;

@@ -19,6 +19,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
+#include "peers/PeerLevelTwo.h"
 #include "peers/PeerMarket.h"
 
 #include <algorithm>
@@ -710,6 +711,56 @@ TEST_F(LevelTwoWalk, TheBookFollowsTheWalkWithoutStaleLevels)
 namespace {
 
 using namespace leveltwo_test;
+
+CPeerOptions KeyTextQuotes()
+{
+    CPeerOptions options;
+    options.LevelTwoKeyTexts = true;
+    return options;
+}
+
+class LevelTwoKeyTexts : public LevelTwoWindow {
+protected:
+    LevelTwoKeyTexts() : LevelTwoWindow(KeyTextQuotes()) {}
+};
+
+// A venue whose quotes carry a key text of their own keeps one row a side:
+// the quote reply's row is the one its later quotes update.
+TEST_F(LevelTwoKeyTexts, AVenuesQuotesUpdateTheRowOfItsQuoteReply)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"IBM", false, false);
+    // Each venue's row has been updated by a quote of its own (the reply
+    // sends no times).
+    const auto rows = [&](const CLevelTwoBook::RowList& side, const char* venue, bool timed) {
+        int n = 0;
+        for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
+            const CBidAskRow* row = side.GetNext(pos);
+            if (row->Participant == CString(venue) && (!timed || !row->Time.IsEmpty()))
+                ++n;
+        }
+        return n;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        if (frame->AwaitingFirstData)
+            return false;
+        for (const char* venue : qel::peers::LevelTwoVenues)
+            if (rows(view.Book.BidBook, venue, true) == 0 || rows(view.Book.AskBook, venue, true) == 0)
+                return false;
+        return true;
+    })) << H.LogText();
+    for (const char* venue : qel::peers::LevelTwoVenues) {
+        EXPECT_EQ(rows(view.Book.BidBook, venue, false), 1) << venue;
+        EXPECT_EQ(rows(view.Book.AskBook, venue, false), 1) << venue;
+        CBidAskRow* keyed = nullptr;
+        const CString key(qel::peers::LevelTwoKeyText(venue).c_str());
+        EXPECT_TRUE(view.Book.BidMap.Lookup(key.GetString(), keyed) && keyed != nullptr
+                    && keyed->Participant == CString(venue))
+            << venue;
+    }
+}
 
 class LevelTwoStations : public LevelTwoWindow {};
 
