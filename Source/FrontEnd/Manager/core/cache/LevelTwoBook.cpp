@@ -219,6 +219,7 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
     // Only a level sets it, and only a positive price is merged: a row at
     // `levelPrice` has a level to join.
     L2Price levelPrice = 0;
+    int levelDecimals = 0;
     // The level's size as it is summed, kept out of memory: each row's sum
     // waits on the last one's, and a register answers sooner than the
     // entry's store would.
@@ -241,7 +242,8 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
             if (price <= 0)
                 continue;
         }
-        if (price == levelPrice && !row->OwnOrder) {
+        if (level != nullptr && !row->OwnOrder
+            && CompareLevelPrices(price, row->Decimals, levelPrice, levelDecimals) == 0) {
             // Another row of the level (the limit never stops one).
             levelSize = AddSizes(levelSize, row->Size);
             level->Size = levelSize;
@@ -271,6 +273,7 @@ void CLevelTwoBook::MergeLevels(const RowList& book, RowList& levels, bool bid, 
         if (!level->BrokerName.IsEmpty())
             level->BrokerName.Empty();
         levelPrice = price;
+        levelDecimals = row->Decimals;
     }
     // Entries not reused go back to the spares.
     while (next) {
@@ -312,6 +315,7 @@ void CLevelTwoBook::Colour(bool bid, bool brazilian, bool fullBrazil)
     int levelIndex = -1;
     int pass = 1;
     L2Price previous = bid ? L2EmptyAskPrice : -1;
+    int previousDecimals = 0;
     POSITION line = lines.GetHeadPosition();
     POSITION pos = source.GetHeadPosition();
     while (pos && line) {
@@ -327,12 +331,14 @@ void CLevelTwoBook::Colour(bool bid, bool brazilian, bool fullBrazil)
             levelIndex = 5;
         } else {
             const L2Price price = bid ? BidLevelKey(*row) : row->Price;
-            if (price > 0 && (bid ? price < previous : price > previous)) {
+            const int order = CompareLevelPrices(price, row->Decimals, previous, previousDecimals);
+            if (price > 0 && (bid ? order < 0 : order > 0)) {
                 if (++levelIndex == CLevelTwoTheme::Levels) {
                     ++pass;
                     levelIndex = pass == 2 ? 0 : 5;
                 }
                 previous = price;
+                previousDecimals = row->Decimals;
             }
         }
         const int i = levelIndex < 0 ? 0 : levelIndex;

@@ -851,8 +851,11 @@ void CLevelTwoBook::HideDuplicates(Side side, const wchar_t* quoteName, const wc
         CBidAskRow* row = side.book.GetNext(pos);
         if (row->OwnOrder)
             continue;
-        if (anchor != nullptr && (side.bid ? row->Price < anchor->Price : row->Price > anchor->Price))
-            break;
+        if (anchor != nullptr) {
+            const int order = CompareLevelPrices(row->Price, row->Decimals, anchor->Price, anchor->Decimals);
+            if (side.bid ? order < 0 : order > 0)
+                break;
+        }
         if (row->Participant == bookName)
             row->Visible = false;
     }

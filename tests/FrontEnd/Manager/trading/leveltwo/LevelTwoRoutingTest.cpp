@@ -762,6 +762,107 @@ TEST_F(LevelTwoKeyTexts, AVenuesQuotesUpdateTheRowOfItsQuoteReply)
     }
 }
 
+// Rows of one side in two decimal counts: 10.05 in two decimals above 10.04
+// in four and 10.04 in two. They compare at their real prices wherever the
+// book compares prices: levels, merged levels and duplicates.
+class LevelTwoMixedDecimals : public LevelTwoWindow {
+protected:
+    LevelTwoMixedDecimals() : LevelTwoWindow(SteppedMarket()) {}
+
+    // The window on IBM, its first data in and its book emptied; the market
+    // stands still, so only the test's rows come.
+    CLevelTwoFrame* OpenEmpty()
+    {
+        CLevelTwoFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        CLevelTwoView& view = *frame->View;
+        view.ChangeSymbol(L"IBM", false, false);
+        if (!H.PumpUntil([&] { return view.QuoteRow->Quote != nullptr && !frame->AwaitingFirstData; }))
+            return nullptr;
+        view.Book.ClearBook(false);
+        return frame;
+    }
+    static void Bid(CLevelTwoFrame& frame, const char* origin, double price, int priceType, const char* time)
+    {
+        CBookUpdateMsg update = BookEntry("IBM", origin, 'B', price, priceType);
+        update.Time = time;
+        frame.OnUpdateMsg(&update, 0);
+    }
+    static const CBidAskRow* Row(const CLevelTwoBook::RowList& rows, const wchar_t* who)
+    {
+        for (POSITION pos = rows.GetHeadPosition(); pos != nullptr;) {
+            const CBidAskRow* row = rows.GetNext(pos);
+            if (row->Participant == who)
+                return row;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(LevelTwoMixedDecimals, LevelsAndMergedLevelsGoByTheRealPrice)
+{
+    CLevelTwoFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    Bid(*frame, "XTWO", 10.05, 12, "093000");
+    Bid(*frame, "XFOUR", 10.04, 14, "093001");
+    Bid(*frame, "XTWOB", 10.04, 12, "093002");
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 3);
+    ASSERT_NE(view.Book.LevelBackColors[0], view.Book.LevelBackColors[1]);
+    frame->OnBlinkTimer();
+    const struct {
+        const wchar_t* who;
+        int level;
+    } levels[] = {{L"XTWO", 0}, {L"XFOUR", 1}, {L"XTWOB", 1}};
+    for (const auto& c : levels) {
+        const CBidAskRow* row = Row(view.Book.BidBook, c.who);
+        ASSERT_NE(row, nullptr) << qel::WideToUtf8(c.who);
+        EXPECT_EQ(row->BackColor, view.Book.LevelBackColors[c.level]) << qel::WideToUtf8(c.who);
+    }
+    // Aggregated (as its hot key turns it on), 10.04 is one level of both
+    // rows' sizes.
+    view.Aggregate = true;
+    frame->DataChanged = true;
+    frame->OnBlinkTimer();
+    ASSERT_EQ(view.Book.BidLevels.GetCount(), 2);
+    EXPECT_EQ(view.Book.BidLevels.GetHead()->Size, 300);
+    EXPECT_EQ(view.Book.BidLevels.GetTail()->Size, 600);
+    EXPECT_EQ(view.Book.BidLevels.GetTail()->BackColor, view.Book.LevelBackColors[1]);
+}
+
+// The Arca book's rows at or above Arca's own quote hide behind it, whatever
+// the decimals of each.
+TEST_F(LevelTwoMixedDecimals, BookRowsHideBehindTheVenuesQuoteByTheRealPrice)
+{
+    CLevelTwoFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    H.Global->StationCfg.Features |= 0x40000;
+    view.BookArca = true;
+    CQuoteMsg arca;
+    arca.Sym = "IBM";
+    arca.Level = 2;
+    arca.Text1 = "ARCA";
+    arca.BidPrice = 10.05;
+    arca.BidSize = 100;
+    arca.AskPrice = 10.09;
+    arca.AskSize = 100;
+    arca.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    arca.UpdateTime = "093000";
+    frame->OnUpdateMsg(&arca, 0);
+    Bid(*frame, "ARB", 10.06, 12, "093001");
+    Bid(*frame, "ARB", 10.04, 12, "093002");
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 3);
+    const CBidAskRow* above = view.Book.BidBook.GetHead();
+    const CBidAskRow* below = view.Book.BidBook.GetTail();
+    ASSERT_EQ(above->Participant, CString(L"ARB"));
+    ASSERT_EQ(below->Participant, CString(L"ARB"));
+    view.HideBookDuplicates();
+    EXPECT_FALSE(above->Visible) << "10.06 is above the quote's 10.05";
+    EXPECT_TRUE(below->Visible) << "10.04 is below it";
+}
+
 class LevelTwoStations : public LevelTwoWindow {};
 
 TEST_F(LevelTwoStations, TheStationListFillsTheStationBoxBehindAnEmptyEntry)
