@@ -841,7 +841,7 @@ void CLevelTwoBook::HideDuplicates(Side side, const wchar_t* quoteName, const wc
     POSITION pos = side.book.GetHeadPosition();
     while (pos && anchor == nullptr) {
         const CBidAskRow* row = side.book.GetNext(pos);
-        if (!row->OwnOrder && row->Participant == quoteName)
+        if (!row->OwnOrder && !IsHiddenRow(*row) && row->Participant == quoteName)
             anchor = row;
     }
     if (anchor == nullptr && !hideAllWithoutQuote)
@@ -849,7 +849,7 @@ void CLevelTwoBook::HideDuplicates(Side side, const wchar_t* quoteName, const wc
     pos = side.book.GetHeadPosition();
     while (pos) {
         CBidAskRow* row = side.book.GetNext(pos);
-        if (row->OwnOrder)
+        if (row->OwnOrder || IsHiddenRow(*row))
             continue;
         if (anchor != nullptr) {
             const int order = CompareLevelPrices(row->Price, row->Decimals, anchor->Price, anchor->Decimals);
@@ -877,7 +877,7 @@ CBidAskRow* CLevelTwoBook::BestRow(Side side, bool countNyb)
     POSITION pos = side.book.GetHeadPosition();
     while (pos) {
         CBidAskRow* row = side.book.GetNext(pos);
-        if (row->OwnOrder || (!countNyb && row->Participant == L"NYB"))
+        if (row->OwnOrder || IsHiddenRow(*row) || (!countNyb && row->Participant == L"NYB"))
             continue;
         if (best == nullptr) {
             best = row;

@@ -465,7 +465,7 @@ void CLevelTwoView::NextBookRowForHotKey(bool buying, const CString& symbol, con
     bool passed = previous == nullptr;
     for (POSITION pos = side.GetHeadPosition(); pos != nullptr && chosen == nullptr;) {
         CBidAskRow* row = side.GetNext(pos);
-        if (row == nullptr || row->OwnOrder)
+        if (row == nullptr || row->OwnOrder || CLevelTwoBook::IsHiddenRow(*row))
             continue;
         if (passed)
             chosen = row;
@@ -600,7 +600,7 @@ CBidAskRow* CLevelTwoView::FindBestRow(CLevelTwoBook::RowList& side)
     const CString real = global->GetRealDestination(DefaultDestForSymbol(symbol), _T('E'));
     for (POSITION pos = side.GetHeadPosition(); pos != nullptr;) {
         CBidAskRow* row = side.GetNext(pos);
-        if (row == nullptr || row->OwnOrder)
+        if (row == nullptr || row->OwnOrder || CLevelTwoBook::IsHiddenRow(*row))
             continue;
         if (global->Settings.LevelTwoPriceByDest) {
             CString name = row->Participant;

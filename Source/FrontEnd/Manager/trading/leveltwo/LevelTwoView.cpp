@@ -518,8 +518,11 @@ void CLevelTwoView::SizeGridColumns(CGridCtrl& grid, const int (&index)[ColumnKi
     grid.GetClientRect(&client);
     const int fit = std::max(0, static_cast<int>(client.Height() - grid.GetRowHeight(0)) / rowHeight);
     int n = 0;
-    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr && n <= fit; ++n) {
+    for (POSITION pos = rows.GetHeadPosition(); pos != nullptr && n <= fit;) {
         const CBidAskRow* row = rows.GetNext(pos);
+        if (CLevelTwoBook::IsHiddenRow(*row))
+            continue;
+        ++n;
         // An own order's maker cell shows a marker, not its name; its
         // price, size and time count like any row's.
         if (!row->OwnOrder) {

@@ -575,6 +575,33 @@ TEST_F(LevelTwoHotKeys, TheBestKeywordTakesTheChosenRowsPriceInItsDecimals)
     s.TakeJoin = takeJoin;
 }
 
+// An order book row the book does not show (size 0, on line 0) is passed
+// over: "[Best]" takes the first shown row.
+TEST_F(LevelTwoHotKeys, TheBestKeywordPassesOverAnOrderBookRowNotShown)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    CLevelTwoView& view = *m_frame->View;
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    CSettings& s = H.Global->Settings;
+    const bool takeJoin = s.TakeJoin;
+    s.TakeJoin = true;
+    CBookUpdateMsg update = BookEntry("IBM", "XTWO", 'S', 10.25, 12);
+    m_frame->OnUpdateMsg(&update, 0);
+    CBookUpdateMsg order = BookEntry("IBM", "XORD", 'S', 10.20, 12);
+    order.DisplayType = 4;
+    order.Number = 0;
+    order.Size = 0;
+    m_frame->OnUpdateMsg(&order, 0);
+    ASSERT_EQ(Narrow(view.Book.AskBook.GetHead()->Participant), "XORD");
+    CHotKeyRow& best = AddRow(11021);
+    best.PriceBase = _T("[Best]");
+    view.PriceAsNum = false;
+    view.SendMessage(WM_COMMAND, 11021);
+    EXPECT_EQ(Narrow(bar.PriceText()), Narrow(H.Global->FormatPriceEx(10.25, view.Precision)));
+    EXPECT_FALSE(view.Book.AskBook.GetHead()->KeywordMark);
+    s.TakeJoin = takeJoin;
+}
+
 TEST_F(LevelTwoHotKeys, SpecialCodesAndCancels)
 {
     ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();

@@ -30,6 +30,22 @@ namespace {
 
 using namespace leveltwo_test;
 
+// A venue's level 2 quote of a symbol, offered at 10.09.
+CQuoteMsg VenueQuote(const char* sym, const char* who, double bid)
+{
+    CQuoteMsg q;
+    q.Sym = sym;
+    q.Level = 2;
+    q.Text1 = who;
+    q.BidPrice = bid;
+    q.BidSize = 100;
+    q.AskPrice = 10.09;
+    q.AskSize = 100;
+    q.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    q.UpdateTime = "093001";
+    return q;
+}
+
 TEST(LevelTwoRoutingText, EasyToBorrowTokens)
 {
     const struct {
@@ -210,19 +226,7 @@ TEST_F(LevelTwoRouting, UpdatesOfAnotherSymbolOrFeedAndOverlongNamesAreSkipped)
     EXPECT_EQ(frame->CurrentBookMsg, nullptr) << "the message lives for one call";
 
     // Level 2 quotes of the symbol and its companion reach the book.
-    auto quote = [](const char* sym, const char* who) {
-        CQuoteMsg q;
-        q.Sym = sym;
-        q.Level = 2;
-        q.Text1 = who;
-        q.BidPrice = 10.01;
-        q.BidSize = 100;
-        q.AskPrice = 10.09;
-        q.AskSize = 100;
-        q.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
-        q.UpdateTime = "093001";
-        return q;
-    };
+    auto quote = [](const char* sym, const char* who) { return VenueQuote(sym, who, 10.01); };
     CQuoteMsg own = quote("XYZ", "GSCO"), companion = quote("XYZ.TO", "MSCO"), stranger = quote("QQQ", "UBSS");
     for (CQuoteMsg* q : {&own, &companion, &stranger})
         frame->OnUpdateMsg(q, 0);
@@ -840,16 +844,7 @@ TEST_F(LevelTwoMixedDecimals, BookRowsHideBehindTheVenuesQuoteByTheRealPrice)
     CLevelTwoView& view = *frame->View;
     H.Global->StationCfg.Features |= 0x40000;
     view.BookArca = true;
-    CQuoteMsg arca;
-    arca.Sym = "IBM";
-    arca.Level = 2;
-    arca.Text1 = "ARCA";
-    arca.BidPrice = 10.05;
-    arca.BidSize = 100;
-    arca.AskPrice = 10.09;
-    arca.AskSize = 100;
-    arca.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
-    arca.UpdateTime = "093000";
+    CQuoteMsg arca = VenueQuote("IBM", "ARCA", 10.05);
     frame->OnUpdateMsg(&arca, 0);
     Bid(*frame, "ARB", 10.06, 12, "093001");
     Bid(*frame, "ARB", 10.04, 12, "093002");
@@ -861,6 +856,37 @@ TEST_F(LevelTwoMixedDecimals, BookRowsHideBehindTheVenuesQuoteByTheRealPrice)
     view.HideBookDuplicates();
     EXPECT_FALSE(above->Visible) << "10.06 is above the quote's 10.05";
     EXPECT_TRUE(below->Visible) << "10.04 is below it";
+}
+
+// A row of an order book that the book does not show (size 0 here, on
+// line 0 above every shown bid) is no best price and does not stop the
+// repair of a crossed book.
+TEST_F(LevelTwoMixedDecimals, AnOrderBookRowNotShownIsNoBestPrice)
+{
+    CLevelTwoFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    const bool bbo = s.LevelTwoLevelTwoBBO, withBooks = s.LevelTwoBboWithBooks;
+    s.LevelTwoLevelTwoBBO = s.LevelTwoBboWithBooks = true;
+    Bid(*frame, "ARB", 10.05, 12, "093000");
+    CBookUpdateMsg order = BookEntry("IBM", "XORD", 'B', 10.50, 12);
+    order.DisplayType = 4;
+    order.Number = 0;
+    order.Size = 0;
+    frame->OnUpdateMsg(&order, 0);
+    ASSERT_EQ(view.Book.BidBook.GetCount(), 2);
+    ASSERT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"XORD"));
+    EXPECT_DOUBLE_EQ(view.GetBestBidPrice(), 10.05);
+    // A later offer below the shown bid takes the older bid out.
+    CBookUpdateMsg ask = BookEntry("IBM", "BAB", 'S', 10.03, 12);
+    ask.Time = "093010";
+    frame->OnUpdateMsg(&ask, 0);
+    view.FixCrossedBook();
+    EXPECT_EQ(view.Book.BidBook.GetCount(), 1);
+    EXPECT_EQ(view.Book.BidBook.GetHead()->Participant, CString(L"XORD"));
+    s.LevelTwoLevelTwoBBO = bbo;
+    s.LevelTwoBboWithBooks = withBooks;
 }
 
 class LevelTwoStations : public LevelTwoWindow {};
