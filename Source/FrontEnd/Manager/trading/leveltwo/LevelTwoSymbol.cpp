@@ -39,8 +39,10 @@ void CLevelTwoView::WireBook()
         }
         return false;
     };
+    // Lists are kept under the base symbol, whatever exchange the window
+    // shows it on.
     Book.ChosenMakerTest = [this](const CString& name) {
-        for (const CString& symbol : {QuoteRow != nullptr ? QuoteRow->Symbol : CString(), CString(L"*")}) {
+        for (const CString& symbol : {Frame != nullptr ? Frame->BaseSymbol : CString(), CString(L"*")}) {
             CStringList* makers = nullptr;
             if (!symbol.IsEmpty() && SymbolMakers.Lookup(symbol, makers) && makers != nullptr
                 && makers->Find(name) != nullptr)
@@ -135,7 +137,11 @@ void CLevelTwoView::ChangeSymbolFromBox(const CString& text)
     if (symbol.IsEmpty())
         Frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
     symbol.Trim();
-    if (symbol != QuoteRow->Symbol)
+    // Once the quote came, the box shows the base of a symbol given with its
+    // exchange: that text still names the window's symbol.
+    const bool shownBase = QuoteRow->Quote != nullptr && symbol == Frame->BaseSymbol
+                           && QuoteRow->Symbol == Frame->CurrentSymbolText();
+    if (symbol != QuoteRow->Symbol && !shownBase)
         ChangeSymbol(symbol, false, true);
 }
 

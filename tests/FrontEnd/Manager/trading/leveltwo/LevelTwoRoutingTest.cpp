@@ -517,6 +517,56 @@ TEST_F(LevelTwoRouting, CrossedAndDuplicatedRowsStayWhereTheMarketSaysSo)
     view.QuoteRow->Quote = nullptr;
 }
 
+// A window given a symbol with its exchange keeps it: the box then shows the
+// base symbol, and taking the box's text (quick order entry turned on, Enter
+// or leaving the box) changes nothing. The base symbol's chosen makers mark
+// its rows.
+TEST_F(LevelTwoRouting, AWindowOnASymbolsExchangeKeepsItAndItsBaseSymbolsMakers)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    // The defaults a new window reads, loaded again.
+    Write(frame->SectionName, _T("SpecEcns"), _T("~IBM,NSDQ,"), DefIni());
+    view.LoadSettings(true, 0);
+    WritePrivateProfileString(frame->SectionName, _T("SpecEcns"), nullptr, DefIni());
+    CStringList* makers = nullptr;
+    ASSERT_TRUE(view.SymbolMakers.Lookup(_T("IBM"), makers));
+    view.ChangeSymbol(L"IBM.N", false, false);
+    const auto row = [&](const wchar_t* who) -> const CBidAskRow* {
+        for (POSITION pos = view.Book.BidBook.GetHeadPosition(); pos != nullptr;) {
+            const CBidAskRow* r = view.Book.BidBook.GetNext(pos);
+            if (r->Participant == who)
+                return r;
+        }
+        return nullptr;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return !view.FirstQuotePending && !frame->AwaitingFirstData && row(L"NSDQ") != nullptr
+               && row(L"ARCA") != nullptr;
+    })) << H.LogText();
+    ASSERT_EQ(view.QuoteRow->Symbol, CString(L"IBM.N"));
+    EXPECT_TRUE(row(L"NSDQ")->ChosenMaker);
+    EXPECT_FALSE(row(L"ARCA")->ChosenMaker);
+
+    // The IBM subscriptions the quote servers got.
+    const auto ibm = [&] {
+        std::vector<std::string> seen;
+        for (const std::string& request : QuoteRequests())
+            if (request.find("IBM") != std::string::npos)
+                seen.push_back(request);
+        return seen;
+    };
+    const std::vector<std::string> asked = ibm();
+    view.ToggleQuickOeMode();
+    ASSERT_TRUE(view.QuickOeMode);
+    view.ChangeSymbolFromBox(CString());
+    view.ToggleQuickOeMode();
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.QuoteRow->Symbol, CString(L"IBM.N"));
+    EXPECT_EQ(ibm(), asked);
+}
+
 TEST_F(LevelTwoRouting, TheRequestsOfASymbolByItsKind)
 {
     CLevelTwoFrame* frame = Open();
