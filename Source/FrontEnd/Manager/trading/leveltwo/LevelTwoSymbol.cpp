@@ -332,6 +332,7 @@ int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
     const CLevelTwoBook::LineList& lines = bid ? Book.BidRows : Book.AskRows;
     int index = -1;
     L2Price previous = 0;
+    int previousDecimals = 0;
     int sum = 0;
     POSITION pos = lines.GetHeadPosition();
     while (pos) {
@@ -341,10 +342,11 @@ int CLevelTwoView::GetSizeAtLevel(int level, bool bid) const
         const L2Price price = bid ? Book.BidSortKey(*row) : row->Price;
         if (price <= 0)
             continue;
-        if (index < 0 || price != previous) {
+        if (index < 0 || CompareLevelPrices(price, row->Decimals, previous, previousDecimals) != 0) {
             if (++index > level)
                 break;
             previous = price;
+            previousDecimals = row->Decimals;
         }
         if (index == level)
             sum = AddSizes(sum, row->Size);

@@ -874,6 +874,10 @@ TEST_F(LevelTwoMixedDecimals, LevelsAndMergedLevelsGoByTheRealPrice)
         ASSERT_NE(row, nullptr) << qel::WideToUtf8(c.who);
         EXPECT_EQ(row->BackColor, view.Book.LevelBackColors[c.level]) << qel::WideToUtf8(c.who);
     }
+    // The depth bar's sizes per level.
+    EXPECT_EQ(view.GetSizeAtLevel(0, true), 300);
+    EXPECT_EQ(view.GetSizeAtLevel(1, true), 600);
+    EXPECT_EQ(view.GetSizeAtLevel(2, true), 0);
     // Aggregated (as its hot key turns it on), 10.04 is one level of both
     // rows' sizes.
     view.Aggregate = true;
