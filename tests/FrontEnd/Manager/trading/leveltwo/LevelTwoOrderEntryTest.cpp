@@ -1496,6 +1496,42 @@ TEST_F(LevelTwoOrderEntry, TheOpenOrdersListWearsTheThemedHeaderAndColours)
     EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngPath("level-two-open-orders.png").c_str())));
 }
 
+// The list is the bar's control 1201, the id the order windows' lists share;
+// a right click on it through the mouse opens the orders menu with its top
+// order commands disabled (there is no top order).
+TEST_F(LevelTwoOrderEntry, ARightClickOnTheOpenOrdersListOpensTheOrdersMenu)
+{
+    ASSERT_NE(OpenWithSymbol(), nullptr) << H.LogText();
+    if (!m_frame->OpenOrdersBar.IsWindowVisible())
+        m_frame->SendMessage(WM_COMMAND, ID_L2_OPEN_ORDERS_BAR);
+    COpenOrdersBar& orders = m_frame->OpenOrdersBar;
+    ASSERT_TRUE(orders.IsWindowVisible());
+    EXPECT_EQ(orders.List.GetDlgCtrlID(), 1201);
+    EXPECT_EQ(orders.GetDlgItem(1201), &orders.List);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    CRect client;
+    orders.List.GetClientRect(&client);
+    const CPoint at = client.CenterPoint();
+    orders.List.PostMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    orders.List.PostMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    std::vector<qel::gui::PopupMenuRecord> menus;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (auto& menu : qel::gui::TakePopupMenuRecords())
+            menus.push_back(menu);
+        return !menus.empty();
+    })) << "the orders menu opens";
+    qel::gui::ClearPopupMenuAnswers();
+    std::vector<std::pair<UINT, std::string>> items;
+    for (const auto& item : menus[0].items) {
+        items.emplace_back(item.id, Narrow(item.text));
+        EXPECT_NE(item.state & MF_GRAYED, 0u) << Narrow(item.text);
+    }
+    EXPECT_EQ(items, (std::vector<std::pair<UINT, std::string>>{
+                         {ID_L2_OO_CANCEL, "Cancel"}, {ID_L2_OO_QUICK_CHANGE, "Quick Change..."}, {ID_L2_OO_HISTORY, "History"}}));
+    EXPECT_EQ(menus[0].owner, m_frame->GetSafeHwnd());
+}
+
 // The bar's texts come from the string table, so the language module
 // translates its column headers and its tool tip; its list sits 2 dialog
 // units in and 250 wide.
