@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoFrame.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -1097,6 +1098,26 @@ BOOL CL2DepthBar::OnEraseBkgnd(CDC* pDC)
 
 // --- Canadian order entry bar
 
+BEGIN_MESSAGE_MAP(CL2CanadianBar, CL2DialogBar)
+    ON_MESSAGE(WM_INITDIALOG, &CL2CanadianBar::OnInitDialog)
+    ON_NOTIFY_EX_RANGE(TTN_NEEDTEXTW, 0, 0xFFFFFFFF, &CL2CanadianBar::OnToolTipText)
+END_MESSAGE_MAP()
+
+LRESULT CL2CanadianBar::OnInitDialog(WPARAM, LPARAM)
+{
+    const LRESULT result = Default();
+    // The controls take the bar's data (and the user field its skin).
+    UpdateData(FALSE);
+    return result;
+}
+
+CString CL2CanadianBar::ToolTipFor(UINT id) { return id == IDC_L2_CANADIAN_USER ? CString(L"User") : CString(); }
+
+BOOL CL2CanadianBar::OnToolTipText(UINT, NMHDR* header, LRESULT* result)
+{
+    return FillControlToolTip(m_hWnd, header, result, [](int id) { return ToolTipFor(static_cast<UINT>(id)); });
+}
+
 void CL2CanadianBar::ClearFields()
 {
     if (GetSafeHwnd() == nullptr)
@@ -1111,5 +1132,6 @@ void CL2CanadianBar::DoDataExchange(CDataExchange* pDX)
     CL2DialogBar::DoDataExchange(pDX);
     DDX_Check(pDX, IDC_L2_CANADIAN_A, Insider);
     DDX_Check(pDX, IDC_L2_CANADIAN_B, Significant);
+    DDX_Control(pDX, IDC_L2_CANADIAN_USER, UserBox);
     DDX_Text(pDX, IDC_L2_CANADIAN_USER, User);
 }

@@ -9,7 +9,9 @@
 // so a field never shows a stale colour after a repaint.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/ToolTip.h"
@@ -280,18 +282,26 @@ protected:
     DECLARE_MESSAGE_MAP()
 
     CToolTipCtrl m_toolTip;
+    CQelCombo m_box;
 };
 
 class CL2CanadianBar : public CL2DialogBar {
 public:
     // Unchecks both boxes and empties the user field.
     void ClearFields();
+    // "User" for the user field, no text for the others.
+    static CString ToolTipFor(UINT id);
     // Filled from the boxes by UpdateData before an order is built.
     BOOL Insider = FALSE, Significant = FALSE;
     CString User;
+    // The user field (control 1023).
+    CQelEdit UserBox;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg LRESULT OnInitDialog(WPARAM, LPARAM);
+    afx_msg BOOL OnToolTipText(UINT, NMHDR* header, LRESULT* result);
+    DECLARE_MESSAGE_MAP()
 };
 
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoOrderBars.h"

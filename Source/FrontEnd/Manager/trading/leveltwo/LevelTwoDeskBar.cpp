@@ -32,10 +32,7 @@ void Refuse(CWnd* owner, const wchar_t* text)
 
 CString CL2DeskBar::EntryText(const COrderUpdateItem& order) { return DeskOrderEntryText(order); }
 
-CComboBox* CL2DeskBar::Box()
-{
-    return GetSafeHwnd() != nullptr ? static_cast<CComboBox*>(GetDlgItem(IDC_L2_DESK_ORDERS)) : nullptr;
-}
+CComboBox* CL2DeskBar::Box() { return m_box.GetSafeHwnd() != nullptr ? &m_box : nullptr; }
 
 CString CL2DeskBar::ToolTipFor(UINT id)
 {
@@ -45,6 +42,8 @@ CString CL2DeskBar::ToolTipFor(UINT id)
 LRESULT CL2DeskBar::OnInitDialog(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
+    if (m_box.GetSafeHwnd() == nullptr)
+        m_box.SubclassDlgItem(IDC_L2_DESK_ORDERS, this);
     if (CComboBox* box = Box()) {
         // One pixel wider than its template.
         CRect rect;
