@@ -34,6 +34,11 @@ CString DroppedSymbol(const CString& text)
 {
     CDragAndDropInfo info;
     info.DecodeFixString(text);
+    return DroppedSymbol(info);
+}
+
+CString DroppedSymbol(const CDragAndDropInfo& info)
+{
     CString symbol = !info.m_AcctList.IsEmpty() ? info.m_AcctList.GetHead() : CString();
     if (symbol.IsEmpty() && !info.m_SymList.IsEmpty())
         symbol = info.m_SymList.GetHead();

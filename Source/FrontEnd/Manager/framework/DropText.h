@@ -4,6 +4,7 @@
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"
 
+class CDragAndDropInfo;
 class CListCtrl;
 class COleDataObject;
 
@@ -14,6 +15,8 @@ bool ReadDroppedText(const COleDataObject* data, CString& text);
 // The symbol a dropped CDragAndDropInfo text names: the first entry of its
 // second list (tag 2), else its first symbol; empty when it names none.
 CString DroppedSymbol(const CString& text);
+// The same for a record already read.
+CString DroppedSymbol(const CDragAndDropInfo& info);
 
 // Drags `text` as Unicode text with the copy effect; nothing for an empty
 // text.

@@ -358,6 +358,10 @@ BOOL CLevelTwoView::OnDrop(COleDataObject* pDataObject, DWORD dropEffect, CPoint
     CString text;
     if (pDataObject == nullptr || !ReadDroppedText(pDataObject, text))
         return CFormView::OnDrop(pDataObject, dropEffect, point);
+    // Text with nothing in it (or a block that could not be read) is a
+    // drop done, with nothing taken.
+    if (text.IsEmpty())
+        return TRUE;
     return DropText(text) ? TRUE : FALSE;
 }
 
@@ -388,9 +392,7 @@ bool CLevelTwoView::DropText(const CString& text)
     CDragAndDropInfo info;
     if (!info.DecodeFixString(text) || !info.IsLoadable())
         return false;
-    CString symbol = !info.m_ExtraList.IsEmpty() ? info.m_ExtraList.GetHead() : CString();
-    if (symbol.IsEmpty() && !info.m_SymList.IsEmpty())
-        symbol = info.m_SymList.GetHead();
+    const CString symbol = DroppedSymbol(info);
     if (symbol.IsEmpty())
         return false;
     TakeSymbol(symbol);

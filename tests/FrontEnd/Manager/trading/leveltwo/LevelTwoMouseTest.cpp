@@ -328,11 +328,37 @@ TEST_F(LevelTwoMouse, DropsOfSymbolsAndDeskOrders)
               static_cast<DROPEFFECT>(DROPEFFECT_COPY));
     EXPECT_EQ(Narrow(SymbolBox()), "MSFT");
     EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"MSFT"; })) << H.LogText();
-    // A record whose first row has an empty symbol loads the next row's.
-    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), L"1=~2=A1~1=AAPL~2=A1~", DROPEFFECT_COPY),
+    // The senders' records load their tag-2 entry: a position row's (its
+    // underlying or symbol, the account in tag 3), an option chain row's
+    // (the option in tag 1, its underlying in tag 2). A row with an empty
+    // symbol is skipped with its fields.
+    CDragAndDropInfo position;
+    position.m_SymList.AddTail(L"ORCL");
+    position.m_AcctList.AddTail(L"ORCL");
+    position.m_ExtraList.AddTail(L"DEMO-A1");
+    CDragAndDropInfo option;
+    option.m_SymList.AddTail(L"AAPL240119C185");
+    option.m_AcctList.AddTail(L"AAPL");
+    struct Case {
+        const char* what;
+        CString record;
+        const wchar_t* symbol;
+    } const cases[] = {
+        {"position row", position.IncodeFixString(), L"ORCL"},
+        {"option chain row", option.IncodeFixString(), L"AAPL"},
+        {"first row without a symbol", L"1=~2=IBM~1=CSCO~2=CSCO~", L"CSCO"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), c.record, DROPEFFECT_COPY),
+                  static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+        EXPECT_EQ(Narrow(SymbolBox()), Narrow(c.symbol));
+        EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == c.symbol; })) << H.LogText();
+    }
+    // Empty text is a drop done that changes nothing.
+    EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(20, 20), CString(), DROPEFFECT_COPY),
               static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-    EXPECT_EQ(Narrow(SymbolBox()), "AAPL");
-    EXPECT_TRUE(H.PumpUntil([&] { return m_frame->BaseSymbol == L"AAPL"; })) << H.LogText();
+    EXPECT_EQ(Narrow(SymbolBox()), "CSCO");
 
     // Unreadable desk order records are refused, dropped from another
     // program or dragged in this one.
