@@ -437,11 +437,18 @@ void CBaseCache::UpdateOrderFix(const COrderUpdateItem& order)
 // ---------------------------------------------------------------------------
 // Market status records
 
-void CBaseCache::UpdateMarketStatus(const CQuoteInfo& quote)
+CString CBaseCache::MarketStatusKey(const CQuoteInfo& quote) const
 {
     const CString exchange = GetRecordExchange ? GetRecordExchange(quote) : CString();
     CString key;
     key.Format(L"%s_%s", qel::AnsiToWide(quote.Sym.GetString()).GetString(), exchange.GetString());
+    return key;
+}
+
+void CBaseCache::UpdateMarketStatus(const CQuoteInfo& quote)
+{
+    const CString exchange = GetRecordExchange ? GetRecordExchange(quote) : CString();
+    const CString key = MarketStatusKey(quote);
     CMdxInfo* record = nullptr;
     if (!m_mapMdxInfo.Lookup(key, record)) {
         record = new CMdxInfo;

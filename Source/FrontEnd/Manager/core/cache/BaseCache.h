@@ -175,6 +175,11 @@ public:
     // The symbol's opening imbalance record under "%s_%s" of the symbol and
     // the exchange text; null when there is none.
     const CMdxInfo* FindMdxInfo(const CString& key) const;
+    // The key a quote's market status record is filed under: "%s_%s" of the
+    // symbol and the quote's record exchange (GetRecordExchange), and that
+    // record (null when there is none).
+    CString MarketStatusKey(const CQuoteInfo& quote) const;
+    const CMdxInfo* FindMarketStatus(const CQuoteInfo& quote) const { return FindMdxInfo(MarketStatusKey(quote)); }
     // --- Market index lists, exchange alerts and group risk logs
     // (MdxStores.cpp, GroupRiskLogs.cpp) ---
     // Each entry of a list reply, with the reply's list text and code, and

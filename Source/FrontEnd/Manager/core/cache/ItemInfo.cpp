@@ -347,9 +347,7 @@ void CItemInfo::ValuePosition(CBaseCache& cache, CPositionItemEx& p, CQuoteRqstM
     }
     bool halted = false;
     if (quote != nullptr) {
-        CString statusKey;
-        statusKey.Format(L"%hs_%c", p.Sym.GetString(), quote->ListingExch != 0 ? quote->ListingExch : ' ');
-        const CMdxInfo* status = cache.FindMdxInfo(statusKey);
+        const CMdxInfo* status = cache.FindMarketStatus(*quote);
         halted = status != nullptr && status->IsHalted();
     }
 

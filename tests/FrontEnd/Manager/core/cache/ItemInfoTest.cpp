@@ -356,7 +356,9 @@ protected:
     // VOD.L held from 2.10 GBP bought at 2.00 (10 GBP realized).
     void MakeBook()
     {
-        Quote("IBM", 'E', 55, 54.9, 55.1, 50).ListingExch = 'N';
+        CQuoteInfo& ibm = Quote("IBM", 'E', 55, 54.9, 55.1, 50);
+        ibm.ListingExch = 'N';
+        ibm.ListingExchText = "NYSE";
         Quote("MSFT", 'E', 28, 27.9, 28.1, 29);
         Quote("ESZ5", 'F', 4010, 4009.75, 4010.25, 4000).Multiplier = 50;
         CQuoteInfo& call = Quote("IBM C50", 'O', 3.3, 3.4, 3.6, 3.0);
@@ -507,7 +509,13 @@ TEST_F(RiskBook, QuoteRulesKeepAPriceOrMarkTheItemIncomplete)
     Settings.UnrealPrice = 1;
     Recalc();
     EXPECT_NEAR(Item->UnrealPl, 2325 - 256.25, Cent);
+    // The status record is filed under the quote's record exchange (its
+    // listing exchange text), not its one-letter code.
+    Cache.GetRecordExchange = [](const CQuoteInfo& quote) { return CString(quote.ListingExchText); };
     Cache.MdxRecord(L"IBM", L"N").TradingStatus = 1;
+    Recalc();
+    EXPECT_NEAR(Item->UnrealPl, 2325 - 256.25, Cent) << "a record under the letter is another market's";
+    Cache.MdxRecord(L"IBM", L"NYSE").TradingStatus = 1;
     Recalc();
     EXPECT_NEAR(Item->UnrealPl, 2325 - 36.25, Cent) << "IBM halted at its 56 mark";
     EXPECT_TRUE(Item->QuotesComplete);

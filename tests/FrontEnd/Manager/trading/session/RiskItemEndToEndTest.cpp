@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -76,14 +77,34 @@ protected:
     // 160,000 at the quote.
     static bool BuyAaplAtAThousand(CItemInfo& item)
     {
+        CPositionItemEx* position = Held(item, "AAPL");
+        if (position == nullptr)
+            return false;
+        position->PositionCost = position->NativePositionCost = -200000;
+        return true;
+    }
+    // The item's position in `symbol`; null when it holds none.
+    static CPositionItemEx* Held(CItemInfo& item, const char* symbol)
+    {
         for (POSITION at = item.Positions.GetHeadPosition(); at != nullptr;) {
             CPositionItemEx* position = item.Positions.GetNext(at);
-            if (position->Sym == "AAPL") {
-                position->PositionCost = position->NativePositionCost = -200000;
-                return true;
-            }
+            if (position->Sym == symbol)
+                return position;
         }
-        return false;
+        return nullptr;
+    }
+    // The whole record as the account sheet sends it in a change, from this
+    // station.
+    void FillChange(CAcctMaintRqstMsg& change, const CAcctItem& account)
+    {
+        static_cast<CAcctSettingFields&>(change) = account;
+        change.Action = 'C';
+        change.Acct = account.Acct;
+        change.GroupId = account.GroupId;
+        change.Instrument = account.Instrument;
+        change.Flags = account.Flags;
+        change.FlagsMask = -1;
+        change.OriginPid = CStringA(H.Global->CmdLine.m_strPid);
     }
     // The main window's update timer: every item recalculated, the list
     // refreshed.
@@ -201,16 +222,10 @@ TEST_F(RiskItemEndToEnd, AnAccountUpdateReArmsAnAlertThatWasShown)
     // account update.
     const auto maintain = [&](double maxLoss) {
         CAcctMaintRqstMsg change;
-        static_cast<CAcctSettingFields&>(change) = *account;
-        change.Action = 'C';
-        change.Acct = account->Acct;
-        change.GroupId = account->GroupId;
-        change.Instrument = account->Instrument;
+        FillChange(change, *account);
         change.MaxLoss = change.MaxLossLite = maxLoss;
         change.MaxLossAction = 'M';
         change.Flags = account->Flags | 0x40000 | 0x80000; // the Max Loss control, on the total P&L
-        change.FlagsMask = -1;
-        change.OriginPid = CStringA(global.CmdLine.m_strPid);
         return global.SendToServer(&change)
                && H.PumpUntil([&] { return account->MaxLoss == maxLoss && account->MaxLossAction == 'M'; }, 10000);
     };
@@ -225,6 +240,82 @@ TEST_F(RiskItemEndToEnd, AnAccountUpdateReArmsAnAlertThatWasShown)
     Tick();
     ASSERT_EQ(global.ExeReportDlgs.size(), before + 2) << "armed again by the update";
     EXPECT_EQ(Text(global.ExeReportDlgs.back()->Caption()), "Maximum Loss Exceeded");
+}
+
+// The server's change of an account record carries the peaks it keeps (here
+// a reset of the day's peaks): the risk item takes them at once, so Loss
+// From Max Profit measures from the new peak.
+TEST_F(RiskItemEndToEnd, AnAccountChangeFromTheServerSetsTheItemsPeaks)
+{
+    ASSERT_TRUE(LogInWithAccountList({"AAPL"}));
+    CGlobal& global = *H.Global;
+    CItemInfo* item = Item(L"DEMO-A2");
+    ASSERT_NE(item, nullptr);
+    CAcctItem* account = global.Cache.FindAccount(L"DEMO-A2");
+    ASSERT_NE(account, nullptr);
+    item->MaxRealPl = item->MaxTotalPl = item->MaxDailyPl = 50000; // risen over the day
+    item->MaxBpUsed = 80000;
+    CAcctMaintRqstMsg change;
+    FillChange(change, *account);
+    change.MaxRealPl = 100;
+    change.MaxTotalPl = 200;
+    change.MaxDailyPl = 300;
+    change.MaxBpUsed = 400;
+    ASSERT_TRUE(global.SendToServer(&change));
+    ASSERT_TRUE(H.PumpUntil([&] { return account->MaxBpUsed == 400; }, 10000));
+    EXPECT_EQ(item->MaxRealPl, 100);
+    EXPECT_EQ(item->MaxTotalPl, 200);
+    EXPECT_EQ(item->MaxDailyPl, 300);
+    EXPECT_EQ(item->MaxBpUsed, 400);
+    EXPECT_EQ(item->ReportedMaxTotalPl, 200);
+    EXPECT_EQ(item->ReportedMaxBpUsed, 400);
+}
+
+// A halt alert of the quote server names the market by its text, as the
+// symbol's quote does: the held symbol is then valued at its mark, not at
+// the bid the setting asks for.
+TEST_F(RiskItemEndToEnd, AHaltFromTheQuoteServerValuesTheHeldSymbolAtItsMark)
+{
+    ASSERT_TRUE(LogInWithAccountList({"AAPL"}));
+    CGlobal& global = *H.Global;
+    CSettings& settings = global.Settings;
+    settings.UnrealPrice = settings.UnrealPrePost = settings.UnrealPost = 1; // bid or ask in every session
+    CItemInfo* item = Item(L"DEMO-A2");
+    ASSERT_NE(item, nullptr);
+    CPositionItemEx* aapl = Held(*item, "AAPL");
+    ASSERT_NE(aapl, nullptr);
+    ASSERT_GT(aapl->Position, 0);
+    CQuoteInfo* quote = nullptr;
+    ASSERT_TRUE(global.Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey("AAPL", 'E'), quote));
+    ASSERT_FALSE(quote->ListingExchText.IsEmpty());
+    // Valued at the bid while it trades (the bid lies below the last).
+    ASSERT_TRUE(H.PumpUntil(
+        [&] {
+            Tick();
+            return quote->BidPrice > 0 && quote->BidPrice < quote->LastPrice && aapl->UnrealPrice == quote->BidPrice;
+        },
+        10000));
+
+    CAlert2Msg halt;
+    halt.Object = "-ALERT-";
+    halt.Sym = "AAPL";
+    halt.Text1 = quote->ListingExchText; // the market, as the quotes name it
+    halt.StatusCode = 2;
+    halt.FlagBytes[0] = 2 << 2; // halted
+    CStringA wire;
+    ASSERT_TRUE(halt.QelEncode(wire));
+    Peers.QuoteServer("NA")->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    ASSERT_TRUE(H.PumpUntil(
+        [&] {
+            CString key;
+            key.Format(L"AAPL_%hs", quote->ListingExchText.GetString());
+            const CMdxInfo* record = global.Cache.FindMdxInfo(key);
+            return record != nullptr && record->IsHalted();
+        },
+        10000));
+    Tick();
+    EXPECT_GT(aapl->LastPriceUsed, 0);
+    EXPECT_EQ(aapl->UnrealPrice, aapl->LastPriceUsed) << "halted: at the mark";
 }
 
 // A close-out of part of a held position goes through the order check to

@@ -177,6 +177,10 @@ void CMsgHandler::HandleAcctUpdate(CBaseMsg* msg, const CMsgOrigin&)
         // The notice compares with the record before the update.
         NotifyAccountStatusChange(*update, *record);
         m_global.CopyAcctToItem(record, update);
+        // The risk item's peaks follow the record as the server now has it.
+        CItemInfo* item = nullptr;
+        if (cache.m_mapItemInfo.Lookup(account, item) && item != nullptr)
+            item->SyncAccountFields();
         m_global.NoteLiquidationAccountUpdate(*record);
     } else if (update->Action == 'D' && record != nullptr) {
         cache.RetireAccount(account);
