@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/accountview/DravonView.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/QelPeers.h"
@@ -100,6 +101,17 @@ protected:
 
     CDravonView* View = nullptr;
 };
+
+// The command's prompt shows on the main window's status bar while it is
+// highlighted, and its tool tip names the dialog.
+TEST_F(SymbolLookupEndToEnd, TheCommandHasItsPromptAndToolTip)
+{
+    CString prompt;
+    H.Frame->GetMessageString(ID_SYM_LOOKUP, prompt);
+    EXPECT_EQ(std::string(CStringA(prompt).GetString()), "Lookup the symbol value");
+    EXPECT_EQ(std::string(CStringA(qel::gui::LoadResourceString(ID_SYM_LOOKUP)).GetString()),
+              "Lookup the symbol value\nSymbol Lookup");
+}
 
 TEST_F(SymbolLookupEndToEnd, FindAsksTheQuoteServerAndTheReplyFillsOneRowPerSymbol)
 {
