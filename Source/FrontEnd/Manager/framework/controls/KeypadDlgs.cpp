@@ -66,10 +66,15 @@ BOOL CPadDlg::OnInitDialog()
     const CRect screen(left, top, left + GetSystemMetrics(SM_CXVIRTUALSCREEN), top + GetSystemMetrics(SM_CYVIRTUALSCREEN));
     const CRect placed = PlacePadRect(m_rcAnchor, window.Size(), screen);
     SetWindowPos(nullptr, placed.left, placed.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    // The keys carry no images: without the icon style each shows its text.
-    for (const int id : PlainKeys())
-        if (CWnd* key = GetDlgItem(id))
-            key->ModifyStyle(BS_ICON, 0);
+    // The keys carry no images: without the icon style each draws its text.
+    m_keys.clear();
+    for (const int id : PlainKeys()) {
+        auto key = std::make_unique<CThemedImageButton>();
+        if (!key->SubclassDlgItem(id, this))
+            continue;
+        key->ModifyStyle(BS_ICON, 0);
+        m_keys.push_back(std::move(key));
+    }
     return TRUE;
 }
 

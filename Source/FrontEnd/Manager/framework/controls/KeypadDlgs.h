@@ -4,15 +4,18 @@
 // and "000" only on a whole-number pad). Both open right under the field
 // whose screen rectangle the opener gives, or above it where the screen
 // ends below, moved left where it ends on the right. The text starts empty;
-// after DoModal answered IDOK the opener reads m_strText. The keys are
-// plain push buttons: they carry no images, and an image button without one
-// shows no text.
+// after DoModal answered IDOK the opener reads m_strText. The digit, "<--"
+// and "C" keys (and the number pad's "00", "000" and ".") are themed image
+// buttons without an image, so each draws its text; the keypad's letters
+// and "/" are flat push buttons.
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/KeypadDlgIds.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Gui/Dialog.h"
 
+#include <memory>
 #include <vector>
 
 // Where a pad of `size` opens for a field at `anchor` on a virtual screen:
@@ -38,6 +41,8 @@ public:
     CRect m_rcAnchor;
     CString m_strText;
     CQelEdit m_editText;
+    // The themed keys of PlainKeys, in its order.
+    std::vector<std::unique_ptr<CThemedImageButton>> m_keys;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,6 +1,7 @@
 #include "TradingFieldsTestSupport.h"
 
 #include "FrontEnd/Manager/framework/controls/KeypadDlgs.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 
 #include <functional>
 #include <iostream>
@@ -171,6 +172,51 @@ TEST_F(KeypadDlgsTest, TheKeypadTypesLettersDigitsAndSlashAndClearsWithItsOwnKey
     EXPECT_EQ(beforeClear, L"1BRK/BC0");
     EXPECT_EQ(afterClear, L"");
     EXPECT_EQ(W(pad.m_strText), L"QPALZM");
+}
+
+// The digit, back and clear keys (and the number pad's zeros and point) are
+// themed image buttons that draw their texts; the keypad's letters and "/"
+// stay flat push buttons.
+TEST_F(KeypadDlgsTest, ThePadsOwnKeysAreThemedButtonsAndTheLettersFlat)
+{
+    const auto themed = [](CWnd& pad, int id) {
+        CWnd* key = pad.GetDlgItem(id);
+        return key != nullptr && dynamic_cast<CThemedImageButton*>(CWnd::FromHandlePermanent(key->GetSafeHwnd())) != nullptr
+               && (key->GetStyle() & BS_ICON) == 0;
+    };
+    std::vector<int> notThemed, flatLetters;
+    {
+        CTestedPad<CNumpadDlg> pad(kField, FALSE, &parent);
+        pad.onShown = [&](CTestedPad<CNumpadDlg>& d) {
+            for (int id = IDC_PAD_7; id <= IDC_PAD_0; ++id)
+                if (!themed(d, id))
+                    notThemed.push_back(id);
+            for (const int id : {IDC_PAD_00, IDC_PAD_000, IDC_PAD_POINT, IDC_PAD_BACK, IDC_PAD_CLEAR})
+                if (!themed(d, id))
+                    notThemed.push_back(id);
+            d.Press(IDCANCEL);
+        };
+        pad.DoModal();
+    }
+    {
+        CTestedPad<CKeypadDlg> pad(kField, &parent);
+        pad.onShown = [&](CTestedPad<CKeypadDlg>& d) {
+            for (const int id : {IDC_PAD_1, IDC_PAD_0, IDC_PAD_BACK, IDC_PAD_CLEAR})
+                if (!themed(d, id))
+                    notThemed.push_back(id);
+            for (const int id : {IDC_PAD_Q, 1199, IDC_PAD_M, IDC_PAD_SLASH})
+                if (!themed(d, id) && (d.GetDlgItem(id)->GetStyle() & BS_FLAT) != 0)
+                    flatLetters.push_back(id);
+            d.Press(IDC_PAD_7);
+            d.Press(IDC_PAD_CLEAR);
+            d.Press(IDC_PAD_4);
+            EXPECT_EQ(d.Shown(), L"4") << "the themed keys still type";
+            d.Press(IDCANCEL);
+        };
+        pad.DoModal();
+    }
+    EXPECT_EQ(notThemed, std::vector<int>{});
+    EXPECT_EQ(flatLetters, (std::vector<int>{IDC_PAD_Q, 1199, IDC_PAD_M, IDC_PAD_SLASH}));
 }
 
 TEST_F(KeypadDlgsTest, BothPadsOpenUnderTheirFieldOrAboveItAtTheScreenBottom)

@@ -317,6 +317,25 @@ TEST_F(SpreadDialogs, TheListAddsEditsAndDeletesAndWritesOnlyOnOk)
     EXPECT_EQ(row.Symbol1, CString(L"A"));
 }
 
+// The rows keep the order of their names: the list's column titles are no
+// buttons that a click could press to sort by.
+TEST_F(SpreadDialogs, TheListsColumnTitlesAreNoSortButtons)
+{
+    Put({Row(L"B:B"), Row(L"A:A")});
+    CSpreadListDlg list(&Global->Cache);
+    DWORD headerStyle = HDS_BUTTONS;
+    std::vector<std::string> names;
+    RunModal(list, [&] {
+        if (CHeaderCtrl* header = list.m_list.GetHeaderCtrl())
+            headerStyle = header->GetStyle();
+        for (int i = 0; i < list.m_list.GetItemCount(); ++i)
+            names.push_back(Narrow(list.m_list.GetItemText(i, 0)));
+        Click(list, IDCANCEL);
+    });
+    EXPECT_EQ(headerStyle & HDS_BUTTONS, 0u);
+    EXPECT_EQ(names, (std::vector<std::string>{"A:A", "B:B"}));
+}
+
 TEST_F(SpreadDialogs, PickModeOnlyChoosesOneRow)
 {
     Put({Row(L"A:A"), Row(L"B:B")});
