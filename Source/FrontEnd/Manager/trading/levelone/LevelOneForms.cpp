@@ -20,6 +20,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/Ole.h"
 
@@ -83,6 +84,9 @@ void CLevelOneForm::OnInitialUpdate()
     CFormView::OnInitialUpdate();
     if (!first)
         return;
+    // The frame writes the caption into the document's title.
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
     CLevelOneFrame* frame = Frame();
     const CStationCfg* station = frame != nullptr ? &frame->Global().StationCfg : nullptr;
     if (m_extended && station != nullptr)
@@ -219,13 +223,6 @@ CString CLevelOneForm::GetDestText() const
 void CLevelOneForm::SetDestText(const CString& text)
 {
     SelectExact(m_dest, text);
-}
-
-void CLevelOneForm::ResetOrderFields()
-{
-    SetSideText(CString());
-    SetQtyText(CString());
-    SetPriceText(CString());
 }
 
 CRect CLevelOneForm::SendButtonScreenRect() const
@@ -487,7 +484,7 @@ void CLevelOneForm::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
     *pResult = 0;
 }
 
-void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
+void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass, bool quickMark)
 {
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
@@ -496,6 +493,7 @@ void CLevelOneForm::SwitchTo(CRuntimeClass* viewClass)
     if (m_symbol.GetSafeHwnd() != nullptr)
         frame->SaveSymbolList(m_symbol);
     frame->QuoteBar().ReadColumnLayout();
+    frame->QuickMark = quickMark;
     frame->SwitchForm(viewClass);
 }
 

@@ -234,7 +234,7 @@ void CLevelOneFrame::RegisterForUpdates()
     SaveOrderEntrySettings(false, false, true);
     if (!OpenEx && !OrderToLoad) {
         if (auto* extended = dynamic_cast<CLevelOneViewEx*>(GetActiveView()))
-            extended->OnQuick();
+            extended->SwitchToQuick(true);
     }
     if (CLevelOneForm* form = Form())
         form->FitFrame();

@@ -219,8 +219,6 @@ public:
     CString GetDestText() const;
     // Selects the destination by its exact text; none when it is not listed.
     void SetDestText(const CString& text);
-    // The order fields back to empty (side, quantity, price).
-    virtual void ResetOrderFields();
     // The stop limit field of the extended form; null on the compact one.
     virtual CPriceEdit* StopLimitEdit() { return nullptr; }
     CPriceEdit& PriceEdit() { return m_price.m_combo.m_edit; }
@@ -230,8 +228,9 @@ public:
     // where narrower), unless the window's size was saved.
     void FitFrame();
     // To the other form: the symbol list saved, the quote bar's columns
-    // read, then the frame's switch (which ends this form).
-    void SwitchTo(CRuntimeClass* viewClass);
+    // read, the frame's quick mark set to `quickMark`, then the frame's
+    // switch (which ends this form).
+    void SwitchTo(CRuntimeClass* viewClass, bool quickMark = false);
     // Backspace in the symbol field empties it; Enter on Send sends and in
     // the symbol field applies the symbol (unless the transmit keys take it).
     BOOL PreTranslateMessage(MSG* pMsg) override;
@@ -244,8 +243,8 @@ public:
     // The control of a control index; null for an index the form lacks.
     virtual CWnd* GetControl(int index);
     void SetTabStop(int index, bool tabStop);
-    // The order fields cleared after a symbol change (`clearPrice` also
-    // clears the price).
+    // The order fields cleared by a symbol change that resets the form
+    // (`clearPrice` clears the price even without the window's PriceDef).
     virtual void ResetForSymbol(bool clearPrice);
     // The reset of the after-send step and of Clear.
     virtual void ResetForm() = 0;
@@ -395,9 +394,10 @@ class CLevelOneViewEx : public CLevelOneForm {
     DECLARE_DYNCREATE(CLevelOneViewEx)
 public:
     CLevelOneViewEx();
-    // "&Quick": to the compact form; `QuickMark` remembers that it was asked.
+    // "&Quick": to the compact form with the frame's quick mark cleared;
+    // the window's start-up switches with the mark set.
     afx_msg void OnQuick();
-    bool QuickMark = false;
+    void SwitchToQuick(bool quickMark);
 
     CPriceEdit* StopLimitEdit() override { return &m_stopLimit; }
     CWnd* GetControl(int index) override;
@@ -664,6 +664,9 @@ public:
     bool Etb = false, Tpp = false;
     double LinkedPrice = 0;
     bool QuickOeMode = false;
+    // Set when the window's start-up put the compact form up; a switch
+    // from the menu or to the extended form clears it.
+    bool QuickMark = false;
     // Where the window wants the cursor at start-up (the Send button's
     // centre) and where it was; the cursor moves only on a real display.
     bool CursorMoved = false;

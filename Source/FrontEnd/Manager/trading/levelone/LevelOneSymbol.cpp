@@ -54,7 +54,7 @@ void CLevelOneFrame::ChangeSymbol(CString symbol, bool resetForm, bool link)
     FillDestinationBox(m_row->Symbol);
     UpdateFunari(m_row->Symbol, nullptr);
     if (resetForm && form != nullptr)
-        form->ResetOrderFields();
+        form->ResetForSymbol(true);
     PositionQty = 0;
     RequestQuote(m_row->Symbol, true, false);
     if (link && LinkGroup > 0)

@@ -115,8 +115,12 @@ void CLevelOneViewEx::OrderCheckBoxes()
 
 void CLevelOneViewEx::OnQuick()
 {
-    QuickMark = true;
-    SwitchTo(RUNTIME_CLASS(CLevelOneView));
+    SwitchToQuick(false);
+}
+
+void CLevelOneViewEx::SwitchToQuick(bool quickMark)
+{
+    SwitchTo(RUNTIME_CLASS(CLevelOneView), quickMark);
 }
 
 void CLevelOneViewEx::ApplyTif()

@@ -105,6 +105,9 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
     frame->OrderSettings.DefListed = _T("LSTD");
     frame->OrderSettings.DefOtc = _T("OTCP");
     const CString preference = H.Global->IsExchangeListed(_T("IBM")) ? _T("LSTD") : _T("OTCP");
+    // The start-up put the compact form up; switching by the menu clears
+    // the mark both ways.
+    EXPECT_TRUE(frame->QuickMark);
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "to the extended form" : "back to the compact form");
         if (pass == 0) {
@@ -115,6 +118,7 @@ TEST_F(LevelOneForms, ValuesSurviveASwitchBothWays)
         form = frame->Form();
         ASSERT_NE(form, nullptr);
         EXPECT_EQ(form->IsExtended(), pass == 0);
+        EXPECT_FALSE(frame->QuickMark);
         AddDestinations(*form);
         form->SetDestText(_T("ARCA"));   // the box's list comes with the form's lists
         EXPECT_EQ(form->GetSideText(), CString(_T("SELL")));

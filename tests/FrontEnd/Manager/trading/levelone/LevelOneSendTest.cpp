@@ -420,8 +420,8 @@ TEST_F(LevelOneSend, AfterTheSendTheFormIsClearedResetOrKeptAndFocused)
         LPCTSTR symbol, qty, side;
         int focused;
     } const cases[] = {
-        // The symbol change of an emptied symbol clears the order fields.
-        {0, 0, _T(""), _T(""), _T(""), CLevelOneForm::CtlSide},
+        // The symbol change of an emptied symbol resets the order fields.
+        {0, 0, _T(""), _T("0"), _T(""), CLevelOneForm::CtlSide},
         {1, 1, _T("IBM"), _T("0"), _T(""), CLevelOneForm::CtlPrice},
         {2, 2, _T("IBM"), _T("100"), _T("BUY"), CLevelOneForm::CtlSymbol},
         {3, 0, _T("IBM"), _T("300"), _T("BUY"), CLevelOneForm::CtlSide},
@@ -442,6 +442,55 @@ TEST_F(LevelOneSend, AfterTheSendTheFormIsClearedResetOrKeptAndFocused)
         EXPECT_EQ(form->GetSideText(), CString(c.side));
         EXPECT_TRUE(FocusIn(form->GetControl(c.focused)));
     }
+}
+
+// Clearing the symbol after a send resets every order field of the
+// extended form, so nothing of one symbol's order goes out with the next.
+TEST_F(LevelOneSend, AClearedSymbolResetsTheExtendedFormsInstructionsForTheNextOrder)
+{
+    CLevelOneViewEx* form = dynamic_cast<CLevelOneViewEx*>(Open(true));
+    ASSERT_NE(form, nullptr) << H.LogText();
+    m_frame->OrderSettings.PriceDef = false;
+    H.Global->Settings.LevelOneAfterAction = 0;
+    form->m_pref.SetWindowText(_T("PREF1"));
+    for (CButton* box : {&form->m_aon, &form->m_dni, &form->m_dnr, &form->m_tPlusOne})
+        box->SetCheck(BST_CHECKED);
+    form->SetPriceText(_T("160"));
+    form->m_type.SetCurSel(form->m_type.FindStringExact(-1, _T("STP LMT")));
+    form->m_stopLimit.SetWindowText(_T("161"));
+    EXPECT_TRUE(form->SendFormOrder(_T("NSDQ"))) << Refusals << " " << BoxTexts();
+    ASSERT_TRUE(WaitForOrders(1)) << H.LogText();
+    EXPECT_EQ(Orders()[0].Field("ExecInst"), "E F G");
+
+    EXPECT_EQ(form->GetSymbolText(), CString());
+    for (CButton* box : {&form->m_aon, &form->m_dni, &form->m_dnr, &form->m_solicited, &form->m_tPlusOne})
+        EXPECT_EQ(box->GetCheck(), BST_UNCHECKED) << box->GetDlgCtrlID();
+    EXPECT_EQ(form->GetQtyText(), CString(_T("0")));
+    EXPECT_EQ(form->GetPriceText(), CString());
+    EXPECT_EQ(CLevelOneForm::ListText(form->m_type), CString());
+    CString stopLimit, pref;
+    form->m_stopLimit.GetWindowText(stopLimit);
+    form->m_pref.GetWindowText(pref);
+    EXPECT_EQ(stopLimit, CString(_T("0")));
+    EXPECT_EQ(pref, CString());
+    EXPECT_EQ(CLevelOneForm::ListText(form->m_commission), CString(_T("(Default)")));
+
+    // The next symbol's order, the trader filling only side, quantity,
+    // price, account and destination.
+    ASSERT_TRUE(LoadSymbol(*m_frame, _T("MSFT"))) << H.LogText();
+    form->SetSideText(_T("BUY"));
+    form->SetQtyText(_T("100"));
+    form->SetPriceText(_T("MKT"));
+    form->SetAccountText(_T("DEMO-A1"));
+    form->SetDestText(_T("NSDQ"));
+    form->m_tif.SetCurSel(form->m_tif.FindStringExact(-1, _T("DAY")));
+    EXPECT_TRUE(form->SendFormOrder(_T("NSDQ"))) << Refusals << " " << BoxTexts();
+    ASSERT_TRUE(WaitForOrders(2)) << H.LogText();
+    const CPeerFrame next = Orders()[1];
+    EXPECT_EQ(next.Field("Sym"), "MSFT");
+    EXPECT_EQ(next.Field("ExecInst"), "");
+    EXPECT_EQ(std::stoi("0" + next.Field("OrderFlags2")) & 0x40, 0);
+    EXPECT_NE(next.Field("PriceType"), Orders()[0].Field("PriceType")) << "no stop limit left over";
 }
 
 TEST_F(LevelOneSend, AWindowOpenedWithASideClosesAfterItsOrderAndStaysAfterARefusal)
