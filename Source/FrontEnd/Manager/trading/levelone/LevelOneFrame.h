@@ -255,15 +255,16 @@ public:
     void ExecuteHotKey(int id);
     CString GetHotKeyDestination(const CHotKeyRow& row);
     // Sends the row's orders to `destination` (empty: the row's own) and
-    // runs the after-send step; false when the hot key ended early.
+    // runs the after-send step; false when the hot key ended: the question
+    // or a confirmation declined, the frame's check failed, or the window
+    // closed or changed its form.
     bool SendHotKeyOrder(CHotKeyRow& row, const CString& destination);
     // Load: the form filled from the row, for the trader to send.
     void FillFromHotKey(int id);
-    // The orders of one key press to each destination (an empty one: the
-    // row's own), built from one reading of the form, then the after-send
-    // step once. `row` is the caller's copy; the repeat and currency rules
-    // change it. False when nothing was submitted or the hot key ended early.
-    bool SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>& destinations);
+    // The send of one destination (empty: the row's own), as
+    // `SendHotKeyOrder`, on the caller's copy of the row: the repeat and
+    // currency rules change it.
+    bool SendRowOrders(CHotKeyRow& row, const CString& destination);
     // One order's road once it is built, shared with the Send
     // (LevelOneSend.cpp): its margin, the confirmation, the tracking mark
     // and the pre-trade check; `sent` when the check let it go. False when

@@ -3,11 +3,11 @@
 //
 // A hot key works on a copy of its row: the rules that force a repeat of 1
 // or the currency "Default" never reach the table, so a later save of the
-// hot key file keeps the trader's values. The orders of one key press, for
-// every destination of a multi-destination list, are built from one reading
-// of the form before the first of them is submitted (a submit may run
-// window messages, close the window or switch its form); the after-send
-// step follows the last of them, once.
+// hot key file keeps the trader's values. Each destination of a
+// multi-destination list is a send of its own: the repeat question, the
+// form read, its orders built before the first of them is submitted (a
+// submit may run window messages, close the window or switch its form),
+// then its own after-send step.
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -215,33 +215,33 @@ void CLevelOneForm::ExecuteHotKey(int id)
     CHotKeyRow row(*found);
     CGlobal& global = frame->Global();
     const CString dest = GetHotKeyDestination(row);
-    std::vector<CString> destinations;
     CStringList* list = nullptr;
-    if (!dest.IsEmpty() && (global.StationCfg.Features2 & MultiListRight) != 0
-        && global.Settings.MultiLists.Lookup(dest, list) && list != nullptr) {
-        const int limit = (global.StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
-        int walked = 0;
-        for (POSITION pos = list->GetHeadPosition(); pos != nullptr && walked < limit; ++walked) {
-            const CString entry = list->GetNext(pos);
-            if (!entry.IsEmpty())
-                destinations.push_back(entry);
-        }
-        if (destinations.empty())
-            return;
-    } else {
-        destinations.emplace_back();
+    if (dest.IsEmpty() || (global.StationCfg.Features2 & MultiListRight) == 0
+        || !global.Settings.MultiLists.Lookup(dest, list) || list == nullptr) {
+        SendRowOrders(row, CString());
+        return;
     }
-    SendHotKeyOrders(row, destinations);
+    // The list is copied: an after-send step may run window messages.
+    const std::vector<CString> destinations = qel::hotkeys::ListDestinations(
+        *list, (global.StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999);
+    const int token = frame->GetFrameId();
+    for (const CString& entry : destinations) {
+        // Each destination ends with its own after-send step; a hot key
+        // that ended, or a window that closed or changed its form, sends
+        // no further destination.
+        if (!SendRowOrders(row, entry) || global.FindFrameById(token) == nullptr || frame->Form() != this)
+            return;
+    }
 }
 
 bool CLevelOneForm::SendHotKeyOrder(CHotKeyRow& row, const CString& destination)
 {
     // The row's rules change only this copy of it.
     CHotKeyRow copy(row);
-    return SendHotKeyOrders(copy, {destination});
+    return SendRowOrders(copy, destination);
 }
 
-bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>& destinations)
+bool CLevelOneForm::SendRowOrders(CHotKeyRow& row, const CString& destination)
 {
     CLevelOneFrame* frame = Frame();
     if (frame == nullptr)
@@ -249,8 +249,8 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
     frame->PendingHotKeyExec = false;
     CGlobal& global = frame->Global();
 
-    // 1. The repeat count, asked once for the key press. The window may
-    // close or switch its form while the question is open.
+    // 1. The repeat count. The window may close or switch its form while
+    // the question is open.
     const int token = frame->GetFrameId();
     if ((global.StationCfg.Features & HotKeyRepeatRight) == 0)
         row.Repeat = 1;
@@ -265,30 +265,28 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
     if ((global.StationCfg.Features2 & CurrencyRight) == 0)
         row.Currency = DefaultWord();
 
-    // 2. to 6. Every destination's order from one reading of the form.
+    // 2. to 6. The count's orders from one reading of the form.
     const HotKeySnapshot snapshot = TakeHotKeySnapshot();
     std::vector<std::unique_ptr<COrderMsg>> orders;
-    for (const CString& destination : destinations) {
-        auto order = std::make_unique<COrderMsg>();
-        BuildHotKeyOrder(*order, row, snapshot, destination);
-        for (int i = 1; i < count; ++i) {
-            auto same = std::make_unique<COrderMsg>();
-            global.FillOrderMsg(same.get(), order.get());
-            orders.push_back(std::move(same));
-        }
-        orders.push_back(std::move(order));
+    auto order = std::make_unique<COrderMsg>();
+    BuildHotKeyOrder(*order, row, snapshot, destination);
+    for (int i = 1; i < count; ++i) {
+        auto same = std::make_unique<COrderMsg>();
+        global.FillOrderMsg(same.get(), order.get());
+        orders.push_back(std::move(same));
     }
+    orders.push_back(std::move(order));
 
     // 7. to 9. The frame's check, then the road of a form order. A submit
     // may close the window or switch its form.
     bool anySent = false;
-    for (const std::unique_ptr<COrderMsg>& order : orders) {
-        if (!frame->CheckHotKeyOrder(*order))
+    for (const std::unique_ptr<COrderMsg>& each : orders) {
+        if (!frame->CheckHotKeyOrder(*each))
             return false;
         if (global.FindFrameById(token) == nullptr || frame->Form() != this)
             return false;
         bool sent = false;
-        const bool goOn = SubmitOrder(*order, "L1OE-Hotkey", sent);
+        const bool goOn = SubmitOrder(*each, "L1OE-Hotkey", sent);
         anySent = anySent || sent;
         if (!goOn)
             return false;
@@ -296,7 +294,7 @@ bool CLevelOneForm::SendHotKeyOrders(CHotKeyRow& row, const std::vector<CString>
     // 10. The after-send step, once an order went.
     if (anySent)
         AfterSend();
-    return anySent;
+    return true;
 }
 
 void CLevelOneForm::BuildHotKeyOrder(COrderMsg& order, const CHotKeyRow& row, const HotKeySnapshot& snapshot,

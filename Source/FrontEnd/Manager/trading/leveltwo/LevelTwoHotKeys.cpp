@@ -205,14 +205,8 @@ void CLevelTwoView::RunSendHotKey()
         SendHotKeyOrder(row, CString());
         return;
     }
-    const int limit = (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
-    std::vector<CString> entries;
-    int counted = 0;
-    for (POSITION pos = list->GetHeadPosition(); pos != nullptr && counted < limit; ++counted) {
-        const CString entry = list->GetNext(pos);
-        if (!entry.IsEmpty())
-            entries.push_back(entry);
-    }
+    const std::vector<CString> entries = qel::hotkeys::ListDestinations(
+        *list, (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999);
     const int token = Frame->GetFrameId();
     bool went = false;
     for (const CString& entry : entries) {

@@ -1,6 +1,7 @@
 // What every order window reads alike in a hot key row: the words it
 // compares as whole texts ("Current", "Default" of the language module), the
-// destination those words choose, the side of a close action and a typed
+// destination those words choose, a multi-destination list's destinations,
+// the side of a close action and a typed
 // quantity, and the commission schedule an order takes from its account.
 // (The position quantities, "(Current)" prices, pegs and order
 // type texts are in HotKeyTable.h.)
@@ -10,6 +11,7 @@
 #include "Platform/Core/String.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace qel::hotkeys {
 
@@ -26,6 +28,21 @@ CString ChooseDestination(const CString& rowDest, Current current, ByDefault byD
     if (rowDest.IsEmpty() || rowDest == DefaultWord())
         return byDefault();
     return rowDest;
+}
+
+// The destinations a hot key sends to from a multi-destination list: the
+// first `limit` entries, where an empty entry counts but sends nothing.
+template <class List>
+std::vector<CString> ListDestinations(const List& list, int limit)
+{
+    std::vector<CString> destinations;
+    int walked = 0;
+    for (auto pos = list.GetHeadPosition(); pos != nullptr && walked < limit; ++walked) {
+        const CString entry = list.GetNext(pos);
+        if (!entry.IsEmpty())
+            destinations.push_back(entry);
+    }
+    return destinations;
 }
 
 // The commission schedule (tag 339) of a hot key order: its account's, when

@@ -1,7 +1,8 @@
 // The Level I forms' hot key orders against the protocol peers: the side
 // kinds, quantity rules and price bases of a row as one table (loaded into
 // the form, and executed to the connect peer), the repeat count and its
-// question, and a multi-destination row sent from one reading of the form.
+// question, and a multi-destination row typed as its key, one send per
+// destination.
 #include "LevelOneFixture.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -11,6 +12,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <cmath>
 
@@ -101,6 +103,34 @@ protected:
         std::vector<CPeerFrame> fresh(all.begin() + static_cast<std::ptrdiff_t>(std::min(m_seen, all.size())), all.end());
         m_seen = all.size();
         return fresh;
+    }
+
+    // The table's rows written to the hot key file and read back with
+    // their keys, as the program builds them: F3 executes.
+    void TypeRowsKey(CLevelOneForm& form)
+    {
+        HotKeyRows rows;
+        for (const std::unique_ptr<CHotKeyRow>& row : m_table.Rows)
+            rows.push_back(std::make_unique<CHotKeyRow>(*row));
+        ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+        m_table.Mode = 1;
+        m_table.ModeMask = 8;
+        m_table.BuildAccelerators(true, false);
+        ::DeleteFile(CHotKeyTable::FileName);
+        ASSERT_NE(m_table.Accelerators(), nullptr);
+        ASSERT_NE(m_table.GetRowById(RowId), nullptr);
+        m_frame->ShowWindow(SW_SHOW);
+        form.m_qty.SetFocus();
+        qel::gui::PumpPending();
+    }
+    static void PressF3(CLevelOneForm& form)
+    {
+        form.m_qty.SetFocus();
+        qel::gui::PumpPending();
+        qel::gui::SimulateKey(VK_F3, true, 0);
+        qel::gui::PumpPending();
+        qel::gui::SimulateKey(VK_F3, false, 0);
+        qel::gui::PumpPending();
     }
 
     CHotKeyTable m_table;
@@ -310,36 +340,58 @@ TEST_F(LevelOneHotKeys, TheRepeatCountNeedsTheRightAndAsksAndNeverChangesTheRow)
 
 // ------------------------------------------------ multi-destination rows
 
-TEST_F(LevelOneHotKeys, AMultiDestinationRowSendsEveryDestinationFromOneReadingOfTheForm)
+// Each destination of a multi-destination row is a send of its own, typed
+// as the row's key: its own repeat question, its own reading of the form
+// and its own after-send step.
+TEST_F(LevelOneHotKeys, EachDestinationOfAMultiDestinationRowIsASendOfItsOwn)
 {
     CLevelOneForm* form = Open();
     ASSERT_NE(form, nullptr) << H.LogText();
     H.Global->StationCfg.Features2 |= MultiListRight;
+    H.Global->Settings.LevelOne = false;   // a refused order shows its box
     auto* list = new CStringList;
     for (LPCTSTR entry : {_T("NSDQ"), _T(""), _T("ARCA")})
         list->AddTail(entry);
     H.Global->Settings.MultiLists.SetAt(_T("[MULTI]"), list);
     CHotKeyRow& row = Row();
     row.Dest = _T("[MULTI]");
-    row.Qty = -3;
-    row.Action = 65;
-    // The after-send step clears the symbol: had it run after the first
-    // destination, the second would have had none.
+    row.Symbol = _T("Current");
+    row.Key = VK_F3;
+    TypeRowsKey(*form);
+
+    // Repeat 2, asked for each destination: Yes sends NSDQ's two, No to
+    // ARCA's question ends the hot key with NSDQ's orders sent.
+    H.Global->StationCfg.Features |= HotKeyRepeatRight;
+    H.Global->Settings.HkRepeatBox = true;
+    m_table.Rows.front()->Repeat = 2;
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    PressF3(*form);
+    qel::gui::ClearMessageBoxAnswers();
+    std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+    EXPECT_EQ(boxes.size(), 2u);
+    for (const qel::gui::MessageBoxRecord& box : boxes)
+        EXPECT_EQ(box.text, CString(_T("Are you sure you want to send this order 2 times?")));
+    std::vector<CPeerFrame> sent = NewOrders(2);
+    EXPECT_EQ(sent.size(), 2u) << H.LogText();
+    for (const CPeerFrame& order : sent)
+        EXPECT_EQ(order.Field("Dest"), "NSDQ");
+
+    // AfterAction 0: the step after NSDQ's send clears the symbol, so
+    // ARCA's order has none and the frame's check refuses it.
+    m_table.Rows.front()->Repeat = 1;
     H.Global->Settings.LevelOneAfterAction = 0;
-    form->SetQtyText(_T("300"));
-    form->SetSideText(_T("SELL"));
-    form->ExecuteHotKey(RowId);
-    const std::vector<CPeerFrame> sent = NewOrders(2);
-    ASSERT_EQ(sent.size(), 2u) << H.LogText();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    PressF3(*form);
+    qel::gui::ClearMessageBoxAnswers();
+    sent = NewOrders(1);
+    ASSERT_EQ(sent.size(), 1u) << H.LogText();
     EXPECT_EQ(sent[0].Field("Dest"), "NSDQ");
-    EXPECT_EQ(sent[1].Field("Dest"), "ARCA");
-    for (const CPeerFrame& order : sent) {
-        EXPECT_EQ(order.Field("Sym"), "IBM");
-        EXPECT_EQ(order.Field("Qty"), "300");
-        EXPECT_EQ(order.Field("Side"), "S");
-    }
-    EXPECT_EQ(form->GetSymbolText(), CString()) << "the after-send step ran, after the last";
-    EXPECT_EQ(row.Dest, CString(_T("[MULTI]")));
+    EXPECT_EQ(sent[0].Field("Sym"), "IBM");
+    EXPECT_EQ(form->GetSymbolText(), CString()) << "the after-send step ran after NSDQ's send";
+    boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u) << "ARCA's order refused";
+    EXPECT_EQ(std::string(CStringA(boxes[0].text).GetString()), "Hotkey order does not contain a symbol.");
 }
 
 TEST_F(LevelOneHotKeys, AMissingRowDoesNothing)
