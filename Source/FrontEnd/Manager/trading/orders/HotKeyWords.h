@@ -1,8 +1,8 @@
 // What every order window reads alike in a hot key row: the words it
 // compares as whole texts ("Current", "Default" of the language module), the
 // destination those words choose, a multi-destination list's destinations,
-// the side of a close action and a typed
-// quantity, and the commission schedule an order takes from its account.
+// the side of a close action and a typed quantity, and the commission
+// schedule an order takes from its account.
 // (The position quantities, "(Current)" prices, pegs and order
 // type texts are in HotKeyTable.h.)
 #pragma once
