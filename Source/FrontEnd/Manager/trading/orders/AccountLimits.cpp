@@ -149,6 +149,7 @@ private:
     bool BuyingPower(double dayMulti, double dayBp, double nightMulti, double nightBp);
     bool Margin(const CRiskItem* setting, UINT caption, UINT text);
     bool SaleRules();
+    bool SaleRulesResult(int result, LPCTSTR fragment, UINT sideWord);
     bool DeskLimits();
     int EnforceOpenCloseMarks();
     bool RequiredOptionLevel();
@@ -312,27 +313,39 @@ bool AccountLimitsRun::SaleRules()
     const bool group = (a.Flags3 & SaleRulesByGroup) != 0;
     if (o.Side == 'S' || o.Side == 'P') {
         if (group)
-            return ApplyGroupShortSaleRules(g, s, o, a, m_socket, m_window, v.Send, m_outcome) >= 0 ||
-                   Failed(_T("Short sale enforcement (group), "), LoadResString(2822));
+            return SaleRulesResult(ApplyGroupShortSaleRules(g, s, o, a, m_socket, m_window, v.Send, m_outcome),
+                                   _T("Short sale enforcement (group), "), 2822);
         if (!ConfirmOpenSellLongOrders(g, o, m_socket, m_window) &&
             !Failed(_T("Short sale enforcement (open sells), "), _T("Open Sell Long Orders")))
             return false;
-        const int result = ApplyShortSaleRules(g, s, o, a, m_socket, m_window, v.Position, v.Send, m_outcome);
-        if (result == SaleRulesHeld) {
-            // Held until the cancels are done: the cache sends it again.
-            m_outcome.Refused = true;
-            return false;
-        }
-        return result >= 0 || Failed(_T("Short sale enforcement, "), LoadResString(2822));
+        return SaleRulesResult(ApplyShortSaleRules(g, s, o, a, m_socket, m_window, v.Position, v.Send, m_outcome),
+                               _T("Short sale enforcement, "), 2822);
     }
     if (o.Side == 'T' || o.Side == 'E') {
         if (group)
-            return ApplyGroupLongSaleRules(g, s, o, a, m_socket, m_window, v.Send, m_outcome) >= 0 ||
-                   Failed(_T("Long sale enforcement (group), "), LoadResString(2821));
-        return ApplyLongSaleRules(g, s, o, a, m_socket, m_window, v.Position, v.Send, m_outcome) >= 0 ||
-               Failed(_T("Long sale enforcement, "), LoadResString(2821));
+            return SaleRulesResult(ApplyGroupLongSaleRules(g, s, o, a, m_socket, m_window, v.Send, m_outcome),
+                                   _T("Long sale enforcement (group), "), 2821);
+        return SaleRulesResult(ApplyLongSaleRules(g, s, o, a, m_socket, m_window, v.Position, v.Send, m_outcome),
+                               _T("Long sale enforcement, "), 2821);
     }
     return true;
+}
+
+bool AccountLimitsRun::SaleRulesResult(int result, LPCTSTR fragment, UINT sideWord)
+{
+    if (result >= 0)
+        return true;
+    if (result == SaleRulesHeld) {
+        // Held until the cancels are done: the cache sends it again, and its
+        // placer hears of it then.
+        m_outcome.Queued = true;
+        return false;
+    }
+    // A split's parts went, each through the send step: the order ends here
+    // without a refusal. Dealt with by a notice alone, it did not go.
+    if (result == SaleRulesDealt && m_outcome.PartsSent)
+        return false;
+    return Failed(fragment, LoadResString(sideWord));
 }
 
 bool AccountLimitsRun::Equities()

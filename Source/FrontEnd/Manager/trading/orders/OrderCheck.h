@@ -29,7 +29,10 @@ CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, C
 // How the last check ended, for the placer's answer.
 struct COrderCheckOutcome {
     bool Refused = false;   // a check, the trader or the connection stopped it
-    bool Queued = false;    // waits for the next second's budget
+    // Waits (for the next second's budget, or behind the cancels of the
+    // account's open orders): its placer is answered when it goes.
+    bool Queued = false;
+    bool PartsSent = false; // it went as separate orders (a split), not as itself
     CString Refusal;        // the text of the refusal ("not connected" when it could not go)
 };
 

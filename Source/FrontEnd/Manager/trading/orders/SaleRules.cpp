@@ -41,12 +41,11 @@ constexpr double MarketOnClosePrice = 999999;
 
 enum Mode { NoRule = 0, Confirm = 1, Block = 2, Convert = 3 };
 
-// The account's mode for a rule. A mode the account record never carried
-// (negative: the field is never sent so) is no rule; any other unknown
-// value asks.
+// The account's mode for a rule: 0, 2 and 3 as they stand; any other
+// value, the record's "not set" (-1) among them, asks.
 int ModeOf(int enforcement)
 {
-    return enforcement < 0 ? NoRule : enforcement;
+    return enforcement == NoRule || enforcement == Block || enforcement == Convert ? enforcement : Confirm;
 }
 
 bool IsSell(char side)
@@ -141,7 +140,11 @@ public:
     const int Q;
 
 private:
-    void Send(COrderMsg& part) { LocateAndSendOrder(g, s, part, &a, m_socket, m_window, true, m_outcome); }
+    void Send(COrderMsg& part)
+    {
+        m_outcome.PartsSent = true;
+        LocateAndSendOrder(g, s, part, &a, m_socket, m_window, true, m_outcome);
+    }
     std::unique_ptr<COrderMsg> Copy() const
     {
         auto copy = std::make_unique<COrderMsg>();

@@ -246,7 +246,7 @@ TEST_F(SaleRules, ModesZeroToTwoPassAskOrRefuseAndWithoutAPlacerRefuseUnasked)
     };
     const Case cases[] = {
         {"0 passes", 0, IDOK, true, true, ""},
-        {"not set passes", -1, IDOK, true, true, ""},
+        {"not set asks as 1", -1, IDCANCEL, true, false, "confirm Short Sale Position Rules Violation"},
         {"1 asks, Send Order", 1, IDOK, true, true, "confirm Short Sale Position Rules Violation"},
         {"1 asks, Cancel Order", 1, IDCANCEL, true, false, "confirm Short Sale Position Rules Violation"},
         {"another mode asks as 1", 7, IDCANCEL, true, false, "confirm Short Sale Position Rules Violation"},

@@ -14,7 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,9 @@ namespace {
 
 class ClientOrdersEndToEnd : public CPeerLoginTest {
 protected:
+    ClientOrdersEndToEnd() = default;
+    explicit ClientOrdersEndToEnd(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
     // "Text" of the order messages the satellite got back (decoding takes
     // the frames: once).
     static std::vector<std::string> Answers(Satellite& satellite)
@@ -49,11 +56,12 @@ protected:
         }
         return sources;
     }
-    static void SendOrder(Satellite& satellite, char side, int qty, int type, double price)
+    static void SendOrder(Satellite& satellite, char side, int qty, int type, double price,
+                          const char* acct = "DEMO-A1")
     {
         COrderMsg order;
         order.AddReason(MsgReasons::Create);
-        order.Acct = "DEMO-A1";
+        order.Acct = acct;
         order.Sym = "IBM";
         order.Side = side;
         order.Qty = qty;
@@ -119,6 +127,97 @@ TEST_F(ClientOrdersEndToEnd, ASatellitesShortHeldForItsLocateGoesAgainForThatSat
     const std::vector<std::string> answers = Answers(satellite);
     EXPECT_EQ(std::count(answers.begin(), answers.end(), "Order sent."), 2) << answers.size();
     EXPECT_TRUE(global.Cache.m_listLocateHeldOrders.IsEmpty());
+}
+
+// Accounts long 300 IBM whose sells beyond the position the sale rules
+// convert (mode 3): SPLIT-A1 splits such a sell into two orders; HOLD-A1
+// first cancels its open sells (Flags2 0x4000000) and holds the sell until
+// the cancels are done.
+class ClientSaleRulesEndToEnd : public ClientOrdersEndToEnd {
+protected:
+    ClientSaleRulesEndToEnd() : ClientOrdersEndToEnd(Options()) {}
+    ~ClientSaleRulesEndToEnd() override { std::remove(MarketPath().c_str()); }
+
+    static std::string MarketPath() { return "/tmp/qel-sale-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-A1 type=cash cash=1000000 bp=1000000 comm=STD\n"
+                                       "account SPLIT-A1 type=cash cash=1000000 bp=1000000 comm=STD sse=3\n"
+                                       "account HOLD-A1 type=cash cash=1000000 bp=1000000 comm=STD sse=3 "
+                                       "flags2=0x4000000\n"
+                                       "position SPLIT-A1 IBM qty=300 cost=150\n"
+                                       "position HOLD-A1 IBM qty=300 cost=150\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "route SPLIT-A1 dests=NSDQ\n"
+                                       "route HOLD-A1 dests=NSDQ\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    // Side, quantity and reason of each order the connect peers received.
+    std::vector<std::string> ServerOrders() const
+    {
+        std::vector<std::string> orders;
+        for (const CPeerFrame& frame : Peers.ReceivedOrders())
+            orders.push_back(frame.Field("Side") + " " + frame.Field("Qty") + " " + frame.Field("Reasons"));
+        return orders;
+    }
+    bool StartHub(Satellite& satellite)
+    {
+        if (!LogIn())
+            return false;
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        global.Settings.PriceWarnConfirm = false;
+        return global.OpenClientListener() && JoinHub(H, satellite, SatelliteThreadId(4242)) &&
+               H.PumpUntil([&] {
+                   return global.Cache.FindAccount(L"SPLIT-A1") != nullptr &&
+                          global.Cache.FindAccount(L"HOLD-A1") != nullptr && global.Cache.IsOrderListDone('E');
+               });
+    }
+};
+
+TEST_F(ClientSaleRulesEndToEnd, ASatellitesSellSplitIntoTwoOrdersIsAnsweredAsSent)
+{
+    Satellite satellite;
+    ASSERT_TRUE(StartHub(satellite)) << H.LogText();
+
+    SendOrder(satellite, 'S', 500, PriceTypes::Mkt, 0, "SPLIT-A1");
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::OrderMsg) >= 1 && Peers.ReceivedOrders().size() >= 2; }))
+        << H.LogText();
+    EXPECT_EQ(ServerOrders(), (std::vector<std::string>{"S 300 3", "T 200 3"}));
+    EXPECT_EQ(Answers(satellite), std::vector<std::string>{"Order sent."});
+    EXPECT_EQ(H.CountLog("Order not sent"), 0) << H.LogText();
+}
+
+TEST_F(ClientSaleRulesEndToEnd, ASatellitesSellHeldBehindTheCancelsIsAnsweredOnceWhenItGoes)
+{
+    Satellite satellite;
+    ASSERT_TRUE(StartHub(satellite)) << H.LogText();
+    CGlobal& global = *H.Global;
+
+    // A sell of 200 far above the market that the server has not yet
+    // answered; 300 more leaves too little room beside it, so the sell of
+    // 300 waits for its cancel.
+    CPeerServer* server = LoggedInConnectServer();
+    ASSERT_NE(server, nullptr);
+    server->HoldRequests([](const CPeerFrame& frame) { return frame.Type == MsgTypes::OrderMsg; });
+    SendOrder(satellite, 'S', 200, PriceTypes::Lmt, 900.0, "HOLD-A1");
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::OrderMsg) == 1; })) << H.LogText();
+    SendOrder(satellite, 'S', 300, PriceTypes::Mkt, 0, "HOLD-A1");
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.m_listSwipeOrderMsgs.GetCount() == 1; })) << H.LogText();
+    server->HoldRequests(nullptr);
+    server->ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] { return satellite.Count(MsgTypes::OrderMsg) >= 2 && Peers.ReceivedOrders().size() >= 3; }))
+        << H.LogText();
+    // The open sell, its cancel, then the held sell once the cancel is done.
+    EXPECT_EQ(ServerOrders(), (std::vector<std::string>{"S 200 3", " 0 4", "S 300 3"}));
+    EXPECT_EQ(Answers(satellite), (std::vector<std::string>{"Order sent.", "Order sent."}));
+    EXPECT_EQ(H.CountLog("Order not sent"), 0) << H.LogText();
 }
 
 } // namespace
