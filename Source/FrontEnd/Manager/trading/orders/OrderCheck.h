@@ -57,8 +57,8 @@ CString CheckOrder(CGlobal& global, COrderCheckState& state, COrderMsg& order, C
 // placer and no client can speak for another. The placer is answered: its
 // order comes back to the client, or to the frame (CBaseFrame::OnReplyMsg),
 // with a `Text` that says whether it went, and why not; an order that waits
-// for the next second is answered when it goes. An order that just came in
-// on the client's connection (`fromSocket`) shows no box: the client alone
-// is told. True when the order passed (and, with `send`, went or waits).
+// for the next second is answered when it goes. A client's refusals show
+// their boxes over the main window as well (Global's ShowAlertBox). True
+// when the order passed (and, with `send`, went or waits).
 bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* clientSocket, CWnd* window,
-                      bool send, bool fromSocket, const CQuoteInfo* quote = nullptr);
+                      bool send, const CQuoteInfo* quote = nullptr);

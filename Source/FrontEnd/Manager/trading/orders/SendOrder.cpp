@@ -431,7 +431,7 @@ int QueuedOrderActionCount(const CGlobal& global)
 }
 
 bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataSocket* clientSocket, CWnd* window,
-                      bool send, bool fromSocket, const CQuoteInfo* quote)
+                      bool send, const CQuoteInfo* quote)
 {
     result.Empty();
     // The placer's id, whatever the order said: the server's answers come
@@ -440,12 +440,10 @@ bool CheckPlacedOrder(CGlobal& global, CString& result, COrderMsg& order, CDataS
         clientSocket != nullptr ? static_cast<int>(clientSocket->ThreadId) : global.OrderWindowId(window);
     if (clientSocket != nullptr || window != nullptr)
         order.SourceThreadId = placer;
-    const bool quiet = global.SuppressAlerts;
-    if (fromSocket)
-        global.SuppressAlerts = true; // the client alone is told
+    // A client's refusals show over the main window as a window's over that
+    // window (while the client shows a window), and the client is answered.
     COrderCheckOutcome outcome;
     result = CheckOrder(global, global.Cache.OrderCheckState, order, clientSocket, window, send, quote, outcome);
-    global.SuppressAlerts = quiet;
     if (outcome.Refused) {
         result.Empty();
         ReportNotSent(global, placer, order, outcome.Refusal);
@@ -466,20 +464,19 @@ void InstallOrderSend(CGlobal& global)
     };
     global.CheckOrderBeforeSendStep = [&global](COrderMsg& order, CWnd* window, const CQuoteInfo* quote, bool send) {
         CString result;
-        CheckPlacedOrder(global, result, order, nullptr, window, send, false, quote);
+        CheckPlacedOrder(global, result, order, nullptr, window, send, quote);
         return result;
     };
-    global.CheckOrderFor = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window, bool send,
-                                     bool fromSocket) {
+    global.CheckOrderFor = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window, bool send, bool) {
         CString reply;
         CalcOwnOrderMargin(global, order);
-        return CheckPlacedOrder(global, reply, order, socket, window, send, fromSocket);
+        return CheckPlacedOrder(global, reply, order, socket, window, send);
     };
     global.MarginOrderByItself = [&global](COrderMsg& order) { CalcOwnOrderMargin(global, order); };
     global.ResubmitOrder = [&global](COrderMsg& order, CDataSocket* socket, CWnd* window) {
         CString reply;
         CalcOwnOrderMargin(global, order);
-        return CheckPlacedOrder(global, reply, order, socket, window, true, false);
+        return CheckPlacedOrder(global, reply, order, socket, window, true);
     };
     // The confirmations price an order as the pre-trade checks do.
     global.OrderAmountEstimator = [&global](COrderMsg& order, int qty) {
@@ -497,7 +494,7 @@ void InstallOrderSend(CGlobal& global)
             order.SourceThreadId = 0;
         CString reply;
         CalcOwnOrderMargin(global, order);
-        CheckPlacedOrder(global, reply, order, placer.Client, placer.Window, true, false);
+        CheckPlacedOrder(global, reply, order, placer.Client, placer.Window, true);
     };
     // Orders queued behind the cancels of a symbol's sells go out again for
     // their placer; one of no placer, or of one that has gone, goes as the

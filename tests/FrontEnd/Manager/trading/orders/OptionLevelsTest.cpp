@@ -9,13 +9,17 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
+#include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/OrderCheck.h"
+#include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
+#include "Platform/Core/Sync.h"
 
 #include <gtest/gtest.h>
 
@@ -346,6 +350,59 @@ TEST_F(OptionLevels, TheOrderCheckAsksTheOptionLevelsWhereTheAccountLimitsDo)
     state.CheckOnly = false;
     EXPECT_EQ(state.Reasons, CString(L"Options levels, "));
     EXPECT_TRUE(Alerts.empty());
+}
+
+// A local client's option order that its level refuses, as the hub takes
+// it in: the alert shows over the main window while the client shows a
+// window (here a client of this program's own thread, whose main window
+// shows), and the client is told; a level 3 refusal alone shows nothing.
+TEST_F(OptionLevels, AClientsOrderRefusedForItsLevelShowsTheAlertOverTheMainWindow)
+{
+    Global->ProductTitle = _T("Manager");
+    Global->StationCfg.Features = 0x100000; // options
+    Global->StationCfg.Features4 = OrderChangeRight;
+    Global->Settings.PriceWarnConfirm = false;
+    Global->Settings.PriceWarnConfirmOpt = false;
+    CMainFrame main(*Global);
+    main.CreateMainWindow(_T("Manager"));
+    main.ShowWindow(SW_SHOW);
+    Client.Socket->ThreadId = GetCurrentThreadId();
+    InstallOrderSend(*Global);
+    OptionQuote(Call, "XYZ");
+    OptionQuote("XYZ 240119C45", "XYZ");
+    struct Case {
+        const char* what;
+        char side;
+        int flags4;
+        std::vector<std::string> alerts;
+    };
+    const Case cases[] = {
+        {"a buy without level 2", 'B', 0x1, {Level2}},
+        {"a covered spread without level 3", 'S', 0x1 | 0x2 | 0x8 | 0x10, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Alerts.clear();
+        ClearPositions();
+        Position("XYZ 240119C45", 'O', 2); // long calls that cover a sale
+        Account->Flags4 = c.flags4;
+        COrderMsg order;
+        Option(order, c.side, 'C');
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = 1.00;
+        CMsgOrigin origin;
+        origin.From = CMsgOrigin::Client;
+        origin.Socket = Client.Socket;
+        Global->MsgHandler->HandleOrder(&order, origin);
+        EXPECT_EQ(Alerts, c.alerts);
+        const auto answers = Client.Orders();
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_EQ(std::string(answers[0]->Text.GetString()).rfind("Order refused: Level ", 0), 0u)
+            << answers[0]->Text.GetString();
+        EXPECT_TRUE(Server.Orders().empty());
+    }
+    Global->MainFrame = nullptr;
+    main.DestroyWindow();
 }
 
 } // namespace

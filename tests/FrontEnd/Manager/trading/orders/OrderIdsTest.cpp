@@ -75,7 +75,7 @@ TEST_F(OrderIds, ASentNewOrderWithoutATemporaryIdGetsTheNextOne)
     order.Tif = 'D';
     order.Dest = "NSDQ";
     CString result;
-    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, Main.get(), true, false));
+    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, Main.get(), true));
     EXPECT_EQ(result, _T("-40105102030-7"));
     const auto sent = Server.Orders();
     ASSERT_EQ(sent.size(), 1u);
@@ -141,7 +141,7 @@ TEST_F(OrderIds, ASecondReplaceInASecondIsRefusedWithTheOrdersText)
         order.Tif = 'D';
         order.Dest = "NSDQ";
         CString result;
-        return CheckPlacedOrder(*Global, result, order, nullptr, &frame, true, false);
+        return CheckPlacedOrder(*Global, result, order, nullptr, &frame, true);
     };
     EXPECT_TRUE(replace(42));
     EXPECT_FALSE(replace(42));

@@ -111,7 +111,6 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         const char* what;
         int qty;
         bool sendMode;
-        bool fromSocket;
         bool loggedIn;
         bool passes;
         std::vector<int> sent;
@@ -119,17 +118,15 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         int boxes;
     };
     const Case cases[] = {
-        {"sent", 100, true, true, true, true, {555}, "Order sent./555", 0},
-        {"only checked", 100, false, true, true, true, {}, "Order checked./555", 0},
-        {"refused on its connection: the client alone is told", 0, true, true, true, false, {},
-         "Order refused: Invalid Quantity/555", 0},
+        {"sent", 100, true, true, true, {555}, "Order sent./555", 0},
+        {"only checked", 100, false, true, true, {}, "Order checked./555", 0},
         // The trader's box goes over the main window while the client shows
         // a window of its own; this client (thread 555) shows none.
-        {"refused when sent again: no box while the client shows no window", 0, true, false, true, false, {},
+        {"refused: no box while the client shows no window", 0, true, true, false, {},
          "Order refused: Invalid Quantity/555", 0},
-        {"refused in check-only mode: no box", 0, false, false, true, false, {},
+        {"refused in check-only mode: no box", 0, false, true, false, {},
          "Order refused: Invalid qty, /555", 0},
-        {"the server is not there", 100, true, true, false, false, {},
+        {"the server is not there", 100, true, false, false, {},
          "Order refused: not connected/555", 0},
     };
     for (const Case& c : cases) {
@@ -140,7 +137,7 @@ TEST_F(SendOrderFor, AClientIsAnsweredByTheCheckAndTheServerSeesItsProvedId)
         COrderMsg order;
         Fill(order, c.qty);
         CString result = _T("stale");
-        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, c.sendMode, c.fromSocket), c.passes);
+        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, c.sendMode), c.passes);
         EXPECT_EQ(CStringA(result).GetString(), std::string(c.passes ? "T1" : ""));
         EXPECT_EQ(ServerSources(), c.sent);
         EXPECT_EQ(ClientAnswers(), std::vector<std::string>{c.answer});
@@ -170,7 +167,7 @@ TEST_F(SendOrderFor, TheSoftShareLimitAsksOverTheMainWindowForAClientsOrder)
         Fill(order, 5000);
         qel::gui::QueueMessageBoxAnswer(c.answer);
         CString result;
-        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, true, true), c.sent);
+        EXPECT_EQ(CheckPlacedOrder(*Global, result, order, Client.Socket, nullptr, true), c.sent);
         qel::gui::ClearMessageBoxAnswers();
         const auto asked = qel::gui::TakeMessageBoxRecords();
         ASSERT_EQ(asked.size(), 1u);
@@ -240,12 +237,12 @@ TEST_F(SendOrderFor, AWindowsOrderIsAnsweredToThatWindowAndCarriesItsToken)
     Fill(order, 100);
     order.OrderFlags2 |= 0x10;
     CString result;
-    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, &Frame, true, false));
+    ASSERT_TRUE(CheckPlacedOrder(*Global, result, order, nullptr, &Frame, true));
     EXPECT_EQ(result, _T("OK"));
     EXPECT_EQ(ServerSources(), std::vector<int>{Frame.GetFrameId()});
     COrderMsg refused;
     Fill(refused, 0);
-    EXPECT_FALSE(CheckPlacedOrder(*Global, result, refused, nullptr, &Frame, true, false));
+    EXPECT_FALSE(CheckPlacedOrder(*Global, result, refused, nullptr, &Frame, true));
     EXPECT_EQ(Frame.Answers,
               (std::vector<std::string>{"Order sent.", "Order refused: Invalid Quantity"}));
     EXPECT_EQ(Boxes, 1);
@@ -811,7 +808,7 @@ TEST_F(SendStep, AnOrderThatCannotGoIsNoSuccessAndKeepsNoPendingRecord)
     COrderMsg order;
     Fill(order, "T1");
     CString result = _T("stale");
-    EXPECT_FALSE(CheckPlacedOrder(*Global, result, order, nullptr, Main.get(), true, false));
+    EXPECT_FALSE(CheckPlacedOrder(*Global, result, order, nullptr, Main.get(), true));
     EXPECT_EQ(result, CString());
     EXPECT_FALSE(IsPending("T1"));
     EXPECT_TRUE(SentTempIds().empty());
