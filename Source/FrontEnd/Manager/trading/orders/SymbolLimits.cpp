@@ -101,5 +101,6 @@ bool CheckDeskOrderPrice(CGlobal& global, const COrderMsg& order)
         IsStop(desk->PriceType))
         return true;
     const bool buy = order.Side == 'B' || order.Side == 'C' || order.Side == 'M';
-    return buy ? order.LmtPrice <= desk->LmtPrice : order.LmtPrice >= desk->LmtPrice;
+    return buy ? order.LmtPrice <= desk->LmtPrice + CQuoteInfo::Tolerance
+               : order.LmtPrice >= desk->LmtPrice - CQuoteInfo::Tolerance;
 }

@@ -198,6 +198,10 @@ TEST_F(SymbolLimits, AChildsPriceStaysOnItsSideOfTheDeskOrdersLimit)
         {'S', 9.99, PriceTypes::Lmt, false},  {'T', 9.99, PriceTypes::Lmt, false},
         {'S', 10.01, PriceTypes::Lmt, true},  {'B', 10.01, PriceTypes::LmtStp, true},
         {'B', 0, PriceTypes::Mkt, true},
+        // Within 1e-10 of the desk order's limit (a price worked out in
+        // floating point) is at it.
+        {'B', 10.00 + 5e-11, PriceTypes::Lmt, true}, {'S', 10.00 - 5e-11, PriceTypes::Lmt, true},
+        {'B', 10.00 + 1e-9, PriceTypes::Lmt, false}, {'S', 10.00 - 1e-9, PriceTypes::Lmt, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.side << " " << c.price << " type " << c.type);
