@@ -500,7 +500,8 @@ bool CheckFuturesExposure(CGlobal& global, const CString& root, COrderMsg& order
                 continue;
             const int counted = std::max({std::abs(entry.Position + entry.BuyQty), std::abs(entry.Position),
                                           std::abs(entry.Position + entry.SellQty)});
-            exposure += std::fabs(counted * setting->Margin * record->second->Margin / 100);
+            // The setting's margin percent of the root's margin per contract.
+            exposure += std::fabs(counted * setting->MarginAdj * record->second->Margin / 100);
         }
     }
     const bool buy = IsBuySide(order.Side);

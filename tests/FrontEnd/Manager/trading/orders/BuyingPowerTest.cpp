@@ -497,7 +497,10 @@ protected:
             record->Margin = value;
             Global->Cache.FuturesRoots[root] = std::move(record);
         }
-        AddSymbolSetting(*Global, "BP1", "ESZ3", 'F').Margin = 100;
+        // The contract's "Margin %", as the account sheet's contract page
+        // and the server's settings carry it.
+        Setting = &AddSymbolSetting(*Global, "BP1", "ESZ3", 'F');
+        Setting->MarginAdj = 100;
         Order.Sym = "ESZ3";
         Order.Instrument = 'F';
         Order.Qty = 1;
@@ -508,7 +511,19 @@ protected:
         return CheckFuturesExposure(*Global, L"ES", Order, *Account, nullptr, &Window, openOrders, adjustment,
                                     projected);
     }
+    CRiskItem* Setting = nullptr;
 };
+
+TEST_F(FuturesExposure, TheContractsMarginPercentScalesTheRootsMargin)
+{
+    Position("ESZ3", 5, 5, 0, 'F');
+    Order.Side = 'B';
+    Setting->MarginAdj = 50; // buy 1: ES counts 6 at 2500
+    EXPECT_FALSE(Check(14999, 5));
+    EXPECT_TRUE(Check(15000, 5));
+    Setting->MarginAdj = 0; // no rate: nothing is exposed
+    EXPECT_TRUE(Check(1, 5));
+}
 
 TEST_F(FuturesExposure, AnOrderThatAddsPastTheLimitFailsAndOneThatReducesPasses)
 {
