@@ -6,6 +6,7 @@
 #include "../../trading/PeerWindowSupport.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
@@ -257,10 +258,21 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     staged.AddRowFromStagedOrder(unticked);
 
     const size_t before = trading_test::ReceivedOrders(Peers).size();
+    // DEMO-A1 holds no AAPL and its record leaves the short sale rule unset:
+    // the sell asks, and the trader sends it.
+    int asked = 0;
+    global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dynamic_cast<CPosRulesConfirmDlg*>(dialog) == nullptr)
+            return dialog->DoModal();
+        ++asked;
+        return IDOK;
+    };
     qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
     qel::gui::QueueMessageBoxAnswer(IDOK);  // the failures
     frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
     ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 2; })) << H.LogText();
+    global.ModalDialogHook = nullptr;
+    EXPECT_EQ(asked, 1);
     const std::vector<CPeerFrame> orders = trading_test::ReceivedOrders(Peers);
     ASSERT_EQ(orders.size(), before + 2);
     const CPeerFrame& first = orders[before];

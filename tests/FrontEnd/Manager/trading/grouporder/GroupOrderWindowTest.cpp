@@ -6,6 +6,7 @@
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
 
+#include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
@@ -404,10 +405,21 @@ TEST_F(GroupOrderWindow, TheFormsRefusalsAndTheSendsStops)
     const size_t overridden = OrdersAtPeers().size();
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);
+    // The flat master's record leaves the short sale rule unset: the sell
+    // asks, and the trader sends it.
+    int asked = 0;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dynamic_cast<CPosRulesConfirmDlg*>(dialog) == nullptr)
+            return dialog->DoModal();
+        ++asked;
+        return IDOK;
+    };
     view.OnSendOrder();
     qel::gui::ClearMessageBoxAnswers();
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
     ASSERT_TRUE(H.PumpUntil([&] { return OrdersAtPeers().size() > overridden; })) << H.LogText();
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(OrdersAtPeers().back().Field("Side"), "S");
     EXPECT_EQ(OrdersAtPeers().back().Field("SubAccounts"), expected);
 }
