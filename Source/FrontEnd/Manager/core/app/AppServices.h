@@ -119,6 +119,8 @@ public:
     void BroadcastGeneralEvent9();
     void BroadcastGeneralEvent10();
     void BroadcastGeneralEvent13();
+    // A custom alert fired (general code 41): its text to every frame.
+    void BroadcastGeneralText41(const CString& text);
     void BroadcastAccountAliasChanged(CBaseFrame* origin);
     void BroadcastItemInfo(LPARAM first, LPARAM second);
     void BroadcastRiskItemEvent(void* first, void* second, WORD value);

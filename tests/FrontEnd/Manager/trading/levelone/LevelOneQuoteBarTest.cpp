@@ -270,6 +270,19 @@ TEST_F(LevelOneQuoteBar, EventHighlightsAndTheSuppressingStateBits)
     EXPECT_EQ(bar.SubItemColours(12).Back, DefaultBack);
 }
 
+TEST_F(LevelOneQuoteBar, TheServersCustomAlertMarksTheWindowOfItsSymbol)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSwRow& row = frame->Row();
+    ASSERT_FALSE(row.CustomAlert);
+    // Another symbol's alert, then the window's own: in order on one
+    // connection, so when the second has marked the row the first was seen.
+    Peers.ConnectServer(0)->PushGeneral(41, "OTHER");
+    Peers.ConnectServer(0)->PushGeneral(41, CStringA(row.Symbol).GetString());
+    EXPECT_TRUE(H.PumpUntil([&] { return row.CustomAlert != 0; })) << H.LogText();
+}
+
 TEST_F(LevelOneQuoteBar, AlertIconsAndTheirSlotsFollowTheRowsFlags)
 {
     CLevelOneFrame* frame = Open();

@@ -202,6 +202,14 @@ bool CMsgHandler::HandleServerGeneralCode(CGeneralMsg& msg, const CMsgOrigin& or
         m_global.Services.RebuildAllCaptions();
         m_global.SetMainStatusText(DelayNoticePane, LoadResString(DelayNoticeId));
         return true;
+    case 41:
+        // A custom alert fired: the local clients hear of it first, then
+        // every window gets its text (the alert's symbol).
+        if (msg.Value.IsEmpty() || msg.Value.GetLength() > MaxFieldLength)
+            return true;
+        m_global.BroadcastRawToClients(&msg, 0, 0);
+        m_global.Services.BroadcastGeneralText41(CString(msg.Value));
+        return true;
     case 90020:
         m_global.ArmRefreshDataTimer(static_cast<UINT>(RandomUpTo3()) * 1000);
         return true;

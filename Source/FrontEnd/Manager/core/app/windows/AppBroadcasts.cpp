@@ -278,6 +278,11 @@ void CAppServices::BroadcastGeneralEvent13()
     ForEachFrame([](CBaseFrame& f) { f.OnGeneralEvent13(); });
 }
 
+void CAppServices::BroadcastGeneralText41(const CString& text)
+{
+    ForEachFrame([&](CBaseFrame& f) { f.OnGeneralText41(text); });
+}
+
 void CAppServices::BroadcastAccountAliasChanged(CBaseFrame* origin)
 {
     ForEachFrame([&](CBaseFrame& f) {
