@@ -151,8 +151,11 @@ void CLevelOneForm::SetSymbolText(const CString& text, bool selectAll)
     if (m_symbol.GetSafeHwnd() == nullptr)
         return;
     m_symbol.SetWindowText(text);
-    if (selectAll)
+    if (selectAll) {
         m_symbol.SetEditSel(0, -1);
+        if (m_symbol.m_edit.GetSafeHwnd() != nullptr)
+            m_symbol.m_edit.SendMessage(EM_SCROLLCARET);
+    }
 }
 
 CString CLevelOneForm::GetSideText() const

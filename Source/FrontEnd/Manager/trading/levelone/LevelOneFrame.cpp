@@ -426,6 +426,16 @@ CString CLevelOneFrame::DisplaySymbol() const
     return m_global->JoinSymbolExchange(qel::AnsiToWide(record->Sym), static_cast<TCHAR>(record->QuoteSource));
 }
 
+bool CLevelOneFrame::NamesWindowSymbol(const CString& text) const
+{
+    if (text == m_row->Symbol)
+        return true;
+    const CString shown = DisplaySymbol();
+    if (shown.IsEmpty() || shown != m_row->Symbol)
+        return false;
+    return text == shown || text == qel::AnsiToWide(m_row->Quote->Sym);
+}
+
 CString CLevelOneFrame::GetSymbol() const
 {
     return DisplaySymbol();

@@ -498,6 +498,11 @@ public:
     void SaveWindowPos() override;
     // The symbol the quote record names, with its exchange; empty without one.
     CString DisplaySymbol() const;
+    // True when a symbol field's text names the window's symbol: the row's
+    // symbol, the record's joined symbol, or the record's own symbol that a
+    // quote reply put into the field for an exchange's quote ("IBM" of
+    // "IBM.N").
+    bool NamesWindowSymbol(const CString& text) const;
 
     // --- Symbol and quote row (LevelOneSymbol.cpp)
     void ChangeSymbol(CString symbol, bool resetForm, bool link);

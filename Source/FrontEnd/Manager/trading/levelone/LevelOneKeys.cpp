@@ -400,7 +400,7 @@ void CLevelOneFrame::OnHotKeyPrepare()
         form->m_symbol.SetFocus();
         return;
     }
-    if (symbol != m_row->Symbol) {
+    if (!NamesWindowSymbol(symbol)) {
         form->SetSymbolText(symbol, false);
         WaitForSymbol(PendingSymbolSend, symbol);
         return;

@@ -66,7 +66,7 @@ void CLevelOneFrame::CheckSymbolBox(CString text)
     if (text.IsEmpty())
         if (CLevelOneForm* form = Form())
             text = form->GetSymbolText();
-    if (text != m_row->Symbol)
+    if (!NamesWindowSymbol(text))
         ChangeSymbol(text, false, true);
 }
 
@@ -229,7 +229,7 @@ void CLevelOneFrame::ColorSymbolBox()
     if (form == nullptr || form->m_symbol.GetSafeHwnd() == nullptr)
         return;
     COLORREF fill = 0x181818, text = 0xE6E6E6;
-    if (form->GetSymbolText() != m_row->Symbol && form->GetSymbolText() != DisplaySymbol()) {
+    if (!NamesWindowSymbol(form->GetSymbolText())) {
         fill = 0xC67200;
         text = 0xFFFFFF;
     }
@@ -287,12 +287,16 @@ bool CLevelOneFrame::DropSymbol(COleDataObject* data)
 bool CLevelOneFrame::DropSymbolText(const CString& text)
 {
     // A drop may come from any program: only a record that reads whole and
-    // passes the loadable test is taken, and it never sends.
+    // passes the loadable test is taken, and it never sends. A record
+    // without a symbol names one by its account text.
     CDragAndDropInfo info;
-    if (!info.DecodeFixString(text) || !info.IsLoadable())
+    if (!info.DecodeFixString(text))
         return false;
-    CString symbol = info.m_SymList.GetHead();
-    if (symbol.IsEmpty() && !info.m_AcctList.IsEmpty())
+    CString symbol;
+    if (info.IsLoadable())
+        symbol = info.m_SymList.GetHead();
+    else if (info.m_SymList.IsEmpty() && !info.m_AcctList.IsEmpty()
+             && CDragAndDropInfo::IsSymbolForm(info.m_AcctList.GetHead()))
         symbol = info.m_AcctList.GetHead();
     CLevelOneForm* form = Form();
     if (symbol.IsEmpty() || form == nullptr || m_global == nullptr)

@@ -288,6 +288,19 @@ TEST_F(LevelOneForms, ADroppedRecordLoadsItsSymbolAndOtherTextIsSkipped)
     EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT"); }));
 }
 
+TEST_F(LevelOneForms, ADroppedRecordWithoutASymbolLoadsItsAccountText)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelOneForm* form = frame->Form();
+    // An account text the field would not take is skipped.
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T("2=MS FT~")), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    qel::gui::DropTextOnWindow(form->GetSafeHwnd(), CPoint(5, 5), CString(_T("2=MSFT~")), DROPEFFECT_COPY);
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("MSFT")));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->Row().Symbol == _T("MSFT") && frame->GetSymbol() == _T("MSFT"); }));
+}
+
 TEST_F(LevelOneForms, APressInTheSymbolFieldDragsTheSymbolAsARecordForCopy)
 {
     CLevelOneFrame* frame = Open();

@@ -231,6 +231,43 @@ TEST_F(LevelOneKeys, EnterInTheSymbolFieldLoadsANewSymbolAndTheSendKeyWaitsForIt
     EXPECT_EQ(boxes[0].caption, CString(_T("Level I Order Entry")));
 }
 
+// An exchange's quote ("IBM.N"): the field shows the quote's own symbol, and
+// neither leaving the field nor the send key takes that for the composite.
+TEST_F(LevelOneKeys, AnExchangesQuoteStaysThroughFocusLossAndTheSendKey)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLevelOneForm* form = frame->Form();
+    form->SetSymbolText(_T("IBM.N"), false);
+    form->m_symbol.m_edit.SetFocus();
+    SimulateKeyStroke(VK_RETURN, 0, L"\r");
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == _T("IBM.N"); })) << H.LogText();
+    EXPECT_EQ(form->GetSymbolText(), CString(_T("IBM")));
+    EXPECT_EQ(frame->Row().Symbol, CString(_T("IBM.N")));
+    EXPECT_EQ(form->m_symbol.m_crBackground, COLORREF(0x181818)) << "the box does not show a changed symbol";
+    const auto windowsRequests = [&] { return QuoteRequestsOf(Peers, frame->GetFrameId()); };
+    const std::size_t requests = windowsRequests().size();
+
+    form->m_qty.SetFocus();
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->Row().Symbol, CString(_T("IBM.N"))) << "leaving the field";
+
+    // The order filled in again (the quote's defaults replaced it), with
+    // the field as the reply left it.
+    FillValid(*form);
+    form->SetSymbolText(_T("IBM"), false);
+    for (int i = 0; i < 3; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    const std::size_t before = Orders().size();
+    frame->OnHotKeyPrepare();
+    EXPECT_FALSE(frame->PendingSymbolSend) << "the send key does not wait for another quote";
+    EXPECT_TRUE(Sent(before, true));
+    for (const auto& box : qel::gui::TakeMessageBoxRecords())
+        ADD_FAILURE() << CStringA(box.text).GetString();
+    EXPECT_EQ(frame->GetSymbol(), CString(_T("IBM.N")));
+    EXPECT_EQ(windowsRequests().size(), requests) << "no other quote asked for";
+}
+
 // ------------------------------------------------- letters and the keypad
 
 TEST_F(LevelOneKeys, ALetterInTheQuantityGoesToTheSymbolAndKeypadEnterGoesBackUnlessASymbolWasPicked)
