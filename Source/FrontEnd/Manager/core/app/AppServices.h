@@ -126,6 +126,10 @@ public:
     void BroadcastRiskItemEvent(void* first, void* second, WORD value);
     void BroadcastMasterGroupsLoaded();
     void BroadcastQuoteRequestEvent();
+    // A window's quote reply registered it first for a symbol's quotes: the
+    // other frames hear of the cache's record under `recordKey` (looked up
+    // for each, as one frame may release it).
+    void BroadcastQuoteRegistration(const CString& recordKey, int registrantId);
     void BroadcastAccountReply();
     void BroadcastAccountsUpdated();
     void BroadcastLoggedIn();

@@ -113,6 +113,35 @@ TEST_F(LevelOneWindow, OpensFromTheMenuSubscribesAndFollowsItsSymbol)
     }
 }
 
+// Two windows ask for a new symbol at once: the first reply registers the
+// symbol for its window, and the other window, which shows that symbol too,
+// asks for its quote again with registration.
+TEST_F(LevelOneWindow, AnotherWindowsFirstRegistrationOfTheSymbolAsksForItsQuoteAgain)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }));
+    OpenNewWindowsCompact(*H.Global);
+    CLevelOneFrame* first = OpenFromMenu();
+    CLevelOneFrame* second = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    const auto registering = [&](const CLevelOneFrame& frame) {
+        int count = 0;
+        for (const std::string& asked : QuoteRequestsOf(Peers, frame.GetFrameId()))
+            count += asked == "PEP@* 1 1 fundamental" ? 1 : 0;
+        return count;
+    };
+    for (CLevelOneFrame* frame : {first, second}) {
+        frame->Form()->SetSymbolText(_T("PEP"), false);
+        frame->ChangeSymbol(CString(), false, false);
+    }
+    ASSERT_TRUE(H.PumpUntil([&] { return first->GetSymbol() == _T("PEP") && second->GetSymbol() == _T("PEP"); }))
+        << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return registering(*second) == 2; }))
+        << ::testing::PrintToString(QuoteRequestsOf(Peers, second->GetFrameId()));
+    EXPECT_EQ(registering(*first), 1) << "the window the reply registered asks once";
+}
+
 TEST_F(LevelOneWindow, TheDestinationBoxOffersTheFirmsStockDestinationsFromTheServer)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -31,6 +31,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace {
@@ -385,6 +386,10 @@ void CMsgHandler::RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client)
     // registered as a window's are, so that a window that shared the symbol
     // and closes does not release it upstream.
     const CBaseFrame* frame = client == nullptr ? WindowOfReply(reply->DestThreadId) : nullptr;
+    // The level 1 symbols that this reply registered first, by their
+    // records' keys: the other windows hear of them afterwards.
+    std::vector<CString> firstRegistered;
+    const bool levelOne = reply->Level == 1 && reply->TimeSalesType != 'T' && reply->TimeSalesType != 'Q';
     for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
         char source = item->QuoteSource;
         if (reply->Level == 2)
@@ -402,13 +407,17 @@ void CMsgHandler::RegisterReplyItems(CQuoteRplyMsg* reply, CDataSocket* client)
         if (client != nullptr && m_global.OldRegistration) {
             m_global.OldRegistration->AddSubscriber(key, MsgTypes::QuoteMsg, client);
         } else if (frame != nullptr && m_global.RegTable) {
-            m_global.RegTable->AddDest(key, MsgTypes::QuoteMsg, reply->DestThreadId);
+            if (m_global.RegTable->AddDest(key, MsgTypes::QuoteMsg, reply->DestThreadId) && levelOne)
+                firstRegistered.push_back(
+                    m_global.JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource)));
             if (source == '2' && reply->Instrument == 'F')
                 m_global.RegTable->AddDest(key, MsgTypes::L2QuoteSnapUpdateMsg, reply->DestThreadId);
         }
         if (reply->Level == 2)
             break;
     }
+    for (const CString& recordKey : firstRegistered)
+        m_global.Services.BroadcastQuoteRegistration(recordKey, reply->DestThreadId);
 }
 
 void CMsgHandler::HandleBookRply(CBaseMsg* msg, const CMsgOrigin&)

@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/AppServices.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/login/LoginProgressDlg.h"
@@ -310,6 +311,16 @@ void CAppServices::BroadcastMasterGroupsLoaded()
 void CAppServices::BroadcastQuoteRequestEvent()
 {
     ForEachFrame([](CBaseFrame& f) { f.OnQuoteRequestEvent(); });
+}
+
+void CAppServices::BroadcastQuoteRegistration(const CString& recordKey, int registrantId)
+{
+    ForEachFrame([&](CBaseFrame& f) {
+        CQuoteInfo* record = nullptr;
+        if (f.GetFrameId() != registrantId && m_global.Cache.m_mapQuoteInfo.Lookup(recordKey, record)
+            && record != nullptr)
+            f.OnQuoteRegistration(record);
+    });
 }
 
 void CAppServices::BroadcastAccountReply()
