@@ -308,7 +308,7 @@ void CLevelOneDlgBar::UpdateSymbolColour()
     if (view != nullptr && view->QuickOeMode) {
         colours.Back = QuickOeBack;
     } else {
-        const bool loaded = view != nullptr && view->QuoteRow != nullptr && text == view->QuoteRow->Symbol;
+        const bool loaded = view != nullptr && view->NamesWindowSymbol(text);
         colours = loaded ? CL2Colours{SymbolBack, LightGrey} : CL2Colours{TypedBack, White};
     }
     if (colours.Back == SymbolColours.Back)

@@ -137,12 +137,18 @@ void CLevelTwoView::ChangeSymbolFromBox(const CString& text)
     if (symbol.IsEmpty())
         Frame->LevelOneBar.GetDlgItemText(IDC_L2_SYMBOL, symbol);
     symbol.Trim();
-    // Once the quote came, the box shows the base of a symbol given with its
-    // exchange: that text still names the window's symbol.
-    const bool shownBase = QuoteRow->Quote != nullptr && symbol == Frame->BaseSymbol
-                           && QuoteRow->Symbol == Frame->CurrentSymbolText();
-    if (symbol != QuoteRow->Symbol && !shownBase)
+    if (!NamesWindowSymbol(symbol))
         ChangeSymbol(symbol, false, true);
+}
+
+bool CLevelTwoView::NamesWindowSymbol(const CString& text) const
+{
+    if (QuoteRow == nullptr)
+        return false;
+    if (text == QuoteRow->Symbol)
+        return true;
+    return Frame != nullptr && QuoteRow->Quote != nullptr && text == Frame->BaseSymbol
+           && QuoteRow->Symbol == Frame->CurrentSymbolText();
 }
 
 void CLevelTwoView::ShowInitialSymbol()
@@ -160,8 +166,6 @@ void CLevelTwoView::ShowInitialSymbol()
 
 void CLevelTwoView::ToggleQuickOeMode()
 {
-    // The order entry bar's price control.
-    constexpr UINT PriceControlId = 1278;
     QuickOeMode = !QuickOeMode;
     if (Frame == nullptr || Frame->LevelOneBar.GetSafeHwnd() == nullptr)
         return;
@@ -171,8 +175,7 @@ void CLevelTwoView::ToggleQuickOeMode()
             box->SetFocus();
         return;
     }
-    if (CWnd* price = Frame->OrderEntryBar.GetSafeHwnd() != nullptr ? Frame->OrderEntryBar.GetDlgItem(PriceControlId)
-                                                                    : nullptr)
+    if (CWnd* price = Frame->OrderEntryBar.GetSafeHwnd() != nullptr ? Frame->OrderEntryBar.PriceBox() : nullptr)
         price->SetFocus();
     ChangeSymbolFromBox(CString());
 }

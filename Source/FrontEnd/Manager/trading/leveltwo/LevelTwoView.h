@@ -141,6 +141,9 @@ public:
     // A typed or picked symbol (empty: the symbol box's text) loads when it
     // differs from the window's symbol.
     void ChangeSymbolFromBox(const CString& text);
+    // Whether a symbol box text names the window's symbol: the symbol itself,
+    // or, once its quote came, the base of a symbol given with its exchange.
+    bool NamesWindowSymbol(const CString& text) const;
     // The bars' tool tips on or off by ToolTips.
     void ApplyToolTips();
     // The OES-LevelTwo tab order (LevelTwoTabOrder.cpp): the order entry

@@ -171,6 +171,7 @@ TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
     CLevelTwoFrame* frame = Open();
     ASSERT_NE(frame, nullptr) << H.LogText();
     CLevelTwoView& view = *frame->View;
+    frame->ShowControlBar(&frame->OrderEntryBar, TRUE, FALSE);
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     H.Global->Settings.QuickOEAutoEnable = true;
@@ -178,6 +179,13 @@ TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
     frame->InitialSymbol = L"IBM";
     view.ShowInitialSymbol();
     EXPECT_TRUE(view.QuickOeMode);
+    {
+        // The keys go to the price box, not to the spin box holding it.
+        CPriceSpinCombo& price = frame->OrderEntryBar.PriceControl;
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus == &price.m_combo || (focus != nullptr && focus->GetParent() == &price.m_combo))
+            << "the price box has the focus";
+    }
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"IBM")) << "the typed symbol loads";
     EXPECT_EQ(frame->LevelOneBar.SymbolColours.Back, RGB(192, 192, 0));
     view.ToggleQuickOeMode();
@@ -194,6 +202,94 @@ TEST_F(LevelTwoSymbolBox, QuickOrderEntryStartsWithAutoEnableAndTogglesBack)
     H.Global->Settings.QuickOEAutoEnable = false;
     EXPECT_FALSE(view.QuickOeMode);
     EXPECT_EQ(view.QuoteRow->Symbol, CString(L"MSFT"));
+}
+
+// The box is dark while it shows the window's loaded symbol and blue while
+// it holds a typed text; a symbol given with its exchange shows its base.
+TEST_F(LevelTwoSymbolBox, TheBoxColourTellsALoadedSymbolFromATypedOne)
+{
+    constexpr COLORREF Loaded = RGB(24, 24, 24), Typed = RGB(0, 114, 198);
+    CLevelTwoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    // The box's colour as the frame's idle update leaves it.
+    const auto idle = [&] {
+        frame->SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        frame->LevelOneBar.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
+        return frame->LevelOneBar.SymbolColours.Back;
+    };
+    const struct {
+        const wchar_t* entered;
+        const wchar_t* shown;
+    } cases[] = {{L"MSFT", L"MSFT"}, {L"IBM.N", L"IBM"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(CStringA(c.entered).GetString());
+        frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, c.entered);
+        EXPECT_EQ(idle(), Typed) << "typed, not loaded yet";
+        Key(*frame, VK_RETURN);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return view.QuoteRow->Symbol == c.entered && view.QuoteRow->Quote != nullptr && !view.FirstQuotePending
+                   && BoxText(*frame) == c.shown;
+        })) << H.LogText();
+        EXPECT_EQ(idle(), Loaded) << "the loaded symbol";
+    }
+    // The exchange's symbol typed in full names the same window symbol.
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM.N");
+    EXPECT_EQ(idle(), Loaded);
+    frame->LevelOneBar.SetDlgItemText(IDC_L2_SYMBOL, L"IBM.Q");
+    EXPECT_EQ(idle(), Typed);
+}
+
+// Resting the pointer on the symbol box shows its tip.
+TEST_F(LevelTwoSymbolBox, TheSymbolBoxHasItsToolTip)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    // Tool tips on in the defaults a new window reads, loaded again.
+    Write(frame->SectionName, _T("ToolTips"), _T("1"), DefIni());
+    frame->View->LoadSettings(true, 0);
+    WritePrivateProfileString(frame->SectionName, _T("ToolTips"), nullptr, DefIni());
+    ASSERT_TRUE(frame->View->ToolTips);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CWnd& bar = frame->LevelOneBar;
+    CWnd* box = bar.GetDlgItem(IDC_L2_SYMBOL);
+    ASSERT_NE(box, nullptr);
+    // The tip window that shows.
+    const auto shownTip = [] {
+        HWND tip = nullptr;
+        EnumWindows(
+            [](HWND h, LPARAM p) -> BOOL {
+                wchar_t name[64] = {};
+                ::GetClassName(h, name, 63);
+                if (CString(name) != TOOLTIPS_CLASS || !::IsWindowVisible(h))
+                    return TRUE;
+                *reinterpret_cast<HWND*>(p) = h;
+                return FALSE;
+            },
+            reinterpret_cast<LPARAM>(&tip));
+        return tip;
+    };
+    CRect rect;
+    box->GetWindowRect(&rect);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, rect.CenterPoint());
+    HWND tip = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] { return (tip = shownTip()) != nullptr; })) << "the tip shows";
+    TOOLINFO current{};
+    current.cbSize = sizeof current;
+    ASSERT_TRUE(::SendMessage(tip, TTM_GETCURRENTTOOL, 0, reinterpret_cast<LPARAM>(&current)));
+    ASSERT_TRUE((current.uFlags & TTF_IDISHWND) != 0);
+    EXPECT_EQ(reinterpret_cast<HWND>(current.uId), box->GetSafeHwnd());
+    // Its text as the bar gives it.
+    NMTTDISPINFO info{};
+    info.hdr.hwndFrom = tip;
+    info.hdr.idFrom = current.uId;
+    info.hdr.code = TTN_NEEDTEXTW;
+    info.uFlags = current.uFlags;
+    bar.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+    EXPECT_EQ(CString(info.lpszText != nullptr ? info.lpszText : info.szText), CString(L"Symbol"));
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(rect.right + 400, rect.bottom + 400));
+    qel::gui::PumpPending();
 }
 
 TEST_F(LevelTwoSymbolBox, TabGoesToTheViewsTabStopsPastADisabledLock)
