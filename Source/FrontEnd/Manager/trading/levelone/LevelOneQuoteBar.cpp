@@ -375,15 +375,18 @@ void CL1QuoteDlgBar::ClickAt(CPoint point)
     const CGlobal& global = m_frame->Global();
     switch (hit.iSubItem) {
     case Bid:
-    case Ask:
-        if (form == nullptr)
+    case Ask: {
+        const double price = hit.iSubItem == Bid ? q->BidPrice : q->AskPrice;
+        // An absent price (negative) shows nothing and leaves the order alone.
+        if (form == nullptr || price < 0)
             return;
-        form->SetPriceText(global.FormatPrice(hit.iSubItem == Bid ? q->BidPrice : q->AskPrice));
+        form->SetPriceText(global.FormatPrice(price));
         form->SetSideText(LoadResString(hit.iSubItem == Ask ? 2709 : m_frame->PositionQty > 0 ? 2710 : 2711));
         m_frame->ColorSideControls();
         break;
+    }
     case Last:
-        if (form != nullptr)
+        if (form != nullptr && q->LastPrice >= 0)
             form->SetPriceText(global.FormatPrice(q->LastPrice));
         break;
     case Alerts: {

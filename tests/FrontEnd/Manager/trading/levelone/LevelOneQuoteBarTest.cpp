@@ -21,6 +21,9 @@ constexpr COLORREF UpText = RGB(64, 255, 64);
 
 class LevelOneQuoteBar : public LevelOneWindow {
 protected:
+    LevelOneQuoteBar() = default;
+    explicit LevelOneQuoteBar(CPeerOptions options) : LevelOneWindow(std::move(options)) {}
+
     CLevelOneFrame* Open(LPCTSTR symbol = _T("MSFT"))
     {
         if (!LogIn() || !H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr; }))
@@ -165,6 +168,61 @@ TEST_F(LevelOneQuoteBar, ClicksOnTheQuotePricesFillPriceAndSide)
     form->SetPriceText(_T("1.00"));
     bar.ClickAt(CellCentre(bar, 5));
     EXPECT_EQ(form->GetPriceText(), CString(_T("1.00")));
+}
+
+// A market that moves only when told: what the quote server pushes stays.
+class LevelOneQuoteBarStill : public LevelOneQuoteBar {
+protected:
+    LevelOneQuoteBarStill() : LevelOneQuoteBar(Still()) {}
+    static CPeerOptions Still()
+    {
+        CPeerOptions options;
+        options.MarketStepMs = 0;
+        return options;
+    }
+};
+
+// A real click on a price the quote peer sent fills the form; once the
+// server has said there is no bid, ask or last (a price of -1), a click on
+// that empty cell leaves the form's price and side as they were.
+TEST_F(LevelOneQuoteBarStill, AClickOnAnAbsentPriceLeavesTheOrderAlone)
+{
+    CLevelOneFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CL1QuoteDlgBar& bar = frame->QuoteBar();
+    CLevelOneForm* form = frame->Form();
+    const auto click = [&](int column) {
+        CPoint at = CellCentre(bar, column);
+        bar.List().ClientToScreen(&at);
+        qel::gui::SimulateClick(at);
+        qel::gui::PumpPending();
+    };
+    const CQuoteInfo& q = *frame->Row().Quote;
+    ASSERT_GT(q.AskPrice, 0);
+    click(4);
+    EXPECT_EQ(form->GetPriceText(), H.Global->FormatPrice(q.AskPrice)) << "the click reaches the bar";
+    EXPECT_EQ(form->GetSideText(), CString(_T("BUY")));
+
+    CQuoteMsg none;
+    none.Sym = q.Sym;
+    none.QuoteSource = q.QuoteSource;
+    none.ExchangeId = q.ExchangeId;
+    none.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::LastValid;
+    none.BidPrice = none.AskPrice = none.LastPrice = -1;
+    CStringA wire;
+    ASSERT_TRUE(none.QelEncode(wire));
+    Peers.QuoteServer("NA")->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    ASSERT_TRUE(H.PumpUntil([&] { return q.BidPrice < 0 && q.AskPrice < 0 && q.LastPrice < 0; })) << H.LogText();
+
+    frame->PositionQty = 300;
+    for (int column : {3, 4, 1}) {
+        form->SetPriceText(_T("12.34"));
+        form->SetSideText(_T("SSHRT"));
+        click(column);
+        EXPECT_TRUE(Cell(bar, column).IsEmpty()) << column;
+        EXPECT_EQ(form->GetPriceText(), CString(_T("12.34"))) << column;
+        EXPECT_EQ(form->GetSideText(), CString(_T("SSHRT"))) << column;
+    }
 }
 
 TEST_F(LevelOneQuoteBar, HighlightsEndWithTheirCountersAndRepaintOnce)
