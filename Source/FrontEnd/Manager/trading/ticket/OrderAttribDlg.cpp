@@ -60,6 +60,13 @@ void StepPrice(NMHDR* header, LRESULT* result, CPriceEdit& edit)
     *result = 0;
 }
 
+void StepAmount(NMHDR* header, LRESULT* result, CDoubleEdit& edit)
+{
+    if (const int direction = SpinUpDirection(header))
+        edit.IncrementAmt(direction);
+    *result = 0;
+}
+
 void StepQty(NMHDR* header, LRESULT* result, CSkinQtyEdit& edit)
 {
     edit.IncrementQty(SpinUpDelta(header), QtySpinStep, QtySpinStep);
@@ -150,11 +157,11 @@ BOOL COrderAttribDlg::OnInitDialog()
         m_locateBroker.AddString(settings.DefLocateBroker);
     m_locateBroker.SetWindowText(LocateBroker);
 
-    for (CPriceEdit* price : {&m_pegDiff, &m_discretion, &m_limit, &m_trailAmt, &m_trailInc})
-        price->SetPrecision(6);
-    for (CPriceEdit* price : {&m_pegDiff, &m_discretion, &m_trailAmt, &m_trailInc}) {
-        price->SetIncAmt(settings.PriceInc);
-        price->SetMinPrice(0);
+    m_limit.SetPrecision(6);
+    // Stepped down, an amount stops at 0; only the peg difference goes below.
+    for (CDoubleEdit* amount : {&m_pegDiff, &m_discretion, &m_trailAmt, &m_trailInc}) {
+        amount->SetPrecision(6);
+        amount->SetIncAmt(settings.PriceInc);
     }
     m_pegDiff.SetNegative(true);
     m_pegDiff.SetWindowText(PriceText(PegDiff));
@@ -239,11 +246,11 @@ void COrderAttribDlg::OnPegTypeChange()
 
 void COrderAttribDlg::OnDisplaySpin(NMHDR* pNMHDR, LRESULT* pResult) { StepQty(pNMHDR, pResult, m_display); }
 void COrderAttribDlg::OnLocateQtySpin(NMHDR* pNMHDR, LRESULT* pResult) { StepQty(pNMHDR, pResult, m_locateQty); }
-void COrderAttribDlg::OnPegDiffSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_pegDiff); }
-void COrderAttribDlg::OnDiscretionSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_discretion); }
+void COrderAttribDlg::OnPegDiffSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepAmount(pNMHDR, pResult, m_pegDiff); }
+void COrderAttribDlg::OnDiscretionSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepAmount(pNMHDR, pResult, m_discretion); }
 void COrderAttribDlg::OnLimitSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_limit); }
-void COrderAttribDlg::OnTrailAmtSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_trailAmt); }
-void COrderAttribDlg::OnTrailIncSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepPrice(pNMHDR, pResult, m_trailInc); }
+void COrderAttribDlg::OnTrailAmtSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepAmount(pNMHDR, pResult, m_trailAmt); }
+void COrderAttribDlg::OnTrailIncSpin(NMHDR* pNMHDR, LRESULT* pResult) { StepAmount(pNMHDR, pResult, m_trailInc); }
 
 bool COrderAttribDlg::Refuse(const CString& text, CWnd& field)
 {

@@ -12,6 +12,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
@@ -65,7 +66,10 @@ public:
     CQelSpinButtonCtrl m_displaySpin;
     CQtyCombo m_minQty;
     CQelCombo m_pegType;
-    CPriceEdit m_pegDiff, m_discretion, m_limit, m_trailAmt, m_trailInc;
+    // The amounts are plain decimals; only the limit is a price (its spin
+    // keeps the price field's own stepping).
+    CDoubleEdit m_pegDiff, m_discretion, m_trailAmt, m_trailInc;
+    CPriceEdit m_limit;
     CQelSpinButtonCtrl m_pegDiffSpin, m_discretionSpin, m_limitSpin, m_trailAmtSpin, m_trailIncSpin;
     CButton m_receivedSet;
     CQelDateTimeCtrl m_received;

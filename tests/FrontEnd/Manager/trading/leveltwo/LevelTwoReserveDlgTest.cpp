@@ -487,6 +487,54 @@ TEST_F(LevelTwoReserve, TheTrailingStopNeedsTheStationsRightAndDiscretionALimit)
     H.Global->StationCfg.Features = features;
 }
 
+// The peg difference, the discretion and the trailing amounts are plain
+// decimals: a paste takes a number, never a price expression or a fraction.
+TEST_F(LevelTwoReserve, TheAmountFieldsTakeOnlyDecimalsPasted)
+{
+    ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.AutoTstp = true;
+    const unsigned features = H.Global->StationCfg.Features;
+    H.Global->StationCfg.Features = features | 0x10000;
+    trading_test::DestRecord(*H.Global, "NASDAQ", "NASDAQ");
+    m_frame->OrderEntryBar.FillDestinations(CString());
+    COrderEntryDlgBar& bar = m_frame->OrderEntryBar;
+    COrderEntryDlgBar::SelectPrefix(bar.DestBox, _T("NASDAQ"));
+    bar.SetPriceText(_T("PEG"));
+    struct Case {
+        const wchar_t* clipboard;
+        const char* taken;
+    } const cases[] = {{L"0.07", "0.07"}, {L"(Bid) + .05", ""}, {L"12 1/4", ""}, {L"1.2345678", ""}};
+    std::vector<std::string> shown;
+    Step = [&](CL2ReserveQtyDlg& d) {
+        for (int id : {IDC_OA_PEG_DIFF, IDC_OA_DISCRETION, IDC_OA_TRAIL_AMT, IDC_OA_TRAIL_INC}) {
+            CEdit* field = static_cast<CEdit*>(d.GetDlgItem(id));
+            ASSERT_NE(field, nullptr);
+            EXPECT_TRUE(field->IsWindowEnabled()) << id;
+            for (const Case& c : cases) {
+                field->SetWindowText(_T(""));
+                field->SetFocus();
+                qel::gui::PumpPending();
+                ASSERT_TRUE(qel::gui::SetClipboardText(c.clipboard));
+                qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl, L"\x16");
+                // A plain stroke of Ctrl clears the modifier the paste left.
+                qel::gui::SimulateKeyStroke(VK_CONTROL);
+                qel::gui::PumpPending();
+                shown.push_back(std::to_string(id) + " " + Narrow(dlgtest::TextOf(d, id)));
+            }
+        }
+        dlgtest::Click(d, IDCANCEL);
+    };
+    m_frame->View->ShowOrderAttributes();
+    H.Global->StationCfg.Features = features;
+    ASSERT_EQ(Runs, 1);
+    std::vector<std::string> want;
+    for (int id : {IDC_OA_PEG_DIFF, IDC_OA_DISCRETION, IDC_OA_TRAIL_AMT, IDC_OA_TRAIL_INC})
+        for (const Case& c : cases)
+            want.push_back(std::to_string(id) + " " + c.taken);
+    EXPECT_EQ(shown, want);
+}
+
 TEST_F(LevelTwoReserve, TheDialogIsPictured)
 {
     ASSERT_NE(OpenWithOrder(), nullptr) << H.LogText();
