@@ -52,7 +52,9 @@ COpenOrdersBar::COpenOrdersBar()
 
 void CLevelTwoFrame::OnOrderIdMsg(COrderIdMsg& msg)
 {
-    // The message names no instrument: every one is the equities' bar's.
+    // The bar lists equity orders only; an unset instrument is an equity.
+    if (msg.Instrument != 'E' && msg.Instrument != '\0')
+        return;
     OpenOrdersBar.OnOrderIdUpdate(msg);
 }
 
