@@ -336,8 +336,10 @@ TEST_F(LevelOneQuoteBar, TheServersCustomAlertMarksTheWindowOfItsSymbol)
     ASSERT_FALSE(row.CustomAlert);
     // Another symbol's alert, then the window's own: in order on one
     // connection, so when the second has marked the row the first was seen.
-    Peers.ConnectServer(0)->PushGeneral(41, "OTHER");
-    Peers.ConnectServer(0)->PushGeneral(41, CStringA(row.Symbol).GetString());
+    CPeerServer* server = LoggedInConnectServer();
+    ASSERT_NE(server, nullptr);
+    server->PushGeneral(41, "OTHER");
+    server->PushGeneral(41, CStringA(row.Symbol).GetString());
     EXPECT_TRUE(H.PumpUntil([&] { return row.CustomAlert != 0; })) << H.LogText();
 }
 
