@@ -635,7 +635,7 @@ void CL2ExQuoteBar::ShowClearPrice(const CMdxInfo* status)
     const CGlobal* global = Global();
     CString text;
     if (status != nullptr && QuoteOf(view) != nullptr && global != nullptr)
-        text = global->FormatPriceEx(status->PriceE, view->Precision);
+        text = global->FormatPriceEx(status->ClearingPrice, view->Precision);
     SetField(IDC_L2_CLEAR_PRICE, text);
     DrawField(IDC_L2_CLEAR_PRICE);
 }

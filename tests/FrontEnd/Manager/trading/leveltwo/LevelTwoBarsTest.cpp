@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/trading/leveltwo/LevelTwoIds.h"
@@ -233,6 +234,19 @@ TEST_F(LevelTwoBars, TheImbalancesAndTodaysColours)
     EXPECT_EQ(bar.FieldText(IDC_L2_IMBALANCE).IsEmpty(), !entitled24);
     bar.ShowCurrentImbalance(nullptr);
     EXPECT_TRUE(bar.FieldText(IDC_L2_IMBALANCE).IsEmpty());
+
+    // Clear Price: the alert's clearing price, not the price before it.
+    CAlert2Msg alert;
+    alert.Sym = "IBM";
+    alert.Price3 = 9.5;
+    alert.Price4 = 10.25;
+    alert.PriceFlags = CAlert2Data::Price3Valid | CAlert2Data::Price4Valid;
+    CMdxInfo cleared;
+    cleared.UpdateFromAlert(alert);
+    bar.ShowClearPrice(&cleared);
+    EXPECT_EQ(bar.FieldText(IDC_L2_CLEAR_PRICE), H.Global->FormatPriceEx(10.25, View->Precision));
+    bar.ShowClearPrice(nullptr);
+    EXPECT_TRUE(bar.FieldText(IDC_L2_CLEAR_PRICE).IsEmpty());
 
     // A falling day paints today's change fields, not today's close.
     Quote.RefPrice = 10.1;
