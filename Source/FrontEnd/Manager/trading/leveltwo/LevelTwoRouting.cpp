@@ -396,7 +396,7 @@ void CLevelTwoFrame::OnQuoteMsg(CQuoteMsg& quote)
         return;
     if (quote.Level == 1) {
         LevelOneChanged = true;
-        if ((quote.TradePosition & 1) != 0)
+        if ((quote.TradeFlags & 1) != 0)
             LevelOneQuoteFlag = true;
         return;
     }

@@ -943,6 +943,35 @@ TEST_F(LevelTwoMixedDecimals, AnOrderBookRowNotShownIsNoBestPrice)
     s.LevelTwoBboWithBooks = withBooks;
 }
 
+// A level 1 quote marks the window for the quote bars' repricing by bit 0
+// of its trade flags byte, whatever side its last trade was on.
+TEST_F(LevelTwoMixedDecimals, ALevelOneQuoteMarksTheRepricingByItsTradeFlags)
+{
+    CLevelTwoFrame* frame = OpenEmpty();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const struct {
+        const char* what;
+        BYTE tradeFlags;
+        char tradePosition;
+        bool marks;
+    } cases[] = {
+        // The mark stays until the next blink tick: the unmarking cases first.
+        {"a trade at the ask", 0x00, 'A', false},
+        {"another bit", 0x02, 'C', false},
+        {"the flag bit", 0x01, 0, true},
+    };
+    ASSERT_FALSE(frame->LevelOneQuoteFlag);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CQuoteMsg quote = VenueQuote("IBM", "", 10.05);
+        quote.Level = 1;
+        quote.TradeFlags = c.tradeFlags;
+        quote.TradePosition = c.tradePosition;
+        frame->OnUpdateMsg(&quote, 0);
+        EXPECT_EQ(frame->LevelOneQuoteFlag, c.marks);
+    }
+}
+
 class LevelTwoStations : public LevelTwoWindow {};
 
 TEST_F(LevelTwoStations, TheStationListFillsTheStationBoxBehindAnEmptyEntry)
