@@ -320,10 +320,7 @@ void CLevelOneDlgBar::UpdateSymbolColour()
 
 void CLevelOneDlgBar::UpdateChangeColour()
 {
-    const CLevelTwoView* view = View();
-    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->DirChg : 0;
-    ChangeColours = direction == 'U' ? l2bar::Up : direction == 'D' ? l2bar::Down : l2bar::Default;
-    SetColours(IDC_L2_CHANGE, ChangeColours);
+    ApplyColourRules();
     DrawField(IDC_L2_CHANGE);
 }
 
@@ -352,12 +349,18 @@ void CLevelOneDlgBar::ClearFields()
 {
     for (UINT id : {IDC_L2_CHANGE, IDC_L2_LOW, IDC_L2_HIGH, IDC_L2_VOLUME})
         SetField(id, CString());
+    // The emptied change field takes the colours of the direction it has
+    // now, not those of the symbol before.
+    ApplyColourRules();
     if (GetSafeHwnd() != nullptr)
         Invalidate();
 }
 
 void CLevelOneDlgBar::ApplyColourRules()
 {
+    const CLevelTwoView* view = View();
+    const char direction = view != nullptr && view->QuoteRow != nullptr ? view->QuoteRow->DirChg : 0;
+    ChangeColours = direction == 'U' ? l2bar::Up : direction == 'D' ? l2bar::Down : l2bar::Default;
     SetColours(IDC_L2_CHANGE, ChangeColours);
 }
 

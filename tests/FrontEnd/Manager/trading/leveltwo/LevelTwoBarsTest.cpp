@@ -201,6 +201,10 @@ TEST_F(LevelTwoBars, TheBboBarsColourRules)
     EXPECT_EQ(View->QuoteRow->DirChg, 'D');
     EXPECT_EQ(ColoursOf(frame->LevelOneBar, IDC_L2_CHANGE), l2bar::Down);
     EXPECT_EQ(frame->LevelOneBar.TickShown, 'D');
+    // Another symbol: its emptied change field keeps no colour of the last.
+    View->ChangeSymbol(L"ZZZQ", false, false);
+    EXPECT_TRUE(frame->LevelOneBar.FieldText(IDC_L2_CHANGE).IsEmpty());
+    EXPECT_EQ(ColoursOf(frame->LevelOneBar, IDC_L2_CHANGE), l2bar::Default);
 }
 
 TEST_F(LevelTwoBars, TheImbalancesAndTodaysColours)
