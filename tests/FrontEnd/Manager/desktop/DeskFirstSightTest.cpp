@@ -17,6 +17,7 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -105,6 +106,10 @@ TEST_F(DeskFirstSight, NewWindowsOpenBelowTheMenuBar)
 // the desk back as it was.
 TEST_F(DeskFirstSight, WindowsFollowingTheMainWindowKeepTheirArrangement)
 {
+    // A window manager keeps windows partly on the screen itself, so the
+    // window near the edge is not always where the program put it.
+    if (const char* wm = std::getenv("QEL_DESKTOP_WM"); wm != nullptr && *wm != 0)
+        GTEST_SKIP() << "the window manager places the windows";
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->RestoreFinished; }));
     ASSERT_TRUE(H.Global->Settings.MainWndCtrl);
     RECT work{};
