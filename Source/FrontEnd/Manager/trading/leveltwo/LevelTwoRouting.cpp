@@ -214,7 +214,10 @@ void CLevelTwoFrame::DataArrived()
     AwaitingFirstData = false;
     if (View == nullptr)
         return;
-    const bool brazilian = m_global != nullptr && m_global->Settings.LevelTwoFullBrazil && View->IsBrazilian();
+    // The shown symbol decides: a futures symbol arrives here before
+    // BaseSymbol is taken.
+    const bool brazilian = m_global != nullptr && m_global->Settings.LevelTwoFullBrazil && View->QuoteRow != nullptr
+                           && m_global->IsBrazilSymbol(View->QuoteRow->Symbol);
     if (brazilian || View->BidGrid.GetRowCount() > 51 || View->AskGrid.GetRowCount() > 51) {
         View->ResetGrids();
     } else {
