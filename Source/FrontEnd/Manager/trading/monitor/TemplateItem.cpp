@@ -30,7 +30,7 @@ void FillTemplateItem(CTemplateItem& item, const COrderUpdateItem& order)
     item.Side = OrderSideText(static_cast<TCHAR>(order.Side), false);
     item.Account = CString(order.Acct);
     item.Destination = CString(order.Dest);
-    item.Tif = CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2));
+    item.Tif = CString(TifCodeToString(order.Tif, order.OrderFlags, 0));
     item.Price = FormatOrderPriceText(order);
     item.Text7.Empty();
     item.Qty.Format(_T("%d"), order.Qty);

@@ -446,6 +446,8 @@ TEST_F(MonitorOutput, TheBasketRecordOfAnOrder)
     order.Acct = "A1";
     order.Dest = "D1";
     order.Tif = 'D';
+    // Solicited and pre-open included: the order's time in force stays DAY.
+    order.OrderFlags2 = 0x4 | 0x80;
     order.PriceType = 1;
     order.Qty = 100;
     order.Display = 100;
