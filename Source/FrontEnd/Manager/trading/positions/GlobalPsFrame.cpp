@@ -156,8 +156,11 @@ void CGlobalPsFrame::OnCacheRecordsFreeing()
 
 CString CGlobalPsFrame::GetSymbol() const
 {
-    const CPosRow* row = SelectedPositionRow();
-    return row != nullptr ? CString(row->Item->Sym) : CString();
+    // The first selected row's, however many are selected.
+    if (View == nullptr || View->GetSafeHwnd() == nullptr)
+        return CString();
+    const CPosRow* row = View->RowAt(View->GetListCtrl().GetNextItem(-1, LVNI_SELECTED));
+    return row != nullptr && row->Item != nullptr && !row->SymbolKey.IsEmpty() ? CString(row->Item->Sym) : CString();
 }
 
 // ------------------------------------------------------------- commands

@@ -196,6 +196,7 @@ TEST_F(GlobalPsTest, HandlesOnlyQuoteAndAllocationRepliesAndNoLevelOneOnAnAccoun
 {
     Account("A1");
     Position("A1", "IBM", 1);
+    Position("A1", "MSFT", 2);
     CGlobalPsFrame* frame = OpenGlobal();
     CGlobalPsView& view = GViewOf(frame);
     qel::gui::TakeMessageBoxRecords();
@@ -220,6 +221,16 @@ TEST_F(GlobalPsTest, HandlesOnlyQuoteAndAllocationRepliesAndNoLevelOneOnAnAccoun
     list.SetItemState(0, 0, LVIS_SELECTED);
     list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED); // its position
     EXPECT_TRUE(enabled(gpsum::LevelOneCommand));
+    // The window's symbol is the first selected row's, with more rows
+    // selected too; an account row shows none.
+    ASSERT_GE(list.GetItemCount(), 3);
+    ASSERT_NE(view.RowAt(1)->Item, nullptr);
+    const CString first(view.RowAt(1)->Item->Sym);
+    EXPECT_EQ(frame->GetSymbol(), first);
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(frame->GetSymbol(), first);
+    list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(frame->GetSymbol(), CString());
 }
 
 TEST_F(GlobalPsTest, TheWindowPaintsAccountsSubtotalsPositionsAndTotals)
