@@ -226,7 +226,8 @@ void CSingleMonitorView::FillChangeDialog(CTmOrderChangeDlg& d, const COrderUpda
     d.OrderFlags2 = o.OrderFlags2;
     d.OrderFlags3 = o.OrderFlags3;
     d.OrderFlags4 = o.OrderFlags4;
-    d.OrderOptions = OrderOptions;
+    // The station's region flags carry the order options byte.
+    d.OrderOptions = m_global != nullptr ? static_cast<unsigned>(m_global->StationCfg.RegionFlags) : 0;
     d.AutoTstp = (o.OrderFlags & AutoTrailBit) != 0 ? 1 : 0;
     d.TrailAmt = o.TrailAmt;
     d.TrailInc = o.TrailInc;

@@ -395,8 +395,6 @@ public:
     double PriceIncrement = 0;
     // The price type of the order whose change dialog was last accepted.
     int ChangedPriceType = 0;
-    // The station's order options byte (bit 0x08: GTD, MTL and CLO).
-    unsigned OrderOptions = 0;
 
     // --- Mouse (SingleMonitorMouse.cpp)
     // A left click on a row's "Cxl" cell cancels that order; on its first

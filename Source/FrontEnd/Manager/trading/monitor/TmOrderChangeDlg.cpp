@@ -638,6 +638,7 @@ bool CTmOrderChangeDlg::ValidateChange()
     context.LeavesQty = LeavesQty;
     context.DisplayText = WindowTextOf(m_display);
     context.RealDest = m_global != nullptr ? m_global->GetRealDestination(Destination, Instrument) : Destination;
+    context.EquityDest = m_global != nullptr ? m_global->GetRealDestination(Destination, 'E') : Destination;
     context.OrderFlags2 = OrderFlags2;
     context.TrailAmtEnabled = m_trailAmt.IsWindowEnabled() != FALSE;
     context.TrailIncEnabled = m_trailInc.IsWindowEnabled() != FALSE;

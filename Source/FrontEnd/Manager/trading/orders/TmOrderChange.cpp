@@ -73,7 +73,7 @@ TmChangeCheck CheckOrderChange(TmChangeValues& v, const TmChangeContext& context
     v.Tif = Trimmed(v.Tif);
     if (v.Tif.IsEmpty())
         return fail(_T("Please select a Tif."), TmChangeField::Tif);
-    if (v.Tif == _T("GTD") && context.RealDest != _T("BVMF"))
+    if (v.Tif == _T("GTD") && context.EquityDest != _T("BVMF"))
         return fail(_T("GTD is not a valid Tif for this destination."), TmChangeField::Tif);
     v.PriceType = Trimmed(v.PriceType);
     v.PriceType = TypeOf(v.PriceType);

@@ -26,6 +26,7 @@ struct TmChangeContext {
     int LeavesQty = 0;
     CString DisplayText;  // the display combo's text: "Ordr qty" or a number
     CString RealDest;     // the order's real destination
+    CString EquityDest;   // the real destination of the order's destination for equities
     int OrderFlags2 = 0;
     bool TrailAmtEnabled = false, TrailIncEnabled = false;
 };

@@ -20,6 +20,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/StationConfigMsg.h"
 #include <cstdio>
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/Clipboard.h"
@@ -210,30 +211,59 @@ TEST_F(MonitorChanges, ClosingTheWindowEndsItsOpenChangeDialogWithCancel)
     EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "the window closed";
 }
 
-// The settings file's times in force, as the program loads them at login:
-// the dialog offers the standard codes among them in their fixed order, and
-// no "GTD" without the station's order option.
-TEST_F(MonitorChanges, TheTifListOffersTheAllowedCodesInTheirOrder)
+// The settings file's times in force and prices, as the program loads them
+// after the station's configuration: the dialog offers the standard codes in
+// their fixed order, and "GTD", "MTL", "CLO" and the good-till date picker
+// only with the station's order option (region flag 0x08).
+TEST_F(MonitorChanges, TheTifAndPriceListsFollowTheStationsOrderOption)
 {
-    H.Global->StationCfg.Features = 0x20;   // GTC and GTX allowed
-    H.Global->StationCfg.RegionFlags = 8;   // GTD kept in the list
+    struct Case {
+        unsigned regionFlags;
+        const char* tifs;
+        const char* prices;
+        bool pickerShown;
+    };
+    const Case cases[] = {
+        {0, "DAY,IOC,GTC", "MKT,MKT CLO", false},
+        {8, "DAY,IOC,GTC,GTD", "MKT,MKT CLO,MTL,CLO", true},
+    };
     Write(_T("OES-PriceTypes"), _T("Tifs"), _T("IOC,GTD,GTC,DAY,XYZ"));
-    H.Global->Settings.LoadOrderEntryLists();
-    ASSERT_NE(H.Global->Settings.TifList.Find(_T("GTD")), nullptr) << "the settings keep GTD";
+    Write(_T("OES-PriceTypes"), _T("Prices"), _T("MKT,MKT CLO,MTL,CLO"));
     Order(1);
     CSingleMonitorView& view = OpenView();
-    SelectOrders(view, {1});
-    CString offered;
-    RunChange(view, [&](CTmOrderChangeDlg& d) {
-        for (int i = 0; i < d.m_tif.GetCount(); ++i) {
-            CString entry;
-            d.m_tif.GetLBText(i, entry);
-            offered += (i > 0 ? _T(",") : _T("")) + entry;
-        }
-        dlgtest::Click(d, IDCANCEL);
-    });
-    EXPECT_EQ(dlgtest::Narrow(offered), "DAY,IOC,GTC");
+    for (const Case& c : cases) {
+        CStationConfigMsg config;
+        config.Features = 0x20;        // GTC and GTX allowed
+        config.Features3 = 0x40000;    // closing prices
+        config.Features4 = ChangeRight;
+        config.RegionFlags = c.regionFlags;
+        H.Global->StationCfg.LoadFromConfigMsg(config);
+        H.Global->Settings.LoadOrderEntryLists();
+        SelectOrders(view, {1});
+        CString offered, prices;
+        bool pickerShown = false, labelShown = false;
+        RunChange(view, [&](CTmOrderChangeDlg& d) {
+            for (int i = 0; i < d.m_tif.GetCount(); ++i) {
+                CString entry;
+                d.m_tif.GetLBText(i, entry);
+                offered += (i > 0 ? _T(",") : _T("")) + entry;
+            }
+            for (int i = 0; i < d.m_price.m_combo.GetCount(); ++i) {
+                CString entry;
+                d.m_price.m_combo.GetLBText(i, entry);
+                prices += (i > 0 ? _T(",") : _T("")) + entry;
+            }
+            pickerShown = d.m_gtd.IsWindowVisible() != FALSE;
+            labelShown = d.GetDlgItem(IDC_TMOC_GTD_LABEL)->IsWindowVisible() != FALSE;
+            dlgtest::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlgtest::Narrow(offered), c.tifs) << "region flags " << c.regionFlags;
+        EXPECT_EQ(dlgtest::Narrow(prices), c.prices) << "region flags " << c.regionFlags;
+        EXPECT_EQ(pickerShown, c.pickerShown) << "region flags " << c.regionFlags;
+        EXPECT_EQ(labelShown, c.pickerShown) << "region flags " << c.regionFlags;
+    }
     Write(_T("OES-PriceTypes"), _T("Tifs"), nullptr);
+    Write(_T("OES-PriceTypes"), _T("Prices"), nullptr);
 }
 
 TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)

@@ -79,9 +79,16 @@ TEST(TmOrderChange, SendValidationTable)
         {"GTD on BVMF",
          [](TmChangeValues& v, TmChangeContext& c) {
              v.Tif = _T("GTD");
-             c.RealDest = _T("BVMF");
+             c.EquityDest = _T("BVMF");
          },
          L"", TmChangeField::None, 100},
+        {"GTD where only the order's own instrument routes to BVMF",
+         [](TmChangeValues& v, TmChangeContext& c) {
+             v.Tif = _T("GTD");
+             c.RealDest = _T("BVMF");
+             c.EquityDest = _T("NSDQ");
+         },
+         L"GTD is not a valid Tif for this destination.", TmChangeField::Tif, 300},
         {"STP LMT without stop", [](TmChangeValues& v, TmChangeContext&) { v.PriceType = _T("STP LMT"); },
          L"Invalid stop limit price.", TmChangeField::StopLimit, 300},
         {"trail amount 0",
@@ -104,7 +111,7 @@ TEST(TmOrderChange, SendValidationTable)
         TmChangeContext context;
         context.LeavesQty = 100;
         context.DisplayText = _T("Ordr qty");
-        context.RealDest = _T("NSDQ");
+        context.RealDest = context.EquityDest = _T("NSDQ");
         c.edit(values, context);
         const TmChangeCheck check = CheckOrderChange(values, context, Opened());
         EXPECT_EQ(check.Message, CString(c.message)) << c.what;
