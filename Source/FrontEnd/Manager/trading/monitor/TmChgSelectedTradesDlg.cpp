@@ -13,6 +13,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -79,7 +80,7 @@ BOOL CTmChgSelectedTradesDlg::OnInitDialog()
     // Nothing is chosen until the trader chooses it (the empty texts above
     // would select each list's first entry), and each name shows whole
     // when its list drops.
-    for (CComboBox* box : {&m_account, &m_comm, &m_contra}) {
+    for (CComboBox* box : std::initializer_list<CComboBox*>{&m_account, &m_comm, &m_contra}) {
         box->SetCurSel(-1);
         box->SetWindowText(_T(""));
         WidenDroppedToItems(*box);

@@ -8,6 +8,8 @@
 // line, or "code,display text" pairs) or from the settings' Contra key.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/monitor/TmCommandDlgIds.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
 #include "Platform/Gui/Dialog.h"
@@ -35,7 +37,8 @@ public:
     bool LoadContra = false, OneField = false;
     TmContraList Contras;
 
-    CComboBox m_account, m_clear, m_comm, m_prime, m_contra;
+    CAcctCombo m_account;
+    CQelCombo m_clear, m_comm, m_prime, m_contra;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

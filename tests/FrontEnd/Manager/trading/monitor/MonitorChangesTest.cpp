@@ -35,6 +35,7 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <functional>
 
 namespace {
@@ -1408,14 +1409,14 @@ TEST_F(MonitorExecutions, MaintainSelectedOpensWithNothingChosenAndDropsEachName
             }
             EXPECT_EQ(contras, (std::vector<std::string>{"A CONTRA WITH A RATHER LONG NAME", "ABC", "DEF"}));
             EXPECT_GE(d->m_account.FindStringExact(-1, _T("ACCOUNT-WITH-A-RATHER-LONG-NAME-0123456789")), 0);
-            for (CComboBox* box : {&d->m_account, &d->m_contra}) {
+            for (CComboBox* box : std::initializer_list<CComboBox*>{&d->m_account, &d->m_contra}) {
                 CRect shape;
                 box->GetWindowRect(&shape);
                 EXPECT_GT(box->GetDroppedWidth(), shape.Width()) << "the longest name drops whole";
             }
             // Nothing is chosen yet: a ticked account or contra box
             // without a choice re-books nothing.
-            for (CComboBox* box : {&d->m_account, &d->m_comm, &d->m_contra}) {
+            for (CComboBox* box : std::initializer_list<CComboBox*>{&d->m_account, &d->m_comm, &d->m_contra}) {
                 EXPECT_EQ(box->GetCurSel(), -1);
                 EXPECT_EQ(dlgtest::Narrow(dlgtest::TextOf(*d, box->GetDlgCtrlID())), "");
             }
@@ -1436,6 +1437,52 @@ TEST_F(MonitorExecutions, MaintainSelectedOpensWithNothingChosenAndDropsEachName
     view.MaintainSelectedTrades();
     EXPECT_TRUE(shown);
     EXPECT_TRUE(trades.empty());
+}
+
+// The account field is the program's account combo: letters typed into it
+// complete from the listed accounts; the contra field keeps to upper case.
+TEST_F(MonitorExecutions, MaintainSelectedCompletesTypedAccountsFromTheList)
+{
+    CAcctRplyMsg reply;
+    for (const char* name : {"DEMO-A1", "ZED9"}) {
+        auto* account = new CAcctItem;
+        account->Acct = name;
+        reply.AcctItems.Add(account);
+    }
+    H.Global->Cache.LoadAccounts(reply);
+    AddTrade(1);
+    CSingleMonitorView& view = OpenWithRequests();
+    view.ShowTab(2);
+    SelectTrades(view);
+    const auto type = [](HWND field, const wchar_t* text) {
+        ::SetFocus(field);
+        qel::gui::PumpPending();
+        for (const wchar_t* c = text; *c != 0; ++c) {
+            const wchar_t typed[2] = {*c, 0};
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(std::towupper(*c)), 0, typed);
+            qel::gui::PumpPending();
+        }
+    };
+    CString account, contra;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) {
+        auto* d = dynamic_cast<CTmChgSelectedTradesDlg*>(dialog);
+        EXPECT_NE(d, nullptr);
+        return dlgtest::RunModal(*dialog, [&, d] {
+            for (UINT box : {IDC_TMMS_ACCOUNT_ON, IDC_TMMS_CONTRA_ON}) {
+                d->CheckDlgButton(box, BST_CHECKED);
+                dlgtest::Click(*d, box);
+            }
+            qel::gui::PumpPending();
+            type(::GetDlgItem(d->m_account.GetSafeHwnd(), 1001), L"de");
+            account = dlgtest::TextOf(*d, IDC_TMMS_ACCOUNT);
+            type(::GetDlgItem(d->m_contra.GetSafeHwnd(), 1001), L"xy");
+            contra = dlgtest::TextOf(*d, IDC_TMMS_CONTRA);
+            dlgtest::Click(*d, IDCANCEL);
+        });
+    };
+    view.MaintainSelectedTrades();
+    EXPECT_EQ(dlgtest::Narrow(account), "DEMO-A1");
+    EXPECT_EQ(dlgtest::Narrow(contra), "XY");
 }
 
 TEST_F(MonitorExecutions, MaintainSelectedChecksItsChoices)
