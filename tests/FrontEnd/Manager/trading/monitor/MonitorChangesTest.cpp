@@ -267,6 +267,57 @@ TEST_F(MonitorChanges, TheTifAndPriceListsFollowTheStationsOrderOption)
     Write(_T("OES-PriceTypes"), _T("Prices"), nullptr);
 }
 
+// "GTD" goes only where the order's destination routes equities to BVMF,
+// whatever the destination does with the order's own instrument.
+TEST_F(MonitorChanges, GtdIsCheckedAgainstTheDestinationsEquitiesRoute)
+{
+    struct Case {
+        const char* equities;   // real destination of "BRF" for equities
+        const char* futures;    // and for futures
+        const char* message;
+    };
+    const Case cases[] = {
+        {"BVMF", "CME", ""},
+        {"NSDQ", "BVMF", "GTD is not a valid Tif for this destination."},
+    };
+    CStationConfigMsg config;
+    config.Features4 = ChangeRight;
+    config.RegionFlags = 8;
+    H.Global->StationCfg.LoadFromConfigMsg(config);
+    Write(_T("OES-PriceTypes"), _T("Tifs"), _T("DAY,GTD"));
+    H.Global->Settings.LoadOrderEntryLists();
+    CPropDestItemEx* routes[2] = {};
+    for (const auto& [instrument, slot] : {std::pair{'E', 0}, std::pair{'F', 1}}) {
+        auto* record = new CPropDestItemEx;
+        record->Dest = "BRF";
+        record->Instrument = instrument;
+        H.Global->Cache.m_listPropDest.AddTail(record);
+        routes[slot] = record;
+    }
+    COrderUpdateItem& o = AddOrder(1, "A1", 'F', 100);
+    o.Qty = 100;
+    o.LmtPrice = 10.5;
+    o.Dest = "BRF";
+    o.Tif = 'D';
+    o.Display = 100;
+    CSingleMonitorView& view = OpenView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.equities);
+        routes[0]->RealDest = c.equities;
+        routes[1]->RealDest = c.futures;
+        SelectOrders(view, {1});
+        CString message;
+        RunChange(view, [&](CTmOrderChangeDlg& d) {
+            d.m_tif.SetCurSel(d.m_tif.FindStringExact(-1, _T("GTD")));
+            message = Send(d);
+            if (d.IsWindowVisible())
+                dlgtest::Click(d, IDCANCEL);
+        });
+        EXPECT_EQ(dlgtest::Narrow(message), c.message);
+    }
+    Write(_T("OES-PriceTypes"), _T("Tifs"), nullptr);
+}
+
 TEST_F(MonitorChanges, ChangeToFourHundredSendsTheReplaceWithTheQuantityIncrease)
 {
     Order(1);
