@@ -1,5 +1,5 @@
 // The session values of the connect server's login reply: the session
-// switches of Flags (0x01 server stop, 0x02 and 0x20), the ini data
+// switches of Flags (0x01 server stop, 0x02 echo mode, 0x20 demo system), the ini data
 // exchange switch and the entitlement status, as the station sets them.
 #include "peers/PeerServers.h"
 

@@ -124,10 +124,10 @@ struct CPeerStation {
     int SymbolLimitLite = 0;
     char LiteMode = 0;
     // The session values of the connect server's login reply
-    // (PeerLoginValues.cpp): the Flags switches 0x01 (server stop), 0x02 and
-    // 0x20, IniDataXch, and the EntitlementStatus that, with Features5 bit
+    // (PeerLoginValues.cpp): the Flags switches 0x01 (server stop), 0x02 (echo
+    // mode) and 0x20 (demo system), IniDataXch, and the EntitlementStatus that, with Features5 bit
     // 0x400000, makes the client warn (1).
-    int SessionFlags = 0x02;
+    int SessionFlags = 0;
     bool IniDataXch = true;
     unsigned EntitlementStatus = 0;
 };

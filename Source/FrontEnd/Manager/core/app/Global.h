@@ -808,7 +808,6 @@ public:
     CString SettlementDate;
     CString PriorTradingDate;
     bool ServerStop = false;                        // login Flags 0x01
-    bool SessionFlag2 = false;                      // login Flags 0x02
     bool SessionFlag20 = false;                     // login Flags 0x20
     // A manager's shutdown: the notice, the login and quote timers stop, the
     // window messages run for five seconds, then the program closes.
@@ -1522,7 +1521,8 @@ public:
     void OnMailTimer();
     int MailTimerRestarts = 0;
     // Start-up values (DravonApp.cpp): the language, the resource module in
-    // use, the brand flags of the product title and the login's echo flag.
+    // use, the brand flags of the product title, and the echo flag that the
+    // connect server's login reply sets (Flags 0x02, LoginValues.cpp).
     int LanguageIndex = 0;
     HINSTANCE ResourceModule = nullptr;
     bool Brindlecourt = false, Norcastle = false, Halvenor = false, Tamberlyn = false, Wyncrest = false;

@@ -29,6 +29,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorFrame.h"
 #include "FrontEnd/Manager/trading/monitor/SingleMonitorView.h"
+#include "FrontEnd/Manager/trading/monitor/TradeMonitorIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -551,6 +552,37 @@ TEST_F(MonitorEndToEnd, AnExecutionOfAnotherDaySoundsAndReportsWithoutARow)
     qel::gui::PumpPending();
     EXPECT_EQ(reports(), before + 1) << "the hidden kind's execution opened no report";
     EXPECT_EQ(qel::gui::LastSound().file, CString(full.c_str()));
+}
+
+// The connect server's login switch 0x02 puts the program in echo mode,
+// which trades no forex: the monitor's instrument bar hides its "Forex" box
+// and the hidden switch keeps its value. Without the switch the box shows.
+TEST_F(MonitorEndToEnd, TheEchoModeOfTheLoginHidesTheForexBox)
+{
+    const auto boxShown = [](CSingleMonitorFrame& frame, int id) {
+        CWnd* box = frame.InstBar.GetDlgItem(id);
+        return box != nullptr && (box->GetStyle() & WS_VISIBLE) != 0;
+    };
+    CPeerStation station = Peers.Station();
+    station.SessionFlags = 0x02;
+    Peers.SetStation(station);
+    CSingleMonitorFrame* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(H.Global->EchoFlag);
+    EXPECT_FALSE(boxShown(*frame, IDC_TM_FOREX));
+    EXPECT_TRUE(boxShown(*frame, IDC_TM_EQUITY));
+    EXPECT_EQ(frame->InstBar.Forex, 1) << "the hidden switch keeps its value";
+    EXPECT_TRUE(frame->InstBar.IsShown('X'));
+}
+
+TEST_F(MonitorEndToEnd, WithoutTheEchoSwitchTheForexBoxShows)
+{
+    CSingleMonitorFrame* frame = OpenAfterLogin();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(H.Global->EchoFlag);
+    CWnd* forex = frame->InstBar.GetDlgItem(IDC_TM_FOREX);
+    ASSERT_NE(forex, nullptr);
+    EXPECT_NE(forex->GetStyle() & WS_VISIBLE, 0u);
 }
 
 TEST_F(MonitorEndToEnd, TheServersIndicationOfInterestAndWindowEventsReachTheMonitor)

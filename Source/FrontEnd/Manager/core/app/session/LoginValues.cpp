@@ -99,7 +99,8 @@ void CGlobal::ApplyLoginValues(const CLoginMsg& reply)
     TradingDate = CString(reply.Time.Left(8));
     SettlementDate = CString(reply.SettlementDate);
     PriorTradingDate = CString(reply.PriorTradingDate);
-    SessionFlag2 = (reply.Flags & 0x02) != 0;
+    // Bit 1 puts the program in echo mode: no forex, no choice of trader.
+    EchoFlag = (reply.Flags & 0x02) != 0;
     ServerStop = (reply.Flags & 0x01) != 0;
     SessionFlag20 = (reply.Flags & 0x20) != 0;
     // Bit 5 marks a demo system: the windows' titles say so.

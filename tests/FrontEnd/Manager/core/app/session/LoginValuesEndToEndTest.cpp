@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(LogIn()) << H.LogText();
         const std::time_t now = Peers.Now();
         EXPECT_EQ(H.Global->ServerStop, (flags & 0x01) != 0);
-        EXPECT_EQ(H.Global->SessionFlag2, (flags & 0x02) != 0);
+        EXPECT_EQ(H.Global->EchoFlag, (flags & 0x02) != 0);
         EXPECT_EQ(H.Global->SessionFlag20, (flags & 0x20) != 0);
         EXPECT_EQ(Value(_T("ServerStop")), (flags & 0x01) != 0 ? L"1" : L"<none>");
         EXPECT_EQ(Value(_T("IniDataXch")), iniDataXch ? L"1" : L"<none>");
