@@ -477,10 +477,15 @@ double CSingleMonitorView::GetChangeBasePrice(const CString& symbol, char instru
     const CQuoteInfo* quote = m_global->Cache.FindQuoteInfo(CBaseCache::MakeSymbolKey(symbol, instrument));
     if (quote == nullptr)
         return 0;
+    // A price the quote does not mark valid is no base: the last by its own
+    // flag, the bid and the ask only while both hold.
+    const bool lastValid = (quote->Valid1 & CQuoteItem::LastValid) != 0;
+    constexpr BYTE bidAsk = CQuoteItem::BidValid | CQuoteItem::AskValid;
+    const bool bidAskValid = (quote->Valid1 & bidAsk) == bidAsk;
     switch (PriceAction) {
-    case 1: return quote->LastPrice;
-    case 2: return quote->BidPrice;
-    case 3: return quote->AskPrice;
+    case 1: return lastValid ? quote->LastPrice : 0;
+    case 2: return bidAskValid ? quote->BidPrice : 0;
+    case 3: return bidAskValid ? quote->AskPrice : 0;
     default: return 0;
     }
 }

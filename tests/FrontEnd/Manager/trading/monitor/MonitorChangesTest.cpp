@@ -169,6 +169,7 @@ protected:
         quote->BidPrice = bid;
         quote->AskPrice = bid + 0.1;
         quote->LastPrice = bid + 0.05;
+        quote->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid;
         H.Global->Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(symbol), 'E'), quote);
         return *quote;
     }
@@ -731,6 +732,53 @@ TEST_F(MonitorChanges, BidWaitsForTheQuoteAndDropsGoneOrdersOrTimesOut)
     EXPECT_TRUE(view.PendingPriceChanges.empty());
     EXPECT_EQ(view.FailedChanges, 1);
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|Unable to change 1 of the orders."}));
+}
+
+// A price the quote record does not mark valid is no base for a change to
+// the last, bid or ask: the order is not changed and counts as failed.
+TEST_F(MonitorChanges, AQuotePriceNotMarkedValidIsNoBaseForTheChange)
+{
+    struct Case {
+        const char* what;
+        int action;
+        BYTE valid;
+        double price; // the limit sent; 0: nothing sent
+    };
+    constexpr BYTE last = CQuoteItem::LastValid, bid = CQuoteItem::BidValid, ask = CQuoteItem::AskValid;
+    const Case cases[] = {
+        {"last valid", 1, last, 10.25},
+        {"last not valid", 1, bid | ask, 0},
+        {"bid and ask valid", 2, bid | ask, 10.2},
+        {"bid without the ask", 2, last | bid, 0},
+        {"ask and bid valid", 3, bid | ask, 10.3},
+        {"ask without the bid", 3, last | ask, 0},
+        {"nothing valid", 2, 0, 0},
+    };
+    Order(1);
+    CSingleMonitorView& view = OpenView();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sent.clear();
+        view.PriceAction = c.action;
+        view.PriceIncrement = 0;
+        view.QueueSelectedPriceChanges({1});
+        AddQuote("IBM", 10.2).Valid1 = c.valid;
+        if (c.price == 0)
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+        CQuoteRplyMsg reply;
+        reply.RqstId = -1;
+        frame->OnReplyMsg(&reply);
+        if (c.price == 0) {
+            EXPECT_TRUE(sent.empty());
+            EXPECT_EQ(dlgtest::TakeBoxes(),
+                      (std::vector<std::string>{"Trading Monitor|Unable to change 1 of the orders."}));
+        } else {
+            ASSERT_EQ(sent.size(), 1u);
+            EXPECT_NEAR(sent[0]->LmtPrice, c.price, 1e-9);
+            EXPECT_TRUE(dlgtest::TakeBoxes().empty());
+        }
+        EXPECT_TRUE(view.PendingPriceChanges.empty());
+    }
 }
 
 } // namespace
