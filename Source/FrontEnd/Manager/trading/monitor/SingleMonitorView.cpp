@@ -389,11 +389,13 @@ void CSingleMonitorView::RestoreSortState()
 void CSingleMonitorView::ApplySavedSort()
 {
     RestoreSortState();
+    // A tab without a sort column takes the mark off the header too.
+    if (Header.GetSafeHwnd() != nullptr) {
+        Header.SetSortCol(SortColumn);
+        Header.SetSortUp(SortAscending);
+        Header.Invalidate(FALSE);
+    }
     if (SortColumn >= 0) {
-        if (Header.GetSafeHwnd() != nullptr) {
-            Header.SetSortCol(SortColumn);
-            Header.SetSortUp(SortAscending);
-        }
         SortRows(SortColumn, SortAscending);
         SaveSortState();
     }

@@ -248,6 +248,41 @@ TEST_F(MonitorBars, TheInstrumentBoxesAndTheTabsChooseTheRowsListed)
 // chosen: the date is asked at once, and again by a login while the tab
 // shows. Back on All Orders the orders are built again from the cache, and
 // the execution rows are gone with their tab.
+// The header's sort mark follows the tab: a tab with no sort of its own
+// shows none, and the sorted tab shows its mark again when it comes back.
+TEST_F(MonitorBars, TheHeadersSortMarkFollowsTheTab)
+{
+    AddOrder(1).Sym = "B";
+    AddOrder(2).Sym = "A";
+    AddTrade(3);
+    // The sorts kept in the settings: the executions tab has none.
+    Write(Section, _T("SaveSort"), _T("1"));
+    Write(Section, _T("TradeSort"), _T("0"));
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    const int sym = view.GetColumnIndex(8);
+    ASSERT_GT(sym, 0);
+    CRect item;
+    ASSERT_TRUE(view.Header.GetItemRect(sym, &item));
+    const CPoint at = item.CenterPoint();
+    view.Header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+    view.Header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::PumpPending();
+    ASSERT_EQ(view.SortColumn, sym) << "the click sorts by Sym";
+    ASSERT_EQ(view.Header.GetSortCol(), sym);
+
+    ClickTab(*frame, 2);
+    ASSERT_EQ(view.CurrentTab, 2);
+    EXPECT_EQ(view.SortColumn, -1);
+    EXPECT_EQ(view.Header.GetSortCol(), -1) << "the executions tab is not sorted";
+
+    ClickTab(*frame, 0);
+    ASSERT_EQ(view.CurrentTab, 0);
+    EXPECT_EQ(view.Header.GetSortCol(), sym);
+    EXPECT_TRUE(view.Header.GetSortUp());
+}
+
 TEST_F(MonitorBars, APriorDateTabAsksItsDateAndALoginAsksAgain)
 {
     AddOrder(1);
