@@ -56,9 +56,19 @@ void CSingleMonitorView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
     else
         style = TradeCellStyle(reinterpret_cast<const CTmTradeRow*>(data), state, Settings, Settings.SkinTheme);
     // The expand column follows the rows' height, which the list knows
-    // only once it holds rows.
-    if (IsOrderTab() && draw->iSubItem == 0 && style.Own == TmOwnDraw::None)
+    // only once it holds rows. It holds no text: the view fills it itself,
+    // 3 pixels wider to the left, so that a selected row shows the monitor's
+    // own highlight there and not the list's.
+    if (IsOrderTab() && draw->iSubItem == 0 && style.Own == TmOwnDraw::None) {
         FitSpreadColumn();
+        if (CDC* dc = CDC::FromHandle(draw->nmcd.hdc)) {
+            CRect cell(draw->nmcd.rc);
+            cell.left -= 3;
+            dc->FillSolidRect(&cell, style.Back);
+            *pResult = CDRF_SKIPDEFAULT;
+            return;
+        }
+    }
     draw->clrText = style.Text;
     draw->clrTextBk = style.Back;
     CDC* dc = CDC::FromHandle(draw->nmcd.hdc);

@@ -301,6 +301,36 @@ TEST_F(MonitorSort, SnowWithGridLinesCancelButtonsSpreadAndFilteredHeaderIsGrabb
     }
 }
 
+// The expand column of a plain order row: the monitor's own highlight on a
+// selected row (AlwaysHilite on), the row's background otherwise; the list's
+// selection colour never shows there.
+TEST_F(MonitorSort, TheFirstColumnOfASelectedPlainRowShowsTheMonitorsHighlight)
+{
+    AddOrder(1);
+    AddOrder(2);
+    Write(Section, _T("AlwaysHilite"), _T("1"));
+    CSingleMonitorFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSingleMonitorView& view = ViewOf(*frame);
+    ASSERT_TRUE(view.Settings.AlwaysHilite);
+    frame->MoveWindow(10, 10, 760, 260);
+    frame->ShowWindow(SW_SHOW);
+    SelectOrders(view, {ListedOrders(view)[0]});
+    view.List().SetFocus();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.List().GetSafeHwnd(), TRUE);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    image.SavePng(qel::Utf8ToWide((folder + "monitor-first-column.png").c_str()));
+    const auto firstColumn = [&](int item) {
+        CRect bounds;
+        EXPECT_TRUE(view.List().GetItemRect(item, &bounds, LVIR_BOUNDS));
+        return image.GetPixel(bounds.left + 2, bounds.CenterPoint().y);
+    };
+    EXPECT_EQ(firstColumn(0), RGB(0, 114, 198)) << "selected";
+    EXPECT_EQ(firstColumn(1), view.OddBack) << "not selected";
+}
+
 TEST(TmDrawingRules, Colours)
 {
     COrderUpdateItem order;
