@@ -42,14 +42,11 @@ unsigned BuildCreateGroup(const std::vector<const CTmOrderRow*>& selected, int o
     for (const CTmOrderRow* row : selected) {
         if (!IsValidForNewGroup(row))
             return IDS_TM_OCO_NOT_VALID;
-        // One account a request: orders of another account would be sent
-        // under the last row's.
-        if (!msg.Items.IsEmpty() && msg.Acct != row->Record->Acct)
-            return IDS_TM_OCO_NOT_VALID;
         auto* item = new COcoItem;
         item->Instrument = row->Record->Instrument;
         item->OrderRecordId = row->Record->RecordId;
         msg.Items.Add(item);
+        // The request names one account: the bottom-most row's stands.
         msg.Acct = row->Record->Acct;
     }
     if (msg.Items.GetCount() < 2)

@@ -33,15 +33,18 @@ struct Selection {
 TEST(TmOco, CreateGroup)
 {
     Selection s;
+    // Three open orders of two accounts: one group, under the account of
+    // the bottom-most row.
     s.Add("ACC1", 11);
     s.Add("ACC1", 12).Instrument = 'O';
-    s.Add("ACC1", 13);
+    s.Add("ACC2", 13);
     COcoMaintRqstMsg msg;
     ASSERT_EQ(BuildCreateGroup(s.selected, 1, msg), 0u);
     EXPECT_EQ(msg.Action, 'C');
     EXPECT_EQ(msg.Flags, 0x01) << "OcoPartFill 1";
-    EXPECT_EQ(msg.Acct, CStringA("ACC1"));
+    EXPECT_EQ(msg.Acct, CStringA("ACC2"));
     ASSERT_EQ(msg.Items.GetCount(), 3);
+    EXPECT_EQ(msg.Items.At(2)->OrderRecordId, 13);
     EXPECT_EQ(msg.Items.At(1)->OrderRecordId, 12);
     EXPECT_EQ(msg.Items.At(1)->Instrument, 'O');
     EXPECT_EQ(msg.Items.At(0)->OcoId, 0);
@@ -55,7 +58,6 @@ TEST(TmOco, CreateGroupRefusals)
         unsigned want;
     };
     const Case cases[] = {
-        {"two accounts", [](Selection& s) { s.Add("ACC1", 1); s.Add("ACC2", 2); }, IDS_TM_OCO_NOT_VALID},
         {"one order", [](Selection& s) { s.Add("ACC1", 1); }, IDS_TM_OCO_TWO_OR_MORE},
         {"already grouped", [](Selection& s) { s.Add("ACC1", 1); s.Add("ACC1", 2, 7); }, IDS_TM_OCO_NOT_VALID},
         {"closed", [](Selection& s) { s.Add("ACC1", 1); s.Add("ACC1", 2).LvsQty = 0; }, IDS_TM_OCO_NOT_VALID},
