@@ -46,6 +46,8 @@ public:
         text.Format(format.Get(), args...);
         SetText(text);
     }
+    // Room for `lines` lines of text and a bar `width` wide.
+    void SetWindowSize(int lines, int width);
     void Clear();
     void Hide();
     void Show();
@@ -66,7 +68,6 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    void SetWindowSize(int lines, int width);
     void EndModal();
 
     CQelProgressCtrl m_wndProgress;

@@ -132,7 +132,7 @@ void CSingleMonitorView::OnExportDateRange()
     }
     const CTimeSpan span = CTime(Frame->ExportEnd) - CTime(Frame->ExportStart);
     const int days = static_cast<int>(span.GetDays()) + 1;
-    m_exportProgress = std::make_unique<CProgressWnd>(Frame, LoadResString(IdsExportTitle));
+    NewProgress(IdsExportTitle);
     m_exportProgress->SetRange(0, 100, 100 / std::max(1, days));
     m_exportProgress->SetPos(0);
     ExportStep = 100 / std::max(1, days);

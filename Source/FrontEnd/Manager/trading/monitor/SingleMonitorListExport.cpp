@@ -78,11 +78,18 @@ bool CSingleMonitorView::ChooseExportFile()
     return true;
 }
 
-void CSingleMonitorView::ReplaceProgress(UINT title, UINT text)
+CProgressWnd& CSingleMonitorView::NewProgress(UINT title)
 {
     if (m_exportProgress != nullptr)
         m_exportProgress->DestroyWindow();
     m_exportProgress = std::make_unique<CProgressWnd>(Frame, LoadResString(title));
+    m_exportProgress->SetWindowSize(1, 200);
+    return *m_exportProgress;
+}
+
+void CSingleMonitorView::ReplaceProgress(UINT title, UINT text)
+{
+    NewProgress(title);
     const int rows = List().GetItemCount();
     m_exportProgress->SetRange(0, ProgressRange, rows > 0 ? ProgressRange / rows : ProgressRange);
     m_exportProgress->SetPos(0);

@@ -507,6 +507,9 @@ public:
     // The remembered export file under SameExpFile, else the one asked for
     // (then remembered); false when cancelled.
     bool ChooseExportFile();
+    // A progress window of one line of text, 200 wide, in place of any
+    // other; its range is the caller's.
+    CProgressWnd& NewProgress(UINT title);
     // The export's progress window in place of any other: the list's rows
     // in steps of 100000 / rows.
     void ReplaceProgress(UINT title, UINT text);

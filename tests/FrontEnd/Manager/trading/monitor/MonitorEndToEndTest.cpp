@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/monitor/TmStagecoachDlg.h"
 #include "FrontEnd/Manager/trading/monitor/TmDateDlgs.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
+#include "FrontEnd/Manager/framework/controls/ProgressWnd.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/core/cache/InstrumentIndex.h"
 #include "peers/PeerMarket.h"
@@ -873,6 +874,17 @@ TEST_F(MonitorPriorDates, ExecutionsByDateRangeGoToTheFileAndADroppedLinkEndsThe
     run(before, prior);
     EXPECT_TRUE(frame->ExportRunning);
     EXPECT_FALSE(H.Frame->IsWindowEnabled()) << "every window disabled while it runs";
+    {
+        // The progress window holds one line of text and is 200 wide.
+        ASSERT_NE(view.m_exportProgress, nullptr);
+        CProgressWnd plain(nullptr, _T("Plain"));
+        CRect shown, standard;
+        view.m_exportProgress->GetClientRect(&shown);
+        plain.GetClientRect(&standard);
+        plain.DestroyWindow();
+        EXPECT_EQ(shown.Width(), 220);
+        EXPECT_LT(shown.Height(), standard.Height()) << "one line, not the four of a plain one";
+    }
     ASSERT_TRUE(LoadUntil(*frame, [&] { return !frame->ExportRunning; })) << H.LogText();
     EXPECT_TRUE(H.Frame->IsWindowEnabled());
     auto boxes = qel::gui::TakeMessageBoxRecords();
