@@ -284,14 +284,18 @@ void CSingleMonitorView::AllocateSelectedOrders()
 {
     if ((CurrentTab != 0 && CurrentTab != 4) || !HasRight(AllocationRight) || m_global == nullptr)
         return;
-    std::vector<std::pair<int, char>> orders;
+    // The equity orders' executions go first, then the option orders'.
+    std::vector<std::pair<int, char>> orders, options;
     for (int item : SelectedItems()) {
         const CTmOrderRow* row = OrderRowOfItem(item);
         if (row == nullptr || row->Record == nullptr || row->Record->CumExecQty <= 0)
             continue;
-        if (row->Record->Instrument == 'E' || row->Record->Instrument == 'O')
-            orders.emplace_back(row->Record->RecordId, row->Record->Instrument);
+        if (row->Record->Instrument == 'E')
+            orders.emplace_back(row->Record->RecordId, 'E');
+        else if (row->Record->Instrument == 'O')
+            options.emplace_back(row->Record->RecordId, 'O');
     }
+    orders.insert(orders.end(), options.begin(), options.end());
     if (orders.empty()) {
         ShowAppMessageBox(BoxOwner(), LoadResString(3904), LoadResString(IDS_TM_TITLE), MB_OK | MB_ICONINFORMATION);
         return;

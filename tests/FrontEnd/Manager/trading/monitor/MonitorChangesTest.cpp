@@ -1650,10 +1650,15 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
 {
     Order(1).CumExecQty = 200;
     AddOrder(9, "A1", 'F').CumExecQty = 5;
+    AddOrder(3, "A1", 'O').CumExecQty = 2;
     AddTrade(50).OrderRecordId = 1;
     AddTrade(51).OrderRecordId = 1;
     AddTrade(52).OrderRecordId = 7;
+    AddTrade(60, "A1", 'O').OrderRecordId = 3;
     CSingleMonitorView& view = OpenWithRequests();
+    const std::vector<int> listed = Listed<CTmOrderRow>(view);
+    ASSERT_LT(std::find(listed.begin(), listed.end(), 3), std::find(listed.begin(), listed.end(), 1))
+        << "the option order stands above the equity order";
     std::vector<int> fills;
     view.AllocateFills = [&](const std::vector<CTradeUpdateItem*>& given) {
         for (const CTradeUpdateItem* t : given)
@@ -1663,10 +1668,12 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
     qel::gui::QueueMessageBoxAnswer(IDOK);
     view.AllocateSelectedOrders();
     EXPECT_EQ(dlgtest::TakeBoxes(), (std::vector<std::string>{"Trading Monitor|No valid orders selected for allocation."}));
-    SelectOrders(view, {1, 9});
+    // The equity orders' executions come first, then the option orders'.
+    SelectOrders(view, {1, 3, 9});
     view.AllocateSelectedOrders();
-    std::sort(fills.begin(), fills.end());
-    EXPECT_EQ(fills, (std::vector<int>{50, 51}));
+    ASSERT_EQ(fills.size(), 3u);
+    std::sort(fills.begin(), fills.begin() + 2);
+    EXPECT_EQ(fills, (std::vector<int>{50, 51, 60}));
 }
 
 TEST_F(MonitorExecutions, AllocateOpensTheAllocationDialogWithTheFills)
