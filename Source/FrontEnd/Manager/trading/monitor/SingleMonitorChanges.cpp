@@ -183,10 +183,8 @@ void CSingleMonitorView::ChangeOrder(bool latest, bool focusPrice)
     FillChangeDialog(dialog, o);
     dialog.SaveOriginalValues();
     Frame->ChangeDialog = &dialog;
-    const HWND self = GetSafeHwnd();
-    const INT_PTR result = m_global->DoModalDialog(&dialog, true);
-    // A close of the window ended the dialog: the view is gone with it.
-    if (self != nullptr && !::IsWindow(self))
+    INT_PTR result = 0;
+    if (!RunCommandDialog(dialog, result))
         return;
     Frame->ChangeDialog = nullptr;
     // The dialog ran the message loop: the order is looked up again.

@@ -68,6 +68,21 @@ void CSingleMonitorView::SendMaintenance(CBaseMsg& msg)
 
 CWnd* CSingleMonitorView::BoxOwner() { return Frame != nullptr ? static_cast<CWnd*>(Frame) : this; }
 
+bool CSingleMonitorView::RunCommandDialog(CDialog& dialog, INT_PTR& result,
+                                          CDialog* CSingleMonitorFrame::*registration)
+{
+    CSingleMonitorFrame* frame = registration != nullptr ? Frame : nullptr;
+    if (frame != nullptr)
+        frame->*registration = &dialog;
+    const HWND self = GetSafeHwnd();
+    result = m_global->DoModalDialog(&dialog, true);
+    if (self != nullptr && !::IsWindow(self))
+        return false;
+    if (frame != nullptr)
+        frame->*registration = nullptr;
+    return true;
+}
+
 // ------------------------------------------------------------- Quick Fill
 
 void CSingleMonitorView::QuickFillOrder()
@@ -173,7 +188,8 @@ void CSingleMonitorView::MaintainSelectedTrades()
         return;
     }
     CTmChgSelectedTradesDlg dialog(m_global, Frame);
-    if (m_global->DoModalDialog(&dialog, true) != IDOK)
+    INT_PTR result = 0;
+    if (!RunCommandDialog(dialog, result, &CSingleMonitorFrame::SelectedTradesDialog) || result != IDOK)
         return;
     NotMaintained = 0;
     // The records are copied first: the pacing dispatches updates that may
@@ -321,7 +337,9 @@ void CSingleMonitorView::AllocateSelectedOrders()
         CNewAllocationDlg dialog;
         dialog.m_owner = Frame;
         dialog.m_trades.assign(fills.begin(), fills.end());
-        m_global->DoModalDialog(&dialog, true);
+        INT_PTR result = 0;
+        if (!RunCommandDialog(dialog, result, &CSingleMonitorFrame::AllocationDialog))
+            return;
     }
     SaveMonitorSettings(false);
 }

@@ -667,7 +667,7 @@ void CSingleMonitorFrame::WriteClosedSettings()
 void CSingleMonitorFrame::CloseFrame()
 {
     SaveOnClose = false;
-    EndChangeDialog();
+    EndOpenDialogs();
     // The program's close: SaveAndClose has asked already, a plain close
     // asks nothing.
     const HWND self = GetSafeHwnd();
@@ -680,16 +680,19 @@ void CSingleMonitorFrame::CloseFrame()
         m_programClose = false;
 }
 
-void CSingleMonitorFrame::EndChangeDialog()
+void CSingleMonitorFrame::EndOpenDialogs()
 {
-    if (ChangeDialog != nullptr && ChangeDialog->GetSafeHwnd() != nullptr)
-        ChangeDialog->EndDialog(IDCANCEL);
+    for (CDialog* dialog : {static_cast<CDialog*>(ChangeDialog), SelectedTradesDialog, AllocationDialog})
+        if (dialog != nullptr && dialog->GetSafeHwnd() != nullptr)
+            dialog->EndDialog(IDCANCEL);
 }
 
 void CSingleMonitorFrame::OnLogout()
 {
     // The program ends the modal dialogs of a logout itself.
     ChangeDialog = nullptr;
+    SelectedTradesDialog = nullptr;
+    AllocationDialog = nullptr;
     if (CSingleMonitorView* view = View())
         view->QuickChange = nullptr;
 }

@@ -166,9 +166,13 @@ public:
     // The open legends (each deletes itself when destroyed); none: null.
     CTmAttribLegendDlg* TradeLegend = nullptr;
     CTmAttribLegendDlg* OrderLegend = nullptr;
-    // The order change dialog while it runs; a close ends it with Cancel.
+    // The modal dialogs of the view's commands while they run, each cleared
+    // when its dialog has closed; a close of the window ends them with
+    // Cancel.
     CTmOrderChangeDlg* ChangeDialog = nullptr;
-    void EndChangeDialog();
+    CDialog* SelectedTradesDialog = nullptr; // Maintain Selected's
+    CDialog* AllocationDialog = nullptr;
+    void EndOpenDialogs();
     // The price action bar, made at its first showing, hidden between.
     std::unique_ptr<CTmActionDlg> ActionBar;
     // The registered account names.

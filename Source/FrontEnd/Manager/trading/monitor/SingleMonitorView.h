@@ -371,6 +371,11 @@ public:
     // `Pump` takes the wait instead when set. False when a message closed
     // the window meanwhile: the view is gone and nothing of it is touched.
     bool PumpAfterSend();
+    // Runs a command's dialog modally, the window's others disabled, and
+    // while it runs the frame holds it in `registration` (when given). False
+    // when a close of the window ended it meanwhile: the view is gone and
+    // nothing of it is touched.
+    bool RunCommandDialog(CDialog& dialog, INT_PTR& result, CDialog* CSingleMonitorFrame::*registration = nullptr);
     std::function<void(int milliseconds)> Pump;
     // Opens the algo order window for an algorithmic order.
     std::function<void(const COrderUpdateItem& order)> OpenAlgoOrder;

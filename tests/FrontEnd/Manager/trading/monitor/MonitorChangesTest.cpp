@@ -1676,6 +1676,59 @@ TEST_F(MonitorExecutions, AllocateGathersTheExecutionsOfTheSelectedOrders)
     EXPECT_EQ(fills, (std::vector<int>{50, 51, 60}));
 }
 
+// While Maintain Selected's dialog or the allocation dialog runs, the frame
+// knows it; the window closed meanwhile (a layout load, the program's exit)
+// ends it with Cancel, and nothing is sent or saved by the gone view.
+TEST_F(MonitorExecutions, TheFrameKnowsItsOpenExecutionDialogsAndAClosingEndsThem)
+{
+    Order(1).CumExecQty = 200;
+    AddTrade(50).OrderRecordId = 1;
+    struct Case {
+        const char* what;
+        int tab;
+        bool close;
+        void (CSingleMonitorView::*command)();
+    } const cases[] = {
+        {"maintain selected", 2, false, &CSingleMonitorView::MaintainSelectedTrades},
+        {"allocate", 0, false, &CSingleMonitorView::AllocateSelectedOrders},
+        {"maintain selected, closed", 2, true, &CSingleMonitorView::MaintainSelectedTrades},
+        {"allocate, closed", 0, true, &CSingleMonitorView::AllocateSelectedOrders},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CSingleMonitorView& view = OpenWithRequests();
+        view.ShowTab(c.tab);
+        SelectTrades(view);
+        const HWND window = frame->GetSafeHwnd();
+        INT_PTR result = 0;
+        bool registered = false;
+        H.Global->ModalDialogHook = [&](CDialog* dialog) {
+            result = dlgtest::RunModal(*dialog, [&] {
+                registered = frame->SelectedTradesDialog == dialog || frame->AllocationDialog == dialog;
+                if (c.close) {
+                    frame->CloseFrame();
+                    return;
+                }
+                dialog->EndDialog(IDCANCEL);
+            });
+            return result;
+        };
+        (view.*c.command)();
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_TRUE(registered) << "the frame holds the open dialog";
+        EXPECT_EQ(result, IDCANCEL);
+        EXPECT_TRUE(trades.empty());
+        if (c.close) {
+            EXPECT_FALSE(::IsWindow(window)) << "the window closed";
+            EXPECT_TRUE(H.Global->Frames.IsEmpty());
+            continue;
+        }
+        EXPECT_EQ(frame->SelectedTradesDialog, nullptr) << "forgotten once the dialog closed";
+        EXPECT_EQ(frame->AllocationDialog, nullptr);
+        frame->CloseFrame();
+    }
+}
+
 TEST_F(MonitorExecutions, AllocateOpensTheAllocationDialogWithTheFills)
 {
     Order(1).CumExecQty = 200;
