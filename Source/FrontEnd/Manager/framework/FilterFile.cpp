@@ -10,6 +10,7 @@
 namespace {
 
 bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\v' || c == L'\f' || c == L'\r'; }
+constexpr wchar_t kLeadingBlanks[] = L" \t\v\f\r";
 
 // "%d" of scanf: leading white space, a sign, digits; the whole field.
 bool ReadInt(std::wstring_view field, int& value)
@@ -155,9 +156,25 @@ FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsM
 
 bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions)
 {
-    std::vector<CString> lines;
-    if (!ReadUnicodeTextLines(path, lines))
+    CString text;
+    if (!ReadUnicodeTextFile(path, text))
         return false;
+    // After a line end the white space that follows is skipped, blank lines
+    // with it: an indented line reads as if it started at its first
+    // character. Only the file's first line is taken as it stands.
+    std::vector<CString> lines;
+    for (int from = 0; from < text.GetLength();) {
+        int end = text.Find(L'\n', from);
+        if (end < 0)
+            end = text.GetLength();
+        CString line = text.Mid(from, end - from);
+        line.TrimRight(L"\r");
+        if (from > 0)
+            line.TrimLeft(kLeadingBlanks);
+        from = end + 1;
+        if (!line.IsEmpty() && line.Find(L'\0') < 0)
+            lines.push_back(line);
+    }
     conditions = ParseFilterLines(lines, knowsMarker);
     return true;
 }

@@ -41,6 +41,8 @@ bool ParseConditionLine(const CString& line, int& column, CFilterItem& item);
 FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker);
 
 // False when the file cannot be read; `conditions` is then untouched.
+// White space at the start of every line but the first is skipped, so a
+// line of blanks is no value and an indented condition line is still one.
 bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions);
 
 // The file's text: the marker line when asked for, then every condition

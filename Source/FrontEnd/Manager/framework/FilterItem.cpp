@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cwctype>
 #include <vector>
 
 QEL_USE_RESOURCES(FilterStrings);
@@ -221,7 +222,8 @@ bool CFilterItem::CanBeSaved() const
         !FieldReadsBack(Time, kMaxDateTime, true))
         return false;
     for (const CString& value : Values)
-        if ((!value.IsEmpty() && value[0] == L'~') || value.GetLength() > kMaxValue || HasLineBreak(value))
+        if ((!value.IsEmpty() && (value[0] == L'~' || std::iswspace(value[0]))) || value.GetLength() > kMaxValue ||
+            HasLineBreak(value))
             return false;
     return true;
 }

@@ -46,7 +46,8 @@ public:
     // Whether the condition reads back from a file as it is: no comma in
     // the date or the time, no line break anywhere, no NUL in the
     // pattern, date or time, no lone blank (read back as empty), no field beyond what the reader takes, and no list
-    // value that starts with "~" (read back as a condition line). The
+    // value that starts with "~" (read back as a condition line) or with
+    // white space (skipped when the line is read back). The
     // condition editors and the views' cell command refuse what fails.
     bool CanBeSaved() const;
 

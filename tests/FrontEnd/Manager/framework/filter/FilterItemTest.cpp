@@ -136,6 +136,9 @@ TEST(FilterItem, CanBeSavedRefusesWhatDoesNotReadBack)
         {"a pattern over 255",       Condition(K::KindText, 1, 0, CString(L'x', 256)), false},
         {"a date over 10",           Condition(K::KindDate, 1, 0, L"", L"20240105000"), false},
         {"a list value with '~'",    tilde, false},
+        {"a list value led by a blank", ListOf({L" IBM"}), false},
+        {"a list value led by a tab", ListOf({L"\tIBM"}), false},
+        {"a blank inside a list value", ListOf({L"BRK B"}), true},
         {"a list value over 54",     ListOf({CString(L'v', 55)}), false},
         {"a list value with commas", ListOf({L"A,B"}), true},
     };

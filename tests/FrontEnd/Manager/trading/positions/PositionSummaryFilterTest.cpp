@@ -316,4 +316,35 @@ TEST_F(PositionFilterTest, TheStartUpFilterIsLoadedAndTheLastOneWrittenBack)
     EXPECT_EQ(Read(_T("PositionSummary-0"), _T("LastFilter")), path);
 }
 
+TEST_F(PositionFilterTest, ALoadedFileSkipsTheWhiteSpaceThatStartsItsLines)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    // Written by hand: an indented condition line and values, a line of
+    // blanks among them, and indented lines after a tab-only line.
+    {
+        const std::string text = "***CONVERTED***\r\n"
+                                 "   ~0,3,1,0,0, , , \r\n"
+                                 "\tIBM\r\n"
+                                 "    \r\n"
+                                 "  MSFT\r\n"
+                                 "\t\r\n"
+                                 " \r\n";
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(m_folder / "hand.ftr", std::ios::binary) << bytes;
+    }
+    qel::gui::QueueFileDialogAnswer({true, {CString((m_folder / "hand.ftr").c_str())}});
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    const CFilterItem* sym = view.Filter.GetCondition(0);
+    ASSERT_NE(sym, nullptr) << "the indented line is a condition";
+    EXPECT_EQ(sym->Values.size(), 2u) << "no blank value";
+    EXPECT_TRUE(sym->HasListValue(_T("IBM")) && sym->HasListValue(_T("MSFT"))) << "values without their leading blanks";
+    EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+    EXPECT_EQ(view.m_header.GetItemText(1), _T("Sym (...)"));
+    qel::gui::ClearFileDialogAnswers();
+}
+
 } // namespace
