@@ -455,7 +455,8 @@ int CGlobalPsView::FirstRowAfterSubtotals(int index) const
 }
 
 // Takes the account row off the list when it fails the filter (its
-// position and subtotal rows first), lists it again when it passes.
+// position and subtotal rows first), lists it again when it passes (its
+// subtotal rows are built again by the caller).
 int CGlobalPsView::RefilterRow(CPosRow* row)
 {
     if (row == nullptr || !row->IsAccountRow || GetSafeHwnd() == nullptr)
@@ -489,8 +490,13 @@ int CGlobalPsView::RefilterRow(CPosRow* row)
 
 void CGlobalPsView::RefreshFilteredRows(bool)
 {
+    bool changed = false;
     for (CPosRow* row : m_acctOrder)
-        RefilterRow(row);
+        changed = RefilterRow(row) != 0 || changed;
+    // An account listed again gets its subtotal rows back, and the grand
+    // rows count only the accounts that are listed.
+    if (changed && IsGrouped())
+        BuildSubtotals();
     ComputeTotals();
     RedrawRows(false, true, false);
 }

@@ -6,8 +6,11 @@
 #include "GlobalPsFixture.h"
 
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
+#include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Gui/CommonDialogs.h"
 
 #include <cmath>
+#include <fstream>
 
 namespace {
 
@@ -142,6 +145,62 @@ TEST_F(GlobalPsRefresh, AnAccountsNewCurrencyConvertsItsSubtotalsAtTheNextRefres
     EXPECT_DOUBLE_EQ(view.FindAccountRow(_T("B1"))->BaseCurValue, 0.8 * view.FindAccountRow(_T("B1"))->Item->MarketValue);
     // The grand row sums the converted account subtotals.
     EXPECT_DOUBLE_EQ(view.FindGrandSubtotal(_T("USD"))->BaseCurValue, 800 + 0.8 * 500);
+}
+
+TEST_F(GlobalPsRefresh, AnAccountTheFilterTakesOffAndListsAgainTakesItsSubtotalRowsWithIt)
+{
+    using Rows = std::vector<std::wstring>;
+    CGlobalPsView& view = GViewOf(OpenGlobal());
+    view.SortByColumn(CGlobalPsView::CurrencyPosition);
+    // A filter file of the window's own: accounts with a position of 0 or more.
+    {
+        const std::string text = "~7,1,6,0,0, , , \r\n";
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : text) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(m_folder / "long.ftr", std::ios::binary) << bytes;
+    }
+    qel::gui::QueueFileDialogAnswer({true, {CString((m_folder / "long.ftr").c_str())}});
+    view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
+    qel::gui::ClearFileDialogAnswers();
+    ASSERT_NE(view.Filter.GetCondition(7), nullptr);
+    const Rows both{L"Total CAD", L"Total USD", L"B1", L" Total CAD", L" Total USD", L"B2", L" Total USD"};
+    ASSERT_EQ(Listed(view), both);
+    ASSERT_EQ(GrandPosition(view, _T("USD")), 50);
+
+    // B2's account sells 50 shares, its position falls below 0: the
+    // cache's recalculation takes it off the list with its subtotal row,
+    // and the grand rows count B1 alone; flat again, it comes back with it.
+    struct Step {
+        const char* what;
+        int b2Sold;
+        Rows rows;
+        int grandUsd;
+    };
+    const Step steps[] = {
+        {"B2 goes short", 50, {L"Total CAD", L"Total USD", L"B1", L" Total CAD", L" Total USD"}, 100},
+        {"B2 is flat again", 0, {L"Total CAD", L"Total USD", L"B1", L" Total CAD", L" Total USD", L"B2", L" Total USD"},
+         50},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        RiskItem("B2").SharesSld = step.b2Sold;
+        Global.Services.BroadcastCacheRecalcA();
+        EXPECT_EQ(Listed(view), step.rows);
+        EXPECT_EQ(GrandPosition(view, _T("USD")), step.grandUsd);
+        EXPECT_EQ(GrandPosition(view, _T("CAD")), 20);
+    }
+    // An expanded account listed again has its subtotal rows before its
+    // positions.
+    view.ToggleAccount(view.FindAccountRow(_T("B2"))->ListIndex);
+    RiskItem("B2").SharesSld = 50;
+    Global.Services.BroadcastCacheRecalcA();
+    RiskItem("B2").SharesSld = 0;
+    Global.Services.BroadcastCacheRecalcA();
+    EXPECT_EQ(Listed(view), (Rows{L"Total CAD", L"Total USD", L"B1", L" Total CAD", L" Total USD", L"B2",
+                                  L" Total USD", L"  MSFT"}));
 }
 
 } // namespace
