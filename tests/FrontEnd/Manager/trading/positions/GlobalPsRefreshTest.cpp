@@ -10,7 +10,6 @@
 #include "Platform/Gui/CommonDialogs.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace {
 
@@ -153,15 +152,7 @@ TEST_F(GlobalPsRefresh, AnAccountTheFilterTakesOffAndListsAgainTakesItsSubtotalR
     CGlobalPsView& view = GViewOf(OpenGlobal());
     view.SortByColumn(CGlobalPsView::CurrencyPosition);
     // A filter file of the window's own: accounts with a position of 0 or more.
-    {
-        const std::string text = "~7,1,6,0,0, , , \r\n";
-        std::string bytes("\xFF\xFE", 2);
-        for (char c : text) {
-            bytes += c;
-            bytes += '\0';
-        }
-        std::ofstream(m_folder / "long.ftr", std::ios::binary) << bytes;
-    }
+    WriteUtf16File(m_folder / "long.ftr", "~7,1,6,0,0, , , \r\n");
     qel::gui::QueueFileDialogAnswer({true, {CString((m_folder / "long.ftr").c_str())}});
     view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
     qel::gui::ClearFileDialogAnswers();

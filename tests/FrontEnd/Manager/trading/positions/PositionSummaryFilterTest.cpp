@@ -321,21 +321,13 @@ TEST_F(PositionFilterTest, ALoadedFileSkipsTheWhiteSpaceThatStartsItsLines)
     CPositionSummaryView& view = OpenWithPositions();
     // Written by hand: an indented condition line and values, a line of
     // blanks among them, and indented lines after a tab-only line.
-    {
-        const std::string text = "***CONVERTED***\r\n"
-                                 "   ~0,3,1,0,0, , , \r\n"
-                                 "\tIBM\r\n"
-                                 "    \r\n"
-                                 "  MSFT\r\n"
-                                 "\t\r\n"
-                                 " \r\n";
-        std::string bytes("\xFF\xFE", 2);
-        for (char c : text) {
-            bytes += c;
-            bytes += '\0';
-        }
-        std::ofstream(m_folder / "hand.ftr", std::ios::binary) << bytes;
-    }
+    WriteUtf16File(m_folder / "hand.ftr", "***CONVERTED***\r\n"
+                                          "   ~0,3,1,0,0, , , \r\n"
+                                          "\tIBM\r\n"
+                                          "    \r\n"
+                                          "  MSFT\r\n"
+                                          "\t\r\n"
+                                          " \r\n");
     qel::gui::QueueFileDialogAnswer({true, {CString((m_folder / "hand.ftr").c_str())}});
     view.SendMessage(WM_COMMAND, ID_FILTER_LOAD);
     const CFilterItem* sym = view.Filter.GetCondition(0);

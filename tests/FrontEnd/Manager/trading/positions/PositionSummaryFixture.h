@@ -34,6 +34,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -244,6 +245,16 @@ protected:
         item->Position = position;
         info->Positions.AddTail(item);
         return *item;
+    }
+    // A hand-written file in UTF-16LE with its mark, from ASCII text.
+    static void WriteUtf16File(const std::filesystem::path& file, const std::string& ascii)
+    {
+        std::string bytes("\xFF\xFE", 2);
+        for (char c : ascii) {
+            bytes += c;
+            bytes += '\0';
+        }
+        std::ofstream(file, std::ios::binary) << bytes;
     }
     CQuoteInfo& Quote(const char* key)
     {
