@@ -380,7 +380,8 @@ void CVopGroupOrderView::OnSendOrder()
     }
     order.Acct = CStringA(account);
     if (MultiLeg()) {
-        SubmitSpreadOrder(*global, m_frame, order, StrategyCommand, FirstLegPut, 100, Tracking, true);
+        SubmitSpreadOrder(*global, m_frame, order, StrategyCommand, FirstLegPut, 100, Tracking,
+                          SpreadCost::LegMarginsSum);
         return;
     }
     ShowOrderMarginCalculation(*global, global->Cache.OrderCheckState, order, StrategyCommand, FirstLegPut);

@@ -13,7 +13,7 @@ constexpr int AnswerOkFlag = 0x10; // OrderFlags2: a leg checked, not sent
 }
 
 CString SubmitSpreadOrder(CGlobal& global, CBaseFrame* frame, COrderMsg& order, int strategyCommand, bool put,
-                          double multiplier, const char* tracking, bool costFromLegs)
+                          double multiplier, const char* tracking, SpreadCost costing)
 {
     const auto contract = [&](int i) { return !order.LegList.At(i)->IsReason(MsgReasons::VopChild); };
     // The margin figures (logged only).
@@ -37,14 +37,16 @@ CString SubmitSpreadOrder(CGlobal& global, CBaseFrame* frame, COrderMsg& order, 
                 continue;
             COrderMsg legOrder;
             global.BuildLegOrder(&legOrder, order.LegList.At(i), &order);
-            if (costFromLegs)
+            if (costing != SpreadCost::LegEstimatesReference)
                 CheckOrderMargin(global, legOrder, false);
             else
                 EstimateOrderValue(global, legOrder, 0);
             const char side = legOrder.Side;
             sum += (side == 'B' || side == 'C' || side == 'M') ? legOrder.ApproxPrice : -legOrder.ApproxPrice;
         }
-        const double cost = costFromLegs ? sum : order.Qty * GetOrderEstimatePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
+        const double cost = costing == SpreadCost::LegMarginsSum
+                                ? sum
+                                : order.Qty * GetOrderReferencePrice(order, sum >= 0 ? 'B' : 'S') * multiplier;
         if (global.ShowOrderConfirmation(&order, frame, CString(), cost, true) != IDYES)
             return CString();
     }

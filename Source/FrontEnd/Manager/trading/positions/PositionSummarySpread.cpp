@@ -176,7 +176,8 @@ bool CPositionSummaryView::CoverSpreadRow(const CPosRow& spread, int divisor)
     SetNetPrices(order, sizes);
 
     const double multiplier = optionQuote != nullptr ? OptionContractOf(*optionQuote).Units : 1.0;
-    return !SubmitSpreadOrder(*global, m_frame, order, 0, false, multiplier, "PosSum").IsEmpty();
+    return !SubmitSpreadOrder(*global, m_frame, order, 0, false, multiplier, "PosSum",
+                               SpreadCost::LegMarginsReference).IsEmpty();
 }
 
 // ---------------------------------------------------------------- option contracts
