@@ -120,7 +120,7 @@ constexpr double CPositionItemEx::*DerivedFields[] = {
     &CPositionItemEx::PosGamma,     &CPositionItemEx::PosTheta,      &CPositionItemEx::DeltaExposure,
     &CPositionItemEx::PositionUnits, &CPositionItemEx::PlPerShare,   &CPositionItemEx::Leverage,
     &CPositionItemEx::DeltaLeverage, &CPositionItemEx::RealNc,       &CPositionItemEx::NetPl,
-    &CPositionItemEx::NetPlNc,
+    &CPositionItemEx::NetPlNc,      &CPositionItemEx::PositionValue,
 };
 
 constexpr double Tolerance = 1e-10;
@@ -374,6 +374,7 @@ void CItemInfo::ValuePosition(CBaseCache& cache, CPositionItemEx& p, CQuoteRqstM
         }
     }
     const double unitValue = price * multiplier * rate;
+    p.PositionValue = p.Position * unitValue;
     if (unitValue > 0 || option || settings.UnrealNoQuote) {
         p.Unreal = p.Position * unitValue + p.PositionCost;
         p.UnrealNc = p.Position * price * multiplier + p.NativePositionCost * multiplier;

@@ -60,6 +60,9 @@ public:
     double DayExposure = 0;
     double BpUsed = 0;
     double MarketValue = 0;
+    // Position x price x multiplier x rate: the holding at today's price,
+    // in the account currency.
+    double PositionValue = 0;
     double PlPerShare = 0;
     double PullBack = 0;
     double Leverage = 0;

@@ -120,7 +120,7 @@ SortValue ValueOf(const CPosRow& row, int column, bool absolute)
     case 53: return Num(p.SellVariance);
     case 54: return Num(p.PosPctChange);
     case 55: return Num(p.DailyPl);
-    case 56: return Num(p.MarketValue);
+    case 56: return Num(p.PositionValue);
     case 62: return Num(p.BpUsed);
     case 67: return Num(p.PctOfPortfolio);
     case 75: return Num(p.PosDelta);

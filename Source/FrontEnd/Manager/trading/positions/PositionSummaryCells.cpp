@@ -83,7 +83,7 @@ CString ItemText(const CPositionItemEx& p, int id, bool absolute, bool& handled)
     case 26: return Money(p.Fees);
     case 27: return Money(p.NetPl);
     case 55: return Money(p.DailyPl);
-    case 56: return Money(p.MarketValue);
+    case 56: return Money(p.PositionValue);
     case 62: return Money(p.BpUsed);
     case 84: return Money(p.RealNc);
     case 85: return Money(p.UnrealNc);
@@ -184,8 +184,6 @@ CString CPositionSummaryView::GetTotalsCellText(const CPosRow* row, int columnId
         || columnId == 75 || columnId == 77 || (columnId >= 81 && columnId <= 88);
     if (!shared)
         return CString();
-    if (columnId == 56 && row == &m_totalsRow)
-        return Money(m_totalPositionValue);
     bool handled = false;
     return ItemText(*row->Item, columnId, m_exposureAbsolute, handled);
 }

@@ -61,7 +61,7 @@ double ItemNumber(const CPositionItemEx& p, int id, bool absolute, bool& found)
     case 53: return p.SellVariance;
     case 54: return p.PosPctChange;
     case 55: return p.DailyPl;
-    case 56: return p.MarketValue;
+    case 56: return p.PositionValue;
     case 62: return p.BpUsed;
     case 67: return p.PctOfPortfolio;
     case 75: return p.PosDelta;

@@ -44,9 +44,7 @@ struct CPositionSummaryView::CTotalSums {
     double TotalPl = 0, Fees = 0, NetPl = 0, Leverage = 0, BpUsed = 0, DailyPl = 0, PctOfPortfolio = 0;
     double PosDelta = 0, PosGamma = 0, PosTheta = 0, DeltaExposure = 0, DeltaLeverage = 0;
     double RealNc = 0, UnrealNc = 0, TotalPlNc = 0, NetPlNc = 0, BpUsedNc = 0;
-    double MarketValue = 0, DayExposure = 0, PositionCost = 0;
-    // The signed sum of the same values: the totals of "$Value".
-    double PositionValue = 0;
+    double MarketValue = 0, DayExposure = 0, PositionCost = 0, PositionValue = 0;
     double Weight = 0, Weighted = 0;
 
     void Add(const CPositionItemEx& p, bool withDeltaLeverage)
@@ -88,7 +86,7 @@ struct CPositionSummaryView::CTotalSums {
         NetPlNc += p.NetPlNc;
         BpUsedNc += p.BpUsedNc;
         MarketValue += std::fabs(p.MarketValue);
-        PositionValue += p.MarketValue;
+        PositionValue += p.PositionValue;
         DayExposure += std::fabs(p.DayExposure);
         PositionCost += std::fabs(p.PositionCost);
         const double size = std::abs(p.Position);
@@ -120,6 +118,7 @@ struct CPositionSummaryView::CTotalSums {
         t.NetPl = NetPl;
         t.Leverage = Leverage;
         t.BpUsed = BpUsed;
+        t.PositionValue = PositionValue;
         t.DailyPl = DailyPl;
         t.PctOfPortfolio = PctOfPortfolio;
         t.PosDelta = PosDelta;
@@ -166,7 +165,6 @@ void CPositionSummaryView::ComputeTotals()
     if (m_positionsOnly && m_includeHidden)
         AddHiddenFlatToTotals(sums);
     sums.WriteTo(t);
-    m_totalPositionValue = sums.PositionValue;
     if (m_totalStatus && bar != nullptr) {
         const bool cents = Global().Settings.Decimals;
         bar->SetPaneText(1, PaneText(6467, _T("Pos:  %s"), FormatCurrency(t.Position, false, false)));

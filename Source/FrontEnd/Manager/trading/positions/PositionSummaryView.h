@@ -353,9 +353,6 @@ public:
     CListWatermark m_watermark; // the language module's picture below the rows
     int m_progressPaints = 0;   // progress repaints of bulk fills
     CPosRow m_totalsRow;
-    // The totals of "$Value": the rows' values with their sign (the totals
-    // item's MarketValue holds them without, for "$Exp").
-    double m_totalPositionValue = 0;
     CPsFilter Filter;
     std::vector<CPosRow*> m_hiddenRows;
 

@@ -432,6 +432,24 @@ TEST_F(RiskBook, TheBookAddsUpToTheCent)
     EXPECT_NEAR(i.MaxBpUsed, 8900, Cent);
 }
 
+TEST_F(RiskBook, EachPositionIsValuedAtItsPriceInTheAccountCurrency)
+{
+    MakeBook();
+    Recalc();
+    // Position x price x multiplier x rate, whatever the cost: IBM 200 x 55,
+    // MSFT -100 x 28, ES 2 x 4010 x 50, the calls 2 x 3.50 x 100 and VOD
+    // 100 x 2.20 x 1.25.
+    const double expected[] = {11000, -2800, 401000, 700, 275};
+    int i = 0;
+    for (POSITION at = Item->Positions.GetHeadPosition(); at != nullptr; ++i) {
+        const CPositionItemEx* p = Item->Positions.GetNext(at);
+        ASSERT_LT(i, 5);
+        EXPECT_NEAR(p->PositionValue, expected[i], Cent) << "position " << i;
+    }
+    EXPECT_EQ(i, 5);
+    EXPECT_NEAR(Item->Positions.GetHead()->MarketValue, 10200, Cent) << "the cost stays the market value";
+}
+
 TEST_F(RiskBook, AFuturesAccountNetsItsContractsByRoot)
 {
     Account->Instrument = 'F';

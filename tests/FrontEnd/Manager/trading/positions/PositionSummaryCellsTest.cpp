@@ -133,11 +133,13 @@ TEST_F(PositionCells, TotalsWeighTheirPnlPerShareAndFillTheStatusBar)
     a.Real = 1000;
     a.TotalQty = 100;
     a.MarketValue = 1000;
+    a.PositionValue = 1200;
     CPositionItemEx& b = Position("A1", "MSFT", -300);
     b.PlPerShare = 0.20;
     b.Real = 234.56;
     b.TotalQty = 1100;
     b.MarketValue = -400;
+    b.PositionValue = -900;
     CPositionItemEx& flat = Position("A1", "DELL", 0);
     flat.Real = 50;
     flat.DeltaLeverage = 7;
@@ -160,9 +162,12 @@ TEST_F(PositionCells, TotalsWeighTheirPnlPerShareAndFillTheStatusBar)
     EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(4)), _T("(200)"));
     EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(33)), _T("N/A"));
     EXPECT_TRUE(view.GetCellText(&view.m_totalsRow, At(2)).IsEmpty());
-    // $Exp sums the exposures without their sign, $Value the signed values.
+    // $Exp sums the exposures without their sign, $Value the signed values
+    // at today's price, not the cost.
     EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(34)), _T("1,400.00"));
-    EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(56)), _T("600.00"));
+    EXPECT_EQ(view.GetCellText(&view.m_totalsRow, At(56)), _T("300.00"));
+    EXPECT_EQ(view.GetCellText(RowOf(frame, "IBM"), At(56)), _T("1,200.00"));
+    EXPECT_EQ(view.GetCellText(RowOf(frame, "IBM"), At(34)), _T("1,000.00"));
 
     // PosOnly and IncHidden: the hidden flat row adds its realised P/L but
     // not its delta leverage, and no weight.
