@@ -29,6 +29,7 @@ BEGIN_MESSAGE_MAP(CGlobalPsView, CPsListView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_HSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_WM_KEYDOWN()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CGlobalPsView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CGlobalPsView::OnCustomDraw)
@@ -282,6 +283,16 @@ void CGlobalPsView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
 {
     CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
     AlignTotalsScroll(GetListCtrl(), TotalsList());
+}
+
+// A wheel scroll repaints the rows and brings the totals list back in step
+// (the filler's width and the sideways position).
+BOOL CGlobalPsView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const BOOL handled = CQelListView::OnMouseWheel(nFlags, zDelta, pt);
+    Invalidate(FALSE);
+    PostMessage(WM_RELAYOUT, 1, 0);
+    return handled;
 }
 
 void CGlobalPsView::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags)

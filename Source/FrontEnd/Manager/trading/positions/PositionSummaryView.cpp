@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CPositionSummaryView, CPsListView)
     ON_WM_ERASEBKGND()
     ON_WM_SIZE()
     ON_WM_HSCROLL()
+    ON_WM_MOUSEWHEEL()
     ON_NOTIFY_REFLECT(LVN_COLUMNCLICK, &CPositionSummaryView::OnColumnClick)
     ON_NOTIFY_REFLECT(NM_CUSTOMDRAW, &CPositionSummaryView::OnCustomDraw)
     ON_NOTIFY_REFLECT(LVN_DELETEITEM, &CPositionSummaryView::OnDeleteItem)
@@ -231,6 +232,16 @@ void CPositionSummaryView::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrol
 {
     CQelListView::OnHScroll(nSBCode, nPos, pScrollBar);
     AlignTotalsScroll(GetListCtrl(), TotalsList());
+}
+
+// A wheel scroll repaints the rows and brings the totals list back in step
+// (the filler's width and the sideways position).
+BOOL CPositionSummaryView::OnMouseWheel(UINT nFlags, short zDelta, CPoint pt)
+{
+    const BOOL handled = CQelListView::OnMouseWheel(nFlags, zDelta, pt);
+    Invalidate(FALSE);
+    PostMessage(WM_RELAYOUT, 1, 0);
+    return handled;
 }
 
 void CPositionSummaryView::OnHeaderItemChanged(NMHDR* pNMHDR, LRESULT* pResult)

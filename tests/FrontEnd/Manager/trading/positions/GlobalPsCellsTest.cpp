@@ -567,6 +567,21 @@ TEST_F(GlobalPsFilterCommandTest, AddEditFilterEditsTheOfferedColumnsInTheCondit
 
 namespace {
 
+TEST_F(GlobalPsTest, AWheelScrollAsksForTheTotalsListsResync)
+{
+    for (const char* account : {"A1", "A2", "A3"}) {
+        Account(account);
+        Position(account, "IBM", 100);
+    }
+    CGlobalPsFrame* frame = OpenGlobal();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 500, 260);
+    frame->ShowWindow(SW_SHOW);
+    CGlobalPsView& view = GViewOf(frame);
+    ASSERT_GT(view.GetListCtrl().GetItemCount(), 0);
+    EXPECT_EQ(pstest::ResyncsAfterWheel(view), std::vector<WPARAM>{1});
+}
+
 TEST_F(GlobalPsTest, TheTotalsRowScrollsSidewaysWithTheRows)
 {
     for (const char* account : {"A1", "A2", "A3"}) {

@@ -10,6 +10,7 @@
 #include "Platform/Core/Convert.h"
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -350,6 +351,27 @@ TEST_F(PositionSummaryTest, AChangedFrameAsksForTheTotalsListsResyncOnceRowsAreL
     EXPECT_EQ(resyncsAfterFrameChange(), std::vector<WPARAM>{1}) << "the filler column's width only";
 }
 
+
+// The wheel scrolls the rows as the list does, and asks for the totals list's
+// resync (the filler's width and the sideways position) after it.
+TEST_F(PositionSummaryTest, AWheelScrollAsksForTheTotalsListsResync)
+{
+    Account("A1");
+    for (int i = 0; i < 40; ++i) {
+        const std::string sym = "S" + std::to_string(10 + i);
+        Position("A1", sym.c_str(), 100 + i);
+    }
+    Write(_T("PositionSummary-0"), _T("TotalRowPos"), _T("1"));
+    CPositionSummaryFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 500, 260);
+    frame->ShowWindow(SW_SHOW);
+    CPositionSummaryView& view = ViewOf(frame);
+    ASSERT_EQ(view.GetListCtrl().GetItemCount(), 40);
+    ASSERT_EQ(view.GetListCtrl().GetTopIndex(), 0);
+    EXPECT_EQ(pstest::ResyncsAfterWheel(view), std::vector<WPARAM>{1});
+    EXPECT_GT(view.GetListCtrl().GetTopIndex(), 0) << "the rows scroll";
+}
 
 // The selected row as painted: filled or framed in the selection blue by the
 // program's highlight style while its window is active, and painted like any

@@ -179,6 +179,31 @@ inline void ExpectTotalsFollowSidewaysScroll(CWnd& view, CListCtrl& list, CListC
         << " before the scroll";
 }
 
+// One notch of the wheel down over the middle of a shown view that has the
+// focus, through the window system: the resync requests (WM_RELAYOUT) it
+// posts to the view.
+inline std::vector<WPARAM> ResyncsAfterWheel(CWnd& view)
+{
+    view.GetParentFrame()->SetActiveWindow();
+    view.SetFocus();
+    qel::gui::PumpPending();
+    MSG msg;
+    while (::PeekMessage(&msg, view.GetSafeHwnd(), WM_RELAYOUT, WM_RELAYOUT, PM_REMOVE)) {
+    }
+    CRect client;
+    view.GetClientRect(&client);
+    CPoint at = client.CenterPoint();
+    view.ClientToScreen(&at);
+    qel::gui::SimulateWheel(at, -WHEEL_DELTA);
+    // The wheel alone is handled: what it posts stays in the queue.
+    while (::PeekMessage(&msg, nullptr, WM_MOUSEWHEEL, WM_MOUSEWHEEL, PM_REMOVE))
+        ::DispatchMessage(&msg);
+    std::vector<WPARAM> posted;
+    while (::PeekMessage(&msg, view.GetSafeHwnd(), WM_RELAYOUT, WM_RELAYOUT, PM_REMOVE))
+        posted.push_back(msg.wParam);
+    return posted;
+}
+
 class PositionSummaryTest : public ::testing::Test {
 protected:
     void SetUp() override
