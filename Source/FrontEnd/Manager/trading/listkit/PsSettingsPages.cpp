@@ -207,9 +207,9 @@ BOOL CPsGeneralPg::OnInitDialog()
         const int item = m_columns.AddString(title);
         m_columns.SetCheck(item, m_columnFlags[position] != 0 ? 1 : 0);
     }
-    if (CComboBox* schemes = Combo(*this, SchemeId))
+    if (m_schemes.SubclassDlgItem(SchemeId, this))
         for (const CScheme& scheme : Schemes())
-            schemes->AddString(LoadResString(scheme.name));
+            m_schemes.AddString(LoadResString(scheme.name));
     m_scheme = SchemeName(m_skinTheme);
     CPropertyPage::OnInitDialog();
     ShowFont();
@@ -239,15 +239,15 @@ void CPsGeneralPg::ApplyScheme(const CString& name)
 void CPsGeneralPg::OnSchemeChange()
 {
     CString text;
-    if (CComboBox* schemes = Combo(*this, SchemeId); schemes != nullptr && schemes->GetCurSel() >= 0)
-        schemes->GetLBText(schemes->GetCurSel(), text);
+    if (m_schemes.GetSafeHwnd() != nullptr && m_schemes.GetCurSel() >= 0)
+        m_schemes.GetLBText(m_schemes.GetCurSel(), text);
     ApplyScheme(text);
 }
 
 LRESULT CPsGeneralPg::OnColourChosen(WPARAM, LPARAM)
 {
-    if (CComboBox* schemes = Combo(*this, SchemeId))
-        schemes->SelectString(-1, LoadResString(CustomName));
+    if (m_schemes.GetSafeHwnd() != nullptr)
+        m_schemes.SelectString(-1, LoadResString(CustomName));
     return 0;
 }
 

@@ -12,6 +12,7 @@
 // currency and the double-click action.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/trading/listkit/ListSchemes.h"
@@ -110,6 +111,7 @@ protected:
 
 protected:
     CQelCheckListBox m_columns;
+    CQelCombo m_schemes;
     std::vector<std::unique_ptr<CColourButton>> m_buttons;
     CColourButton* Button(int colour) const;
     void ShowFont();

@@ -5,6 +5,7 @@
 #include "GlobalPsFixture.h"
 #include "../SheetTesting.h"
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/trading/listkit/PsSettingsPages.h"
 #include "FrontEnd/Manager/trading/listkit/PsTotalColsDlg.h"
@@ -186,6 +187,8 @@ TEST_F(PsSettingsSheetTest, ASchemeSetsTheColoursAndAPickedColourSelectsCustom)
     RunSheet([&] { view.OnSettings(); }, [&](CPropertySheet& sheet) {
         CPsGeneralPg& general = PageOf<CPsGeneralPg>(sheet, 0);
         CComboBox& schemes = ComboOf(general, CPsGeneralPg::SchemeId);
+        EXPECT_NE(dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(schemes.GetSafeHwnd())), nullptr)
+            << "the scheme box is the program's skinned combo";
         ASSERT_EQ(schemes.GetCount(), 13);
         Choose(general, CPsGeneralPg::SchemeId, schemes.FindStringExact(-1, _T("Snow")));
         const auto colour = [&](int id) {
