@@ -78,7 +78,10 @@ void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hot
     const CHotKeyRow* row = nullptr;
     if (CHotKeyTable* table = CHotKeyTable::Instance())
         row = table->GetRowById(hotKeyId);
-    opening.Repeat = row != nullptr ? row->Repeat : 1;
+    // The table keeps the count a station without the repeat right may not
+    // send: the window it opens sends one order.
+    constexpr unsigned RepeatRight = 0x2000000; // Features
+    opening.Repeat = row != nullptr && (global.StationCfg.Features & RepeatRight) != 0 ? row->Repeat : 1;
     opening.CentreToken = centreToken;
     global.OpenLevelOne(false, opening);
 }

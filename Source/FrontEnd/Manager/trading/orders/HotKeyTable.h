@@ -33,7 +33,8 @@ CString HotKeyRowName(int id);
 class CGlobal;
 // With LevelOne (OES-HotKeys) a hot key order that fails its checks opens a
 // Level 1 window filled from it (the hot key row's repeat count, 1 without
-// the row) instead of a message; `centreToken` is the opening window's.
+// the row or without the station's repeat right) instead of a message;
+// `centreToken` is the opening window's.
 void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken);
 
 class CWnd;

@@ -27,11 +27,14 @@ CString QelGuiOrderSideCodeToString(TCHAR code);
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
+
+QEL_USE_RESOURCES(RowHotKeys);
 
 namespace {
 
@@ -323,7 +326,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         row.Repeat = 1;
     if (row.Repeat > 1 && settings.HkRepeatBox) {
         CString question;
-        question.Format(_T("Are you sure you want to send this order %d times?"), row.Repeat);
+        question.Format(LoadResString(2899), row.Repeat);
         // The low word: a box that timed out carries a flag above it. A
         // window closed while the box is up takes its rows with it.
         const CWindowWatch watch(CommandFrame());
@@ -408,7 +411,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         else if (qtyCode == -2)
             order.Qty = GetDefaultQuantity(QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)),
                                            qel::AnsiToWide(order.Sym), position, instrument);
-        if (row.PriceBase == _T("[Best]") || row.Dest == _T("[Best]"))
+        if (const CString best = LoadResString(3543); row.PriceBase == best || row.Dest == best)
             return ReportHotKeyError(_T("'Best' hotkey orders are not valid from this window."), nullptr);
         if (!row.Algo) {
             if (row.Pref == current) {
