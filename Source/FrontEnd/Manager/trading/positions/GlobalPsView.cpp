@@ -254,11 +254,8 @@ UINT CGlobalPsView::HeaderMenuId() const { return gpsum::MenuId; }
 
 BOOL CGlobalPsView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (RouteHeaderMouse(wParam, lParam))
+    if (!RouteViewCommand(*this, wParam, lParam))
         return TRUE;
-    // Hot keys first; their commands then go on to the normal routing.
-    if (lParam == 0)
-        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
     return CQelListView::OnCommand(wParam, lParam);
 }
 

@@ -68,14 +68,8 @@ void CPositionSummaryView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
 
 BOOL CPositionSummaryView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (RouteHeaderMouse(wParam, lParam))
+    if (!RouteViewCommand(*this, wParam, lParam))
         return TRUE;
-    // Hot keys first; their commands then go on to the normal routing.
-    const CWindowWatch watch(this);
-    if (lParam == 0)
-        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
-    if (!watch.Alive())
-        return TRUE; // the window closed while a hot key's question was up
     return CQelListView::OnCommand(wParam, lParam);
 }
 
@@ -87,6 +81,17 @@ CWnd* CPositionSummaryView::CommandHeader() const
 UINT CPositionSummaryView::HeaderMenuId() const { return psum::MenuId; }
 
 // ------------------------------------------------------ header mouse (both)
+
+bool CPsRowCommands::RouteViewCommand(const CWnd& view, WPARAM wParam, LPARAM lParam)
+{
+    if (RouteHeaderMouse(wParam, lParam))
+        return false;
+    // Hot keys first; their commands then go on to the normal routing.
+    const CWindowWatch watch(&view);
+    if (lParam == 0)
+        OnHotKeyCommand(static_cast<int>(LOWORD(wParam)));
+    return watch.Alive(); // the window may close while a hot key's question is up
+}
 
 bool CPsRowCommands::RouteHeaderMouse(WPARAM wParam, LPARAM lParam)
 {
@@ -113,19 +118,10 @@ void CPsRowCommands::OnHeaderMouse(WORD event, CPoint point)
     } else if (event == HeaderMouseMove) {
         m_headerDrag.Move(screen);
     } else if (m_headerDrag.Release(screen)) {
-        ShowHeaderMenu(CPoint(screen.x + GetHeaderOffset(), screen.y));
+        // The header's own mapping already follows the list's sideways
+        // scroll: the menu opens at the cursor.
+        ShowHeaderMenu(screen);
     }
-}
-
-int CPsRowCommands::GetHeaderOffset() const
-{
-    const CWnd* header = CommandHeader();
-    if (header == nullptr)
-        return 0;
-    CRect headerRect, view;
-    header->GetWindowRect(&headerRect);
-    CommandList().GetWindowRect(&view);
-    return headerRect.left - view.left;
 }
 
 void CPsRowCommands::ShowHeaderMenu(CPoint screen)

@@ -203,12 +203,15 @@ public:
     // window. True when the command was such a report of the header
     // (wParam: its control id and the event, lParam: the point).
     bool RouteHeaderMouse(WPARAM wParam, LPARAM lParam);
+    // A command of the view `view`: the header's mouse, then a hot key
+    // (lParam 0). True when the normal routing is to follow; false when the
+    // command is spent: a report of the header, or a hot key during whose
+    // question the window closed (the view is gone then).
+    bool RouteViewCommand(const CWnd& view, WPARAM wParam, LPARAM lParam);
     // 0x204 right down, 0x200 move, 0x8204 right up; header client
     // coordinates.
     void OnHeaderMouse(WORD event, CPoint point);
     void ShowHeaderMenu(CPoint screen);
-    // The header's horizontal offset in the list.
-    int GetHeaderOffset() const;
     // Where the right button was last pressed on the header (header client
     // coordinates; x < 0: nowhere).
     CPoint HeaderClick{-1, -1};

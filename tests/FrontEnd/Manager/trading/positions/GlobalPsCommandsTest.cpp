@@ -4,6 +4,8 @@
 // position row and refused on an account row.
 #include "GlobalPsFixture.h"
 #include "TicketProbe.h"
+#include "../ListMouse.h"
+#include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -278,6 +280,61 @@ TEST_F(GlobalPsHotKeyTest, OrderHotKeysActOnlyOnOneSelectedPositionAndSpecialOne
     EXPECT_EQ(CTicketProbeFrame::Tickets()[0].Side, _T("BUY"));
     Fire(11003, IDYES);
     EXPECT_EQ(SentOrders(), (std::vector<std::string>{"1:All"}));
+}
+
+// The trader closes the window while a hot key's repeat question is up, then
+// answers Yes: the window is gone, so no order goes and nothing touches the
+// closed view, in either position window.
+TEST_F(GlobalPsTest, AWindowClosedWhileAHotKeysQuestionIsUpIsLeftAlone)
+{
+    RecordSentOrders();
+    Account("A2");
+    Quote("IBM").QuoteUsable = true; // answered from the cache
+    Position("A2", "IBM", 450);
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    hotKeys.AddRow(11001).Repeat = 2;
+    Global.StationCfg.Features |= 0x2000000u; // repeat hot keys
+    Global.Settings.HkRepeatBox = true;
+    Global.Settings.OrderConfirm = true;
+    // Both windows open, each with A2's IBM selected.
+    CPositionSummaryView& summary = ViewOf(Open());
+    CGlobalPsView& global = GViewOf(OpenGlobal());
+    global.ToggleAccount(0);
+    struct Window {
+        const char* name;
+        CQelListView* view;
+        int item;
+    };
+    const Window windows[] = {
+        {"position summary", &summary, 0},
+        {"global position summary", &global, 1},
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(w.name);
+        pstest::SelectItems(w.view->GetListCtrl(), {w.item});
+        auto* owner = dynamic_cast<CBaseFrame*>(w.view->GetParentFrame());
+        ASSERT_NE(owner, nullptr);
+        const int token = owner->GetFrameId();
+        qel::gui::TakeMessageBoxRecords();
+        // The close waits in the queue ahead of the box's answer, so the
+        // box's loop closes the window first; then the trader says Yes.
+        owner->PostMessage(WM_CLOSE);
+        for (int i = 0; i < 4; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        w.view->SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+        qel::gui::PumpPending();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(Global.FindFrameById(token), nullptr) << "the window closed while the box was up";
+        std::vector<std::wstring> boxes;
+        for (const qel::gui::MessageBoxRecord& box : qel::gui::TakeMessageBoxRecords())
+            boxes.push_back(std::wstring(box.caption.GetString()) + L": " + box.text.GetString());
+        EXPECT_EQ(boxes, std::vector<std::wstring>{L"Hot Key Repeat Confirmation: "
+                                                   L"Are you sure you want to send this order 2 times?"})
+            << "asked, and no order";
+        EXPECT_TRUE(SentOrders().empty());
+    }
+    hotKeys.Uninstall();
 }
 
 } // namespace

@@ -8,6 +8,9 @@
 #include "FrontEnd/Manager/trading/positions/GlobalPsView.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
 
+#include <functional>
+#include <vector>
+
 namespace pstest {
 
 class GlobalPsTest : public PositionSummaryTest {
@@ -20,6 +23,19 @@ protected:
         return dynamic_cast<CGlobalPsFrame*>(Global.Frames.GetTail());
     }
     static CGlobalPsView& GViewOf(CGlobalPsFrame* frame) { return *frame->View; }
+    // The two position windows by name, each opener opening a new window
+    // and giving its list.
+    struct WindowOpener {
+        const char* name;
+        std::function<CListCtrl&()> open;
+    };
+    std::vector<WindowOpener> BothWindows()
+    {
+        return {
+            {"position summary", [this]() -> CListCtrl& { return ViewOf(Open()).GetListCtrl(); }},
+            {"global position summary", [this]() -> CListCtrl& { return GViewOf(OpenGlobal()).GetListCtrl(); }},
+        };
+    }
     // The list's rows as their "Acct" cells (a position row as "  " and its
     // symbol), top to bottom.
     static std::vector<std::wstring> Listed(CGlobalPsView& view)

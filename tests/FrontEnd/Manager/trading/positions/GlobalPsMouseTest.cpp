@@ -11,6 +11,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <set>
 #include <string>
@@ -305,15 +306,8 @@ TEST_F(GlobalPsTest, SelectAllOfTheRowMenuNeedsARowInBothWindows)
         qel::gui::ClearPopupMenuAnswers();
         return menus.size() == 1 ? menus[0].chosen : UINT(-1);
     };
-    struct Window {
-        const char* name;
-        std::function<CListCtrl&()> open;
-    };
-    const Window windows[] = {
-        {"position summary", [this]() -> CListCtrl& { return ViewOf(Open()).GetListCtrl(); }},
-        {"global position summary", [this]() -> CListCtrl& { return GViewOf(OpenGlobal()).GetListCtrl(); }},
-    };
-    for (const Window& w : windows) {
+    const std::vector<WindowOpener> windows = BothWindows();
+    for (const WindowOpener& w : windows) {
         SCOPED_TRACE(w.name);
         CListCtrl& list = w.open();
         ASSERT_EQ(list.GetItemCount(), 0);
@@ -326,7 +320,7 @@ TEST_F(GlobalPsTest, SelectAllOfTheRowMenuNeedsARowInBothWindows)
     Account("A1");
     Position("A1", "IBM", 100);
     Position("A1", "XYZ", -50);
-    for (const Window& w : windows) {
+    for (const WindowOpener& w : windows) {
         SCOPED_TRACE(w.name);
         CListCtrl& list = w.open();
         ASSERT_GT(list.GetItemCount(), 0);
@@ -336,4 +330,47 @@ TEST_F(GlobalPsTest, SelectAllOfTheRowMenuNeedsARowInBothWindows)
     }
 }
 
+// With the list scrolled sideways, a right click on the header opens the
+// header menu at the cursor, in either window.
+TEST_F(GlobalPsTest, TheHeaderMenuOpensAtTheCursorOfAListScrolledSideways)
+{
+    Account("A1");
+    Quote("IBM");
+    Position("A1", "IBM", 100);
+    const std::vector<WindowOpener> windows = BothWindows();
+    for (const WindowOpener& w : windows) {
+        SCOPED_TRACE(w.name);
+        CListCtrl& list = w.open();
+        CFrameWnd* owner = list.GetParentFrame();
+        ASSERT_NE(owner, nullptr);
+        owner->MoveWindow(40, 40, 320, 300);
+        owner->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        CHeaderCtrl* header = list.GetHeaderCtrl();
+        ASSERT_NE(header, nullptr);
+        ASSERT_TRUE(list.Scroll(CSize(120, 0)));
+        qel::gui::PumpPending();
+        CRect headerRect, listRect;
+        header->GetWindowRect(&headerRect);
+        list.GetWindowRect(&listRect);
+        ASSERT_LT(headerRect.left, listRect.left) << "the header follows the scroll";
+
+        // A point on the header, inside the list's shown part.
+        CPoint at(listRect.left + 100, headerRect.top + headerRect.Height() / 2);
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, at, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].pt.x, at.x);
+        EXPECT_EQ(menus[0].pt.y, at.y);
+        owner->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
 } // namespace
