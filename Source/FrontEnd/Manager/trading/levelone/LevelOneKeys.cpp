@@ -380,9 +380,7 @@ void CLevelOneFrame::OpenHotKeyOrderWindow(const CString& text, COrderMsg& order
     CGlobal::LevelOneOpening opening;
     opening.Order = std::make_shared<COrderMsg>();
     m_global->FillOrderMsg(opening.Order.get(), &order);
-    CHotKeyTable* table = CHotKeyTable::Instance();
-    const CHotKeyRow* row = table != nullptr ? table->GetRowById(HotKeyId) : nullptr;
-    opening.Repeat = row != nullptr ? row->Repeat : 1;
+    opening.Repeat = HotKeyRepeatCount(*m_global, HotKeyId);
     opening.CentreToken = GetFrameId();
     m_global->OpenLevelOne(false, opening);
 }

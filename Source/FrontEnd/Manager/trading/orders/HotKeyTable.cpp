@@ -68,6 +68,16 @@ void AppendHotKeyPeg(COrderMsg& order, int code)
     order.ExecInst = inst;
 }
 
+int HotKeyRepeatCount(const CGlobal& global, int hotKeyId)
+{
+    const CHotKeyTable* table = CHotKeyTable::Instance();
+    const CHotKeyRow* row = table != nullptr ? table->GetRowById(hotKeyId) : nullptr;
+    // The table keeps the count a station without the repeat right may not
+    // send.
+    constexpr unsigned RepeatRight = 0x2000000; // Features
+    return row != nullptr && (global.StationCfg.Features & RepeatRight) != 0 ? row->Repeat : 1;
+}
+
 void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken)
 {
     CGlobal::LevelOneOpening opening;
@@ -75,13 +85,7 @@ void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hot
     global.FillOrderMsg(opening.Order.get(), const_cast<COrderMsg*>(&order));
     opening.Symbol = CString(order.Sym);
     opening.Account = CString(order.Acct);
-    const CHotKeyRow* row = nullptr;
-    if (CHotKeyTable* table = CHotKeyTable::Instance())
-        row = table->GetRowById(hotKeyId);
-    // The table keeps the count a station without the repeat right may not
-    // send: the window it opens sends one order.
-    constexpr unsigned RepeatRight = 0x2000000; // Features
-    opening.Repeat = row != nullptr && (global.StationCfg.Features & RepeatRight) != 0 ? row->Repeat : 1;
+    opening.Repeat = HotKeyRepeatCount(global, hotKeyId);
     opening.CentreToken = centreToken;
     global.OpenLevelOne(false, opening);
 }

@@ -31,10 +31,12 @@ void ResolveCurrentHotKeyPrice(const CString& shown, double rowOffset, CString& 
 CString HotKeyRowName(int id);
 
 class CGlobal;
+// The repeat count of the program's table's row of the id as the station may
+// send it: 1 without the row or without the station's repeat right.
+int HotKeyRepeatCount(const CGlobal& global, int hotKeyId);
 // With LevelOne (OES-HotKeys) a hot key order that fails its checks opens a
-// Level 1 window filled from it (the hot key row's repeat count, 1 without
-// the row or without the station's repeat right) instead of a message;
-// `centreToken` is the opening window's.
+// Level 1 window filled from it (`HotKeyRepeatCount` orders) instead of a
+// message; `centreToken` is the opening window's.
 void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken);
 
 class CWnd;

@@ -595,6 +595,8 @@ TEST_F(LevelOneKeys, WithLevelOneAFailingHotKeyOrderOpensACentredWindowForIt)
     CLevelOneFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     H.Global->Settings.LevelOne = true;
+    constexpr unsigned RepeatRight = 0x2000000; // Features
+    H.Global->StationCfg.Features |= RepeatRight;
     AddRow(11000, 4, 1).Repeat = 3;
     frame->HotKeyId = 11000;
     COrderMsg order;
@@ -620,6 +622,14 @@ TEST_F(LevelOneKeys, WithLevelOneAFailingHotKeyOrderOpensACentredWindowForIt)
     EXPECT_EQ(opened->Opening.CentreToken, frame->GetFrameId());
     EXPECT_TRUE(over.PtInRect(shown.TopLeft())) << "placed over the window it came from";
     EXPECT_GT(shown.top, over.top) << "moved down by a caption over another Level I window";
+
+    // Without the repeat right the window sends the order once.
+    H.Global->StationCfg.Features &= ~RepeatRight;
+    EXPECT_FALSE(frame->CheckHotKeyOrder(order));
+    auto* once = dynamic_cast<CLevelOneFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(once, nullptr);
+    ASSERT_NE(once, opened);
+    EXPECT_EQ(once->Opening.Repeat, 1);
 }
 
 // -------------------------------------------------------- the price step
