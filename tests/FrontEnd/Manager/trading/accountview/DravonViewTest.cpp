@@ -1100,12 +1100,11 @@ TEST_F(DravonViewTest, RowsCompareByTheirColumnDirectionAndMissingRecords)
     a.Account->GroupId = "b";
     b.Account->GroupId = "B";
     EXPECT_EQ(view.CompareRows(&a, &b, param(1, true)), 1);
-    // Max loss: the value with its cents, an account without the flag
-    // counting 0.
+    // Max loss: whole units, an account without the flag counting 0.
     a.Account->Flags = b.Account->Flags = 0x40000;
     a.Account->MaxLoss = 100.4;
     b.Account->MaxLoss = 100.9;
-    EXPECT_EQ(view.CompareRows(&a, &b, param(43, true)), -1);
+    EXPECT_EQ(view.CompareRows(&a, &b, param(43, true)), 0);
     b.Account->Flags = 0;
     EXPECT_EQ(view.CompareRows(&a, &b, param(43, true)), 1);
     // The balance column sorts the balance before the commission.

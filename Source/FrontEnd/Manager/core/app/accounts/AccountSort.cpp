@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 
+#include <cmath>
+
 namespace {
 
 constexpr int MaxLossShownFlag = 0x40000;
@@ -41,7 +43,8 @@ SortValue ValueOf(const CItemInfo& row, int key, const CAccountSortSource& sourc
     case 32: return TextValue(source.InstrumentText(account.Instrument));
     case 34: return TextValue(source.StatusText(account));
     case 41: return NumberValue(account.ExchSurplus);
-    case 43: return NumberValue((account.Flags & MaxLossShownFlag) ? GetAccountMargin(account) : 0);
+    // The column's limit in whole units.
+    case 43: return NumberValue((account.Flags & MaxLossShownFlag) ? std::trunc(GetAccountMargin(account)) : 0);
     case 45: return TextValue(CString(account.BaseCurrency));
     case 52: return NumberValue(source.OrderCount(CString(account.Acct)));
     case 53: return NumberValue(account.NetLiq);

@@ -107,11 +107,11 @@ TEST(AccountSort, ComparesEachKindOfKeyInBothDirections)
     // In limit mode the lower of the two figures is the maximum loss.
     f.accounts[2].Flags3 = 0x4000, f.accounts[2].MaxLossLite = -9;
     EXPECT_EQ(f.Sorted(Sort(43, true)), "B1 abc ABD ");
-    // Limits compare by their whole value, cents too.
+    // Limits compare in whole units, as the column shows them.
     f.accounts[2].Flags3 = 0;
-    f.accounts[0].Flags = 0x40000, f.accounts[0].MaxLoss = 1.75, f.accounts[2].MaxLoss = 1.25;
-    EXPECT_EQ(f.Sorted(Sort(43, true)), "ABD B1 abc ");
-    EXPECT_EQ(CompareAccountRows(f.rows[0].get(), f.rows[2].get(), Sort(43, false), f.source), -1);
+    f.accounts[0].Flags = 0x40000, f.accounts[0].MaxLoss = 1.7, f.accounts[2].MaxLoss = 1.2;
+    EXPECT_EQ(f.Sorted(Sort(43, true)), "ABD abc B1 ");
+    EXPECT_EQ(CompareAccountRows(f.rows[0].get(), f.rows[2].get(), Sort(43, false), f.source), 0);
 }
 
 TEST(AccountSort, EqualFiguresMissingRecordsAndNanCompareEqualInBothDirections)
