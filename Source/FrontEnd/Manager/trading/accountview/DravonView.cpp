@@ -482,15 +482,6 @@ CString CDravonView::GetCellText(const CItemInfo* item, int column) const
     const auto money = [cents](double value) { return FormatCurrency(value, false, cents); };
     const auto quantity = [](double value) { return FormatQty(static_cast<int>(value), true, false); };
     const auto moneyOrNa = [&](bool shown, double value) { return shown ? money(value) : LoadResString(IdsNotAvailable); };
-    // The figures made of quote prices wait, empty, for the account's
-    // quotes (its name carries the "*" meanwhile): one made of the few
-    // prices in would be wrong.
-    if (!QuotesIn(*item)) {
-        switch (column) {
-        case 5: case 6: case 33: case 40: case 49: case 55: case 57: return CString();
-        default: break;
-        }
-    }
     const double number = GetCellNumber(item, column);
     switch (column) {
     case 0: return AccountNameText(*item);

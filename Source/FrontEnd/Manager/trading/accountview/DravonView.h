@@ -333,7 +333,7 @@ private:
     // positions (never with NoQuote).
     CString AccountNameText(const CItemInfo& item) const;
     // Whether the account's quotes are in (or quotes are off): until then
-    // its name carries a "*" and its price-made figures are empty.
+    // its name carries a "*", marking figures made without all quotes.
     bool QuotesIn(const CItemInfo& item) const;
     // Column 43: "$" and the limit, or the limit and "%"; "N/A" without a
     // max loss limit.

@@ -82,9 +82,9 @@ TEST_F(AccountViewEndToEnd, TheDemoAccountsAreListedWithTheirFigures)
     EXPECT_EQ(H.Frame->StatusBar.GetPaneText(CDravonView::EntriesPane), _T("4 Entries"));
 }
 
-// Until an account's quotes are in, its name carries the "*" and its P/L
-// figures wait, empty; with the quotes they show.
-TEST_F(AccountViewEndToEnd, TheProfitAndLossFiguresWaitForTheQuotes)
+// Until an account's quotes are in, its name carries the "*" that marks its
+// figures as made without all quotes; the figures show meanwhile.
+TEST_F(AccountViewEndToEnd, TheFiguresShowWithTheMarkerUntilTheQuotesAreIn)
 {
     const auto holdQuotes = [&](bool hold) {
         for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
@@ -100,9 +100,8 @@ TEST_F(AccountViewEndToEnd, TheProfitAndLossFiguresWaitForTheQuotes)
     CItemInfo* item = nullptr;
     ASSERT_TRUE(H.Global->Cache.m_mapItemInfo.Lookup(L"DEMO-A2", item));
     ASSERT_EQ(view->GetCellText(item, 0), _T("DEMO-A2*")) << "the quotes are held";
-    for (int column : {5, 6, 40, 57})
-        EXPECT_EQ(view->GetCellText(item, column), CString()) << column;
-    EXPECT_FALSE(view->GetCellText(item, 4).IsEmpty()) << "the realised P/L needs no quote";
+    for (int column : {4, 5, 6, 33, 40, 49, 55, 57})
+        EXPECT_FALSE(view->GetCellText(item, column).IsEmpty()) << column;
 
     holdQuotes(false);
     for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
