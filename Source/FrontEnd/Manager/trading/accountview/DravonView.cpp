@@ -654,7 +654,7 @@ void CDravonView::BuildRows(bool checkListed)
     }
     list.SetRedraw(TRUE);
     list.Invalidate();
-    SortRows();
+    ResortInPlace();
     UpdateStatusTotals();
 }
 
@@ -1142,7 +1142,7 @@ void CDravonView::ApplySettingsPages(CMgrGeneralPg& general, CMgrHilitePg& hilit
     m_columnsReady = true;
     if (m_header.GetSafeHwnd() != nullptr)
         m_header.ResizeLastColumn();
-    SortRows();
+    ResortInPlace();
     ArmTimers();
     RefreshAll();
 }
@@ -1159,8 +1159,18 @@ void CDravonView::SetSortColumn(int column)
     m_header.SetAutoSort(column, SortInterval >= 0);
     m_header.SetSortCol(column);
     m_header.SetSortUp(Ascending);
+    if (m_header.GetSafeHwnd() != nullptr)
+        m_header.Invalidate();
     SortColumn = column;
     SortRows();
+}
+
+void CDravonView::ResortInPlace()
+{
+    // Through SetSortColumn, so that the column's auto-sort mark follows
+    // SortInterval.
+    Ascending = !Ascending;
+    SetSortColumn(SortColumn);
 }
 
 void CDravonView::ArmTimers()

@@ -323,6 +323,8 @@ private:
     bool m_marginsErased = false;
     std::unique_ptr<COleDataSource> m_dragSource;
     void SortRows();
+    // Sorts again by the sort column in its direction.
+    void ResortInPlace();
     void UpdateStatusTotals();
     CMainFrame* Frame() const;
     // The row's record, or null for a detached row or an account the cache

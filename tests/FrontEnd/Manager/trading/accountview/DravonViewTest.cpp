@@ -21,6 +21,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/PrivateFile.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -430,6 +431,81 @@ TEST_F(DravonViewTest, SortingByAColumnAndTheSortTickWhileTheColumnIsShown)
     view.SetSortColumn(0);
     EXPECT_TRUE(view.Ascending) << "another column starts ascending";
     EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+}
+
+// The sort column's header shows the auto-sort mark whenever automatic
+// sorting is on: from the saved state once the list is built, and as the
+// settings sheet switches it.
+TEST_F(DravonViewTest, TheSortColumnsAutoSortMarkFollowsTheSavedStateAndTheSheet)
+{
+    WriteState(_T("SortColumn"), _T("4"));
+    WriteState(_T("Ascending"), _T("0"));
+    WriteState(_T("SortInterval"), _T("2"));
+    CDravonView& view = Create();
+    auto* header = dynamic_cast<CQelHeaderCtrl*>(view.GetListCtrl().GetHeaderCtrl());
+    ASSERT_NE(header, nullptr);
+    // The mark's green over the column's header item, against its plain face.
+    const auto markedPixels = [&](int column) {
+        Main->RecalcLayout();
+        header->Invalidate();
+        header->UpdateWindow();
+        const auto image = qel::gui::GrabWindow(header->GetSafeHwnd(), TRUE);
+        CRect item;
+        header->GetItemRect(column, &item);
+        int count = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = item.left; x < item.right; ++x) {
+                const COLORREF p = image.GetPixel(x, y);
+                count += GetRValue(p) < 24 && GetGValue(p) >= 110 && GetBValue(p) >= 50 && GetBValue(p) <= 140;
+            }
+        return count * 4 > item.Width() * item.Height();
+    };
+    CPositionRplyMsg last;
+    last.RqstRecordCnt = 100;
+    Global.MsgHandler->HandlePositionRply(&last, CMsgOrigin());
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")})) << "$Real descending, as saved";
+    EXPECT_FALSE(view.Ascending);
+    EXPECT_TRUE(header->GetAutoSort(4));
+    EXPECT_TRUE(markedPixels(4));
+    EXPECT_FALSE(markedPixels(3));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(header->GetSafeHwnd(), GalleryPath(L"account-header-auto-sort.png")));
+
+    // The sheet switches automatic sorting off, then on again at 5 seconds.
+    const auto applySheet = [&](bool autoSort) {
+        Global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            EXPECT_TRUE(sheet->Create());
+            sheet->ShowWindow(SW_SHOW);
+            auto& manager = dynamic_cast<CMgrGeneralPg&>(*sheet->GetPage(0));
+            sheet->SetActivePage(0);
+            qel::gui::PumpPending();
+            manager.CheckDlgButton(1103, autoSort ? BST_CHECKED : BST_UNCHECKED);
+            if (autoSort)
+                static_cast<CComboBox*>(manager.GetDlgItem(1097))->SetCurSel(0);
+            sheet->PressButton(PSBTN_OK);
+            sheet->DestroyWindow();
+            return IDOK;
+        };
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Global.Settings.ShowSettingsDialog();
+        qel::gui::ClearMessageBoxAnswers();
+        Global.ModalSheetHook = nullptr;
+    };
+    applySheet(false);
+    EXPECT_EQ(view.SortInterval, -1);
+    EXPECT_FALSE(header->GetAutoSort(4));
+    EXPECT_FALSE(markedPixels(4));
+    EXPECT_FALSE(view.Ascending) << "the sheet's re-sort keeps the direction";
+    EXPECT_EQ(Accounts(view), (std::vector<CString>{_T("ACC1"), _T("ACC2")}));
+    applySheet(true);
+    EXPECT_EQ(view.SortInterval, 0);
+    EXPECT_TRUE(header->GetAutoSort(4));
+    EXPECT_TRUE(markedPixels(4));
+    // A mark a column click set goes when the sheet switches sorting off.
+    view.SetSortColumn(4);
+    ASSERT_TRUE(header->GetAutoSort(4));
+    applySheet(false);
+    EXPECT_FALSE(header->GetAutoSort(4));
+    EXPECT_FALSE(markedPixels(4));
 }
 
 TEST_F(DravonViewTest, FilterCommandsTakeTheRightClickedColumnAndDecideTheRows)
