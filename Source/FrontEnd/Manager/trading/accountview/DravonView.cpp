@@ -834,13 +834,15 @@ CItemInfo* CDravonView::RowItem(int row) const
     CItemInfo* current = nullptr;
     if (kept == nullptr)
         return nullptr;
+    // The name as shown may carry the marker of incomplete figures, and
+    // another account may be named like the marked one: the row's record
+    // is the one the cache holds under either name, never another's.
     CString name = list.GetItemText(row, 0);
-    if (m_global.Cache.m_mapItemInfo.Lookup(name, current))
+    if (m_global.Cache.m_mapItemInfo.Lookup(name, current) && current == kept)
         return current;
-    // The name as shown may carry the marker of incomplete figures.
     if (name.GetLength() > 1 && name[name.GetLength() - 1] == _T('*'))
         name = name.Left(name.GetLength() - 1);
-    return m_global.Cache.m_mapItemInfo.Lookup(name, current) ? current : nullptr;
+    return m_global.Cache.m_mapItemInfo.Lookup(name, current) && current == kept ? current : nullptr;
 }
 
 void CDravonView::DetachRows()

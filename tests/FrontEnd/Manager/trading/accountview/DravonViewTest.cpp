@@ -1349,6 +1349,37 @@ bool StoreEquityPosition(CGlobal& global, const char* account, const char* symbo
 
 } // namespace
 
+// An account whose name, marked for incomplete figures, reads like another
+// account's: each row keeps showing, sorting and acting on its own account.
+TEST_F(DravonViewTest, AMarkedNameKeepsItsRowBesideAnAccountNamedWithTheMarker)
+{
+    CDravonView& view = Create();
+    CListCtrl& list = view.GetListCtrl();
+    SendAccountMaint(Global, 'A', "AB");
+    SendAccountMaint(Global, 'A', "AB*");
+    ASSERT_TRUE(StoreEquityPosition(Global, "AB", "MSFT", 5));
+    ASSERT_TRUE(StoreEquityPosition(Global, "AB*", "IBM", 7));
+    // Without quotes both stay incomplete; the second tick reads the rows
+    // by their marked names.
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    view.SetSortColumn(3); // "Net Qty", ascending
+    Main->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+    ASSERT_EQ(list.GetItemCount(), 4);
+    struct Shown {
+        CString name, netQty;
+        DWORD_PTR data;
+    };
+    const auto shown = [&](int row) { return Shown{list.GetItemText(row, 0), list.GetItemText(row, 3), list.GetItemData(row)}; };
+    const Shown first = shown(0), second = shown(1);
+    EXPECT_EQ(first.name, _T("AB*"));
+    EXPECT_EQ(first.netQty, _T("5"));
+    EXPECT_EQ(first.data, reinterpret_cast<DWORD_PTR>(Item(_T("AB"))));
+    EXPECT_EQ(second.name, _T("AB**"));
+    EXPECT_EQ(second.netQty, _T("7"));
+    EXPECT_EQ(second.data, reinterpret_cast<DWORD_PTR>(Item(_T("AB*"))));
+}
+
 TEST_F(DravonViewTest, AccountMaintenanceAddsOneItemAndOneRowAndDeletesBoth)
 {
     CDravonView& view = Create();
