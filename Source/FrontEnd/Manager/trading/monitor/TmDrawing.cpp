@@ -33,9 +33,24 @@ COLORREF SideColour(char side, const TmTheme& theme, COLORREF otherwise)
     }
 }
 
+// Theme 100's colours also stand for a theme number no table names.
+bool DefaultTheme(int theme)
+{
+    switch (theme) {
+    case 0:
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 11: return false;
+    default: return true;
+    }
+}
+
 COLORREF Green(int theme)
 {
-    if (theme == 100)
+    if (DefaultTheme(theme))
         return RGB(64, 255, 64);
     return IsLightTheme(theme) ? RGB(0, 128, 0) : RGB(0, 255, 0);
 }
@@ -156,7 +171,7 @@ TmCellStyle OrderCellStyle(const CTmOrderRow* row, const TmDrawState& state, con
         if (o.RecordId <= 0)
             style.Text = Orange(themeNo);
         else if (row->Statused)
-            style.Text = themeNo == 100 ? RGB(255, 80, 255)
+            style.Text = DefaultTheme(themeNo) ? RGB(255, 80, 255)
                                         : (IsLightTheme(themeNo) ? RGB(128, 0, 128) : RGB(255, 0, 255));
         else
             style.Text = GetOrderStatusColor(&o, themeNo);

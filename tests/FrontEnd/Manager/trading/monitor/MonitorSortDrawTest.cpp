@@ -395,6 +395,7 @@ TEST(TmDrawingRules, Colours)
     order.OrderTime = "20260101150000";
     EXPECT_EQ(OrderCellStyle(&row, state, settings, 7).Text, RGB(0, 128, 0)) << "carried over: green";
     EXPECT_EQ(OrderCellStyle(&row, state, settings, 100).Text, RGB(64, 255, 64));
+    EXPECT_EQ(OrderCellStyle(&row, state, settings, 3).Text, RGB(64, 255, 64)) << "an unnamed theme is theme 100";
 }
 
 TEST(TmDrawingRules, CancelButtonByAgeOfTheCancel)
