@@ -9,8 +9,10 @@
 
 namespace {
 
-bool ReadsAsNumber(const CString& text)
+// A figure, its thousands grouped or not ("-1,234.50").
+bool ReadsAsNumber(CString text)
 {
+    text.Remove(L',');
     if (text.IsEmpty())
         return false;
     const wchar_t* start = text.GetString();
