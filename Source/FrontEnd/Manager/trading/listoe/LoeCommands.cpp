@@ -77,7 +77,7 @@ BOOL CLoeView::OnCommand(WPARAM wParam, LPARAM lParam)
         break;
     case IDC_LOE_PRICE:
         if (code == CBN_SELCHANGE || code == EN_CHANGE)
-            OnPriceChange();
+            OnPriceChange(code == CBN_SELCHANGE);
         break;
     case IDC_LOE_SEND:
         if (code == BN_CLICKED)

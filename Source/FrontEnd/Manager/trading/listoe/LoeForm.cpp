@@ -283,7 +283,7 @@ void CLoeView::OnStopTypeChange()
 
 void CLoeView::OnStopPriceChange()
 {
-    const double value = std::wcstod(TextOf(m_edStopPrice).GetString(), nullptr);
+    const double value = LeadingUserNumber(TextOf(m_edStopPrice));
     m_dStopPrice = value;
     for (int row : TargetRows())
         if (CLoePriceCell* cell = PriceCell(row))
@@ -291,11 +291,14 @@ void CLoeView::OnStopPriceChange()
     RefreshAllPrices();
 }
 
-void CLoeView::OnPriceChange()
+void CLoeView::OnPriceChange(bool chosen)
 {
     CGlobal* global = Global();
     const CString text = TextOf(m_cbPrice.m_combo);
-    if (m_bFilling || text == m_strPriceText)
+    // The edit's change notice of a text the window set itself arrives
+    // after it: the same text again is that notice. A choice from the list
+    // is the user's, also of the text already shown (for other rows).
+    if (m_bFilling || (!chosen && text == m_strPriceText))
         return;
     // A text the saved form could not read back is refused as it is typed.
     if (!IsLoeStorableText(text)) {
@@ -364,7 +367,7 @@ void CLoeView::StepPrice(double delta)
         if (cell == nullptr)
             continue;
         if (cell->m_nKind == LoeFixed) {
-            const double value = std::wcstod(cell->m_strPrice.GetString(), nullptr) + delta;
+            const double value = LeadingUserNumber(cell->m_strPrice) + delta;
             cell->m_strPrice = DoubleToString(value < 0 ? 0 : value, false);
         } else if (IsKeywordKind(cell->m_nKind)) {
             cell->m_dOffset += delta;

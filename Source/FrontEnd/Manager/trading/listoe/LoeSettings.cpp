@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Manager/trading/orders/FieldScan.h"
 #include "FrontEnd/Manager/trading/listoe/LoeFrame.h"
 #include "FrontEnd/Manager/trading/listoe/LoeIds.h"
@@ -43,12 +44,27 @@ CString TextOf(const CWnd& control)
     return text;
 }
 
+// "Fields" holds its numbers in the "C" form: a price text's decimal
+// separator is "." there and the user's own in the form.
+CString FieldsPriceText(const CString& price, const CString& from, const CString& to)
+{
+    CString text(price);
+    if (!from.IsEmpty() && from != to)
+        text.Replace(from, to);
+    return text;
+}
+
 } // namespace
 
 bool IsLoeStorableText(const CString& text)
 {
-    for (int i = 0; i < text.GetLength(); ++i) {
-        const TCHAR c = text[i];
+    // The user's decimal separator is stored as "." (FieldsPriceText).
+    CString plain(text);
+    const CString decimal = UserNumberFormat().Decimal;
+    if (!decimal.IsEmpty())
+        plain.Replace(decimal, _T("."));
+    for (int i = 0; i < plain.GetLength(); ++i) {
+        const TCHAR c = plain[i];
         if (c == _T(',') || c == _T('|') || c == _T('~') || c == _T('=') || c < 0x20 || c == 0x7F)
             return false;
     }
@@ -58,7 +74,8 @@ bool IsLoeStorableText(const CString& text)
 CString LoeFieldsText(const LoeFormFields& f)
 {
     CString text;
-    text.Format(_T(" %s,%d, %s, %s, %s,%s, %s, ,%d"), f.Side.GetString(), f.Qty, f.Price.GetString(),
+    const CString price = FieldsPriceText(f.Price, UserNumberFormat().Decimal, _T("."));
+    text.Format(_T(" %s,%d, %s, %s, %s,%s, %s, ,%d"), f.Side.GetString(), f.Qty, price.GetString(),
                 f.Tif.GetString(), f.StopType.GetString(), DoubleToIniString(f.StopPrice).GetString(),
                 f.Dest.GetString(), f.Active ? 1 : 0);
     return text;
@@ -86,6 +103,7 @@ bool LoeReadFields(const CString& text, LoeFormFields& fields)
             return false;
         field->Trim();
     }
+    read.Price = FieldsPriceText(read.Price, _T("."), UserNumberFormat().Decimal);
     read.Active = active == 1;
     fields = read;
     return true;
@@ -176,7 +194,7 @@ void CLoeView::SaveSettings(bool templateMode)
         fields.Price = m_cbPrice.GetSafeHwnd() != nullptr ? TextOf(m_cbPrice.m_combo) : m_strPriceText;
         fields.Tif = TextOf(m_cbTif);
         fields.StopType = TextOf(m_cbStopType);
-        fields.StopPrice = std::wcstod(TextOf(m_edStopPrice).GetString(), nullptr);
+        fields.StopPrice = LeadingUserNumber(TextOf(m_edStopPrice));
         fields.Dest = TextOf(m_cbDest);
         fields.Active = m_bActive;
         WritePrivateProfileString(section, _T("Fields"), LoeFieldsText(fields), ini);

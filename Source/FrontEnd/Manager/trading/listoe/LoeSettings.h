@@ -25,6 +25,7 @@ CString LoeFieldsText(const LoeFormFields& fields);
 // value over 512 characters, a text over 30 or a value that does not parse
 // to the end. Texts are trimmed.
 bool LoeReadFields(const CString& text, LoeFormFields& fields);
-// A text that reads back from "Fields" and from a saved order: no ',',
-// '|', '~', '=' and no control character.
+// A text that reads back from "Fields" and from a saved order: no ','
+// (but for the user's decimal separator), '|', '~', '=' and no control
+// character.
 bool IsLoeStorableText(const CString& text);

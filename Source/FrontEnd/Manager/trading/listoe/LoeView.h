@@ -129,7 +129,8 @@ public:
     void OnAcctChange();
     void OnStopTypeChange();
     void OnStopPriceChange();
-    void OnPriceChange();
+    // `chosen`: picked from the list (else typed or set).
+    void OnPriceChange(bool chosen = false);
     void OnSideChange();
     void OnActive();
     void OnClearSelections();

@@ -73,6 +73,17 @@ protected:
         view.m_cbAcct.SetCurSel(view.m_cbAcct.FindStringExact(-1, account));
         view.OnAcctChange();
     }
+    // The list window opened anew, as the first of its kind: it takes the
+    // kept section "Loe-1".
+    CLoeFrame* OpenKeptFirstWindow()
+    {
+        H.Global->KindCounters[0] = 0;
+        int* counter = H.Global->KindCounter(CLoeFrame::Kind);
+        if (counter == nullptr)
+            return nullptr;
+        *counter = 1;
+        return dynamic_cast<CLoeFrame*>(H.Global->OpenListOrderEntry(CString(), nullptr, nullptr));
+    }
     std::vector<std::string> QuoteRequests(int token = 0) const { return trading_test::QuoteRequestsOf(Peers, token); }
     std::vector<CPeerFrame> Orders() const { return trading_test::ReceivedOrders(Peers); }
     static std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }

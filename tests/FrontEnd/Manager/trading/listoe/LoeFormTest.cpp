@@ -3,10 +3,13 @@
 // price resolved at send, and the window's section with its saved orders.
 #include "LoeFixture.h"
 
+#include "../../framework/controls/ControlsTestSupport.h"
+
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/StagedOrder.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/WindowTesting.h"
 
 namespace {
 
@@ -98,6 +101,124 @@ TEST_F(LoeWindow, FormFieldsReachTheTargetRowsWithTheirKinds)
 
 // Server stops are offered where the station has the right and the connect
 // server's login reply sets its stop switch (bit 0 of its flags).
+// The price list's choice as the list sends it: the entry selected, then
+// its selection notice to the price field.
+void ChoosePrice(CLoeView& view, LPCTSTR text)
+{
+    CPriceCombo& list = view.m_cbPrice.m_combo;
+    ASSERT_GE(list.FindStringExact(-1, text), 0) << CStringA(text).GetString();
+    list.SetCurSel(list.FindStringExact(-1, text));
+    view.m_cbPrice.SendMessage(WM_COMMAND, MAKEWPARAM(list.GetDlgCtrlID(), CBN_SELCHANGE),
+                               reinterpret_cast<LPARAM>(list.GetSafeHwnd()));
+    qel::gui::PumpPending();
+}
+
+// Typed key by key into the control with the focus.
+void TypeInto(CWnd& edit, const wchar_t* text)
+{
+    edit.SetFocus();
+    qel::gui::PumpPending();
+    edit.SendMessage(EM_SETSEL, 0, -1);
+    for (const wchar_t* c = text; *c != 0; ++c) {
+        const wchar_t one[2] = {*c, 0};
+        qel::gui::SimulateKeyStroke(*c == L',' ? VK_OEM_COMMA : static_cast<UINT>(*c), 0, one);
+        qel::gui::PumpPending();
+    }
+}
+
+TEST_F(LoeWindow, APriceChosenAgainFromTheListReachesTheNewlySelectedRows)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    H.Global->Settings.PriceAsNum = false;
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT,IBM");
+    ASSERT_NE(frame, nullptr);
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(3)->m_pQuote != nullptr; }));
+    const auto kinds = [&] {
+        return std::vector<int>{view.PriceCell(1)->m_nKind, view.PriceCell(2)->m_nKind, view.PriceCell(3)->m_nKind};
+    };
+    ChoosePrice(view, _T("(Ask)"));
+    ASSERT_EQ(kinds(), (std::vector<int>{LoeAsk, LoeAsk, LoeAsk}));
+
+    view.m_Grid.ResetSelectedRange();
+    view.m_Grid.SelectRow(1, TRUE);
+    view.m_Grid.SelectRow(3, TRUE);
+    ChoosePrice(view, _T("(Bid)"));
+    EXPECT_EQ(kinds(), (std::vector<int>{LoeBid, LoeAsk, LoeBid}));
+
+    // Row 2 alone, the same choice again: row 2 takes it too.
+    view.m_Grid.ResetSelectedRange();
+    view.m_Grid.SelectRow(2, TRUE);
+    ASSERT_EQ(view.TargetRows(), std::vector<int>{2});
+    ChoosePrice(view, _T("(Bid)"));
+    EXPECT_EQ(kinds(), (std::vector<int>{LoeBid, LoeBid, LoeBid}));
+}
+
+// Where the user's decimal separator is ",": a decimal price and stop-limit
+// price are typed, reach the rows, step, go out as their numbers and come
+// back from the window's section as typed.
+TEST_F(LoeWindow, WithACommaDecimalSeparatorDecimalPricesAreTypedSentAndKept)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[4] |= 0x80; // stop orders
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    const ScopedSeparators comma(L",", L".");
+    H.Global->Settings.TypeList.AddTail(_T("STP LMT"));
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,AAPL,MSFT");
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SetForegroundWindow();
+    qel::gui::PumpPending();
+    CLoeView& view = *frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.PriceCell(2)->m_pQuote != nullptr; }));
+    RouteRows(view, *H.Global, _T("DEMO-A2"));
+
+    TypeInto(view.m_cbPrice.m_combo.GetEdit(), L"12,5");
+    CString shown;
+    view.m_cbPrice.m_combo.GetWindowText(shown);
+    EXPECT_EQ(W(shown), L"12,5");
+    for (int row = 1; row <= 2; ++row) {
+        EXPECT_EQ(W(view.PriceCell(row)->m_strPrice), L"12,5");
+        EXPECT_EQ(view.PriceCell(row)->m_nKind, LoeFixed);
+    }
+    view.StepPrice(0.25);
+    EXPECT_EQ(W(view.PriceCell(1)->m_strPrice), L"12,75");
+
+    view.m_cbStopType.SetCurSel(view.m_cbStopType.FindStringExact(-1, _T("STP LMT")));
+    view.OnStopTypeChange();
+    view.UpdateFormStates();
+    ASSERT_TRUE(view.m_edStopPrice.IsWindowEnabled());
+    TypeInto(view.m_edStopPrice, L"3,25");
+    EXPECT_NEAR(view.PriceCell(1)->m_dStopPrice, 3.25, 1e-9);
+
+    view.m_ckKeep.SetCheck(BST_CHECKED);
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendOrders();
+    EXPECT_EQ(view.LastSent, 2) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() == 2; })) << H.LogText();
+    const CPeerFrame order = Orders()[0];
+    EXPECT_NE(order.Text.find(" StpPrice=12.75 "), std::string::npos) << order.Text;
+    EXPECT_EQ(order.Field("LmtPrice"), "3.25");
+
+    // The section holds the numbers in the "C" form and gives the form's back.
+    frame->SaveSettings(1);
+    const CString fields = Key(_T("Loe-1"), _T("Fields"), ini);
+    EXPECT_NE(fields.Find(_T(" 12.75, ")), -1) << CStringA(fields).GetString();
+    EXPECT_NE(fields.Find(_T(",3.25,")), -1) << CStringA(fields).GetString();
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+    CLoeFrame* again = OpenKeptFirstWindow();
+    ASSERT_NE(again, nullptr);
+    CLoeView& back = *again->View();
+    EXPECT_EQ(W(back.m_strPriceText), L"12,75");
+    CString stop;
+    back.m_edStopPrice.GetWindowText(stop);
+    EXPECT_EQ(W(stop), L"3,25");
+}
+
 TEST_F(LoeWindow, ServerStopsFollowTheConnectServersLoginSwitch)
 {
     const auto offered = [](CLoeView& view, const wchar_t* type) {
@@ -241,12 +362,7 @@ TEST_F(LoeWindow, TheSectionKeepsTheFormAndTheOrdersOnlyForAKeptNumberedWindow)
     frame->DestroyWindow();
     qel::gui::PumpPending();
 
-    H.Global->KindCounters[0] = 0;
-    int* counter = H.Global->KindCounter(CLoeFrame::Kind);
-    ASSERT_NE(counter, nullptr);
-    *counter = 1;
-    CBaseFrame* restored = H.Global->OpenListOrderEntry(CString(), nullptr, nullptr);
-    auto* again = dynamic_cast<CLoeFrame*>(restored);
+    CLoeFrame* again = OpenKeptFirstWindow();
     ASSERT_NE(again, nullptr) << "a kept section opens";
     ASSERT_EQ(again->SectionName, CString(_T("Loe-1")));
     CLoeView& back = *again->View();
