@@ -218,6 +218,7 @@ BEGIN_MESSAGE_MAP(CDomeFrame, CKindFrame)
     ON_KIND_FRAME_MENU_BAR(ID_DOME_MENU_BAR, CDomeFrame)
     ON_COMMAND(ID_DOME_STATUS_BAR, &CDomeFrame::OnStatusBarCmd)
     ON_UPDATE_COMMAND_UI(ID_DOME_STATUS_BAR, &CDomeFrame::OnUpdateStatusBarCmd)
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CDomeFrame)
 END_MESSAGE_MAP()
 
 CDomeFrame::CDomeFrame() : CKindFrame(Kind, _T("Dome"))

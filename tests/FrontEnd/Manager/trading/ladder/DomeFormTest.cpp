@@ -544,6 +544,63 @@ TEST_F(DomeBookForm, ARightClickInABookGridOpensTheWindowMenu)
     EXPECT_EQ(top, want);
 }
 
+// The window menu's System entries follow the window's state: a right
+// click in a book grid opens it, and an entry the state does not allow is
+// disabled there (chosen, it does nothing).
+TEST_F(DomeBookForm, TheWindowMenuOffersOnlyTheSystemCommandsTheWindowsStateAllows)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    H.Global->Settings.FoeRClickCursor = false;
+    CDomeFrame& frame = *view->m_Frame;
+    frame.ShowWindow(SW_SHOWNORMAL);
+    frame.SetForegroundWindow();
+    frame.BringWindowToTop();
+    qel::gui::PumpPending();
+    const auto chooseFromWindowMenu = [&](UINT id) {
+        CRect grid;
+        view->m_BidGrid.GetWindowRect(&grid);
+        const CPoint at = grid.CenterPoint();
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(id);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, at, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+        return menus.size() == 1 ? menus[0].chosen : UINT(-1);
+    };
+    struct Case {
+        UINT id;
+        bool normal, maximised;
+    };
+    const Case cases[] = {{SC_RESTORE, false, true}, {SC_MOVE, true, false}, {SC_SIZE, true, false},
+                          {SC_MINIMIZE, true, true}, {SC_MAXIMIZE, true, false}};
+    const auto check = [&](bool maximised) {
+        for (const Case& c : cases) {
+            const bool enabled = maximised ? c.maximised : c.normal;
+            EXPECT_EQ(trading_test::UpdateOf(frame, c.id).enabled, enabled ? 1 : 0) << std::hex << c.id;
+            if (!enabled) {
+                EXPECT_EQ(chooseFromWindowMenu(c.id), 0u) << std::hex << c.id;
+            }
+        }
+    };
+    {
+        SCOPED_TRACE("normal");
+        check(false);
+    }
+    EXPECT_EQ(chooseFromWindowMenu(SC_MAXIMIZE), static_cast<UINT>(SC_MAXIMIZE));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame.IsZoomed() != FALSE; }));
+    {
+        SCOPED_TRACE("maximised");
+        check(true);
+    }
+    EXPECT_EQ(chooseFromWindowMenu(SC_RESTORE), static_cast<UINT>(SC_RESTORE));
+    EXPECT_TRUE(H.PumpUntil([&] { return frame.IsZoomed() == FALSE; }));
+}
+
 TEST_F(DomeBookForm, BookEntriesAddChangeAndDeleteParticipantRows)
 {
     CDomeView* view = OpenView();
