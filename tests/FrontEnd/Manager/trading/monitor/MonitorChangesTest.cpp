@@ -164,13 +164,18 @@ protected:
     }
     CQuoteInfo& AddQuote(const char* symbol, double bid)
     {
-        auto* quote = new CQuoteInfo;
+        // The cache owns its records: a symbol's record is written again.
+        const CString key = CBaseCache::MakeSymbolKey(CString(symbol), 'E');
+        CQuoteInfo* quote = nullptr;
+        if (!H.Global->Cache.m_mapQuoteInfo.Lookup(key, quote) || quote == nullptr) {
+            quote = new CQuoteInfo;
+            H.Global->Cache.m_mapQuoteInfo.SetAt(key, quote);
+        }
         quote->Sym = symbol;
         quote->BidPrice = bid;
         quote->AskPrice = bid + 0.1;
         quote->LastPrice = bid + 0.05;
         quote->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid;
-        H.Global->Cache.m_mapQuoteInfo.SetAt(CBaseCache::MakeSymbolKey(CString(symbol), 'E'), quote);
         return *quote;
     }
     static std::vector<int> Reasons(const COrderMsg& order)
