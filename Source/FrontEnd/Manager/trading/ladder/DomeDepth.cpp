@@ -84,6 +84,7 @@ bool CDomeDepthSide::ChangeRow(const CString& key, const CBidAskRow& values)
     CBidAskRow& row = *it->second;
     row.Participant = values.Participant;
     row.Time = values.Time;
+    row.BrokerName = values.BrokerName;
     if (values.Price >= 0)
         row.Price = values.Price;
     if (values.Size >= 0)

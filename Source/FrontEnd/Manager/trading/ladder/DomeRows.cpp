@@ -499,13 +499,13 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
 void CDomeView::OnL2QuoteBid(const CQuoteMsg& quote)
 {
     m_BidDepth.ApplyLevel(quote.Int4, (quote.Valid1 & CQuoteMsg::BidValid) != 0, PriceKey(quote.BidPrice),
-                          quote.BidSize, CString());
+                          quote.BidSize, CString(quote.UpdateTime));
 }
 
 void CDomeView::OnL2QuoteAsk(const CQuoteMsg& quote)
 {
     m_AskDepth.ApplyLevel(quote.Int4, (quote.Valid1 & CQuoteMsg::AskValid) != 0, PriceKey(quote.AskPrice),
-                          quote.AskSize, CString());
+                          quote.AskSize, CString(quote.UpdateTime));
 }
 
 void CDomeView::AddQuoteBidRow(const CQuoteItem& item)

@@ -389,10 +389,10 @@ public:
 
     // --- Header labels (DomeRows.cpp)
     void UpdateHeaderLabels();
-    // The labels by their place in BboHilite: last, bid size, ask size,
-    // bid, ask.
-    enum HeaderLabel { LastLabel, BidSizeLabel, AskSizeLabel, BidLabel, AskLabel };
-    static constexpr UINT HeaderLabelIds[5] = {1499, 1502, 1500, 1024, 1025};
+    // The labels by their place in BboHilite (the settings dialog's check
+    // boxes and the "BboHilite" key): ask size, ask, last, bid, bid size.
+    enum HeaderLabel { AskSizeLabel, AskLabel, LastLabel, BidLabel, BidSizeLabel };
+    static constexpr UINT HeaderLabelIds[5] = {1500, 1025, 1499, 1024, 1502};
     static constexpr COLORREF DefaultLabelBack = 0x2D2D2D;
     // The view's background, and the position bar's fields on it.
     static constexpr COLORREF PosBarBack = 0x2D2D2D;

@@ -855,6 +855,57 @@ TEST_F(DomeBookForm, BookColumnsSetUpFitTheGridWhenTheySizeThemselves)
     view->ResetDepthGrids(false);
 }
 
+// A change of a book entry takes its new broker name and time; a level 2
+// quote level takes the quote's time, as a new row and as a moved one.
+TEST_F(DomeBookForm, ABookChangeTakesItsBrokerNameAndALevelItsTime)
+{
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = frame.m_SubscribedSymbol = _T("WINZ5.BR");
+    view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    auto add = Entry('A', 'B', "QQ", 1, 125.50, 10, "100002");
+    add->Text = "Old Name";
+    view->OnBookUpdate(*add);
+    ASSERT_EQ(view->m_BidDepth.Rows().size(), 1u);
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->BrokerName), "Old Name");
+    auto change = Entry('C', 'B', "QQ", 1, -1, -1, "100500");
+    change->Text = "New Name";
+    view->OnBookUpdate(*change);
+    ASSERT_EQ(view->m_BidDepth.Rows().size(), 1u);
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->BrokerName), "New Name");
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->Time), "100500");
+    EXPECT_EQ(view->m_BidDepth.Rows()[0]->Size, 10) << "a negative size keeps the old one";
+
+    view->OnBookUpdate(*Entry('X', 'B', "", 0, 0, 0));
+    ASSERT_TRUE(view->m_BidDepth.Rows().empty());
+    frame.m_Symbol = frame.m_SubscribedSymbol = _T("ESH4");
+    CQuoteMsg level;
+    level.Sym = "ESH4";
+    level.ExchangeId = 127;
+    level.Level = 2;
+    level.Int4 = 0;
+    level.BidPrice = 100.00;
+    level.BidSize = 5;
+    level.AskPrice = 100.25;
+    level.AskSize = 6;
+    level.Valid1 = CQuoteMsg::BidValid | CQuoteMsg::AskValid;
+    level.UpdateTime = "093001";
+    view->OnQuoteUpdate(level);
+    ASSERT_EQ(view->m_BidDepth.Rows().size(), 1u);
+    ASSERT_EQ(view->m_AskDepth.Rows().size(), 1u);
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->Time), "093001");
+    EXPECT_EQ(Text(view->m_AskDepth.Rows()[0]->Time), "093001");
+    level.UpdateTime = "093002";
+    level.BidSize = 8;
+    view->OnQuoteUpdate(level);
+    ASSERT_EQ(view->m_BidDepth.Rows().size(), 1u);
+    EXPECT_EQ(Text(view->m_BidDepth.Rows()[0]->Time), "093002");
+    EXPECT_EQ(view->m_BidDepth.Rows()[0]->Size, 8);
+}
+
 // A depth snapshot in the book layout: grids grown past their 50 lines
 // start over, and a quote without a bid or ask takes the first row's.
 TEST_F(DomeBookForm, ASnapshotResetsGrownGridsAndFillsAMissingBidAndAsk)
