@@ -22,6 +22,8 @@ public:
         bool shown = false;
         global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
             auto* up = dynamic_cast<Dialog*>(dialog);
+            if (up == nullptr && Others)
+                return Others(dialog);
             if (up == nullptr || !up->Create(templateId, &target))
                 return IDCANCEL;
             shown = true;
@@ -47,6 +49,9 @@ public:
         m_ok = !dialog.IsWindowVisible();
         return m_ok;
     }
+
+    // Answers the other modal dialogs the shown one runs (none: Cancel).
+    std::function<INT_PTR(CDialog*)> Others;
 
 private:
     bool m_ok = false;

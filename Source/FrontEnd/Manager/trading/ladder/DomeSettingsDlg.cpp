@@ -24,11 +24,7 @@ constexpr UINT ThemeLevelIds[6] = {1980, 1981, 1982, 1983, 1984, 1985};
 // The highlight check boxes by their place in BboHilite.
 constexpr UINT HiliteIds[5] = {1999, 1998, 1997, 1996, 2000};
 constexpr UINT TxtDefault = 2600, TxtCurrentPos = 4602,
-               TxtNegativeQty = 4661, TxtDomeSettings = 4662, TxtNoSound = 4663, TxtGeneralSettings = 3623,
-               TxtSoundFilter = 3634, TxtSoundExt = 3635;
-// The sound browser starts in the folder of the chosen file, else in this
-// folder of the program's working folder.
-constexpr const wchar_t* SoundsFolder = L".\\Sounds\\";
+               TxtNegativeQty = 4661, TxtDomeSettings = 4662, TxtNoSound = 4663, TxtGeneralSettings = 3623;
 constexpr int RecheckedColumns[3] = {CDomeView::KindBid, CDomeView::KindAsk, CDomeView::KindPrice};
 constexpr int CheckedAgainWidth = 50;
 
@@ -234,11 +230,7 @@ void CDomeSettingsDlg::OnUpdateThemeColours(CCmdUI* pCmdUI)
 
 void CDomeSettingsDlg::OnBrowseSound()
 {
-    CString initial = m_TradeWavFile;
-    if (initial.IsEmpty())
-        initial = CString(SoundsFolder) + _T(".wav");
-    const CString path =
-        qel::settings::ChooseExistingFile(this, LoadResString(TxtSoundExt), initial, LoadResString(TxtSoundFilter));
+    const CString path = qel::settings::ChooseSoundFile(this);
     if (path.IsEmpty())
         return;
     m_TradeWavFile = path;

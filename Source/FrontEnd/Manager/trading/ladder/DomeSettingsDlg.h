@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
@@ -64,7 +65,7 @@ public:
     CSkinQtyEdit m_QtyEdits[6];
     CColourButton m_SkinButtons[9];
     CColourButton m_ThemeButtons[7];
-    CComboBox m_ThemeCombo;
+    CQelCombo m_ThemeCombo;
     CQtyCombo m_DefQtyCombo;
 
     afx_msg void OnSelectTheme();

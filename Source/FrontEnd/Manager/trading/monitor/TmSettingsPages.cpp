@@ -46,11 +46,8 @@ void AppendRange(std::vector<int>& ids, int first, int last)
 constexpr UINT StartupTabTexts[] = {2715, 2716, 3974, 3975};
 constexpr LPCTSTR PriorDateOrdersText = _T("Prior Date Orders");
 
-constexpr UINT TxtDefault = 2600, TxtCaption = 3623, TxtMedia = 3633, TxtSoundFilter = 3634, TxtSoundExt = 3635,
+constexpr UINT TxtDefault = 2600, TxtCaption = 3623,
                TxtNoTradeSound = 4663;
-
-// Where the system's sounds are.
-constexpr LPCTSTR SoundsFolder = _T("/usr/share/sounds");
 
 // The check boxes Restore Defaults clears (the action bar's is set).
 constexpr UINT ClearedChecks[] = {IDC_TMG_GRID_LINES,    IDC_TMG_ABBREV_SIDE,    IDC_TMG_ALWAYS_HILITE,
@@ -364,10 +361,7 @@ void CTmGeneralPage::ChooseFont()
 
 void CTmGeneralPage::ChooseSound(bool partial)
 {
-    CString initial = CString(SoundsFolder) + LoadResString(TxtMedia);
-    initial.Replace(_T("\\media"), _T(""));
-    const CString path =
-        qel::settings::ChooseExistingFile(this, LoadResString(TxtSoundExt), initial, LoadResString(TxtSoundFilter));
+    const CString path = qel::settings::ChooseSoundFile(this);
     if (path.IsEmpty())
         return;
     (partial ? m_partialTradeWav : m_tradeWav) = path;

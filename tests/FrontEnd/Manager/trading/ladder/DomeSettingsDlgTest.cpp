@@ -14,7 +14,9 @@
 #include "FrontEnd/Manager/trading/ladder/DomeIds.h"
 #include "FrontEnd/Manager/trading/ladder/DomeSettingsDlg.h"
 
+#include <cwchar>
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -199,30 +201,45 @@ TEST_F(DomeSettings, OkRefusesANegativeQuantityAndASoundWithoutAFile)
     }
 }
 
-TEST_F(DomeSettings, TheSoundBrowserStartsInTheProgramsSoundsFolderAndShowsTheFilesName)
+TEST_F(DomeSettings, TheSoundBrowserRunsAsTheProgramsDialogInTheSystemsSoundsAndShowsTheFilesName)
 {
     CDomeView* view = Ready();
     ASSERT_NE(view, nullptr) << H.LogText();
-    view->m_TradeWavFile.Empty();
-    CString initial;
-    auto& runner = qel::settings::PageFileDialogRunner();
-    const auto saved = runner;
-    runner = [&](CFileDialog& dialog) -> INT_PTR {
-        initial = dialog.m_ofn.lpstrFile;
-        return IDCANCEL;
+    std::vector<CString> offered;
+    CString chosen;
+    // The browser must come through the program's modal runner, as the
+    // settings dialog does.
+    m_run.Others = [&](CDialog* modal) -> INT_PTR {
+        auto* files = dynamic_cast<CFileDialog*>(modal);
+        if (files == nullptr)
+            return IDCANCEL;
+        offered.push_back(files->m_ofn.lpstrFile != nullptr ? CString(files->m_ofn.lpstrFile) : CString());
+        if (chosen.IsEmpty())
+            return IDCANCEL;
+        std::wcsncpy(files->m_ofn.lpstrFile, chosen.GetString(), files->m_ofn.nMaxFile - 1);
+        return IDOK;
     };
     Run(*view, [&](CDomeSettingsDlg& dialog) {
         dialog.CheckDlgButton(1067, BST_CHECKED);
         dialog.SendMessage(WM_KICKIDLE);
         EXPECT_TRUE(dialog.GetDlgItem(1152)->IsWindowEnabled());
+        const CString before = dialog.m_TradeWavFile;
         dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1152, BN_CLICKED), 0);
-        EXPECT_TRUE(dialog.m_TradeWavFile.IsEmpty()) << "a cancelled browser changes nothing";
+        EXPECT_EQ(Narrow(dialog.m_TradeWavFile), Narrow(before)) << "a cancelled browser changes nothing";
+        chosen = L"/usr/share/sounds/fill.wav";
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1152, BN_CLICKED), 0);
+        EXPECT_EQ(Narrow(dialog.m_TradeWavFile), "/usr/share/sounds/fill.wav");
+        EXPECT_EQ(Narrow(ItemText(dialog, 1069)), "fill.wav");
+        chosen.Empty();
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(1152, BN_CLICKED), 0);
         dialog.CheckDlgButton(1067, BST_UNCHECKED);
         dialog.SendMessage(WM_KICKIDLE);
         EXPECT_FALSE(dialog.GetDlgItem(1152)->IsWindowEnabled());
     });
-    EXPECT_EQ(Narrow(initial), ".\\Sounds\\.wav");
-    runner = saved;
+    m_run.Others = nullptr;
+    ASSERT_EQ(offered.size(), 3u) << "every browse goes through the program's modal runner";
+    for (const CString& initial : offered)
+        EXPECT_EQ(Narrow(initial), "/usr/share/sounds\\.wav") << "the system's sounds, also after a choice";
 }
 
 TEST_F(DomeSettings, TheFontLabelSaysBoldOnlyAtWeight700)
@@ -304,6 +321,67 @@ TEST_F(DomeBookSettings, ThemeEditsStayWithTheirThemeNeonStoresNothingAndCancelD
     for (int s = 0; s < 9; ++s) {
         if (s != 3) {
             EXPECT_TRUE(std::equal(before[s], before[s] + 7, view->m_ThemeColours[s])) << s;
+        }
+    }
+}
+
+// Each "Level I bar highlighting" box alone colours its own header label,
+// in the window and in its picture, and no other.
+TEST_F(DomeBookSettings, EachHighlightBoxColoursItsOwnHeaderLabel)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_NE(view->m_Frame, nullptr);
+    SetContract(*view->m_Frame, _T("ESH4"), 0.25, 2, 4742.25, 'U');
+    m_quote->OpenPrice = 4740;
+    m_quote->BidTick = m_quote->AskTick = 'U';
+    const struct {
+        UINT box;
+        UINT label;
+        const char* name;
+    } cases[] = {
+        {1999, IDC_DOME_ASK_SIZE_LABEL, "ask size"}, {1998, IDC_DOME_ASK_LABEL, "ask"},
+        {1997, IDC_DOME_LAST_LABEL, "last"},         {1996, IDC_DOME_BID_LABEL, "bid"},
+        {2000, IDC_DOME_BID_SIZE_LABEL, "bid size"},
+    };
+    constexpr UINT labels[5] = {IDC_DOME_ASK_SIZE_LABEL, IDC_DOME_ASK_LABEL, IDC_DOME_LAST_LABEL,
+                                IDC_DOME_BID_LABEL, IDC_DOME_BID_SIZE_LABEL};
+    const auto labelOf = [&](UINT id) -> CQelStatic* {
+        for (CQelStatic& label : view->m_HeaderLabel)
+            if (label.GetSafeHwnd() != nullptr
+                && label.GetSafeHwnd() == view->GetDlgItem(static_cast<int>(id))->GetSafeHwnd())
+                return &label;
+        return nullptr;
+    };
+    int size = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(*view, [&](CDomeSettingsDlg& dialog) {
+            for (const auto& other : cases)
+                dialog.CheckDlgButton(static_cast<int>(other.box), other.box == c.box ? BST_CHECKED : BST_UNCHECKED);
+            EXPECT_TRUE(PressOk(dialog));
+        });
+        // Both sizes rise, every tick is up: a highlighted label turns green.
+        size += 10;
+        m_quote->BidSize = m_quote->AskSize = size;
+        view->UpdateHeaderLabels();
+        view->Invalidate();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view->GetSafeHwnd(), TRUE);
+        for (UINT id : labels) {
+            CQelStatic* label = labelOf(id);
+            ASSERT_NE(label, nullptr) << id;
+            const int green = image.CountPixels(view->ChildRect(id), 0x008000);
+            if (id == c.label) {
+                EXPECT_EQ(label->GetBkgrndColor(), 0x008000u) << id;
+                EXPECT_GT(green, 0) << id;
+            } else {
+                EXPECT_EQ(label->GetBkgrndColor(), CDomeView::DefaultLabelBack) << id;
+                EXPECT_EQ(green, 0) << id;
+            }
+        }
+        if (c.box == 1999) {
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(view->m_Frame->GetSafeHwnd(),
+                                                  qel::Utf8ToWide(PngPath("dome-ask-size-hilite.png").c_str())));
         }
     }
 }

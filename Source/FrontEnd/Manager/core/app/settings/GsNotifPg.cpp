@@ -23,12 +23,9 @@ enum : UINT {
 };
 
 enum : UINT {
-    TxtCaption = 3623, TxtMedia = 3633, TxtSoundFilter = 3634, TxtSoundExt = 3635, TxtNoMailSound = 3637,
+    TxtCaption = 3623, TxtNoMailSound = 3637,
     TxtNoTradeSound = 4663, TxtNoRejectSound = 3638,
 };
-
-// Where the system's sounds are.
-constexpr LPCTSTR SoundsFolder = _T("/usr/share/sounds");
 
 } // namespace
 
@@ -122,10 +119,7 @@ void CGsNotifPg::OnClicked(UINT id)
     for (const CSoundFile& f : SoundFiles()) {
         if (f.button != id)
             continue;
-        CString initial = CString(SoundsFolder) + LoadResString(TxtMedia);
-        initial.Replace(_T("\\media"), _T(""));
-        const CString path = qel::settings::ChooseExistingFile(this, LoadResString(TxtSoundExt), initial,
-            LoadResString(TxtSoundFilter));
+        const CString path = qel::settings::ChooseSoundFile(this);
         if (!path.IsEmpty()) {
             *f.path = path;
             SetDlgItemText(static_cast<int>(f.name), qel::settings::FileNameOf(path));

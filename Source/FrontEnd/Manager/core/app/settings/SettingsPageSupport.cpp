@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 
+#include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
@@ -20,11 +21,25 @@
 #include <cwctype>
 #include <vector>
 
+QEL_USE_RESOURCES(GeneralPages);
+
+namespace {
+
+enum : UINT { TxtMedia = 3633, TxtSoundFilter = 3634, TxtSoundExt = 3635 };
+
+// Where the system's sounds are.
+constexpr LPCTSTR SystemSoundsFolder = _T("/usr/share/sounds");
+
+} // namespace
+
 namespace qel::settings {
 
 FileDialogRunner& PageFileDialogRunner()
 {
-    static FileDialogRunner runner = [](CFileDialog& dialog) { return dialog.DoModal(); };
+    static FileDialogRunner runner = [](CFileDialog& dialog) {
+        CGlobal* global = CGlobal::Instance();
+        return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+    };
     return runner;
 }
 
@@ -41,6 +56,13 @@ CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName,
     if (PageFileDialogRunner()(dialog) != IDOK)
         return CString();
     return dialog.GetPathName();
+}
+
+CString ChooseSoundFile(CWnd* owner)
+{
+    CString initial = CString(SystemSoundsFolder) + LoadResString(TxtMedia);
+    initial.Replace(_T("\\media"), _T(""));
+    return ChooseExistingFile(owner, LoadResString(TxtSoundExt), initial, LoadResString(TxtSoundFilter));
 }
 
 BOOL RefusePage(CWnd& page, const CString& text, const CString& caption, UINT focusId, UINT icon)

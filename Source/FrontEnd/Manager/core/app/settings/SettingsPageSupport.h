@@ -27,6 +27,9 @@ FontDialogRunner& PageFontDialogRunner();
 // An open-file dialog for an existing file that leaves the working folder
 // as it is; the chosen path, or empty when cancelled.
 CString ChooseExistingFile(CWnd* owner, LPCTSTR defaultExt, LPCTSTR initialName, LPCTSTR filter);
+// The settings' sound file choice: a ".wav" file, the dialog started in the
+// system's sounds folder; the chosen path, or empty when cancelled.
+CString ChooseSoundFile(CWnd* owner);
 
 // The box of a page check: the text, the caption, OK and the icon (a
 // warning unless told); then the focus goes to the control. Always FALSE,
