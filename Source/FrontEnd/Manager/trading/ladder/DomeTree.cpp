@@ -65,7 +65,11 @@ bool CDomeView::AddContractItems(HTREEITEM rootItem, const CString& rootSymbol, 
         CString path;
         path.Format(_T("%s|%s|%s [%s]|%s"), market.GetString(), category.GetString(), company.GetString(),
                     rootSymbol.GetString(), label.GetString());
-        m_ContractTree.AddString(path);
+        const HTREEITEM item = m_ContractTree.AddString(path);
+        if (item != nullptr) {
+            m_ContractSymbols.push_back(contract);
+            m_ContractTree.SetItemData(item, static_cast<DWORD>(m_ContractSymbols.size()));
+        }
     }
     ComboTreeDropList& tree = m_ContractTree.GetTree();
     if (tree.ItemHasChildren(rootItem))
@@ -84,13 +88,9 @@ void CDomeView::StripContractSortKeys(HTREEITEM rootItem)
         const int close = text.Find(L']');
         const CString head = close >= 0 ? text.Left(close) : text;
         tree.SetItemText(item, text.Mid(IsFuturesSpreadSymbol(BaseOf(head)) ? 6 : 3));
-        if (first) {
-            const CString label = tree.GetItemText(item);
-            const int open = label.ReverseFind(L'[');
-            if (open >= 0)
-                global->ContractTreePaths[label.Mid(open + 1, label.GetLength() - open - 2)] =
-                    m_ContractTree.GetTreePath(item);
-        }
+        if (first)
+            if (const CString contract = ContractSymbolOf(item); !contract.IsEmpty())
+                global->ContractTreePaths[contract] = m_ContractTree.GetTreePath(item);
     }
 }
 
@@ -102,6 +102,7 @@ void CDomeView::BuildContractTree()
     if (!global->ContractTreeBuilt)
         global->ContractTreePaths.clear();
     m_ContractTree.ResetContent();
+    m_ContractSymbols.clear();
     m_ContractTree.SetPathDelimiter(L'|');
     ComboTreeDropList& tree = m_ContractTree.GetTree();
     tree.SetBkColor(0x181818);
@@ -145,6 +146,14 @@ void CDomeView::BuildContractTree()
     // the next ladder builds the paths again.
     if (!global->Cache.FuturesRoots.empty())
         global->ContractTreeBuilt = true;
+}
+
+CString CDomeView::ContractSymbolOf(HTREEITEM item) const
+{
+    if (item == nullptr || m_ContractTree.GetSafeHwnd() == nullptr)
+        return CString();
+    const DWORD data = m_ContractTree.GetItemData(item);
+    return data >= 1 && data <= m_ContractSymbols.size() ? m_ContractSymbols[data - 1] : CString();
 }
 
 CString CDomeView::LookupTreePath(const CString& symbol) const

@@ -169,6 +169,9 @@ public:
     void StripContractSortKeys(HTREEITEM rootItem);
     void OnContractPicked();
     CString LookupTreePath(const CString& symbol) const;
+    // The contract symbol a contract item carries as its item data (empty
+    // for a market, category or product item).
+    CString ContractSymbolOf(HTREEITEM item) const;
     // A tree path as the tree's edit shows it: " - " between the levels,
     // "&" doubled.
     static CString TreePathText(CString path);
@@ -519,6 +522,8 @@ public:
     double m_StopLimitPrice = 0;
     COLORREF m_PosTextColour = 0xE6E6E6, m_PnlTextColour = 0xE6E6E6;
     ComboTree m_ContractTree;
+    // The contract items' symbols; an item's data is its index + 1.
+    std::vector<CString> m_ContractSymbols;
 
     int m_LadderColPos[LadderKinds] = {};
     int m_BidColPos[BookKinds] = {};

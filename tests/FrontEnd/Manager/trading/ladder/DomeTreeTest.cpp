@@ -92,6 +92,23 @@ TEST_F(DomeTree, ContractsInCalendarOrderAndPathsForTheProgram)
     EXPECT_EQ(Children(view, L"BR|Index|Ibovespa mini [WIN.BR]"),
               std::vector<std::string>{"Dec, 2025 [WINZ25.BR]"});
     EXPECT_EQ(view.m_ContractTree.FindString(L"US|Empty"), nullptr) << "a root without contracts is left out";
+    // Each contract item carries its contract's symbol as its item data;
+    // the levels above carry none.
+    const std::pair<const wchar_t*, const wchar_t*> items[] = {
+        {L"US|Index|S&P mini [ES]|Dec, 2025 [ESZ5]", L"ESZ5"},
+        {L"US|Index|S&P mini [ES]|Dec, 2025 [ESZ25H26]", L"ESZ25H26"},
+        {L"US|Index|S&P mini [ES]|Jun, 2026 [ESM6]", L"ESM6"},
+        {L"BR|Index|Ibovespa mini [WIN.BR]|Dec, 2025 [WINZ25.BR]", L"WINZ25.BR"},
+        {L"US|Index|S&P mini [ES]", L""},
+        {L"US|Index", L""},
+        {L"US", L""},
+    };
+    for (const auto& [path, symbol] : items) {
+        SCOPED_TRACE(qel::WideToUtf8(path));
+        const HTREEITEM item = view.m_ContractTree.FindString(path);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(qel::WideToUtf8(view.ContractSymbolOf(item)), qel::WideToUtf8(symbol));
+    }
     EXPECT_EQ(view.LookupTreePath(L"ESH6"), CString(L"US|Index|S&P mini [ES]|Mar, 2026 [ESH6]"));
     EXPECT_TRUE(H.Global->ContractTreeBuilt);
 
