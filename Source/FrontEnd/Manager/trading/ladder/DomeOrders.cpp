@@ -123,6 +123,10 @@ void CDomeView::ReloadOwnOrders()
     CGlobal* global = Global();
     if (global == nullptr || m_Frame == nullptr || m_Frame->m_Symbol.IsEmpty())
         return;
+    // A part of the order list shows nothing: the reply of its last page
+    // reloads the whole of it.
+    if (!global->Cache.IsOrderListDone('F'))
+        return;
     CBaseCache::CStringMap<COrderUpdateItem>* orders = global->Cache.GetOrderMap('F');
     if (orders == nullptr)
         return;
@@ -138,7 +142,8 @@ void CDomeView::ReloadOwnOrders()
 
 void CDomeView::AddOwnOrderRows()
 {
-    if (ManagerSource())
+    const CGlobal* global = Global();
+    if (ManagerSource() || global == nullptr || !global->Cache.IsOrderListDone('F'))
         return;
     const int count = m_LadderGrid.GetSafeHwnd() != nullptr ? m_LadderGrid.GetRowCount() : 0;
     if (count < 2)

@@ -703,3 +703,78 @@ TEST_F(DomeBarOrders, ADoubleClickOnTheDisplaySendsAnOrderForEachClick)
 }
 
 } // namespace
+
+namespace {
+
+// While the futures order list downloads, page by page, the ladder shows
+// none of the contract's orders; once the last page is in it shows them
+// all.
+TEST_F(DomeBarOrders, OwnOrdersShowOnceTheFuturesOrderListIsWhole)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr);
+    Peers.HoldMarket(true);
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", walk));
+    // More resting buys than one page of the list holds.
+    constexpr int Resting = 260;
+    const auto contractOrders = [&] {
+        int count = 0;
+        CBaseCache::CStringMap<COrderUpdateItem>* orders = H.Global->Cache.GetOrderMap('F');
+        for (POSITION pos = orders != nullptr ? orders->GetStartPosition() : nullptr; pos != nullptr;) {
+            CString key;
+            COrderUpdateItem* order = nullptr;
+            orders->GetNextAssoc(pos, key, order);
+            count += order != nullptr && order->Sym == "ESH4" && order->RecordId > 0 ? 1 : 0;
+        }
+        return count;
+    };
+    const int before = contractOrders();
+    for (int i = 0; i < Resting; ++i) {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Instrument = 'F';
+        order.Acct = "DEMO-A2";
+        order.Sym = "ESH4";
+        order.Side = 'B';
+        order.Qty = 1;
+        order.PriceType = PriceTypes::Lmt;
+        order.LmtPrice = walk.Bid - 1.0 - 0.25 * (i % 40);
+        order.Tif = 'D';
+        order.Dest = "FUTX";
+        order.SourceThreadId = CGlobal::FrameIdOf(view->m_Frame);
+        ASSERT_TRUE(H.Global->SendToServer(&order));
+    }
+    ASSERT_TRUE(H.PumpUntil([&] { return contractOrders() == before + Resting; }, 60000))
+        << contractOrders() << H.LogText();
+    const int total = contractOrders();
+
+    // The login again: the list's second page waits at the server.
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests([](const CPeerFrame& f) {
+            return f.Type == MsgTypes::OrderListRqstMsg && f.Field("Instrument") == "F" && f.Field("RecordId") != "0";
+        });
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    H.Global->OnLoginTimer();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->LoggedIn && H.Global->Cache.IsOrderListRequested('F') && contractOrders() > 0;
+    })) << H.LogText();
+    ASSERT_FALSE(H.Global->Cache.IsOrderListDone('F'));
+    ASSERT_LT(contractOrders(), total);
+    view->m_Frame->OnBlinkTimer();
+    EXPECT_TRUE(view->m_OwnOrderPrice.empty()) << view->m_OwnOrderPrice.size() << " of a part of the list";
+    EXPECT_TRUE(view->m_BuyOrders.empty() && view->m_SellOrders.empty());
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i) {
+        Peers.ConnectServer(i)->HoldRequests(nullptr);
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    }
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsOrderListDone('F'); })) << H.LogText();
+    EXPECT_EQ(contractOrders(), total);
+    EXPECT_EQ(static_cast<int>(view->m_OwnOrderPrice.size()), total);
+}
+
+} // namespace
