@@ -3,7 +3,7 @@
 // cell, Cover Pos, and the confirmation of an order before it goes.
 //
 // A change needs the station's order-change right: without it "Change" is
-// greyed and a drag says why nothing happens.
+// greyed and a drag sends nothing.
 #include "FrontEnd/Manager/trading/ladder/DomeView.h"
 
 #include "FrontEnd/Manager/core/app/AppServices.h"
@@ -115,11 +115,9 @@ int CDomeView::MoveCellOrders(int targetRow, int sourceRow)
 {
     if (targetRow < 1 || sourceRow < 1 || targetRow == sourceRow)
         return 0;
-    if (!HasChangeRight()) {
-        ShowAppMessageBox(this, _T("This station may not change orders: the orders were not moved."),
-                          _T("Order Change"), MB_OK | MB_ICONWARNING);
+    // Without the station's change right a drag moves nothing, silently.
+    if (!HasChangeRight())
         return 0;
-    }
     const COrderUpdateItem* order = FirstWorkingOrder(sourceRow);
     if (order == nullptr)
         return 0;
@@ -152,10 +150,20 @@ void CDomeView::BuildChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& 
         if (change.IsQtyIncrease())
             replace.AddReason(MsgReasons::QtyIncrease);
     }
+    // A cell may hold orders of different price types (a stop and a limit
+    // at one price): what the record left as it opened stays each order's
+    // own, so that a move or a new quantity changes no order's type.
+    CString ownPrice, type = change.m_PriceTypeText;
+    double ownStopLimit = 0, stopLimit = change.m_StopLimitPrice;
+    CString ownType;
+    GetPriceTypeText(order, ownPrice, ownStopLimit, ownType);
+    if (type == change.m_OrigPriceTypeText)
+        type = ownType;
+    if (stopLimit == change.m_OrigStopLimit)
+        stopLimit = ownStopLimit;
     const CGlobal* global = Global();
     if (global != nullptr && global->SetOrderPriceFromText)
-        global->SetOrderPriceFromText(replace, change.m_PriceText, change.m_PriceTypeText, change.m_StopLimitPrice,
-                                      m_Quote);
+        global->SetOrderPriceFromText(replace, change.m_PriceText, type, stopLimit, m_Quote);
     replace.Tracking = "FuturesOE";
 }
 

@@ -730,21 +730,8 @@ TEST_F(DomeBarOrders, OwnOrdersShowOnceTheFuturesOrderListIsWhole)
         return count;
     };
     const int before = contractOrders();
-    for (int i = 0; i < Resting; ++i) {
-        COrderMsg order;
-        order.AddReason(MsgReasons::Create);
-        order.Instrument = 'F';
-        order.Acct = "DEMO-A2";
-        order.Sym = "ESH4";
-        order.Side = 'B';
-        order.Qty = 1;
-        order.PriceType = PriceTypes::Lmt;
-        order.LmtPrice = walk.Bid - 1.0 - 0.25 * (i % 40);
-        order.Tif = 'D';
-        order.Dest = "FUTX";
-        order.SourceThreadId = CGlobal::FrameIdOf(view->m_Frame);
-        ASSERT_TRUE(H.Global->SendToServer(&order));
-    }
+    for (int i = 0; i < Resting; ++i)
+        ASSERT_TRUE(SendContractOrder(*view, 'B', PriceTypes::Lmt, walk.Bid - 1.0 - 0.25 * (i % 40), 0));
     ASSERT_TRUE(H.PumpUntil([&] { return contractOrders() == before + Resting; }, 60000))
         << contractOrders() << H.LogText();
     const int total = contractOrders();

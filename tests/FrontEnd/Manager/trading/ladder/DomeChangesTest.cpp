@@ -274,9 +274,65 @@ TEST_F(DomeChanges, AChangeAndADragReachThePeersAndComeBack)
     sent = Peers.ReceivedOrders().size();
     g_boxes.clear();
     EXPECT_FALSE(view->ClickLadderCell(CCellID(view->PriceToRow(view->PriceKey(4729.75)), open), CCellID(row(), open)));
-    EXPECT_FALSE(g_boxes.empty()) << "the drag says why nothing happens";
+    EXPECT_TRUE(g_boxes.empty()) << "the drag is not sent, without a word: " << (g_boxes.empty() ? "" : g_boxes.front());
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
+}
+
+// A limit and a stop at one price share a cell. A drag fills the change
+// from the cell's first working order and moves every order of the cell:
+// each keeps its own price type; a type the trader picked in the dialog
+// goes to all of them.
+TEST_F(DomeChanges, OrdersOfOneCellKeepTheirOwnPriceTypes)
+{
+    CDomeView* view = Ready();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const auto order = [](int id, int type, double limit, double stop) {
+        COrderUpdateItem o;
+        o.RecordId = id;
+        o.Sym = "ESH4";
+        o.Acct = "DEMO-A2";
+        o.Side = 'B';
+        o.Qty = o.LvsQty = 1;
+        o.PriceType = type;
+        o.LmtPrice = limit;
+        o.StpPrice = stop;
+        return o;
+    };
+    const COrderUpdateItem limit = order(990011, PriceTypes::Lmt, 4730.00, 0);
+    const COrderUpdateItem stop = order(990012, PriceTypes::LmtStp, 0, 4730.00);
+    struct Case {
+        const char* name;
+        const COrderUpdateItem* first;
+    };
+    const Case cases[] = {
+        {"the limit first", &limit},
+        {"the stop first", &stop},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CDomeChangeDlg change(view);
+        view->FillChangeRecord(change, *c.first, 2);
+        change.m_PriceText = _T("4729.75");
+        for (const COrderUpdateItem* o : {&limit, &stop}) {
+            COrderMsg replace;
+            view->BuildChangeOrder(*o, change, replace);
+            EXPECT_EQ(replace.PriceType, o->PriceType) << o->RecordId;
+            EXPECT_DOUBLE_EQ(o == &stop ? replace.StpPrice : replace.LmtPrice, 4729.75) << o->RecordId;
+        }
+    }
+    // A stop picked in the dialog for a cell opened on its limit: both go
+    // as stops.
+    CDomeChangeDlg picked(view);
+    view->FillChangeRecord(picked, limit, 2);
+    picked.m_PriceText = _T("4729.75");
+    picked.m_PriceTypeText = _T("STP");
+    for (const COrderUpdateItem* o : {&limit, &stop}) {
+        COrderMsg replace;
+        view->BuildChangeOrder(*o, picked, replace);
+        EXPECT_EQ(replace.PriceType, PriceTypes::LmtStp) << o->RecordId;
+        EXPECT_DOUBLE_EQ(replace.StpPrice, 4729.75) << o->RecordId;
+    }
 }
 
 // The ladder emptied while the change is open (as a new symbol empties

@@ -98,6 +98,25 @@ protected:
         view->m_TifCombo.SetCurSel(view->m_TifCombo.FindStringExact(-1, _T("DAY")));
         view->m_QtyEdit.SetWindowText(_T("2"));
     }
+    // A day order of the contract for DEMO-A2 to FUTX, straight to the
+    // server as the ladder's frame sends it.
+    bool SendContractOrder(CDomeView& view, char side, int type, double limit, double stop)
+    {
+        COrderMsg order;
+        order.AddReason(MsgReasons::Create);
+        order.Instrument = 'F';
+        order.Acct = "DEMO-A2";
+        order.Sym = "ESH4";
+        order.Side = side;
+        order.Qty = 1;
+        order.PriceType = type;
+        order.LmtPrice = limit;
+        order.StpPrice = stop;
+        order.Tif = 'D';
+        order.Dest = "FUTX";
+        order.SourceThreadId = CGlobal::FrameIdOf(view.m_Frame);
+        return H.Global->SendToServer(&order);
+    }
     bool Boxed(const std::string& text) const
     {
         for (const std::string& line : g_boxes)
