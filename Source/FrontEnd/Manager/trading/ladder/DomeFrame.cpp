@@ -514,7 +514,7 @@ void CDomeFrame::UpdatePosition(const CString& account, bool fromPosition, bool 
 
 // ------------------------------------------------------- pushed and replies
 
-void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
+void CDomeFrame::OnServerUpdate(CBaseMsg* msg, LPARAM record)
 {
     if (msg == nullptr || m_View == nullptr)
         return;
@@ -570,7 +570,7 @@ void CDomeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)
     }
 }
 
-void CDomeFrame::OnReplyMsg(CBaseMsg* reply)
+void CDomeFrame::OnServerReply(CBaseMsg* reply)
 {
     if (reply == nullptr || m_View == nullptr)
         return;
@@ -668,7 +668,7 @@ void CDomeFrame::OnAccountsUpdated()
         m_View->ClearOwnOrders();
 }
 
-void CDomeFrame::OnCacheRecalculated()
+void CDomeFrame::OnCacheRecalc()
 {
     UpdatePosition(m_View != nullptr ? m_View->GetAccountText() : CString(), false, false);
 }

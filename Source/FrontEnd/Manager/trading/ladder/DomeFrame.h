@@ -79,8 +79,8 @@ public:
     // The opener's hook: the opening steps (OnFrameOpened).
     void RegisterForUpdates() override;
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
-    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
-    void OnReplyMsg(CBaseMsg* reply) override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override { OnServerUpdate(msg, record); }
+    void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
     void RefreshStatusBar() override;
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     // CloseFrame, SaveAndClose and SaveSettings are the kind frame's
@@ -94,7 +94,7 @@ public:
     void RefreshData() override;
     void OnBlinkTimer() override;
     void OnOrderListReply(CBaseMsg* reply) override;
-    void OnCacheRecalculated() override;
+    void OnCacheRecalculated() override { OnCacheRecalc(); }
     void OnAccountsUpdated() override;
     void OnLoggedIn() override;
     void OnDestinationsChanged() override;
@@ -103,6 +103,8 @@ public:
 
     // --- Own operations
     void OnFrameOpened();
+    void OnServerUpdate(CBaseMsg* msg, LPARAM record);
+    void OnServerReply(CBaseMsg* reply);
     void SubscribeQuotes(CString symbol, bool subscribe);
     void SubscribeBook(const CString& symbol, bool subscribe);
     // The registration of the pushed account messages.
@@ -112,6 +114,7 @@ public:
     void ReloadSymbol();
     void ResumeSymbol();
     void UpdatePosition(const CString& account, bool fromPosition, bool fromAccountChange);
+    void OnCacheRecalc();
     CString SettingsFile() const;
 
     bool m_ReplySeen = false;

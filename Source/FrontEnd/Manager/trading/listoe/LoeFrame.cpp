@@ -157,7 +157,7 @@ void CLoeFrame::RegisterForUpdates()
 
 // ------------------------------------------------------ pushed and replies
 
-void CLoeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CLoeFrame::OnServerUpdate(CBaseMsg* msg, LPARAM)
 {
     if (msg == nullptr || m_pView == nullptr)
         return;
@@ -170,7 +170,7 @@ void CLoeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     }
 }
 
-void CLoeFrame::OnReplyMsg(CBaseMsg* reply)
+void CLoeFrame::OnServerReply(CBaseMsg* reply)
 {
     if (reply == nullptr || m_pView == nullptr)
         return;

@@ -34,8 +34,8 @@ public:
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
     // The window's subscriptions (once).
     void RegisterForUpdates() override;
-    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
-    void OnReplyMsg(CBaseMsg* reply) override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override { OnServerUpdate(msg, record); }
+    void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
     void RefreshStatusBar() override {}
     // SaveAndClose and SaveSettings are the kind frame's (WriteSettings).
     // The layout's close and save under window `number` (the kind frame's
@@ -47,6 +47,8 @@ public:
     void OnBlinkTimer() override;
     void OnDestinationsChanged() override;
 
+    void OnServerUpdate(CBaseMsg* msg, LPARAM record);
+    void OnServerReply(CBaseMsg* reply);
     void OpenWithList(const CString& side, const CStringList* symbols);
     bool HandleArrowKey(const MSG* msg, CLoeView* view);
     void OnOrderReply(const COrderMsg* order);

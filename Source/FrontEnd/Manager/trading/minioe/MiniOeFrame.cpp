@@ -251,7 +251,7 @@ CString CMiniOeFrame::GetSymbol() const
 
 // ------------------------------------------------------ pushed and replies
 
-void CMiniOeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
+void CMiniOeFrame::OnServerUpdate(CBaseMsg* msg, LPARAM)
 {
     if (msg == nullptr || m_pView == nullptr || m_global == nullptr)
         return;
@@ -260,18 +260,7 @@ void CMiniOeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
         m_pView->ShowQuoteUpdate(dynamic_cast<const CQuoteMsg*>(msg));
         break;
     case MsgTypes::PositionMsg: {
-        const auto* position = dynamic_cast<const CPositionMsg*>(msg);
-        const CQuoteInfo* record = m_pView->m_pQuoteRow->Quote;
-        if (position == nullptr || record == nullptr)
-            break;
-        if (qel::AnsiToWide(position->Sym) != m_strPosSymbol || qel::AnsiToWide(position->Acct) != m_strPosAccount
-            || position->Sym != record->Sym)
-            break;
-        const int quantity = position->OpeningPosition + position->SharesBot - position->SharesSld;
-        if (quantity == m_nPosition)
-            break;
-        m_nPosition = quantity;
-        if (m_global->Settings.LevelTwoPosChg == 0)
+        if (IsPositionChange(dynamic_cast<const CPositionMsg*>(msg)) && m_global->Settings.LevelTwoPosChg == 0)
             m_pView->ApplyPositionDefaults();
         break;
     }
@@ -286,7 +275,22 @@ void CMiniOeFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM)
     }
 }
 
-void CMiniOeFrame::OnReplyMsg(CBaseMsg* reply)
+bool CMiniOeFrame::IsPositionChange(const CPositionMsg* position)
+{
+    const CQuoteInfo* record = m_pView != nullptr ? m_pView->m_pQuoteRow->Quote : nullptr;
+    if (position == nullptr || record == nullptr)
+        return false;
+    if (qel::AnsiToWide(position->Sym) != m_strPosSymbol || qel::AnsiToWide(position->Acct) != m_strPosAccount
+        || position->Sym != record->Sym)
+        return false;
+    const int quantity = position->OpeningPosition + position->SharesBot - position->SharesSld;
+    if (quantity == m_nPosition)
+        return false;
+    m_nPosition = quantity;
+    return true;
+}
+
+void CMiniOeFrame::OnServerReply(CBaseMsg* reply)
 {
     if (reply != nullptr && reply->MsgType == MsgTypes::QuoteRplyMsg)
         OnQuoteReply(dynamic_cast<CQuoteRplyMsg*>(reply));

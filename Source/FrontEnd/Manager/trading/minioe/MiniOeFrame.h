@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/trading/minioe/MiniOeView.h"
 
 class CGlobal;
+class CPositionMsg;
 
 class CMiniOeFrame : public CKindFrame {
     DECLARE_DYNCREATE(CMiniOeFrame)
@@ -31,8 +32,8 @@ public:
     void SetOpenerValues(const CString& account, const CString& symbol, const CString& text) override;
     // The window opened: OnFrameOpened.
     void RegisterForUpdates() override { OnFrameOpened(); }
-    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
-    void OnReplyMsg(CBaseMsg* reply) override;
+    void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override { OnServerUpdate(msg, record); }
+    void OnReplyMsg(CBaseMsg* reply) override { OnServerReply(reply); }
     void OnSymbolPicked(CDataSocket* source, CBaseFrame* sourceFrame, const CString& symbol) override;
     // CloseFrame, SaveAndClose and SaveSettings are the kind frame's: the
     // layout's close and save by WriteSettings.
@@ -53,6 +54,11 @@ public:
     void OnUpdateFrameTitle(BOOL bAddToTitle) override;
 
     void OnFrameOpened();
+    void OnServerUpdate(CBaseMsg* msg, LPARAM record);
+    void OnServerReply(CBaseMsg* reply);
+    // Whether a pushed position is the shown account's and symbol's and
+    // changes its quantity; a changed quantity is kept.
+    bool IsPositionChange(const CPositionMsg* position);
     void TransmitOrder();
     bool PreparePriceStep();
 
