@@ -42,7 +42,7 @@ int CDomeView::FocusOpenRow() const
     return MineCellText(cell.row).Count > 0 ? cell.row : -1;
 }
 
-const COrderUpdateItem* CDomeView::FirstWorkingOrder(int row) const
+const COrderUpdateItem* CDomeView::FindFirstWorkingOrder(int row) const
 {
     for (int id : OwnOrdersOfRow(row, true))
         if (const COrderUpdateItem* order = FindOwnOrder(id); order != nullptr && IsWorkingOrder(*order))
@@ -75,7 +75,7 @@ void CDomeView::OnChangeOrders()
     if (global == nullptr || row < 0 || !HasChangeRight())
         return;
     const int count = MineCellText(row).Count;
-    const COrderUpdateItem* order = FirstWorkingOrder(row);
+    const COrderUpdateItem* order = FindFirstWorkingOrder(row);
     if (order == nullptr)
         return;
     CDomeChangeDlg change(this);
@@ -118,7 +118,7 @@ int CDomeView::MoveCellOrders(int targetRow, int sourceRow)
     // Without the station's change right a drag moves nothing, silently.
     if (!HasChangeRight())
         return 0;
-    const COrderUpdateItem* order = FirstWorkingOrder(sourceRow);
+    const COrderUpdateItem* order = FindFirstWorkingOrder(sourceRow);
     if (order == nullptr)
         return 0;
     CDomeChangeDlg change(this);

@@ -215,8 +215,8 @@ void CDomeView::LoadSettings(bool fromIni, unsigned changeMask)
         m_MineCxl = s.FoeMineCxl;
         m_ConfirmOrders = m_PriceLadderMode ? s.FoeDomeConfirm : s.OrderConfirm;
     }
-    m_BidBackDark = DarkenColor(m_SkinGridBidBack);
-    m_AskBackDark = DarkenColor(m_SkinGridAskBack);
+    m_BidBackDark = DarkenColour(m_SkinGridBidBack, 60);
+    m_AskBackDark = DarkenColour(m_SkinGridAskBack, 60);
     ApplyTheme();
     // The rows take the theme's level colours.
     if (fromIni)

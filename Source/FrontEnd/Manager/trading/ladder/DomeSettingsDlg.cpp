@@ -365,8 +365,8 @@ void CDomeView::OnSettings()
     m_TradeWavFile = dialog.m_TradeWavFile;
     for (const Colour& c : skins)
         this->*c.View = dialog.*c.Dialog;
-    m_BidBackDark = DarkenColor(m_SkinGridBidBack);
-    m_AskBackDark = DarkenColor(m_SkinGridAskBack);
+    m_BidBackDark = DarkenColour(m_SkinGridBidBack, 60);
+    m_AskBackDark = DarkenColour(m_SkinGridAskBack, 60);
     m_Theme = dialog.m_Theme;
     std::copy(std::begin(dialog.m_ThemeSets[0]), std::end(dialog.m_ThemeSets[0]), m_CustomColours);
     for (int s = 0; s < 9; ++s)

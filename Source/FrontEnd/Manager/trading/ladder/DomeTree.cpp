@@ -28,7 +28,7 @@ CString CDomeView::MakeContractLabel(const CString& contract, int baseLength, co
     const CString b = contract.Left(baseLength);
     const int n = b.GetLength();
     CString label;
-    if (IsFuturesSpreadSymbol(b)) {
+    if (IsCalendarSpreadSymbol(b)) {
         label.Format(_T("%s%c%s%c%s, 20%s [%s]"), year.GetString(), b[n - 6], b.Mid(n - 2, 2).GetString(), b[n - 3],
                      FuturesMonthCodeToString(b[n - 6]).GetString(), year.GetString(), contract.GetString());
         return label;
@@ -87,7 +87,7 @@ void CDomeView::StripContractSortKeys(HTREEITEM rootItem)
         const CString text = tree.GetItemText(item);
         const int close = text.Find(L']');
         const CString head = close >= 0 ? text.Left(close) : text;
-        tree.SetItemText(item, text.Mid(IsFuturesSpreadSymbol(BaseOf(head)) ? 6 : 3));
+        tree.SetItemText(item, text.Mid(IsCalendarSpreadSymbol(BaseOf(head)) ? 6 : 3));
         if (first)
             if (const CString contract = ContractSymbolOf(item); !contract.IsEmpty())
                 global->ContractTreePaths[contract] = m_ContractTree.GetTreePath(item);

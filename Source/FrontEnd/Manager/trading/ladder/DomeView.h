@@ -355,7 +355,7 @@ public:
     bool HasChangeRight() const;
     // The focus cell's row when it is an Open cell with orders, else -1.
     int FocusOpenRow() const;
-    const COrderUpdateItem* FirstWorkingOrder(int row) const;
+    const COrderUpdateItem* FindFirstWorkingOrder(int row) const;
     // A change record from the order: one order's quantity, its leaves,
     // its price, type and stop limit, as the dialog opens with them.
     void FillChangeRecord(CDomeChangeDlg& change, const COrderUpdateItem& order, int orders) const;

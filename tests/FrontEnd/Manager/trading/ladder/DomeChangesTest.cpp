@@ -86,7 +86,7 @@ protected:
         if (!view.SendClickOrder(_T("BUY"), CString(), false))
             return -1;
         const auto row = [&] { return view.PriceToRow(view.PriceKey(price)); };
-        if (!H.PumpUntil([&] { return row() > 0 && view.FirstWorkingOrder(row()) != nullptr; })) {
+        if (!H.PumpUntil([&] { return row() > 0 && view.FindFirstWorkingOrder(row()) != nullptr; })) {
             for (int id : view.OwnOrdersOfRow(row(), true))
                 if (const COrderUpdateItem* o = view.FindOwnOrder(id))
                     ADD_FAILURE() << "order " << id << " lvs " << o->LvsQty << " status " << o->Status << " qty " << o->Qty;
@@ -367,7 +367,7 @@ TEST_F(DomeChanges, ACellsCancelledOrdersAreNotCountedByChangeOrCancel)
     ASSERT_GT(first, 0) << H.LogText();
     const auto row = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
     const int open = view->LadderColumnPos(CDomeView::KindOpen);
-    const int gone = view->FirstWorkingOrder(row())->RecordId;
+    const int gone = view->FindFirstWorkingOrder(row())->RecordId;
     view->m_QtyEdit.SetWindowText(_T("3"));
     SetPrice(*view, _T("4730.00"));
     ASSERT_TRUE(view->SendClickOrder(_T("BUY"), CString(), false));
@@ -389,7 +389,7 @@ TEST_F(DomeChanges, ACellsCancelledOrdersAreNotCountedByChangeOrCancel)
     EXPECT_EQ(shownQty, "3");
 
     // With the other one cancelled too the cell holds nothing to act on.
-    view->CancelOrder(*view->FirstWorkingOrder(row()));
+    view->CancelOrder(*view->FindFirstWorkingOrder(row()));
     ASSERT_TRUE(H.PumpUntil([&] { return view->MineCellText(row()).Count == 0; })) << H.LogText();
     ASSERT_FALSE(view->OwnOrdersOfRow(row(), true).empty());
     view->m_LadderGrid.SetFocusCell(row(), open);

@@ -47,4 +47,10 @@ bool StripKeySymbol(CStringA& key, const CStringA& country);
 // True when the part before the first "." is at least 7 characters long and
 // ends in month code, digit, digit, month code, digit, digit.
 bool IsFuturesSpreadSymbol(CString symbol);
+// The same test on a text without an exchange suffix (a contract's base):
+// true when it has at least 7 characters and ends in that form.
+inline bool IsCalendarSpreadSymbol(const CString& text)
+{
+    return text.Find(L'.') < 0 && IsFuturesSpreadSymbol(text);
+}
 

@@ -31,6 +31,8 @@ void UpdateListBoxHorzExtent(CListBox& box);
 CTime ParseYyyymmdd(const CString& text);
 // `amount` units less in all, shared evenly by the channels still above 0.
 COLORREF DarkenColor(COLORREF colour, int amount = 60);
+// The same, as the ladder asks for it (the amount always given).
+inline COLORREF DarkenColour(COLORREF colour, int amount) { return DarkenColor(colour, amount); }
 // Order flag tests on OrderFlags2 (and the instrument); false for null.
 bool HasOrderFlags2Bit4(const COrderUpdateItem* order);
 bool IsOptionWithOrderFlags2Bit3(const COrderUpdateItem* order);
