@@ -462,6 +462,12 @@ public:
     std::function<void(CItemInfo& item)> PositionFiled;
     // A future with `byRoot` sums every contract month of its root.
     int GetPositionQty(const CStringA& symbol, const CString& account, char instrument, bool byRoot = false) const;
+    // The same, as the order-entry windows ask for it.
+    int FindFuturesPositionKey(const CStringA& symbol, const CString& account, char instrument,
+                               bool byRoot = false) const
+    {
+        return GetPositionQty(symbol, account, instrument, byRoot);
+    }
     // The account's positions in futures symbols of the root, whatever
     // their instrument field says.
     int SumRootPositionQty(const CString& root, const CString& account) const;
@@ -476,6 +482,9 @@ public:
     CString CollectPositionSymbols2(const CString& symbol) const;
     CString FindAccountMostExecutions(const CStringA& symbol) const;
     CString FindAccountLargestOpening(const CStringA& symbol) const;
+    // The same two rules, as the order-entry windows ask for them.
+    CString FindMostTradedAccount(const CStringA& symbol) const { return FindAccountMostExecutions(symbol); }
+    CString FindLargestPositionAccount(const CStringA& symbol) const { return FindAccountLargestOpening(symbol); }
     // The futures root of a symbol (the global object's GetFuturesRoot);
     // false for a symbol that is no future.
     std::function<bool(const CString& symbol, CString& root)> FuturesRoot;

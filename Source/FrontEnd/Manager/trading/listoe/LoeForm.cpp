@@ -587,8 +587,12 @@ CString CLoeView::AccountFromPosition(const CString& symbol) const
     CGlobal* global = Global();
     if (global == nullptr)
         return CString();
+    CString base, exchange;
+    if (!global->SplitSymbolExchange(symbol, base, exchange))
+        base = symbol;
     // By the largest opening position, or (`AcctByPos` 0) the most traded.
-    return global->Cache.FindTopPositionAccount(symbol);
+    return global->Settings.AcctByPos != 0 ? global->Cache.FindLargestPositionAccount(qel::WideToAnsi(base))
+                                           : global->Cache.FindMostTradedAccount(qel::WideToAnsi(base));
 }
 
 CString CLoeView::DefaultQuantity(const CString& symbol, const CString& dest) const
@@ -602,7 +606,7 @@ CString CLoeView::DefaultQuantity(const CString& symbol, const CString& dest) co
         base = symbol;
     LoeQtyInputs inputs;
     const CString account = DefaultAccount(symbol, dest);
-    inputs.Position = account.IsEmpty() ? 0 : global->Cache.GetPositionQty(qel::WideToAnsi(base), account, 'E');
+    inputs.Position = account.IsEmpty() ? 0 : global->Cache.FindFuturesPositionKey(qel::WideToAnsi(base), account, 'E');
     inputs.LotSize = global->GetSymbolLotSize(symbol);
     inputs.LotSizeAlt = global->GetSymbolLotSizeAlt(symbol);
     if (s.QtyPerSym) {

@@ -211,8 +211,8 @@ void CMiniOeView::FindPositionAccounts(const CString& symbol)
     CString base, exchange;
     global->SplitSymbolExchange(symbol, base, exchange);
     m_strPositionAccounts = global->Settings.AcctByPos != 0
-                                ? global->Cache.FindAccountLargestOpening(qel::WideToAnsi(base))
-                                : global->Cache.FindAccountMostExecutions(qel::WideToAnsi(base));
+                                ? global->Cache.FindLargestPositionAccount(qel::WideToAnsi(base))
+                                : global->Cache.FindMostTradedAccount(qel::WideToAnsi(base));
 }
 
 void CMiniOeView::ApplyPositionDefaults()
