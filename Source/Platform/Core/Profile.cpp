@@ -704,6 +704,13 @@ BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCT
     });
 }
 
+BOOL WritePrivateProfileInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR fileName)
+{
+    CString text;
+    text.Format(_T("%d"), value);
+    return WritePrivateProfileString(section, key, text, fileName);
+}
+
 BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName)
 {
     if (!section) {

@@ -62,6 +62,8 @@ DWORD GetPrivateProfileSectionNames(LPTSTR buffer, DWORD size, LPCTSTR fileName)
 // the section (every section of that name). Deleting what is not there
 // succeeds without touching the file.
 BOOL WritePrivateProfileString(LPCTSTR section, LPCTSTR key, LPCTSTR value, LPCTSTR fileName);
+// The integer as decimal text ("%d") under the key.
+BOOL WritePrivateProfileInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR fileName);
 // Replaces the lines of the section with `lines` ("key=value\0...\0\0");
 // null deletes the section.
 BOOL WritePrivateProfileSection(LPCTSTR section, LPCTSTR lines, LPCTSTR fileName);

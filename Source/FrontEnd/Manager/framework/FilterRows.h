@@ -81,7 +81,7 @@ public:
     virtual double BaseValue() const = 0;
     virtual double LocalValue() const = 0;
     virtual double DailyPnlBase() const = 0;
-    virtual double DailyPnlLocal() const = 0;
+    virtual double LocalDailyPnl() const = 0;
     // The instrument details of the symbol; the accessors below are read
     // only when the row has them.
     virtual bool HasDetails() const = 0;

@@ -114,7 +114,7 @@ bool CGlobalPsFilter::MatchRow(CGlobalPsFilterRow& row) const
             case 10: value.Number = row.BaseValue(); return true;
             case 11: value.Number = row.LocalValue(); return true;
             case 12: value.Number = row.DailyPnlBase(); return true;
-            case 13: value.Number = row.DailyPnlLocal(); return true;
+            case 13: value.Number = row.LocalDailyPnl(); return true;
             case 14: value.Number = details ? row.Strike() : 0; return true;
             case 15: if (details) value.SetOwnedText(row.Expiration()); return true;
             case 16: value.Number = details ? row.DaysToMaturity() : 0; return true;

@@ -64,9 +64,7 @@ DWORD ReadProfileValue(LPCTSTR section, LPCTSTR key, LPCTSTR defaultValue, LPTST
 
 BOOL WriteProfileInt(LPCTSTR section, LPCTSTR key, int value, LPCTSTR fileName)
 {
-    CString text;
-    text.Format(_T("%d"), value);
-    return WritePrivateProfileString(section, key, text, fileName);
+    return WritePrivateProfileInt(section, key, value, fileName);
 }
 
 CString CenterText(LPCTSTR text, TCHAR fill, int width)

@@ -374,6 +374,8 @@ public:
 
     CString OptionQuoteSource;
     CString LastStateIni;
+    // The window-state file the windows save their sections into.
+    const CString& WindowStateFile() const { return LastStateIni; }
     // The account the need calculator is open for; empty while it is closed.
     CString NeedCalcAcct;
     CString LayoutFile;
@@ -556,6 +558,8 @@ public:
     bool IsChartWindowAllowed() const { return StationCfg.IsChartWindowAllowed(); }
     bool IsImbalanceMonitorAllowed() const { return StationCfg.IsStationBit28Allowed(); }
     bool IsExchangeAlertsAllowed() const { return StationCfg.IsExchangeAlertsAllowed(); }
+    // The station's right to algo orders (the bits of CanViewAllAccounts).
+    bool HasAlgoOrderRight() const { return StationCfg.CanViewAllAccounts(); }
     // The station's LiteMode letter in lite (limit) mode, else 0.
     wchar_t GetStationRiskLevel() const { return StationCfg.GetStationLiteMode(); }
 
@@ -957,6 +961,9 @@ public:
     }
     // The quote record's second lot size; 0 when unknown.
     int GetSymbolLotSizeAlt(const CString& symbol) const;
+    // The instrument code of an instrument word ("Equity" 'E' ... "Spread"
+    // 'S'); 0 for any other text.
+    static wchar_t InstrumentCodeFromText(const CString& text);
     // --- Quote-record lookups (QuoteLookups.cpp) ---
     // The symbol's cover destination from its quote record; without one,
     // under the SymCode switch, the symbol-code table's text for the part
@@ -1199,6 +1206,9 @@ public:
     int PendingDomeQty = 0;
     void OpenWatchlist(bool marketWatch);
     void OpenTradingMonitor(CString account, CString symbol, short instrument);
+    // The trade monitor (kind 156) of the position windows' Details: the
+    // opener above, under the window-kind limit.
+    void OpenFrameOfKind(CString account, CString symbol, short instrument);
     // The lists become the new window's initial filter conditions on the
     // Acct and Underlying columns (PendingPositionAccounts and
     // PendingPositionUnderlyings hold them while the window is made).
@@ -1218,6 +1228,9 @@ public:
     // text) through its opener values before its initial update. False when
     // the station may not change orders or nothing opened.
     bool OpenAlgoChangeWindow(const COrderUpdateItem& order);
+    // The trade monitor's change of an algo order: the change window above,
+    // only for a station that may view all accounts.
+    void OpenAlgoOrderWindow(const COrderUpdateItem& order);
     void OpenMessenger(bool fromLayout);
     void OpenClock(bool fromLayout);
     void OpenNotificationLog(bool fromLayout);
@@ -1526,6 +1539,8 @@ public:
     int LanguageIndex = 0;
     HINSTANCE ResourceModule = nullptr;
     bool Brindlecourt = false, Norcastle = false, Halvenor = false, Tamberlyn = false, Wyncrest = false;
+    // The third brand flag, as the position windows' column titles test it.
+    bool IsHalvenorBrand() const { return Halvenor; }
     bool EchoFlag = false;
     // Set while the cache neither asks for nor keeps the order and
     // execution lists: the windows keep an order's ids from its order-id

@@ -99,9 +99,7 @@ bool WritePrivateProfileColorPair(LPCTSTR section, LPCTSTR key, COLORREF first, 
 
 bool WritePrivateProfileIntGui(LPCTSTR section, LPCTSTR key, int value, LPCTSTR file)
 {
-    CString text;
-    text.Format(L"%d", value);
-    return WritePrivateProfileString(section, key, text, file) != FALSE;
+    return WritePrivateProfileInt(section, key, value, file) != FALSE;
 }
 
 // --- Keys -------------------------------------------------------------------

@@ -40,12 +40,12 @@ void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
     m_frame = frame;
     header.SetCapture();
     // The 7 x 7 square centred on the press: 3 pixels each way are a click.
-    m_clickSquare =
+    m_headerClickRect =
         CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + ClickSlack + 1, screen.y + ClickSlack + 1);
     m_frameRect = CRect();
     if (frame != nullptr)
         frame->GetWindowRect(&m_frameRect);
-    m_grabOffset = CPoint(screen.x - m_frameRect.left, screen.y - m_frameRect.top);
+    m_frameGrabOffset = CPoint(screen.x - m_frameRect.left, screen.y - m_frameRect.top);
 }
 
 bool CHeaderFrameDrag::Move(CPoint screen)
@@ -53,7 +53,7 @@ bool CHeaderFrameDrag::Move(CPoint screen)
     if (m_header == nullptr || ::GetCapture() != m_header->GetSafeHwnd())
         return false;
     if (m_frame != nullptr) {
-        CPoint topLeft(screen.x - m_grabOffset.x, screen.y - m_grabOffset.y);
+        CPoint topLeft(screen.x - m_frameGrabOffset.x, screen.y - m_frameGrabOffset.y);
         // A frame inside the main window moves in its parent's client
         // coordinates.
         if ((m_frame->GetStyle() & WS_CHILD) != 0)
@@ -76,7 +76,7 @@ bool CHeaderFrameDrag::Release(CPoint screen)
     m_frame = nullptr;
     if (!captured)
         return false;
-    const bool click = m_clickSquare.PtInRect(screen) != FALSE;
+    const bool click = m_headerClickRect.PtInRect(screen) != FALSE;
     if (frame != nullptr)
         frame->PostMessage(WM_EXITSIZEMOVE);
     return click;

@@ -37,9 +37,9 @@ public:
 private:
     CWnd* m_header = nullptr;
     CWnd* m_frame = nullptr;
-    CRect m_clickSquare;
+    CRect m_headerClickRect;
     CRect m_frameRect;
-    CPoint m_grabOffset;
+    CPoint m_frameGrabOffset;
 };
 
 // Fills `system` (a new pop-up) with the window commands: "Restore",

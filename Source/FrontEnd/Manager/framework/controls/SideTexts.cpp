@@ -24,7 +24,7 @@ CString OrderSideText(TCHAR side, bool brief)
     return brief ? ShortSideText(side) : QelGuiOrderSideCodeToString(side);
 }
 
-CString TradeSideText(TCHAR side, bool brief)
+CString GetTradeSideText(TCHAR side, bool brief)
 {
     return brief ? ShortSideText(side) : QelGuiTradeSideCodeToString(side);
 }

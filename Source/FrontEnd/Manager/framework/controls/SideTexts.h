@@ -7,7 +7,7 @@
 
 CString ShortSideText(TCHAR side);
 CString OrderSideText(TCHAR side, bool brief);
-CString TradeSideText(TCHAR side, bool brief);
+CString GetTradeSideText(TCHAR side, bool brief);
 // The side of a short text or a one-letter code; 0 for anything else
 // (also for "SSX", which no trader types).
 TCHAR ParseShortSideText(const CString& text);

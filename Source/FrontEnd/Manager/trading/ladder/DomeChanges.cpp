@@ -138,7 +138,7 @@ int CDomeView::ChangeCellOrders(int row, CDomeChangeDlg& change)
 
 void CDomeView::BuildChangeOrder(const COrderUpdateItem& order, CDomeChangeDlg& change, COrderMsg& replace) const
 {
-    FillOrderFromUpdateItem(&replace, &order);
+    CopyOrderToMsg(&replace, &order);
     replace.Reasons.clear();
     replace.AddReason(MsgReasons::Replace);
     replace.OldQty = order.Qty;

@@ -133,9 +133,9 @@ void WriteWindowKeys(const CBaseFrame& frame, const CString& section, const CStr
     if (!IsWindowSection(section))
         return;
     if (linkGroup)
-        WriteSectionInt(section, _T("LinkGroup"), frame.LinkGroup, ini);
-    WriteSectionInt(section, _T("Tabstop"), frame.TabStop ? 1 : 0, ini);
-    WriteSectionInt(section, _T("Topmost"), frame.Topmost ? 1 : 0, ini);
+        WritePrivateProfileInt(section, _T("LinkGroup"), frame.LinkGroup, ini);
+    WritePrivateProfileInt(section, _T("Tabstop"), frame.TabStop ? 1 : 0, ini);
+    WritePrivateProfileInt(section, _T("Topmost"), frame.Topmost ? 1 : 0, ini);
 }
 
 void ReadDialogPlaces(const CString& section, const CString& ini, CPoint& request, CPoint& order)

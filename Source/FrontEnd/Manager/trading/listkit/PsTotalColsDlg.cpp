@@ -29,7 +29,7 @@ const Offer Offers[CPsTotalColsDlg::Offered] = {
 CString TitleOf(const Offer& offer)
 {
     if (offer.column == 34)
-        if (const CGlobal* g = CGlobal::Instance(); g != nullptr && g->Halvenor)
+        if (const CGlobal* g = CGlobal::Instance(); g != nullptr && g->IsHalvenorBrand())
             return _T("Market Value");
     return TotalColumnTitle(offer);
 }

@@ -120,9 +120,7 @@ CString TmOrderOptionText(const COrderUpdateItem& o)
 {
     if (o.Instrument != 'O')
         return _T(" ");
-    const CString maturity(o.Maturity);
-    const int month = o.Maturity.GetLength() >= 6 ? std::atoi(o.Maturity.Mid(4, 2).GetString()) : 0;
-    const CString expiry = MonthToString(month) + _T("-") + (maturity.GetLength() >= 4 ? maturity.Mid(2, 2) : CString());
+    const CString expiry = FormatDashPair(CString(o.Maturity));
     CString text;
     text.Format(_T(" (%s %s %s %s) "), static_cast<LPCTSTR>(CString(o.Underlying)), static_cast<LPCTSTR>(expiry),
                 static_cast<LPCTSTR>(DoubleToString(o.StrikePrice, false)),

@@ -134,7 +134,7 @@ int CSingleMonitorView::FindLatestOpenOrderRow() const
 
 void CSingleMonitorView::StartReplace(const COrderUpdateItem& o, COrderMsg& replace, bool oldAccount) const
 {
-    FillOrderFromUpdateItem(&replace, &o);
+    CopyOrderToMsg(&replace, &o);
     replace.Reasons.clear();
     replace.AddReason(MsgReasons::Replace);
     replace.ClOrdId.Empty();
@@ -440,7 +440,7 @@ bool CSingleMonitorView::ReplaceSpreadLegs(const CTmOrderRow* row, const COrderM
             records.push_back(*leg->Record);
     for (const COrderUpdateItem& leg : records) {
         COrderMsg order;
-        FillOrderFromUpdateItem(&order, &leg);
+        CopyOrderToMsg(&order, &leg);
         order.Reasons.clear();
         order.OrderFlags2 |= LegBit;
         order.AddReason(MsgReasons::Replace);

@@ -222,7 +222,7 @@ void CSingleMonitorView::MaintainSelectedTrades()
             continue;
         }
         CTradeMaintRqstMsg request;
-        FillTradeMaintFromItem(&request, &t);
+        CopyTradeToMaint(&request, &t);
         request.Action = 'C';
         request.Source = 'M';
         request.OriginPid = CStringA(m_global->EffectiveTraderId());

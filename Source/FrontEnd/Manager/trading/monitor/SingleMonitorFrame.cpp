@@ -108,7 +108,7 @@ BOOL CSingleMonitorFrame::PreCreateWindow(CREATESTRUCT& cs)
     }
     ShowTitle = ShowMenu = ShowStatus = true;
     if (m_global != nullptr) {
-        const CString& ini = m_global->LastStateIni;
+        const CString& ini = m_global->WindowStateFile();
         const bool fromTemplate = IsTemplateSection();
         if (int pos[4] = {}; ReadWindowPosNumbers(SectionName, ini, pos) == 4) {
             cs.cx = pos[2] - pos[0];
@@ -222,13 +222,13 @@ void CSingleMonitorFrame::RegisterForUpdates()
         ApplyOpenerFilter(15, 55, AccountFilter);
     if (!SymbolFilter.IsEmpty())
         ApplyOpenerFilter(8, 51, SymbolFilter);
-    view->Filter.LastFilter = ReadKey(SectionName, _T("LastFilter"), m_global->LastStateIni, 256);
+    view->Filter.LastFilter = ReadKey(SectionName, _T("LastFilter"), m_global->WindowStateFile(), 256);
     RegisterAccounts();
     view->ShowTab(tab);
     // The file in force when the window was saved, unless the opener gave
     // conditions of its own.
     if (view->Settings.RestoreFilter && view->Filter.IsEmpty()) {
-        const CString startup = ReadKey(SectionName, _T("StartupFilter"), m_global->LastStateIni, 256);
+        const CString startup = ReadKey(SectionName, _T("StartupFilter"), m_global->WindowStateFile(), 256);
         if (!startup.IsEmpty())
             view->Filter.ReadFilterFile(startup);
     }
@@ -505,6 +505,11 @@ void CSingleMonitorFrame::OnTick20s()
 }
 
 void CSingleMonitorFrame::OnCacheRecalculated()
+{
+    OnCacheRecalcA();
+}
+
+void CSingleMonitorFrame::OnCacheRecalcA()
 {
     RecalcSeen = true;
 }

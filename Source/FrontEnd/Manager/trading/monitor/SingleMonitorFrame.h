@@ -57,6 +57,8 @@ public:
     void OnTradeListEnd(CBaseMsg* msg) override;
     void OnTradeListReply(CBaseMsg* reply) override;
     void OnCacheRecalculated() override;
+    // The cache's periodic recalculation: sets RecalcSeen for the 2-second pass.
+    void OnCacheRecalcA();
     void OnGeneralEvent13() override;
     // A subscribing request of the frame answered from the quote records:
     // Change Selected's (request id -1) ends its subscription.

@@ -192,7 +192,7 @@ void CSingleMonitorView::RunIndicationOfInterest(const COrderIdMsg& msg)
     if (!IsOpenOrderRow(again))
         return;
     COrderMsg order;
-    FillOrderFromUpdateItem(&order, again->Record);
+    CopyOrderToMsg(&order, again->Record);
     order.Reasons.clear();
     order.AddReason(MsgReasons::Replace);
     order.ClOrdId.Empty();

@@ -117,7 +117,7 @@ void CSingleMonitorView::LoadMonitorSettings()
 {
     if (Frame == nullptr || m_global == nullptr)
         return;
-    const Section s{Frame->SectionName, m_global->LastStateIni};
+    const Section s{Frame->SectionName, m_global->WindowStateFile()};
     const bool fromTemplate = s.name.Find(_T("-0")) >= 0;
     TmSettings& o = Settings;
     o.SkinTheme = s.Int(_T("SkinTheme"), 100);
@@ -221,7 +221,7 @@ void CSingleMonitorView::SaveMonitorSettings(bool asTemplate)
 {
     if (Frame == nullptr || m_global == nullptr)
         return;
-    Section s{Frame->SectionName, m_global->LastStateIni};
+    Section s{Frame->SectionName, m_global->WindowStateFile()};
     if (asTemplate) {
         // Only window 1 writes the template.
         if (s.name != _T("SingleMonitor-1"))

@@ -187,7 +187,7 @@ void CSingleMonitorView::OnInitialUpdate()
     }
     Filter.SetOwner(this);
     if (!OpenAlgoOrder && m_global != nullptr)
-        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { global->OpenAlgoChangeWindow(order); };
+        OpenAlgoOrder = [global = m_global](const COrderUpdateItem& order) { global->OpenAlgoOrderWindow(order); };
     InitListControl();
     LoadMonitorSettings();
 }

@@ -224,7 +224,7 @@ CString TradeCellText(const CTmTradeRow* row, int id, const TmCellContext& c)
     switch (id) {
     case 50: return TimeDisplay(t.TradeTime);
     case 51: return Text(t.Sym);
-    case 52: return TradeSideText(static_cast<TCHAR>(t.Side), c.AbbrevSide);
+    case 52: return GetTradeSideText(static_cast<TCHAR>(t.Side), c.AbbrevSide);
     case 53: return Int(t.Qty);
     case 54: return Number(t.ExecPrice);
     case 55: return Text(t.Acct);

@@ -91,7 +91,7 @@ BOOL CTmChgSelectedTradesDlg::OnInitDialog()
 
 void CTmChgSelectedTradesDlg::LoadContraList()
 {
-    const CString last = m_global != nullptr ? m_global->LastStateIni : CString(_T(".\\$QelLast.ini"));
+    const CString last = m_global != nullptr ? m_global->WindowStateFile() : CString(_T(".\\$QelLast.ini"));
     LoadContra = GetPrivateProfileInt(_T("TradeMaint"), _T("LoadContra"), 0, last) != 0;
     OneField = GetPrivateProfileInt(_T("TradeMaint"), _T("FileOneField"), 0, last) != 0;
     Contras = TmContraList{};

@@ -23,7 +23,7 @@ constexpr int TagFlag10000 = 10000, TagParent = 10001, TagValue10002 = 10002;
 CTmOrderPair::CTmOrderPair(const COrderUpdateItem& record, int qty, const CString& batchId, int locateQty,
                            const CString& locateTime, const CString& priceText)
 {
-    FillOrderFromUpdateItem(&Order, &record);
+    CopyOrderToMsg(&Order, &record);
     if (Order.ParentRecordId <= 0)
         Order.ParentRecordId = record.RecordId;
     Order.RecordId = 0;

@@ -176,7 +176,7 @@ BOOL CGlobalPsView::OnOrderCommand(UINT id)
 
 void CGlobalPsView::OnUpdateCancelOrders(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCancelEnabled()); }
 
-void CGlobalPsView::OnCancelOrders(UINT id) { CancelSelectedOrders(id); }
+void CGlobalPsView::OnCancelOrders(UINT id) { CancelOrdersForRows(id); }
 
 void CGlobalPsView::OnUpdateSetLinkSymbol(CCmdUI* pCmdUI) { pCmdUI->Enable(IsLinkEnabled()); }
 

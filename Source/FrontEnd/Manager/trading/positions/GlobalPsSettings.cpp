@@ -32,7 +32,7 @@ void CGlobalPsView::LoadSettings()
     if (m_frame == nullptr)
         return;
     const CString section = m_frame->SectionName;
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     ReadListSettings(section, ini, 1);
     m_acctColor = ReadSectionColour(section, _T("SkinAcctColor"), _T("72 72 72"), ini);
     m_subtotalColor = ReadSectionColour(section, _T("SkinSubtotalColor"), _T("56 56 56"), ini);
@@ -80,7 +80,7 @@ void CGlobalPsView::SaveSettings(bool asDefault)
     CString section;
     if (!SaveSection(m_frame->SectionName, asDefault, _T("GlobalPosSum"), section))
         return;
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     qel::CProfileBatch batch;
     WriteDialogPlaces(section, ini, m_requestDlgPos, m_orderDlgPos);
     WriteWindowKeys(*m_frame, section, ini, true);

@@ -132,7 +132,7 @@ void CGlobalPsView::OnInitialUpdate()
         BuildColumns(*totals);
     ApplyColors();
     StartSortedBy(m_header, 1, m_sortColumn, m_sortAscending);
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
     RestoreFilterFiles(Filter, section, ini, m_restoreFilter);
     if (m_frame != nullptr)
@@ -144,7 +144,7 @@ void CGlobalPsView::OnDestroy()
     // The last filter file goes into the window's own section (the
     // template too), so that each window finds its own.
     if (m_frame != nullptr)
-        StoreLastFilter(Filter, m_frame->SectionName, _T("GlobalPosSum-0"), Global().LastStateIni);
+        StoreLastFilter(Filter, m_frame->SectionName, _T("GlobalPosSum-0"), Global().WindowStateFile());
     ClearRows();
     if (m_frame != nullptr) {
         m_frame->View = nullptr;
@@ -366,7 +366,7 @@ bool CGlobalPsView::MatchFilter(CPosRow* row)
         double BaseValue() const override { return m_row.BaseCurValue; }
         double LocalValue() const override { return m_row.Item->ValueNc; }
         double DailyPnlBase() const override { return m_row.BaseCurDailyPnl; }
-        double DailyPnlLocal() const override { return m_row.Item->DailyPlNc; }
+        double LocalDailyPnl() const override { return m_row.Item->DailyPlNc; }
         bool HasDetails() const override { return m_row.QuoteRecord != nullptr; }
         const CString& Description() const override { return m_row.QuoteRecord->Description; }
         double Last() const override { return m_view.GetCellNumber(&m_row, 9); }

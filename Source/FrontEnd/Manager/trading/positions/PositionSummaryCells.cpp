@@ -126,7 +126,7 @@ CString CPositionSummaryView::ColumnTitle(int columnId)
 {
     if (columnId < 0 || columnId >= DataColumns)
         return CString();
-    if (columnId == 34 && CGlobal::Instance() != nullptr && CGlobal::Instance()->Halvenor)
+    if (columnId == 34 && CGlobal::Instance() != nullptr && CGlobal::Instance()->IsHalvenorBrand())
         return _T("Market Value");
     return ColumnTitleText(Columns[columnId].stringId, Columns[columnId].title);
 }

@@ -8,13 +8,6 @@
 #include "FrontEnd/Manager/core/cache/PosRow.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 
-namespace {
-
-constexpr unsigned AlgoRight = 0x8000;  // Features
-constexpr unsigned AlgoRight5 = 0x2;    // Features5
-
-} // namespace
-
 void CPsRowCommands::ExecuteSpecialHotKey(const CHotKeyRow& row)
 {
     switch (row.Action) {
@@ -29,7 +22,7 @@ void CPsRowCommands::ExecuteSpecialHotKey(const CHotKeyRow& row)
     case 27: LinkSelectedSymbol(); break;
     case 30: SwitchToFocusWindow(); break;
     case 35: ToggleRowFilter(); break;
-    case 66: CancelSelectedOrders(IdCancelOrders); break;
+    case 66: CancelOrdersForRows(IdCancelOrders); break;
     default:
         if (CGlobal* global = CGlobal::Instance())
             global->ExecuteFrameCommand(row.Action, CommandFrame());
@@ -42,9 +35,7 @@ CString CPsRowCommands::AlgoRefusal(char instrument) const
     const CGlobal* global = CGlobal::Instance();
     if (global == nullptr)
         return {};
-    const CStationCfg& station = global->StationCfg;
-    const bool algoRight = (station.Features & AlgoRight) != 0 || (station.Features5 & AlgoRight5) != 0;
-    if (!algoRight)
+    if (!global->HasAlgoOrderRight())
         return _T("Trader not enabled for Algo hotkeys.");
     return instrument == 'E' ? CString() : CString(_T("Algo hotkeys are only supported for equity orders."));
 }

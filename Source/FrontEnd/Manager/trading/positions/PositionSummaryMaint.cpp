@@ -202,7 +202,7 @@ bool SendOpeningPosition(CPositionSummaryView& view, const CPositionSummaryView:
     COpeningPositionMaintRqstMsg request;
     request.Acct = CStringA(values.Account);
     request.Sym = CStringA(values.Symbol);
-    request.Instrument = static_cast<char>(ParseInstrumentText(values.Instrument));
+    request.Instrument = static_cast<char>(CGlobal::InstrumentCodeFromText(values.Instrument));
     request.Position = values.Position;
     request.ClosePrice = values.Price;
     return view.SendMaintenance(request);

@@ -159,7 +159,7 @@ CString CPsRowCommands::ChartSymbolOf(const CPosRow* row)
     return q.Instrument == 'O' ? CString(q.Text2) : CString(q.Sym);
 }
 
-CString CPositionSummaryView::ColumnSide(const CPosRow& row, int listPosition)
+CString CPositionSummaryView::ClickSideText(const CPosRow& row, int listPosition)
 {
     constexpr int BidColumn = 40, AskColumn = 41;
     const int column = GetColumnId(listPosition);
@@ -211,7 +211,7 @@ void CPsRowCommands::RunDoubleClickAction(CPoint point)
         } else if (action == 4) {
             int position = -1;
             hitCell(position);
-            OpenRowTicket(*row, ColumnSide(*row, position), 0);
+            OpenRowTicket(*row, ClickSideText(*row, position), 0);
         } else if (action == 5) {
             global->OpenLevelTwo(false, row->SymbolKey, account);
         } else {
@@ -239,7 +239,7 @@ void CPsRowCommands::RunDoubleClickAction(CPoint point)
         if (clicked == nullptr || clicked->Item == nullptr)
             return;
         const CPositionItemEx& item = *clicked->Item;
-        CString side = ColumnSide(*clicked, position);
+        CString side = ClickSideText(*clicked, position);
         if (side.IsEmpty()) {
             if (item.Position == 0) {
                 CString longText = LoadResString(2821);

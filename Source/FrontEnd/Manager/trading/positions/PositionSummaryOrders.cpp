@@ -173,7 +173,7 @@ bool CPsRowCommands::IsCancelEnabled() const
     return false;
 }
 
-void CPsRowCommands::CancelSelectedOrders(UINT id)
+void CPsRowCommands::CancelOrdersForRows(UINT id)
 {
     CGlobal* global = CGlobal::Instance();
     const auto command = std::find_if(std::begin(CancelCommands), std::end(CancelCommands),

@@ -35,7 +35,7 @@ void CPositionSummaryView::LoadSettings(bool load)
     if (!load || m_frame == nullptr)
         return;
     const CString section = m_frame->SectionName;
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     ReadRowSettings(section, ini);
     m_positionsOnly = GetPrivateProfileInt(section, _T("PosOnly"), 0, ini) != 0;
     const bool psSettings = GetPrivateProfileInt(Template, _T("PsSettings"), 0, ini) != 0;
@@ -76,7 +76,7 @@ void CPositionSummaryView::SaveSettings(bool asDefault)
     CString section;
     if (!SaveSection(m_frame->SectionName, asDefault, _T("PositionSummary"), section))
         return;
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     qel::CProfileBatch batch;
     WriteDialogPlaces(section, ini, m_requestDlgPos, m_orderDlgPos);
     WriteWindowKeys(*m_frame, section, ini, true);

@@ -149,7 +149,7 @@ void CPositionSummaryView::OnInitialUpdate()
             Filter.MarkColumn(columnId);
         }
     }
-    const CString& ini = Global().LastStateIni;
+    const CString& ini = Global().WindowStateFile();
     const CString section = m_frame != nullptr ? m_frame->SectionName : CString();
     RestoreFilterFiles(Filter, section, ini, m_restoreFilter);
     if (m_frame != nullptr)
@@ -161,7 +161,7 @@ void CPositionSummaryView::OnDestroy()
     ClearRows();
     // The last filter file for the window's own section and the template.
     if (m_frame != nullptr) {
-        StoreLastFilter(Filter, m_frame->SectionName, _T("PositionSummary-0"), Global().LastStateIni);
+        StoreLastFilter(Filter, m_frame->SectionName, _T("PositionSummary-0"), Global().WindowStateFile());
         m_frame->View = nullptr;
         m_frame->TabBar.View = nullptr;
         m_frame->TotalsBar.View = nullptr;
@@ -313,4 +313,4 @@ BOOL CPositionSummaryView::OnOrderCommand(UINT id)
 
 void CPositionSummaryView::OnUpdateCancelOrders(CCmdUI* pCmdUI) { pCmdUI->Enable(IsCancelEnabled()); }
 
-void CPositionSummaryView::OnCancelOrders(UINT id) { CancelSelectedOrders(id); }
+void CPositionSummaryView::OnCancelOrders(UINT id) { CancelOrdersForRows(id); }

@@ -136,7 +136,7 @@ public:
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     // The side a click on a Bid or Ask cell stands for ("" for other
     // columns or without the column option).
-    CString ColumnSide(const CPosRow& row, int listPosition) override;
+    CString ClickSideText(const CPosRow& row, int listPosition) override;
     bool HasTicketDoubleClick() const override { return true; }
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult);

@@ -41,7 +41,7 @@ void OpenPositionDetails(const CPosRow* row)
     if (instrument != 'E' && instrument != 'F' && instrument != 'O' && instrument != 'X')
         return;
     global->PendingMonitorSection = _T("SingleMonitor-0");
-    global->OpenTradingMonitor(CString(row->Item->Acct), CString(row->Item->Sym), instrument);
+    global->OpenFrameOfKind(CString(row->Item->Acct), CString(row->Item->Sym), instrument);
 }
 
 // ---------------------------------------------------------------- selection

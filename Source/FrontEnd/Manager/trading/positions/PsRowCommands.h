@@ -119,7 +119,7 @@ public:
     virtual bool CoverSpreadRow(const CPosRow& /*spread*/, int /*divisor*/) { return false; }
     virtual bool UsesListOrderEntry() const { return false; }
     virtual bool PlacesTicketsAtFrame() const { return false; }
-    virtual CString ColumnSide(const CPosRow& /*row*/, int /*listPosition*/) { return {}; }
+    virtual CString ClickSideText(const CPosRow& /*row*/, int /*listPosition*/) { return {}; }
     virtual bool HasTicketDoubleClick() const { return false; }
     // An order hot key needs one selected row with a position's symbol and
     // account, else it does nothing (no refusal shown).
@@ -167,7 +167,7 @@ public:
     // --- Cancels.
     bool IsCancelEnabled() const;
     // "Cancel All Selected" (33196 to 33200): asks, then cancels by side.
-    void CancelSelectedOrders(UINT id);
+    void CancelOrdersForRows(UINT id);
     // Cancels by side code (';' all ...) the open orders of every listed
     // position the test picks (by list index) that the window does not bar.
     void CancelOrdersOfRows(char code, const std::function<bool(int item)>& picks);

@@ -33,8 +33,8 @@ TEST(SideTexts, BriefChoosesTheShortTextOverTheLongOrderOrTradeText)
 {
     EXPECT_EQ(OrderSideText('T', true), CString(L"SS"));
     EXPECT_EQ(OrderSideText('T', false), QelGuiOrderSideCodeToString('T'));
-    EXPECT_EQ(TradeSideText('B', false), QelGuiTradeSideCodeToString('B'));
-    EXPECT_NE(OrderSideText('B', false), TradeSideText('B', false));
+    EXPECT_EQ(GetTradeSideText('B', false), QelGuiTradeSideCodeToString('B'));
+    EXPECT_NE(OrderSideText('B', false), GetTradeSideText('B', false));
 }
 
 } // namespace

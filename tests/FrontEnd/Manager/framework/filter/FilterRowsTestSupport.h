@@ -59,7 +59,7 @@ struct GlobalPsRow : CGlobalPsFilterRow {
     double BaseValue() const override { return Base; }
     double LocalValue() const override { return Local; }
     double DailyPnlBase() const override { return PnlBase; }
-    double DailyPnlLocal() const override { return PnlLocal; }
+    double LocalDailyPnl() const override { return PnlLocal; }
     bool HasDetails() const override { return Details; }
     const CString& Description() const override { return Desc; }
     double Last() const override { return LastPrice; }

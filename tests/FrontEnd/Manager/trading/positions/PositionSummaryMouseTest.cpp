@@ -194,7 +194,7 @@ TEST_F(PositionSummaryTest, ABidOrAskDoubleClickTakesItsSideFromTheJoinSetting)
     for (const Case& c : cases) {
         view.m_columnDoubleClick = c.columnOption;
         Global.Settings.TakeJoin = c.takeJoin;
-        EXPECT_EQ(view.ColumnSide(*c.row, c.position), CString(c.side))
+        EXPECT_EQ(view.ClickSideText(*c.row, c.position), CString(c.side))
             << c.columnOption << c.takeJoin << " position " << c.position;
     }
 }

@@ -3,6 +3,7 @@
 // of the symbol's market at its previous close.
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
 CString CGlobal::LookupBrokerName(const CString& symbol, const CString& brokerCode) const
@@ -36,4 +37,9 @@ double CGlobal::GetTickSize(const CString& symbol, double defaultTick) const
     const CString market = IsFuturesSymbol(wire, false) ? wire.Right(2) : CString(_T("US"));
     double tick = defaultTick;
     return Cache.FindTickSize(market, quote->ClosePrice, tick) ? tick : defaultTick;
+}
+
+wchar_t CGlobal::InstrumentCodeFromText(const CString& text)
+{
+    return ParseInstrumentText(text);
 }

@@ -320,6 +320,11 @@ void FillOrderFromUpdateItem(COrderMsg* order, const COrderUpdateItem* item)
     Pairs(order, item, OriginFromCreator);
 }
 
+void CopyOrderToMsg(COrderMsg* order, const COrderUpdateItem* item)
+{
+    FillOrderFromUpdateItem(order, item);
+}
+
 void FillOrderFromUpdateMsg(COrderMsg* order, const COrderUpdateMsg* update)
 {
     Tags(order, update, OrderFields);
@@ -369,6 +374,11 @@ void FillTradeMaintFromItem(CTradeMaintRqstMsg* request, const CTradeUpdateItem*
 {
     Tags(request, item, TradeMaintFromItem);
     Pairs(request, item, TradeMaintFlags);
+}
+
+void CopyTradeToMaint(CTradeMaintRqstMsg* request, const CTradeUpdateItem* item)
+{
+    FillTradeMaintFromItem(request, item);
 }
 
 void FillTradeMaintFromRecord(CTradeMaintRqstMsg* request, const CTradeRecordRplyMsg* record)

@@ -35,6 +35,9 @@ class CTradeUpdateItem;
 class CTradeUpdateMsg;
 
 void FillOrderFromUpdateItem(COrderMsg* order, const COrderUpdateItem* item);
+// The same copy, as the trade monitor and the ladder name it when they start a
+// replace from a listed order.
+void CopyOrderToMsg(COrderMsg* order, const COrderUpdateItem* item);
 void FillOrderFromUpdateMsg(COrderMsg* order, const COrderUpdateMsg* update);
 void CopyOrderToItem(COrderUpdateItem* item, const COrderMsg* order);
 // The update field set both ways; OrderFlags3 and OrderFlags4 do not travel.
@@ -45,6 +48,8 @@ void FillOrderMaintFromUpdate(COrderMaintRqstMsg* request, const COrderUpdateIte
 void FillOrderMaintFromRecord(COrderMaintRqstMsg* request, const COrderRecordRplyMsg* record);
 void CopyOrderRecord(COrderRecordRplyMsg* to, const COrderRecordRplyMsg* from);
 void FillTradeMaintFromItem(CTradeMaintRqstMsg* request, const CTradeUpdateItem* item);
+// The same copy, as the trade monitor's execution commands name it.
+void CopyTradeToMaint(CTradeMaintRqstMsg* request, const CTradeUpdateItem* item);
 void FillTradeMaintFromRecord(CTradeMaintRqstMsg* request, const CTradeRecordRplyMsg* record);
 void CopyTradeRecord(CTradeRecordRplyMsg* to, const CTradeRecordRplyMsg* from);
 void CopyTradeToItem(CTradeUpdateItem* item, const CTradeUpdateMsg* update);

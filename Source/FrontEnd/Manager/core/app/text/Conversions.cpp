@@ -88,6 +88,11 @@ CString FormatExpiryMonthYear(const CString& date)
     return text;
 }
 
+CString FormatDashPair(const CString& maturity)
+{
+    return FormatExpiryMonthYear(maturity);
+}
+
 CString ColorToText(COLORREF colour)
 {
     CString text;

@@ -24,6 +24,8 @@ CString MonthToString(int month);
 int MonthTextToNumber(const CString& text);
 // "DEC-24" of the date text 20241220; empty for an empty text.
 CString FormatExpiryMonthYear(const CString& date);
+// The same text of an option's maturity, as the order texts name it.
+CString FormatDashPair(const CString& maturity);
 // "%d %d %d": red, green, blue.
 CString ColorToText(COLORREF colour);
 // Rounded to cents, halves away from zero for both signs.

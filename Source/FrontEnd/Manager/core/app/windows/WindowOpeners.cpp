@@ -468,6 +468,11 @@ void CGlobal::OpenTradingMonitor(CString account, CString symbol, short instrume
     OpenWindow(KindTradingMonitor, values);
 }
 
+void CGlobal::OpenFrameOfKind(CString account, CString symbol, short instrument)
+{
+    OpenTradingMonitor(account, symbol, instrument);
+}
+
 void CGlobal::OpenPositionSummary(const CStringList* accounts, const CStringList* underlyings)
 {
     PendingPositionAccounts = accounts;
@@ -588,6 +593,12 @@ bool CGlobal::OpenAlgoChangeWindow(const COrderUpdateItem& order)
     const CString account(order.Acct), symbol(order.Sym);
     values.Setup = [account, symbol, number](CBaseFrame* frame) { frame->SetOpenerValues(account, symbol, number); };
     return OpenWindow(163, values) != nullptr;
+}
+
+void CGlobal::OpenAlgoOrderWindow(const COrderUpdateItem& order)
+{
+    if (StationCfg.CanViewAllAccounts())
+        OpenAlgoChangeWindow(order);
 }
 
 void CGlobal::OpenMessenger(bool fromLayout)
