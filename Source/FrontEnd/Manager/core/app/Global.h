@@ -1228,8 +1228,8 @@ public:
     // text) through its opener values before its initial update. False when
     // the station may not change orders or nothing opened.
     bool OpenAlgoChangeWindow(const COrderUpdateItem& order);
-    // The trade monitor's change of an algo order: the change window above,
-    // only for a station that may view all accounts.
+    // The trade monitor's change of an algo order: the change window above
+    // (kind 163 opens only for a station that may view all accounts).
     void OpenAlgoOrderWindow(const COrderUpdateItem& order);
     void OpenMessenger(bool fromLayout);
     void OpenClock(bool fromLayout);

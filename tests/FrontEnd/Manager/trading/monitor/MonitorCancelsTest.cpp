@@ -250,6 +250,41 @@ TEST_F(MonitorCancels, APendingCancelIsRefusedForNineSecondsByTheServersClock)
     H.Global->ServerTimeDelta = 0;
 }
 
+// The single cancel's question names an option order's contract: its
+// underlying, the maturity as month and year ("MAR-25", nothing without a
+// maturity), the strike and CALL or PUT.
+TEST_F(MonitorCancels, TheCancelQuestionNamesAnOptionOrdersContract)
+{
+    struct Case {
+        const char* maturity;
+        char putCall;
+        const wchar_t* option;
+    };
+    const Case cases[] = {
+        {"20250321", 'C', L" (IBM MAR-25 150 CALL) "},
+        {"20261218", 'P', L" (IBM DEC-26 150 PUT) "},
+        {"", 'C', L" (IBM  150 CALL) "},
+    };
+    COrderUpdateItem& o = AddOrder(1, "A1", 'O');
+    o.Underlying = "IBM";
+    o.StrikePrice = 150;
+    o.Station = "TR7";
+    CSingleMonitorView& view = OpenView();
+    H.Global->Settings.CxlConfirm = true;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.maturity);
+        o.Maturity = c.maturity;
+        o.PutCall = c.putCall;
+        SelectOrders(view, {1});
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        view.CancelMarkedOrder();
+        const std::vector<std::wstring> boxes = Boxes();
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_NE(boxes[0].find(c.option), std::wstring::npos) << boxes[0];
+    }
+    EXPECT_TRUE(Sent().empty()) << "each question was declined";
+}
+
 TEST_F(MonitorCancels, OnExecutionsOnlyTheSymbolCancelGoesForEveryAccount)
 {
     COrderUpdateItem& a = Order(1, 'B');

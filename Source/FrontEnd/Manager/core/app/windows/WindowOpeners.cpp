@@ -597,8 +597,7 @@ bool CGlobal::OpenAlgoChangeWindow(const COrderUpdateItem& order)
 
 void CGlobal::OpenAlgoOrderWindow(const COrderUpdateItem& order)
 {
-    if (StationCfg.CanViewAllAccounts())
-        OpenAlgoChangeWindow(order);
+    OpenAlgoChangeWindow(order);
 }
 
 void CGlobal::OpenMessenger(bool fromLayout)
