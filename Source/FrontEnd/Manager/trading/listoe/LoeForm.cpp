@@ -113,10 +113,9 @@ void CLoeView::FillStopTypes(bool keepChoice)
     const bool shortStops = (global->StationCfg.Features & ShortStopRight) != 0 && global->ServerStop;
     const bool liteMode = global->GetStationRiskLevel() == _T('L');
     m_cbStopType.ResetContent();
-    const auto allowed = [&](const CString& type) {
-        const CStringList& types = global->Settings.TypeList;
-        return types.IsEmpty() || types.Find(type) != nullptr;
-    };
+    // The settings' list holds what the station's rights leave; an empty
+    // list means every type was refused.
+    const auto allowed = [&](const CString& type) { return global->Settings.TypeList.Find(type) != nullptr; };
     if (liteMode) {
         if (shortStops)
             m_cbStopType.AddString(LoadResString(2713).Left(5));

@@ -236,6 +236,51 @@ TEST_F(LoeWindow, ServerStopsFollowTheConnectServersLoginSwitch)
     EXPECT_TRUE(offered(*frame->View(), L"S-STP LMT"));
 }
 
+// The stop types the form offers are the ones the station's rights leave in
+// the order-entry lists; rights that refuse every one leave only "None".
+struct StopRightsCase {
+    const char* name;
+    unsigned features3, features5;
+    std::vector<std::wstring> offered;
+};
+
+class LoeStopRights : public LoeWindow, public ::testing::WithParamInterface<StopRightsCase> {};
+
+TEST_P(LoeStopRights, TheStopTypeListOffersOnlyWhatTheStationsRightsAllow)
+{
+    const StopRightsCase& c = GetParam();
+    CPeerStation station = Peers.Station();
+    // Server stops on, without the station's right to them: no S-STP.
+    station.SessionFlags = 0x01;
+    station.Features[2] = c.features3;
+    station.Features[4] = c.features5;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CLoeFrame* frame = OpenByCode69("BUY,100,100,IBM");
+    ASSERT_NE(frame, nullptr);
+    std::vector<std::wstring> offered;
+    CComboBox& types = frame->View()->m_cbStopType;
+    for (int i = 0; i < types.GetCount(); ++i) {
+        CString text;
+        types.GetLBText(i, text);
+        offered.emplace_back(text.GetString());
+    }
+    EXPECT_EQ(offered, c.offered) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rights, LoeStopRights,
+                         ::testing::Values(StopRightsCase{"every type refused", 0x8000, 0, {L"None"}},
+                                           StopRightsCase{"plain stops", 0x8000, 0x80, {L"STP", L"STP LMT", L"None"}},
+                                           StopRightsCase{"plain and closing stops", 0x8000 | 0x40000, 0x80,
+                                                          {L"STP", L"STP LMT", L"CLO", L"None"}}),
+                         [](const ::testing::TestParamInfo<StopRightsCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (ch == ' ')
+                                     ch = '_';
+                             return name;
+                         });
+
 TEST_F(LoeWindow, TheIdlePassEnablesTheStopFieldsByPriceAndStopType)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
