@@ -117,6 +117,7 @@ void CDomeView::OnBookReply(const CBookRplyMsg& reply)
         CentreLadder();
     } else {
         RefreshDepthGrids();
+        AutoSizeBookColumns(false);
     }
     AfterDepthReply();
     m_Frame->m_LinkPrice = 0;
@@ -138,8 +139,9 @@ void CDomeView::GrowDepthLines(bool bid, std::size_t count)
 
 void CDomeView::RefreshDepthGrids()
 {
+    // The columns keep their widths here: a width the user dragged lasts
+    // through the data ticks.
     PairDepthRows();
-    AutoSizeBookColumns(false);
     for (CGridCtrl* grid : {&m_BidGrid, &m_AskGrid})
         if (grid->GetSafeHwnd() != nullptr)
             grid->Invalidate();

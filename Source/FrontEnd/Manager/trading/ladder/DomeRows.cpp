@@ -492,6 +492,7 @@ void CDomeView::OnQuoteReply(const CQuoteRplyMsg& reply, bool asUpdate)
     FillQuoteFromBook();
     if (!asUpdate) {
         RefreshDepthGrids();
+        AutoSizeBookColumns(false);
         AfterDepthReply();
     }
 }

@@ -2,6 +2,7 @@
 // options, the order form after a symbol change, the link price, the keys
 // that move a typed letter into the symbol box, and the book layout's
 // participant rows from book entries.
+#include "../TestHotKeys.h"
 #include "DomeFixture.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -751,6 +752,72 @@ TEST_F(DomeBookForm, AggregatedBookColumnsFitTheRowsShown)
     ASSERT_EQ(view->m_BidGridLines[0].Row->Size, 1200000);
     EXPECT_LT(view->m_BidGrid.GetColumnWidth(code), codeApart) << "\"BVMF\" is narrower than the participants";
     EXPECT_GT(view->m_BidGrid.GetColumnWidth(size), sizeApart) << "1200000 is wider than 600000";
+}
+
+// With auto-size on (the default), a book column width the user drags
+// lasts through the data ticks; the "Aggregate" hot key's toggle fits the
+// columns to the rows again at the next refresh.
+TEST_F(DomeBookForm, ADraggedBookColumnWidthLastsUntilTheAggregateToggle)
+{
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    struct Uninstall {
+        hotkeytest::CTestHotKeys& keys;
+        ~Uninstall() { keys.Uninstall(); }
+    } uninstall{hotKeys};
+    CHotKeyRow& aggregate = hotKeys.AddRow(11005);
+    aggregate.Kind = CHotKeyRow::SpecialKind;
+    aggregate.Action = 62;
+
+    CDomeView* view = OpenView();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_TRUE(view->m_AutosizeCols) << "on by default";
+    CDomeFrame& frame = *view->m_Frame;
+    frame.m_Symbol = _T("WINZ5.BR");
+    view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
+    view->m_PriceDecimals = 2;
+    view->m_HasL2Access = true;
+    frame.MoveWindow(0, 0, 1000, 500);
+    qel::gui::PumpPending();
+    Command(*view, ID_DOME_COLUMN_HEADERS);
+    // A book entry as the quote server pushes it, then the refresh tick.
+    const auto tick = [&](char action, const char* who, int number, int size) {
+        auto msg = Entry(action, 'B', who, number, 125.50, size);
+        frame.OnUpdateMsg(msg.get(), 0);
+        frame.OnBlinkTimer();
+    };
+    tick('A', "ITAU", 1, 10);
+    tick('A', "XP", 2, 5);
+
+    CGridCtrl& grid = view->m_BidGrid;
+    const int size = view->BidColumnPos(1);
+    ASSERT_GE(size, 0);
+    ASSERT_GT(grid.GetRowHeight(0), 0) << "the headings are shown";
+    CRect heading;
+    ASSERT_TRUE(grid.GetCellRect(0, size, &heading));
+    const int fitted = grid.GetColumnWidth(size);
+    const CPoint from(heading.right - 1, heading.CenterPoint().y), to(from.x + 30, from.y);
+    grid.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(from.x, from.y));
+    grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(from.x, from.y));
+    grid.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    qel::gui::PumpPending();
+    const int dragged = grid.GetColumnWidth(size);
+    ASSERT_GT(dragged, fitted + 20) << "the divider dragged 30 pixels right";
+
+    // A changed size, then a much wider one: the dragged width stays.
+    tick('C', "XP", 2, 7);
+    tick('A', "BTG", 3, 1234567);
+    EXPECT_EQ(grid.GetColumnWidth(size), dragged) << "a data tick keeps the dragged width";
+
+    // The toggle takes effect at the next refresh, which fits the columns
+    // to the aggregated rows.
+    Command(*view, 11005);
+    ASSERT_TRUE(view->m_Aggregate);
+    frame.OnBlinkTimer();
+    ASSERT_NE(view->m_BidGridLines[0].Row, nullptr);
+    EXPECT_EQ(Text(view->m_BidGridLines[0].Row->Participant), "BVMF");
+    EXPECT_NE(grid.GetColumnWidth(size), dragged) << "the toggle fits the columns again";
 }
 
 // "Scroll Bar" in the book layout: the ask grid shows its scroll bar and
