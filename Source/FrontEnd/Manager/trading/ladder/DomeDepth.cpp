@@ -136,6 +136,7 @@ void CDomeDepthSide::Clear(bool all)
     for (auto& row : m_Rows)
         m_FreeRows.push_back(std::move(row));
     m_Rows.clear();
+    m_AggRows.clear();
     m_RowByKey.clear();
     m_SizeByIndex.clear();
     Totals.clear();

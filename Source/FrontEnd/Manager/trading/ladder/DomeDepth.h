@@ -24,7 +24,8 @@ public:
     bool ChangeRow(const CString& key, const CBidAskRow& values);
     // The row of `key` to the pool; false when there is none.
     bool RemoveRow(const CString& key);
-    // Every row to the pool and the maps emptied (with `all`, the pool too).
+    // Every row to the pool, the aggregated rows and the maps emptied (with
+    // `all`, the pool too). The lines pointing at the rows must be detached.
     void Clear(bool all);
     // Points the lines at the rows in order and gives each row its running
     // size total and its level colour: the index rises with each new, worse

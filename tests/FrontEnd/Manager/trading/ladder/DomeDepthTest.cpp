@@ -152,6 +152,15 @@ TEST(DomeDepthSide, AggregationSumsOnePriceIntoOneBvmfRow)
     bids.RemoveRow(_T("C"));
     bids.RebuildAggregate();
     EXPECT_EQ(bids.Aggregated().size(), 1u);
+
+    // A clear, with or without the pool, leaves no aggregated row behind.
+    for (bool all : {false, true}) {
+        bids.RebuildAggregate();
+        ASSERT_FALSE(bids.Aggregated().empty());
+        bids.Clear(all);
+        EXPECT_TRUE(bids.Aggregated().empty()) << all;
+        bids.ApplyLevel(0, true, 10000, 4, CString());
+    }
 }
 
 } // namespace

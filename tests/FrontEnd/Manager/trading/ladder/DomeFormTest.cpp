@@ -406,6 +406,30 @@ protected:
         msg->DisplayType = 4;
         return msg;
     }
+    // The book of the Brazilian contract of Entry, shown wide enough for
+    // every column, with its column headings on.
+    CDomeView* OpenWideBook()
+    {
+        CDomeView* view = OpenView();
+        if (view == nullptr)
+            return nullptr;
+        CDomeFrame& frame = *view->m_Frame;
+        frame.m_Symbol = _T("WINZ5.BR");
+        view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
+        view->m_PriceDecimals = 2;
+        view->m_HasL2Access = true;
+        frame.MoveWindow(0, 0, 1000, 500);
+        qel::gui::PumpPending();
+        Command(*view, ID_DOME_COLUMN_HEADERS);
+        return view;
+    }
+    // A book entry as the quote server pushes it, then the refresh tick.
+    static void Tick(CDomeFrame& frame, char action, const char* who, int number, int size)
+    {
+        auto msg = Entry(action, 'B', who, number, 125.50, size);
+        frame.OnUpdateMsg(msg.get(), 0);
+        frame.OnBlinkTimer();
+    }
 };
 
 // In the book layout a default quantity of 0 is the position's: a position
@@ -769,23 +793,11 @@ TEST_F(DomeBookForm, ADraggedBookColumnWidthLastsUntilTheAggregateToggle)
     aggregate.Kind = CHotKeyRow::SpecialKind;
     aggregate.Action = 62;
 
-    CDomeView* view = OpenView();
+    CDomeView* view = OpenWideBook();
     ASSERT_NE(view, nullptr) << H.LogText();
     ASSERT_TRUE(view->m_AutosizeCols) << "on by default";
     CDomeFrame& frame = *view->m_Frame;
-    frame.m_Symbol = _T("WINZ5.BR");
-    view->m_SymbolCombo.SetWindowText(frame.m_Symbol);
-    view->m_PriceDecimals = 2;
-    view->m_HasL2Access = true;
-    frame.MoveWindow(0, 0, 1000, 500);
-    qel::gui::PumpPending();
-    Command(*view, ID_DOME_COLUMN_HEADERS);
-    // A book entry as the quote server pushes it, then the refresh tick.
-    const auto tick = [&](char action, const char* who, int number, int size) {
-        auto msg = Entry(action, 'B', who, number, 125.50, size);
-        frame.OnUpdateMsg(msg.get(), 0);
-        frame.OnBlinkTimer();
-    };
+    const auto tick = [&](char action, const char* who, int number, int size) { Tick(frame, action, who, number, size); };
     tick('A', "ITAU", 1, 10);
     tick('A', "XP", 2, 5);
 
