@@ -492,10 +492,10 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
         }
         ApplyAutoTrailingStop(*global, order, false);
         if (const int percent = GetHotkeyQtyPercent(row.Qty); percent > 0 && !closeCode) {
-            // A share of the buying power buys nothing at no price.
-            if (order.LmtPrice <= 0 && order.StpPrice <= 0)
-                return ReportHotKeyError(_T("Invalid price for Percent of BP Left."), &order);
-            const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice;
+            // Without a limit or stop price the cost of one unit is left to the
+            // account (a futures contract costs its margin); a quantity that
+            // cannot be worked out is 0 and refused with the other quantities.
+            const double basePrice = order.LmtPrice > 0 ? order.LmtPrice : order.StpPrice > 0 ? order.StpPrice : 0.0;
             order.Qty = global->CalcQtyFromPercent(percent, basePrice, qel::AnsiToWide(order.Acct),
                                                    qel::AnsiToWide(order.Sym), qel::AnsiToWide(order.Currency),
                                                    static_cast<TCHAR>(order.Side), static_cast<TCHAR>(instrument));

@@ -133,9 +133,10 @@ TEST_F(OptionsRiskHotKeyTest, HotKeyAndSelectedRowGiveTheOrderOrTheRefusal)
          "Options Risk: 'Current' tif is not valid from this window."},
         {"algo", 300, [](CHotKeyRow& r) { r.Algo = true; }, "",
          "Invalid Hotkey: Algo hotkeys are not supported for options."},
-        // A share of the buying power with neither limit nor stop price.
+        // A share of the buying power with neither limit nor stop price: an
+        // equity at no price buys no quantity.
         {"percent at market", 300, [](CHotKeyRow& r) { r.Qty = -7; }, "",
-         "Options Risk: Invalid price for Percent of BP Left."},
+         "Options Risk: Hotkey order contains an invalid quantity."},
         {"window command kind", 300, [](CHotKeyRow& r) { r.Kind = CHotKeyRow::SpecialKind; r.Action = 13; }, "", ""},
         // An empty destination or time in force stands for "Default".
         {"empty destination", 300, [](CHotKeyRow& r) { r.Dest.Empty(); }, "BUY 100 SPY MKT A1 ARCA ", ""},
