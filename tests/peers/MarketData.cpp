@@ -842,6 +842,9 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                     throw BadRecord("posvalue=0 cannot be sent; give a limit above 0, or none");
                 r.DayMulti = set.Num("daymulti", -1);
                 r.NightMulti = set.Num("nightmulti", -1);
+                r.MarginAdj = set.Int("marginadj", 0);
+                if (r.MarginAdj < 0)
+                    throw BadRecord("marginadj=" + std::to_string(r.MarginAdj) + " is negative");
                 std::vector<std::size_t>& own = data.RiskIndex[r.Acct];
                 for (const std::size_t i : own)
                     if (const CMarketRisk& other = data.Risks[i]; other.Product == r.Product && other.Type == r.Type)

@@ -147,6 +147,7 @@ struct CMarketRisk {
     double PositionCostLmt = -1;
     double DayMulti = -1;
     double NightMulti = -1;
+    int MarginAdj = 0; // percent of a contract's margin an order costs (0: not sent)
 };
 
 // A symbol's easy-to-borrow answer: "Y" or "N" for each flag.

@@ -1981,6 +1981,7 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
             item->PositionCostLmt = r.PositionCostLmt;
             item->DayMulti = r.DayMulti;
             item->NightMulti = r.NightMulti;
+            item->MarginAdj = r.MarginAdj;
             reply.AddRiskItem(item);
         }
         Reply(link, reply);

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/cache/ItemInfo.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
@@ -22,6 +23,7 @@
 #include "FrontEnd/Manager/trading/positions/PositionSummaryFrame.h"
 #include "FrontEnd/Manager/trading/positions/PositionSummaryView.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Messages/SymInfoMsgs.h"
 #include "peers/MarketData.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Menu.h"
@@ -30,12 +32,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <algorithm>
 #include <set>
 #include <string>
 #include <tuple>
 #include <typeinfo>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -54,6 +59,9 @@ using trading_test::Popup;
 
 class PositionSummaryWindow : public CPeerLoginTest {
 protected:
+    PositionSummaryWindow() = default;
+    // Peers with a market of the test's own.
+    explicit PositionSummaryWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
@@ -810,6 +818,102 @@ TEST_F(PositionSummaryWindow, EachCloseOutCommandClosesThePositionsItSelects)
     EXPECT_EQ(pane(1), delayed) << "the burst leaves the delay notice";
     for (const auto& record : qel::gui::TakeMessageBoxRecords())
         ADD_FAILURE() << "box: " << CStringA(record.text).GetString();
+}
+
+} // namespace
+
+namespace {
+
+// A margin account that holds a future: a share of its buying power buys as
+// many contracts as their margin allows, the setting's adjustment included.
+class PositionSummaryFuturesMargin : public PositionSummaryWindow {
+protected:
+    PositionSummaryFuturesMargin() : PositionSummaryWindow(Options()) {}
+    ~PositionSummaryFuturesMargin() override { std::remove(MarketPath().c_str()); }
+
+    static constexpr double ContractMargin = 12650;
+    static constexpr int MarginAdj = 200;
+
+    static std::string MarketPath() { return "/tmp/qel-futures-margin-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-F1 type=margin cash=500000 bp=2000000 comm=STD flags=0x4000\n"
+                                       "equity AAPL exch=Q price=185.20\n"
+                                       "future ES months=H4 price=4742.25 tick=0.25 point=50 margin=12650\n"
+                                       "position DEMO-F1 ESH4 qty=2 cost=4700\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "dest FUTX instruments=F\n"
+                                       "route DEMO-F1 dests=NSDQ,FUTX\n"
+                                       "risk DEMO-F1 qty=5000\n"
+                                       "risk DEMO-F1 type=F marginadj=200\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        options.MarketStepMs = 0; // the account's figures hold still
+        return options;
+    }
+};
+
+TEST_F(PositionSummaryFuturesMargin, APercentOfBuyingPowerHotKeyAtMarketBuysByTheContractsMargin)
+{
+    // The futures right (Features bit 12): the login asks for the futures
+    // roots, their margins among them.
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x1000;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    CItemInfo* item = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        global.Cache.RecalcAll(false);
+        CSymItem* root = nullptr;
+        return global.Cache.FindPosition(_T("DEMO-F1"), _T("ESH4"), 'F') != nullptr
+            && global.Cache.m_mapSymItems.Lookup(_T("ES"), root) && root != nullptr
+            && global.Cache.m_mapItemInfo.Lookup(_T("DEMO-F1"), item) && item != nullptr && item->Available > 0
+            && global.FindPropDest(_T("FUTX"), _T('F')) != nullptr;
+    })) << H.LogText();
+    CPositionSummaryFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CPositionSummaryView& view = *frame->View;
+    // The window's own rows: a futures quote is always the server's, so the
+    // row takes its record when the reply comes.
+    const CPosRow* row = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        row = Row(view, _T("ESH4"), _T("DEMO-F1"), 'F');
+        return row != nullptr && row->QuoteRecord != nullptr;
+    })) << H.LogText();
+    SelectOnly(view, row);
+
+    // "25% of BP Left" at market: no limit or stop price, the contract's
+    // margin times the setting's adjustment is the cost of one.
+    const int wanted = static_cast<int>(0.25 * item->Available / (ContractMargin * MarginAdj / 100.0));
+    ASSERT_GE(wanted, 1) << item->Available;
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    CHotKeyRow& hotKey = hotKeys.AddRow(11001);
+    hotKey.Qty = -6;
+    hotKey.Dest = _T("FUTX");
+    // A refusal's box is answered, so that it shows among the boxes below.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
+    qel::gui::ClearMessageBoxAnswers();
+    std::string sent;
+    const bool arrived = H.PumpUntil([&] {
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            if (f.Field("Sym") == "ESH4" && f.Field("Tracking").rfind("Order(PosSum-Hotkey)", 0) == 0) {
+                sent = f.Field("Qty");
+                return true;
+            }
+        return false;
+    });
+    hotKeys.Uninstall();
+    std::string boxes;
+    for (const auto& record : qel::gui::TakeMessageBoxRecords())
+        boxes += std::string(CStringA(record.text)) + " | ";
+    ASSERT_TRUE(arrived) << boxes;
+    EXPECT_EQ(sent, std::to_string(wanted)) << item->Available;
+    EXPECT_EQ(boxes, "");
 }
 
 } // namespace
