@@ -378,7 +378,7 @@ bool CAlgoView::ValidateHotKeyOrder(COrderMsg& order)
         return ShowFieldWarning(LoadResString(2883), m_cbDest);
     if (text(order.Strategy).IsEmpty())
         return ShowFieldWarning(_T("Hotkey order does not contain a strategy."), m_cbStrategy);
-    if (CString(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)) == LoadResString(2886))
+    if (CString(TifCodeToString(order.Tif, 0, 0)) == LoadResString(2886))
         return ShowFieldWarning(LoadResString(2887), m_cbTif);
     return true;
 }

@@ -365,7 +365,7 @@ bool CLevelTwoView::ValidateHotKeyOrder(COrderMsg& order)
     if (global->Cache.FindAccount(account) == nullptr)
         return ReportOrderEntryError(LoadResString(2885), &bar.AccountBox, &order);
     const CString unknown = LoadResString(2886);
-    if (qel::AnsiToWide(CStringA(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2))) == unknown)
+    if (qel::AnsiToWide(CStringA(TifCodeToString(order.Tif, 0, 0))) == unknown)
         return ReportOrderEntryError(LoadResString(2887), &bar.TifBox, &order);
     if (QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == unknown)
         return ReportOrderEntryError(LoadResString(2888), symbolBox, &order);

@@ -964,7 +964,7 @@ bool COptionsOeView::ValidateHotKeyOrder(COrderMsg* order)
         return ShowFormError(_T("Hotkey order does not contain an account."), &m_Account);
     if (global->Cache.FindAccount(account) == nullptr)
         return ShowFormError(_T("Hotkey order contains an account which is not valid for this trader."), &m_Account);
-    if (CString(TifCodeToString(order->Tif, order->OrderFlags, order->OrderFlags2)) == LoadResString(2886))
+    if (CString(TifCodeToString(order->Tif, 0, 0)) == LoadResString(2886))
         return ShowFormError(_T("Hotkey order does not contain a Tif."), &m_Tif);
     if (QelGuiOrderSideCodeToString(static_cast<TCHAR>(order->Side)) == LoadResString(2886))
         return ShowFormError(_T("Hotkey order does not contain a side."), &m_Underlying);

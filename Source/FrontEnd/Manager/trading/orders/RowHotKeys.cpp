@@ -272,7 +272,7 @@ bool CRowHotKeys::ValidateHotKeyOrder(COrderMsg& order)
         return ReportHotKeyError(CString(_T("Hotkey order does not contain an account.")), &order);
     if (!IsSafeFieldText(account) || global->Cache.FindAccount(account) == nullptr)
         return ReportHotKeyError(CString(_T("Hotkey order contains an account which is not valid for this trader.")), &order);
-    if (qel::AnsiToWide(CStringA(TifCodeToString(order.Tif, order.OrderFlags, order.OrderFlags2)))
+    if (qel::AnsiToWide(CStringA(TifCodeToString(order.Tif, 0, 0)))
         == CString(_T("???")))
         return ReportHotKeyError(CString(_T("Hotkey order does not contain a Tif.")), &order);
     if (QelGuiOrderSideCodeToString(static_cast<TCHAR>(order.Side)) == CString(_T("???")))

@@ -221,6 +221,8 @@ TEST_F(AlgoHotKeys, TheBuiltOrdersFirstFaultIsShownOverItsField)
         {"no destination", [](COrderMsg& o) { o.Dest = ""; }, "Hotkey order does not contain a destination."},
         {"no strategy", [](COrderMsg& o) { o.Strategy = ""; }, "Hotkey order does not contain a strategy."},
         {"no tif", [](COrderMsg& o) { o.Tif = 0; }, "Hotkey order does not contain a Tif."},
+        // A strategy's pre-open flag names no time in force.
+        {"no tif, pre-open", [](COrderMsg& o) { o.Tif = 0; o.OrderFlags2 |= 0x80; }, "Hotkey order does not contain a Tif."},
         {"all there", [](COrderMsg&) {}, nullptr},
     };
     for (const Case& c : cases) {

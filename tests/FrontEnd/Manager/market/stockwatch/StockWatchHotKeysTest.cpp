@@ -254,6 +254,8 @@ TEST_F(StockWatchHotKeys, ABuiltOrderPassesOrFailsItsLastChecks)
          L"Hotkey order contains an invalid limit price."},
         {"unknown price", [](COrderMsg& o) { o.PriceType = PriceTypes::Unknown; }, L"Hotkey order contains an unknown price."},
         {"preference", [](COrderMsg& o) { o.ExecBroker = "A-B"; }, L"Preference can only contain alphanumeric characters."},
+        // The second flag word's solicited and pre-open bits name no time in force.
+        {"no tif, flagged", [](COrderMsg& o) { o.Tif = '?'; o.OrderFlags2 = 0x4 | 0x80; }, L"Hotkey order does not contain a Tif."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
