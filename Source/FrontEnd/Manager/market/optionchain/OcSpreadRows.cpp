@@ -757,12 +757,14 @@ struct CChainRows {
     CChainOptionList List;
     std::vector<const CSwRow*> Rows;
 
-    void Add(const CSwRow* row)
+    void Add(const CSwRow* row, int chainRow)
     {
         if (row == nullptr || row->Quote == nullptr)
             return;
         CChainOption option;
         option.Symbol = row->Symbol;
+        option.Root = row->BaseSymbol;
+        option.Row = chainRow;
         option.Expiry = CString(qel::quote::ExpireDate(*row->Quote));
         option.Strike = qel::quote::StrikePrice(*row->Quote);
         option.PutCall = qel::quote::PutCall(*row->Quote) == 'C' ? _T('C') : _T('P');
@@ -822,8 +824,8 @@ void COcSpreadView::FillSpreadRow(int spreadRow, int commandId, const CSwRow* ch
         COptionsChainView& view = *m_frame->ChainView();
         for (int r = COptionsChainView::FirstRow; r < view.ChainRowCount(); ++r)
             if (!view.IsHeaderRow(r)) {
-                chain.Add(view.CallRowOf(r));
-                chain.Add(view.PutRowOf(r));
+                chain.Add(view.CallRowOf(r), r);
+                chain.Add(view.PutRowOf(r), r);
             }
         if (view.UnderlyingRow().Quote != nullptr)
             underlyingRow = &view.UnderlyingRow();

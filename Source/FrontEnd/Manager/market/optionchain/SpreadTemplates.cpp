@@ -12,19 +12,20 @@ namespace {
 
 constexpr double Epsilon = 1e-10;
 
-bool Wanted(const CChainOption& o, bool wantCall)
+bool Wanted(const CChainOption& o, bool wantCall, const CString& root)
 {
-    return o.IsCall() == wantCall;
+    return o.IsCall() == wantCall && o.Root == root;
 }
 
-// The option of `wanted` type in `expiry` whose strike is nearest on the
-// side `better` picks; null when none.
+// The option of the wanted type and root whose strike or expiry is nearest
+// on the side `better` picks; null when none.
 template <class Better>
-const CChainOption* Nearest(const std::vector<CChainOption>& options, bool wantCall, Better better)
+const CChainOption* Nearest(const std::vector<CChainOption>& options, bool wantCall, const CString& root,
+                            Better better)
 {
     const CChainOption* best = nullptr;
     for (const CChainOption& o : options)
-        if (Wanted(o, wantCall) && better(o, best))
+        if (Wanted(o, wantCall, root) && better(o, best))
             best = &o;
     return best;
 }
@@ -39,7 +40,7 @@ CString SpreadText(UINT id, const TCHAR* english)
 
 const CChainOption* CChainOptionList::FindNextHigherStrike(const CChainOption& option, bool wantCall) const
 {
-    return Nearest(Options, wantCall, [&](const CChainOption& o, const CChainOption* best) {
+    return Nearest(Options, wantCall, option.Root, [&](const CChainOption& o, const CChainOption* best) {
         return o.Expiry == option.Expiry && o.Strike > option.Strike + Epsilon
             && (best == nullptr || o.Strike < best->Strike);
     });
@@ -47,7 +48,7 @@ const CChainOption* CChainOptionList::FindNextHigherStrike(const CChainOption& o
 
 const CChainOption* CChainOptionList::FindNextLowerStrike(const CChainOption& option, bool wantCall) const
 {
-    return Nearest(Options, wantCall, [&](const CChainOption& o, const CChainOption* best) {
+    return Nearest(Options, wantCall, option.Root, [&](const CChainOption& o, const CChainOption* best) {
         return o.Expiry == option.Expiry && o.Strike < option.Strike - Epsilon
             && (best == nullptr || o.Strike > best->Strike);
     });
@@ -55,7 +56,7 @@ const CChainOption* CChainOptionList::FindNextLowerStrike(const CChainOption& op
 
 const CChainOption* CChainOptionList::FindLaterExpiry(const CChainOption& option, bool wantCall) const
 {
-    return Nearest(Options, wantCall, [&](const CChainOption& o, const CChainOption* best) {
+    return Nearest(Options, wantCall, option.Root, [&](const CChainOption& o, const CChainOption* best) {
         return o.Expiry.Compare(option.Expiry) > 0 && std::fabs(o.Strike - option.Strike) < Epsilon
             && (best == nullptr || o.Expiry.Compare(best->Expiry) < 0);
     });
@@ -64,7 +65,7 @@ const CChainOption* CChainOptionList::FindLaterExpiry(const CChainOption& option
 const CChainOption* CChainOptionList::FindLaterExpiryHigherStrike(const CChainOption& option, bool wantCall) const
 {
     // The nearest later expiry first, then the nearest higher strike in it.
-    return Nearest(Options, wantCall, [&](const CChainOption& o, const CChainOption* best) {
+    return Nearest(Options, wantCall, option.Root, [&](const CChainOption& o, const CChainOption* best) {
         if (o.Expiry.Compare(option.Expiry) <= 0 || o.Strike <= option.Strike + Epsilon)
             return false;
         if (best == nullptr)
@@ -76,9 +77,11 @@ const CChainOption* CChainOptionList::FindLaterExpiryHigherStrike(const CChainOp
 
 const CChainOption* CChainOptionList::FindOppositeOption(const CChainOption& option) const
 {
-    return Nearest(Options, !option.IsCall(), [&](const CChainOption& o, const CChainOption*) {
-        return o.Expiry == option.Expiry && std::fabs(o.Strike - option.Strike) < Epsilon;
-    });
+    for (const CChainOption& o : Options)
+        if (Wanted(o, !option.IsCall(), option.Root) && o.Row == option.Row && o.Expiry == option.Expiry
+            && std::fabs(o.Strike - option.Strike) < Epsilon)
+            return &o;
+    return nullptr;
 }
 
 std::vector<CTemplateLeg> BuildStrategyLegs(int commandId, const CChainOption& chosen, const CChainNavigator& chain,

@@ -16,10 +16,12 @@ CString SpreadText(UINT id, const TCHAR* english);
 // One option of the chain as the searches see it.
 struct CChainOption {
     CString Symbol;
+    CString Root; // the searches stay within one root
     CString Expiry; // "YYYYMMDD"
     double Strike = 0;
     TCHAR PutCall = 'C';
     bool HasQuote = true;
+    int Row = -1; // the chain row holding it; its call and put share it
     bool IsCall() const { return PutCall == 'C'; }
 };
 
@@ -33,7 +35,7 @@ public:
     virtual const CChainOption* FindLaterExpiry(const CChainOption& option, bool wantCall) const = 0;
     // A later expiry with a higher strike.
     virtual const CChainOption* FindLaterExpiryHigherStrike(const CChainOption& option, bool wantCall) const = 0;
-    // The other type at the same strike and expiry.
+    // The other option of the same chain row (same root, strike and expiry).
     virtual const CChainOption* FindOppositeOption(const CChainOption& option) const = 0;
 };
 

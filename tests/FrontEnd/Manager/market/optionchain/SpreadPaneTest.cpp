@@ -567,6 +567,59 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
                                           qel::Utf8ToWide((folder + "spread-pane-spreads.png").c_str())));
 }
 
+// A chain that lists a second root beside the standard one, with the same
+// expiry and strikes in between: a template takes its legs from the chosen
+// option's root alone, and a straddle pairs the call with the put of its
+// own row.
+TEST_F(OptionChainWindow, StrategyTemplatesTakeTheirLegsFromTheChosenOptionsRoot)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.Expanded = 1;
+    H.Global->Settings.OoePriceDef = 0;
+    const CStringA expiry = DayText(30);
+    std::vector<Option> options;
+    for (const char* root : {"SYN", "SYNX"})
+        for (int strike : std::string(root) == "SYN" ? std::vector<int>{50, 55} : std::vector<int>{50, 52})
+            for (char side : {'C', 'P'})
+                options.push_back({Name(expiry, side, std::to_string(strike), root), expiry, double(strike), side});
+    auto chain = Chain(options);
+    m_frame->OnReplyMsg(chain.get());
+    COcSpreadView* pane = m_frame->SpreadView();
+    ASSERT_NE(pane, nullptr);
+
+    struct Case {
+        int command;
+        const char* caption;
+        const char* root;
+        const char* strike;
+        std::vector<std::string> legs;
+    };
+    const auto name = [&](const char* root, char side, const char* strike) { return std::string(Name(expiry, side, strike, root)); };
+    const std::vector<Case> cases = {
+        {40913, "VERTICAL SPREAD", "SYN", "50", {name("SYN", 'C', "50"), name("SYN", 'C', "55")}},
+        {40913, "VERTICAL SPREAD", "SYNX", "50", {name("SYNX", 'C', "50"), name("SYNX", 'C', "52")}},
+        {40911, "STRADDLE SPREAD", "SYN", "50", {name("SYN", 'C', "50"), name("SYN", 'P', "50")}},
+        {40911, "STRADDLE SPREAD", "SYNX", "50", {name("SYNX", 'C', "50"), name("SYNX", 'P', "50")}},
+    };
+    int spreadRow = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " on " + c.root);
+        ASSERT_GT(FocusCall(*view, name(c.root, 'C', c.strike)), 0) << ::testing::PrintToString(RowSymbols(*view));
+        PressOkWhenShown(CString(c.caption));
+        view->SendMessage(WM_COMMAND, c.command);
+        CGridCtrl* legs = pane->LegGridOf(spreadRow);
+        ASSERT_NE(legs, nullptr);
+        ASSERT_EQ(legs->GetRowCount(), static_cast<int>(c.legs.size()) + 1);
+        for (std::size_t i = 0; i < c.legs.size(); ++i) {
+            const CSwRow* leg = COcSpreadView::LegRowOf(*legs, static_cast<int>(i) + 1);
+            ASSERT_NE(leg, nullptr) << "leg " << i + 1;
+            EXPECT_EQ(std::string(CStringA(leg->Symbol).GetString()), c.legs[i]) << "leg " << i + 1;
+        }
+        spreadRow += 2;
+    }
+}
+
 } // namespace
 
 namespace {
