@@ -578,6 +578,14 @@ void COcSpreadView::OnGridEndTrack(NMHDR* pNMHDR, LRESULT* pResult)
 {
     *pResult = 0;
     const auto* notify = reinterpret_cast<const GV_CELLNOTIFY*>(pNMHDR);
+    // A legs grid's notification carries its own row; the legs grid lies
+    // over the spread grid's legs row, the row under the mouse.
+    int spreadRow = 0;
+    if (notify->hdr.idFrom != static_cast<UINT_PTR>(IDC_OC_SPREAD_GRID)
+        && LegGridOfWindow(reinterpret_cast<HWND>(notify->hdr.idFrom), &spreadRow) != nullptr) {
+        HandleEndTrack(spreadRow + 1);
+        return;
+    }
     HandleEndTrack(notify->row);
 }
 

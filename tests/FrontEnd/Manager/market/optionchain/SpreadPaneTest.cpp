@@ -567,6 +567,52 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
                                           qel::Utf8ToWide((folder + "spread-pane-spreads.png").c_str())));
 }
 
+// A column divider dragged in one legs grid's heading: every other legs
+// grid takes the new widths.
+TEST_F(OptionChainWindow, AColumnSizedInALegsGridSizesItInEveryLegsGrid)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    COcSpreadView* pane = m_frame->SpreadView();
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(NewSpread(*pane, 40913, 2, false), 1);
+    ASSERT_EQ(NewSpread(*pane, 40911, 2, false), 3);
+    m_frame->MoveWindow(10, 10, 1200, 600);
+    m_frame->Splitter().SetRowInfo(0, 150, 0);
+    m_frame->Splitter().RecalcLayout();
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CGridCtrl* first = pane->LegGridOf(1);
+    CGridCtrl* second = pane->LegGridOf(3);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->IsWindowVisible()) << "the second spread's legs show";
+    const int before = second->GetColumnWidth(0);
+    ASSERT_EQ(first->GetColumnWidth(0), before);
+
+    // The divider right of "Side" in the second legs grid's heading, dragged
+    // 30 pixels to the right.
+    CRect heading;
+    ASSERT_TRUE(second->GetCellRect(0, 0, &heading));
+    CPoint point(heading.right - 1, heading.top + heading.Height() / 2);
+    second->ClientToScreen(&point);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, point);
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, point, MK_LBUTTON);
+    qel::gui::PumpPending();
+    for (int step = 1; step <= 3; ++step) {
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(point.x + 10 * step, point.y), MK_LBUTTON);
+        qel::gui::PumpPending();
+    }
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(point.x + 30, point.y));
+    qel::gui::PumpPending();
+
+    const int after = second->GetColumnWidth(0);
+    ASSERT_GT(after, before + 20) << "the drag sized the column";
+    EXPECT_EQ(first->GetColumnWidth(0), after) << "the other legs grid follows";
+    for (int c = 1; c < COcSpreadView::LegColumnCount; ++c)
+        EXPECT_EQ(first->GetColumnWidth(c), second->GetColumnWidth(c)) << "column " << c;
+}
+
 // A chain that lists a second root beside the standard one, with the same
 // expiry and strikes in between: a template takes its legs from the chosen
 // option's root alone, and a straddle pairs the call with the put of its
