@@ -28,6 +28,30 @@ enum : UINT {
 
 CComboBox& Combo(CWnd& dialog, UINT id) { return *static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
 
+// Whether a combo holds exactly `text`, case included.
+bool ComboHolds(CComboBox& box, const CString& text)
+{
+    CString item;
+    for (int i = 0; i < box.GetCount(); ++i) {
+        box.GetLBText(i, item);
+        if (item == text)
+            return true;
+    }
+    return false;
+}
+
+// Whether a list box holds exactly `text`, case included.
+bool ListHolds(CListBox& list, const CString& text)
+{
+    CString item;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        list.GetText(i, item);
+        if (item == text)
+            return true;
+    }
+    return false;
+}
+
 CString WithoutBrackets(CString name)
 {
     name.Remove(_T('['));
@@ -78,7 +102,10 @@ BOOL CSwipeDestDlg::OnInitDialog()
         SetWindowText(MultiMode ? CString(_T("Edit Multi List")) : LoadResString(IdsEditTitle));
     if (MultiMode)
         Name = WithoutBrackets(Name);
+    NameEdit.SubclassDlgItem(IdName, this);
+    DestCombo.SubclassDlgItem(IdDest, this);
     List.SubclassDlgItem(IdList, this);
+    InstrumentCombo.SubclassDlgItem(IdInstrument, this);
     CComboBox& instrument = Combo(*this, IdInstrument);
     instrument.AddString(LoadResString(IdsEquity));
     instrument.AddString(LoadResString(IdsOptions));
@@ -108,7 +135,7 @@ void CSwipeDestDlg::FillDestinations()
         if (record == nullptr || record->InstrumentType() != code || record->Dest == "*" || record->Type == 'A')
             continue;
         const CString name = qel::AnsiToWide(record->Dest.GetString());
-        if (box.FindStringExact(-1, name) < 0)
+        if (!ComboHolds(box, name))
             box.AddString(name);
     }
 }
@@ -127,7 +154,7 @@ void CSwipeDestDlg::AddDestination()
         Refuse(LoadResString(IdsNoDestination), IdDest);
         return;
     }
-    if (List.FindStringExact(-1, dest) >= 0) {
+    if (ListHolds(List, dest)) {
         Refuse(LoadResString(IdsAlreadyListed), IdDest);
         return;
     }

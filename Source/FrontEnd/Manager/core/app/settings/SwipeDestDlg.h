@@ -3,7 +3,10 @@
 // for the swipe list dialog's Add and Edit. The caller stores the result.
 #pragma once
 
-#include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/DragListBox.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <functional>
@@ -39,7 +42,10 @@ public:
     void DeleteAllDestinations();
     void InstrumentChosen();
 
-    CDragCheckListBox List;
+    CQelEdit NameEdit;
+    CDestCombo DestCombo;
+    CDragListBox List;
+    CQelCombo InstrumentCombo;
 
 protected:
     void OnOK() override;

@@ -8,6 +8,10 @@
 
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/settings/SwipeDestDlg.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/DragListBox.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
@@ -118,4 +122,31 @@ TEST_F(SwipeDestDlgTest, OkChecksInOrderAndStripsBracketsInMultiMode)
     EXPECT_EQ(W(dialog.Destinations[0]), L"ARCA");
     ASSERT_FALSE(asked.empty());
     EXPECT_EQ(asked.front(), (std::pair<std::wstring, std::wstring>{L"TAKEN", L"Equity"}));
+}
+
+// Destinations differing only in case are distinct: both are offered and
+// "arca" goes in beside "ARCA". The controls are the program's own: a plain
+// drag list (no check boxes), the skinned name edit and combos.
+TEST_F(SwipeDestDlgTest, DestinationsCompareWithCaseAndTheControlsAreTheProgramsOwn)
+{
+    CDestHost mixed{{"ARCA", 0, 'E'}, {"arca", 0, 'E'}, {"ARCA", 0, 'E'}};
+    SwipeDest dialog;
+    dialog.Host = &mixed;
+    dialog.Destinations = {_T("ARCA")};
+    dialog.onShown = [&](SwipeDest& d) {
+        const auto of = [&](UINT id) { return CWnd::FromHandlePermanent(d.GetDlgItem(static_cast<int>(id))->m_hWnd); };
+        EXPECT_NE(dynamic_cast<CQelEdit*>(of(1142)), nullptr) << "name edit";
+        EXPECT_NE(dynamic_cast<CDestCombo*>(of(1262)), nullptr) << "destination combo";
+        EXPECT_NE(dynamic_cast<CQelCombo*>(of(2072)), nullptr) << "instrument combo";
+        EXPECT_NE(dynamic_cast<CDragListBox*>(of(1369)), nullptr) << "destination list";
+        EXPECT_EQ(dynamic_cast<CCheckListBox*>(of(1369)), nullptr) << "no check boxes";
+        EXPECT_EQ(Entries(Box(d, 1262)), (std::vector<std::wstring>{L"ARCA", L"arca"}));
+        Box(d, 1262).SetWindowText(L"arca");
+        EXPECT_EQ(Shown([&] { d.AddDestination(); }), L"");
+        EXPECT_EQ(Listed(d), (std::vector<std::wstring>{L"ARCA", L"arca"}));
+        Box(d, 1262).SetWindowText(L"arca");
+        EXPECT_EQ(Shown([&] { d.AddDestination(); }), L"Add/Edit Smart Swipe List: Destination is already in list.");
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(dialog.DoModal(), IDCANCEL);
 }
