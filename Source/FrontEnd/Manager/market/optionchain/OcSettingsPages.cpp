@@ -224,22 +224,27 @@ CString COcMiscPg::TextOfCount(int count)
 
 BOOL COcMiscPg::OnInitDialog()
 {
+    m_style.SubclassDlgItem(IdStyle, this);
+    m_duration.SubclassDlgItem(IdDuration, this);
+    m_seconds.SubclassDlgItem(IdSeconds, this);
+    m_spin.SubclassDlgItem(IdSpin, this);
+    m_doubleClick.SubclassDlgItem(IdDoubleClick, this);
+    m_months.SubclassDlgItem(IdMonths, this);
+    m_strikes.SubclassDlgItem(IdStrikes, this);
     Fill(*this, IdStyle, {LoadResString(TxtBorder), LoadResString(TxtSolid), LoadResString(TxtText)});
     Fill(*this, IdDuration, {LoadResString(TxtInfinite), LoadResString(TxtSpecific)});
     Fill(*this, IdDoubleClick,
          {LoadResString(TxtNone), LoadResString(TxtSetLink), LoadResString(TxtSwitchFocus), LoadResString(TxtOpenOoe)});
-    if (auto* combo = static_cast<CComboBox*>(GetDlgItem(IdDoubleClick))) {
+    {
         CRect rect;
-        combo->GetWindowRect(&rect);
-        combo->SetDroppedWidth(static_cast<UINT>(rect.Width() * 4 / 3));
+        m_doubleClick.GetWindowRect(&rect);
+        m_doubleClick.SetDroppedWidth(static_cast<UINT>(rect.Width() * 4 / 3));
     }
     Fill(*this, IdMonths, {_T("1"), _T("2"), LoadResString(TxtAll)});
     Fill(*this, IdStrikes,
          {_T("4"), _T("5"), _T("6"), _T("7"), _T("8"), _T("9"), _T("10"), LoadResString(TxtAll)});
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IdSpin))) {
-        spin->SetRange32(0, 32767);
-        spin->SetPos32(16383);
-    }
+    m_spin.SetRange32(0, 32767);
+    m_spin.SetPos32(16383);
     m_inTheMoney = std::make_unique<CColourButton>();
     m_monthly = std::make_unique<CColourButton>();
     m_inTheMoney->SubclassDlgItem(IdInTheMoneyColour, this);

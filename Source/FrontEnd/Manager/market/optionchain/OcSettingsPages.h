@@ -4,7 +4,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/cache/QelColumn.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -121,5 +124,8 @@ protected:
 
 private:
     void EnableDuration();
+    CQelCombo m_style, m_duration, m_doubleClick, m_months, m_strikes;
+    CQelEdit m_seconds;
+    CQelSpinButtonCtrl m_spin;
     std::unique_ptr<CColourButton> m_inTheMoney, m_monthly;
 };

@@ -11,6 +11,9 @@
 #include "Platform/Core/Paths.h"
 #include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -252,17 +255,28 @@ TEST_F(OptionChainWindow, TheMiscellaneousPageRefusesToBeLeftByItsChecksInOrder)
     }
 }
 
-TEST_F(OptionChainWindow, TheDurationSpinStepsTheEditAndNeverBelowZero)
-{
-    CSwSettingsSheet sheet(_T("Options Chain Settings"));
+// The settings sheet open on its Miscellaneous page with a "Specific"
+// duration of `seconds`.
+struct SpecificDurationSheet {
+    CSwSettingsSheet sheet{_T("Options Chain Settings")};
     COcGeneralPg general;
     COcMiscPg misc;
-    misc.DurationIndex = 1;
-    misc.HiliteDuration = 0;
-    sheet.AddPage(&general);
-    sheet.AddPage(&misc);
-    ASSERT_TRUE(sheet.Create());
-    ASSERT_TRUE(sheet.SetActivePage(1));
+    bool Show(int seconds)
+    {
+        misc.DurationIndex = 1;
+        misc.HiliteDuration = seconds;
+        sheet.AddPage(&general);
+        sheet.AddPage(&misc);
+        return sheet.Create() && sheet.SetActivePage(1);
+    }
+    ~SpecificDurationSheet() { sheet.DestroyWindow(); }
+};
+
+TEST_F(OptionChainWindow, TheDurationSpinStepsTheEditAndNeverBelowZero)
+{
+    SpecificDurationSheet open;
+    ASSERT_TRUE(open.Show(0));
+    COcMiscPg& misc = open.misc;
     const auto spin = [&](int delta) {
         NMUPDOWN change{};
         change.hdr.hwndFrom = ::GetDlgItem(misc.m_hWnd, 1113);
@@ -279,7 +293,31 @@ TEST_F(OptionChainWindow, TheDurationSpinStepsTheEditAndNeverBelowZero)
     EXPECT_EQ(spin(1), CString(_T("2")));
     EXPECT_EQ(spin(-1), CString(_T("1")));
     EXPECT_TRUE(::IsWindowEnabled(::GetDlgItem(misc.m_hWnd, 1165))) << "enabled while \"Specific\" is chosen";
-    sheet.DestroyWindow();
+}
+
+// The page's controls are the skinned ones, and the arrow keys on the spin
+// step the duration the way they point.
+TEST_F(OptionChainWindow, TheMiscellaneousPageUsesTheSkinnedControlsAndItsSpinKeysStepTheDuration)
+{
+    SpecificDurationSheet open;
+    ASSERT_TRUE(open.Show(3));
+    COcMiscPg& misc = open.misc;
+    const auto of = [&](int id) { return CWnd::FromHandlePermanent(::GetDlgItem(misc.m_hWnd, id)); };
+    for (int id : {1066, 1070, 1130, 1262, 1263})
+        EXPECT_NE(dynamic_cast<CQelCombo*>(of(id)), nullptr) << "combo " << id;
+    EXPECT_NE(dynamic_cast<CQelEdit*>(of(1165)), nullptr) << "duration edit";
+    auto* spin = dynamic_cast<CQelSpinButtonCtrl*>(of(1113));
+    ASSERT_NE(spin, nullptr) << "duration spin";
+    const auto key = [&](UINT vk) {
+        spin->SendMessage(WM_KEYDOWN, vk, 0);
+        CString text;
+        misc.GetDlgItemText(1165, text);
+        return text;
+    };
+    EXPECT_EQ(key(VK_UP), CString(_T("4")));
+    EXPECT_EQ(key(VK_UP), CString(_T("5")));
+    EXPECT_EQ(key(VK_DOWN), CString(_T("4")));
+    EXPECT_EQ(spin->GetPos32(), 16383) << "the spin gives only the direction";
 }
 
 } // namespace
