@@ -146,6 +146,15 @@ TEST_F(SwipeDestDlgTest, DestinationsCompareWithCaseAndTheControlsAreThePrograms
         EXPECT_EQ(Listed(d), (std::vector<std::wstring>{L"ARCA", L"arca"}));
         Box(d, 1262).SetWindowText(L"arca");
         EXPECT_EQ(Shown([&] { d.AddDestination(); }), L"Add/Edit Smart Swipe List: Destination is already in list.");
+        // A destination typed into the combo's edit, not in its list.
+        Box(d, 1262).SetWindowText(L"");
+        HWND edit = ::GetWindow(Box(d, 1262).m_hWnd, GW_CHILD);
+        ASSERT_NE(edit, nullptr);
+        for (wchar_t c : std::wstring(L"EDGX"))
+            ::SendMessage(edit, WM_CHAR, c, 0);
+        EXPECT_EQ(W(qel::settings::WindowTextOf(Box(d, 1262))), L"EDGX");
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(1090, BN_CLICKED), 0);
+        EXPECT_EQ(Listed(d), (std::vector<std::wstring>{L"ARCA", L"arca", L"EDGX"}));
         d.EndDialog(IDCANCEL);
     };
     EXPECT_EQ(dialog.DoModal(), IDCANCEL);
