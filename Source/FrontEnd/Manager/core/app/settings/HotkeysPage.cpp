@@ -332,11 +332,11 @@ void CHotkeysPage::AddMissingSpecials(LPCTSTR path)
             conflict = true;
         }
         CHotKeyRow row = SpecialRow(action, key, modifiers);
-        // Numbered on from the highest id; past the last id the save gives
-        // the row the lowest free one.
-        row.Id = static_cast<std::uint16_t>(++next <= CHotKeyRow::LastId ? next : 0);
+        // Numbered on from the highest id; past the last id, the lowest free
+        // one, so that no two rows of the file share a command id.
+        row.Id = static_cast<std::uint16_t>(next < CHotKeyRow::LastId ? ++next : FreeId());
         Keep(row);
-        if (row.CanBeSaved()) {
+        if (row.Id != 0 && row.CanBeSaved()) {
             appended += row.ToText();
             appended += L'\n';
         }

@@ -24,6 +24,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -211,6 +212,27 @@ TEST_F(HotkeysPageTest, MissingSpecialRowsAreAppendedToTheFileWhenThePageOpens)
     EXPECT_EQ(specials, static_cast<int>(page.Rows().size()) - 3);
     ASSERT_TRUE(CommitHotKeyFile());
     EXPECT_EQ(Bytes("$QelHotKey.dat"), Bytes("$QelHotKey.tmp"));
+}
+
+// A file that already holds the last id: the special rows appended at open
+// take free ids of the range, each its own, in the file the page leaves
+// behind whatever the dialog's end.
+TEST_F(HotkeysPageTest, SpecialRowsAppendedPastTheLastIdTakeFreeIdsOfTheirOwn)
+{
+    WriteFile("$QelHotKey.dat", {OrderRow(11000, 0x70), OrderRow(12999, 0x71, 0, 2)});
+    Open();
+    HotKeyRows grown;
+    ASSERT_TRUE(ReadHotKeyFile(L"$QelHotKey.dat", grown));
+    ASSERT_GT(grown.size(), 2u);
+    std::set<int> ids;
+    for (const auto& row : grown) {
+        EXPECT_GE(row->Id, CHotKeyRow::FirstId) << "action " << row->Action;
+        EXPECT_LE(row->Id, CHotKeyRow::LastId) << "action " << row->Action;
+        EXPECT_TRUE(ids.insert(row->Id).second) << "id " << row->Id << " twice";
+    }
+    EXPECT_EQ(ids.size(), page.Rows().size()) << "every listed row is in the file";
+    for (const auto& row : page.Rows())
+        EXPECT_EQ(ids.count(row->Id), 1u) << "the list has the file's ids";
 }
 
 TEST_F(HotkeysPageTest, NewRowsTakeTheLowestFreeIdAndEditedRowsKeepTheirs)
