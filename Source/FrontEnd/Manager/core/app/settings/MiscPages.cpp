@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/settings/LevelPages.h"
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsStrings.h"
 #include "FrontEnd/Manager/core/app/settings/SwipeDestDlg.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
@@ -395,6 +396,12 @@ BOOL COptionsOePg::OnInitDialog()
     }
     CreatePriceSpinCombo(*this, BuyPrice, IdBuyPrice, IdBuyEdit, IdPriceDef, PriceIncs);
     CreatePriceSpinCombo(*this, SellPrice, IdSellPrice, IdSellEdit, IdBuyStop, PriceIncs);
+    // An option order may also be priced at the middle of bid and ask.
+    for (CPriceSpinCombo* price : {&BuyPrice, &SellPrice}) {
+        const int ask = price->m_combo.FindStringExact(-1, LoadResString(SettingsIds::Ask));
+        if (ask >= 0)
+            price->m_combo.InsertString(ask + 1, LoadResString(SettingsIds::MidBA));
+    }
     BuyPrice.m_combo.SetWindowText(PriceAndIncToStr(Text(O, _T("BuyPrice")), Double(O, _T("BuyInc"))));
     SellPrice.m_combo.SetWindowText(PriceAndIncToStr(Text(O, _T("SellPrice")), Double(O, _T("SellInc"))));
     UpdateData(FALSE);

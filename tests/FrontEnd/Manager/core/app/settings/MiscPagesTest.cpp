@@ -184,6 +184,10 @@ TEST_F(MiscPagesTest, OptionsQuantityHighlightAndPrefillPrices)
     EXPECT_EQ(W(qel::settings::ComboText(Box(1994))), L"All");
     EXPECT_EQ(W(qel::settings::WindowTextOf(page.BuyPrice.m_combo)), W(PriceAndIncToStr(_T("(Ask)"), 0.05)));
     EXPECT_EQ(Entries(Box(1358)), (std::vector<std::wstring>{L"", L"STP", L"S-STP"}));
+    const std::vector<std::wstring> prices{L"(Last)", L"(Bid)", L"(Ask)", L"(MidBA)", L"MKT",
+                                           L"MKT CLO", L"PEG", L"(YClo)", L"(OpB)", L"(OpA)"};
+    EXPECT_EQ(Entries(page.BuyPrice.m_combo), prices);
+    EXPECT_EQ(Entries(page.SellPrice.m_combo), prices);
     EXPECT_EQ(W(qel::settings::ComboText(Box(1358))), L"STP");
     EXPECT_FALSE(Enabled(2034)) << "open orders are not offered";
     EXPECT_TRUE(Enabled(2313)) << "the prefill dialog opens";
