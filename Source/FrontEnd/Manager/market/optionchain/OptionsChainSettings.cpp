@@ -359,9 +359,9 @@ void COptionsChainView::WriteSettings(bool copyToDefaults)
             WriteProfileValue(section, _T("LegWidths"), JoinNumbers(layout), ini);
     }
     if (!m_underlying->Symbol.IsEmpty())
-        WriteProfileValue(section, _T("Symbol"), GetSymbolText(), ini);
+        WriteProfileValue(section, _T("Symbol"), m_underlying->Symbol, ini);
     CString bars;
-    bars.Format(_T("%d,%d,%d,%d"), m_frame->ShowTitle ? 1 : 0, m_frame->ShowMenu ? 1 : 0, m_frame->ShowThird ? 1 : 0, 0);
+    bars.Format(_T("%d,%d,%d,%d"), m_frame->ShowTitle ? 1 : 0, m_frame->ShowMenu ? 1 : 0, 0, 0);
     WriteProfileValue(section, _T("ControlBars"), bars, ini);
     // The older single column list of the chain is gone.
     WriteProfileValue(section, _T("ChainCols"), nullptr, ini);

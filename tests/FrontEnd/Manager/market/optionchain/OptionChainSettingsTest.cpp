@@ -105,6 +105,35 @@ TEST_F(OptionChainWindow, ControlBarsChooseTheCaptionAndTheMenu)
     }
 }
 
+// A save keeps the loaded underlying, not text typed into the symbol box
+// and never entered, and writes the control bars as title, menu, 0, 0.
+TEST_F(OptionChainWindow, ASaveKeepsTheLoadedUnderlyingAndTheTwoControlBars)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(_T("OptionsChain-1"), _T("ControlBars"), _T("1,1,1,1"), ini);
+    *H.Global->KindCounter(COptionsChainFrame::Kind) = 1;
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(frame->SectionName, CString(_T("OptionsChain-1")));
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->ChainView()->ChainRowCount() == 1 + 3 + 9; }));
+    CWnd* edit = frame->ChainView()->SymbolBox().GetWindow(GW_CHILD);
+    ASSERT_NE(edit, nullptr);
+    edit->SetWindowText(_T("GOOG"));
+    frame->SaveAndClose(1);
+    qel::gui::PumpPending();
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-1"), _T("Symbol"), _T(""), ini), CString(_T("TSLA")));
+    EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-1"), _T("ControlBars"), _T(""), ini), CString(_T("1,1,0,0")));
+
+    *H.Global->KindCounter(COptionsChainFrame::Kind) = 1;
+    COptionsChainFrame* again = OpenFromMenu();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return again->ChainView()->ChainRowCount() == 1 + 3 + 9; }))
+        << again->ChainView()->ChainRowCount();
+    EXPECT_EQ(again->ChainView()->GetSymbolText(), CString(_T("TSLA")));
+}
+
 TEST_F(OptionChainWindow, TheTitlePutsTheSymbolFirstWithSymOnLeft)
 {
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
