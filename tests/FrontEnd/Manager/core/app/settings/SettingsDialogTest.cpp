@@ -3,6 +3,7 @@
 // golden files), Cancel writes nothing; the propagation question, the
 // permissions, the notices and the multi-instance title bar.
 #include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
 #include "FrontEnd/Manager/core/app/settings/MgrPages.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
@@ -24,6 +25,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <set>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -271,6 +274,42 @@ TEST_F(SettingsDialogTest, CancelWritesNothingAndDeletesTheHotKeyCopy)
     EXPECT_EQ(Settings.Language, 0);
     EXPECT_TRUE(Host.Broadcasts.empty());
     EXPECT_TRUE(Host.Boxes.empty());
+}
+
+// A hot key file that already holds the last command id: the special rows
+// the page adds when it opens stay in the file after a Cancel, each with a
+// free id of its own.
+TEST_F(SettingsDialogTest, CancelKeepsTheAddedSpecialHotKeysWithIdsOfTheirOwn)
+{
+    HotKeyRows rows;
+    for (int id : {11000, 12999}) {
+        auto row = std::make_unique<CHotKeyRow>();
+        row->Id = static_cast<std::uint16_t>(id);
+        row->Kind = CHotKeyRow::OrderKind;
+        row->Key = static_cast<std::uint16_t>(id == 11000 ? 0x70 : 0x71);
+        row->Action = 1;
+        row->Qty = 100;
+        row->PriceBase = _T("MKT");
+        rows.push_back(std::move(row));
+    }
+    ASSERT_TRUE(WriteHotKeyFile(_T(".\\$QelHotKey.dat"), rows));
+    Host.Answer = IDCANCEL;
+    Host.Edit = [](COeSettingsSheet& sheet) {
+        ASSERT_TRUE(sheet.Create());
+        ASSERT_TRUE(sheet.SetActivePage(&sheet.m_pValuePages->hotKeys));
+        sheet.DestroyWindow();
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_FALSE(Exists("$QelHotKey.tmp"));
+    HotKeyRows kept;
+    ASSERT_TRUE(ReadHotKeyFile(_T(".\\$QelHotKey.dat"), kept));
+    ASSERT_GT(kept.size(), 2u) << "the special rows were added";
+    std::set<int> ids;
+    for (const auto& row : kept) {
+        EXPECT_GE(row->Id, CHotKeyRow::FirstId) << "action " << row->Action;
+        EXPECT_LE(row->Id, CHotKeyRow::LastId) << "action " << row->Action;
+        EXPECT_TRUE(ids.insert(row->Id).second) << "id " << row->Id << " twice";
+    }
 }
 
 // A visited Hot Keys page left its rows in the temporary file: OK copies it
