@@ -207,7 +207,7 @@ CHotkeysPage::~CHotkeysPage() = default;
 
 CListCtrl* CHotkeysPage::List() const
 {
-    return GetSafeHwnd() != nullptr ? static_cast<CListCtrl*>(GetDlgItem(IdList)) : nullptr;
+    return m_list.GetSafeHwnd() != nullptr ? const_cast<CQelListCtrl*>(&m_list) : nullptr;
 }
 
 // ------------------------------------------------------------ the rows
@@ -419,6 +419,7 @@ BOOL CHotkeysPage::OnInitDialog()
     m_modeText = modeNumber >= 1 && modeNumber <= 3 ? GetHotkeyModeText(modeNumber) : CString();
     m_overrideText = overrideNumber >= 1 && overrideNumber <= 3 ? LoadResString(IdsCtrl + overrideNumber - 1) : CString();
 
+    m_list.SubclassDlgItem(IdList, this);
     CListCtrl* list = List();
     list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP | LVS_EX_GRIDLINES);
     for (int column = 0; column < ColumnCount; ++column) {

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/PropertySheet.h"
 
 #include <functional>
@@ -119,6 +120,7 @@ private:
     void AddMissingSpecials(LPCTSTR path);
     int DefaultWidth(int column) const;
 
+    CQelListCtrl m_list;
     HotKeyRows m_rows;
     int m_enable = 0, m_levelOne = 0;
     CString m_modeText, m_overrideText;

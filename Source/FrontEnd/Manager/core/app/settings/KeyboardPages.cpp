@@ -133,8 +133,11 @@ BOOL COesKeyboardPg::OnInitDialog()
 {
     if (!CPropertyPage::OnInitDialog())
         return FALSE;
-    for (UINT id : {IdQtyInc, IdOptQtyInc})
-        Combo(*this, id).AddString(LoadResString(IdsPosition));
+    const UINT qtyIds[] = {IdQtyInc, IdOptQtyInc};
+    for (int i = 0; i < 2; ++i) {
+        m_qtyCombos[i].SubclassDlgItem(static_cast<int>(qtyIds[i]), this);
+        m_qtyCombos[i].AddString(LoadResString(IdsPosition));
+    }
     for (int i = 0; i < 8; ++i) {
         PriceCombos[i].SubclassDlgItem(kPrices[i].id, this);
         PriceCombos[i].m_edit.SetPrecision(8);

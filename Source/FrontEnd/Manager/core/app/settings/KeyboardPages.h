@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -48,6 +49,8 @@ private:
     void ShowValues();
     // The controls back into the values; FALSE after a refusal (shown).
     BOOL ReadAndCheck();
+    // The equity and option quantity increments.
+    CQelCombo m_qtyCombos[2];
 };
 
 class COesQuickKeysPg : public CPropertyPage {

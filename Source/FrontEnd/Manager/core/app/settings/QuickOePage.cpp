@@ -101,7 +101,7 @@ CQuickOePage::~CQuickOePage() = default;
 
 CListCtrl* CQuickOePage::List() const
 {
-    return GetSafeHwnd() != nullptr ? static_cast<CListCtrl*>(GetDlgItem(IdList)) : nullptr;
+    return m_list.GetSafeHwnd() != nullptr ? const_cast<CQelListCtrl*>(&m_list) : nullptr;
 }
 
 void CQuickOePage::DoDataExchange(CDataExchange* pDX)
@@ -123,8 +123,12 @@ BOOL CQuickOePage::OnInitDialog()
         for (UINT id : {IdCategory, IdKeyHeading, IdActionHeading})
             GetDlgItem(static_cast<int>(id))->SetFont(&m_headingFont);
     }
+    m_upButton.SubclassDlgItem(IdUp, this);
+    m_downButton.SubclassDlgItem(IdDown, this);
     SetMoveButtonIcons(*this, IdUp, IdDown);
-    CComboBox& units = *static_cast<CComboBox*>(GetDlgItem(IdUnits));
+    m_unitBox.SubclassDlgItem(IdUnits, this);
+    m_list.SubclassDlgItem(IdList, this);
+    CComboBox& units = m_unitBox;
     units.ResetContent();
     for (UINT id = IdsHundreds; id < IdsHundreds + 3; ++id)
         units.AddString(LoadResString(id));

@@ -8,7 +8,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DragCheckListBox.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -77,6 +80,9 @@ private:
     int m_checks[5] = {};
     int m_units = 0;
     CFont m_headingFont;
+    CQelListCtrl m_list;
+    CQelCombo m_unitBox;
+    CThemedImageButton m_upButton, m_downButton;
 };
 
 // The text of a tab order control code ("???" for an unknown one).

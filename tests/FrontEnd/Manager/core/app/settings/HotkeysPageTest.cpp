@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/settings/HotkeysPage.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/app/text/KeyNames.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
@@ -161,6 +162,15 @@ TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInDefaultsAreListedWithHotKeysOff)
     EXPECT_EQ(Wide(list.GetItemText(0, 0)), Wide(GetHotkeyText(0x70, 0)));
     EXPECT_EQ(Wide(list.GetItemText(0, 3)), L"1000");
     EXPECT_EQ(Wide(list.GetItemText(0, 15)), L"Default");
+}
+
+TEST_F(HotkeysPageTest, TheListAndItsHeaderAreTheProgramsOwn)
+{
+    EXPECT_TRUE(Open().empty());
+    EXPECT_TRUE(ControlIs<CQelListCtrl>(page, 1668));
+    EXPECT_TRUE(HeaderIsTakenOver(page, 1668));
+    ASSERT_EQ(OrderRows(), 3) << "the rows still reach the list";
+    EXPECT_EQ(static_cast<CListCtrl*>(page.GetDlgItem(1668))->GetItemCount(), static_cast<int>(page.Rows().size()));
 }
 
 TEST_F(HotkeysPageTest, MissingSpecialRowsAreAppendedToTheFileWhenThePageOpens)

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/settings/KeyboardPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -84,6 +85,19 @@ TEST_F(KeyboardPageTest, ShowsAndStoresIncrementsAndPosition)
     EXPECT_DOUBLE_EQ(page.Double(G, _T("PriceIncShift")), 0.0625);
     EXPECT_DOUBLE_EQ(page.Double(G, _T("PriceIncLRShift")), 0);
     EXPECT_DOUBLE_EQ(page.Double(G, _T("OptPriceIncLR")), 0.003);
+}
+
+TEST_F(KeyboardPageTest, TheQuantityCombosAreTheProgramsOwnAndKeepTheirPositionEntry)
+{
+    OpenPage();
+    for (UINT id : {1356u, 1357u}) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(ControlIs<CQelCombo>(page, static_cast<int>(id)));
+        EXPECT_EQ(Box(id).GetCount(), 1);
+        EXPECT_EQ(Box(id).FindStringExact(-1, _T("Position")), 0);
+    }
+    EXPECT_EQ(Text(1356), L"Position");
+    EXPECT_EQ(Text(1357), L"1");
 }
 
 TEST_F(KeyboardPageTest, ANegativeQuantityIncrementIsRefusedOnItsCombo)

@@ -12,6 +12,9 @@
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -171,6 +174,21 @@ TEST_F(QuickOePageTest, TheShiftAndAltLabelsFollowTheUnit)
     std::vector<qel::gui::MessageBoxRecord> left;
     ASSERT_TRUE(LeavePage(left));
     EXPECT_EQ(page.Int(_T("OES-QuickOE"), _T("QtyUnits")), 2);
+}
+
+TEST_F(QuickOePageTest, ItsListComboAndMoveButtonsAreTheProgramsOwn)
+{
+    OpenPage();
+    EXPECT_TRUE(ControlIs<CQelListCtrl>(page, 1141));
+    EXPECT_TRUE(HeaderIsTakenOver(page, 1141));
+    EXPECT_TRUE(ControlIs<CQelCombo>(page, 1596));
+    for (int id : {1291, 1292}) {
+        EXPECT_TRUE(ControlIs<CThemedImageButton>(page, id)) << id;
+        EXPECT_NE(page.GetDlgItem(id)->GetStyle() & BS_ICON, 0u) << id << " draws its arrow";
+    }
+    ExpectMoveArrows(page);
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"E_NSDQ", L"A_ARCA"}));
+    EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(1596))->GetCount(), 3);
 }
 
 TEST(TabOrderDlg, MovesKeepTheirChecksAndOkRewritesTheSlots)

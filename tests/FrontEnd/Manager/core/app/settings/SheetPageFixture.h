@@ -8,7 +8,9 @@
 #include "FrontEnd/Manager/core/app/settings/GsNotifPg.h"
 #include "FrontEnd/Manager/core/app/settings/OeSettingsSheet.h"
 #include "FrontEnd/Manager/framework/ArrowIcons.h"
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -131,6 +133,24 @@ inline std::vector<std::wstring> CutCaptionsOf(CWnd& window)
 }
 
 // A page's move buttons 1291 and 1292 show the up and down arrows.
+// Whether the page's control `id` is a window of class T (taken over from
+// the template, not a bare system control).
+template <class T>
+bool ControlIs(CWnd& page, int id)
+{
+    CWnd* control = page.GetDlgItem(id);
+    return control != nullptr && dynamic_cast<T*>(CWnd::FromHandlePermanent(control->GetSafeHwnd())) != nullptr;
+}
+
+// Whether the page's list `id` draws its header with the program's header
+// control.
+inline bool HeaderIsTakenOver(CWnd& page, int id)
+{
+    CWnd* list = page.GetDlgItem(id);
+    const HWND header = list != nullptr ? reinterpret_cast<HWND>(list->SendMessage(LVM_GETHEADER)) : nullptr;
+    return header != nullptr && dynamic_cast<CQelHeaderCtrl*>(CWnd::FromHandlePermanent(header)) != nullptr;
+}
+
 inline void ExpectMoveArrows(CWnd& page)
 {
     for (const auto& [id, icon] : {std::pair<int, UINT>{1291, IconArrowUp}, {1292, IconArrowDown}}) {
