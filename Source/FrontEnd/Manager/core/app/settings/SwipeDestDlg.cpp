@@ -28,29 +28,19 @@ enum : UINT {
 
 CComboBox& Combo(CWnd& dialog, UINT id) { return *static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
 
-// Whether a combo holds exactly `text`, case included.
-bool ComboHolds(CComboBox& box, const CString& text)
+// Whether a combo or list box holds exactly `text`, case included.
+template <class Box> bool Holds(Box& box, const CString& text, void (Box::*itemText)(int, CString&) const)
 {
     CString item;
     for (int i = 0; i < box.GetCount(); ++i) {
-        box.GetLBText(i, item);
+        (box.*itemText)(i, item);
         if (item == text)
             return true;
     }
     return false;
 }
-
-// Whether a list box holds exactly `text`, case included.
-bool ListHolds(CListBox& list, const CString& text)
-{
-    CString item;
-    for (int i = 0; i < list.GetCount(); ++i) {
-        list.GetText(i, item);
-        if (item == text)
-            return true;
-    }
-    return false;
-}
+bool ComboHolds(CComboBox& box, const CString& text) { return Holds(box, text, &CComboBox::GetLBText); }
+bool ListHolds(CListBox& list, const CString& text) { return Holds(list, text, &CListBox::GetText); }
 
 CString WithoutBrackets(CString name)
 {
