@@ -279,10 +279,13 @@ void COptionsRiskView::DrawAhBox(CDC& dc, CListCtrl& list, const CPosRow& row, i
             const int side = std::min(height - inset, w - inset);
             if (side <= 0)
                 return;
-            // Drawn inactive: the mark is not switched from this window.
+            // Drawn inactive: the mark is not switched from this window. A
+            // row that let go of its item (the account list came again)
+            // shows an empty box until its item is back.
+            const bool ticked = row.ItemInfo != nullptr && row.ItemInfo->AhFlag;
             CRect box(x + inset, 0, x + inset + side, side);
             DrawFrameControl(dc.GetSafeHdc(), &box, DFC_BUTTON,
-                             DFCS_BUTTONCHECK | DFCS_INACTIVE | (row.ItemInfo->AhFlag ? DFCS_CHECKED : 0u));
+                             DFCS_BUTTONCHECK | DFCS_INACTIVE | (ticked ? DFCS_CHECKED : 0u));
             return;
         }
         x += w;

@@ -173,6 +173,49 @@ std::string PictureBesideTheTests(const char* name)
     return folder.substr(0, folder.rfind('/') + 1) + name;
 }
 
+TEST_F(OptionsRiskWindow, AnAccountListAgainLeavesTheRowsListedWithEmptyCellsAndAnEmptyAhBox)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    // The AH column shown.
+    WritePrivateProfileString(_T("OptionsRisk-0"), _T("TraderWidths"), _T("60 70 80 0 0 0 0 0 40 0 0 0 0"),
+                              H.Global->LastStateIni);
+    COptionsRiskFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.GetListCtrl().GetItemCount() == 2; }));
+    ASSERT_GT(view.GetListCtrl().GetColumnWidth(COptionsRiskView::AhColumn), 0);
+    frame->MoveWindow(10, 10, 600, 200);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CPosRow* spy = view.FindRow(_T("SPY-DEMO-A3"));
+    ASSERT_NE(spy, nullptr);
+    // The program asks for the account list again; the peers' reply makes
+    // the cache replace its items, the rows let go of theirs and repaint.
+    // The positions, which bring the new items, wait at the server.
+    const auto holdPositions = [&](bool hold) {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->HoldRequests(
+                hold ? std::function<bool(const CPeerFrame&)>(
+                           [](const CPeerFrame& f) { return f.Type == MsgTypes::PositionRqstMsg; })
+                     : nullptr);
+    };
+    holdPositions(true);
+    H.Global->RequestAccount(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return spy->ItemInfo == nullptr; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2) << "the rows stay listed";
+    EXPECT_EQ(view.GetCellText(spy, 0), _T(""));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PictureBesideTheTests("options-risk-detached.png").c_str())));
+    // The positions come: the rows take the new items.
+    holdPositions(false);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    EXPECT_TRUE(H.PumpUntil([&] { return view.GetCellText(spy, 0) == _T("SPY"); })) << H.LogText();
+}
+
+
 TEST_F(OptionsRiskWindow, AHotKeyOnARowTradesItsUnderlyingAtThePeers)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
