@@ -84,6 +84,18 @@ void PrefetchAhead(const std::vector<CPosRow*>& rows, std::size_t at)
 
 bool IsBlank(const CPosRow& row) { return row.ItemInfo != nullptr && row.ItemInfo->Underlying.IsEmpty(); }
 
+struct SortKey {
+    int column;
+    bool ascending;
+};
+
+int CALLBACK CompareListedRows(LPARAM a, LPARAM b, LPARAM data)
+{
+    const auto* key = reinterpret_cast<const SortKey*>(data);
+    return COptionsRiskView::CompareRows(reinterpret_cast<const CPosRow*>(a), reinterpret_cast<const CPosRow*>(b),
+                                         key->column, key->ascending);
+}
+
 // The value a row sorts by; false when it has none (no item, no quote
 // record yet, NaN).
 bool SortValue(const CPosRow& row, int column, double& value)
@@ -364,14 +376,10 @@ void COptionsRiskView::SortRows(int column, bool ascending)
         if (row != nullptr && IsBlank(*row))
             list.DeleteItem(i);
     }
-    std::vector<CPosRow*> rows;
-    rows.reserve(static_cast<std::size_t>(list.GetItemCount()));
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        rows.push_back(reinterpret_cast<CPosRow*>(list.GetItemData(i)));
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const CPosRow* a, const CPosRow* b) { return CompareRows(a, b, column, ascending) < 0; });
-    for (int i = 0; i < static_cast<int>(rows.size()); ++i)
-        list.SetItemData(i, reinterpret_cast<DWORD_PTR>(rows[static_cast<std::size_t>(i)]));
+    // The list's own sort: the items move with their selection, focus and
+    // mark, so a selected row stays selected wherever it goes.
+    SortKey key{column, ascending};
+    list.SortItems(&CompareListedRows, reinterpret_cast<DWORD_PTR>(&key));
     ReindexRows();
     list.Invalidate(FALSE);
 }

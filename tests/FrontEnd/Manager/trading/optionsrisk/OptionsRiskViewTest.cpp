@@ -2,6 +2,7 @@
 // after the recalculations, the sort and its tick, the totals and the
 // status pane, Copy, the row commands and the frame's replies.
 #include "OptionsRiskFixture.h"
+#include "../ListMouse.h"
 #include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -249,6 +250,62 @@ TEST_F(OptionsRiskTest, CopyTakesTheHeaderTheTotalsAndTheSelectedRowsInDisplayOr
     EXPECT_EQ(view.BuildCopyText(), _T(""));
 }
 
+COptionsRiskView& Shown(COptionsRiskFrame& frame)
+{
+    frame.MoveWindow(20, 20, 640, 260);
+    frame.ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    return *frame.View;
+}
+
+TEST_F(OptionsRiskTest, TheSelectedRowStaysSelectedWhereverAHeaderClickSortsIt)
+{
+    Item("SPY", "A1", 0, 100);
+    Item("AAPL", "A2", 0, 300);
+    Item("QQQ", "A3", 0, 200);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = Shown(*frame);
+    CListCtrl& list = view.GetListCtrl();
+    ASSERT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("AAPL-A2"), _T("QQQ-A3")}));
+    // The trader clicks AAPL's row, then the $Real header twice.
+    const CPoint row = pstest::ItemCentre(list, 1);
+    list.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(row.x, row.y));
+    list.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(row.x, row.y));
+    ASSERT_NE(view.SingleSelectedRow(), nullptr);
+    ASSERT_EQ(view.SingleSelectedRow()->Text, _T("AAPL-A2"));
+    const auto clickHeader = [&](int column) {
+        CRect item;
+        view.m_header.GetItemRect(column, &item);
+        const CPoint at = item.CenterPoint();
+        view.m_header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        view.m_header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    };
+    const struct {
+        std::vector<CString> order;
+        int at;
+    } sorts[] = {
+        {{_T("SPY-A1"), _T("QQQ-A3"), _T("AAPL-A2")}, 2}, // $Real ascending
+        {{_T("AAPL-A2"), _T("QQQ-A3"), _T("SPY-A1")}, 0}, // and descending
+    };
+    for (const auto& sort : sorts) {
+        clickHeader(3);
+        ASSERT_EQ(Listed(view), sort.order);
+        EXPECT_EQ(list.GetSelectedCount(), 1u);
+        EXPECT_EQ(list.GetItemState(sort.at, LVIS_SELECTED | LVIS_FOCUSED), UINT(LVIS_SELECTED | LVIS_FOCUSED));
+        EXPECT_EQ(list.GetSelectionMark(), sort.at);
+        const CPosRow* selected = view.SingleSelectedRow();
+        ASSERT_NE(selected, nullptr);
+        EXPECT_EQ(selected->Text, _T("AAPL-A2")) << "at " << sort.at;
+        // Copy takes the row the trader picked.
+        const CString copied = view.BuildCopyText();
+        EXPECT_NE(copied.Find(_T("AAPL")), -1) << CStringA(copied).GetString();
+        EXPECT_EQ(copied.Find(_T("QQQ")), -1) << CStringA(copied).GetString();
+        EXPECT_EQ(copied.Find(_T("SPY")), -1) << CStringA(copied).GetString();
+    }
+}
+
 TEST_F(OptionsRiskTest, RowsMoveBlankRowsComeAndGoAndHiddenRowsComeBackThroughTheFilter)
 {
     Item("SPY", "A1");
@@ -439,14 +496,6 @@ namespace {
 using ortest::OptionsRiskTest;
 
 // The frame shown at a place of its own, its rows painted.
-COptionsRiskView& Shown(COptionsRiskFrame& frame)
-{
-    frame.MoveWindow(20, 20, 640, 260);
-    frame.ShowWindow(SW_SHOWNOACTIVATE);
-    qel::gui::PumpPending();
-    return *frame.View;
-}
-
 CRect ItemRect(COptionsRiskView& view, int item)
 {
     CRect rect;
