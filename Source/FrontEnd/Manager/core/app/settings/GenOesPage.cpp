@@ -13,7 +13,9 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <utility>
 
 QEL_USE_RESOURCES(EquitiesPage);
 QEL_USE_RESOURCES(SettingsDialog);
@@ -42,6 +44,8 @@ enum : UINT {
 
 constexpr LPCTSTR G = _T("OES-General"), M = _T("OES-Misc");
 constexpr COLORREF LabelText = RGB(230, 230, 230);
+constexpr int kTrailDecimals = 6;
+constexpr double kTrailScale = 1e6;
 
 // The pre-market combos list only these bases.
 const LPCTSTR kPreMarketBases[] = {_T(""), _T("(Bid)"), _T("(Ask)"), _T("(YClo)"), _T("(OpB)"), _T("(OpA)")};
@@ -104,8 +108,13 @@ void CGenOesPage::DoDataExchange(CDataExchange* pDX)
     DDX_CBIndex(pDX, IdTakeJoin, m_takeJoin);
     DDX_Text(pDX, IdLocateBroker, m_locateBroker);
     DDX_Check(pDX, IdPropagate, m_propagate);
-    DDX_Text(pDX, IdTrailAmt, m_trailAmt);
-    DDX_Text(pDX, IdTrailInc, m_trailInc);
+    for (auto [id, value] : {std::pair{IdTrailAmt, &m_trailAmt}, std::pair{IdTrailInc, &m_trailInc}}) {
+        // The trailing edits hold at most kTrailDecimals decimals, so that is
+        // what they show.
+        if (!pDX->m_bSaveAndValidate)
+            *value = std::round(*value * kTrailScale) / kTrailScale;
+        DDX_Text(pDX, static_cast<int>(id), *value);
+    }
 }
 
 BOOL CGenOesPage::OnInitDialog()
@@ -133,6 +142,10 @@ BOOL CGenOesPage::OnInitDialog()
         if (!regular && combos[i]->m_combo.GetSafeHwnd() != nullptr)
             for (LPCTSTR base : kPreMarketBases)
                 combos[i]->m_combo.AddString(base);
+    }
+    for (auto [edit, id] : {std::pair{&TrailAmtEdit, IdTrailAmt}, std::pair{&TrailIncEdit, IdTrailInc}}) {
+        edit->SubclassDlgItem(id, this);
+        edit->SetPrecision(kTrailDecimals);
     }
     ShowValues();
     if (!CPropertyPage::OnInitDialog())

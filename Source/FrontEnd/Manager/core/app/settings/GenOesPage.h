@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -38,6 +39,9 @@ public:
 
     // The four price combos, made over the edits 1356, 1357, 1267, 1270.
     CPriceSpinCombo BuyCombo, SellCombo, PreBuyCombo, PreSellCombo;
+    // The trailing amount (1336) and increment (1360): decimals only, at
+    // most 6 of them.
+    CDoubleEdit TrailAmtEdit, TrailIncEdit;
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;

@@ -18,11 +18,14 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinUser.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "../CoreTestResources.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cwctype>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -59,6 +62,7 @@ public:
     void PlainMessageBox(const CString& text) override { Boxes.push_back(text); }
     void ShowError(const CString& text) override { Boxes.push_back(_T("Error: ") + text); }
     CString ProductTitle() const override { return _T("Qel Manager"); }
+    const CStationCfg* Station() const override { return StationRecord; }
     bool OptionsPermission() const override { return Options; }
     bool FuturesPermission() const override { return Futures; }
     bool ListOeSwitch() const override { return ListOe; }
@@ -76,6 +80,7 @@ public:
     void BroadcastSettingsChanged(const CString& mask) override { Broadcasts.push_back(mask); }
 
     std::function<void(COeSettingsSheet&)> Edit;
+    const CStationCfg* StationRecord = nullptr;
     INT_PTR Answer = IDOK;
     int BoxAnswer = IDYES;
     bool Options = true, Futures = true, Multi = false, ListOe = false;
@@ -438,6 +443,56 @@ TEST_F(SettingsDialogTest, QuickKeyIncrementsAreWrittenWithAPointUnderACommaLoca
     EXPECT_EQ(std::wstring(shown.GetString()), L"0,01");
     EXPECT_EQ(Section("$QelGlobal.ini", "OES-QuickKeys"), "PriceIncs=0.01,0.125,0,0\nQtyIncs=100,0,500,0\n");
     EXPECT_DOUBLE_EQ(Settings.PriceIncs[1], 0.125);
+}
+
+// The trailing amount and increment of the Equities page show a stored
+// value at six decimals and take typed decimals only, six at most.
+TEST_F(SettingsDialogTest, TrailingEditsShowAndTakeAtMostSixDecimals)
+{
+    WritePrivateProfileString(_T("OES-Misc"), _T("TrailAmt"), _T("0.12345678"), _T(".\\$QelLast.ini"));
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    Settings.LoadGeneral(false);
+    CStationCfg station;
+    station.Features = 0x10000; // trailing stops
+    Host.StationRecord = &station;
+    CString shownAmt, typedInc;
+    bool left = false;
+    std::vector<std::wstring> refusals;
+    Host.Edit = [&](COeSettingsSheet& sheet) {
+        CGenOesPage& page = sheet.m_pValuePages->equities;
+        ASSERT_TRUE(sheet.Create());
+        sheet.ShowWindow(SW_SHOW);
+        ASSERT_TRUE(sheet.SetActivePage(&page));
+        page.GetDlgItemText(1336, shownAmt);
+        CWnd& inc = *page.GetDlgItem(1360);
+        inc.SetFocus();
+        inc.SendMessage(EM_SETSEL, 0, -1);
+        ASSERT_TRUE(qel::gui::PumpUntil([&] { return ::GetFocus() == inc.m_hWnd; }, 5000));
+        for (const wchar_t* c = L"-1x.23456789"; *c != 0; ++c) {
+            const wchar_t one[2] = {*c, 0};
+            const UINT vk = *c == L'.' ? VK_DECIMAL : *c == L'-' ? VK_SUBTRACT : static_cast<UINT>(std::towupper(*c));
+            qel::gui::SimulateKeyStroke(vk, 0, one);
+        }
+        qel::gui::PumpPending();
+        page.GetDlgItemText(1360, typedInc);
+        qel::gui::QueueMessageBoxAnswer(IDOK); // a refusal is answered, not waited for
+        left = sheet.SetActivePage(0) != FALSE;
+        qel::gui::ClearMessageBoxAnswers();
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            refusals.push_back(std::wstring(box.text.GetString()));
+        sheet.DestroyWindow();
+    };
+    Settings.ShowSettingsDialog();
+    EXPECT_EQ(std::wstring(shownAmt.GetString()), L"0.123457");
+    EXPECT_EQ(std::wstring(typedInc.GetString()), L"1.234567");
+    EXPECT_TRUE(left);
+    EXPECT_EQ(refusals, std::vector<std::wstring>{});
+    EXPECT_DOUBLE_EQ(Settings.TrailInc, 1.234567);
+    EXPECT_DOUBLE_EQ(Settings.TrailAmt, 0.123457);
+    qel::FlushProfile(_T(".\\$QelLast.ini"));
+    const std::string misc = Section("$QelLast.ini", "OES-Misc");
+    EXPECT_NE(misc.find("TrailInc=1.234567\n"), std::string::npos) << misc;
+    EXPECT_NE(misc.find("TrailAmt=0.123457\n"), std::string::npos) << misc;
 }
 
 TEST_F(SettingsDialogTest, AChangedLevelTwoPlacementReopensTheLevelTwoWindows)
