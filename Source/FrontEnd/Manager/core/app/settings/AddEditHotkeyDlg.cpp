@@ -46,7 +46,7 @@ enum : UINT {
     IdsPrimary = 6538, IdsMarket = 6539, IdsMidMarket = 6540, IdsBest = 6541, IdsAddCaption = 4650, IdsAdd = 2648,
     IdsClose = 2612, IdsEditCaption = 4447, IdsOk = 2650, IdsCancel = 2651, IdsCaption = 4452,
     IdsThruDelta = 2897, IdsTrailAmount = 2909, IdsPriceLabel = 2898, IdsPegLimit = 6627, IdsTrailInc = 2910,
-    IdsStopLimit = 2911, IdsPegType = 4450, IdsPriceType = 2782, IdsTilde = 4558,
+    IdsStopLimit = 2911, IdsPegType = 4450, IdsPriceType = 2782, IdsTilde = 4477,
 };
 
 CString Res(UINT id) { return LoadResString(id); }

@@ -19,7 +19,7 @@ enum : UINT {
 };
 enum : UINT {
     IdsNone = 2681, IdsKeyUsed = 4458, IdsNameUsed = 4459, IdsCaption = 4524, IdsLifo = 4525, IdsFifo = 4526,
-    IdsCxlLastDescription = 4527, IdsCxlLastNotes = 4528, IdsNoSequence = 4529, IdsTilde = 4558,
+    IdsCxlLastDescription = 4527, IdsCxlLastNotes = 4528, IdsNoSequence = 4529, IdsTilde = 4477,
 };
 
 } // namespace

@@ -44,8 +44,8 @@ enum : UINT {
     IdsLoadAndGo = 6105, IdsLoad = 6106, IdsLoadOnly = 6107, IdsCtrl = 4537, IdsShift = 4538, IdsAlt = 4539,
     IdsDefault = 2600, IdsMkt = 2879, IdsNotAssigned = 4547, IdsCaption = 4548, IdsDeleteAll = 4549,
     IdsDeleteAllCaption = 4550, IdsSettingsCaption = 4551, IdsNoMode = 4552, IdsNoOverride = 4553,
-    IdsUnableToOpen = 2935, IdsConverted = 2991, IdsCxlLast = 6536, IdsQuickChange = 6537, IdsNoFreeId = 4556,
-    IdsRowTooLong = 4557, IdsDocName = 4554, IdsReportTitle = 4555, IdsReportLabel = 3735, IdsDateLabel = 3736,
+    IdsUnableToOpen = 2935, IdsConverted = 2991, IdsCxlLast = 6536, IdsQuickChange = 6537, IdsNoFreeId = 4475,
+    IdsRowTooLong = 4476, IdsDocName = 4554, IdsReportTitle = 4555, IdsReportLabel = 3735, IdsDateLabel = 3736,
     IdsPageOf = 3737, IdsTraderLabel = 3738, IdsCont = 3741, IdsReference = 3742,
 };
 

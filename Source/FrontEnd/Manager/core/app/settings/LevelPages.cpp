@@ -42,14 +42,11 @@ constexpr LPCTSTR kPrefillKeys[5] = {_T("ClearAction"), _T("AfterAction"), _T("A
 constexpr UINT kPrefillCombos[5] = {IdClear, IdAfterSend, IdAfterFocus, IdPosChg, IdSymAcct};
 constexpr UINT kPrefillMessages[5] = {IdsNoClear, IdsNoAfterSend, IdsNoAfterFocus, IdsNoPosChg, IdsNoSymAcct};
 
-const std::initializer_list<LPCTSTR> kClearChoices = {_T("Clear all fields"),
-    _T("Initialize all fields based on local Order Entry settings")};
-const std::initializer_list<LPCTSTR> kAfterSendChoices = {_T("Clear all fields"),
-    _T("Clear Side, Quantity, and Price fields only"), _T("Leave all fields unchanged"),
-    _T("Initialize all fields based on local Order Entry settings")};
-const std::initializer_list<LPCTSTR> kPosChgChoices = {_T("Update Side, Quantity, and Price fields"),
-    _T("Leave all fields unchanged")};
-const std::initializer_list<LPCTSTR> kSymAcctChoices = {_T("Update affected fields"), _T("Leave all fields unchanged")};
+// The prefill choices (string resources).
+enum : UINT {
+    TxtClearAll = 4556, TxtInitLocal = 4557, TxtClearSideQtyPrice = 4558, TxtLeaveAll = 4559, TxtSideField = 4560,
+    TxtPriceField = 4561, TxtSymbolField = 4562, TxtUpdateSideQtyPrice = 4563, TxtUpdateAffected = 4564,
+};
 
 CComboBox& Combo(CWnd& window, UINT id) { return *static_cast<CComboBox*>(window.GetDlgItem(static_cast<int>(id))); }
 
@@ -62,13 +59,13 @@ void Fill(CWnd& window, UINT id, std::initializer_list<LPCTSTR> choices)
 }
 
 // The five prefill combos; the focus choices differ between the windows.
-void FillPrefillCombos(CWnd& window, std::initializer_list<LPCTSTR> focusChoices)
+void FillPrefillCombos(CWnd& window, std::initializer_list<UINT> focusChoices)
 {
-    Fill(window, IdClear, kClearChoices);
-    Fill(window, IdAfterSend, kAfterSendChoices);
-    Fill(window, IdAfterFocus, focusChoices);
-    Fill(window, IdPosChg, kPosChgChoices);
-    Fill(window, IdSymAcct, kSymAcctChoices);
+    FillComboTexts(window, IdClear, {TxtClearAll, TxtInitLocal});
+    FillComboTexts(window, IdAfterSend, {TxtClearAll, TxtClearSideQtyPrice, TxtLeaveAll, TxtInitLocal});
+    FillComboTexts(window, IdAfterFocus, focusChoices);
+    FillComboTexts(window, IdPosChg, {TxtUpdateSideQtyPrice, TxtLeaveAll});
+    FillComboTexts(window, IdSymAcct, {TxtUpdateAffected, TxtLeaveAll});
 }
 
 // Reads the five prefill combos into `values`; FALSE after the first one
@@ -173,7 +170,7 @@ BOOL CLevelOnePg::OnInitDialog()
 {
     if (!CPropertyPage::OnInitDialog())
         return FALSE;
-    FillPrefillCombos(*this, {_T("Side field"), _T("Price field"), _T("Symbol field")});
+    FillPrefillCombos(*this, {TxtSideField, TxtPriceField, TxtSymbolField});
     ShowValues();
     return TRUE;
 }
@@ -409,7 +406,7 @@ CLevelTwoMiscDlg::CLevelTwoMiscDlg(CWnd* owner) : CDialog(IDD, owner) {}
 BOOL CLevelTwoMiscDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    FillPrefillCombos(*this, {_T("Symbol field"), _T("Price field")});
+    FillPrefillCombos(*this, {TxtSymbolField, TxtPriceField});
     for (int i = 0; i < 5; ++i)
         Combo(*this, kPrefillCombos[i]).SetCurSel(Values[i]);
     return TRUE;

@@ -17,6 +17,7 @@
 #include <initializer_list>
 
 QEL_USE_RESOURCES(QuotesPages);
+QEL_USE_RESOURCES(LevelPages); // the prefill choices the futures page shares
 
 using namespace qel::settings;
 
@@ -30,7 +31,12 @@ enum : UINT {
 };
 
 constexpr LPCTSTR Gen = _T("General"), L2 = _T("OES-LevelTwo"), Foe = _T("OES-Foe"), M = _T("OES-Misc");
-constexpr LPCTSTR CurrentPos = _T("(Current Pos)");
+// The futures page's choices (string resources).
+enum : UINT {
+    TxtClearAll = 4556, TxtLeaveAll = 4559, TxtPriceField = 4561, TxtSymbolField = 4562, TxtUpdateAffected = 4564,
+    TxtInitDefault = 4599, TxtCurrentPos = 4602, TxtJoinsBidAsk = 5710, TxtTakesBidAsk = 5711, TxtDoesNothing = 5712,
+    TxtNowhere = 5713, TxtAfterLast = 5714, TxtInHeader = 5715, TxtClearQtyPrice = 7434, TxtUpdateQty = 7435,
+};
 
 CComboBox& Combo(CWnd& page, UINT id) { return *static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
 
@@ -282,14 +288,13 @@ BOOL CFoePg::OnInitDialog()
     Value(Foe, _T("MineCxl")) = 0;
     EnableControl(*GetDlgItem(IdDisplayOrders), false);
     EnableControl(*GetDlgItem(IdMineCxl), false);
-    Fill(*this, IdLeftClick, {_T("Joins Bid/Ask"), _T("Takes Bid/Ask"), _T("Does Nothing")});
-    Fill(*this, IdLastSize, {_T("Nowhere"), _T("After the last price"), _T("In the column header")});
-    Fill(*this, IdAfterSend, {_T("Clear all fields"), _T("Clear Quantity and Price fields only"),
-        _T("Leave all fields unchanged"), _T("Initialize all fields based on default settings")});
-    Fill(*this, IdAfterFocus, {_T("Symbol field"), _T("Price field")});
-    Fill(*this, IdPosChg, {_T("Update Quantity field"), _T("Leave all fields unchanged")});
-    Fill(*this, IdSymAcct, {_T("Update affected fields"), _T("Leave all fields unchanged")});
-    Fill(*this, IdDefQty, {CurrentPos});
+    FillComboTexts(*this, IdLeftClick, {TxtJoinsBidAsk, TxtTakesBidAsk, TxtDoesNothing});
+    FillComboTexts(*this, IdLastSize, {TxtNowhere, TxtAfterLast, TxtInHeader});
+    FillComboTexts(*this, IdAfterSend, {TxtClearAll, TxtClearQtyPrice, TxtLeaveAll, TxtInitDefault});
+    FillComboTexts(*this, IdAfterFocus, {TxtSymbolField, TxtPriceField});
+    FillComboTexts(*this, IdPosChg, {TxtUpdateQty, TxtLeaveAll});
+    FillComboTexts(*this, IdSymAcct, {TxtUpdateAffected, TxtLeaveAll});
+    FillComboTexts(*this, IdDefQty, {TxtCurrentPos});
     ShowValues();
     return TRUE;
 }
@@ -304,7 +309,7 @@ void CFoePg::ShowValues()
     const int qty = Int(Foe, _T("DefQty"));
     CString text;
     if (qty < 1)
-        text = CurrentPos;
+        text = LoadResString(TxtCurrentPos);
     else
         text.Format(_T("%d"), qty);
     SelectExact(Combo(*this, IdDefQty), text);
@@ -336,7 +341,7 @@ BOOL CFoePg::OnKillActive()
     CString text = WindowTextOf(Combo(*this, IdDefQty));
     text.Trim();
     int qty = 0;
-    if (text != CurrentPos && !WholeNumber(text, qty))
+    if (text != LoadResString(TxtCurrentPos) && !WholeNumber(text, qty))
         return RefusePage(*this, LoadResString(IdsFoeQty), caption, IdDefQty);
     // The disabled 'Mine' boxes keep the values the page holds.
     const int displayOrders = Int(Foe, _T("DisplayOrders")), mineCxl = Int(Foe, _T("MineCxl"));

@@ -156,6 +156,13 @@ void FillCombo(CWnd& page, UINT id, std::initializer_list<CString> items)
             combo->AddString(item);
 }
 
+void FillComboTexts(CWnd& page, UINT id, std::initializer_list<UINT> textIds)
+{
+    if (auto* combo = static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))))
+        for (UINT textId : textIds)
+            combo->AddString(LoadResString(textId));
+}
+
 void EnableControl(CWnd& control, bool enable)
 {
     if (control.GetSafeHwnd() != nullptr && (control.IsWindowEnabled() != FALSE) != enable)

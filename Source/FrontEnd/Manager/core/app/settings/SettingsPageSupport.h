@@ -71,6 +71,8 @@ CString WindowTextOf(const CWnd& control);
 void SelectExact(CComboBox& box, const CString& text);
 // Appends the texts to the page's combo box `id` (none when it is missing).
 void FillCombo(CWnd& page, UINT id, std::initializer_list<CString> items);
+// Appends the string resources `textIds` to the page's combo box `id`.
+void FillComboTexts(CWnd& page, UINT id, std::initializer_list<UINT> textIds);
 // Enables or disables a control when its state differs.
 void EnableControl(CWnd& control, bool enable);
 // A stop type list: an empty entry (0), "STP" (1) unless the station's risk

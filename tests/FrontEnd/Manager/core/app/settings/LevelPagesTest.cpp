@@ -193,6 +193,40 @@ TEST_F(LevelOnePageTest, RefusesAMissingChoiceFollowsTheStartupBoxAndRestoresDef
     EXPECT_EQ(W(qel::settings::TabOrderToText(page.TabOrder)), L"0_1,1_1,2_1,3_1,4_1,5_1,19_1,7_1,8_1,9_1,10_1,6_1,11_1,12_1,");
 }
 
+// The five prefill combos list their choices, in their order, in the
+// language of the resources in use.
+TEST_F(LevelOnePageTest, PrefillChoicesComeFromTheLanguageModule)
+{
+    const CComboChoices cases[] = {
+        {1456, {L"Clear all fields", L"Initialize all fields based on local Order Entry settings"},
+            {L"Limpar todos os campos", L"Iniciar todos os campos pelas configuracoes locais"}},
+        {1451, {L"Clear all fields", L"Clear Side, Quantity, and Price fields only", L"Leave all fields unchanged",
+                   L"Initialize all fields based on local Order Entry settings"},
+            {L"Limpar todos os campos", L"Limpar Lado, Quantidade e Preco", L"Deixar todos os campos",
+                L"Iniciar todos os campos pelas configuracoes locais"}},
+        {1453, {L"Side field", L"Price field", L"Symbol field"}, {L"Campo Lado", L"Campo Preco", L"Campo Simbolo"}},
+        {1454, {L"Update Side, Quantity, and Price fields", L"Leave all fields unchanged"},
+            {L"Atualizar Lado, Quantidade e Preco", L"Deixar todos os campos"}},
+        {1455, {L"Update affected fields", L"Leave all fields unchanged"},
+            {L"Atualizar campos afetados", L"Deixar todos os campos"}},
+    };
+    Prepare(page);
+    OpenPage();
+    for (const auto& c : cases)
+        EXPECT_EQ(Entries(Box(page, c.combo)), c.english) << c.combo;
+    sheet.DestroyWindow();
+    qel::gui::PumpPending();
+
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    AfxSetResourceHandle(portuguese);
+    OpenPage();
+    AfxSetResourceHandle(english);
+    for (const auto& c : cases)
+        EXPECT_EQ(Entries(Box(page, c.combo)), c.portuguese) << c.combo;
+}
+
 TEST_F(LevelOnePageTest, TabOrderTravelsFromTheSettingsThroughTheDialogAndBack)
 {
     WritePrivateProfileString(L1, _T("TabOrder"), _T("3_1,"), Ini);

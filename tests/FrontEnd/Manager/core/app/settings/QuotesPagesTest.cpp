@@ -2,12 +2,14 @@
 // settings sheet: the values shown and read back, the refusals on leaving
 // with the focus on the control, the station's entries, Restore Defaults and
 // the enabling rules; quotes-page.png, price-types-page.png,
-// futures-page.png, messages-page.png.
+// futures-page.png, futures-page-eng.png, futures-page-por.png, messages-page.png.
+#include "SettingsTestHosts.h"
 #include "ValuePageFixture.h"
 
 #include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -236,6 +238,44 @@ TEST_F(ValuePagesTest, FuturesDefaultQuantityAndTheMineColumns)
     EXPECT_EQ(page.Int(Foe, _T("MineCxl")), 1);
     EXPECT_EQ(page.Int(Foe, _T("AfterAction")), 3);
     EXPECT_EQ(page.Int(Foe, _T("DefQty")), 10);
+}
+
+// The futures page's combos, hidden ones too, list their choices, in their
+// order, in the language of the resources in use.
+TEST_F(ValuePagesTest, FuturesChoicesComeFromTheLanguageModule)
+{
+    const CComboChoices cases[] = {
+        {1573, {L"Joins Bid/Ask", L"Takes Bid/Ask", L"Does Nothing"}, {L"Junta Compra/Venda", L"Toma Compra/Venda", L"Nada"}},
+        {1578, {L"Nowhere", L"After the last price", L"In the column header"},
+            {L"Em lugar nenhum", L"Apos o ultimo preco", L"No cabecalho da coluna"}},
+        {1451, {L"Clear all fields", L"Clear Quantity and Price fields only", L"Leave all fields unchanged",
+                   L"Initialize all fields based on default settings"},
+            {L"Limpar todos os campos", L"Limpar Quantidade e Preco", L"Deixar todos os campos",
+                L"Iniciar todos os campos pelo padrao"}},
+        {1453, {L"Symbol field", L"Price field"}, {L"Campo Simbolo", L"Campo Preco"}},
+        {1454, {L"Update Quantity field", L"Leave all fields unchanged"}, {L"Atualizar Quantidade", L"Deixar todos os campos"}},
+        {1455, {L"Update affected fields", L"Leave all fields unchanged"},
+            {L"Atualizar campos afetados", L"Deixar todos os campos"}},
+        {2262, {L"(Current Pos)"}, {L"(Pos Atual)"}},
+    };
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    CFoePg page;
+    Prepare(page, page);
+    page.Value(Foe, _T("DefQty")) = 0;
+    for (const bool translated : {false, true}) {
+        SCOPED_TRACE(translated ? "portuguese" : "english");
+        if (sheet.m_hWnd)
+            sheet.DestroyWindow();
+        qel::gui::PumpPending();
+        AfxSetResourceHandle(translated ? portuguese : english);
+        Open(translated ? L"futures-page-por.png" : L"futures-page-eng.png");
+        AfxSetResourceHandle(english);
+        for (const auto& c : cases)
+            EXPECT_EQ(Entries(Box(c.combo)), translated ? c.portuguese : c.english) << c.combo;
+        EXPECT_EQ(Text(2262), translated ? L"(Pos Atual)" : L"(Current Pos)") << "no default quantity";
+    }
 }
 
 TEST_F(ValuePagesTest, FuturesRefusesEachUnchosenComboInOrder)

@@ -36,6 +36,13 @@ public:
     CBaseCache cache;
 };
 
+// The entries a combo lists, in English and under the tests' Portuguese
+// language module.
+struct CComboChoices {
+    UINT combo;
+    std::vector<std::wstring> english, portuguese;
+};
+
 inline std::vector<std::wstring> Entries(const CComboBox& box)
 {
     std::vector<std::wstring> entries;
