@@ -552,7 +552,7 @@ void COptionsChainFrame::SetSymbol(CString symbol, bool force, bool link)
     if (!force && (symbol == base || symbol == view->UnderlyingRow().Symbol))
         return;
     SetUnderlying(view->UnderlyingRow().Symbol, false);
-    view->SetSymbolText(symbol, ::GetFocus() == view->GetDlgItem(IDC_OC_SYMBOL)->GetSafeHwnd());
+    view->SetSymbolText(symbol, view->SymbolEditHasFocus());
     // A build still running is dropped with its rows: no option of the old
     // chain enters the new one.
     view->ClearChain();

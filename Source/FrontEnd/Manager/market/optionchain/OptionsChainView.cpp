@@ -538,8 +538,17 @@ void COptionsChainView::SetSymbolText(const CString& text, bool select)
     if (m_symbol.GetSafeHwnd() == nullptr)
         return;
     m_symbol.SetWindowText(text);
-    if (select)
-        m_symbol.SetEditSel(0, -1);
+    if (!select)
+        return;
+    m_symbol.SetEditSel(0, -1);
+    if (SymbolEditHasFocus())
+        ::SendMessage(::GetFocus(), EM_SCROLLCARET, 0, 0);
+}
+
+bool COptionsChainView::SymbolEditHasFocus() const
+{
+    const HWND focus = ::GetFocus();
+    return focus != m_symbol.GetSafeHwnd() && IsSymbolBoxWindow(focus);
 }
 
 void COptionsChainView::OnSymbolChosen()
@@ -613,7 +622,7 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
                          && exchange[0] == static_cast<TCHAR>(first->QuoteSource);
         if (own) {
             m_underlying->Symbol = m_global->JoinSymbolExchange(base, exchange[0]);
-            SetSymbolText(base, ::GetFocus() == m_symbol.GetSafeHwnd());
+            SetSymbolText(base, SymbolEditHasFocus());
             CQuoteInfo* record = nullptr;
             m_underlying->Quote =
                 m_global->Cache.m_mapQuoteInfo.Lookup(m_underlying->Symbol, record) ? record : nullptr;

@@ -206,6 +206,8 @@ public:
     // --- Symbol box
     CString GetSymbolText() const;
     void SetSymbolText(const CString& text, bool select);
+    // Whether the symbol box's edit holds the focus.
+    bool SymbolEditHasFocus() const;
     // The frame emptied the chain: rows deleted, option rows freed.
     void ClearChain();
     // The underlying's row fails a release: its quote link dropped first.

@@ -219,6 +219,49 @@ TEST_F(OptionChainWindow, OptionsOrderEntryOpensOnTheFocusedOption)
     EXPECT_EQ(H.Global->CountWindowsOfKind(141), before + 1);
 }
 
+// A symbol typed into the box and loaded with Enter comes back whole
+// selected while the box's edit keeps the focus, so that the next symbol
+// typed replaces it; so does a symbol linked in from another window.
+TEST_F(OptionChainWindow, TheSymbolBoxSelectsTheLoadedSymbolWhileItHasTheFocus)
+{
+    COptionsChainFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsChainView* view = frame->ChainView();
+    CComboBox& box = view->SymbolBox();
+    CRect rect;
+    box.GetWindowRect(&rect);
+    qel::gui::SimulateClick(CPoint(rect.left + 6, rect.CenterPoint().y));
+    qel::gui::PumpPending();
+    const HWND edit = ::GetFocus();
+    ASSERT_TRUE(edit != box.GetSafeHwnd() && ::IsChild(box.GetSafeHwnd(), edit)) << "the click focuses the box's edit";
+    const auto selectedWhole = [&](const CString& symbol) {
+        CString text;
+        box.GetWindowText(text);
+        const DWORD sel = box.GetEditSel();
+        return text == symbol && LOWORD(sel) == 0 && HIWORD(sel) == text.GetLength();
+    };
+    for (const TCHAR* key : {_T("S"), _T("P"), _T("Y")})
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(key[0]), 0, key);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Quote != nullptr; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(::GetFocus(), edit);
+    EXPECT_TRUE(selectedWhole(_T("SPY"))) << LOWORD(box.GetEditSel()) << "-" << HIWORD(box.GetEditSel());
+
+    frame->SetSymbol(_T("TSLA"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Symbol.Left(4) == _T("TSLA") && view->UnderlyingRow().Quote != nullptr; }))
+        << H.LogText();
+    EXPECT_TRUE(selectedWhole(_T("TSLA"))) << LOWORD(box.GetEditSel()) << "-" << HIWORD(box.GetEditSel());
+
+    // With the focus in the chain the box's text is only replaced.
+    view->ChainGrid().SetFocus();
+    frame->SetSymbol(_T("SPY"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Symbol.Left(3) == _T("SPY") && view->UnderlyingRow().Quote != nullptr; }));
+    CString text;
+    box.GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("SPY")));
+}
+
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
