@@ -205,6 +205,8 @@ void COcSpreadView::BuildSpreadColumns(const std::vector<std::pair<int, int>>& c
         else if (m_grid.GetColumnWidth(c) <= 0 && kind != PnlGraphColumn)
             m_grid.SetColumnWidth(c, DefaultSpreadWidth(kind));
     }
+    // A last column without a heading closes the header after the P/L graph.
+    m_grid.InsertColumn(_T(""));
     ApplyGridColors();
 }
 

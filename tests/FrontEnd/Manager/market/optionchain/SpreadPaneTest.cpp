@@ -87,7 +87,9 @@ TEST_F(OptionChainWindow, TheSpreadPaneShowsItsButtonsAndTheSpreadGridsHeadings)
     pane->GetDlgItem(1002)->GetWindowText(caption);
     EXPECT_EQ(caption, _T("Send Spread(s)"));
     CGridCtrl& grid = pane->SpreadGrid();
-    ASSERT_EQ(grid.GetColumnCount(), COcSpreadView::SpreadColumnCount);
+    // The table's columns, then one without a heading.
+    ASSERT_EQ(grid.GetColumnCount(), COcSpreadView::SpreadColumnCount + 1);
+    EXPECT_STREQ(grid.GetItemText(0, COcSpreadView::SpreadColumnCount).GetString(), L"");
     EXPECT_EQ(grid.GetRowCount(), 1);
     struct Column {
         int index;
