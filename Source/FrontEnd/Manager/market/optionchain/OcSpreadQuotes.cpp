@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/grid/GridNodeCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
+#include "FrontEnd/Manager/trading/listkit/SwListTexts.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
 #include <cstdlib>
@@ -354,7 +355,8 @@ void COcSpreadView::SetLegSymbol(CGridCtrl* legGrid, int legRow, const CString& 
 void COcSpreadView::OnQuoteUpdate(const CQuoteMsg* msg)
 {
     m_lastQuoteUpdate = msg;
-    if (msg != nullptr)
+    // Only data of a feed the station may see marks the spreads.
+    if (msg != nullptr && m_global != nullptr && qel::swlist::ExchangePasses(*m_global, msg->ExchangeId))
         m_legSymbols.OnQuoteUpdate(CString(msg->Sym));
 }
 

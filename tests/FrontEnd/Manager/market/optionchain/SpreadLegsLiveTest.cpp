@@ -284,6 +284,50 @@ TEST_F(LiveLegs, ImpliedPricesFollowThePushedQuotesAtTheRefresh)
     EXPECT_EQ(Text(grid, empty, Pane::SpreadColumnIndex(Pane::ImpBidAskColumn)), "");
 }
 
+// A pushed leg quote of a feed the station may not see leaves the spread's
+// prices as they are; a full quote (feed 127) or a permitted feed's
+// reprices it at the refresh.
+TEST_F(LiveLegs, OnlyPushedQuotesOfPermittedFeedsRepriceTheSpreads)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    // The first feed the demo station may see and the first it may not.
+    int permitted = -1, refused = -1;
+    for (int id = 0; id < 127 && (permitted < 0 || refused < 0); ++id)
+        (H.Global->StationCfg.GetExchangeAccess(id) ? permitted : refused) = id;
+    ASSERT_GE(permitted, 0);
+    ASSERT_GE(refused, 0);
+    Pane* pane = m_frame->SpreadView();
+    const int row = BoundVertical(*pane);
+    CQuoteInfo* bought = Record("SYN V1", DayText(30), 50, 'C', 2.00, 2.20);
+    m_frame->OnBlinkTimer();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int implied = Pane::SpreadColumnIndex(Pane::ImpBidAskColumn);
+    ASSERT_EQ(Text(grid, row, implied), "0.90/1.20");
+    struct Case {
+        int feed;
+        double bid;
+        const char* implied;
+        const char* legBid;
+    };
+    const Case cases[] = {
+        {refused, 2.10, "0.90/1.20", "2.00"},
+        {permitted, 2.10, "1.00/1.20", "2.10"},
+        {127, 2.05, "0.95/1.20", "2.05"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.feed);
+        bought->BidPrice = c.bid;
+        CQuoteMsg quote;
+        quote.Sym = "SYN V1";
+        quote.ExchangeId = c.feed;
+        m_frame->OnUpdateMsg(&quote, 0);
+        EXPECT_EQ(pane->LastQuoteUpdate(), &quote) << "every pushed quote is remembered";
+        m_frame->OnBlinkTimer();
+        EXPECT_EQ(Text(grid, row, implied), c.implied);
+        EXPECT_EQ(Text(*pane->LegGridOf(row), 1, Pane::LegBid), c.legBid);
+    }
+}
+
 TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
 {
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
