@@ -181,7 +181,7 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
     order.Dest = CStringA(row.Dest);
     order.Tif = TifStringToCode(CStringA(row.Tif).GetString());
     order.Qty = LeadingInteger(row.Qty);
-    order.CoverUncover = global.Settings.OoeCovered == _T("Covered") ? 'C' : 'U';
+    order.CoverUncover = global.Settings.OoeCovered == LoadResString(4604) ? 'C' : 'U';
     order.Currency = CStringA(!row.UnderlyingCurrency.IsEmpty() ? row.UnderlyingCurrency
                                                                  : global.GetRecordCurrency(row.Dest, 'O', nullptr));
     order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : LeadingInteger(row.Display);

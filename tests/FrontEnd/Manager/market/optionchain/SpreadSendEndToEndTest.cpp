@@ -1,9 +1,11 @@
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Core/Profile.h"
 
 #include <string>
 
@@ -133,6 +135,47 @@ TEST_F(SpreadSend, AVerticalReachesThePeersAsOneOrderWithItsLegs)
                 text += f.TypeName + ": " + f.Text + "\n";
         return text;
     }();
+}
+
+// The order is covered when the options coverage setting holds the
+// covered text of the language the program shows, English or translated.
+TEST_F(SpreadSend, TheCoverageSettingInTheProgramsLanguageCoversTheOrder)
+{
+    CSpreadOrderRow row;
+    ASSERT_TRUE(BuildVertical(row)) << H.LogText();
+    // A leg's bad ratio stops the spread after its fields are set: nothing
+    // reaches the servers.
+    row.Price = _T("1.10");
+    row.Legs[1].Ratio = _T("0");
+    std::vector<CString> asked;
+    const CSpreadAsk yes = [&](const CString& text, const CString&, UINT) {
+        asked.push_back(text);
+        return IDYES;
+    };
+    struct Case {
+        int language;
+        const wchar_t* setting;
+        char cover;
+    };
+    const Case cases[] = {
+        {0, L"Covered", 'C'}, {0, L"Uncovered", 'U'}, {1, L"Coberto", 'C'}, {1, L"Descoberto", 'U'}, {1, L"Covered", 'U'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.language << " " << CStringA(c.setting).GetString());
+        WritePrivateProfileString(_T("OES-Ooe"), _T("Covered"), c.setting, H.Global->LastStateIni);
+        qel::FlushProfile(H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        ASSERT_EQ(H.Global->Settings.OoeCovered, CString(c.setting));
+        DWORD error = 0;
+        ASSERT_TRUE(SelectResourceModule(c.language, error)) << error;
+        COrderMsg order;
+        SendSpreadOrder(*H.Global, m_chain, 0x8000, row, yes, &order);
+        ASSERT_TRUE(SelectResourceModule(0, error));
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back(), CString(_T("Invalid ratio.")));
+        asked.clear();
+        EXPECT_EQ(order.CoverUncover, c.cover);
+    }
 }
 
 TEST_F(SpreadSend, ALegsOpenCloseAndTheCurrencyFollowTheAccountAndTheUnderlying)
