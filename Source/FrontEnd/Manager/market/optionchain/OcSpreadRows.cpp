@@ -965,8 +965,10 @@ void COcSpreadView::SendSpread(int spreadRow)
             graph->StrategyCommand = order.Strategy;
         if (CGridCtrl* legs = LegGridOf(spreadRow))
             legs->Invalidate();
-        m_grid.RedrawRow(spreadRow);
-        m_grid.RedrawCell(spreadRow + 1, graphColumn);
+        // The row fits its new name; the legs grids follow the rows below.
+        m_grid.AutoSizeRow(spreadRow);
+        PositionLegGrids();
+        m_grid.Invalidate();
     }
 }
 

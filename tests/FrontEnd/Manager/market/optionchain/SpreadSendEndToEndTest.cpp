@@ -339,3 +339,45 @@ TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
     EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);
     EXPECT_NE(sent.Text.find("Sym=VERTICAL"), std::string::npos);
 }
+
+// Legs that leave the spread's strategy make it CUSTOM after a Yes: the row
+// shows the name, fits it, and its legs grid stays over the legs row.
+TEST_F(SpreadSend, ASpreadWhoseLegsLeaveItsStrategyBecomesCustomInThePane)
+{
+    CSpreadOrderRow unused;
+    ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
+    COptionsChainView* view = m_chain->ChainView();
+    COcSpreadView* pane = m_chain->SpreadView();
+    m_chain->MoveWindow(10, 10, 900, 600);
+    m_chain->ShowWindow(SW_SHOWNOACTIVATE);
+    view->ChainGrid().SetFocusCell(2, 1);
+    PressOkWhenShown(_T("VERTICAL SPREAD"));
+    view->SendMessage(WM_COMMAND, 40913);
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    grid.SetItemText(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::PriceColumn), _T("1.10"));
+    CGridCtrl* legs = pane->LegGridOf(1);
+    ASSERT_NE(legs, nullptr);
+    // Both legs bought: no vertical any more.
+    legs->SetItemText(1, COcSpreadView::LegSide, _T("BUY"));
+    legs->SetItemText(2, COcSpreadView::LegSide, _T("BUY"));
+    grid.SetSelectedRange(1, 0, 1, grid.GetColumnCount() - 1, FALSE);
+    grid.SetFocusCell(1, 1);
+    qel::gui::TakeMessageBoxRecords();
+    for (int i = 0; i < 4; ++i)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    pane->SendMessage(WM_COMMAND, IDC_OC_SEND_SPREADS);
+    qel::gui::PumpPending();
+    const int name = COcSpreadView::SpreadColumnIndex(COcSpreadView::NameColumn);
+    EXPECT_EQ(grid.GetItemText(1, name), CString(_T("CUSTOM")));
+    EXPECT_EQ(grid.GetItemData(1, name), 40936u);
+    EXPECT_EQ(grid.GetItemData(2, COcSpreadView::SpreadColumnIndex(COcSpreadView::PnlGraphColumn)), 40936u);
+    const int fitted = grid.GetRowHeight(1);
+    grid.AutoSizeRow(1);
+    EXPECT_EQ(grid.GetRowHeight(1), fitted) << "the row already fits its cells";
+    CRect cell, placed;
+    ASSERT_TRUE(grid.GetCellRect(2, 1, &cell));
+    legs->GetWindowRect(&placed);
+    grid.ScreenToClient(&placed);
+    EXPECT_EQ(placed.top, cell.top) << "the legs grid sits on its legs row";
+}
