@@ -354,6 +354,8 @@ CPsPrintLayout COptionsRiskView::PrintLayout()
     const CString caption = LoadResString(518);
     layout.Window = caption.IsEmpty() ? CString(_T("Options Risk")) : caption;
     layout.Rows = _T("positions");
+    layout.SelectedReport = 6345;
+    layout.AllReport = 6346;
     return layout;
 }
 

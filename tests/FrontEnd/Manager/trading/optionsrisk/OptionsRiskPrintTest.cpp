@@ -7,6 +7,8 @@
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+
 #include "Platform/Core/Convert.h"
 
 #include "Platform/Gui/AfxRes.h"
@@ -95,6 +97,44 @@ TEST_F(OptionsRiskTest, PrintWithoutTheDialogPrintsTheReportOnTheCurrentSetUp)
                                  "A2 AAPL (20.00) 50.00"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
     EXPECT_EQ(text.find("(cont.)"), std::string::npos);
+}
+
+// The page header's words come from the string table, so the language
+// module translates them: the labels, the page count and both report lines.
+TEST_F(OptionsRiskTest, ThePrintedPageHeaderFollowsTheLanguageModule)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+        << "pdftotext (Debian poppler-utils) reads the printed file back";
+    Item("SPY", "A1", 10, 100);
+    Item("AAPL", "A2", 20, 50);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    const HINSTANCE english = AfxGetResourceHandle();
+    struct Restore {
+        HINSTANCE module;
+        ~Restore() { AfxSetResourceHandle(module); }
+    } const restore{english};
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "options-risk-por.pdf";
+    for (const auto& [selected, report] :
+         std::vector<std::pair<bool, const char*>>{{false, "Relatorio: Risco de Opcoes - todas as posicoes"},
+                                                   {true, "Relatorio: Risco de Opcoes - posicoes selecionadas"}}) {
+        SCOPED_TRACE(report);
+        if (selected)
+            Select(view, {1});
+        else
+            Select(view, {});
+        std::remove(pdf.c_str());
+        trading_test::PrintToPdfFile(view, pdf);
+        const std::string text = trading_test::PdfText(pdf);
+        for (const char* expected : {"Data:", "Pagina 1 de 1", "Operador: TR7", report})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+        for (const char* english : {"Date:", "Page 1", "Trader:", "Report:"})
+            EXPECT_EQ(text.find(english), std::string::npos) << english << " in:\n" << text;
+    }
 }
 
 // The selection is offered and printed when rows are selected: only those

@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/core/app/windows/PsPrint.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
@@ -11,6 +12,10 @@
 namespace {
 
 constexpr LPCTSTR ScaleProbe = _T("VelmoraTechnologiesInc");
+
+// The page header's words, from the string table (a language module
+// translates them).
+enum : UINT { IdsReportLabel = 3735, IdsDateLabel = 3736, IdsPageOf = 3737, IdsTraderLabel = 3738, IdsCont = 3741 };
 
 HDC AttributeDc(CDC* dc) { return dc->m_hAttribDC != nullptr ? dc->m_hAttribDC : dc->GetSafeHdc(); }
 
@@ -41,7 +46,7 @@ int CPsPrinter::PageCount(int lines, int perPage) { return std::max(1, (lines + 
 CString CPsPrinter::PageText(UINT page, UINT last)
 {
     CString text;
-    text.Format(_T("Page %u of %u"), page, last);
+    text.Format(LoadResString(IdsPageOf), page, last);
     return text;
 }
 
@@ -51,7 +56,18 @@ CString CPsPrinter::ReportTitle(bool selection, UINT page, const CString& window
     title.Format(selection ? _T("Report:  %s - selected %s") : _T("Report:  %s - all %s"), window.GetString(),
                  rows.GetString());
     if (page >= 2)
-        title += _T(" (cont.)");
+        title += LoadResString(IdsCont);
+    return title;
+}
+
+CString CPsPrinter::ReportTitle(bool selection, UINT page, const CPsPrintLayout& layout)
+{
+    const UINT id = selection ? layout.SelectedReport : layout.AllReport;
+    if (id == 0)
+        return ReportTitle(selection, page, layout.Window, layout.Rows);
+    CString title = LoadResString(id);
+    if (page >= 2)
+        title += LoadResString(IdsCont);
     return title;
 }
 
@@ -110,10 +126,11 @@ void CPsPrinter::Begin(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout)
 int CPsPrinter::PrintPageHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout)
 {
     const int m = 3 * h;
+    const CString indent = LoadResString(IdsReportLabel);
     CSize label{};
-    ::GetTextExtentPoint32(AttributeDc(dc), _T("Report:  "), 9, &label);
+    ::GetTextExtentPoint32(AttributeDc(dc), indent.GetString(), indent.GetLength(), &label);
     const int lw = static_cast<int>(label.cx);
-    dc->TextOut(m, m, _T("Date:"));
+    dc->TextOut(m, m, LoadResString(IdsDateLabel));
     CString date = CTime::GetCurrentTime().Format(_T("%c"));
     if (date.GetLength() > 127)
         date.Empty();
@@ -123,10 +140,10 @@ int CPsPrinter::PrintPageHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrint
     page.top = m;
     page.bottom = m + h;
     dc->DrawText(PageText(info->m_nCurPage, info->GetMaxPage()), &page, DT_RIGHT | DT_SINGLELINE | DT_NOPREFIX);
-    dc->TextOut(m, m + h, _T("Trader:"));
+    dc->TextOut(m, m + h, LoadResString(IdsTraderLabel));
     const CGlobal* global = CGlobal::Instance();
     dc->TextOut(m + lw, m + h, global != nullptr ? global->CmdLine.m_strPid : CString());
-    dc->TextOut(m, m + 2 * h, ReportTitle(Selection, info->m_nCurPage, layout.Window, layout.Rows));
+    dc->TextOut(m, m + 2 * h, ReportTitle(Selection, info->m_nCurPage, layout));
     return m + 4 * h;
 }
 

@@ -30,6 +30,10 @@ struct CPsPrintLayout {
     // "Report:  <Window> - all <Rows>" (or "selected <Rows>").
     CString Window = _T("Position Summary");
     CString Rows = _T("positions");
+    // The string table's whole report lines, when the window has them (the
+    // selection's and all rows'); 0: the line is made of Window and Rows.
+    UINT SelectedReport = 0;
+    UINT AllReport = 0;
 };
 
 class CPsPrinter {
@@ -46,6 +50,7 @@ public:
     static CString PageText(UINT page, UINT last);
     static CString ReportTitle(bool selection, UINT page, const CString& window = _T("Position Summary"),
                                const CString& rows = _T("positions"));
+    static CString ReportTitle(bool selection, UINT page, const CPsPrintLayout& layout);
 
     int Lines = 1;
     bool Selection = false;
