@@ -103,9 +103,9 @@ BOOL COrSettingsDlg::OnInitDialog()
         places->AddString(Text(6349, _T("Top of page")));
         places->AddString(Text(6350, _T("Bottom of page")));
     }
-    if (auto* schemes = static_cast<CComboBox*>(GetDlgItem(SchemeId)))
+    if (GetDlgItem(SchemeId) != nullptr && m_schemes.SubclassDlgItem(SchemeId, this))
         for (const CScheme& scheme : Schemes())
-            schemes->AddString(LoadResString(scheme.name));
+            m_schemes.AddString(LoadResString(scheme.name));
     m_scheme = SchemeName(m_skinTheme);
     UpdateData(FALSE);
     SetDlgItemText(FontTextId, FontText());
@@ -132,15 +132,15 @@ void COrSettingsDlg::ApplyScheme(const CString& name)
 void COrSettingsDlg::OnSchemeChange()
 {
     CString text;
-    if (auto* schemes = static_cast<CComboBox*>(GetDlgItem(SchemeId)); schemes != nullptr && schemes->GetCurSel() >= 0)
-        schemes->GetLBText(schemes->GetCurSel(), text);
+    if (m_schemes.GetSafeHwnd() != nullptr && m_schemes.GetCurSel() >= 0)
+        m_schemes.GetLBText(m_schemes.GetCurSel(), text);
     ApplyScheme(text);
 }
 
 LRESULT COrSettingsDlg::OnColourChosen(WPARAM, LPARAM)
 {
-    if (auto* schemes = static_cast<CComboBox*>(GetDlgItem(SchemeId)))
-        schemes->SelectString(-1, LoadResString(CustomName));
+    if (m_schemes.GetSafeHwnd() != nullptr)
+        m_schemes.SelectString(-1, LoadResString(CustomName));
     return 0;
 }
 

@@ -7,6 +7,7 @@
 // window's section.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/trading/listkit/TotalColsDlg.h"
 #include "Platform/Gui/Dialog.h"
@@ -80,5 +81,6 @@ private:
     void ChooseFont();
     void ChooseTotalCols();
     CQelCheckListBox m_columns;
+    CQelCombo m_schemes;
     std::vector<std::unique_ptr<CColourButton>> m_buttons;
 };

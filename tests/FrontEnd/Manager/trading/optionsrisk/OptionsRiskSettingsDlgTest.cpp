@@ -5,6 +5,7 @@
 // window taking the settings after OK.
 #include "OptionsRiskFixture.h"
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
 #include "FrontEnd/Manager/framework/controls/ColourPopup.h"
 #include "FrontEnd/Manager/trading/optionsrisk/OptionsRiskSettingsDlg.h"
@@ -142,6 +143,41 @@ TEST_F(OptionsRiskTest, TheTotalsColumnsDialogStoresTheCheckedIdsInListOrder)
         if (dialog.GetSafeHwnd() != nullptr)
             dialog.DestroyWindow();
     }
+}
+
+// The settings command opens the dialog through the program's modal runner
+// with its scheme box the program's skinned combo, holding every scheme
+// and the window's own selected; picking one there still sets the colours.
+TEST_F(OptionsRiskTest, TheSettingsCommandOpensTheDialogWithTheSkinnedSchemeCombo)
+{
+    Write(_T("OptionsRisk-0"), _T("SkinTheme"), _T("9"));
+    Item("SPY", "A1", 2.5, 10);
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    bool opened = false;
+    Global.ModalDialogHook = [&](CDialog* shown) -> INT_PTR {
+        auto* dialog = dynamic_cast<COrSettingsDlg*>(shown);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr || !dialog->Create(COrSettingsDlg::IDD, nullptr))
+            return IDCANCEL;
+        opened = true;
+        CWnd* schemes = dialog->GetDlgItem(COrSettingsDlg::SchemeId);
+        EXPECT_NE(dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(schemes->GetSafeHwnd())), nullptr)
+            << "the scheme box is the program's skinned combo";
+        EXPECT_EQ(ComboOf(*dialog, COrSettingsDlg::SchemeId).GetCount(), 13);
+        EXPECT_EQ(Selected(*dialog, COrSettingsDlg::SchemeId), _T("Night"));
+        PickScheme(*dialog, _T("White"));
+        Press(*dialog, IDOK);
+        if (dialog->GetSafeHwnd() != nullptr)
+            dialog->DestroyWindow();
+        return static_cast<INT_PTR>(IDOK);
+    };
+    frame->View->SendMessage(WM_COMMAND, COptionsRiskView::IdSettings, 0);
+    Global.ModalDialogHook = nullptr;
+    qel::gui::PumpPending();
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(frame->View->m_skinTheme, 11);
+    EXPECT_EQ(frame->View->m_firstColor, RGB(255, 255, 255));
 }
 
 TEST_F(OptionsRiskTest, AfterOkTheWindowTakesTheSettingsAndWritesThem)
