@@ -176,9 +176,15 @@ void COptionsRiskView::SwitchToFocusWindow()
     global->Services.SendSymbolToFocusWindows(nullptr, m_frame, IsDataRow(row) ? row->ItemInfo->Underlying : CString());
 }
 
+CPosRow* COptionsRiskView::RightClickedRow() const
+{
+    return m_rightClickRow.IsEmpty() ? nullptr : FindRow(m_rightClickRow);
+}
+
 void COptionsRiskView::AddReplaceFilter()
 {
-    const CPosRow* row = RowAt(m_rightClickItem);
+    // The row clicked, wherever it lies now; nothing when it is gone.
+    const CPosRow* row = RightClickedRow();
     const int column = m_rightClickColumn;
     if (row == nullptr || column < 0 || column >= DataColumns)
         return;
@@ -210,7 +216,7 @@ bool COptionsRiskView::IsCommandEnabled(UINT id) const
     case IdHideRows: return list.GetSelectedCount() > 0;
     case IdRestoreHidden: return !m_hiddenRows.empty();
     case IdSetLinkSymbol: return m_frame != nullptr && m_frame->LinkGroup > 0 && one && IsDataRow(RowAt(mark));
-    case IdAddReplaceFilter: return RowAt(m_rightClickItem) != nullptr && m_rightClickColumn >= 0;
+    case IdAddReplaceFilter: return m_rightClickItem >= 0 && m_rightClickColumn >= 0;
     case IdDetails: return one && IsDataRow(RowAt(mark));
     case IdSwitchToFocus: return true;
     default: return false;
@@ -291,6 +297,8 @@ void COptionsRiskView::OnRowRightClick(NMHDR* pNMHDR, LRESULT* pResult)
     GetListCtrl().SubItemHitTest(&hit);
     m_rightClickItem = hit.iItem;
     m_rightClickColumn = hit.iItem >= 0 ? hit.iSubItem : -1;
+    const CPosRow* row = RowAt(hit.iItem);
+    m_rightClickRow = row != nullptr && FindRow(row->Text) == row ? row->Text : CString();
     CPoint screen = click->ptAction;
     ClientToScreen(&screen);
     ShowRowMenu(screen);

@@ -139,6 +139,11 @@ public:
     // The row at the mark when exactly one row is selected.
     CPosRow* SingleSelectedRow() const;
     int m_rightClickItem = -1, m_rightClickColumn = -1;
+    // The right-clicked row by its key in the rows map, so that a re-sort or
+    // a re-filter while the row menu is open does not hand the menu's
+    // command another row; empty for a blank row (it has no key).
+    CString m_rightClickRow;
+    CPosRow* RightClickedRow() const;
 
     // --- Hot keys (OptionsRiskHotKeys.cpp): the table's ranges through
     // CRowHotKeys::OnHotKeyCommand; a row of the window-command kind runs

@@ -258,6 +258,19 @@ COptionsRiskView& Shown(COptionsRiskFrame& frame)
     return *frame.View;
 }
 
+// A right click on a cell of the list, the row menu answered with
+// `command` (posted, as a chosen item is; it runs at the next pump).
+void RightClickCell(COptionsRiskView& view, int item, int column, UINT command)
+{
+    CRect cell;
+    view.GetListCtrl().GetSubItemRect(item, column, column == 0 ? LVIR_LABEL : LVIR_BOUNDS, cell);
+    const CPoint at = cell.CenterPoint();
+    qel::gui::QueuePopupMenuAnswer(command);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(at.x, at.y));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+    qel::gui::TakePopupMenuRecords();
+}
+
 TEST_F(OptionsRiskTest, TheSelectedRowStaysSelectedWhereverAHeaderClickSortsIt)
 {
     Item("SPY", "A1", 0, 100);
@@ -407,10 +420,10 @@ TEST_F(OptionsRiskTest, AddReplaceFilterOnANumberCellAsksForTheItemsUnroundedVal
     COptionsRiskFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     COptionsRiskView& view = *frame->View;
+    frame->MoveWindow(0, 0, 1500, 260);
     const CPosRow* spy = view.FindRow(_T("SPY-A1"));
-    view.m_rightClickItem = spy->ListIndex;
-    view.m_rightClickColumn = 2;
-    view.SendMessage(WM_COMMAND, COptionsRiskView::IdAddReplaceFilter, 0);
+    RightClickCell(view, spy->ListIndex, 2, COptionsRiskView::IdAddReplaceFilter);
+    qel::gui::PumpPending();
     EXPECT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1")}));
     const CFilterItem* condition = view.Filter.GetCondition(2);
     ASSERT_NE(condition, nullptr);
@@ -424,11 +437,37 @@ TEST_F(OptionsRiskTest, AddReplaceFilterOnANumberCellAsksForTheItemsUnroundedVal
     Item("SPY", "A1", 10.004);
     view.Filter.DeleteAll();
     view.ReapplyFilter();
-    view.m_rightClickItem = view.FindRow(_T("SPY-A1"))->ListIndex;
-    view.m_rightClickColumn = 7;
-    view.SendMessage(WM_COMMAND, COptionsRiskView::IdAddReplaceFilter, 0);
+    RightClickCell(view, view.FindRow(_T("SPY-A1"))->ListIndex, 7, COptionsRiskView::IdAddReplaceFilter);
+    qel::gui::PumpPending();
     EXPECT_EQ(view.Filter.GetCondition(7), nullptr);
     EXPECT_EQ(view.GetListCtrl().GetItemCount(), 2);
+}
+
+// Add/Replace Filter takes the cell of the row that was right-clicked,
+// though the timed re-sort (or a recalculation's re-filter) moved another
+// row to its place before the command ran.
+TEST_F(OptionsRiskTest, AddReplaceFilterTakesTheClickedRowThoughARowMovedToItsPlace)
+{
+    Write(_T("OptionsRisk-0"), _T("SortInterval"), _T("0"));
+    Item("SPY", "A1");
+    Item("AAPL", "A2");
+    Item("QQQ", "A3");
+    COptionsRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    ASSERT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("AAPL-A2"), _T("QQQ-A3")}));
+    // SPY moved below AAPL by hand; the next timed re-sort puts it back.
+    Select(view, {0});
+    frame->SendMessage(WM_COMMAND, COptionsRiskView::IdMoveDown, 0);
+    ASSERT_EQ(Listed(view), (std::vector<CString>{_T("AAPL-A2"), _T("SPY-A1"), _T("QQQ-A3")}));
+    RightClickCell(view, 0, 0, COptionsRiskView::IdAddReplaceFilter); // AAPL's Sym
+    Main->RunFrameTicks(60);
+    ASSERT_EQ(Listed(view), (std::vector<CString>{_T("SPY-A1"), _T("AAPL-A2"), _T("QQQ-A3")}));
+    qel::gui::PumpPending();
+    EXPECT_EQ(Listed(view), (std::vector<CString>{_T("AAPL-A2")}));
+    const CFilterItem* condition = view.Filter.GetCondition(0);
+    ASSERT_NE(condition, nullptr);
+    EXPECT_EQ(condition->GetDisplayText(), _T("(AAPL)"));
 }
 
 TEST_F(OptionsRiskTest, AnAdjustmentReplyWithReasonsButNoRejectReasonShowsTheSuccessText)
