@@ -192,6 +192,8 @@ CPsPrintLayout CGroupRiskView::PrintLayout()
     layout.Align = [](int column) { return column == grouprisk::NameColumn ? DT_LEFT : DT_RIGHT; };
     layout.Window = LoadResString(3045);
     layout.Rows = _T("positions");
+    layout.SelectedReport = 7290;
+    layout.AllReport = 7291;
     return layout;
 }
 

@@ -373,6 +373,10 @@ TEST_F(GroupRiskTest, LMinusOneRowsPrintOnOnePageAndLOnTwoWithTheTotalsLineOnPag
     const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "group-risk-print.pdf";
     const std::string bytes = trading_test::PrintToPdfFile(*frame->View, pdf);
     EXPECT_EQ(bytes.substr(0, 5), "%PDF-");
+    // The page header with the window's own report line.
+    const std::string text = trading_test::PdfText(pdf);
+    for (const char* expected : {"Date:", "Page 1 of", "Trader:", "Report: Group Risk - all positions"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
 }
 
 // A window that goes leaves its last filter file to the template, whatever
