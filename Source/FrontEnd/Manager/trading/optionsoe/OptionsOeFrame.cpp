@@ -388,7 +388,7 @@ void COptionsOeFrame::OnSend()
 void COptionsOeFrame::OnClear()
 {
     if (View != nullptr)
-        View->ClearForm(true);
+        View->OnClearClicked();
 }
 
 void COptionsOeFrame::OnSysCommand(UINT nID, LPARAM lParam)

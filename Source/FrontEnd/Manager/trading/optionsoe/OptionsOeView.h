@@ -235,6 +235,9 @@ public:
 
     // --- The order form (OptionsOeTicket.cpp)
     void ClearForm(bool applyDefaults);
+    // The Clear button (and the frame's Clear command): by ClearAction the
+    // contract or the order fields, then the focus to the underlying box.
+    afx_msg void OnClearClicked();
     CString GetDefaultDestination() const;
     CString GetDefaultAccount(const CString& dest) const;
     int GetDefaultQuantity() const;
@@ -506,7 +509,6 @@ protected:
     afx_msg void OnBuyClicked();
     afx_msg void OnSellClicked();
     afx_msg void OnSendClicked();
-    afx_msg void OnClearClicked();
     afx_msg void OnAccountSelChange();
     afx_msg void OnDestSelChange();
     afx_msg void OnSideSelChange();

@@ -832,6 +832,53 @@ TEST_F(OptionsOeTicket, TheStatusBarShowsThePositionAClickTakesItAndTheFieldsFol
     bar.UpdateMail(false);
 }
 
+// The Actions menu's Clear does what the Clear button does: ClearAction 0
+// (from the settings file) drops the contract, any other value empties the
+// order fields; either way the underlying box takes the focus.
+TEST_F(OptionsOeTicket, TheClearCommandRunsTheClearButtonsActionByClearAction)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const CString contract = frame->ContractSymbol;
+    const UINT command = FindCommand(frame->GetMenu(), _T("Clear"));
+    const auto text = [](const CWnd& control) {
+        CString shown;
+        control.GetWindowText(shown);
+        return Narrow(shown);
+    };
+    ASSERT_EQ(command, static_cast<UINT>(ID_OOE_CLEAR));
+    const auto clearWith = [&](LPCTSTR action) {
+        WritePrivateProfileString(_T("OES-Ooe"), _T("ClearAction"), action, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        H.Global->Services.BroadcastSettingsChanged(0);
+        qel::gui::PumpPending();
+        Fill(view);
+        view.m_Qty.SetFocus();
+        frame->SendMessage(WM_COMMAND, command);
+        qel::gui::PumpPending();
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_TRUE(focus == &view.m_Underlying || (focus != nullptr && view.m_Underlying.IsChild(focus)))
+            << "the underlying box has the focus";
+    };
+
+    // The order fields go back to their defaults; the contract stays.
+    clearWith(_T("1"));
+    EXPECT_EQ(Narrow(frame->ContractSymbol), Narrow(contract));
+    EXPECT_EQ(text(view.m_Underlying), "SPY");
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), std::to_string(view.GetDefaultQuantity()));
+
+    // The contract goes: the symbol field, the underlying and the montage.
+    clearWith(_T("0"));
+    EXPECT_EQ(text(view.m_SymbolField), "");
+    EXPECT_EQ(text(view.m_Underlying), "");
+    EXPECT_TRUE(frame->ContractSymbol.IsEmpty());
+    EXPECT_TRUE(frame->Montage.Rows(COptionsOeMontage::Ask).empty());
+
+    WritePrivateProfileString(_T("OES-Ooe"), _T("ClearAction"), nullptr, H.Global->LastStateIni);
+    H.Global->Settings.LoadGeneral(false);
+}
+
 TEST_F(OptionsOeTicket, TheGridFontIsWrittenAsSkinFontAndReadBack)
 {
     COptionsOeFrame* frame = OpenOnSpy();
