@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/trading/ticket/OoListCtrl.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/ListCtrl.h"
 
@@ -180,18 +181,6 @@ private:
     void AccountTyped();
     void SetSideColours(CQelButton& button, bool on, COLORREF fill);
     bool m_initialised = false;
-};
-
-// The open orders bar's list: Page Up and Page Down scroll one notch up
-// (outside quick order entry). It draws its header and border in the
-// program's theme.
-class COoListCtrl : public CQelListCtrl {
-public:
-    BOOL PreTranslateMessage(MSG* pMsg) override;
-    CLevelTwoFrame* Frame = nullptr;
-
-protected:
-    DECLARE_MESSAGE_MAP()
 };
 
 // The open orders bar: one list of the window's open orders. In manager

@@ -797,19 +797,6 @@ bool COrderEntryDlgBar::TabToSymbolBox(CLevelTwoView& view)
 
 // --------------------------------------------------------- open orders bar
 
-BEGIN_MESSAGE_MAP(COoListCtrl, CQelListCtrl)
-END_MESSAGE_MAP()
-
-BOOL COoListCtrl::PreTranslateMessage(MSG* pMsg)
-{
-    const bool quick = Frame != nullptr && Frame->View != nullptr && Frame->View->QuickOeMode;
-    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_PRIOR || pMsg->wParam == VK_NEXT) && !quick) {
-        PostMessage(WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-        return TRUE;
-    }
-    return CQelListCtrl::PreTranslateMessage(pMsg);
-}
-
 BEGIN_MESSAGE_MAP(COpenOrdersBar, CL2DialogBar)
     ON_MESSAGE(WM_INITDIALOG, &COpenOrdersBar::OnInitDialog)
     ON_NOTIFY(NM_CLICK, IDC_L2_OPEN_ORDERS, &COpenOrdersBar::OnListClick)
@@ -822,7 +809,8 @@ END_MESSAGE_MAP()
 LRESULT COpenOrdersBar::OnInitDialog(WPARAM, LPARAM)
 {
     const LRESULT result = Default();
-    List.Frame = Frame;
+    CLevelTwoFrame* frame = Frame;
+    List.QuickEntry = [frame] { return frame != nullptr && frame->View != nullptr && frame->View->QuickOeMode; };
     if (List.GetSafeHwnd() == nullptr)
         List.SubclassDlgItem(IDC_L2_OPEN_ORDERS, this);
     if (List.GetSafeHwnd() == nullptr || List.GetHeaderCtrl() == nullptr || List.GetHeaderCtrl()->GetItemCount() != 0)

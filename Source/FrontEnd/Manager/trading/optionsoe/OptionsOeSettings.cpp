@@ -270,8 +270,8 @@ void COptionsOeView::InitControls()
     m_OpenClose.AddString(LoadResString(6543));
     m_CallPut.AddString(LoadResString(2940));
     m_CallPut.AddString(LoadResString(2941));
-    for (UINT id : {IDC_OOE_QTY_SPIN, IDC_OOE_STOP_LIMIT_SPIN})
-        if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(id))) {
+    for (CQelSpinButtonCtrl* spin : {&m_QtySpin, &m_StopLimitSpin})
+        if (spin->GetSafeHwnd() != nullptr) {
             spin->SetRange32(0, 32767);
             spin->SetPos32(16383);
         }

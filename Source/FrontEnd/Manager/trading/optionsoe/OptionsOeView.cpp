@@ -199,6 +199,9 @@ void COptionsOeView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_OOE_DISPLAY_QTY, m_DisplayQty);
     DDX_Control(pDX, IDC_OOE_QTY, m_Qty);
     DDX_Control(pDX, IDC_OOE_STOP_LIMIT, m_StopPrice);
+    DDX_Control(pDX, IDC_OOE_QTY_SPIN, m_QtySpin);
+    DDX_Control(pDX, IDC_OOE_STOP_LIMIT_SPIN, m_StopLimitSpin);
+    DDX_Control(pDX, IDC_OOE_OPEN_ORDERS, m_OpenOrders);
     DDX_Control(pDX, IDC_OOE_BUY, m_Buy);
     DDX_Control(pDX, IDC_OOE_SELL, m_Sell);
     DDX_Control(pDX, IDC_OOE_HK0, m_HkButton);

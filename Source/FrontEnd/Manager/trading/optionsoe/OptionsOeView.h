@@ -15,6 +15,7 @@
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/ThemedCbButton.h"
@@ -22,6 +23,7 @@
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeMontage.h"
 #include "FrontEnd/Manager/trading/ticket/HkButtonRecords.h"
+#include "FrontEnd/Manager/trading/ticket/OoListCtrl.h"
 #include "Platform/Gui/FormView.h"
 #include "Platform/Gui/Ole.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -444,6 +446,9 @@ public:
     CSkinQtyEdit m_Qty;
     // "Stp Lmt Px:", the stop price of a stop limit order; its spin steps it.
     CPriceEdit m_StopPrice;
+    CQelSpinButtonCtrl m_QtySpin, m_StopLimitSpin;
+    // The open orders bar's list (it receives no rows at a manager station).
+    COoListCtrl m_OpenOrders;
     CQelButton m_Buy, m_Sell, m_HkButton;
     // The symbol history's button, drawn as a combo box's drop button.
     CThemedCbButton m_HistoryButton;

@@ -635,6 +635,54 @@ TEST_F(OptionsOeTicket, TheStopPriceTakesPriceKeysAndStepsWithItsSpin)
     }
 }
 
+// The quantity and stop price spins are the skin's spins, and a click on the
+// upper arrow raises their field, on the lower one lowers it; the open
+// orders list is the open orders bars' list.
+TEST_F(OptionsOeTicket, TheSpinsAndTheOpenOrdersListAreSkinnedAndUpRaisesTheField)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    H.Global->StationCfg.Features5 |= 0x80;
+    H.Global->Settings.LoadOrderEntryLists();
+    view.RefillLists();
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    if (!view.BarShown(OptionsOeBar::ExpandedOe))
+        view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+    view.m_PriceType.SelectString(-1, _T("STP LMT"));
+    view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
+    qel::gui::PumpPending();
+    struct Case {
+        const char* What;
+        UINT Spin, Field;
+        const wchar_t* Before;
+        const char* Up;
+        const char* Down;
+    };
+    const Case cases[] = {
+        {"quantity", IDC_OOE_QTY_SPIN, IDC_OOE_QTY, L"200", "300", "200"}, // by the options quantity step
+        {"stop price", IDC_OOE_STOP_LIMIT_SPIN, IDC_OOE_STOP_LIMIT, L"1.5", "1.51", "1.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        CWnd* spin = view.GetDlgItem(c.Spin);
+        ASSERT_NE(spin, nullptr);
+        EXPECT_NE(dynamic_cast<CQelSpinButtonCtrl*>(spin), nullptr) << "drawn in the skin";
+        ASSERT_TRUE(spin->IsWindowVisible() && spin->IsWindowEnabled());
+        view.GetDlgItem(c.Field)->SetWindowText(c.Before);
+        CRect rect;
+        spin->GetWindowRect(&rect);
+        qel::gui::SimulateClick(POINT{rect.left + rect.Width() / 2, rect.top + rect.Height() / 4});
+        qel::gui::PumpPending();
+        EXPECT_EQ(Narrow(view.ControlText(c.Field)), c.Up) << "the upper arrow";
+        qel::gui::SimulateClick(POINT{rect.left + rect.Width() / 2, rect.bottom - 1 - rect.Height() / 4});
+        qel::gui::PumpPending();
+        EXPECT_EQ(Narrow(view.ControlText(c.Field)), c.Down) << "the lower arrow";
+    }
+    EXPECT_NE(dynamic_cast<COoListCtrl*>(view.GetDlgItem(IDC_OOE_OPEN_ORDERS)), nullptr);
+}
+
 TEST_F(OptionsOeTicket, TheHistoryButtonListsTheRecentContractsAndAPickSwitchesToIt)
 {
     COptionsOeFrame* frame = OpenOnSpy();
