@@ -900,7 +900,6 @@ void COptionsOeFrame::RefreshStatusBar()
 {
     if (m_global != nullptr)
         StatusBarDlg.UpdateMail(m_global->NewMailShown);
-    StatusBarDlg.ShowMessage(StatusMessage, StatusBarDlg.MessageColour);
     StatusBarDlg.ShowPosition(ContractPosition);
 }
 

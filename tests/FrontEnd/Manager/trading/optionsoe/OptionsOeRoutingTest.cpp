@@ -5,7 +5,9 @@
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/WideKey.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Messages/LogMsgs.h"
+#include "FrontEnd/Messages/MailMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Gui/Ole.h"
@@ -81,6 +83,47 @@ TEST_F(OptionsOeRouting, LogAndTradeTextsOfTheContractReachTheStatusBar)
     other.MsgType = MsgTypes::OptionsTradeUpdateMsg;
     frame->OnUpdateMsg(&other, 0);
     EXPECT_EQ(frame->StatusBarDlg.Message, CString(_T("before")));
+}
+
+// Mail arriving, its blink and its stop leave the message pane showing the
+// contract's latest text in its colour (not the older log line).
+TEST_F(OptionsOeRouting, MailAndItsBlinkKeepTheMessagePaneAsItStands)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeStatusBar& bar = frame->StatusBarDlg;
+    CLogMsg log;
+    log.LogMsg = "Sent SPY270115C470 to OPTX";
+    log.SubType = 'N';
+    frame->OnUpdateMsg(&log, 0);
+    CTradeUpdateMsg trade;
+    trade.Sym = "SPY270115C470";
+    trade.LogMsg = "Bought 2 SPY270115C470 at 1.25";
+    trade.SubType = 'N';
+    trade.Side = 'B';
+    trade.MsgType = MsgTypes::OptionsTradeUpdateMsg;
+    frame->OnUpdateMsg(&trade, 0);
+    const auto expectPane = [&](const char* when) {
+        SCOPED_TRACE(when);
+        CString shown;
+        bar.m_Text.GetWindowText(shown);
+        EXPECT_EQ(Narrow(shown), "Bought 2 SPY270115C470 at 1.25");
+        EXPECT_EQ(bar.m_Text.GetTextColor(), static_cast<COLORREF>(0xFF0000));
+        EXPECT_EQ(bar.MessageColour, static_cast<COLORREF>(0xFF0000));
+    };
+    expectPane("the trade's text");
+
+    CMailMsg mail;
+    mail.OriginPid = "MGR1";
+    mail.Text = "lunch?";
+    H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    ASSERT_TRUE(H.Global->NewMailShown);
+    expectPane("mail arrived");
+    const bool blink = H.Global->MailBlink;
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MailBlink != blink; })) << "the mail blinks";
+    expectPane("a blink");
+    H.Global->Services.StopMailBlink();
+    expectPane("the blink stopped");
 }
 
 TEST_F(OptionsOeRouting, AnOrderTheWindowsSkipReachesNeitherTheDeskListNorTheStatus)

@@ -571,6 +571,20 @@ TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
     }
 }
 
+// The window shown with its expanded order bar at a station with the stop
+// order right (the lists follow it).
+void ShowWithStopOrders(CGlobal& global, COptionsOeFrame& frame)
+{
+    COptionsOeView& view = *frame.View;
+    global.StationCfg.Features5 |= 0x80;
+    global.Settings.LoadOrderEntryLists();
+    view.RefillLists();
+    frame.MoveWindow(10, 10, 420, 420);
+    frame.ShowWindow(SW_SHOWNORMAL);
+    if (!view.BarShown(OptionsOeBar::ExpandedOe))
+        view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+}
+
 // The stop price takes only what makes a price; its spin steps it by the
 // field's step, not below the smallest price, an expression by its offset.
 TEST_F(OptionsOeTicket, TheStopPriceTakesPriceKeysAndStepsWithItsSpin)
@@ -578,14 +592,7 @@ TEST_F(OptionsOeTicket, TheStopPriceTakesPriceKeysAndStepsWithItsSpin)
     COptionsOeFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsOeView& view = *frame->View;
-    // A station with the stop order right: the lists follow it.
-    H.Global->StationCfg.Features5 |= 0x80;
-    H.Global->Settings.LoadOrderEntryLists();
-    view.RefillLists();
-    frame->MoveWindow(10, 10, 420, 420);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    if (!view.BarShown(OptionsOeBar::ExpandedOe))
-        view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+    ShowWithStopOrders(*H.Global, *frame);
     view.m_Price.m_combo.SetWindowText(_T("1.20"));
     view.m_PriceType.SelectString(-1, _T("STP LMT"));
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
@@ -643,13 +650,7 @@ TEST_F(OptionsOeTicket, TheSpinsAndTheOpenOrdersListAreSkinnedAndUpRaisesTheFiel
     COptionsOeFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsOeView& view = *frame->View;
-    H.Global->StationCfg.Features5 |= 0x80;
-    H.Global->Settings.LoadOrderEntryLists();
-    view.RefillLists();
-    frame->MoveWindow(10, 10, 420, 420);
-    frame->ShowWindow(SW_SHOWNORMAL);
-    if (!view.BarShown(OptionsOeBar::ExpandedOe))
-        view.SendMessage(WM_COMMAND, ID_OOE_EXPANDED_OE_BAR);
+    ShowWithStopOrders(*H.Global, *frame);
     view.m_PriceType.SelectString(-1, _T("STP LMT"));
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE);
     qel::gui::PumpPending();
