@@ -162,11 +162,11 @@ void COptionsOeStatusBar::ShowMarket(const CString& text)
 
 void COptionsOeStatusBar::UpdateMail(bool newMail)
 {
-    if (m_Mail.GetSafeHwnd() == nullptr)
-        return;
-    m_Mail.SetBkgrndColor(newMail ? RGB(0, 114, 198) : RGB(45, 45, 45));
-    m_Mail.SetTextColor(newMail ? RGB(255, 255, 255) : RGB(230, 230, 230));
-    m_Mail.SetWindowText(newMail ? _T("M") : _T(""));
+    const CGlobal* global = CGlobal::Instance();
+    const HICON icon = global != nullptr ? global->Icons[newMail ? CGlobal::MailAlternateIcon : CGlobal::MailNormalIcon]
+                                         : nullptr;
+    m_Mail.ShowIndicator(icon, newMail ? RGB(0, 114, 198) : RGB(45, 45, 45),
+                         newMail ? RGB(255, 255, 255) : RGB(230, 230, 230), newMail ? CString(_T("M")) : CString());
 }
 
 void COptionsOeStatusBar::ShowPosition(int position)

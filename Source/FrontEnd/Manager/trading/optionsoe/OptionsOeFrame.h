@@ -40,7 +40,8 @@ public:
     void ShowMessage(const CString& text, COLORREF colour);
     void ShowPosition(int position);
     void ShowMarket(const CString& text);
-    // "M" on blue while new mail waits.
+    // The new-mail icon and "M" on blue while new mail waits, else the
+    // normal icon and no text; nothing is redrawn when that look is shown.
     void UpdateMail(bool newMail);
     void Reset();
     // The fields after a width change: the message stretches, the others

@@ -126,6 +126,44 @@ TEST_F(OptionsOeRouting, MailAndItsBlinkKeepTheMessagePaneAsItStands)
     expectPane("the blink stopped");
 }
 
+// The mail field: the normal icon and no text, the new-mail icon and "M" on
+// blue while mail waits, the normal icon again once the blink stops.
+TEST_F(OptionsOeRouting, TheMailFieldShowsTheNewMailIconWhileMailWaits)
+{
+    COptionsOeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CQelStatic& field = frame->StatusBarDlg.m_Mail;
+    const HICON normal = H.Global->Icons[CGlobal::MailNormalIcon];
+    const HICON newMail = H.Global->Icons[CGlobal::MailAlternateIcon];
+    ASSERT_TRUE(normal != nullptr && newMail != nullptr && normal != newMail);
+    const auto text = [&] {
+        CString shown;
+        field.GetWindowText(shown);
+        return Narrow(shown);
+    };
+    EXPECT_EQ(field.GetFieldIcon(), normal);
+    EXPECT_EQ(text(), "");
+
+    CMailMsg mail;
+    mail.OriginPid = "MGR1";
+    mail.Text = "lunch?";
+    H.Global->MsgHandler->HandleMail(&mail, CMsgOrigin{});
+    const bool blink = H.Global->MailBlink;
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MailBlink != blink; })) << "the mail blinks";
+    EXPECT_EQ(field.GetFieldIcon(), newMail);
+    EXPECT_EQ(text(), "M");
+    EXPECT_EQ(field.GetBkgrndColor(), RGB(0, 114, 198));
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->StatusBarDlg.GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngPath("options-oe-status-mail.png").c_str())));
+
+    H.Global->Services.StopMailBlink();
+    EXPECT_EQ(field.GetFieldIcon(), normal);
+    EXPECT_EQ(text(), "");
+}
+
 TEST_F(OptionsOeRouting, AnOrderTheWindowsSkipReachesNeitherTheDeskListNorTheStatus)
 {
     COptionsOeFrame* frame = Open();
