@@ -5,12 +5,19 @@
 // row's exchange and resize the columns.
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeView.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/ticket/OrderWindows.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+
+namespace {
+
+constexpr UINT IdsResizeColumns = 8, IdsHighlight = 3540, IdsRemoveHighlight = 3541, IdsQuickChange = 3551;
+
+} // namespace
 
 COptionsOeBidAskRow* COptionsOeView::GetMontageRowAt(Grid grid, CPoint point)
 {
@@ -63,10 +70,10 @@ void COptionsOeView::ShowMontageMenu(CPoint screen)
     if (owner == nullptr)
         owner = this;
     ShowOrderWindowContextMenu(*owner, IDR_OPTIONSOE_MENU, screen,
-                               {{ID_OOE_QUICK_CHANGE, _T("Quick Change")},
-                                {ID_OOE_HIGHLIGHT, _T("Highlight")},
-                                {ID_OOE_REMOVE_HIGHLIGHT, _T("Remove Highlight")},
-                                {ID_OOE_RESIZE_COLUMNS, _T("Resize Columns")}});
+                               {{ID_OOE_QUICK_CHANGE, LoadResString(IdsQuickChange)},
+                                {ID_OOE_HIGHLIGHT, LoadResString(IdsHighlight)},
+                                {ID_OOE_REMOVE_HIGHLIGHT, LoadResString(IdsRemoveHighlight)},
+                                {ID_OOE_RESIZE_COLUMNS, LoadResString(IdsResizeColumns)}});
 }
 
 void COptionsOeView::RepaintMontage()

@@ -22,6 +22,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeGreeksDlg.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 
 #include <cmath>
 #include <set>
@@ -501,6 +502,41 @@ TEST_F(OptionsOeTicket, ARightDragMovesTheWindowAndTheHighlightCommandsFollowThe
     press.message = WM_RBUTTONUP;
     press.lParam = MAKELPARAM(300, 300);
     view.PreTranslateMessage(&press);
+}
+
+// The montage entries of the right-click menu are the string table's texts,
+// so a language module translates them with the rest of the menu.
+TEST_F(OptionsOeTicket, TheMontageMenuEntriesComeFromTheStringTable)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    CRect cell;
+    ASSERT_TRUE(bids.GetCellRect(bids.GetFixedRowCount(), view.ColumnIndex(COptionsOeView::BidGrid, 0), &cell));
+    CPoint at = cell.CenterPoint();
+    bids.ClientToScreen(&at);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, at);
+    qel::gui::PumpPending();
+    qel::gui::ClearPopupMenuAnswers();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    ASSERT_GE(menus[0].items.size(), 4u);
+    const struct {
+        UINT id;
+        const char* text;
+    } entries[] = {{3551, "Quick Change"}, {3540, "Highlight"}, {3541, "Remove Highlight"}, {8, "Resize Columns"}};
+    for (size_t i = 0; i < std::size(entries); ++i) {
+        EXPECT_EQ(Narrow(LoadResString(entries[i].id)), entries[i].text) << entries[i].id;
+        EXPECT_EQ(Narrow(menus[0].items[i].text), entries[i].text);
+    }
 }
 
 TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
