@@ -67,6 +67,9 @@ void CDragAndDropInfo::Clear()
     m_AcctList.RemoveAll();
     m_QtyList.RemoveAll();
     m_badQty = false;
+    m_firstSym.Empty();
+    m_firstAcct.Empty();
+    m_sawSym = m_sawAcct = false;
 }
 
 CString CDragAndDropInfo::IncodeFixString() const
@@ -110,6 +113,13 @@ bool CDragAndDropInfo::DecodeFixString(const CString& text)
             value.Empty();
         }
         position += used;
+        if (tag == TagSym && !m_sawSym) {
+            m_sawSym = true;
+            m_firstSym = value;
+        } else if (tag == TagAcct && !m_sawAcct) {
+            m_sawAcct = true;
+            m_firstAcct = value;
+        }
         if (tag == TagSym)
             skippingRow = value.IsEmpty();
         if (skippingRow)
@@ -155,6 +165,11 @@ bool CDragAndDropInfo::IsLoadable() const
             return false;
     }
     return true;
+}
+
+CString CDragAndDropInfo::FirstSymbolOrAccount() const
+{
+    return m_firstSym.IsEmpty() ? m_firstAcct : m_firstSym;
 }
 
 CString CDragAndDropInfo::FirstTextOrSymbol() const

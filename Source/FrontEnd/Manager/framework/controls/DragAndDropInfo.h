@@ -38,6 +38,12 @@ public:
     // What a drop onto a one-symbol window loads: the first text entry, or
     // the first symbol when that text is empty (empty when neither is).
     CString FirstTextOrSymbol() const;
+    // What a drop onto a window that takes one symbol from the record's
+    // first fields loads: the first symbol field's value, or the first
+    // account field's value when that symbol is empty or missing. Read
+    // from the fields as they came, so an empty symbol whose row the lists
+    // skip still gives way to its account field ("1=~2=X~" names X).
+    CString FirstSymbolOrAccount() const;
     // A symbol a drop may carry: 1 to 30 printable characters without
     // blanks or '~'.
     static bool IsSymbolForm(const CString& symbol);
@@ -50,4 +56,8 @@ public:
 private:
     // A quantity text that was not a whole number in range was read.
     bool m_badQty = false;
+    // The first symbol and account fields read since the last Clear, kept
+    // even when their row was skipped.
+    CString m_firstSym, m_firstAcct;
+    bool m_sawSym = false, m_sawAcct = false;
 };

@@ -766,9 +766,7 @@ bool COptionsOeView::DropSymbol(const CString& text)
     CDragAndDropInfo info;
     if (!info.DecodeFixString(text))
         return false;
-    CString symbol = !info.m_SymList.IsEmpty() ? info.m_SymList.GetHead() : CString();
-    if (symbol.IsEmpty() && !info.m_AcctList.IsEmpty())
-        symbol = info.m_AcctList.GetHead();
+    const CString symbol = info.FirstSymbolOrAccount();
     if (!CDragAndDropInfo::IsSymbolForm(symbol))
         return false;
     if (symbol.Find(_T(".O")) < 0) {

@@ -23,6 +23,8 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/DropText.h"
+#include "Platform/Gui/Ole.h"
 
 #include <cmath>
 #include <set>
@@ -536,6 +538,42 @@ TEST_F(OptionsOeTicket, TheMontageMenuEntriesComeFromTheStringTable)
     for (size_t i = 0; i < std::size(entries); ++i) {
         EXPECT_EQ(Narrow(LoadResString(entries[i].id)), entries[i].text) << entries[i].id;
         EXPECT_EQ(Narrow(menus[0].items[i].text), entries[i].text);
+    }
+}
+
+// A record dropped on the window names its underlying by its first symbol
+// field, or by its first account field when that symbol is empty.
+TEST_F(OptionsOeTicket, ADroppedRecordWithAnEmptySymbolNamesItsUnderlyingByItsAccountField)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const auto drop = [&](LPCTSTR text) {
+        DROPEFFECT answer = DROPEFFECT_NONE;
+        qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+            answer = qel::gui::DropOnWindow(view.GetSafeHwnd(), POINT{20, 20}, data, allowed);
+            return answer;
+        });
+        DragUnicodeText(text);
+        qel::gui::SetDragDriver(nullptr);
+        qel::gui::PumpPending();
+        return answer != DROPEFFECT_NONE;
+    };
+    const struct {
+        LPCTSTR text;
+        bool taken;
+        const char* underlying;
+    } cases[] = {
+        {_T("1=~2=AAPL~"), true, "AAPL"},
+        {_T("1=SPY~2=AAPL~"), true, "SPY"},
+        {_T("2=AAPL~"), true, "AAPL"},
+        {_T("1=~2=~"), false, "AAPL"},
+        {_T("1=~2=BAD SYM~"), false, "AAPL"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(drop(c.text), c.taken) << Narrow(CString(c.text));
+        EXPECT_EQ(Narrow(view.m_UnderlyingRow.Symbol), c.underlying) << Narrow(CString(c.text));
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_UNDERLYING)), c.underlying) << Narrow(CString(c.text));
     }
 }
 
