@@ -116,7 +116,10 @@ void COptionsOeView::RunHotKey(int id, int action)
     CString base, exchange;
     if (!global->SplitSymbolExchange(symbol, base, exchange))
         base = symbol;
-    if (symbol != CurrentWord() && !base.IsEmpty() && base != m_Frame->ContractSymbol) {
+    // A Load and Go row without a symbol sends on the window's contract; a
+    // Load row without one leaves the contract and loads onto an empty form.
+    const bool loadWithoutSymbol = base.IsEmpty() && action != PendingHotKey::Send;
+    if (symbol != CurrentWord() && (!base.IsEmpty() || loadWithoutSymbol) && base != m_Frame->ContractSymbol) {
         // The row's contract first; the row runs once its data came.
         m_Frame->ContractFocused = true;
         m_Frame->RequestContractQuote(m_Frame->BookSymbol, false);
@@ -128,6 +131,12 @@ void COptionsOeView::RunHotKey(int id, int action)
         DetachMontageRows();
         m_Frame->RequestContractMontage(base, true);
         m_Frame->RequestContractQuote(base, true);
+        if (loadWithoutSymbol) {
+            m_Underlying.SetWindowText(CString());
+            ApplyUnderlyingText(CString());
+            LoadHotKeyOrder(id);
+            return;
+        }
         m_PendingHotKey.RowId = id;
         m_PendingHotKey.Action = action;
         m_PendingHotKey.Contract = base;
@@ -393,6 +402,9 @@ bool COptionsOeView::SendHotKeyOrder(CHotKeyRow& row, const CString& destOverrid
     if (global == nullptr || frame == nullptr)
         return false;
     const CSettings& s = global->Settings;
+    // Without the contract's record nothing is sent, and nothing is asked.
+    if (CachedRecord(global->JoinSymbolExchange(frame->ContractSymbol, _T('O'))) == nullptr)
+        return false;
     if ((global->StationCfg.Features & RepeatRight) == 0)
         row.Repeat = 1;
     if (row.Repeat > 1 && s.HkRepeatBox) {

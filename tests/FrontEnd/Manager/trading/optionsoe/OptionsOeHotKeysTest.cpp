@@ -75,6 +75,32 @@ protected:
         m_Contract = frame != nullptr ? frame->View->m_ContractRow.Quote : nullptr;
         return frame != nullptr && m_Contract != nullptr ? frame->View : nullptr;
     }
+    // Writes the rows to the hot key file and builds the keys from it: each
+    // row's key loads it, with Ctrl it loads and sends.
+    void UseHotKeyFile(HotKeyRows rows)
+    {
+        ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+        m_HotKeys.table.Mode = 2;
+        m_HotKeys.table.ModeMask = 8;
+        m_HotKeys.table.BuildAccelerators(true, false);
+        ASSERT_NE(m_HotKeys.table.Accelerators(), nullptr);
+    }
+    // AddRow's row of 7 on `key`, for the hot key file (the file's rows
+    // replace the table's).
+    std::unique_ptr<CHotKeyRow> KeyRow(int id, UINT key)
+    {
+        auto row = std::make_unique<CHotKeyRow>(AddRow(id));
+        row->Key = static_cast<std::uint16_t>(key);
+        row->Qty = 7;
+        return row;
+    }
+    static void Type(CWnd& focus, UINT key, UINT input = 0)
+    {
+        focus.SetFocus();
+        qel::gui::PumpPending();
+        qel::gui::SimulateKeyStroke(key, input);
+        qel::gui::PumpPending();
+    }
     const CQuoteInfo* m_Contract = nullptr;
     static double Number(const std::string& text) { return text.empty() ? -1 : std::stod(text); }
     static double Number(const CString& text) { return text.IsEmpty() ? -1 : std::stod(Narrow(text)); }
@@ -318,6 +344,51 @@ TEST_F(OptionsOeHotKeys, AListDestinationSendsToEachEntry)
     EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() >= before + 6; })) << H.LogText();
     EXPECT_TRUE(view.Frame()->ContractSymbol.IsEmpty());
     H.Global->StationCfg.Features2 &= ~0x1u;
+}
+
+// A Load row saved without a symbol lets the window's contract go and loads
+// onto the emptied form; a key whose contract has no record asks nothing
+// and sends nothing, even for repeats.
+TEST_F(OptionsOeHotKeys, ALoadRowWithoutASymbolEmptiesTheUnderlyingAndARecordlessContractAsksNothing)
+{
+    COptionsOeView* opened = OpenView();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    COptionsOeView& view = *opened;
+    H.Global->StationCfg.Features |= 0x2000000; // repeats
+    H.Global->Settings.HkRepeatBox = true;
+    HotKeyRows rows;
+    rows.push_back(KeyRow(11501, VK_F7));
+    rows.back()->Symbol.Empty();
+    rows.push_back(KeyRow(11502, VK_F9));
+    rows.back()->Symbol = _T("Current");
+    rows.back()->Repeat = 3;
+    UseHotKeyFile(std::move(rows));
+    ASSERT_NE(m_HotKeys.table.GetRowById(11501), nullptr);
+    EXPECT_TRUE(m_HotKeys.table.GetRowById(11501)->Symbol.IsEmpty()) << "the file keeps the empty symbol";
+    view.Frame()->ShowWindow(SW_SHOWNORMAL);
+    ASSERT_EQ(Narrow(view.ControlText(IDC_OOE_UNDERLYING)), "SPY");
+    Boxes();
+
+    Type(view.m_Qty, VK_F7);
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_UNDERLYING)), "");
+    EXPECT_TRUE(view.Frame()->BookSymbol.IsEmpty());
+    EXPECT_TRUE(view.Frame()->Montage.Rows(COptionsOeMontage::Ask).empty()) << "the contract's montage let go";
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_QTY)), "7") << "the row loaded at once";
+    EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_DEST)), "OPTX");
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 0u);
+
+    // A window without a contract: Ctrl+F9 would send three times.
+    COptionsOeFrame* bare = OpenFromMenu();
+    ASSERT_NE(bare, nullptr);
+    ASSERT_TRUE(bare->ContractSymbol.IsEmpty());
+    bare->ShowWindow(SW_SHOWNORMAL);
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    Type(bare->View->m_Qty, VK_F9, qel::gui::kInputControl);
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(Boxes(), "") << "no repeat question without the contract's record";
+    EXPECT_EQ(Peers.ReceivedOrders().size(), 0u);
+    ::DeleteFile(CHotKeyTable::FileName);
 }
 
 } // namespace
