@@ -577,6 +577,44 @@ TEST_F(OptionsOeTicket, ADroppedRecordWithAnEmptySymbolNamesItsUnderlyingByItsAc
     }
 }
 
+// The level 1 bars show the arrow of their net change where the bar keeps
+// its place for it.
+TEST_F(OptionsOeTicket, TheLevelOneBarsShowTheirChangeArrows)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(20, 20, 640, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.m_UnderlyingRow.Quote != nullptr; })) << H.LogText();
+    // The market moves until both quotes carry a net change.
+    const auto moved = [&] {
+        return view.m_ContractRow.Quote != nullptr && view.m_ContractRow.Quote->Change != 0
+               && view.m_UnderlyingRow.Quote != nullptr && view.m_UnderlyingRow.Quote->Change != 0;
+    };
+    for (int step = 0; step < 40 && !moved(); ++step) {
+        Peers.StepMarket(1);
+        H.PumpUntil(moved, 500);
+    }
+    ASSERT_TRUE(moved());
+    frame->OnBlinkTimer();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    for (const auto& [id, quote] : {std::pair{IDC_OOE_OPT_L1_TICK, view.m_ContractRow.Quote},
+                                    std::pair{IDC_OOE_UND_L1_TICK, view.m_UnderlyingRow.Quote}}) {
+        ASSERT_NE(quote, nullptr);
+        ASSERT_NE(quote->Change, 0) << id;
+        CWnd* place = view.GetDlgItem(static_cast<int>(id));
+        ASSERT_NE(place, nullptr);
+        CRect rect;
+        place->GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        const COLORREF arrow = quote->Change > 0 ? RGB(64, 255, 64) : RGB(255, 72, 72);
+        EXPECT_GT(image.CountPixels(rect, arrow), 4) << id;
+    }
+}
+
 TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
 {
     COptionsOeFrame* frame = OpenOnSpy();
