@@ -181,6 +181,27 @@ CString COptionsOeView::ToolTipFor(int id) const
 
 // ------------------------------------------------------------ level 1
 
+void COptionsOeView::ShowTickArrow(int bar)
+{
+    BarField& arrow = Field(BarIds[bar].Tick);
+    arrow = Colours(ViewBack, m_TickDirection[bar] == 'U' ? RGB(64, 255, 64) : RGB(255, 72, 72));
+    arrow.Text = m_TickDirection[bar] == 'U' ? CString(L"\u25B2") : m_TickDirection[bar] == 'D' ? CString(L"\u25BC") : CString();
+    m_TickDrawn[bar] = m_TickDirection[bar];
+}
+
+void COptionsOeView::RefreshTickImages()
+{
+    for (int bar = 0; bar < 2; ++bar) {
+        ShowTickArrow(bar);
+        if (CWnd* place = GetDlgItem(static_cast<int>(BarIds[bar].Tick))) {
+            CRect rect;
+            place->GetWindowRect(&rect);
+            ScreenToClient(&rect);
+            InvalidateRect(&rect, FALSE);
+        }
+    }
+}
+
 void COptionsOeView::RefreshLevelOneBars()
 {
     RefreshLevelOneBar(0);
@@ -215,10 +236,7 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
         BarField& percent = Field(ids.PctChange);
         percent = TickColours(m_TickDirection[bar], hilite[COptionsOeSettings::HilitePctChange]);
         percent.Text.Format(L"%.2f%%", quote->PctChange);
-        BarField& arrow = Field(ids.Tick);
-        arrow = Colours(ViewBack, m_TickDirection[bar] == 'U' ? RGB(64, 255, 64) : RGB(255, 72, 72));
-        arrow.Text = m_TickDirection[bar] == 'U' ? CString(L"\u25B2") : m_TickDirection[bar] == 'D' ? CString(L"\u25BC") : CString();
-        m_TickDrawn[bar] = m_TickDirection[bar];
+        ShowTickArrow(bar);
         Field(ids.High).Text = PriceText(*global, quote->HighPrice, precision);
         Field(ids.Low).Text = PriceText(*global, quote->LowPrice, precision);
         Field(ids.Volume).Text =
@@ -285,7 +303,8 @@ void COptionsOeView::ResetLevelOneColours()
 void COptionsOeView::PaintBars()
 {
     CPaintDC dc(this);
-    CFont* old = GetFont() != nullptr ? dc.SelectObject(GetFont()) : nullptr;
+    CFont* font = m_ViewFonts[0] != nullptr ? m_ViewFonts[0].get() : GetFont();
+    CFont* old = font != nullptr ? dc.SelectObject(font) : nullptr;
     for (int bar = 0; bar < 2; ++bar) {
         if (!BarShown(bar == 0 ? OptionsOeBar::OptionsL1 : OptionsOeBar::UnderlyingL1))
             continue;

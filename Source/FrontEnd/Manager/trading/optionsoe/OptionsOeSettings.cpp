@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/LevelTwoBook.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
@@ -253,6 +254,7 @@ void COptionsOeView::InitControls()
                     }
         grid.EnableTitleTips(global == nullptr || global->Settings.LevelTwoTextTips);
     }
+    SetButtonIcon(m_HistoryButton, IconArrowDown);
     // The level 1 bars' vertical labels.
     for (const auto& [image, bitmap] : {std::pair{IDC_OOE_OPT_L1_IMAGE, IDB_OOE_OPT_L1_LABEL},
                                        std::pair{IDC_OOE_UND_L1_IMAGE, IDB_OOE_UND_L1_LABEL}})
@@ -305,6 +307,14 @@ void COptionsOeView::InitControls()
     FillPriceChoiceCombo();
     FillPriceTypeCombo();
     FillTifCombo();
+    if (CFont* dialog = GetFont()) {
+        LOGFONT font{};
+        dialog->GetLogFont(&font);
+        for (std::unique_ptr<CFont>& made : m_ViewFonts) {
+            made = std::make_unique<CFont>();
+            made->CreateFontIndirect(&font);
+        }
+    }
     // The open orders list: Cxl, Side and Qty (an untitled first column is
     // put in and taken out again, so that Cxl can be centred).
     if (CWnd* orders = GetDlgItem(IDC_OOE_OPEN_ORDERS); orders != nullptr && ListColumnCount(*orders) == 0) {
@@ -334,6 +344,7 @@ void COptionsOeView::InitControls()
         ReadOptionsOeColumns(m_Columns[g], ids, widths, g == ExchGrid ? 6 : 7);
         ApplyColumns(static_cast<Grid>(g));
     }
+    RefreshTickImages();
 }
 
 void COptionsOeView::LoadSettings()
@@ -440,6 +451,11 @@ void COptionsOeView::LoadSettings()
     for (Grid grid : {AskGrid, ExchGrid})
         if (m_Grids[grid].GetSafeHwnd() != nullptr)
             m_Grids[grid].SetShowScrollBars(Settings.ShowScroll);
+    for (CGridCtrl& grid : m_Grids)
+        if (grid.GetSafeHwnd() != nullptr) {
+            grid.Invalidate(FALSE);
+            grid.UpdateWindow();
+        }
 }
 
 // The grids' font ("SkinFont"), else the program's default; the header

@@ -234,6 +234,9 @@ public:
     void RequestMontageAgain(const CString& contract);
     std::unique_ptr<CFont> m_GridFont;
     LOGFONT m_GridLogFont{};
+    // The view's own copies of its dialog font, made once the controls are
+    // set up; the level 1 bars paint with the first.
+    std::unique_ptr<CFont> m_ViewFonts[2];
 
     // --- The order form (OptionsOeTicket.cpp)
     void ClearForm(bool applyDefaults);
@@ -358,6 +361,10 @@ public:
     // --- The level 1 and Greeks bars (OptionsOeBars.cpp)
     void RefreshLevelOneBars();
     void RefreshLevelOneBar(int bar);
+    // The tick arrows of both level 1 bars from their last directions,
+    // repainted.
+    void RefreshTickImages();
+    void ShowTickArrow(int bar);
     void RefreshGreeksBar(bool positionOnly = false);
     void LayoutGreeksBar();
     void ResetLevelOneColours();

@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeHistoryDlg.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "Platform/Gui/Ole.h"
 
@@ -578,8 +579,8 @@ TEST_F(OptionsOeTicket, ADroppedRecordWithAnEmptySymbolNamesItsUnderlyingByItsAc
 }
 
 // The level 1 bars show the arrow of their net change where the bar keeps
-// its place for it.
-TEST_F(OptionsOeTicket, TheLevelOneBarsShowTheirChangeArrows)
+// its place for it; the history button shows its down arrow.
+TEST_F(OptionsOeTicket, TheLevelOneBarsShowTheirChangeArrowsAndTheHistoryButtonItsArrow)
 {
     COptionsOeFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -613,6 +614,8 @@ TEST_F(OptionsOeTicket, TheLevelOneBarsShowTheirChangeArrows)
         const COLORREF arrow = quote->Change > 0 ? RGB(64, 255, 64) : RGB(255, 72, 72);
         EXPECT_GT(image.CountPixels(rect, arrow), 4) << id;
     }
+    EXPECT_NE(view.m_HistoryButton.GetIcon(), nullptr);
+    EXPECT_EQ(view.m_HistoryButton.GetIcon(), LoadSmallIcon(IconArrowDown));
 }
 
 TEST_F(OptionsOeTicket, AClickedLineIsFramedAndTheKeyboardStaysInThePrice)
