@@ -32,6 +32,7 @@ CMlpccExRptDlg::CMlpccExRptDlg(CWnd* pParent)
 void CMlpccExRptDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_MLPCC_FILE, m_fileEdit);
     DDX_Text(pDX, IDC_MLPCC_FILE, OutputFile);
     DDX_Text(pDX, IDC_MLPCC_COMPANY, Company);
     DDX_Text(pDX, IDC_MLPCC_FIRM, ExecFirm);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlgIds.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <functional>
@@ -29,6 +30,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CQelEdit m_fileEdit; // the file name, in the program's skinned edit
     // The message of a failed check, the focus on its edit.
     void Refuse(UINT text, int edit);
 };

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -364,6 +365,26 @@ TEST_F(MainFrameCommands, TheExerciseReportCommandStartsFromTheSettingsAndKeepsO
     const auto boxes = qel::gui::TakeMessageBoxRecords();
     ASSERT_FALSE(boxes.empty());
     EXPECT_EQ(boxes[0].text, CString(_T("MLPCC Exercise Report created successfully.")));
+}
+
+// The exercise report's dialog from its menu command: the file name's edit
+// is the program's own skinned edit.
+TEST_F(MainFrameCommands, TheExerciseReportDialogsFileEditIsTheProgramsOwn)
+{
+    bool checked = false;
+    Global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* settings = dynamic_cast<CMlpccExRptDlg*>(dialog);
+        if (settings == nullptr || !settings->Create(CMlpccExRptDlg::IDD, Main))
+            return IDCANCEL;
+        CWnd* file = CWnd::FromHandlePermanent(settings->GetDlgItem(IDC_MLPCC_FILE)->GetSafeHwnd());
+        EXPECT_NE(dynamic_cast<CQelEdit*>(file), nullptr) << "file name edit";
+        checked = true;
+        settings->DestroyWindow();
+        return IDCANCEL;
+    };
+    Main->RunMenuCommand(33288);
+    Global.ModalDialogHook = nullptr;
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
