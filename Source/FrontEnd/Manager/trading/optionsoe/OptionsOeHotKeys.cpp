@@ -254,7 +254,7 @@ void COptionsOeView::SendHotKeyOrders(int id)
     const CString dest = GetHotKeyDestination(row);
     CStringList* list = nullptr;
     if (dest.IsEmpty() || (global->StationCfg.Features2 & MultiListRight) == 0
-        || !global->Settings.OptMultiLists.Lookup(dest, list) || list == nullptr) {
+        || (list = global->Settings.FindMultiList(dest, L'O')) == nullptr) {
         if (SendHotKeyOrder(row, CString()))
             RunAfterSendAction();
         return;

@@ -26,6 +26,7 @@
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
+#include "FrontEnd/Manager/trading/orders/HotKeyWords.h"
 #include "FrontEnd/Manager/trading/orders/OrderMargin.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeAttribDlg.h"
@@ -115,14 +116,7 @@ CString OptionsOeDefaultOpenClose(const CString& side, int position, const CStri
 
 std::vector<CString> OptionsOeListEntries(const CStringList& list, bool fourOnly)
 {
-    const size_t limit = fourOnly ? 4 : 999;
-    std::vector<CString> entries;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr && entries.size() < limit;) {
-        const CString entry = list.GetNext(pos);
-        if (!entry.IsEmpty())
-            entries.push_back(entry);
-    }
-    return entries;
+    return qel::hotkeys::ListDestinations(list, fourOnly ? 4 : 999, false);
 }
 
 int OptionsOeDeskQuantity(int rule, int qty, int leaves, int openChildren, int defaultQty)
@@ -1029,7 +1023,7 @@ void COptionsOeView::SendOrder(const CString& side)
     const CString dest = ListText(m_Dest);
     CStringList* list = nullptr;
     if (dest.IsEmpty() || (global->StationCfg.Features2 & MultiListRight) == 0
-        || !global->Settings.OptMultiLists.Lookup(dest, list) || list == nullptr) {
+        || (list = global->Settings.FindMultiList(dest, L'O')) == nullptr) {
         SendOneOrder(side);
         return;
     }

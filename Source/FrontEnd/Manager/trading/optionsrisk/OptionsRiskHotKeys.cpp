@@ -79,6 +79,7 @@ CRowHotKeyStyle COptionsRiskView::HotKeyStyle() const
     style.ConfirmWithDescription = true;
     style.EmptyMeansDefault = true;
     style.PositionAccountBelowTwo = true;
+    style.MultiDestinationLists = true;
     return style;
 }
 

@@ -30,17 +30,20 @@ CString ChooseDestination(const CString& rowDest, Current current, ByDefault byD
     return rowDest;
 }
 
-// The destinations a hot key sends to from a multi-destination list: the
-// first `limit` entries, where an empty entry counts but sends nothing.
+// The destinations a hot key sends to from a destination list, in list
+// order, at most `limit` of them. An empty entry sends nothing; with
+// `emptyTakesPlace` it still uses up one place of the limit.
 template <class List>
-std::vector<CString> ListDestinations(const List& list, int limit)
+std::vector<CString> ListDestinations(const List& list, int limit, bool emptyTakesPlace = true)
 {
     std::vector<CString> destinations;
     int walked = 0;
-    for (auto pos = list.GetHeadPosition(); pos != nullptr && walked < limit; ++walked) {
+    for (auto pos = list.GetHeadPosition(); pos != nullptr && walked < limit;) {
         const CString entry = list.GetNext(pos);
         if (!entry.IsEmpty())
             destinations.push_back(entry);
+        if (!entry.IsEmpty() || emptyTakesPlace)
+            ++walked;
     }
     return destinations;
 }

@@ -42,7 +42,7 @@ using qel::hotkeys::CurrentWord;
 using qel::hotkeys::DefaultWord;
 
 constexpr unsigned RepeatRight = 0x2000000;       // Features
-constexpr unsigned SmartSwipeRight = 0x1;         // Features2
+constexpr unsigned ListsRight = 0x1; // Features2: swipe and multi-destination lists
 constexpr unsigned CurrencyRight = 0x8000;        // Features2
 constexpr unsigned FourDestinationsOnly = 0x10;   // Features5
 constexpr int AlgoFlag = 0x4000;
@@ -145,25 +145,22 @@ void CRowHotKeys::SendHotKeyToDestinations(CHotKeyRow& row, const TargetLookup& 
     const char instrument = quote != nullptr ? quote->Instrument : 0;
     // An option's list is looked up in the options lists, an equity's in the
     // equity lists.
-    const CStringList* list = (global->StationCfg.Features2 & SmartSwipeRight) != 0
-                                      && (instrument == 'E' || instrument == 'O')
-                                  ? global->Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument))
-                                  : nullptr;
+    const bool multi = HotKeyStyle().MultiDestinationLists;
+    const CStringList* list = nullptr;
+    if ((global->StationCfg.Features2 & ListsRight) != 0 && (instrument == 'E' || instrument == 'O'))
+        list = multi ? global->Settings.FindMultiList(dest, static_cast<wchar_t>(instrument))
+                     : global->Settings.FindSwipeList(dest, static_cast<wchar_t>(instrument));
     if (list == nullptr) {
         SendHotKeyOrder(row, find, CString());
         return;
     }
     const int limit = (global->StationCfg.Features5 & FourDestinationsOnly) != 0 ? 4 : 999;
     // The list's entries are copied: a submit may reload the settings.
-    std::vector<CString> entries;
-    for (POSITION pos = list->GetHeadPosition(); pos != nullptr && static_cast<int>(entries.size()) < limit;)
-        entries.push_back(list->GetNext(pos));
+    const std::vector<CString> entries = qel::hotkeys::ListDestinations(*list, limit, !multi);
     // A submit's boxes may close the window: its frame is looked for again
     // before each entry.
     const int token = CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0;
     for (const CString& entry : entries) {
-        if (entry.IsEmpty())
-            continue;
         if (token != 0 && global->FindFrameById(token) == nullptr)
             return;
         SendHotKeyOrder(row, find, entry);

@@ -62,6 +62,10 @@ struct CRowHotKeyStyle {
     bool PositionAccountBelowTwo = false;
     // A repeat count of 0 or less sends one order (else none).
     bool SendsOnceWithoutRepeat = true;
+    // A destination naming a multi-destination list sends one order per
+    // non-empty entry (an empty one takes no place of the limit); else the
+    // smart swipe lists are looked in, where an empty entry takes a place.
+    bool MultiDestinationLists = false;
 };
 
 class CRowHotKeys {

@@ -6,6 +6,7 @@
 #include "../TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -26,6 +27,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +74,34 @@ protected:
         const int before = H.Global->Frames.GetCount();
         H.Frame->SendMessage(WM_COMMAND, command);
         return Newest(before);
+    }
+    // The window from the menu with its two rows listed and SPY of DEMO-A3
+    // alone selected; null when a step failed.
+    COptionsRiskFrame* OpenOnSpy()
+    {
+        COptionsRiskFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        CListCtrl& list = frame->View->GetListCtrl();
+        if (!H.PumpUntil([&] { return list.GetItemCount() == 2; }))
+            return nullptr;
+        const CPosRow* spy = frame->View->FindRow(_T("SPY-DEMO-A3"));
+        if (spy == nullptr)
+            return nullptr;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            list.SetItemState(i, i == spy->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        list.SetSelectionMark(spy->ListIndex);
+        return frame;
+    }
+    // The boxes shown and the orders the peers received, for a failure.
+    std::string BoxesAndOrders()
+    {
+        std::string text;
+        for (const auto& record : qel::gui::TakeMessageBoxRecords())
+            text += std::string(CStringA(record.text)) + " | ";
+        for (const CPeerFrame& f : Peers.ReceivedOrders())
+            text += f.Text + " || ";
+        return text;
     }
     // The demo options filed under their risk items: AAPL and SPY of DEMO-A3.
     bool OptionsFiled()
@@ -220,16 +252,9 @@ TEST_F(OptionsRiskWindow, AHotKeyOnARowTradesItsUnderlyingAtThePeers)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     ASSERT_TRUE(OptionsFiled()) << H.LogText();
-    COptionsRiskFrame* frame = OpenFromMenu();
+    COptionsRiskFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr);
     COptionsRiskView& view = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return view.GetListCtrl().GetItemCount() == 2; }));
-    const CPosRow* spy = view.FindRow(_T("SPY-DEMO-A3"));
-    ASSERT_NE(spy, nullptr);
-    CListCtrl& list = view.GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i)
-        list.SetItemState(i, i == spy->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
-    list.SetSelectionMark(spy->ListIndex);
     H.Global->Settings.OrderConfirm = false;
     hotkeytest::CTestHotKeys hotKeys;
     hotKeys.Install();
@@ -257,15 +282,63 @@ TEST_F(OptionsRiskWindow, AHotKeyOnARowTradesItsUnderlyingAtThePeers)
     });
     hotKeys.Uninstall();
     qel::gui::ClearMessageBoxAnswers();
-    ASSERT_TRUE(arrived) << [&] {
-        std::string text;
-        for (const auto& record : qel::gui::TakeMessageBoxRecords())
-            text += std::string(CStringA(record.text)) + " | ";
-        for (const CPeerFrame& f : Peers.ReceivedOrders())
-            text += f.Text + " || ";
-        return text;
-    }();
+    ASSERT_TRUE(arrived) << BoxesAndOrders();
     EXPECT_TRUE(H.PumpUntil([&] { return held() == before + 10; })) << "filled: " << held();
+}
+
+// A hot key typed in the window whose destination names an equity
+// multi-destination list sends one order per non-empty destination of the
+// list, in list order.
+TEST_F(OptionsRiskWindow, AHotKeyToAMultiDestinationListSendsAnOrderPerDestination)
+{
+    // The lists right (Features2 bit 0).
+    CPeerStation station = Peers.Station();
+    station.Features[1] |= 0x1;
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    const LPCTSTR global = _T(".\\$QelGlobal.ini");
+    ASSERT_TRUE(WritePrivateProfileString(_T("OES-MultiLists"), _T("MULTI"), _T("ARCA,,NYSE"), global));
+    H.Global->Settings.LoadMultiLists();
+    H.Global->Settings.OrderConfirm = false;
+
+    COptionsRiskFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+
+    // F8 loads and sends a buy of 10 to "[MULTI]", from the hot key file.
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
+    row->Qty = 10;
+    row->Dest = _T("[MULTI]");
+    row->Key = VK_F8;
+    row->Mode = 1;
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    hotKeys.table.BuildAccelerators(true, false);
+    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+
+    frame->ActivateFrame();
+    view.SetFocus();
+    qel::gui::PumpPending();
+    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+    const std::size_t before = Peers.ReceivedOrders().size();
+    qel::gui::SimulateKeyStroke(VK_F8);
+    const auto sent = [&] {
+        std::vector<std::string> dests;
+        const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+        for (std::size_t i = before; i < orders.size(); ++i)
+            if (orders[i].Field("Sym") == "SPY" && orders[i].Field("Acct") == "DEMO-A3" && orders[i].Field("Qty") == "10")
+                dests.push_back(orders[i].Field("Dest"));
+        return dests;
+    };
+    const bool arrived = H.PumpUntil([&] { return sent().size() >= 2; });
+    hotKeys.Uninstall();
+    ::DeleteFile(CHotKeyTable::FileName);
+    ASSERT_TRUE(arrived) << BoxesAndOrders();
+    EXPECT_EQ(sent(), (std::vector<std::string>{"ARCA", "NYSE"}));
 }
 
 TEST_F(OptionsRiskWindow, TheSettingsDialogsOpenFromTheWindowsMenuAndTheWindowFollows)

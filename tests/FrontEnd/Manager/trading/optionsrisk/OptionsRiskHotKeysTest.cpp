@@ -11,6 +11,7 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 
 #include <cwchar>
@@ -193,6 +194,31 @@ TEST_F(OptionsRiskHotKeyTest, TwoRowsSelectedOrTheLoadRangeSendNothing)
     EXPECT_EQ(Boxes(), "");
     EXPECT_TRUE(confirmed.empty());
     EXPECT_EQ(view.LastHotKeyId(), 11001);
+}
+
+// A destination naming an equity multi-destination list sends an order per
+// non-empty entry in list order; the four-destination limit counts only
+// those (an empty entry takes no place).
+TEST_F(OptionsRiskHotKeyTest, AMultiDestinationListSendsAnOrderPerDestinationUpToTheLimit)
+{
+    ASSERT_TRUE(WritePrivateProfileString(_T("OES-MultiLists"), _T("FIVE"), _T("ARCA,,NYSE,NSDQ,EDGX,BATS"),
+                                          _T(".\\$QelGlobal.ini")));
+    Global.Settings.LoadMultiLists();
+    Global.StationCfg.Features2 |= 0x1; // the lists right
+    const std::vector<std::string> all = {"BUY 100 SPY MKT A1 ARCA ", "BUY 100 SPY MKT A1 NYSE ",
+                                          "BUY 100 SPY MKT A1 NSDQ ", "BUY 100 SPY MKT A1 EDGX ",
+                                          "BUY 100 SPY MKT A1 BATS "};
+    for (const bool four : {false, true}) {
+        SCOPED_TRACE(four ? "four at most" : "no limit");
+        if (four)
+            Global.StationCfg.Features5 |= 0x10;
+        COptionsRiskView& view = OpenWith(300);
+        hotKeys.AddRow(11001).Dest = _T("[FIVE]");
+        Fire(view, Go);
+        EXPECT_EQ(Boxes(), "");
+        EXPECT_EQ(confirmed, four ? std::vector<std::string>(all.begin(), all.begin() + 4) : all);
+        CloseAll();
+    }
 }
 
 TEST_F(OptionsRiskHotKeyTest, DefaultQuantitiesFollowTheRowsPosition)

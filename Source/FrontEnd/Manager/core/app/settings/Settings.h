@@ -415,6 +415,9 @@ public:
     // kept under the name followed by "_^", any other under the name itself;
     // null when there is none.
     CStringList* FindSwipeList(const CString& name, wchar_t instrument) const;
+    // The multi-destination list of a name: an options ('O') list from
+    // `OptMultiLists`, any other from `MultiLists`; null when there is none.
+    CStringList* FindMultiList(const CString& name, wchar_t instrument) const;
     void LoadSwipeLists();
     BOOL SaveSwipeLists();
     void LoadMultiLists();

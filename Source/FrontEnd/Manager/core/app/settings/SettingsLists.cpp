@@ -470,6 +470,14 @@ CStringList* CSettings::FindSwipeList(const CString& name, wchar_t instrument) c
     return list;
 }
 
+CStringList* CSettings::FindMultiList(const CString& name, wchar_t instrument) const
+{
+    CStringList* list = nullptr;
+    if (name.IsEmpty() || !(instrument == L'O' ? OptMultiLists : MultiLists).Lookup(name, list))
+        return nullptr;
+    return list;
+}
+
 void CSettings::ClearSwipeLists() { qel::settings::DeleteValues(SwipeLists); }
 
 void CSettings::ClearMultiLists()
