@@ -315,6 +315,13 @@ void COptionsOeView::RequestMontageAgain(const CString& contract)
     if (m_Frame == nullptr)
         return;
     m_Frame->StatusBarDlg.ShowMarket(CString());
+    if (contract.IsEmpty()) {
+        // No contract to ask for again: only the underlying's quote, let go
+        // with the montage, comes back.
+        if (!m_UnderlyingRow.Symbol.IsEmpty())
+            m_Frame->RequestUnderlyingQuote(m_UnderlyingRow.Symbol, true, true);
+        return;
+    }
     m_Frame->ReplyReceived = false;
     m_Frame->BookSymbol = contract;
     m_Frame->RequestData(true);

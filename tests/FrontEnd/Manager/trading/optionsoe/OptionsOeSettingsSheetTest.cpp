@@ -8,6 +8,7 @@
 // Greeks list reordered by dragging; and the pictures of both pages.
 #include "OptionsOeFixture.h"
 
+#include "../GridHeadingDrag.h"
 #include "../SheetTesting.h"
 #include "../TestHotKeys.h"
 #include "../../core/app/settings/HotkeyDialogTesting.h"
@@ -184,6 +185,55 @@ TEST_F(OptionsOeSettingsSheet, ThemeButtonsKeepEditsAcrossThemesAndOkAsksForTheC
     H.PumpUntil([] { return false; }, 100);
     EXPECT_EQ(view.Settings.Theme, 3);
     EXPECT_EQ(MontageRegistrations(*frame), afterOk) << "Cancel touches no subscription";
+}
+
+// A window cleared of its contract stays empty through OK on the sheet:
+// the contract and underlying its section still holds from the last save
+// came back only when the window opened.
+TEST_F(OptionsOeSettingsSheet, OkOnAWindowWithNoContractBringsNoSavedContractBack)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const CString saved = frame->ContractSymbol;
+    // The desk saved: the window writes its own numbered section.
+    frame->SaveSettings(4);
+    ASSERT_FALSE(frame->IsTemplateSection()) << Narrow(frame->SectionName);
+    ASSERT_EQ(GetPrivateProfileString(frame->SectionName, _T("ContractSymbol"), _T(""), frame->SettingsFile()), saved);
+    // Clear set to empty the whole window.
+    H.Global->Settings.OoeClearAction = 0;
+    Click(*view.GetDlgItem(IDC_OOE_CLEAR));
+    ASSERT_TRUE(frame->ContractSymbol.IsEmpty());
+    ASSERT_TRUE(view.m_UnderlyingRow.Symbol.IsEmpty());
+    // The subscriptions asked for the saved contract or SPY, once the
+    // releases of the clear have reached the server.
+    const auto subscriptions = [&] {
+        size_t count = 0;
+        for (const std::string& sym : {Narrow(saved), std::string("SPY@")})
+            for (const SeenRequest& r : RequestsFor(sym))
+                count += r.Registration == "1" ? 1 : 0;
+        return count;
+    };
+    H.PumpUntil([] { return false; }, 200);
+    const size_t asked = subscriptions();
+    RunSheet(*frame, [&](CPropertySheet& sheet, COptionsOeGeneralPg&, COptionsOeL2Pg&) -> INT_PTR { return PressOk(sheet); });
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(frame->ContractSymbol.IsEmpty()) << Narrow(frame->ContractSymbol);
+    EXPECT_TRUE(frame->BookSymbol.IsEmpty()) << Narrow(frame->BookSymbol);
+    EXPECT_TRUE(view.m_UnderlyingRow.Symbol.IsEmpty()) << Narrow(view.m_UnderlyingRow.Symbol);
+    EXPECT_EQ(subscriptions(), asked) << "nothing asked for";
+    // A column dragged by its heading takes the same way back.
+    frame->MoveWindow(10, 10, 420, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    view.SendMessage(WM_COMMAND, ID_OOE_COLUMN_HEADERS);
+    qel::gui::PumpPending();
+    CGridCtrl& bids = view.m_Grids[COptionsOeView::BidGrid];
+    const int size = view.GetBidColumnIndex(2), price = view.GetBidColumnIndex(1);
+    ASSERT_TRUE(gridtest::DragHeading(bids, size, price));
+    ASSERT_EQ(view.GetBidColumnIndex(2), price) << "the column moved";
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_TRUE(frame->ContractSymbol.IsEmpty()) << Narrow(frame->ContractSymbol);
+    EXPECT_TRUE(view.m_UnderlyingRow.Symbol.IsEmpty()) << Narrow(view.m_UnderlyingRow.Symbol);
 }
 
 TEST_F(OptionsOeSettingsSheet, ColumnsPriceAndExchStayShownAndAShownColumnGetsItsWidth)
