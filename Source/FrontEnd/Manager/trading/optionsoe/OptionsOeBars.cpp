@@ -278,6 +278,16 @@ void COptionsOeView::RefreshLevelOneBar(int bar)
             }
 }
 
+void COptionsOeView::ClearLevelOneTexts()
+{
+    for (const LevelOneIds& ids : BarIds)
+        for (UINT id : {ids.Tick, ids.Change, ids.PctChange, ids.Low, ids.High, ids.Volume, ids.BidSize, ids.Bid,
+                        ids.Last, ids.Ask, ids.AskSize})
+            if (const auto found = m_BarFields.find(id); found != m_BarFields.end())
+                found->second.Text.Empty();
+    m_TickDrawn[0] = m_TickDrawn[1] = '?';
+}
+
 void COptionsOeView::ResetLevelOneColours()
 {
     const auto& hilite = Settings.LevelOneHilite;

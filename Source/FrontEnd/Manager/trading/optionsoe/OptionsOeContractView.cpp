@@ -53,15 +53,11 @@ void COptionsOeView::ClearChainLists()
 
 void COptionsOeView::ClearQuoteFields()
 {
-    static constexpr UINT Fields[] = {IDC_OOE_OPT_CHANGE,  IDC_OOE_UND_BID,      IDC_OOE_UND_ASK,      IDC_OOE_OPT_LOW,
-                                      IDC_OOE_OPT_HIGH,    IDC_OOE_OPT_VOLUME,   IDC_OOE_OPT_BID_SIZE, IDC_OOE_OPT_BID,
-                                      IDC_OOE_OPT_LAST,    IDC_OOE_OPT_ASK,      IDC_OOE_OPT_ASK_SIZE, IDC_OOE_OPT_PCT_CHANGE,
-                                      IDC_OOE_UND_HIGH,    IDC_OOE_UND_LOW,      IDC_OOE_UND_LAST,     IDC_OOE_UND_CHANGE,
-                                      IDC_OOE_UND_VOLUME,  IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_ASK_SIZE, IDC_OOE_UND_PCT_CHANGE,
-                                      IDC_OOE_GREEK1,      IDC_OOE_GREEK2,       IDC_OOE_GREEK3,       IDC_OOE_GREEK4,
-                                      IDC_OOE_GREEK5,      IDC_OOE_GREEK6,       IDC_OOE_GREEK7,       IDC_OOE_GREEK8,
-                                      IDC_OOE_GREEK9};
-    for (UINT id : Fields)
+    // The level 1 bars paint their own texts; the Greeks are plain fields.
+    ClearLevelOneTexts();
+    static constexpr UINT Greeks[] = {IDC_OOE_GREEK1, IDC_OOE_GREEK2, IDC_OOE_GREEK3, IDC_OOE_GREEK4, IDC_OOE_GREEK5,
+                                      IDC_OOE_GREEK6, IDC_OOE_GREEK7, IDC_OOE_GREEK8, IDC_OOE_GREEK9};
+    for (UINT id : Greeks)
         if (CWnd* field = GetDlgItem(id))
             field->SetWindowText(CString());
     Invalidate(FALSE);
@@ -157,6 +153,8 @@ void COptionsOeView::EnterContractSymbol(CString contract)
     m_UnderlyingRow.Reset();
     ClearChainLists();
     ClearQuoteFields();
+    if (m_Underlying.GetSafeHwnd() != nullptr)
+        m_Underlying.SetEditSel(-1, 0);
     m_Chain.clear();
     FreeMontageRows();
     if (global->Settings.OoeSymAcctChg == 0)

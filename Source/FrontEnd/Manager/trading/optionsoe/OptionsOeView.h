@@ -367,6 +367,8 @@ public:
     void ShowTickArrow(int bar);
     void RefreshGreeksBar(bool positionOnly = false);
     void LayoutGreeksBar();
+    // Empties the texts both level 1 bars paint.
+    void ClearLevelOneTexts();
     void ResetLevelOneColours();
     void PaintBars();
     bool HotKeyPending() const { return m_PendingHotKey.RowId != 0; }

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/trading/ticket/LevelOneFormParts.h"
 #include "Platform/Gui/Ole.h"
 
+#include <iterator>
 #include <functional>
 #include <string>
 
@@ -65,6 +66,61 @@ TEST_F(OptionsOeContractArea, TheUnderlyingsQuoteNamesItsMarketAndAChangeStartsT
     }
     frame->StatusBarDlg.m_Market.GetWindowText(market);
     EXPECT_TRUE(market.IsEmpty());
+}
+
+// The level 1 bars paint nothing of the last symbol once another contract or
+// underlying is entered, until its own quote comes.
+TEST_F(OptionsOeContractArea, AnotherContractOrUnderlyingEmptiesThePaintedBarsUntilItsQuote)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SetForegroundWindow();
+    qel::gui::PumpPending();
+    static constexpr UINT Bars[] = {IDC_OOE_OPT_L1_TICK, IDC_OOE_OPT_CHANGE,   IDC_OOE_OPT_PCT_CHANGE, IDC_OOE_OPT_LOW,
+                                    IDC_OOE_OPT_HIGH,    IDC_OOE_OPT_VOLUME,   IDC_OOE_OPT_BID_SIZE,   IDC_OOE_OPT_BID,
+                                    IDC_OOE_OPT_LAST,    IDC_OOE_OPT_ASK,      IDC_OOE_OPT_ASK_SIZE,   IDC_OOE_UND_L1_TICK,
+                                    IDC_OOE_UND_CHANGE,  IDC_OOE_UND_PCT_CHANGE, IDC_OOE_UND_LOW,      IDC_OOE_UND_HIGH,
+                                    IDC_OOE_UND_VOLUME,  IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_BID,        IDC_OOE_UND_LAST,
+                                    IDC_OOE_UND_ASK,     IDC_OOE_UND_ASK_SIZE};
+    // The texts the bars paint, "" where a field has none.
+    const auto painted = [&] {
+        std::string texts;
+        for (UINT id : Bars) {
+            const auto* field = view.FindField(id);
+            texts += (field != nullptr ? Narrow(field->Text) : std::string()) + "|";
+        }
+        return texts;
+    };
+    const std::string empty(std::size(Bars), '|');
+    const auto shown = [&](UINT id) {
+        const auto* field = view.FindField(id);
+        return field != nullptr && !field->Text.IsEmpty();
+    };
+    ASSERT_TRUE(shown(IDC_OOE_OPT_BID) && shown(IDC_OOE_UND_LAST)) << painted();
+
+    // A contract no server quotes, typed in "Sym" mode and entered with the
+    // key: nothing of SPY's stays painted, and the underlying box keeps no
+    // selection.
+    const CString unknown = _T("SPYZZ991231C00001000");
+    view.CheckRadioButton(IDC_OOE_SYM_RADIO, IDC_OOE_UNDER_RADIO, IDC_OOE_SYM_RADIO);
+    view.m_Underlying.SetFocus();
+    view.m_Underlying.SetWindowText(unknown);
+    view.m_Underlying.SetEditSel(0, -1);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] { return !RequestsFor(Narrow(unknown)).empty(); }, 10000)) << "the contract was entered";
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(painted(), empty);
+    const DWORD selection = view.m_Underlying.GetEditSel();
+    EXPECT_EQ(LOWORD(selection), HIWORD(selection)) << "no text selected";
+
+    // Back on SPY, then another underlying: empty until QQQ's quote.
+    EnterUnderlying(*frame, _T("SPY"));
+    ASSERT_TRUE(H.PumpUntil([&] { return shown(IDC_OOE_UND_LAST); }, 10000)) << painted();
+    EnterUnderlying(*frame, _T("QQQ"));
+    EXPECT_EQ(painted(), empty);
+    EXPECT_TRUE(H.PumpUntil([&] { return shown(IDC_OOE_UND_LAST); }, 10000)) << "QQQ's own quote: " << painted();
 }
 
 TEST_F(OptionsOeContractArea, WithTheDeskBarTheContractControlsRestAndTheContractDragsToAnotherWindow)
