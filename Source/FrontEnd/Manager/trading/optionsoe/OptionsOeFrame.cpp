@@ -1181,8 +1181,10 @@ BOOL COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
                 }
             } else if (IsIn(pMsg, view.m_Buy) || IsIn(pMsg, view.m_Sell)) {
                 const bool buy = IsIn(pMsg, view.m_Buy);
-                view.SetSide(buy ? _T("BUY") : _T("SELL"));
-                view.SendWithSide(view.Side());
+                const CString side = buy ? _T("BUY") : _T("SELL");
+                // The button's own side, whether or not the buttons show one.
+                view.SetSide(side);
+                view.SendWithSide(side);
                 return TRUE;
             }
             // Enter in a contract field picks the contract its lists show.

@@ -257,10 +257,10 @@ void COptionsOeView::SetDefaultPrice()
             text = LoadResString(IdsYClo);
         }
     }
-    if (stop == 1)
-        SelectExact(m_Tif, LoadResString(IdsStp));
-    else if (stop == 2)
-        SelectExact(m_Tif, LoadResString(IdsSStp));
+    // A stop choice is a price type; one the list lacks leaves it as it is.
+    if ((stop == 1 || stop == 2) && m_PriceType.GetSafeHwnd() != nullptr)
+        if (const int item = m_PriceType.FindStringExact(-1, LoadResString(stop == 1 ? IdsStp : IdsSStp)); item >= 0)
+            m_PriceType.SetCurSel(item);
     // A keyword with no price type word in it ("(Ask)") goes in as its
     // number; "MKT" and the other words stay as they are.
     if (!text.IsEmpty() && HasNoPriceTypeWord(text)) {

@@ -72,12 +72,9 @@ TEST_F(OptionsOeContractArea, TheUnderlyingsQuoteNamesItsMarketAndAChangeStartsT
 // underlying is entered, until its own quote comes.
 TEST_F(OptionsOeContractArea, AnotherContractOrUnderlyingEmptiesThePaintedBarsUntilItsQuote)
 {
-    COptionsOeFrame* frame = OpenOnSpy();
+    COptionsOeFrame* frame = OpenOnSpyInFront();
     ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsOeView& view = *frame->View;
-    frame->ShowWindow(SW_SHOWNORMAL);
-    frame->SetForegroundWindow();
-    qel::gui::PumpPending();
     static constexpr UINT Bars[] = {IDC_OOE_OPT_L1_TICK, IDC_OOE_OPT_CHANGE,   IDC_OOE_OPT_PCT_CHANGE, IDC_OOE_OPT_LOW,
                                     IDC_OOE_OPT_HIGH,    IDC_OOE_OPT_VOLUME,   IDC_OOE_OPT_BID_SIZE,   IDC_OOE_OPT_BID,
                                     IDC_OOE_OPT_LAST,    IDC_OOE_OPT_ASK,      IDC_OOE_OPT_ASK_SIZE,   IDC_OOE_UND_L1_TICK,

@@ -159,6 +159,17 @@ protected:
             account->Flags4 |= 0x3;
         return frame;
     }
+    // The same window shown in front, to take keys from the platform.
+    COptionsOeFrame* OpenOnSpyInFront()
+    {
+        COptionsOeFrame* frame = OpenOnSpy();
+        if (frame == nullptr)
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        frame->SetForegroundWindow();
+        qel::gui::PumpPending();
+        return frame;
+    }
     // A filled form: 2 at 1.25, DAY, DEMO-A2, OPTX.
     static void Fill(COptionsOeView& view, LPCTSTR dest = _T("OPTX"))
     {

@@ -196,6 +196,103 @@ TEST_F(OptionsOeTicket, TheFormsChecksRefuseInOrderAndFocusTheirField)
     H.Global->Settings.OoeButtonHilite = 3;
 }
 
+// A stop choice with the default price picks the stop price type; the time
+// in force stays the destination's, so the cleared form sends as it stands.
+TEST_F(OptionsOeTicket, AStopDefaultPicksThePriceTypeAndTheClearedFormSends)
+{
+    // The desk's saved order defaults: every destination's time in force DAY.
+    std::string error;
+    ASSERT_TRUE(Peers.WriteDeskDefaults(H.Folder, &error)) << error;
+    // A station with the stop right.
+    CPeerStation station = Peers.Station();
+    station.Features[4] |= 0x80;
+    Peers.SetStation(station);
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    CSettings& s = H.Global->Settings;
+    // The trader's price types, as a settings change hands them round.
+    for (LPCTSTR type : {_T("STP"), _T("STP LMT")})
+        s.TypeList.AddTail(type);
+    frame->OnSettingsChanged(nullptr, 0);
+    s.OoeClearAction = 1;
+    s.OoePriceDef = 1;
+    s.OoeBuyPrice = s.OoeSellPrice = _T("(Bid)");
+    s.OoeBuyInc = s.OoeSellInc = 0;
+    frame->PreFilled = false;
+    struct Case {
+        const char* What;
+        int Stop;
+        const char* Type;
+    };
+    const Case cases[] = {
+        {"no stop", 0, ""},
+        {"S-STP, not a price type of the list", 2, ""},
+        {"STP", 1, "STP"},
+    };
+    std::string tif;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        s.OoeBuyStp = s.OoeSellStp = c.Stop;
+        Click(*view.GetDlgItem(IDC_OOE_CLEAR));
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_PRICE_TYPE)), c.Type);
+        if (c.Stop == 0)
+            tif = Narrow(view.ControlText(IDC_OOE_TIF));
+        EXPECT_EQ(tif, "DAY");
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_TIF)), tif);
+    }
+    view.m_Qty.SetWindowText(_T("2"));
+    view.m_Account.SetWindowText(_T("DEMO-A2"));
+    view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, _T("OPTX")));
+    Boxes();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Click(view.m_Buy);
+    EXPECT_EQ(Boxes(), "");
+    ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
+    qel::gui::ClearMessageBoxAnswers();
+    const CPeerFrame sent = Peers.ReceivedOrders()[0];
+    EXPECT_EQ(TextField(sent.Text, "Side"), "B");
+    EXPECT_EQ(TextField(sent.Text, "Tif"), "D") << sent.Text;
+    EXPECT_DOUBLE_EQ(std::stod(TextField(sent.Text, "StpPrice")), view.m_ContractRow.Quote->BidPrice) << sent.Text;
+}
+
+// Enter on the BUY button reached with Tab sends a buy, whether or not the
+// buttons show the chosen side.
+TEST_F(OptionsOeTicket, EnterOnTheFocusedBuyButtonSendsABuy)
+{
+    COptionsOeFrame* frame = OpenOnSpyInFront();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    struct Case {
+        int Hilite;
+        CWnd* Button;
+        const char* Side;
+        LPCTSTR Price; // away from the market: no price check asks
+    };
+    const Case cases[] = {{1, &view.m_Buy, "B", _T("1.25")}, {3, &view.m_Buy, "B", _T("1.30")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Side) + " with highlight " + std::to_string(c.Hilite));
+        H.Global->Settings.OoeButtonHilite = c.Hilite;
+        Fill(view);
+        view.m_Price.m_combo.SetWindowText(c.Price);
+        view.SetSide(CString());
+        view.m_Qty.SetFocus();
+        for (int i = 0; i < 60 && CWnd::GetFocus() != c.Button; ++i) {
+            qel::gui::SimulateKeyStroke(VK_TAB);
+            qel::gui::PumpPending();
+        }
+        ASSERT_EQ(CWnd::GetFocus(), c.Button) << "Tab reaches the button";
+        Boxes();
+        const size_t before = Peers.ReceivedOrders().size();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << Boxes() << H.LogText();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(Boxes(), "");
+        EXPECT_EQ(TextField(Peers.ReceivedOrders().back().Text, "Side"), c.Side);
+    }
+}
+
 TEST(OptionsOeTicketRules, AttributeMinimumTexts)
 {
     EXPECT_EQ(COptOrderAttribDlg::MinQtyOfText(L"All or None"), -1);
