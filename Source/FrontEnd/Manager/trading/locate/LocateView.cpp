@@ -185,9 +185,11 @@ void CLocateView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, locate::IdSend, SendButton);
     DDX_Control(pDX, locate::IdList, m_list);
     DDX_Text(pDX, locate::IdQty, Bar.Quantity);
-    DDX_CBString(pDX, locate::IdSymbol, Bar.Symbol);
-    DDX_CBString(pDX, locate::IdAccount, Bar.Account);
-    DDX_CBString(pDX, locate::IdDest, Bar.Destination);
+    // Exact: a stored "IB" or an empty account must not pick the first item
+    // that begins with it.
+    DDX_CBStringExact(pDX, locate::IdSymbol, Bar.Symbol);
+    DDX_CBStringExact(pDX, locate::IdAccount, Bar.Account);
+    DDX_CBStringExact(pDX, locate::IdDest, Bar.Destination);
 }
 
 void CLocateView::OnInitialUpdate()
@@ -196,17 +198,19 @@ void CLocateView::OnInitialUpdate()
     if (m_frame != nullptr)
         m_frame->View = this;
     Filter.SetView(this);
-    // The stored values reach the controls through the form's own update.
-    LoadSettings();
     CFormView::OnInitialUpdate();
     if (m_frame != nullptr && !m_frame->ShowStatus && m_frame->StatusBar.GetSafeHwnd() != nullptr) {
         m_frame->StatusBar.ShowWindow(SW_HIDE);
         m_frame->RecalcLayout();
     }
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);
+    // The boxes are filled before the stored values reach them: filling
+    // empties a box's text.
+    InitRequestBar();
+    LoadSettings();
+    UpdateData(FALSE);
     if (m_font != nullptr && m_font->GetSafeHandle() != nullptr)
         m_list.SetFont(m_font.get());
-    InitRequestBar();
     BuildColumns();
     m_list.SetBkColor(RGB(24, 24, 24));
     m_list.SetTextBkColor(RGB(24, 24, 24));

@@ -7,9 +7,11 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
@@ -186,6 +188,45 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
     frame->OnTick2s();
     EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("1 Orders")));
     EXPECT_EQ(frame->StatusBar.GetPaneText(2), CString(_T("300 Accepted")));
+}
+
+// The request bar's saved values come back in its boxes when the window
+// opens, and closing it writes them back unchanged.
+TEST_F(LocateEndToEnd, TheSavedRequestValuesSurviveReopening)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+    const CString& ini = global.LastStateIni;
+    WriteProfileValue(CLocateFrame::Section, _T("Account"), _T("DEMO-A2"), ini);
+    WriteProfileValue(CLocateFrame::Section, _T("Destination"), _T("LOCX"), ini);
+    WriteProfileValue(CLocateFrame::Section, _T("Symbol"), _T("IBM"), ini);
+    WriteProfileValue(CLocateFrame::Section, _T("Quantity"), _T("500"), ini);
+
+    for (int round = 0; round < 2; ++round) {
+        H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+        auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(frame->View, nullptr);
+        CLocateView& view = *frame->View;
+        CString text;
+        view.AccountBox.GetWindowText(text);
+        EXPECT_EQ(text, CString(_T("DEMO-A2"))) << "round " << round;
+        EXPECT_EQ(view.AccountBox.GetCount(), 1) << "the box still lists the accounts";
+        EXPECT_GE(view.DestBox.GetCurSel(), 0) << "round " << round;
+        view.SymbolBox.GetWindowText(text);
+        EXPECT_EQ(text, CString(_T("IBM")));
+        view.QtyEdit.GetWindowText(text);
+        EXPECT_EQ(text, CString(_T("500")));
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(H.PumpUntil([&] { return global.Frames.Find(frame) == nullptr; }));
+        EXPECT_EQ(GetPrivateProfileString(CLocateFrame::Section, _T("Account"), _T(""), ini), CString(_T("DEMO-A2")))
+            << "round " << round;
+        EXPECT_EQ(GetPrivateProfileString(CLocateFrame::Section, _T("Destination"), _T(""), ini),
+                  CString(_T("LOCX")));
+    }
 }
 
 } // namespace
