@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/core/app/dialogs/LocateOfferDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -156,6 +157,10 @@ TEST_F(LocateEndToEnd, ALocateIsAskedOfferedAcceptedAndCounted)
             offer = dynamic_cast<CLocateOfferDlg*>(w);
         return offer != nullptr;
     })) << "the offer dialog";
+    // Its read-only texts are the program's skinned edits.
+    for (int id : {IDC_OFFER_SYM, IDC_OFFER_ACCT, IDC_OFFER_REQ_QTY, IDC_OFFER_REQ_TIME, IDC_OFFER_QTY, IDC_OFFER_CHARGE,
+                   IDC_OFFER_TIME})
+        EXPECT_NE(dynamic_cast<CQelEdit*>(offer->GetDlgItem(id)), nullptr) << id;
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),

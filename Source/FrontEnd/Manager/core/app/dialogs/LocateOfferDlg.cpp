@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WinGdi.h"
@@ -43,6 +44,13 @@ BEGIN_MESSAGE_MAP(CLocateOfferDlg, CDialog)
     ON_WM_CLOSE()
     ON_WM_CTLCOLOR()
 END_MESSAGE_MAP()
+
+void CLocateOfferDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialog::DoDataExchange(pDX);
+    for (size_t i = 0; i < std::size(TextIds); ++i)
+        DDX_Control(pDX, TextIds[i], m_texts[i]);
+}
 
 BOOL CLocateOfferDlg::CreateAndShow()
 {

@@ -5,11 +5,13 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dialogs/OrderRuleDlgIds.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <functional>
+#include <iterator>
 
 class COrderMsg;
 
@@ -41,6 +43,7 @@ public:
     static constexpr UINT IdsNotConnected = 5078, IdsCaption = 5067;
 
 protected:
+    void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
@@ -53,6 +56,11 @@ private:
     BOOL FocusOk();
     COrderUpdateMsg m_update;
     CWnd* m_centreOver;
+    // The read-only texts: symbol, account, requested quantity and time,
+    // offered quantity, charge and time.
+    static constexpr int TextIds[] = {IDC_OFFER_SYM, IDC_OFFER_ACCT, IDC_OFFER_REQ_QTY, IDC_OFFER_REQ_TIME,
+                                      IDC_OFFER_QTY, IDC_OFFER_CHARGE, IDC_OFFER_TIME};
+    CQelEdit m_texts[std::size(TextIds)];
 };
 
 // "YYYYMMDDHHMMSS" as the date and time shown: the display date, one blank
