@@ -65,7 +65,12 @@ CLocateFrame::~CLocateFrame() = default;
 BOOL CLocateFrame::PreCreateWindow(CREATESTRUCT& cs)
 {
     const CString ini = LastStateIni();
-    TakeSavedPlace(cs, DefaultWidth, DefaultHeight);
+    // The default size is for a window never placed; a stored place that
+    // cannot be read leaves the framework's size.
+    TCHAR pos[80] = {};
+    ReadProfileValue(Section, _T("WindowPos"), _T(""), pos, 80, ini);
+    const bool placed = pos[0] != 0;
+    TakeSavedPlace(cs, placed ? 0 : DefaultWidth, placed ? 0 : DefaultHeight);
     TCHAR bars[80] = {};
     ReadProfileValue(Section, _T("ControlBars"), _T("1,1,0,1"), bars, 80, ini);
     ReadControlBars(CString(bars), ShowTitle, ShowMenu, ShowStatus);

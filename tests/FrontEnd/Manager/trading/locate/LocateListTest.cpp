@@ -593,4 +593,23 @@ TEST_F(LocateWindow, BrokenSavedColumnsAreRepaired)
               CString(_T("3 1 0 2 4 5 6 7 8 9 10")));
 }
 
+// A stored place that cannot be read is not the never-placed window's size.
+TEST_F(LocateWindow, AnUnreadableWindowPosKeepsTheFrameworkSize)
+{
+    const CString& ini = H.Global->LastStateIni;
+    for (const wchar_t* pos : {L"", L"10 20 oops", L"50 50 40 40"}) {
+        WriteProfileValue(CLocateFrame::Section, _T("WindowPos"), pos, ini);
+        CLocateFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        CRect rect;
+        frame->GetWindowRect(&rect);
+        if (*pos == 0)
+            EXPECT_EQ(rect.Size(), CSize(800, 600));
+        else
+            EXPECT_NE(rect.Size(), CSize(800, 600)) << qel::WideToUtf8(pos);
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+    }
+}
+
 } // namespace
