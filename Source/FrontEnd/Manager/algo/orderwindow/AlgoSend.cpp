@@ -134,17 +134,17 @@ bool CAlgoView::SendAlgoOrder()
     order.Tif = TifStringToCode(onClose ? "DAY" : qel::WideToAnsi(tif).GetString());
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, Trimmed(m_cbPrice), onClose ? tif : CString(), 0, quote);
-    // The strategy's parameters: those of the page shown; for a broker
-    // whose page is still to come, the record saved for the pair (a change
-    // keeps the order's own).
+    // The strategy's parameters are those of the page shown, encoded for the
+    // broker whose page it is (a desk order's fill may have moved the
+    // destination since). With no page the order carries none: the trader
+    // saw none (a change keeps the order's own).
     if (m_currentPage != nullptr) {
         m_currentPage->ApplyUpdateRules();
         m_currentPage->FillEmptyEdits();
         m_currentPage->ReadControls();
         m_currentPage->BlankZeroEdits();
-        ApplyAlgoParams(AlgoBrokerOf(Trimmed(m_cbDest)), m_currentPage->PageValues(), order, global->Now());
-    } else if (changed == nullptr) {
-        global->FillAlgoOrderParams(&order);
+        ApplyAlgoParams(AlgoBrokerOf(m_currentPage->Destination()), m_currentPage->PageValues(), order,
+                        global->Now());
     }
 
     // A desk order's child: the desk order's symbol and side.

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
@@ -214,6 +215,43 @@ TEST_F(AlgoDesk, ASendMustMatchTheDeskOrderAndGoesAsItsChild)
     qel::gui::QueueMessageBoxAnswer(IDOK);
     EXPECT_FALSE(view->SendAlgoOrder());
     EXPECT_EQ(BoxTexts(), "Algo Order Entry: No desk order is currently selected.\n");
+}
+
+// A desk order's fill moves the destination but leaves the strategy page
+// shown: the page's broker encodes its values, so BAML's GetDone price goes
+// out as BAML's field and not as another broker's tag.
+TEST_F(AlgoDesk, TheShownPagesBrokerEncodesItsValuesAfterADeskFillMovesTheDestination)
+{
+    CAlgoView* view = OpenForm();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CAlgoFrame* frame = view->Frame();
+    StoreOrder(9001, "IBM", 'B', 1000, 1000);
+    ASSERT_TRUE(view->DropText(DeskText(9001, 0, L"BAML")));
+    ASSERT_EQ(CAlgoView::TextOf(view->m_cbDest), CString(L"BAML"));
+    // The trader picks BAML and VWAP from the lists.
+    for (auto [combo, text] : {std::pair<CComboBox*, LPCTSTR>{&view->m_cbDest, L"BAML"},
+                               std::pair<CComboBox*, LPCTSTR>{&view->m_cbStrategy, L"VWAP"}}) {
+        Choose(*combo, text);
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(combo->GetDlgCtrlID(), CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(combo->GetSafeHwnd()));
+    }
+    CAlgoStratDlg* page = view->CurrentPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->Destination(), CString(L"BAML"));
+    page->GetDlgItem(1213)->SetWindowText(L"12");
+
+    // The desk's program drags the order in again, now for DASH.
+    ASSERT_TRUE(view->DropText(DeskText(9001, 0, L"DASH")));
+    ASSERT_EQ(CAlgoView::TextOf(view->m_cbDest), CString(L"DASH"));
+    ASSERT_EQ(view->CurrentPage(), page) << "the fill re-shows no page";
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(view->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame sent = Orders().back();
+    EXPECT_EQ(sent.Field("Dest"), "DASH");
+    EXPECT_NE(sent.Text.find(" GetDonePrice=12 "), std::string::npos) << sent.Text;
+    EXPECT_EQ(sent.Field("Fix1"), "") << "BAML takes no tag record: " << sent.Text;
 }
 
 TEST_F(AlgoDesk, TheDeskBarFollowsFillsKeepingTheChosenOrder)

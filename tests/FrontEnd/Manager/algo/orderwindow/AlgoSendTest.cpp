@@ -62,6 +62,44 @@ TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsM
     EXPECT_NE(std::stoi(order.Field("OrderFlags")) & 0x4000, 0) << order.Text;
 }
 
+// The window's default strategy is selected by prefix, ignoring case, but
+// its page is looked up by the exact name: a default of "sma" shows SMA
+// with no page. The order then carries
+// no parameters at all, not the ones saved for the pair that the trader
+// never saw.
+TEST_F(AlgoSend, AnOrderSentWithNoStrategyPageShownCarriesNoStrategyParameters)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(L"AlgoOE-0", L"DefDest", L"BAML", ini);
+    WritePrivateProfileString(L"AlgoOE-0", L"DefStrategy", L"sma", ini);
+    WritePrivateProfileString(L"AlgoOE-0", L"DefAcct", L"DEMO-A2", ini);
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& view = *frame->View();
+    ASSERT_EQ(CAlgoView::TextOf(view.m_cbDest), CString(L"BAML"));
+    ASSERT_EQ(CAlgoView::TextOf(view.m_cbStrategy), CString(L"SMA"));
+    ASSERT_EQ(view.CurrentPage(), nullptr);
+    EXPECT_FALSE(view.GetDlgItem(IDC_ALGO_SAVE_DEFAULT)->IsWindowEnabled());
+
+    Choose(view.m_cbSide, L"BUY");
+    view.m_cbSymbol.SetWindowText(L"AAPL");
+    view.m_cbPrice.SetWindowText(L"10.00");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(view.SendAlgoOrder()) << BoxTexts() << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    const CPeerFrame order = Orders().back();
+    EXPECT_EQ(order.Field("Dest"), "BAML");
+    EXPECT_EQ(order.Field("Strategy"), "SMA");
+    // SMA's saved record would route SMART and allow posting.
+    EXPECT_EQ(order.Field("ExecBroker"), "") << order.Text;
+    EXPECT_EQ(std::stoi("0" + order.Field("OrderFlags2")) & 0x200, 0) << order.Text;
+    EXPECT_EQ(order.Field("StartTime"), "") << order.Text;
+    EXPECT_EQ(order.Field("Fix1"), "") << order.Text;
+}
+
 TEST_F(AlgoSend, TheFormsFirstFaultIsShownOverItsFieldAfterTheConfirmation)
 {
     CAlgoFrame* frame = OpenForOrders();
