@@ -84,6 +84,8 @@ struct Row {
     Rule rule;
     int bits = 0;
     CStringA (*code)(const CString&) = nullptr;
+    // The control whose state lets the row be written, when not its own.
+    int gate = 0;
 };
 
 template <CString (*Convert)(const CString&)> CStringA Ansi(const CString& text)
@@ -177,9 +179,10 @@ const Row ItgRows[] = {
     {1212, &F::MaxSellImbPct, Rule::Number},
     {1004, &F::MinQtyFirst, Rule::Number},
     {1704, &F::WouldValueUnit, Rule::Code, 0, ItgWouldValueUnitCode},
-    // The index follows its own control (the change of an order disables
-    // it alone, so that a replace keeps the index the order had).
-    {1705, &F::IalIndex, Rule::Code, 0, ItgIalIndexCode},
+    // The index is written while the IAL start is open: the change of an
+    // order locks the index alone, and the replace keeps the index the
+    // order had.
+    {1705, &F::IalIndex, Rule::Code, 0, ItgIalIndexCode, 1706},
     {1706, &F::IalStart, Rule::Code, 0, ItgIalStartCode},
     {1707, &F::IalOffsetUnit, Rule::Code, 0, ItgIalOffsetUnitCode},
     {1169, &F::MustFinishBy, Rule::Code, 0, ItgMustFinishByCode},
@@ -451,7 +454,7 @@ void ApplyAlgoParams(AlgoBroker broker, const AlgoPageValues& page, COrderMsg& o
         fix.ResidualsRisk = "0";
     for (std::span<const Row> rows : {std::span<const Row>(TimeRows), RowsOf(broker)})
         for (const Row& row : rows)
-            if (page.IsEnabled(row.control))
+            if (page.IsEnabled(row.gate != 0 ? row.gate : row.control))
                 ApplyRow(row, page, sink, strategy, destination, now);
     if (!HasFixRecord(broker))
         return;

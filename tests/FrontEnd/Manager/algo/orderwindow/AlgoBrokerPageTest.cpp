@@ -886,6 +886,45 @@ TEST_F(AlgoBrokerPage, AnItgOrderReachesTheBrokerWithItsTagsAndAChangeShowsThem)
         EXPECT_EQ(TextOf(*page, id), CString(text)) << id;
 }
 
+// A change of an ITG order locks the IAL index on its page, but the replace
+// still carries the index the order had while the IAL start is open.
+TEST_F(AlgoBrokerPage, AnItgReplaceKeepsTheOrdersIalIndex)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    CAlgoBrokerDlg* page = Ready(*form, L"ITG", L"VWAP", L"400");
+    ASSERT_NE(page, nullptr);
+    for (auto [id, text] : {std::pair{1705, L"Country"}, std::pair{1706, L"Previous Close"}}) {
+        auto* combo = static_cast<CComboBox*>(page->GetDlgItem(id));
+        combo->SetCurSel(combo->FindStringExact(-1, text));
+    }
+    const std::size_t before = Orders().size();
+    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
+    COrderUpdateItem* record = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+        return record != nullptr && record->RecordId > 0 && H.Global->Cache.FindOrderFix(record->RecordId) != nullptr;
+    })) << H.LogText();
+
+    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+    auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; }));
+    CAlgoView& again = *change->View();
+    ASSERT_NE(again.CurrentPage(), nullptr);
+    EXPECT_FALSE(again.CurrentPage()->GetDlgItem(1705)->IsWindowEnabled());
+    EXPECT_EQ(TextOf(*again.CurrentPage(), 1705), CString(L"Country"));
+    again.m_edQty.SetWindowText(L"600");
+    const std::size_t sentBefore = Orders().size();
+    ASSERT_TRUE(again.SendAlgoOrder()) << BoxTexts();
+    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > sentBefore; })) << BoxTexts() << H.LogText();
+    EXPECT_EQ(Orders().back().Field("Reasons"), "5");
+    const std::string sent = Orders().back().Text;
+    for (const char* field : {" Qty=600 ", "6022=-10|", "6027=-3|"})
+        EXPECT_NE(sent.find(field), std::string::npos) << field << " in " << sent;
+}
+
 } // namespace
 
 // The ITG page's participation combos are quantity combos: typed letters,
