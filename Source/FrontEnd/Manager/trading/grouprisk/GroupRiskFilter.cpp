@@ -186,6 +186,8 @@ CPsPrintLayout CGroupRiskView::PrintLayout()
     layout.Columns = grouprisk::ListColumns;
     layout.PrintedPositions = grouprisk::DataColumns;
     layout.Totals = m_totalRowPos >= 0;
+    layout.ReserveTotalsLine = true;
+    layout.FontFace = _T("Arial");
     layout.CellText = [this](int item, int column) {
         return item < 0 ? GetTotalsCellText(column) : GetCellText(RowAt(item), column);
     };

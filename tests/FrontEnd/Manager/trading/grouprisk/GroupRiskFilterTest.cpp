@@ -379,6 +379,79 @@ TEST_F(GroupRiskTest, LMinusOneRowsPrintOnOnePageAndLOnTwoWithTheTotalsLineOnPag
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
 }
 
+// The direct print (no dialog) on the current set-up, here a PDF file.
+std::string PrintDirect(CGroupRiskFrame& frame, const char* name)
+{
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + name;
+    std::remove(pdf.c_str());
+    qel::gui::PrinterSetup& setup = qel::gui::CurrentPrinterSetup();
+    const qel::gui::PrinterSetup saved = setup;
+    setup.outputFile = qel::Utf8ToWide(pdf.c_str());
+    frame.SendMessage(WM_COMMAND, ID_FILE_PRINT_DIRECT, 0);
+    setup = saved;
+    return pdf;
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
+// Without the totals bar page 1 still keeps its first line (left empty), so
+// L - 1 rows fill one page and L rows need two, the last row alone on page 2;
+// the report is set in Arial.
+TEST_F(GroupRiskTest, WithoutTheTotalsBarTheDirectPrintKeepsTheFirstLineAndUsesArial)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1 && command -v pdffonts >/dev/null 2>&1"), 0)
+        << "pdftotext and pdffonts (Debian poppler-utils) read the printed file back";
+    Group(L"G0000");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_LT(frame->View->m_totalRowPos, 0) << "the totals bar starts hidden";
+    PrintDirect(*frame, "group-risk-direct-0.pdf");
+    const int lines = frame->View->Printer.Lines;
+    ASSERT_GT(lines, 3);
+    int made = 1;
+    for (const auto& [rows, pages] : std::vector<std::pair<int, int>>{{lines - 1, 1}, {lines, 2}}) {
+        for (; made < rows; ++made) {
+            CString name;
+            name.Format(_T("G%04d"), made);
+            Group(name);
+        }
+        ASSERT_EQ(frame->View->GetListCtrl().GetItemCount(), rows);
+        const std::string pdf = PrintDirect(*frame, rows == lines ? "group-risk-direct-2.pdf" : "group-risk-direct-1.pdf");
+        const std::string text = trading_test::PdfText(pdf);
+        const std::string last = "Page " + std::to_string(pages) + " of " + std::to_string(pages);
+        const std::size_t at = text.find(last);
+        ASSERT_NE(at, std::string::npos) << last << " in:\n" << text;
+        char lastRow[16];
+        std::snprintf(lastRow, sizeof lastRow, "G%04d", rows - 1);
+        EXPECT_NE(text.find(lastRow, at), std::string::npos) << lastRow << " on the last page";
+        if (pages == 2) {
+            char before[16];
+            std::snprintf(before, sizeof before, "G%04d", rows - 2);
+            EXPECT_EQ(text.find(before, at), std::string::npos) << "the last row is alone on page 2";
+        }
+        if (rows == lines) {
+            const std::string arial = CommandOutput("fc-match -f '%{family[0]}' Arial");
+            std::string face;
+            for (const char c : arial)
+                if (c != ' ')
+                    face += c;
+            const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+            EXPECT_NE(fonts.find(face), std::string::npos) << face << " in:\n" << fonts;
+        }
+    }
+}
+
 // A window that goes leaves its last filter file to the template, whatever
 // its own section, so that the next new window's toggle can load it again.
 TEST_F(GroupRiskTest, AClosedWindowLeavesItsLastFilterFileToTheTemplate)

@@ -71,17 +71,18 @@ CString CPsPrinter::ReportTitle(bool selection, UINT page, const CPsPrintLayout&
     return title;
 }
 
-CFont* CPsPrinter::Font(CDC* dc)
+CFont* CPsPrinter::Font(CDC* dc, const CString& face)
 {
     // Made once and kept, but for the resolution of the job's device: a
     // preview after a print (or another printer) gets its 8 points again.
     const int dpi = ::GetDeviceCaps(AttributeDc(dc), LOGPIXELSY);
-    if (m_font.GetSafeHandle() != nullptr && dpi != m_fontDpi)
+    if (m_font.GetSafeHandle() != nullptr && (dpi != m_fontDpi || face != m_fontFace))
         m_font.DeleteObject();
     if (m_font.GetSafeHandle() == nullptr) {
         m_fontDpi = dpi;
+        m_fontFace = face;
         const int height = -MulDiv(8, dpi, 72);
-        m_font.CreateFont(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, _T("Microsoft Sans Serif"));
+        m_font.CreateFont(height, 0, 0, 0, 0, FALSE, FALSE, FALSE, 0, 0, 0, 0, 0, face);
     }
     return &m_font;
 }
@@ -115,10 +116,10 @@ void CPsPrinter::Begin(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layout)
     if (dc == nullptr || info == nullptr || layout.List == nullptr)
         return;
     Selection = info->m_pPD != nullptr && info->m_pPD->PrintSelection();
-    CFont* old = dc->SelectObject(Font(dc));
+    CFont* old = dc->SelectObject(Font(dc, layout.FontFace));
     const int h = LineHeight(dc, info);
     Lines = LinesPerPage(::GetDeviceCaps(AttributeDc(dc), VERTRES), h);
-    const int count = static_cast<int>(PrintedRows(layout).size()) + (layout.Totals ? 1 : 0);
+    const int count = static_cast<int>(PrintedRows(layout).size()) + (layout.Totals || layout.ReserveTotalsLine ? 1 : 0);
     info->SetMaxPage(static_cast<UINT>(PageCount(count, Lines)));
     dc->SelectObject(old);
 }
@@ -167,7 +168,7 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     if (dc == nullptr || info == nullptr || layout.List == nullptr)
         return;
     CListCtrl& list = *layout.List;
-    CFont* oldFont = dc->SelectObject(Font(dc));
+    CFont* oldFont = dc->SelectObject(Font(dc, layout.FontFace));
     CPen pen(PS_SOLID, 4, RGB(0, 0, 0));
     CPen* oldPen = dc->SelectObject(&pen);
     dc->SetTextColor(RGB(0, 0, 0));
@@ -218,16 +219,20 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     dc->MoveTo(x0, bottom);
     dc->LineTo(x - 22, bottom);
 
-    // The page's lines: the totals line first, then the rows.
+    // The page's lines: the totals line first (or its empty line), then the rows.
+    constexpr int EmptyLine = -2;
     std::vector<int> lines;
     if (layout.Totals)
         lines.push_back(-1);
+    else if (layout.ReserveTotalsLine)
+        lines.push_back(EmptyLine);
     for (int row : PrintedRows(layout))
         lines.push_back(row);
     const std::size_t from = static_cast<std::size_t>(info->m_nCurPage - 1) * static_cast<std::size_t>(Lines);
     int y = y0 + h;
     for (std::size_t i = from; i < lines.size() && i < from + static_cast<std::size_t>(Lines); ++i) {
-        PrintRow(dc, layout, rowDisplay, lines[i], x0, y, h, scale);
+        if (lines[i] != EmptyLine)
+            PrintRow(dc, layout, rowDisplay, lines[i], x0, y, h, scale);
         y += h;
     }
     dc->SelectObject(oldPen);

@@ -24,6 +24,10 @@ struct CPsPrintLayout {
     int PrintedPositions = 0; // the display positions printed, from the first
     int RowPositions = -1;    // those of the rows when they differ (-1: the same)
     bool Totals = false;      // a totals line before the rows
+    // Page 1 keeps its first line for the totals line, left empty when
+    // there is none.
+    bool ReserveTotalsLine = false;
+    CString FontFace = _T("Microsoft Sans Serif");
     // A cell's text; item -1 is the totals row.
     std::function<CString(int item, int position)> CellText;
     std::function<int(int position)> Align; // DT_LEFT, DT_CENTER or DT_RIGHT
@@ -56,7 +60,7 @@ public:
     bool Selection = false;
 
 private:
-    CFont* Font(CDC* dc);
+    CFont* Font(CDC* dc, const CString& face);
     int LineHeight(CDC* dc, CPrintInfo* info);
     std::vector<int> PrintedRows(const CPsPrintLayout& layout) const;
     int PrintPageHeader(CDC* dc, CPrintInfo* info, int h, const CPsPrintLayout& layout);
@@ -64,4 +68,5 @@ private:
                    int scale);
     CFont m_font;
     int m_fontDpi = 0; // the vertical resolution the font was made for
+    CString m_fontFace;
 };
