@@ -10,7 +10,7 @@ QEL_USE_RESOURCES(HeaderFrameDrag);
 namespace {
 
 constexpr int ClickSlack = 3;
-constexpr UINT IdsActions = 2613, IdsFilter = 3804, IdsEdit = 3734, IdsView = 2614, IdsSystem = 2615;
+constexpr UINT IdsActions = 2613, IdsEdit = 3734, IdsView = 2614, IdsSystem = 2615;
 constexpr UINT IdsRestore = 2607, IdsMove = 2608, IdsSize = 2609, IdsMinimize = 2610, IdsMaximize = 2611,
                IdsClose = 2612, IdsExit = 2616, IdsExitAll = 2617;
 constexpr UINT IdsAddEditFilter = 6327, IdsRemoveFilter = 6328;
@@ -24,11 +24,11 @@ CString Text(UINT id)
 }
 
 // "System" (the window commands), a separator, "Exit" and "Exit All".
-void AppendSystemAndExit(CMenu& menu, CMenu& system)
+void AppendSystemAndExit(CMenu& menu, CMenu& system, UINT systemText = IdsSystem, UINT exitText = IdsExit)
 {
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(IdsSystem));
+    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(systemText));
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IdExit, Text(IdsExit));
+    menu.AppendMenu(MF_STRING, IdExit, Text(exitText));
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
 }
 
@@ -96,10 +96,10 @@ void BuildSystemMenu(CMenu& system, UINT minimizeText, UINT maximizeText, UINT c
     system.AppendMenu(MF_STRING, SC_CLOSE, Text(closeText));
 }
 
-void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source)
+void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source, const HeaderMenuTexts& texts)
 {
-    BuildSystemMenu(system);
-    const UINT captions[] = {IdsActions, IdsFilter, IdsEdit, IdsView};
+    BuildSystemMenu(system, IdsMinimize, IdsMaximize, texts.Close);
+    const UINT captions[] = {texts.Actions, texts.Filter, texts.Edit, texts.View};
     for (int position = 0; position < 4; ++position) {
         CMenu* popup = source.GetSubMenu(position);
         if (popup == nullptr)
@@ -107,11 +107,11 @@ void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source)
         menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup->GetSafeHmenu()), Text(captions[position]));
         menu.AppendMenu(MF_SEPARATOR);
     }
-    AppendSystemAndExit(menu, system);
+    AppendSystemAndExit(menu, system, texts.System, texts.Exit);
 }
 
 void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
-                     UINT filterAnchor)
+                     UINT filterAnchor, const HeaderMenuTexts& texts)
 {
     if (CMenu* popup = source.GetSubMenu(1)) {
         int before = 0;
@@ -122,7 +122,7 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
         popup->InsertMenu(before + 1, MF_BYPOSITION | MF_STRING, removeFilter, Text(IdsRemoveFilter));
     }
     menu.CreatePopupMenu();
-    AppendWindowMenu(menu, system, source);
+    AppendWindowMenu(menu, system, source, texts);
 }
 
 namespace {
@@ -163,7 +163,8 @@ void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButt
     TrackWindowMenu(menuBar, positions, captions, 3, true, screen, owner, trackButton);
 }
 
-void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner)
+void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner,
+                    const HeaderMenuTexts& texts)
 {
     CMenu source;
     if (!source.LoadMenu(menuBar))
@@ -172,7 +173,7 @@ void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint 
     const UINT first = filter != nullptr && filter->GetMenuItemCount() > 0 ? filter->GetMenuItemID(0) : 0;
     CMenu menu;
     CMenu system;
-    BuildHeaderMenu(menu, system, source, addEditFilter, removeFilter, first);
+    BuildHeaderMenu(menu, system, source, addEditFilter, removeFilter, first, texts);
     menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, screen.x, screen.y, owner);
 }
 

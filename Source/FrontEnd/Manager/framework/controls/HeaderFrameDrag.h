@@ -48,11 +48,24 @@ void BuildSystemMenu(CMenu& system);
 // The same under a window's own texts for "Minimize", "Maximize" and "Close".
 void BuildSystemMenu(CMenu& system, UINT minimizeText, UINT maximizeText, UINT closeText);
 
+// The string ids of the header menu's own words: the pop-ups' captions,
+// "System"'s "Close" and "Exit". The defaults are the shared texts; a
+// window with its own words names them.
+struct HeaderMenuTexts {
+    UINT Actions = 2613;
+    UINT Filter = 3804;
+    UINT Edit = 3734;
+    UINT View = 2614;
+    UINT System = 2615;
+    UINT Close = 2612;
+    UINT Exit = 2616;
+};
+
 // Appends to `menu` the window's whole menu: the pop-ups of `source` (the
 // window's menu bar) under "Actions", "Filter", "Edit" and "View", each
 // followed by a separator, "System" (`system`, a new pop-up, filled with the
 // window commands), a separator, "Exit" (32905) and "Exit All".
-void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source);
+void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source, const HeaderMenuTexts& texts = {});
 
 // Fills `menu` (a new pop-up) from `source` (the window's menu bar, which
 // keeps its pop-ups) and `system` (a new pop-up for the window commands).
@@ -60,7 +73,7 @@ void AppendWindowMenu(CMenu& menu, CMenu& system, CMenu& source);
 // `removeFilter` inserted before its item `filterAnchor` (at its top when
 // the item is not there). A pop-up the source lacks is left out.
 void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilter, UINT removeFilter,
-                     UINT filterAnchor);
+                     UINT filterAnchor, const HeaderMenuTexts& texts = {});
 
 // The window menu of a list window with two pop-ups on its menu bar
 // `menuBar`: "Actions" and "View" (its first two pop-ups), "System" with the
@@ -80,7 +93,8 @@ void ShowEditWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButt
 // The header menu of a window's menu bar resource `menuBar` (the filter
 // commands at the top of its filter pop-up) at a screen point, its commands
 // to `owner`.
-void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner);
+void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint screen, CWnd* owner,
+                    const HeaderMenuTexts& texts = {});
 
 // A view's command handler for its header's handed-on events: true (the
 // command taken) for a right press, move or release of `header`; a click

@@ -155,8 +155,17 @@ void CGroupRiskView::OnHeaderMouse(WORD event, CPoint point)
 
 void CGroupRiskView::ShowHeaderMenu(CPoint screen)
 {
+    // The window's own words, with their mnemonics.
+    HeaderMenuTexts texts;
+    texts.Actions = 5695;
+    texts.Filter = 7289;
+    texts.Edit = 5697;
+    texts.View = 5698;
+    texts.System = 5699;
+    texts.Close = 5694;
+    texts.Exit = 5700;
     ::ShowHeaderMenu(grouprisk::MenuId, ID_FILTER_ADD_EDIT, ID_FILTER_REMOVE, screen,
-                     m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this);
+                     m_frame != nullptr ? static_cast<CWnd*>(m_frame) : this, texts);
 }
 
 int CGroupRiskView::GetAutoColumnWidth(int column)

@@ -317,7 +317,14 @@ TEST_F(GroupRiskTest, AHeaderDragMovesTheWindowAndADividerDoubleClickFitsTheWide
         if (!item.text.IsEmpty())
             tops.push_back(item.text.Std());
     const std::vector<std::wstring> popups(tops.begin(), tops.begin() + std::min<std::size_t>(tops.size(), 3));
-    EXPECT_EQ(popups, (std::vector<std::wstring>{L"Actions", L"Filter", L"Edit"}));
+    EXPECT_EQ(popups, (std::vector<std::wstring>{L"&Actions", L"&Filter", L"&Edit"}));
+    for (const wchar_t* text : {L"&View", L"S&ystem", L"E&xit", L"Exit All"})
+        EXPECT_NE(std::find(tops.begin(), tops.end(), text), tops.end()) << qel::WideToUtf8(text);
+    const auto& nested = menus[0].nested;
+    EXPECT_NE(std::find_if(nested.begin(), nested.end(),
+                           [](const auto& item) { return item.id == SC_CLOSE && item.text == _T("&Close"); }),
+              nested.end())
+        << "System's Close";
     EXPECT_EQ(Listed(view), (Names{L"B"}));
     EXPECT_NE(view.Header().GetItemText(0).Find(_T("(")), -1) << "the heading shows the condition";
     EXPECT_EQ(after, [&] {
