@@ -61,6 +61,15 @@ bool ReadDouble(std::wstring_view field, double& value)
     return error == std::errc() && end == last;
 }
 
+std::wstring_view Trimmed(std::wstring_view field)
+{
+    while (!field.empty() && IsBlank(field.front()))
+        field.remove_prefix(1);
+    while (!field.empty() && IsBlank(field.back()))
+        field.remove_suffix(1);
+    return field;
+}
+
 CString TextField(std::wstring_view field, int maxLength)
 {
     if (field == L" ")
@@ -72,7 +81,7 @@ CString TextField(std::wstring_view field, int maxLength)
 
 namespace filterfile {
 
-bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
+bool ParseConditionLine(const CString& line, int& column, CFilterItem& item, bool trimTexts)
 {
     const std::wstring_view text(line.GetString(), static_cast<std::size_t>(line.GetLength()));
     if (text.empty() || text[0] != L'~')
@@ -111,6 +120,9 @@ bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
     if (!ReadInt(fields[0], key) || !ReadInt(fields[1], kind) || !ReadInt(fields[2], op) ||
         !ReadInt(fields[3], flag) || !ReadDouble(fields[4], number))
         return false;
+    if (trimTexts)
+        for (int i = 5; i < 8; ++i)
+            fields[i] = Trimmed(fields[i]);
     column = key;
     item.Kind = kind;
     item.Operator = op;
@@ -122,7 +134,7 @@ bool ParseConditionLine(const CString& line, int& column, CFilterItem& item)
     return true;
 }
 
-FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker)
+FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker, bool trimTexts)
 {
     FilterConditions conditions;
     CFilterItem* last = nullptr;
@@ -141,7 +153,7 @@ FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsM
             auto item = std::make_unique<CFilterItem>();
             int column = 0;
             last = nullptr;
-            if (!ParseConditionLine(line, column, *item))
+            if (!ParseConditionLine(line, column, *item, trimTexts))
                 continue;
             if (!converted)
                 column -= 1;
@@ -154,7 +166,7 @@ FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsM
     return conditions;
 }
 
-bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions)
+bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions, bool trimTexts)
 {
     CString text;
     if (!ReadUnicodeTextFile(path, text))
@@ -175,7 +187,7 @@ bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions
         if (!line.IsEmpty() && line.Find(L'\0') < 0)
             lines.push_back(line);
     }
-    conditions = ParseFilterLines(lines, knowsMarker);
+    conditions = ParseFilterLines(lines, knowsMarker, trimTexts);
     return true;
 }
 CString FormatFilterText(const FilterConditions& conditions, bool marker)

@@ -32,18 +32,19 @@ constexpr int kMaxLine = 550;
 // One condition line into its column and condition: the date and the time
 // are the last two fields, so a text may hold commas. False unless all eight
 // fields are there and the text, date and time hold no NUL. A lone blank in the text, date or time reads as empty;
-// fields longer than CFilterItem takes are cut.
-bool ParseConditionLine(const CString& line, int& column, CFilterItem& item);
+// fields longer than CFilterItem takes are cut. With `trimTexts` the three
+// texts lose their blanks on both sides first.
+bool ParseConditionLine(const CString& line, int& column, CFilterItem& item, bool trimTexts = false);
 
 // Reads a filter file's lines (empty ones are skipped). A later condition
 // of the same column replaces the earlier one; values before the first
 // condition and after a condition line that does not parse are dropped.
-FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker);
+FilterConditions ParseFilterLines(const std::vector<CString>& lines, bool knowsMarker, bool trimTexts = false);
 
 // False when the file cannot be read; `conditions` is then untouched.
 // White space at the start of every line but the first is skipped, so a
 // line of blanks is no value and an indented condition line is still one.
-bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions);
+bool ReadFilterFile(LPCTSTR path, bool knowsMarker, FilterConditions& conditions, bool trimTexts = false);
 
 // The file's text: the marker line when asked for, then every condition
 // in key order.

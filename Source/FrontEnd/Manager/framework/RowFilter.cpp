@@ -373,7 +373,7 @@ bool CRowFilter::LoadFromFile(const CString& path)
     if (path.IsEmpty())
         return false;
     FilterConditions read;
-    if (!filterfile::ReadFilterFile(path, m_traits.Marker, read)) {
+    if (!filterfile::ReadFilterFile(path, m_traits.Marker, read, m_traits.TrimsTexts)) {
         ReportUnableToOpen(path);
         return false;
     }

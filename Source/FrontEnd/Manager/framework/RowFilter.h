@@ -122,6 +122,7 @@ struct RowFilterTraits {
     UINT CaptionText = 0;                 // the boxes' caption string; 0: "Position Summary"
     bool EditorTitleAsShown = false;      // the editor's title is the header text with its condition
     bool DropsOffColumnKeys = false;      // a loaded condition with a key below 0 is left out
+    bool TrimsTexts = false;              // a loaded condition's text, date and time lose outer blanks
 };
 
 // A row's value for one condition: its text (held by the row or by this

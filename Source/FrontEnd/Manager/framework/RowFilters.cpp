@@ -106,7 +106,7 @@ const RowFilterTraits& GrTraits()
     static const std::vector<FilterColumn> columns = MakeColumns(0, 21, Num, {{0, Lst, 4}});
     static const RowFilterTraits traits{.FirstKey = 0, .LastKey = 21, .Columns = columns.data(),
                                         .Editor = FilterEditor::FilterColumn, .Marker = true, .PromptForm = Prompt::C,
-                                        .PromptFileName = true};
+                                        .PromptFileName = true, .TrimsTexts = true};
     return traits;
 }
 

@@ -149,6 +149,29 @@ TEST_F(GroupRiskTest, FilterFilesALaterLineWinsAnUnmarkedFileShiftsAndTheToggleR
     EXPECT_EQ(Listed(view), (Names{}));
 }
 
+// A condition's text, date and time are read without the blanks around them;
+// a lone blank still reads as empty.
+TEST_F(GroupRiskTest, AFilterFilesConditionTextsLoseTheirOuterBlanks)
+{
+    Group(L"A");
+    Group(L"B");
+    CGroupRiskFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGroupRiskView& view = *frame->View;
+    const CString path = WriteLines("blanks.ftr", "***CONVERTED***\n~0,3,1,0,0,  B \t,\t01/02/27 , \n~1,1,1,0,5, ,  , 10:00  \n");
+    ASSERT_TRUE(view.Filter.LoadFromFile(path));
+    const CFilterItem* name = view.Filter.GetCondition(0);
+    const CFilterItem* power = view.Filter.GetCondition(1);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(power, nullptr);
+    EXPECT_EQ(name->Text, _T("B"));
+    EXPECT_EQ(name->Date, _T("01/02/27"));
+    EXPECT_EQ(name->Time, _T(""));
+    EXPECT_EQ(power->Text, _T(""));
+    EXPECT_EQ(power->Date, _T(""));
+    EXPECT_EQ(power->Time, _T("10:00"));
+}
+
 TEST_F(GroupRiskTest, ClosingWithUnsavedConditionsAndNoFileAsksYesOrNoUnderTheFiltersCaption)
 {
     Group(L"A");
