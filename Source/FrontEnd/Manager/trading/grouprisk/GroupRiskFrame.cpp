@@ -28,7 +28,10 @@ constexpr UINT MailPane = 2;
 
 BOOL CGrTotalsBar::Create(CWnd* parent)
 {
-    return CPositionTotalsBar::Create(parent, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, grouprisk::TotalsBarId);
+    if (!CPositionTotalsBar::Create(parent, CBRS_ALIGN_TOP | CBRS_BORDER_BOTTOM, grouprisk::TotalsBarId))
+        return FALSE;
+    List.SetExtendedStyle(List.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
+    return TRUE;
 }
 
 void CGrTotalsBar::Refresh()

@@ -6,6 +6,7 @@
 // is "GroupRisk-%d" ("-0" the template of new windows).
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelHeaderCtrl.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 
 #include "FrontEnd/Manager/trading/listkit/PsListFrame.h"
@@ -34,6 +35,8 @@ public:
     // One row of the list in its font plus the edges; the frame lays out.
     void UpdateHeight() { FitHeight(); }
     CGroupRiskView* View = nullptr;
+    // The list shows no column header; the bar keeps the skinned one for it.
+    CQelHeaderCtrl Header;
 
 protected:
     void DrawTotals(NMLVCUSTOMDRAW* draw) override;

@@ -320,6 +320,7 @@ TEST_F(GroupRiskTest, TheTotalsBarHoldsOneRowInTheViewsFont)
     view.m_totalRowPos = 0;
     view.PositionTotalsBar();
     CGrTotalsBar& bar = frame->TotalsBar;
+    EXPECT_NE(bar.List.GetExtendedStyle() & LVS_EX_FULLROWSELECT, 0u) << "the row is selected whole";
     bar.Refresh();
     bar.Refresh();
     ASSERT_EQ(bar.List.GetItemCount(), 1);
