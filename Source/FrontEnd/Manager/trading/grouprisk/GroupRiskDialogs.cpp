@@ -382,6 +382,12 @@ void CGrGroupSetupDlg::OnOK()
         Refuse(7278, NameId);
         return;
     }
+    // The window's saved selection lists the names between commas: such a
+    // name would drop out of it.
+    if (m_name.Find(_T(',')) >= 0) {
+        Refuse(7280, NameId);
+        return;
+    }
     if (m_adding && m_cache.m_mapMasterGroups.Lookup(m_name, existing)) {
         Refuse(7277, NameId);
         return;

@@ -89,6 +89,7 @@ TEST_F(GroupRiskGroupsTest, TheSetupChecksRunInOrderAndACaseOnlyDifferentNameIsA
     } cases[] = {
         {L"", zero, {0}, L"Please enter master group name."},
         {L"Desk~A", zero, {0}, L"A master group name cannot contain a tilde (~)."},
+        {L"Desk,A", zero, {0}, L"A master group name cannot contain a comma (,)."},
         {L"Desk", zero, {0}, L"Master group name already exists."},
         {L"New", negativeReal, {0}, L"Invalid value."},
         {L"New", zero, {}, L"Please select one or more groups."},
