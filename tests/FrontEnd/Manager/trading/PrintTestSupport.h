@@ -59,18 +59,24 @@ inline std::string PrintToPdfFile(CView& view, const std::string& path)
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// What a shell command writes to its standard output.
+inline std::string CommandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    return out;
+}
+
 // The text of a PDF file as poppler's pdftotext reads it back, runs of
 // blanks made one; empty when the reader is missing.
 inline std::string PdfText(const std::string& pdf)
 {
-    const std::string command = "pdftotext -layout '" + pdf + "' - 2>/dev/null";
-    std::string text;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            text.append(buffer, n);
-        ::pclose(pipe);
-    }
+    const std::string text = CommandOutput("pdftotext -layout '" + pdf + "' - 2>/dev/null");
     std::string joined;
     for (const char c : text)
         if (c != ' ' || joined.empty() || joined.back() != ' ')

@@ -423,18 +423,6 @@ std::string PrintDirect(CGroupRiskFrame& frame, const char* name)
     return pdf;
 }
 
-std::string CommandOutput(const std::string& command)
-{
-    std::string out;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[4096];
-        for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            out.append(buffer, n);
-        ::pclose(pipe);
-    }
-    return out;
-}
-
 // Without the totals bar page 1 still keeps its first line (left empty), so
 // L - 1 rows fill one page and L rows need two, the last row alone on page 2;
 // the report is set in Arial.
@@ -471,12 +459,12 @@ TEST_F(GroupRiskTest, WithoutTheTotalsBarTheDirectPrintKeepsTheFirstLineAndUsesA
             EXPECT_EQ(text.find(before, at), std::string::npos) << "the last row is alone on page 2";
         }
         if (rows == lines) {
-            const std::string arial = CommandOutput("fc-match -f '%{family[0]}' Arial");
+            const std::string arial = trading_test::CommandOutput("fc-match -f '%{family[0]}' Arial");
             std::string face;
             for (const char c : arial)
                 if (c != ' ')
                     face += c;
-            const std::string fonts = CommandOutput("pdffonts '" + pdf + "'");
+            const std::string fonts = trading_test::CommandOutput("pdffonts '" + pdf + "'");
             EXPECT_NE(fonts.find(face), std::string::npos) << face << " in:\n" << fonts;
         }
     }
