@@ -421,7 +421,11 @@ void CAmBotView::AddOrder(std::unique_ptr<CAmData> entry)
 
 void CAmBotView::RemoveOrder(int recordId, const CStringA& tempId)
 {
-    const auto entry = Find(recordId, tempId);
+    RemoveEntry(Find(recordId, tempId));
+}
+
+void CAmBotView::RemoveEntry(Entries::iterator entry)
+{
     if (entry == orders.end())
         return;
     CAmData* freed = entry->get();
@@ -436,11 +440,11 @@ void CAmBotView::RemoveOrder(int recordId, const CStringA& tempId)
 void CAmBotView::OnOrderUpdate(const COrderUpdateMsg& update)
 {
     contentChanged = true;
+    const auto entry = FindMoving(update);
     if (update.Action == 'D') {
-        RemoveOrder(update.RecordId, update.TempId);
+        RemoveEntry(entry);
         return;
     }
-    const auto entry = FindMoving(update);
     if (entry != orders.end()) {
         COrderUpdateItem& item = *(*entry)->item;
         CopyKeepingStamp(item, update);

@@ -207,6 +207,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void RemoveEntry(Entries::iterator entry);
+
     Entries spare;
     std::vector<std::unique_ptr<CAmTopRow>> rows; // one per data row
 };

@@ -131,4 +131,38 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
     EXPECT_EQ(frame->top->FindRecord(recordId)->item->SenderPid, CStringA("PID9"));
 }
 
+// An order first seen under its temporary id, deleted by an update that
+// carries its record id: both panes let it go.
+TEST_F(ActivityEndToEnd, ADeleteWithTheRecordIdOfAnOrderFirstSeenWithoutItLeavesBothPanes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
+    auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->bottom, nullptr);
+    const auto push = [&](int recordId, char action) {
+        COrderUpdateMsg update = activity_test::Update(recordId, 'N', action);
+        update.Object = "DEMO-A1";
+        update.Acct = "DEMO-A1";
+        update.TempId = "T900";
+        CStringA wire;
+        ASSERT_TRUE(update.QelEncode(wire));
+        // The station is logged in to one of the connect servers.
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+    push(0, 'A');
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->Orders().size() == 1 && frame->bottom->Orders().size() == 1; }))
+        << H.LogText();
+    EXPECT_EQ(frame->bottom->Orders().front()->item->RecordId, 0);
+    push(9001, 'D');
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->top->Orders().empty(); })) << H.LogText();
+    EXPECT_TRUE(frame->bottom->Orders().empty()) << "not left behind as unconfirmed";
+    EXPECT_EQ(frame->bottom->Spare(), 1u);
+}
+
 } // namespace
