@@ -1,11 +1,14 @@
 // What the trading windows' tests share: finding a command in a menu, the
-// state an update handler gives a command, and an ini section read whole.
+// state an update handler gives a command, an ini section read whole and a
+// language module for the length of a scope.
 #pragma once
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/Menu.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/Wnd.h"
 
 #include <cwchar>
@@ -71,5 +74,24 @@ inline std::map<std::string, std::string> ReadSection(LPCTSTR section, LPCTSTR f
     }
     return keys;
 }
+
+// The language module of `language` (1: the test program's Portuguese
+// module) selected while the scope lasts; the module before it comes back.
+class CLanguageScope {
+public:
+    explicit CLanguageScope(int language) : m_saved(AfxGetResourceHandle())
+    {
+        DWORD error = 0;
+        m_selected = SelectResourceModule(language, error);
+    }
+    ~CLanguageScope() { AfxSetResourceHandle(m_saved); }
+    CLanguageScope(const CLanguageScope&) = delete;
+    CLanguageScope& operator=(const CLanguageScope&) = delete;
+    bool Selected() const { return m_selected; }
+
+private:
+    HINSTANCE m_saved;
+    bool m_selected = false;
+};
 
 } // namespace trading_test

@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/SideTexts.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/protocol/OrderTexts.h"
@@ -372,7 +373,7 @@ CString CAmFrame::ColumnText(int type, const COrderUpdateItem& order) const
     switch (type) {
     case 0: return GetOrderStatusText(order);
     case 1: return CString(ToTimeDisplay(order.OrderTime.GetString()));
-    case 2: return CString(OrderSideCodeToString(order.Side));
+    case 2: return OrderSideText(static_cast<TCHAR>(order.Side), false);
     case 3: text.Format(_T("%d"), order.Qty); return text;
     case 4: return global != nullptr ? global->StripDefaultSuffix(CString(order.Sym)) : CString(order.Sym);
     case 5: return FormatOrderText(order);

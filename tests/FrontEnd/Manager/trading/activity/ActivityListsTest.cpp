@@ -4,12 +4,15 @@
 #include "ActivityFixture.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
+#include "../WindowTestSupport.h"
 
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/trading/activity/AmSettingsDlg.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
 
 namespace {
 
@@ -414,6 +417,38 @@ TEST_F(ActivityLists, TheColumnsTheirTextsColoursAndTheCopyText)
     frame->bottom->Grid().SetColumnWidth(2, 200);
     frame->SyncColumnWidths();
     EXPECT_EQ(frame->bottom->Grid().GetColumnWidth(2), grid.GetColumnWidth(2));
+}
+
+// Under a language module the Side cells and the copied lines take the
+// module's words.
+TEST_F(ActivityLists, TheSideTextFollowsTheLanguageModuleInTheCellsAndTheCopy)
+{
+    const trading_test::CLanguageScope portuguese(1);
+    ASSERT_TRUE(portuguese.Selected());
+    CAmFrame* frame = OpenWithRoom();
+    ASSERT_NE(frame, nullptr);
+    for (const auto& [id, side] : std::vector<std::pair<int, char>>{{31, 'B'}, {32, 'S'}, {33, 'T'}}) {
+        COrderUpdateMsg order = Update(id);
+        order.Side = side;
+        Push(*frame, order);
+    }
+    CGridCtrl& grid = frame->top->Grid();
+    frame->OnBlinkTimer();
+    grid.RedrawWindow();
+    qel::gui::PumpPending();
+    const int column = frame->GetColumnIndex(2);
+    ASSERT_GE(grid.GetRowCount(), 4);
+    EXPECT_EQ(grid.GetItemText(1, column), CString(_T("VENDA CURTA")));
+    EXPECT_EQ(grid.GetItemText(2, column), CString(_T("VENDA")));
+    EXPECT_EQ(grid.GetItemText(3, column), CString(_T("COMPRA")));
+
+    qel::gui::SetClipboardText(CString());
+    frame->top->SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    frame->top->SendMessage(WM_COMMAND, ID_EDIT_COPY);
+    const CString copied = qel::gui::GetClipboardText();
+    for (const wchar_t* word : {L"\tVENDA CURTA\t", L"\tVENDA\t", L"\tCOMPRA\t"})
+        EXPECT_GE(copied.Find(word), 0) << qel::WideToUtf8(word) << " in " << qel::WideToUtf8(copied.GetString());
+    EXPECT_LT(copied.Find(_T("BUY")), 0);
 }
 
 // The same through the grids' mouse: a divider dragged in the bottom pane
