@@ -68,7 +68,7 @@ void CLocateView::DrawItemGrid(NMLVCUSTOMDRAW* draw)
         m_gridPen.CreatePen(PS_SOLID, 1, ViewBack);
     std::vector<POINT> points;
     std::vector<DWORD> counts;
-    for (int column = 0; column < FillerColumn; ++column) {
+    for (int column = 0; column <= FillerColumn; ++column) {
         CRect label;
         if (!m_list.GetSubItemRect(item, column, LVIR_LABEL, label) || label.IsRectEmpty())
             continue;

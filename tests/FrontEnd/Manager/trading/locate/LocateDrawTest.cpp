@@ -149,6 +149,34 @@ TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(png.c_str())));
 }
 
+// Every row's grid has a line at the left edge of each column, the filler
+// included: its line closes the last real column on the right.
+TEST_F(LocateWindow, TheGridLinesCloseEveryColumnUpToTheFiller)
+{
+    for (int id = 1; id <= 2; ++id)
+        AddLocate(id, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    frame->MoveWindow(0, 0, 1400, 300);
+    view.List().RedrawWindow();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.List().GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(trading_test::PngNextToTests("locate-grid.png").c_str())));
+    constexpr COLORREF line = RGB(45, 45, 45);
+    for (int item = 0; item < 2; ++item) {
+        for (int column = 1; column <= CLocateView::FillerColumn; ++column) {
+            CRect label;
+            ASSERT_TRUE(view.List().GetSubItemRect(item, column, LVIR_LABEL, label)) << column;
+            ASSERT_FALSE(label.IsRectEmpty()) << column;
+            const int y = label.CenterPoint().y;
+            EXPECT_EQ(image.GetPixel(label.left, y), line) << "row " << item << " column " << column;
+            EXPECT_NE(image.GetPixel(label.left + 3, y), line) << "row " << item << " column " << column;
+        }
+    }
+}
+
 TEST_F(LocateWindow, TheListFillsTheViewBelowTheQuantityBox)
 {
     AddLocate(1, "A1", "IBM", "20240105093000");
