@@ -12,6 +12,7 @@ constexpr unsigned HistoryCommand = 32893, CloseSelectedCommand = 33301, AddRepl
 constexpr unsigned FocusWindowCommand = 32851;
 constexpr unsigned StatusBarId = 59393;
 constexpr unsigned IdsOrders = 3889, IdsAccepted = 5077;
+constexpr unsigned IdsSelectedReport = 5074, IdsAllReport = 5075; // the printed report line
 constexpr unsigned IdsQtyZero = 2893, IdsNoSymbol = 2664, IdsNoAccount = 2904, IdsBadAccount = 2895;
 constexpr unsigned IdsNotEnabled = 5076, IdsNoDest = 2896, IdsNotSent = 5078;
 constexpr unsigned IdsCloseAsk = 3885, IdsCloseAskCaption = 3886, IdsNoneSelected = 3887, IdsNoneSelectedCaption = 3888;

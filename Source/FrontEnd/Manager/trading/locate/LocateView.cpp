@@ -738,6 +738,8 @@ CPsPrintLayout CLocateView::PrintLayout()
     layout.RowPositions = layout.Columns;
     layout.Window = LoadResString(locate::MenuId);
     layout.Rows = _T("orders");
+    layout.SelectedReport = locate::IdsSelectedReport;
+    layout.AllReport = locate::IdsAllReport;
     layout.CellText = [this](int item, int position) {
         const CLocateRow* row = RowAt(item);
         return row != nullptr ? CellText(*row, position) : CString();

@@ -1,11 +1,15 @@
 // The locate list printed through the list windows' report: all rows on as
 // many pages as the lines allow, the report line continued, a selection of
-// its own.
+// its own, the page header in the language module's words.
 #include "../PrintTestSupport.h"
 #include "../PeerWindowSupport.h"
+#include "../WindowTestSupport.h"
 #include "LocateFixture.h"
 
 #include "Platform/Core/Convert.h"
+
+#include <cstdio>
+#include <cstdlib>
 
 using locate_test::LocateWindow;
 
@@ -46,6 +50,48 @@ TEST_F(LocateWindow, AHundredRowsPrintOnTheirPagesAndASelectionOnItsOwn)
     EXPECT_TRUE(view.Printer.Selection);
     EXPECT_EQ(selected.GetMaxPage(), 1u);
     EXPECT_EQ(selectedPages.size(), 1u);
+}
+
+// The report line names the locate monitor and whether all orders or the
+// selected ones are printed, in the words of the language module.
+TEST_F(LocateWindow, ThePrintedReportLineFollowsTheSelectionAndTheLanguageModule)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0)
+        << "pdftotext (Debian poppler-utils) reads the printed file back";
+    for (int id = 1; id <= 3; ++id)
+        AddLocate(id, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(view.List().GetItemCount(), 3);
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "locate-print.pdf";
+    const struct {
+        int language;
+        bool selected;
+        const char* report;
+        const char* page;
+    } cases[] = {
+        {0, false, "Report: Locate Monitor - all orders", "Page 1 of 1"},
+        {0, true, "Report: Locate Monitor - selected orders", "Page 1 of 1"},
+        {1, false, "Relatorio: Monitor de Locates - todas as ordens", "Pagina 1 de 1"},
+        {1, true, "Relatorio: Monitor de Locates - ordens selecionadas", "Pagina 1 de 1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.report);
+        const trading_test::CLanguageScope language(c.language);
+        ASSERT_TRUE(language.Selected());
+        for (int i = 0; i < view.List().GetItemCount(); ++i)
+            view.List().SetItemState(i, c.selected && i == 1 ? LVIS_SELECTED : 0, LVIS_SELECTED);
+        std::remove(pdf.c_str());
+        trading_test::PrintToPdfFile(view, pdf);
+        const std::string text = trading_test::PdfText(pdf);
+        for (const char* expected : {c.report, c.page})
+            EXPECT_NE(text.find(expected), std::string::npos) << expected << " in:\n" << text;
+        if (c.language != 0) {
+            EXPECT_EQ(text.find("Report:"), std::string::npos) << text;
+        }
+    }
 }
 
 } // namespace
