@@ -138,8 +138,12 @@ BOOL CQuickOePage::OnInitDialog()
     CRect client;
     list.GetClientRect(&client);
     const int usable = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL), third = usable / 3;
-    list.InsertColumn(0, LoadResString(IdsKey), LVCFMT_CENTER, third);
-    list.InsertColumn(1, LoadResString(IdsDest), LVCFMT_CENTER, 2 * third + usable % 3);
+    // A list's first column is always left-aligned; one that becomes the
+    // first when an empty column before it goes keeps its centring.
+    list.InsertColumn(0, _T(""), LVCFMT_LEFT, 0);
+    list.InsertColumn(1, LoadResString(IdsKey), LVCFMT_CENTER, third);
+    list.InsertColumn(2, LoadResString(IdsDest), LVCFMT_CENTER, 2 * third + usable % 3);
+    list.DeleteColumn(0);
 
     list.DeleteAllItems();
     if (Settings != nullptr) {

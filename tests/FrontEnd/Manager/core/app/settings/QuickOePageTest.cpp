@@ -191,6 +191,31 @@ TEST_F(QuickOePageTest, ItsListComboAndMoveButtonsAreTheProgramsOwn)
     EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(1596))->GetCount(), 3);
 }
 
+TEST_F(QuickOePageTest, TheKeyAndDestColumnsAreBothCentredAndShareTheWidthByThirds)
+{
+    OpenPage();
+    CListCtrl& list = List();
+    ASSERT_EQ(list.GetHeaderCtrl()->GetItemCount(), 2);
+    CRect client;
+    list.GetClientRect(&client);
+    const int usable = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL), third = usable / 3;
+    const struct {
+        const wchar_t* heading;
+        int width;
+    } expected[] = {{L"Key", third}, {L"Dest", 2 * third + usable % 3}};
+    for (int column = 0; column < 2; ++column) {
+        TCHAR text[32] = {};
+        LVCOLUMN lvc{};
+        lvc.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT;
+        lvc.pszText = text;
+        lvc.cchTextMax = 32;
+        ASSERT_TRUE(list.GetColumn(column, &lvc)) << column;
+        EXPECT_EQ(lvc.fmt & LVCFMT_JUSTIFYMASK, LVCFMT_CENTER) << column;
+        EXPECT_EQ(lvc.cx, expected[column].width) << column;
+        EXPECT_EQ(W(CString(text)), expected[column].heading) << column;
+    }
+}
+
 TEST(TabOrderDlg, MovesKeepTheirChecksAndOkRewritesTheSlots)
 {
     qel::gui::EnsureToolkit();
