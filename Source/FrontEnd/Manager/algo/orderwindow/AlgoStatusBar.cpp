@@ -10,14 +10,16 @@
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <tuple>
+#include <utility>
 
 BEGIN_MESSAGE_MAP(CAlgoStatusBar, CDialogBar)
     ON_WM_SIZE()
     ON_WM_PAINT()
     ON_WM_LBUTTONDOWN()
     ON_WM_LBUTTONDBLCLK()
-    ON_WM_CTLCOLOR()
     ON_UPDATE_COMMAND_UI(CAlgoStatusBar::SsrId, &CAlgoStatusBar::OnUpdateSsr)
 END_MESSAGE_MAP()
 
@@ -40,8 +42,15 @@ BOOL CAlgoStatusBar::Create(CAlgoFrame* frame, UINT id)
         return FALSE;
     // The fields are placed for the template's width.
     m_clientWidth = m_sizeDefault.cx;
-    m_mail.SubclassDlgItem(MailId, this);
-    m_position.SubclassDlgItem(PositionId, this);
+    for (auto [control, field, rect] : {std::tuple{MessageId, &m_message, &m_messageRect}, std::tuple{SsrId, &m_ssr, &m_ssrRect},
+             std::tuple{EtbId, &m_etb, &m_etbRect}, std::tuple{MailId, &m_mail, &m_mailRect},
+             std::tuple{PositionId, &m_position, &m_positionRect}})
+        if (field->SubclassDlgItem(control, this)) {
+            field->GetWindowRect(rect);
+            ScreenToClient(rect);
+        }
+    m_message.m_nAlign = 0;
+    m_message.SetTextColor(m_messageColour);
     SetField(SsrId, CString());
     SetField(EtbId, CString());
     if (CWnd* position = GetDlgItem(PositionId))
@@ -73,19 +82,12 @@ CString CAlgoStatusBar::FieldText(UINT id) const
 void CAlgoStatusBar::SetMessage(const CString& text, COLORREF colour)
 {
     m_messageColour = colour;
+    m_message.SetTextColor(colour);
     SetField(MessageId, text);
-    if (CWnd* field = GetSafeHwnd() != nullptr ? GetDlgItem(MessageId) : nullptr) {
-        field->Invalidate();
-        field->UpdateWindow();
+    if (m_message.GetSafeHwnd() != nullptr) {
+        m_message.Invalidate();
+        m_message.UpdateWindow();
     }
-}
-
-HBRUSH CAlgoStatusBar::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
-{
-    HBRUSH brush = CDialogBar::OnCtlColor(pDC, pWnd, nCtlColor);
-    if (pDC != nullptr && pWnd != nullptr && pWnd->GetDlgCtrlID() == static_cast<int>(MessageId))
-        pDC->SetTextColor(m_messageColour);
-    return brush;
 }
 
 void CAlgoStatusBar::UpdateSsr()
@@ -172,24 +174,16 @@ void CAlgoStatusBar::ClearSymbolFields()
 void CAlgoStatusBar::OnSize(UINT nType, int cx, int cy)
 {
     CDialogBar::OnSize(nType, cx, cy);
-    CWnd* message = GetDlgItem(MessageId);
     // A hidden bar is laid out at no width: nothing to follow.
-    if (message == nullptr || m_clientWidth <= 0 || cx <= 0)
+    if (m_message.GetSafeHwnd() == nullptr || m_clientWidth <= 0 || cx <= 0)
         return;
     const int d = cx - m_clientWidth;
-    if (d == 0)
-        return;
-    m_clientWidth = cx;
-    CRect rect;
-    message->GetWindowRect(&rect);
-    ScreenToClient(&rect);
-    message->SetWindowPos(nullptr, 0, 0, std::max(0, rect.Width() + d), rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
-    for (UINT id : {SsrId, EtbId, MailId, PositionId})
-        if (CWnd* field = GetDlgItem(id)) {
-            field->GetWindowRect(&rect);
-            ScreenToClient(&rect);
-            field->SetWindowPos(nullptr, rect.left + d, rect.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-        }
+    m_message.SetWindowPos(nullptr, m_messageRect.left, m_messageRect.top, std::max(0, m_messageRect.Width() + d),
+                           m_messageRect.Height(), SWP_NOZORDER);
+    for (auto [field, rect] : {std::pair{&m_ssr, &m_ssrRect}, std::pair{&m_etb, &m_etbRect},
+                               std::pair{&m_mail, &m_mailRect}, std::pair{&m_position, &m_positionRect}})
+        if (field->GetSafeHwnd() != nullptr)
+            field->SetWindowPos(nullptr, rect->left + d, rect->top, rect->Width(), rect->Height(), SWP_NOZORDER);
 }
 
 void CAlgoStatusBar::OnLButtonDown(UINT nFlags, CPoint point)

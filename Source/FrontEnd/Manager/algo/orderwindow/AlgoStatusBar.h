@@ -44,17 +44,19 @@ protected:
     // A double click on the mail field opens the messenger.
     afx_msg void OnLButtonDblClk(UINT nFlags, CPoint point);
     afx_msg void OnUpdateSsr(CCmdUI* pCmdUI);
-    afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     DECLARE_MESSAGE_MAP()
 
 private:
     void SetField(UINT id, const CString& text);
     bool InField(UINT id, CPoint point) const;
     CAlgoFrame* m_frame = nullptr;
+    // The client width and the fields' places (client coordinates) of the
+    // template; every width is laid out from them.
     int m_clientWidth = 0;
+    CRect m_messageRect, m_ssrRect, m_etbRect, m_mailRect, m_positionRect;
     int m_mailState = -1;
-    COLORREF m_messageColour = RGB(0, 0, 0);
-    CQelStatic m_mail, m_position;
+    COLORREF m_messageColour = RGB(230, 230, 230);
+    CQelStatic m_message, m_ssr, m_etb, m_mail, m_position;
 
 public:
     static constexpr COLORREF MailText = RGB(0, 114, 198), MailBack = RGB(255, 255, 255);

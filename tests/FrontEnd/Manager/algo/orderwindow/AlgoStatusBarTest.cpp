@@ -7,7 +7,10 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "FrontEnd/Messages/TradeUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
+
+#include <vector>
 
 namespace {
 
@@ -30,6 +33,14 @@ protected:
             return nullptr;
         frame->SendMessage(WM_COMMAND, 32781);
         return frame->StatusBar()->IsWindowVisible() ? frame : nullptr;
+    }
+    // A field's place in the bar's client area.
+    static CRect FieldRect(CAlgoStatusBar& bar, UINT id)
+    {
+        CRect rect;
+        bar.GetDlgItem(static_cast<int>(id))->GetWindowRect(&rect);
+        bar.ScreenToClient(&rect);
+        return rect;
     }
 };
 
@@ -90,12 +101,7 @@ TEST_F(AlgoStatusBar, WideningTheWindowWidensTheTextAndMovesTheFields)
     CAlgoFrame* frame = OpenShowingTheBar();
     ASSERT_NE(frame, nullptr);
     CAlgoStatusBar& bar = *frame->StatusBar();
-    auto rectOf = [&](UINT id) {
-        CRect rect;
-        bar.GetDlgItem(id)->GetWindowRect(&rect);
-        bar.ScreenToClient(&rect);
-        return rect;
-    };
+    auto rectOf = [&](UINT id) { return FieldRect(bar, id); };
     const CRect message = rectOf(CAlgoStatusBar::MessageId), ssr = rectOf(CAlgoStatusBar::SsrId),
                 etb = rectOf(CAlgoStatusBar::EtbId), mail = rectOf(CAlgoStatusBar::MailId);
     CRect window;
@@ -113,6 +119,77 @@ TEST_F(AlgoStatusBar, WideningTheWindowWidensTheTextAndMovesTheFields)
     EXPECT_EQ(rectOf(CAlgoStatusBar::MailId).left, mail.left + 40);
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-status.png").c_str())));
+}
+
+// Narrowing the window past the whole message field and widening it back
+// lays the fields out from the window's width each time: they come back to
+// their places, side by side.
+TEST_F(AlgoStatusBar, NarrowingAndWideningAgainPutsTheFieldsBackSideBySide)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = OpenShowingTheBar();
+    ASSERT_NE(frame, nullptr);
+    CAlgoStatusBar& bar = *frame->StatusBar();
+    auto rectOf = [&](UINT id) { return FieldRect(bar, id); };
+    const UINT order[] = {CAlgoStatusBar::MessageId, CAlgoStatusBar::SsrId, CAlgoStatusBar::EtbId,
+                          CAlgoStatusBar::MailId, CAlgoStatusBar::PositionId};
+    std::vector<CRect> before;
+    for (UINT id : order)
+        before.push_back(rectOf(id));
+    CRect window, wide;
+    frame->GetWindowRect(&window);
+    bar.GetClientRect(&wide);
+    auto resize = [&](int width) {
+        frame->SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        frame->RecalcLayout();
+        qel::gui::PumpPending();
+    };
+    resize(window.Width() - before[0].Width() - 60);
+    CRect narrow;
+    bar.GetClientRect(&narrow);
+    ASSERT_LT(narrow.Width(), wide.Width() - before[0].Width()) << "narrower than the message field";
+    EXPECT_EQ(rectOf(CAlgoStatusBar::MessageId).Width(), 0);
+    resize(window.Width());
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(rectOf(order[i]), before[i]) << "field " << order[i];
+        if (i > 0) {
+            EXPECT_LE(rectOf(order[i - 1]).right, rectOf(order[i]).left) << "field " << order[i];
+        }
+    }
+    resize(window.Width() + 40);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(rectOf(order[i]).left, before[i].left + 40) << "field " << order[i];
+    EXPECT_EQ(rectOf(CAlgoStatusBar::MessageId).right, rectOf(CAlgoStatusBar::SsrId).left);
+}
+
+// Every field of the bar is a skinned static; the message field starts in
+// the skin's text colour and takes each message's colour.
+TEST_F(AlgoStatusBar, TheFieldsAreSkinnedAndTheMessageTakesItsColour)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = OpenShowingTheBar();
+    ASSERT_NE(frame, nullptr);
+    CAlgoStatusBar& bar = *frame->StatusBar();
+    for (UINT id : {CAlgoStatusBar::MessageId, CAlgoStatusBar::SsrId, CAlgoStatusBar::EtbId, CAlgoStatusBar::MailId,
+                    CAlgoStatusBar::PositionId})
+        EXPECT_NE(dynamic_cast<CQelStatic*>(bar.GetDlgItem(static_cast<int>(id))), nullptr) << id;
+    auto* message = dynamic_cast<CQelStatic*>(bar.GetDlgItem(static_cast<int>(CAlgoStatusBar::MessageId)));
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetTextColor(), RGB(230, 230, 230));
+
+    frame->View()->m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    CTradeUpdateMsg trade;
+    trade.SubType = 'N';
+    trade.Side = 'B';
+    trade.Sym = "IBM";
+    trade.LogMsg = "Bought 100 IBM";
+    frame->OnUpdateMsg(&trade, 0);
+    EXPECT_EQ(bar.FieldText(CAlgoStatusBar::MessageId), CString(L"Bought 100 IBM"));
+    EXPECT_EQ(message->GetTextColor(), RGB(0, 0, 255));
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(bar.GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-status-message.png").c_str())));
 }
 
 // The bar follows what changes after the quote reply: a restriction that
