@@ -912,7 +912,9 @@ void CAlgoBrokerDlg::LoadValues(bool fromOrder)
             else if (fix != nullptr && c.fixText != nullptr)
                 value = c.fixText(*fix, *this);
         } else if (record != nullptr) {
-            if (c.intField != nullptr)
+            if (c.kind == K::Time && c.intField != nullptr)
+                value = number(CAlgoStrat::PickerTime(record->*c.intField));
+            else if (c.intField != nullptr)
                 value = c.kind == K::QtyCombo && record->*c.intField < 0 ? CString(OrderQty)
                                                                          : number(record->*c.intField);
             else if (c.decimalField != nullptr)

@@ -327,8 +327,8 @@ void CAlgoStratDlg::LoadValues(bool fromOrder)
         }
     } else if (CGlobal* global = Global()) {
         const CAlgoStrat& s = *global->Cache.GetAlgoStrategy(m_destination, m_strategy);
-        if (enabled[0]) StartTime = s.StartTime;
-        if (enabled[1]) EndTime = s.EndTime;
+        if (enabled[0]) StartTime = CAlgoStrat::PickerTime(s.StartTime);
+        if (enabled[1]) EndTime = CAlgoStrat::PickerTime(s.EndTime);
         if (on(MinPctId)) MinPctVol = s.MinPctVol;
         if (on(MaxPctId)) MaxPctVol = s.MaxPctVol;
         if (on(TargetId)) TargetPctVol = s.TargetPctVol;

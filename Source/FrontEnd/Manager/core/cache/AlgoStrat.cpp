@@ -49,15 +49,16 @@ int Digits(const CString& text, int at) { return (text[at] - L'0') * 10 + (text[
 
 // A time of day "HHMMSS": hours from the first two characters, minutes from
 // the next two, seconds from the last two; an hour above 23 or minutes or
-// seconds above 59 become 0, and fewer than six characters are no time (0).
+// seconds above 59 become 0, and fewer than six characters (or a non-digit
+// in those places) are no time.
 int ReadTime(const CString& text)
 {
     const int n = text.GetLength();
     if (n < 6)
-        return 0;
+        return S::NoTime;
     for (int at : {0, 1, 2, 3, n - 2, n - 1})
         if (text[at] < L'0' || text[at] > L'9')
-            return 0;
+            return S::NoTime;
     int hours = Digits(text, 0);
     int minutes = Digits(text, 2);
     int seconds = Digits(text, n - 2);
@@ -91,7 +92,7 @@ CString& CAlgoStrat::Encode(CString& text) const
     text.Empty();
     for (int tag : {21, 22}) {
         const int time = tag == 21 ? StartTime : EndTime;
-        if (time != 0)
+        if (time >= 0)
             text.AppendFormat(L"%d=%06d~", tag, time);
     }
     for (const auto& f : Ints)

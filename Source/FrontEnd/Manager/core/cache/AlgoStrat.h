@@ -28,9 +28,13 @@ public:
     // (case kept, spaces kept).
     static CString StrategyKey(const CString& broker, const CString& strategy);
 
-    // Times of day as HHMMSS; 0 means no time.
-    int StartTime = 0; // 21
-    int EndTime = 0;   // 22
+    // Times of day as HHMMSS (0 is midnight); NoTime when none is set, which
+    // the text form leaves out.
+    static constexpr int NoTime = -1;
+    int StartTime = NoTime; // 21
+    int EndTime = NoTime;   // 22
+    // The time a time picker shows for a record's time: no time as midnight.
+    static int PickerTime(int time) { return time < 0 ? 0 : time; }
 
     // Integers; 0 means not set.
     int MinPctVol = 0;          // 6

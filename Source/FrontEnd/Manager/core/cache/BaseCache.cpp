@@ -399,7 +399,7 @@ bool CBaseCache::SaveAlgoStrategyDefault(const CString& broker, const CString& s
     // The ini value is read back through a buffer of 1024 characters.
     const bool readsBack = qel::tagged::ReadsBack(text, 1023, [](const CString& line) {
         CAlgoStrat again;
-        again.StartTime = again.EndTime = 0;
+        again.StartTime = again.EndTime = CAlgoStrat::NoTime;
         again.Decode(line);
         CString back;
         return again.Encode(back);

@@ -317,6 +317,39 @@ TEST_F(AlgoPage, SaveAsDefaultWritesThePairsRecordAndTheNextPageStartsFromIt)
     WritePrivateProfileString(L"AlgoOE", L"BAML_VWAP", nullptr, ini);
 }
 
+// A start at midnight is a time like any other: it is saved, read again
+// when the program starts, and the page opens on it.
+TEST_F(AlgoPage, AMidnightStartSurvivesTheSaveAndTheNextStart)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const CString ini = H.Global->Cache.GlobalIni;
+    WritePrivateProfileString(L"AlgoOE", L"BAML_VWAP", nullptr, ini);
+    CAlgoStratDlg* page = Show(*form, L"BAML", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    SetTime(*page, 1266, 0, 0);
+    SetTime(*page, 1267, 15, 0);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    form->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SAVE_DEFAULT, BN_CLICKED));
+    EXPECT_EQ(BoxTexts(), "Algo Order Entry: BAML/VWAP defaults saved.\n");
+    const CString saved = GetPrivateProfileString(L"AlgoOE", L"BAML_VWAP", L"", ini);
+    EXPECT_EQ(saved.Find(L"21=000000~22=150000~"), 0) << CStringA(saved).GetString();
+
+    // What the cache reads when the program starts.
+    H.Global->Cache.LoadDefaultAlgoStrategies();
+    const CAlgoStrat& record = *H.Global->Cache.GetAlgoStrategy(L"BAML", L"VWAP");
+    EXPECT_EQ(record.StartTime, 0);
+    EXPECT_EQ(record.EndTime, 150000);
+    Show(*form, L"BAML", L"TWAP");
+    page = Show(*form, L"BAML", L"VWAP");
+    ASSERT_NE(page, nullptr);
+    SYSTEMTIME shown = {};
+    ASSERT_EQ(page->GetDlgItem(1266)->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&shown)), GDT_VALID);
+    EXPECT_EQ(shown.wHour * 100 + shown.wMinute, 0);
+    WritePrivateProfileString(L"AlgoOE", L"BAML_VWAP", nullptr, ini);
+    H.Global->Cache.LoadDefaultAlgoStrategies();
+}
+
 TEST_F(AlgoPage, APagesOrderReachesTheBrokerAndItsUpdateComesBack)
 {
     CAlgoView* form = OpenForm();
