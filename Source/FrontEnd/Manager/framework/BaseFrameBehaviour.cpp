@@ -124,6 +124,8 @@ void CBaseFrame::OnTitleBar()
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     else
         ModifyStyle(0, WS_CAPTION, SWP_FRAMECHANGED);
+    // The windows that save their control bars write this flag.
+    ShowTitle = HasCaption();
     // Snapping runs for the new frame size.
     PostMessage(WM_EXITSIZEMOVE);
 }

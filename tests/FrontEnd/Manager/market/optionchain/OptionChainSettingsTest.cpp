@@ -105,6 +105,33 @@ TEST_F(OptionChainWindow, ControlBarsChooseTheCaptionAndTheMenu)
     }
 }
 
+// The title bar the user hid or showed with the View menu's "Title Bar" is
+// what the closed window saves and the next one opens with.
+TEST_F(OptionChainWindow, TheTitleBarCommandIsWhatTheNextWindowOpensWith)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    constexpr UINT TitleBarCommand = 32920;
+    const CString& ini = H.Global->LastStateIni;
+    for (const bool caption : {false, true}) {
+        SCOPED_TRACE(caption ? "shown again" : "hidden");
+        COptionsChainFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, caption);
+        frame->SendMessage(WM_COMMAND, TitleBarCommand);
+        ASSERT_EQ((frame->GetStyle() & WS_CAPTION) == WS_CAPTION, caption);
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        EXPECT_EQ(GetPrivateProfileString(_T("OptionsChain-0"), _T("ControlBars"), _T(""), ini),
+                  CString(caption ? _T("1,1,0,0") : _T("0,1,0,0")));
+
+        COptionsChainFrame* again = OpenFromMenu();
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ((again->GetStyle() & WS_CAPTION) == WS_CAPTION, caption);
+        again->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+    }
+}
+
 // A save keeps the loaded underlying, not text typed into the symbol box
 // and never entered, and writes the control bars as title, menu, 0, 0.
 TEST_F(OptionChainWindow, ASaveKeepsTheLoadedUnderlyingAndTheTwoControlBars)
