@@ -23,6 +23,7 @@
 #include "FrontEnd/Manager/market/optionchain/SpreadTemplates.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -495,6 +496,42 @@ void COcSpreadView::ToggleLegs(int spreadRow)
         legs->MoveWindow(rect.left, rect.top, rect.Width(), 0);
     }
     PositionLegGrids();
+}
+
+void COcSpreadView::SetGridFont(const LOGFONT& font)
+{
+    if (m_grid.GetSafeHwnd() == nullptr)
+        return;
+    m_grid.GetDefaultCell(FALSE, FALSE)->SetFont(&font);
+    m_grid.GetDefaultCell(TRUE, FALSE)->SetFont(&font);
+    m_grid.SetDefCellHeight(std::max(static_cast<int>(DefaultRowHeight), m_grid.GetDefCellHeight()));
+}
+
+void COcSpreadView::ApplyRowHeights()
+{
+    if (m_grid.GetSafeHwnd() == nullptr)
+        return;
+    m_defaultRowHeight = m_grid.GetDefCellHeight();
+    if (m_grid.GetRowCount() > 0)
+        m_grid.SetRowHeight(0, static_cast<int>(m_defaultRowHeight * 1.44), false);
+    CFont* font = m_grid.GetFont();
+    for (int row = 1; row < m_grid.GetRowCount(); row += 2) {
+        if (m_grid.GetRowHeight(row) > 0)
+            m_grid.SetRowHeight(row, m_defaultRowHeight, false);
+        CGridCtrl* legs = LegGridOf(row);
+        if (legs == nullptr || legs->GetSafeHwnd() == nullptr)
+            continue;
+        if (font != nullptr)
+            legs->SetFont(font, FALSE);
+        for (int r = 0; r < legs->GetRowCount(); ++r)
+            legs->SetRowHeight(r, m_defaultRowHeight, false);
+        legs->ResetScrollBars();
+        if (row + 1 < m_grid.GetRowCount() && m_grid.GetRowHeight(row + 1) > 0)
+            m_grid.SetRowHeight(row + 1, legs->GetRowCount() * m_defaultRowHeight, false);
+    }
+    m_grid.ResetScrollBars();
+    PositionLegGrids();
+    m_grid.Invalidate();
 }
 
 void COcSpreadView::PositionLegGrids()

@@ -129,6 +129,13 @@ public:
     void OnPriceChanged(int spreadRow);
     void ToggleLegs(int spreadRow);
     void PositionLegGrids();
+    // The spread grid's cells and headings in `font`; its rows are as tall
+    // as the font needs, never below DefaultRowHeight.
+    void SetGridFont(const LOGFONT& font);
+    // After the grid's font changed: every legs grid takes it, and every row
+    // the grid's default cell height (the heading 1.44 times it, a legs row
+    // one per row of its legs grid); collapsed and filtered rows stay hidden.
+    void ApplyRowHeights();
     void FlipSpread(int spreadRow);
     void InitLegGrid(CGridCtrl& legGrid);
     void ApplyGridColors();

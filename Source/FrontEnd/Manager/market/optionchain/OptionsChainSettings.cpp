@@ -162,18 +162,17 @@ void COptionsChainView::SetViewFont(const LOGFONT& font)
     m_viewLogFont = font;
     m_viewFont = std::make_unique<CFont>();
     m_viewFont->CreateFontIndirect(&m_viewLogFont);
-    std::vector<CGridCtrl*> grids = {&m_l1Grid, &m_chainGrid};
-    if (COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr)
-        grids.push_back(&pane->SpreadGrid());
-    for (CGridCtrl* grid : grids) {
+    for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
         if (grid->GetSafeHwnd() == nullptr)
             continue;
-        // The spread pane keeps its own row height.
+        // ApplyRowHeights gives these grids their height.
         const int height = grid->GetDefCellHeight();
         grid->GetDefaultCell(FALSE, FALSE)->SetFont(&m_viewLogFont);
         grid->GetDefaultCell(TRUE, FALSE)->SetFont(&m_viewLogFont);
         grid->SetDefCellHeight(height);
     }
+    if (COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr)
+        pane->SetGridFont(m_viewLogFont);
 }
 
 void COptionsChainView::ApplyRowHeights()
@@ -197,6 +196,8 @@ void COptionsChainView::ApplyRowHeights()
         InvalidateStripes();
     }
     LayoutControls();
+    if (COcSpreadView* pane = m_frame != nullptr ? m_frame->SpreadView() : nullptr)
+        pane->ApplyRowHeights();
 }
 
 void COptionsChainView::LoadSettings(bool readSection)

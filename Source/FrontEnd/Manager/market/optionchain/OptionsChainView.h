@@ -194,6 +194,7 @@ public:
     LOGFONT DefaultFont() const;
     // The header rows 1.25 (level 1) and 1.44 (chain) times the row height
     // of the font, every visible row that height; hidden rows stay hidden.
+    // The spread pane's rows follow its own grid's height.
     void ApplyRowHeights();
     void LoadSettings(bool readSection);
     void WriteSettings(bool copyToDefaults);

@@ -10,7 +10,9 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
@@ -68,6 +70,28 @@ inline CPoint PointAtCell(CGridCtrl& grid, int row, int column)
     grid.ClientToScreen(&screen);
     SetCursorPos(screen.x, screen.y);
     return at;
+}
+
+// "Font..." of the General page clicked, the font dialog answering OK with
+// `face` at `height` pixels, `points` tenths of a point and `weight`.
+inline void ChooseSheetFont(COcGeneralPg& general, const wchar_t* face, int height, int points, int weight)
+{
+    static LOGFONT chosen;
+    static int chosenPoints;
+    chosen = LOGFONT{};
+    wcsncpy(chosen.lfFaceName, face, LF_FACESIZE - 1);
+    chosen.lfHeight = height;
+    chosen.lfWeight = weight;
+    chosenPoints = points;
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
+        wcscpy(dialog.m_lf.lfFaceName, chosen.lfFaceName);
+        dialog.m_lf.lfHeight = chosen.lfHeight;
+        dialog.m_lf.lfWeight = chosen.lfWeight;
+        dialog.m_cf.iPointSize = chosenPoints;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    general.SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
+    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
 }
 
 struct Option {
@@ -202,6 +226,18 @@ protected:
         for (int i = 0; i < count; ++i) {
             options.push_back({Name(DayText(7), 'C', std::to_string(i), prefix), DayText(7), 50.0 + i * 0.5, 'C'});
         }
+        return options;
+    }
+    // For each strike a call (and with `puts` a put) expiring on `expiry`,
+    // bid 1 + strike / 100.
+    std::vector<Option> StrikeOptions(const CStringA& expiry, const std::vector<int>& strikes, bool puts = false)
+    {
+        std::vector<Option> options;
+        for (int strike : strikes)
+            for (char side : {'C', 'P'})
+                if (side == 'C' || puts)
+                    options.push_back({Name(expiry, side, std::to_string(strike)), expiry, double(strike), side,
+                                       1.0 + strike / 100.0});
         return options;
     }
     // An option symbol as the servers form it: root, "YYMMDD" of the

@@ -150,15 +150,7 @@ TEST_F(OptionChainWindow, TheSettingsSheetShowsTheViewsValuesAndOkTakesThemBack)
             listed[i] = general->ColumnList(i).GetCount();
         EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet->m_hWnd, qel::Utf8ToWide(PngPath("option-chain-general.png").c_str())));
         // "Font...": the dialog's choice is described and kept.
-        qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
-            wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
-            dialog.m_lf.lfHeight = -16;
-            dialog.m_lf.lfWeight = FW_BOLD;
-            dialog.m_cf.iPointSize = 120;
-            return static_cast<INT_PTR>(IDOK);
-        };
-        general->SendMessage(WM_COMMAND, MAKEWPARAM(1065, BN_CLICKED), 0);
-        qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+        ChooseSheetFont(*general, L"Courier New", -16, 120, FW_BOLD);
         general->GetDlgItemText(1219, fontLabel);
         // Tick Delta, a call column of width 0.
         CQelCheckListBox& calls = general->ColumnList(1);

@@ -1,9 +1,11 @@
 #include "OptionChainFixture.h"
 
+#include "FrontEnd/Manager/framework/SwSettingsSheet.h"
 #include "FrontEnd/Manager/framework/grid/GridCellPnlGraph.h"
 #include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridNodeCells.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -569,6 +571,78 @@ TEST_F(OptionChainWindow, TheStrategyMenusBuildASpreadFromTheFocusedOption)
                                           qel::Utf8ToWide((folder + "spread-pane-spreads.png").c_str())));
 }
 
+// A larger font chosen in the settings sheet: the spread grid's heading,
+// spread rows, legs rows and legs grids take its height and the legs grids
+// the font; a collapsed spread stays collapsed and opens at the new height.
+TEST_F(OptionChainWindow, AFontChosenInTheSettingsSheetReshapesTheSpreadPane)
+{
+    COptionsChainView* view = OpenWithUnderlying(50);
+    ASSERT_NE(view, nullptr) << H.LogText();
+    view->Settings.Expanded = 1;
+    const CStringA expiry = DayText(30);
+    m_frame->OnReplyMsg(Chain(StrikeOptions(expiry, {45, 50, 55})).get());
+    ASSERT_GT(FocusCall(*view, Name(expiry, 'C', "50")), 0);
+    for (int i = 0; i < 2; ++i) {
+        PressOkWhenShown(_T("VERTICAL SPREAD"));
+        view->SendMessage(WM_COMMAND, 40913);
+    }
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    ASSERT_EQ(grid.GetRowCount(), 5) << "two spreads of two legs";
+    const int node = COcSpreadView::SpreadColumnIndex(COcSpreadView::NodeColumn);
+    pane->HandleGridClick(3, node, grid.GetSafeHwnd());
+    ASSERT_EQ(grid.GetRowHeight(4), 0) << "the second spread collapsed";
+
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        sheet->Create();
+        auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetPage(0));
+        if (general == nullptr)
+            return IDCANCEL;
+        ChooseSheetFont(*general, L"Courier New", -20, 150, FW_NORMAL);
+        const BOOL left = general->OnKillActive();
+        sheet->DestroyWindow();
+        return left ? IDOK : IDCANCEL;
+    };
+    view->SendMessage(WM_COMMAND, ID_OC_SETTINGS);
+    H.Global->ModalSheetHook = nullptr;
+    ASSERT_EQ(CString(view->ViewFont().lfFaceName), CString(_T("Courier New")));
+
+    const int e = grid.GetDefCellHeight();
+    EXPECT_GT(e, static_cast<int>(COcSpreadView::DefaultRowHeight)) << "the larger font needs taller rows";
+    EXPECT_EQ(grid.GetRowHeight(0), static_cast<int>(e * 1.44));
+    EXPECT_EQ(grid.GetRowHeight(1), e);
+    EXPECT_EQ(grid.GetRowHeight(2), 3 * e) << "the legs and their heading";
+    EXPECT_EQ(grid.GetRowHeight(3), e);
+    EXPECT_EQ(grid.GetRowHeight(4), 0) << "collapsed stays collapsed";
+    for (int spread : {1, 3}) {
+        SCOPED_TRACE(spread);
+        CGridCtrl* legs = pane->LegGridOf(spread);
+        ASSERT_NE(legs, nullptr);
+        for (int r = 0; r < legs->GetRowCount(); ++r)
+            EXPECT_EQ(legs->GetRowHeight(r), e) << r;
+        LOGFONT font{};
+        ASSERT_NE(legs->GetFont(), nullptr);
+        legs->GetFont()->GetLogFont(&font);
+        EXPECT_EQ(CString(font.lfFaceName), CString(_T("Courier New")));
+    }
+    LOGFONT spreadFont{};
+    ASSERT_NE(grid.GetFont(), nullptr);
+    grid.GetFont()->GetLogFont(&spreadFont);
+    EXPECT_EQ(CString(spreadFont.lfFaceName), CString(_T("Courier New")));
+    pane->HandleGridClick(3, node, grid.GetSafeHwnd());
+    EXPECT_EQ(grid.GetRowHeight(4), 3 * e) << "opened again at the new height";
+
+    m_frame->MoveWindow(10, 10, 900, 520);
+    m_frame->Splitter().SetRowInfo(0, 150, 0);
+    m_frame->Splitter().RecalcLayout();
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "spread-pane-font.png").c_str())));
+}
+
 // A column divider dragged in one legs grid's heading: every other legs
 // grid takes the new widths.
 TEST_F(OptionChainWindow, AColumnSizedInALegsGridSizesItInEveryLegsGrid)
@@ -680,10 +754,7 @@ TEST_F(OptionChainWindow, ASpreadFromTheStrategyMenuPaintsItsProfitAndLossGraph)
     ASSERT_NE(view, nullptr) << H.LogText();
     view->Settings.Expanded = 1;
     const CStringA expiry = DayText(30);
-    std::vector<Option> options;
-    for (int strike : {45, 50, 55})
-        options.push_back({Name(expiry, 'C', std::to_string(strike)), expiry, double(strike), 'C', 1.0 + strike / 100.0});
-    m_frame->OnReplyMsg(Chain(options).get());
+    m_frame->OnReplyMsg(Chain(StrikeOptions(expiry, {45, 50, 55})).get());
     const std::string call50 = Name(expiry, 'C', "50");
     ASSERT_GT(FocusCall(*view, call50), 0);
     ASSERT_NE(view->GetFocusedOption(), nullptr);
