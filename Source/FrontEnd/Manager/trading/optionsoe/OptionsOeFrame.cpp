@@ -780,8 +780,11 @@ void COptionsOeFrame::RouteOrder(CBaseMsg* msg, LPARAM record)
     const auto* order = reinterpret_cast<const COrderUpdateItem*>(record);
     if (update == nullptr)
         return;
-    // Orders the windows skip reach neither the desk list nor the status.
-    if (order != nullptr && (order->OrderFlags2 & (0x10 | 0x800000)) != 0)
+    // Orders the windows skip reach neither the desk list nor the status:
+    // the update's own flags tell, whether or not a cached record comes
+    // with it (a deleted order's record keeps its flags from before).
+    constexpr int Skipped = 0x10 | 0x800000;
+    if ((update->OrderFlags2 & Skipped) != 0 || (order != nullptr && (order->OrderFlags2 & Skipped) != 0))
         return;
     if (View != nullptr)
         View->OnDeskOrderUpdate(*update, order);

@@ -195,6 +195,73 @@ TEST_F(OptionsOeRouting, AnOrderTheWindowsSkipReachesNeitherTheDeskListNorTheSta
     }
 }
 
+// Orders the windows skip, as the connect servers push them: an update
+// whose own flags carry the mark reaches neither the desk list nor the
+// status bar, also when the order's cached record has no mark (a delete
+// leaves the record as it was).
+class OptionsOeSkippedOrders : public OptionsOeTicket {};
+
+TEST_F(OptionsOeSkippedOrders, AMarkedUpdateReachesNeitherTheDeskListNorTheStatus)
+{
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.IsOrderListDone('O'); })) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const CStringA contract(frame->ContractSymbol);
+    const auto push = [&](int number, char action, int flags2, const CStringA& log) {
+        COrderUpdateMsg update;
+        update.MsgType = MsgTypes::OptionsOrderUpdateMsg;
+        update.RecordId = number;
+        update.Sym = contract;
+        update.Side = 'B';
+        update.Qty = 5;
+        update.LvsQty = action == 'D' ? 0 : 5;
+        update.Acct = "DEMO-A2";
+        update.Dest = "OPTX";
+        update.PriceType = 5;
+        update.LmtPrice = 1.25;
+        update.Action = action;
+        update.SubType = 'N';
+        update.LogMsg = log;
+        update.OrderFlags2 = flags2;
+        CStringA wire;
+        ASSERT_TRUE(update.QelEncode(wire));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+    struct Case {
+        int number;
+        int flags2;
+        bool seen;
+    } const cases[] = {{4741, 0x10, false}, {4742, 0x800000, false}, {4743, 0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        CStringA opened, done;
+        opened.Format("Order %s open %d", contract.GetString(), c.number);
+        done.Format("Order %s done %d", contract.GetString(), c.number);
+        push(c.number, 'A', 0, opened);
+        ASSERT_TRUE(H.PumpUntil([&] { return frame->StatusBarDlg.Message == CString(opened); })) << H.LogText();
+        // The trader puts it on the desk.
+        CString drop;
+        drop.Format(_T("_QEL~a~b~1.25~0~DEMO-A2~%d~1~DAY~OPTX~"), c.number);
+        const int listed = view.m_Desk.GetCount();
+        EXPECT_EQ(qel::gui::DropTextOnWindow(view.GetSafeHwnd(), CPoint(5, 5), drop, DROPEFFECT_COPY), DROPEFFECT_COPY);
+        ASSERT_EQ(view.m_Desk.GetCount(), listed + 1);
+        push(c.number, 'D', c.flags2, done);
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindOrderByNumber(c.number) == nullptr; })) << H.LogText();
+        if (c.seen) {
+            // The chosen desk order is done: its entry goes and the window
+            // lets its contract go.
+            EXPECT_EQ(view.m_Desk.GetCount(), listed);
+            EXPECT_TRUE(frame->ContractSymbol.IsEmpty());
+        } else {
+            EXPECT_EQ(view.m_Desk.GetCount(), listed + 1);
+            EXPECT_EQ(frame->StatusBarDlg.Message, CString(opened));
+            EXPECT_EQ(frame->ContractSymbol, CString(contract));
+        }
+    }
+}
+
 TEST_F(OptionsOeRouting, TheDeskOrderIsTheOptionsOrderOfItsNumber)
 {
     COptionsOeFrame* frame = Open();
