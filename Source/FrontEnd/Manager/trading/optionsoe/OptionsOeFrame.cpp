@@ -48,6 +48,18 @@ bool IsIn(const MSG* msg, const CWnd& control)
     return hwnd != nullptr && (msg->hwnd == hwnd || ::IsChild(hwnd, msg->hwnd));
 }
 
+// Selects the destination of exactly the exchange's name: one that only
+// begins with it is another destination. The choice stays when the name is
+// not listed.
+void SelectExchangeDestination(CComboBox& box, const CString& name)
+{
+    if (name.IsEmpty() || box.GetSafeHwnd() == nullptr)
+        return;
+    const int entry = box.FindStringExact(-1, name);
+    if (entry >= 0)
+        box.SetCurSel(entry);
+}
+
 } // namespace
 
 // ------------------------------------------------------------ status bar
@@ -477,9 +489,7 @@ void COptionsOeFrame::FillPresets()
         if (!side.IsEmpty())
             View->SetSide(side);
         View->OnSideChanged();
-        const CString& name = ExchangeCodeToName(PresetExchange);
-        if (!name.IsEmpty() && View->m_Dest.GetSafeHwnd() != nullptr)
-            View->m_Dest.SelectString(-1, name);
+        SelectExchangeDestination(View->m_Dest, ExchangeCodeToName(PresetExchange));
         if (View->m_Price.GetSafeHwnd() != nullptr)
             View->m_Price.SetWindowText(m_global->FormatPriceEx(PresetPrice, View->PricePrecision()));
         PreFilled = true;
@@ -974,9 +984,7 @@ void COptionsOeFrame::LinkSymbol(const CString& symbol, const CString&, int grou
         if (!side.IsEmpty())
             View->SetSide(side);
         View->OnSideChanged();
-        const CString& name = ExchangeCodeToName(exchange);
-        if (!name.IsEmpty() && View->m_Dest.GetSafeHwnd() != nullptr)
-            View->m_Dest.SelectString(-1, name);
+        SelectExchangeDestination(View->m_Dest, ExchangeCodeToName(exchange));
         PreFilled = true;
     }
     if (price > 0) {

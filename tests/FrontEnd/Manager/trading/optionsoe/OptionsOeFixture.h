@@ -46,6 +46,10 @@ struct SeenRequest {
 
 class OptionsOeWindow : public CPeerLoginTest {
 protected:
+    OptionsOeWindow() = default;
+    // Peers with options of the test's own (a fixture's constructor).
+    explicit OptionsOeWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
     void SetUp() override
     {
         CPeerLoginTest::SetUp();

@@ -16,8 +16,15 @@
 
 #include <tuple>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <set>
+
+#include <unistd.h>
+
+// The peers' default market (market.txt), compiled into their library.
+extern const char* const QelPeersMarketText;
 
 namespace {
 
@@ -856,6 +863,69 @@ TEST_F(OptionsOePresets, APriceFromTheMarketChoosesTheSideByJoinTake)
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->PreFilled);
     EXPECT_TRUE(frame->View->Side().IsEmpty());
+}
+
+// The firm's options destinations include some whose names begin with an
+// exchange's name ("CBOE2" before "CBOE", "ISEX" with no "ISE"): the
+// exchange of a preset or a link notice picks the destination of exactly its
+// name, never a look-alike.
+class OptionsOeLookalikeDestinations : public OptionsOeWindow {
+protected:
+    OptionsOeLookalikeDestinations() : OptionsOeWindow(Options()) {}
+    ~OptionsOeLookalikeDestinations() override { std::remove(MarketPath().c_str()); }
+
+    static std::string MarketPath() { return "/tmp/qel-ooe-dests-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << QelPeersMarketText << "\ndest CBOE2 instruments=O\ndest CBOE instruments=O\n"
+                                    << "dest ISEX instruments=O\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    static std::string Dest(const COptionsOeView& view) { return Narrow(view.ControlText(IDC_OOE_DEST)); }
+};
+
+TEST_F(OptionsOeLookalikeDestinations, TheExchangeOfAPresetOrALinkPicksTheDestinationOfItsExactName)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_listPropDest.GetCount() > 0; })) << H.LogText();
+    struct Case {
+        wchar_t exchange;
+        const char* dest; // null: the choice the window had without an exchange
+    } const cases[] = {{L'C', "CBOE"}, {L'I', nullptr}};
+    CGlobal::OptionsOeOpening plain;
+    plain.Price = 1.25;
+    H.Global->OpenOptionsOrderEntry(false, plain);
+    auto* frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_GE(frame->View->m_Dest.FindStringExact(-1, _T("CBOE2")), 0) << "the look-alikes are listed";
+    const std::string unchosen = Dest(*frame->View);
+    frame->DestroyWindow();
+    qel::gui::PumpPending();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<char>(c.exchange));
+        const std::string expected = c.dest != nullptr ? c.dest : unchosen;
+        CGlobal::OptionsOeOpening opening;
+        opening.Price = 1.25;
+        opening.Exchange = c.exchange;
+        H.Global->OpenOptionsOrderEntry(false, opening);
+        frame = dynamic_cast<COptionsOeFrame*>(H.Global->Frames.GetTail());
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(Dest(*frame->View), expected) << "opened with the exchange";
+        // A link notice of the window's group for another contract, with
+        // the same exchange, after another destination was chosen.
+        frame->LinkGroup = 2;
+        COptionsOeView& view = *frame->View;
+        view.m_Dest.SetCurSel(view.m_Dest.FindStringExact(-1, CString(unchosen.c_str())));
+        double price = 1.30;
+        H.Global->Services.BroadcastLinkSymbol(_T("SPY270115C470.O"), CString(), 2, nullptr, nullptr, 1, &price,
+                                               static_cast<WORD>(c.exchange));
+        EXPECT_EQ(frame->BookSymbol, CString(_T("SPY270115C470")));
+        EXPECT_EQ(Dest(view), expected) << "linked with the exchange";
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
 }
 
 } // namespace
