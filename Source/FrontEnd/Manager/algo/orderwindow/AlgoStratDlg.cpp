@@ -659,10 +659,17 @@ BOOL CAlgoStratDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     for (const Spin& s : Spins) {
         if (static_cast<int>(header->idFrom) != s.spin)
             continue;
+        if (s.kind == Spin::Quantity) {
+            // The quantity fields step themselves: their own increment and
+            // limits, the text selected after.
+            const auto at = std::find(std::begin(QuantityIds), std::end(QuantityIds), s.edit);
+            CSkinQtyEdit& edit = m_quantityEdits[at - std::begin(QuantityIds)];
+            if (edit.GetSafeHwnd() != nullptr)
+                edit.IncrementQty(direction, 0, 100);
+            break;
+        }
         PageSpinStep step;
-        step.kind = s.kind == Spin::Percent ? PageSpinStep::Percent
-                    : s.kind == Spin::Price ? PageSpinStep::Price
-                                            : PageSpinStep::Quantity;
+        step.kind = s.kind == Spin::Percent ? PageSpinStep::Percent : PageSpinStep::Price;
         step.low = s.low;
         if (s.kind == Spin::Price) {
             step.places = DecimalOf(s.edit)->places;

@@ -522,6 +522,48 @@ TEST_F(AlgoPage, TheSpinsStepWithinTheirFieldsEnds)
     }
 }
 
+// The quantity spins, clicked on the shown page: the quantity field steps
+// itself (up raises), within its own smallest quantity, and a text with
+// separators reads as its number.
+TEST_F(AlgoPage, TheQuantitySpinsStepTheirFieldsOwnWay)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoView& form = *frame->View();
+    struct Case {
+        LPCTSTR strategy;
+        int edit, spin;
+        LPCTSTR before;
+        bool up;
+        LPCTSTR after;
+    };
+    const Case cases[] = {
+        {L"SMA", 1308, 1187, L"250", true, L"350"},
+        {L"SMA", 1308, 1187, L"150", false, L"100"},
+        {L"BLOCKSEEKER", 1178, 1182, L"", false, L"100"},
+        {L"BLOCKSEEKER", 1178, 1182, L"1,000", true, L"1100"},
+    };
+    for (const Case& c : cases) {
+        CAlgoStratDlg* page = Show(form, L"BAML", c.strategy);
+        ASSERT_NE(page, nullptr);
+        if (CString(c.strategy) == L"SMA") { // "Allow Post" enables the display quantity
+            Tick(*page, 1029, true);
+            page->SendMessage(WM_COMMAND, MAKEWPARAM(1029, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(page->GetDlgItem(1029)->GetSafeHwnd()));
+        }
+        qel::gui::PumpPending();
+        ASSERT_TRUE(page->GetDlgItem(c.spin)->IsWindowVisible()) << c.spin;
+        Type(*page, c.edit, c.before);
+        CRect spin;
+        page->GetDlgItem(c.spin)->GetWindowRect(&spin);
+        qel::gui::SimulateClick(c.up ? CPoint(spin.CenterPoint().x, spin.top + 2)
+                                     : CPoint(spin.CenterPoint().x, spin.bottom - 3));
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::string(CStringA(TextOf(*page, c.edit)).GetString()), std::string(CStringA(c.after).GetString()))
+            << CStringA(c.strategy).GetString() << " " << CStringA(c.before).GetString() << (c.up ? " up" : " down");
+    }
+}
+
 // The SMA page saved as it opens: its shown fields at their built-in values
 // and the reset times of its hidden pickers.
 TEST_F(AlgoPage, TheSmaDefaultsSavedUnchangedAreTheBuiltInRecord)
