@@ -82,7 +82,9 @@ private:
     // A fixed-column list with the skinned header (CQelHeaderCtrl).
     CFixedListCtrl m_list;
     CFont m_font;
-    CQuoteRowPainter m_painter;
+    // The row colour on every cell; an event highlight leaves only the
+    // Alerts icons drawn.
+    CQuoteRowPainter m_painter{QuoteRowStyle{.RowColourOnEveryColumn = true, .EventLeavesOnlyIcons = true}};
     bool m_dirty = true;
     bool m_columnsReady = false;
     int m_rightMargin = 0; // between the list and the bar's right edge

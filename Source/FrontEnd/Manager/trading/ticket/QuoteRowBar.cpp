@@ -301,7 +301,7 @@ CString QuoteRowCellText(int column, const CSwRow& row, const CGlobal& global)
 
 // ------------------------------------------------------------ colours
 
-QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& f)
+QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& f, const QuoteRowStyle& style)
 {
     QuoteCellColours c{DefaultText, DefaultBack};
     const CQuoteInfo* q = row.Quote;
@@ -395,8 +395,8 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
         case PctOpnChg: textByDirection(Direction(row.DirOpnChg)); break;
         default: break;
         }
-    } else if (f.HiliteType == 2 && column != Alerts && column != LastTrend && column != QuoteTrend
-               && column != Filler) {
+    } else if (f.HiliteType == 2 && column != Filler
+               && (style.RowColourOnEveryColumn || (column != Alerts && column != LastTrend && column != QuoteTrend))) {
         const int high = row.HighHilite, low = row.LowHilite;
         if (f.HiliteHiLow && high != low) {
             const COLORREF colour = high > low ? NewHigh : NewLow;
@@ -532,9 +532,11 @@ void CQuoteRowPainter::CustomDraw(NMLVCUSTOMDRAW& cd, LRESULT& result, const CSw
     case CDDS_PREPAINT: result = CDRF_NOTIFYITEMDRAW; return;
     case CDDS_ITEMPREPAINT: result = CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT; return;
     case CDDS_SUBITEM | CDDS_ITEMPREPAINT: {
-        m_drawFrame = true;
         const int column = cd.iSubItem;
-        const QuoteCellColours c = QuoteRowCellColours(column, row, hilite);
+        const QuoteCellColours c = QuoteRowCellColours(column, row, hilite, m_style);
+        // An event highlight is the row's (the symbol's cell always takes it).
+        const bool onlyIcons = m_style.EventLeavesOnlyIcons && QuoteRowCellColours(Sym, row, hilite, m_style).Event;
+        m_drawFrame = !onlyIcons;
         cd.clrText = c.Text;
         cd.clrTextBk = c.Back;
         CDC* dc = CDC::FromHandle(cd.nmcd.hdc);
@@ -544,7 +546,7 @@ void CQuoteRowPainter::CustomDraw(NMLVCUSTOMDRAW& cd, LRESULT& result, const CSw
         if (column == Alerts && row.HasIndicators()) {
             DrawAlerts(*dc, cell, c.Back, row);
             result = CDRF_SKIPDEFAULT;
-        } else if ((column == LastTrend || column == QuoteTrend) && !row.Symbol.IsEmpty()
+        } else if ((column == LastTrend || column == QuoteTrend) && !onlyIcons && !row.Symbol.IsEmpty()
                    && !(row.IsText || row.IsSpread)) {
             DrawTrends(*dc, cell, column, c.Back, row);
             result = CDRF_SKIPDEFAULT;

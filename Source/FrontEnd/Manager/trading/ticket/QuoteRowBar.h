@@ -96,14 +96,26 @@ struct QuoteCellColours {
     // An event highlight took the cell: nothing more is coloured.
     bool Event = false;
 };
+// How a bar paints its row. By default the whole-row colour leaves out the
+// Alerts and trend columns, and an event highlight still lets the trend bars
+// and the frames be drawn.
+struct QuoteRowStyle {
+    // The whole-row colour (HiliteType 2) takes every column but the filler.
+    bool RowColourOnEveryColumn = false;
+    // After an event highlight only the Alerts icons are drawn: no trend
+    // bars and no frames.
+    bool EventLeavesOnlyIcons = false;
+};
 // The colours of a cell of the row.
-QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& hilite);
+QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& hilite,
+                                     const QuoteRowStyle& style = {});
 
 // The custom draw of a quote bar's one-item list: colours per cell, the
 // icons and trend bars composed in a memory bitmap, the frames after the
 // item.
 class CQuoteRowPainter {
 public:
+    explicit CQuoteRowPainter(const QuoteRowStyle& style = {}) : m_style(style) {}
     ~CQuoteRowPainter();
     // The memory bitmap compatible with the window's DC.
     void Create(CWnd& wnd);
@@ -117,5 +129,6 @@ private:
     CDC m_memDc;
     CBitmap m_memBitmap;
     CBitmap* m_oldBitmap = nullptr;
+    QuoteRowStyle m_style;
     bool m_drawFrame = false;
 };

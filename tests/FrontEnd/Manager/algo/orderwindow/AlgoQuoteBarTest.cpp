@@ -326,6 +326,81 @@ TEST_F(AlgoQuoteRow, HighlightOptionsComeFromTheStockWatchTemplate)
     EXPECT_EQ(frame->BasedOn, 3) << "a missing key keeps its default";
 }
 
+// The painted bar under the settings file's highlight options. The whole-row
+// colour takes every cell but the filler, the Alerts and trend cells too;
+// once an event highlight takes the row, only the Alerts icons are still
+// drawn: no trend bars, no frame around the row.
+TEST_F(AlgoQuoteRow, TheWholeRowColourTakesEveryCellAndAnEventLeavesOnlyTheIcons)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CSwRow& row = frame->QuoteRow();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    const CString& ini = H.Global->LastStateIni;
+    // Timed highlights: the row takes its countdowns from the symbol loaded
+    // after the first options.
+    WritePrivateProfileString(L"StockWatch-0", L"FiniteHilite", L"1", ini);
+    const auto load = [&](std::initializer_list<std::pair<LPCTSTR, LPCTSTR>> keys) {
+        for (const auto& [key, value] : keys)
+            WritePrivateProfileString(L"StockWatch-0", key, value, ini);
+        frame->LoadWindowSettings(false);
+        for (int column : {quotecol::Alerts, quotecol::LastTrend, quotecol::QuoteTrend})
+            bar.SetColumnWidth(column, 60);
+        frame->MoveWindow(10, 10, 900, 300);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        qel::gui::PumpPending();
+    };
+    // A trade at a new high: a trend bar and the new-high countdown.
+    const auto trade = [&] {
+        CQuoteMsg high = QuoteOf(*row.Quote, CQuoteMsg::LastValid | CQuoteMsg::HighValid, 'U');
+        frame->OnUpdateMsg(&high, 0);
+        ASSERT_GT(row.HighHilite, 0);
+        ASSERT_NE(row.LastTrend[0], 0u);
+    };
+    const auto cellOf = [&](int column) {
+        CRect cell;
+        EXPECT_TRUE(bar.List().GetSubItemRect(0, column, LVIR_BOUNDS, cell)) << column;
+        return cell;
+    };
+    const auto grab = [&](const char* png) {
+        bar.PaintNow();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.List().GetSafeHwnd(), TRUE);
+        EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngNextToTests(png).c_str())));
+        return image;
+    };
+
+    // Whole row by the new high, coloured as the background.
+    load({{L"HiliteType", L"2"}, {L"Hilite", L"2"}, {L"HiliteHiLow", L"1"}, {L"HiliteAlerts", L"0"}});
+    frame->View()->m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return row.Quote != nullptr; })) << H.LogText();
+    trade();
+    const COLORREF rowColour = QuoteRowCellColours(quotecol::Sym, row, *frame).Back;
+    ASSERT_NE(rowColour, RGB(24, 24, 24)) << "the row is coloured";
+    {
+        const qel::gui::CWindowImage image = grab("algo-oe-quote-bar-row.png");
+        for (int column : {quotecol::Sym, quotecol::Alerts, quotecol::LastTrend, quotecol::QuoteTrend})
+            EXPECT_GT(image.CountPixels(cellOf(column), rowColour), 0) << column;
+    }
+
+    // Frame style with an alert: the row takes the alert colours, the trend
+    // cells stay plain and no frame is drawn; the news bell is still drawn.
+    load({{L"HiliteType", L"2"}, {L"Hilite", L"1"}, {L"HiliteHiLow", L"1"}, {L"HiliteAlerts", L"1"}});
+    trade();
+    frame->OnGeneralText41(row.Symbol);
+    ASSERT_GT(row.AlertHilite, 0);
+    const COLORREF alertBack = QuoteRowCellColours(quotecol::Sym, row, *frame).Back;
+    const qel::gui::CWindowImage image = grab("algo-oe-quote-bar-alert.png");
+    EXPECT_TRUE(image.Part(cellOf(quotecol::LastTrend)).IsOneColour()) << "no trend bars";
+    EXPECT_TRUE(image.Part(cellOf(quotecol::QuoteTrend)).IsOneColour()) << "no trend bars";
+    // The top line of the cells from Last to Vol.
+    const CRect last = cellOf(quotecol::Last), vol = cellOf(quotecol::Vol);
+    const CRect edge(last.left, last.top, vol.right, last.top + 1);
+    EXPECT_EQ(image.CountPixels(edge, alertBack), edge.Width()) << "no frame over the alert colours";
+    EXPECT_FALSE(image.Part(cellOf(quotecol::Alerts)).IsOneColour()) << "the icons";
+}
+
 // The position figure is taken when the symbol or account is set and then
 // follows the pushed positions of that symbol and account only.
 TEST_F(AlgoQuoteRow, ThePositionIsKeptForTheSymbolAndAccountAndFollowsTheirPositionMessages)
