@@ -55,6 +55,16 @@ double DoubleOf(const CString& text)
     return std::wcstod(text.GetString(), nullptr);
 }
 
+// A price the pane shows with CGlobal::FormatFixed: the user's decimal
+// separator, and a negative one in parentheses when that setting is on.
+double ShownPrice(CString text)
+{
+    text.Trim();
+    const bool negative = text.GetLength() >= 2 && text[0] == _T('(') && text[text.GetLength() - 1] == _T(')');
+    const double value = LeadingUserNumber(negative ? text.Mid(1, text.GetLength() - 2) : text);
+    return negative ? -value : value;
+}
+
 bool IsBuyText(const CString& side)
 {
     return side.Find(_T("BUY")) >= 0;
@@ -187,12 +197,12 @@ CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlag
     order.Display = (row.Display.IsEmpty() || row.Display == _T("Ordr qty")) ? order.Qty : LeadingInteger(row.Display);
     // 7. The implied bid and ask.
     wchar_t bidText[64] = {}, askText[64] = {};
-    if (std::swscanf(row.ImpBidAsk.GetString(), L"%63[^/]/%63s", bidText, askText) >= 1) {
-        order.BidPrice = std::wcstod(bidText, nullptr);
-        order.AskPrice = std::wcstod(askText, nullptr);
+    if (std::swscanf(row.ImpBidAsk.GetString(), L"%63l[^/]/%63ls", bidText, askText) >= 1) {
+        order.BidPrice = ShownPrice(bidText);
+        order.AskPrice = ShownPrice(askText);
     }
     // 8. The price.
-    const CString price = ResolveSpreadPriceText(row.Price, order.BidPrice, order.AskPrice, DoubleOf(row.Mid),
+    const CString price = ResolveSpreadPriceText(row.Price, order.BidPrice, order.AskPrice, ShownPrice(row.Mid),
                                                  SpreadText(2836, _T("Bid")),
                                                  SpreadText(2837, _T("Ask")));
     SetOrderPriceFromText(global, order, price, row.PriceType, DoubleOf(row.StopLimitPrice), nullptr);

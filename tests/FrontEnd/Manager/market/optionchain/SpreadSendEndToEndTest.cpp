@@ -1,12 +1,16 @@
 #include "OptionChainFixture.h"
+#include "../../framework/controls/ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/SpreadOrder.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "Platform/Core/Profile.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <string>
 
 using namespace optionchain_test;
@@ -79,6 +83,36 @@ protected:
         row.Display = _T("Ordr qty");
         row.Legs = {LegOf(*view->CallRowOf(2), L"BUY"), LegOf(*view->CallRowOf(3), L"SELL")};
         return true;
+    }
+    // The menu's vertical on the focused chain row, in the pane as its only
+    // spread, routed and priced at `price`.
+    bool AddVerticalFromMenu(const wchar_t* price)
+    {
+        COptionsChainView* view = m_chain->ChainView();
+        COcSpreadView* pane = m_chain->SpreadView();
+        view->ChainGrid().SetFocusCell(2, 1);
+        if (view->GetFocusedOption() == nullptr)
+            return false;
+        PressOkWhenShown(_T("VERTICAL SPREAD"));
+        view->SendMessage(WM_COMMAND, 40913);
+        CGridCtrl& grid = pane->SpreadGrid();
+        if (grid.GetRowCount() != 3 || !pane->IsSpreadComplete(1)) // both legs bound to the peers' quotes
+            return false;
+        const std::vector<std::pair<int, const wchar_t*>> fields = {
+            {COcSpreadView::QtyColumn, L"2"}, {COcSpreadView::AcctColumn, L"DEMO-A2"},
+            {COcSpreadView::DestColumn, L"OPTX"}, {COcSpreadView::TifColumn, L"DAY"},
+            {COcSpreadView::PriceColumn, price}};
+        for (const auto& [kind, text] : fields)
+            grid.SetItemText(1, COcSpreadView::SpreadColumnIndex(kind), text);
+        return true;
+    }
+    // The message boxes shown since the last call, one a line.
+    static std::string BoxTexts()
+    {
+        std::string boxes;
+        for (const auto& record : qel::gui::TakeMessageBoxRecords())
+            boxes += std::string(CStringA(record.text).GetString()) + "\n";
+        return boxes;
     }
     COptionsChainFrame* m_chain = nullptr;
 };
@@ -297,21 +331,9 @@ TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
 {
     CSpreadOrderRow unused;
     ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
-    COptionsChainView* view = m_chain->ChainView();
     COcSpreadView* pane = m_chain->SpreadView();
-    view->ChainGrid().SetFocusCell(2, 1);
-    ASSERT_NE(view->GetFocusedOption(), nullptr);
-    PressOkWhenShown(_T("VERTICAL SPREAD"));
-    view->SendMessage(WM_COMMAND, 40913);
+    ASSERT_TRUE(AddVerticalFromMenu(L"1.10")) << "both legs are bound to the peers' quotes";
     CGridCtrl& grid = pane->SpreadGrid();
-    ASSERT_EQ(grid.GetRowCount(), 3);
-    ASSERT_TRUE(pane->IsSpreadComplete(1)) << "both legs are bound to the peers' quotes";
-    const std::vector<std::pair<int, const wchar_t*>> fields = {
-        {COcSpreadView::QtyColumn, L"2"}, {COcSpreadView::AcctColumn, L"DEMO-A2"},
-        {COcSpreadView::DestColumn, L"OPTX"}, {COcSpreadView::TifColumn, L"DAY"},
-        {COcSpreadView::PriceColumn, L"1.10"}};
-    for (const auto& [kind, text] : fields)
-        grid.SetItemText(1, COcSpreadView::SpreadColumnIndex(kind), text);
 
     // Nothing selected: the pane says so and sends nothing.
     EXPECT_EQ(pane->CountSelectedSpreads(), 0);
@@ -327,17 +349,70 @@ TEST_F(SpreadSend, AVerticalFromTheMenuIsSentFromThePaneAsOneOrder)
         qel::gui::QueueMessageBoxAnswer(IDYES);
     grid.SetFocusCell(1, 1); // the button needs a focus row
     pane->SendMessage(WM_COMMAND, IDC_OC_SEND_SPREADS);
-    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << [] {
-        std::string boxes;
-        for (const auto& record : qel::gui::TakeMessageBoxRecords())
-            boxes += std::string(CStringA(record.text).GetString()) + "\n";
-        return boxes;
-    }();
+    ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << BoxTexts();
     const CPeerFrame sent = Peers.ReceivedOrders().back(); // a copy: the list is one too
     EXPECT_NE(sent.Text.find("OrderFlags2=8"), std::string::npos) << sent.Text;
     EXPECT_NE(sent.Text.find("LegSide=B"), std::string::npos);
     EXPECT_NE(sent.Text.find("LegSide=S"), std::string::npos);
     EXPECT_NE(sent.Text.find("Sym=VERTICAL"), std::string::npos);
+}
+
+// A SELL spread's implied prices are negative; shown plain or in parentheses,
+// with a "." or a "," decimal separator, "(Bid)" prices the order at the
+// spread's own bid, not at 0.
+TEST_F(SpreadSend, ASellSpreadPricedAtItsBidCarriesTheShownNegativePrice)
+{
+    struct Case {
+        bool parentheses;
+        const wchar_t* decimal;
+        const wchar_t* thousands;
+    };
+    for (const Case& c :
+         {Case{false, L".", L","}, Case{true, L".", L","}, Case{false, L",", L"."}, Case{true, L",", L"."}}) {
+        SCOPED_TRACE(testing::Message() << "parentheses " << c.parentheses << ", decimal "
+                                        << std::string(CStringA(c.decimal).GetString()));
+        const ScopedSeparators separators(c.decimal, c.thousands);
+        H.Global->ReadLocaleSeparators();
+        H.Global->Settings.Parentheses = c.parentheses;
+        CSpreadOrderRow unused;
+        if (m_chain == nullptr) {
+            ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
+        }
+        COcSpreadView* pane = m_chain->SpreadView();
+        CGridCtrl& grid = pane->SpreadGrid();
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        pane->OnDeleteAllSpreads();
+        ASSERT_TRUE(AddVerticalFromMenu(L"(Bid)"));
+        const int side = COcSpreadView::SpreadColumnIndex(COcSpreadView::SideColumn);
+        pane->HandleGridClick(1, side, grid.GetSafeHwnd());
+        ASSERT_EQ(grid.GetItemText(1, side), CString(_T("SELL")));
+
+        const CImpliedPrices implied = ComputeImpliedPrices(pane->ReadSpreadOrderRow(1).Legs);
+        ASSERT_TRUE(implied.Valid);
+        ASSERT_LT(implied.Low, -0.005) << "a SELL vertical is priced below 0";
+        const CString shown = grid.GetItemText(1, COcSpreadView::SpreadColumnIndex(COcSpreadView::ImpBidAskColumn));
+        EXPECT_EQ(shown.Find(_T('(')) == 0, c.parentheses) << CStringA(shown).GetString();
+
+        grid.SetSelectedRange(1, 0, 1, grid.GetColumnCount() - 1, FALSE);
+        qel::gui::TakeMessageBoxRecords();
+        for (int i = 0; i < 4; ++i)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        const std::size_t before = Peers.ReceivedOrders().size();
+        grid.SetFocusCell(1, 1);
+        pane->SendMessage(WM_COMMAND, IDC_OC_SEND_SPREADS);
+        ASSERT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before; })) << BoxTexts();
+        const CPeerFrame sent = Peers.ReceivedOrders().back();
+        EXPECT_NE(sent.Text.find("Side=S"), std::string::npos) << sent.Text;
+        const std::size_t at = sent.Text.find("LmtPrice=");
+        ASSERT_NE(at, std::string::npos) << sent.Text;
+        EXPECT_NEAR(std::strtod(sent.Text.c_str() + at + 9, nullptr), std::round(implied.Low * 100) / 100, 1e-9)
+            << sent.Text;
+        const std::size_t bid = sent.Text.find(" BidPrice=");
+        ASSERT_NE(bid, std::string::npos) << sent.Text;
+        EXPECT_NEAR(std::strtod(sent.Text.c_str() + bid + 10, nullptr), std::round(implied.Low * 100) / 100, 1e-9)
+            << sent.Text;
+        qel::gui::TakeMessageBoxRecords();
+    }
 }
 
 // Legs that leave the spread's strategy make it CUSTOM after a Yes: the row
