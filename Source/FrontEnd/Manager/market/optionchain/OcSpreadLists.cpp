@@ -662,7 +662,7 @@ void COcSpreadView::ApplyChainSymbolFilter()
                            m_grid.GetItemText(row, SpreadColumnIndex(UnderColumn)) == chainSymbol;
         if (shown) {
             m_grid.SetRowHeight(row, m_defaultRowHeight);
-            m_grid.SetRowHeight(row + 1, node->Expanded ? node->LegGrid->GetRowCount() * m_defaultRowHeight : 0);
+            m_grid.SetRowHeight(row + 1, node->Expanded ? LegsRowHeight(*node->LegGrid) : 0);
             node->LegGrid->ShowWindow(SW_SHOWNA);
         } else {
             m_grid.SetRowHeight(row, 0);

@@ -126,7 +126,29 @@ void COcSpreadView::UpdateSpreadComplete(int spreadRow)
         return;
     node->LegsValid = IsSpreadComplete(spreadRow);
     node->StatusColor = node->LegsValid ? CompleteColor : IncompleteColor;
+    // The row fits its content; a hidden row stays hidden.
+    const int height = m_grid.GetRowHeight(spreadRow);
+    m_grid.AutoSizeRow(spreadRow);
+    if (m_grid.GetRowHeight(spreadRow) != height)
+        PositionLegGrids();
     m_grid.RedrawCell(spreadRow, SpreadColumnIndex(NodeColumn));
+}
+
+int COcSpreadView::LegsRowHeight(CGridCtrl& legGrid)
+{
+    // Every leg row whole: the rows' own heights, the grid's edge (the same
+    // on every side, so read off the width, which never collapses) and the
+    // legs row's bottom line below the grid.
+    int height = 1;
+    for (int r = 0; r < legGrid.GetRowCount(); ++r)
+        height += legGrid.GetRowHeight(r);
+    if (legGrid.GetSafeHwnd() != nullptr) {
+        CRect window, client;
+        legGrid.GetWindowRect(&window);
+        legGrid.GetClientRect(&client);
+        height += std::max(0, window.Width() - client.Width());
+    }
+    return height;
 }
 
 CString COcSpreadView::GetLegOpenCloseText(int spreadRow, CGridCtrl& legGrid, int legRow) const
@@ -320,6 +342,7 @@ int COcSpreadView::AddLegsRow(int spreadRow, int legCount, bool hasEquityLeg, in
     }
     for (int i = 0; i < legCount; ++i)
         AddLegRow(legGrid, node, hasEquityLeg && i == legCount - 1, false, spreadRow);
+    m_grid.SetRowHeight(legsRow, LegsRowHeight(*legGrid));
     m_grid.EnsureVisible(legsRow, 0);
     PositionLegGrids();
     return legsRow;
@@ -488,7 +511,7 @@ void COcSpreadView::ToggleLegs(int spreadRow)
     legs->GetWindowRect(&rect);
     m_grid.ScreenToClient(&rect);
     if (node->Expanded) {
-        const int height = legs->GetRowCount() * m_defaultRowHeight;
+        const int height = LegsRowHeight(*legs);
         m_grid.SetRowHeight(spreadRow + 1, height);
         legs->MoveWindow(rect.left, rect.top, rect.Width(), height - 1);
     } else {
@@ -733,6 +756,17 @@ int COcSpreadView::AppendLegToFocus(bool equity)
     return legRow;
 }
 
+void COcSpreadView::FitNewLegRow(int spreadRow, int legRow)
+{
+    CGridCellNode* node = SpreadNode(spreadRow);
+    if (node == nullptr || node->LegGrid == nullptr)
+        return;
+    node->LegGrid->AutoSizeRow(legRow);
+    // The legs row follows the leg's new height.
+    node->Expanded = !node->Expanded;
+    ToggleLegs(spreadRow);
+}
+
 void COcSpreadView::OnAddLeg()
 {
     const int spreadRow = GetFocusSpreadRow();
@@ -744,6 +778,7 @@ void COcSpreadView::OnAddLeg()
                 near = leg;
         FillLeg(true, node, near, 1, legRow, spreadRow);
         FillSeriesCombos(spreadRow, legRow);
+        FitNewLegRow(spreadRow, legRow);
     }
     RebuildLegSymbolMap();
 }
@@ -762,6 +797,7 @@ void COcSpreadView::OnAddEquityLeg()
         FillLeg(true, SpreadNode(spreadRow), bound, 100, legRow, spreadRow, true, false,
                 bound != nullptr ? CString() : under);
         FillSeriesCombos(spreadRow, legRow);
+        FitNewLegRow(spreadRow, legRow);
     }
     RebuildLegSymbolMap();
 }

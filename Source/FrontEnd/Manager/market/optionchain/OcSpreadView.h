@@ -128,6 +128,8 @@ public:
     // A reference price takes no price type; a number may have one.
     void OnPriceChanged(int spreadRow);
     void ToggleLegs(int spreadRow);
+    // The legs row's height that shows every row of the legs grid whole.
+    static int LegsRowHeight(CGridCtrl& legGrid);
     void PositionLegGrids();
     // The spread grid's cells and headings in `font`; its rows are as tall
     // as the font needs, never below DefaultRowHeight.
@@ -282,6 +284,8 @@ private:
     // Add Leg and Add Equity Leg on the focus row's custom spread.
     bool CanAddLegToFocus(bool equity) const;
     int AppendLegToFocus(bool equity);
+    // Sizes a leg row just added to its content, and its legs row to the legs.
+    void FitNewLegRow(int spreadRow, int legRow);
     void DeleteAllLegGrids();
     void RequestLegQuote(const CSwRow& leg, bool equity);
     void RequestSeries(const CString& underlying);

@@ -94,6 +94,10 @@ inline void ChooseSheetFont(COcGeneralPg& general, const wchar_t* face, int heig
     qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
 }
 
+// What a legs row holds besides its legs grid's rows: the grid's sunken edge
+// above and below them and the row's bottom line.
+inline int LegsRowExtra() { return 2 * GetSystemMetrics(SM_CYEDGE) + 1; }
+
 struct Option {
     const char* Sym;
     CStringA Expiry;

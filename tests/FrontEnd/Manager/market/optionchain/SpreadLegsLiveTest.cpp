@@ -476,7 +476,7 @@ TEST_F(LiveLegs, ClicksSelectSpreadsAndTheMenuActsOnTheClickedLeg)
     EXPECT_EQ(menus[0].chosen, static_cast<UINT>(ID_OC_DELETE_LEG));
     ASSERT_EQ(pane->LegGridOf(a)->GetRowCount(), 2) << "one leg left";
     EXPECT_TRUE(Pane::IsEquityLeg(Pane::LegRowOf(*pane->LegGridOf(a), 1)));
-    EXPECT_EQ(grid.GetRowHeight(a + 1), 2 * Pane::DefaultRowHeight) << "the legs row fits the legs grid";
+    EXPECT_EQ(grid.GetRowHeight(a + 1), 2 * Pane::DefaultRowHeight + LegsRowExtra()) << "the legs row fits the legs grid";
     // With one leg left nothing more can go.
     pane->HandleGridRightClick(1, Pane::LegSide, pane->LegGridOf(a)->GetSafeHwnd(), CPoint(0, 0), false);
     EXPECT_FALSE(pane->CanDeleteLeg());
@@ -485,7 +485,7 @@ TEST_F(LiveLegs, ClicksSelectSpreadsAndTheMenuActsOnTheClickedLeg)
     pane->OnCollapseAll();
     EXPECT_EQ(grid.GetRowHeight(b + 1), 0);
     pane->OnExpandAll();
-    EXPECT_EQ(grid.GetRowHeight(b + 1), 3 * Pane::DefaultRowHeight);
+    EXPECT_EQ(grid.GetRowHeight(b + 1), 3 * Pane::DefaultRowHeight + LegsRowExtra());
     pane->FilterByChainSymbol = true;
     pane->ApplyChainSymbolFilter();
     EXPECT_EQ(grid.GetRowHeight(c), 0) << "QQQ is not the chain's symbol";

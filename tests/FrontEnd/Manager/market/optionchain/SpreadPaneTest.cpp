@@ -162,6 +162,16 @@ int NewSpread(COcSpreadView& pane, int commandId, int legs, bool equity, const C
     return row;
 }
 
+// The frame 900 pixels wide and `height` tall, the chain 150 pixels over
+// the spread pane.
+void LayOutSpreadPane(COptionsChainFrame& frame, int height)
+{
+    frame.MoveWindow(10, 10, 900, height);
+    frame.Splitter().SetRowInfo(0, 150, 0);
+    frame.Splitter().RecalcLayout();
+    qel::gui::PumpPending();
+}
+
 CString LegText(COcSpreadView& pane, int spreadRow, int leg, int column)
 {
     CGridCtrl* legs = pane.LegGridOf(spreadRow);
@@ -180,7 +190,7 @@ TEST_F(OptionChainWindow, ASpreadRowGetsItsLegsRowWithALegsGridOfUnboundLegs)
     EXPECT_EQ(COcSpreadView::SpreadRowOf(2), 1);
     EXPECT_EQ(COcSpreadView::SpreadRowOf(3), 3);
     EXPECT_EQ(grid.GetRowHeight(0), static_cast<int>(COcSpreadView::DefaultRowHeight * 1.44));
-    EXPECT_EQ(grid.GetRowHeight(2), 3 * COcSpreadView::DefaultRowHeight) << "the legs and the header";
+    EXPECT_EQ(grid.GetRowHeight(2), 3 * COcSpreadView::DefaultRowHeight + LegsRowExtra()) << "the legs and the header";
     CGridCtrl* legs = pane->LegGridOf(1);
     ASSERT_NE(legs, nullptr);
     EXPECT_EQ(legs->GetParent(), &grid) << "a child of the spread grid";
@@ -419,10 +429,7 @@ TEST_F(OptionChainWindow, FlippingASpreadSwapsItsSidesAndItsStrategy)
 TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheirLimits)
 {
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
-    m_frame->MoveWindow(10, 10, 900, 500);
-    m_frame->Splitter().SetRowInfo(0, 150, 0);
-    m_frame->Splitter().RecalcLayout();
-    qel::gui::PumpPending();
+    LayOutSpreadPane(*m_frame, 500);
     COcSpreadView* pane = m_frame->SpreadView();
     CGridCtrl& grid = pane->SpreadGrid();
     const int row = NewSpread(*pane, 40936, 1, false);
@@ -450,7 +457,11 @@ TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheir
     EXPECT_FALSE(pane->CanAddLeg(*legs, false));
     EXPECT_FALSE(pane->CanAddLeg(*legs, true));
     EXPECT_TRUE(pane->SpreadNode(row)->Expanded) << "adding legs leaves the state";
-    EXPECT_EQ(grid.GetRowHeight(row + 1), 6 * COcSpreadView::DefaultRowHeight);
+    int legRows = 0; // the added legs are sized to their content
+    for (int r = 0; r < legs->GetRowCount(); ++r)
+        legRows += legs->GetRowHeight(r);
+    EXPECT_GE(legRows, 6 * COcSpreadView::DefaultRowHeight);
+    EXPECT_EQ(grid.GetRowHeight(row + 1), legRows + LegsRowExtra());
     EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegRatio).GetString(), L"100");
     EXPECT_STREQ(legs->GetItemText(5, COcSpreadView::LegSide).GetString(), L"BUY");
     pane->RebuildLegSymbolMap();
@@ -471,6 +482,56 @@ TEST_F(OptionChainWindow, LegsCollapseAndExpandAndCustomSpreadsTakeLegsUpToTheir
     qel::gui::QueueMessageBoxAnswer(IDYES);
     pane->OnDeleteAllSpreads();
     EXPECT_EQ(grid.GetRowCount(), 1);
+}
+
+// Legs added from the menu are sized to their content, and the legs row
+// then holds every leg whole: each leg row lies inside the legs grid's
+// client area, and the legs grid inside its legs row.
+TEST_F(OptionChainWindow, EveryLegAddedFromTheMenuFitsInsideItsLegsRow)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    m_frame->ShowWindow(SW_SHOWNOACTIVATE);
+    LayOutSpreadPane(*m_frame, 560);
+    COcSpreadView* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const int row = NewSpread(*pane, 40936, 1, false);
+    CGridCtrl* legs = pane->LegGridOf(row);
+    ASSERT_NE(legs, nullptr);
+    pane->FillLeg(true, pane->SpreadNode(row), nullptr, 1, 1, row, false, false, _T("SYN270115C50"));
+    grid.SetFocusCell(row, 1);
+    for (int i = 0; i < 3; ++i)
+        pane->SendMessage(WM_COMMAND, 40929);
+    pane->SendMessage(WM_COMMAND, 40931);
+    ASSERT_EQ(legs->GetRowCount(), 1 + 5);
+    qel::gui::PumpPending();
+
+    const auto screen = [](CWnd& wnd, CRect rect) {
+        wnd.ClientToScreen(&rect);
+        return rect;
+    };
+    CRect legsRow;
+    ASSERT_TRUE(grid.GetCellRect(row + 1, 1, &legsRow));
+    legsRow = screen(grid, legsRow);
+    CRect window;
+    legs->GetWindowRect(&window);
+    CRect client;
+    legs->GetClientRect(&client);
+    client = screen(*legs, client);
+    EXPECT_GE(window.top, legsRow.top);
+    EXPECT_LE(window.bottom, legsRow.bottom) << "the legs grid stays inside its legs row";
+    for (int r = 1; r < legs->GetRowCount(); ++r) {
+        SCOPED_TRACE(testing::Message() << "leg " << r);
+        CRect cell;
+        ASSERT_TRUE(legs->GetCellRect(r, 0, &cell));
+        cell = screen(*legs, cell);
+        EXPECT_GE(cell.top, client.top);
+        EXPECT_LE(cell.bottom, client.bottom) << "the leg is whole inside the legs grid";
+        EXPECT_LE(cell.bottom, legsRow.bottom) << "and inside its legs row";
+    }
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(m_frame->GetSafeHwnd(),
+                                          qel::Utf8ToWide((folder + "spread-pane-legs-fit.png").c_str())));
 }
 
 } // namespace
