@@ -69,6 +69,7 @@ BEGIN_MESSAGE_MAP(CAlgoFrame, CKindFrame)
     ON_UPDATE_COMMAND_UI(ID_ALGO_DESK_BAR_COMMAND, &CAlgoFrame::OnUpdateDeskBar)
     ON_COMMAND(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnHotButtonBar)
     ON_UPDATE_COMMAND_UI(ID_ALGO_HOT_BUTTON_BAR_COMMAND, &CAlgoFrame::OnUpdateHotButtonBar)
+    ON_FIXED_KIND_FRAME_SYSTEM_COMMANDS(CAlgoFrame)
 END_MESSAGE_MAP()
 
 CAlgoFrame::CAlgoFrame()
@@ -136,7 +137,7 @@ BOOL CAlgoFrame::PreTranslateMessage(MSG* pMsg)
         const CSettings& settings = m_global->Settings;
         if (settings.NumPadQty && settings.QuickOeQty && m_global->HandleKeypadKey(pMsg, &m_pView->m_edQty))
             return TRUE;
-        if (ApplyQuickQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
+        if (ApplyNumPadQtyKey(*m_global, pMsg->wParam, m_global->IsKeyHeld(VK_CONTROL), m_global->IsKeyHeld(VK_SHIFT),
                              m_pView->m_edQty))
             return TRUE;
     }
@@ -868,18 +869,19 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     CAlgoView::Defaults& d = m_pView->Default;
     d.Destination = GetPrivateProfileString(SectionName, _T("DefDest"), _T(""), ini).Left(255);
     d.Strategy = GetPrivateProfileString(SectionName, _T("DefStrategy"), _T(""), ini).Left(255);
-    d.Price = GetPrivateProfileString(SectionName, _T("DefPrice"), _T(""), ini).Left(255);
+    TCHAR defPrice[256] = {};
+    ReadProfileValue(SectionName, _T("DefPrice"), _T(""), defPrice, 256, ini);
+    d.Price = defPrice;
     d.Account = GetPrivateProfileString(SectionName, _T("DefAcct"), _T(""), ini).Left(255);
     d.Tif = GetPrivateProfileString(SectionName, _T("DefTif"), _T("DAY"), ini).Left(255);
     d.Qty = GetPrivateProfileInt(SectionName, _T("DefQty"), 100, ini);
     // The quote bar's columns: the saved order read as a permutation (a
-    // short or repeated list is mended), the widths once a placement was saved.
+    // short or repeated list is mended), and their widths.
     std::vector<int> order = qel::profile::ReadList(SectionName, _T("Columns"), _T(""), ini, CAlgoQuoteBar::ColumnCount + 1);
     if (!order.empty())
         order = qel::profile::RepairColumnOrder(order, CAlgoQuoteBar::ColumnCount + 1);
-    std::vector<int> widths;
-    if (GetPrivateProfileInt(SectionName, _T("WindowPosSaved"), 0, ini) != 0)
-        widths = qel::profile::ReadList(SectionName, _T("ColWidths"), _T(""), ini, CAlgoQuoteBar::ColumnCount);
+    const std::vector<int> widths =
+        qel::profile::ReadList(SectionName, _T("ColWidths"), _T(""), ini, CAlgoQuoteBar::ColumnCount);
     m_quoteBar->BuildColumns(false, order, widths);
     if (GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, ini) == 0 && GetSafeHwnd() != nullptr)
         ShowControlBar(m_quoteBar.get(), FALSE, FALSE);

@@ -148,6 +148,7 @@ bool ApplyNumPadQtyKey(const CGlobal& global, WPARAM key, bool ctrl, bool shift,
         return false;
     qtyEdit.SetFocus();
     qtyEdit.SetWindowText(CString(static_cast<TCHAR>(_T('0') + static_cast<int>(key - VK_NUMPAD0))));
-    qtyEdit.SendMessage(EM_SETSEL, 99, 99);
+    // Posted: the field selects its text once it has the focus.
+    qtyEdit.PostMessage(EM_SETSEL, 99, 99);
     return true;
 }

@@ -144,6 +144,22 @@ protected:
             return nullptr;
         return dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
     }
+    // A right-button press, a move to the release point and the release; the
+    // pop-up menus shown, the first answered by `answer`.
+    static std::vector<qel::gui::PopupMenuRecord> RightDrag(CPoint press, CPoint release, UINT answer = 0)
+    {
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(answer);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, press, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, release, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, release, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        return qel::gui::TakePopupMenuRecords();
+    }
     std::set<std::pair<std::string, int>> RegistrationsOf(const CBaseFrame& frame) const
     {
         std::set<std::pair<std::string, int>> held;

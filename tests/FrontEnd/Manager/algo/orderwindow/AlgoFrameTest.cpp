@@ -4,6 +4,8 @@
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "Platform/Core/Convert.h"
@@ -221,19 +223,6 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
     ASSERT_NE(frame, nullptr);
     frame->ShowWindow(SW_SHOWNORMAL);
     qel::gui::PumpPending();
-    auto rightDrag = [&](CPoint press, CPoint release) {
-        qel::gui::ClearPopupMenuAnswers();
-        qel::gui::TakePopupMenuRecords();
-        qel::gui::QueuePopupMenuAnswer(0);
-        qel::gui::SimulateMouse(WM_RBUTTONDOWN, press, MK_RBUTTON);
-        qel::gui::PumpPending();
-        qel::gui::SimulateMouse(WM_MOUSEMOVE, release, MK_RBUTTON);
-        qel::gui::PumpPending();
-        qel::gui::SimulateMouse(WM_RBUTTONUP, release, 0);
-        qel::gui::PumpPending();
-        qel::gui::ClearPopupMenuAnswers();
-        return qel::gui::TakePopupMenuRecords();
-    };
     struct Case {
         int dx, dy;
         bool change, menu;
@@ -247,7 +236,7 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
         frame->GetWindowRect(&before);
         frame->View()->GetWindowRect(&form);
         const CPoint press = form.TopLeft() + CPoint(60, 160);
-        const auto shown = rightDrag(press, press + CPoint(c.dx, c.dy));
+        const auto shown = RightDrag(press, press + CPoint(c.dx, c.dy));
         CRect after;
         frame->GetWindowRect(&after);
         EXPECT_EQ(after, before + CPoint(c.dx, c.dy));
@@ -261,6 +250,65 @@ TEST_F(AlgoWindow, ARightClickOpensTheMenuADragMovesTheWindowAndAChangeHasNoMenu
         }
     }
     frame->ChangeMode = false;
+}
+
+// The window has a fixed size: the right-click menu's System items follow
+// the window's state, and Size and Maximize are never offered.
+TEST_F(AlgoWindow, TheSystemMenuOffersNeitherSizeNorMaximize)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CRect form;
+    frame->View()->GetWindowRect(&form);
+    const CPoint at = form.TopLeft() + CPoint(60, 160);
+    const auto choose = [&](UINT id) {
+        const auto shown = RightDrag(at, at, id);
+        return shown.size() == 1 ? shown[0].chosen : ~0u;
+    };
+    for (UINT id : {SC_SIZE, SC_MAXIMIZE, SC_RESTORE}) {
+        EXPECT_EQ(choose(id), 0u) << std::hex << id;
+        EXPECT_FALSE(frame->IsZoomed()) << std::hex << id;
+    }
+    EXPECT_EQ(choose(SC_MINIMIZE), static_cast<UINT>(SC_MINIMIZE));
+    qel::gui::PumpPending();
+    EXPECT_TRUE(frame->IsIconic());
+}
+
+// The window's defaults and quote columns come back from the settings file:
+// the price word in the interface language, the column widths also for a
+// window opened from the template.
+TEST_F(AlgoWindow, TheTemplateGivesANewWindowItsColumnWidthsAndTheDefaultPriceWord)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    CAlgoFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    CAlgoQuoteBar& bar = *first->QuoteBar();
+    ASSERT_EQ(bar.ColumnWidth(6), 0) << "High starts hidden";
+    bar.SetColumnWidth(6, 55);
+    bar.SetColumnWidth(3, 0);
+    first->SaveSettings(1);
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"WindowPosSaved", L"", ini), CString(L""));
+
+    // A Portuguese desk reads the stored price word as its own.
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    H.Global->SetLanguageCode(L"POR");
+    WritePrivateProfileString(L"AlgoOE-0", L"DefPrice", L"(Bid)", ini);
+    CAlgoFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->SectionName, CString(L"AlgoOE-0"));
+    EXPECT_EQ(second->QuoteBar()->ColumnWidth(6), 55);
+    EXPECT_EQ(second->QuoteBar()->ColumnWidth(3), 0);
+    EXPECT_EQ(second->View()->Default.Price, CString(L"(Compra)"));
+    second->SaveSettings(2);
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-2", L"DefPrice", L"", ini), CString(L"(Bid)")) << "stored as the keyword";
+    AfxSetResourceHandle(english);
+    H.Global->SetLanguageCode(L"ENG");
 }
 
 TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
@@ -284,6 +332,37 @@ TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
     qel::gui::PumpPending();
     EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"25"));
     settings.NumPadQty = settings.QuickOeQty = settings.QuickOEExactQty = false;
+}
+
+// Without the quick quantities a keypad digit typed elsewhere in the form
+// moves to the quantity field with that digit; in the field it is typed.
+TEST_F(AlgoWindow, KeypadDigitsOutsideTheQuantityFieldMoveThereWithoutQuickQuantities)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSettings& settings = H.Global->Settings;
+    settings.NumPadQty = true;
+    settings.QuickOeQty = false;
+    CAlgoView& view = *frame->View();
+    view.m_cbTif.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_NUMPAD7, qel::gui::kInputKeypad, L"7");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CWnd::GetFocus(), static_cast<CWnd*>(&view.m_edQty));
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"7"));
+    int start = 0, end = 0;
+    view.m_edQty.GetSel(start, end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 1) << "the caret at the end";
+
+    qel::gui::SimulateKeyStroke(VK_NUMPAD5, qel::gui::kInputKeypad, L"5");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"75")) << "typed into the field";
+
+    settings.NumPadQty = false;
+    view.m_cbTif.SetFocus();
+    qel::gui::SimulateKeyStroke(VK_NUMPAD3, qel::gui::kInputKeypad, L"3");
+    qel::gui::PumpPending();
+    EXPECT_EQ(CAlgoView::TextOf(view.m_edQty), CString(L"75")) << "the option off";
 }
 
 // With AlphaSym a letter typed in the quantity or the price field starts a
