@@ -451,7 +451,6 @@ void CAlgoFrame::ChangeSymbol(CString symbol, bool force, bool link)
     m_quoteBar->MarkDirty();
     m_quoteRow->Reset();
     m_quoteRow->Symbol = symbol;
-    QuoteReplySeen = false;
     m_statusBar->ClearSymbolFields();
     PositionQty = 0;
     RequestQuote(symbol, true, true);

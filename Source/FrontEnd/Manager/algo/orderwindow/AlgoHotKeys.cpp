@@ -138,9 +138,10 @@ void RunHotKey(CAlgoView& view, int id, bool send)
     view.m_cbSymbol.SetWindowText(symbol);
     frame->CommitSymbol(symbol);
     const bool stillPending = send ? view.SecondaryPending : view.PrimaryPending;
-    // An empty symbol has no quote to wait for; nor has the symbol the
-    // window shows already.
-    if (stillPending && (symbol.IsEmpty() || (frame->QuoteReplySeen && frame->QuoteRow().Symbol == symbol))) {
+    // An empty symbol has no quote to wait for; nor has the symbol whose
+    // quote the window shows already.
+    if (stillPending
+        && (symbol.IsEmpty() || (frame->QuoteRow().Quote != nullptr && frame->QuoteRow().Symbol == symbol))) {
         view.ClearPendingHotKey();
         run();
     }

@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/trading/orders/HotKeyTable.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/Dc.h"
@@ -90,13 +91,19 @@ CAlgoView::Colours CAlgoView::SymbolColours(bool loaded)
 
 CAlgoView::Colours CAlgoView::SideColours(const CString& side, bool colourControls)
 {
+    // The sides' words as the language module gives them (the list shows
+    // those); the first found wins.
+    struct SideColour {
+        UINT word;
+        COLORREF back;
+    };
+    static constexpr SideColour sides[] = {{2709, RGB(0, 0, 255)}, {2710, RGB(255, 0, 0)}, {2711, RGB(192, 0, 192)}};
     if (colourControls) {
-        if (side.Find(L"BUY") >= 0)
-            return {RGB(0, 0, 255), RGB(255, 255, 255)};
-        if (side.Find(L"SELL") >= 0)
-            return {RGB(255, 0, 0), RGB(255, 255, 255)};
-        if (side.Find(L"SSHRT") >= 0)
-            return {RGB(192, 0, 192), RGB(255, 255, 255)};
+        for (const SideColour& s : sides) {
+            const CString word = LoadResString(s.word);
+            if (!word.IsEmpty() && side.Find(word) >= 0)
+                return {s.back, RGB(255, 255, 255)};
+        }
     }
     return {RGB(24, 24, 24), RGB(230, 230, 230)};
 }

@@ -19,6 +19,7 @@
 #include "Platform/Gui/Wnd.h"
 
 #include <algorithm>
+#include <cmath>
 
 QEL_USE_RESOURCES(Ticket);
 
@@ -112,8 +113,7 @@ void LinkQuoteRow(CSwRow& row, CQuoteInfo* record, bool entitled, const CQuoteHi
     LinkSwRowIndicators(global, row);
     if (record == nullptr)
         return;
-    if (hilite.HiliteType != 1 && hilite.FiniteHilite)
-        row.Hilite = 1;
+    row.Hilite = hilite.HiliteType != 1 && hilite.FiniteHilite ? 1 : 0;
     if (entitled) {
         row.DirChg = QuoteDirection(record->Change);
         row.DirOpnChg = QuoteDirection(record->OpenChange);
@@ -149,8 +149,9 @@ void UpdateQuoteRow(CSwRow& row, const CQuoteMsg& msg, int duration, bool prePos
         row.HighHilite = std::max(duration, NewHighLowLeast);
     if (highlight && (msg.Valid1 & CQuoteMsg::LowValid) != 0)
         row.LowHilite = std::max(duration, NewHighLowLeast);
+    // A figure that is not a number marks the row down.
     if ((msg.Valid1 & CQuoteMsg::OpenValid) != 0 || trade)
-        row.DirOpnChg = QuoteDirection(record->OpenChange);
+        row.DirOpnChg = std::isnan(record->OpenChange) ? 'D' : QuoteDirection(record->OpenChange);
 }
 
 bool TickQuoteRowHighlights(CSwRow& row, const CQuoteHilite& hilite)

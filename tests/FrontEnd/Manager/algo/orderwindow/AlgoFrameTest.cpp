@@ -71,6 +71,31 @@ TEST_F(AlgoWindow, TheSideFieldIsDrawnInTheSidesColour)
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-side.png").c_str())));
 }
 
+// The side's colour follows the side words of the language module.
+TEST_F(AlgoWindow, TheSideColoursFollowTheLanguageModulesSideWords)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    CAlgoFrame* frame = Open();
+    AfxSetResourceHandle(english);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    CAlgoView& view = *frame->View();
+    H.Global->Settings.LevelOneColorCtrls = true;
+    const std::pair<const wchar_t*, COLORREF> cases[] = {
+        {L"COMPRA", RGB(0, 0, 255)}, {L"VENDA", RGB(255, 0, 0)}, {L"VDCOB", RGB(192, 0, 192)}};
+    for (const auto& [side, back] : cases) {
+        EXPECT_GE(view.m_cbSide.SelectString(-1, side), 0) << CStringA(side).GetString();
+        view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_SIDE, CBN_SELCHANGE),
+                         reinterpret_cast<LPARAM>(view.m_cbSide.GetSafeHwnd()));
+        EXPECT_EQ(frame->SideBack, back) << CStringA(side).GetString();
+        EXPECT_EQ(frame->SendFace, back) << CStringA(side).GetString();
+    }
+    AfxSetResourceHandle(english);
+}
+
 TEST_F(AlgoWindow, OpensAfterTheLoginRegistersListsTheBrokersAndQuotesTheSymbol)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();

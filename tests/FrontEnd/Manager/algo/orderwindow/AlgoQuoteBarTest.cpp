@@ -268,6 +268,64 @@ TEST_F(AlgoQuoteRow, APushedQuoteShiftsTheHistoriesAndOnlyTheTickRepaints)
     EXPECT_EQ(row.HighHilite, 0);
 }
 
+// The row highlights quotes only while finite highlighting is on: turning
+// it off in the settings stops the countdowns of later quotes.
+TEST_F(AlgoQuoteRow, FiniteHighlightingFollowsTheSettings)
+{
+    const CString& ini = H.Global->LastStateIni;
+    WritePrivateProfileString(L"StockWatch-0", L"FiniteHilite", L"1", ini);
+    WritePrivateProfileString(L"StockWatch-0", L"HiliteDuration", L"3", ini);
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSwRow& row = frame->QuoteRow();
+    EXPECT_TRUE(row.Hilite);
+    const auto lastCountdownAfterATrade = [&] {
+        row.ClearCountdowns();
+        CQuoteMsg trade = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
+        frame->OnUpdateMsg(&trade, 0);
+        return row.LastHilite;
+    };
+    EXPECT_EQ(lastCountdownAfterATrade(), 3);
+
+    WritePrivateProfileString(L"StockWatch-0", L"FiniteHilite", L"0", ini);
+    H.Global->Services.BroadcastSettingsChanged(0);
+    ASSERT_TRUE(H.PumpUntil([&] { return row.Quote != nullptr; })) << "the quote renewed";
+    EXPECT_FALSE(row.Hilite);
+    EXPECT_EQ(lastCountdownAfterATrade(), 0);
+}
+
+// A quote request for AAPL on any exchange.
+bool IsAaplAsk(const CPeerFrame& f) { return f.Field("Syms").rfind("AAPL@", 0) == 0; }
+
+// A reconnect renews the quote of a symbol committed while its answer was
+// still on its way.
+TEST_F(AlgoQuoteRow, AReconnectBeforeTheAnswerRenewsTheNewSymbolsQuote)
+{
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CPeerServer* server = Peers.QuoteServer("NA");
+    ASSERT_NE(server, nullptr);
+    const auto asksForAapl = [&] {
+        int asks = 0;
+        for (const CPeerFrame& f : server->FramesOfType(MsgTypes::QuoteRqstMsg))
+            asks += !f.Sent && IsAaplAsk(f) ? 1 : 0;
+        return asks;
+    };
+    server->HoldRequests([](const CPeerFrame& f) { return f.Type == MsgTypes::QuoteRqstMsg && IsAaplAsk(f); });
+    frame->View()->m_cbSymbol.SetWindowText(L"AAPL");
+    frame->CommitSymbol(CString());
+    qel::gui::PumpPending();
+    ASSERT_EQ(frame->QuoteRow().Quote, nullptr) << "no answer yet";
+
+    server->HoldRequests(nullptr);
+    server->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") >= 1; })) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    EXPECT_TRUE(H.PumpUntil([&] { return asksForAapl() >= 1; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
+    EXPECT_EQ(frame->QuoteRow().Symbol, CString(L"AAPL"));
+}
+
 TEST_F(AlgoQuoteRow, NewsAlertsAndTheAlertsCellKeepToTheWindowsSymbol)
 {
     CAlgoFrame* frame = OpenOnIbm();
