@@ -27,6 +27,8 @@ BOOL CAlgoDeskBar::Create(CAlgoFrame* frame, UINT id)
     m_frame = frame;
     if (!CDialogBar::Create(frame, IDD_DESK_ORDER_BAR, CBRS_TOP | CBRS_BORDER_BOTTOM, id))
         return FALSE;
+    if (!m_box.SubclassDlgItem(IDC_DESK_ORDERS, this))
+        return FALSE;
     if (CComboBox* box = Box(); box != nullptr && m_toolTip.Create(this)) {
         m_toolTip.AddTool(box, ToolTipFor(IDC_DESK_ORDERS));
         m_toolTip.Activate(TRUE);
@@ -43,7 +45,7 @@ BOOL CAlgoDeskBar::PreTranslateMessage(MSG* pMsg)
 
 CComboBox* CAlgoDeskBar::Box()
 {
-    return GetSafeHwnd() != nullptr ? static_cast<CComboBox*>(GetDlgItem(IDC_DESK_ORDERS)) : nullptr;
+    return m_box.GetSafeHwnd() != nullptr ? &m_box : nullptr;
 }
 
 CString CAlgoDeskBar::ToolTipFor(UINT id) { return id == IDC_DESK_ORDERS ? CString(L"Desk Orders") : CString(); }

@@ -5,6 +5,7 @@
 // (AlgoSend.cpp), and the list follows its fills.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/ControlBar.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/ToolTip.h"
@@ -39,5 +40,7 @@ private:
     // symbol.
     void TakeDeskOrder(COrderUpdateItem& order);
     CAlgoFrame* m_frame = nullptr;
+    // The program's skinned list on the template's control.
+    CQelCombo m_box;
     CToolTipCtrl m_toolTip;
 };

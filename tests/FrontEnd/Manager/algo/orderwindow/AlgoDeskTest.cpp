@@ -10,8 +10,10 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/trading/ticket/DeskOrderList.h"
+#include "FrontEnd/Manager/trading/ticket/TicketIds.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
@@ -66,6 +68,18 @@ protected:
         return CStringA(text).GetString();
     }
 };
+
+// The desk order list is the program's skinned combo.
+TEST_F(AlgoWindow, TheDeskOrderListIsTheSkinnedCombo)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CWnd* control = frame->DeskBar()->GetDlgItem(IDC_DESK_ORDERS);
+    ASSERT_NE(control, nullptr);
+    EXPECT_NE(dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(control->GetSafeHwnd())), nullptr);
+    EXPECT_EQ(static_cast<CWnd*>(frame->DeskBar()->Box()), CWnd::FromHandlePermanent(control->GetSafeHwnd()));
+}
 
 TEST_F(AlgoDesk, ADroppedDeskOrderSwitchesIntoDeskModeAndFillsTheForm)
 {
