@@ -550,7 +550,7 @@ void COcSpreadView::ApplyRowHeights()
             legs->SetRowHeight(r, m_defaultRowHeight, false);
         legs->ResetScrollBars();
         if (row + 1 < m_grid.GetRowCount() && m_grid.GetRowHeight(row + 1) > 0)
-            m_grid.SetRowHeight(row + 1, legs->GetRowCount() * m_defaultRowHeight, false);
+            m_grid.SetRowHeight(row + 1, LegsRowHeight(*legs), false);
     }
     m_grid.ResetScrollBars();
     PositionLegGrids();

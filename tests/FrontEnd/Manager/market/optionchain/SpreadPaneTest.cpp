@@ -672,7 +672,7 @@ TEST_F(OptionChainWindow, AFontChosenInTheSettingsSheetReshapesTheSpreadPane)
     EXPECT_GT(e, static_cast<int>(COcSpreadView::DefaultRowHeight)) << "the larger font needs taller rows";
     EXPECT_EQ(grid.GetRowHeight(0), static_cast<int>(e * 1.44));
     EXPECT_EQ(grid.GetRowHeight(1), e);
-    EXPECT_EQ(grid.GetRowHeight(2), 3 * e) << "the legs and their heading";
+    EXPECT_EQ(grid.GetRowHeight(2), 3 * e + LegsRowExtra()) << "the legs and their heading, whole";
     EXPECT_EQ(grid.GetRowHeight(3), e);
     EXPECT_EQ(grid.GetRowHeight(4), 0) << "collapsed stays collapsed";
     for (int spread : {1, 3}) {
@@ -691,7 +691,7 @@ TEST_F(OptionChainWindow, AFontChosenInTheSettingsSheetReshapesTheSpreadPane)
     grid.GetFont()->GetLogFont(&spreadFont);
     EXPECT_EQ(CString(spreadFont.lfFaceName), CString(_T("Courier New")));
     pane->HandleGridClick(3, node, grid.GetSafeHwnd());
-    EXPECT_EQ(grid.GetRowHeight(4), 3 * e) << "opened again at the new height";
+    EXPECT_EQ(grid.GetRowHeight(4), 3 * e + LegsRowExtra()) << "opened again at the new height";
 
     m_frame->MoveWindow(10, 10, 900, 520);
     m_frame->Splitter().SetRowInfo(0, 150, 0);
