@@ -373,7 +373,11 @@ TEST_F(SpreadSend, ASellSpreadPricedAtItsBidCarriesTheShownNegativePrice)
                                         << std::string(CStringA(c.decimal).GetString()));
         const ScopedSeparators separators(c.decimal, c.thousands);
         H.Global->ReadLocaleSeparators();
-        H.Global->Settings.Parentheses = c.parentheses;
+        WritePrivateProfileString(_T("General"), _T("Parentheses"), c.parentheses ? _T("1") : _T("0"),
+                                  H.Global->LastStateIni);
+        qel::FlushProfile(H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        ASSERT_EQ(H.Global->Settings.Parentheses != 0, c.parentheses);
         CSpreadOrderRow unused;
         if (m_chain == nullptr) {
             ASSERT_TRUE(BuildVertical(unused)) << H.LogText();
