@@ -198,6 +198,14 @@ double GroupedUserNumber(const CString& text, bool* found)
     return LeadingUserNumber(plain, found);
 }
 
+double ShownPrice(CString text)
+{
+    text.Trim();
+    const bool negative = text.GetLength() >= 2 && text[0] == _T('(') && text[text.GetLength() - 1] == _T(')');
+    const double value = LeadingUserNumber(negative ? text.Mid(1, text.GetLength() - 2) : text);
+    return negative ? -value : value;
+}
+
 double StringToDouble(const CString& given)
 {
     CString text = given;

@@ -25,6 +25,9 @@ double LeadingUserNumber(const CString& text, bool* found = nullptr);
 // thousands separator ("1,234.50", "1.234,50"): LeadingUserNumber of the
 // text without the separators.
 double GroupedUserNumber(const CString& text, bool* found = nullptr);
+// A number as CGlobal::FormatFixed shows it: the user's decimal separator,
+// a negative one in parentheses when that setting is on.
+double ShownPrice(CString text);
 // "%.10lg" of the value moved 1e-15 away from zero.
 CString DoubleToString(double value, bool commas);
 // DoubleToString's text as ini files hold it: "." as decimal separator

@@ -55,16 +55,6 @@ double DoubleOf(const CString& text)
     return std::wcstod(text.GetString(), nullptr);
 }
 
-// A price the pane shows with CGlobal::FormatFixed: the user's decimal
-// separator, and a negative one in parentheses when that setting is on.
-double ShownPrice(CString text)
-{
-    text.Trim();
-    const bool negative = text.GetLength() >= 2 && text[0] == _T('(') && text[text.GetLength() - 1] == _T(')');
-    const double value = LeadingUserNumber(negative ? text.Mid(1, text.GetLength() - 2) : text);
-    return negative ? -value : value;
-}
-
 bool IsBuyText(const CString& side)
 {
     return side.Find(_T("BUY")) >= 0;

@@ -176,10 +176,11 @@ bool CVopGroupOrderView::BuildOrder(COrderMsg& order)
         order.CoverUncover = cover;
         order.SpreadId = CStringA(BuildSpreadCode());
         wchar_t bid[64] = {}, last[64] = {}, ask[64] = {};
-        if (std::swscanf(Text(IDC_GO_SPREAD_PRICE).GetString(), L"%63s / %63s / %63s", bid, last, ask) == 3) {
-            order.BidPrice = std::wcstod(bid, nullptr);
-            order.LastPrice = std::wcstod(last, nullptr);
-            order.AskPrice = std::wcstod(ask, nullptr);
+        // The three prices as UpdateSpreadPrice shows them (FormatFixed).
+        if (std::swscanf(Text(IDC_GO_SPREAD_PRICE).GetString(), L"%63ls / %63ls / %63ls", bid, last, ask) == 3) {
+            order.BidPrice = ShownPrice(bid);
+            order.LastPrice = ShownPrice(last);
+            order.AskPrice = ShownPrice(ask);
         }
         if (!price.IsEmpty()) {
             const CString resolved = ResolveSpreadPriceText(price, order.BidPrice, order.AskPrice, order.LastPrice,

@@ -9,6 +9,9 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
 #include <string>
 
 namespace {
@@ -213,6 +216,17 @@ TEST_F(GroupOrderWindow, AVerticalSpreadIsBuiltFromTheChainAndSentWithItsLegs)
     const std::string expiry = std::to_string(month / 3 + 1) + expiration.substr(4, 2) + expiration.substr(8, 2);
     EXPECT_EQ(sent.Field("SpreadId"), "SPY_K" + expiry + "C470475_BS_SB");
     EXPECT_EQ(sent.Field("Qty"), "3");
+    // The spread's prices go out as the window shows them, "bid / last / ask".
+    double shown[3] = {};
+    ASSERT_EQ(std::swscanf(price.GetString(), L"%lf / %lf / %lf", &shown[0], &shown[1], &shown[2]), 3) << Narrow(price);
+    ASSERT_NE(shown[0], 0.0) << Narrow(price);
+    const auto sentPrice = [&](const char* name) {
+        const std::size_t at = sent.Text.find(std::string(" ") + name + "=");
+        return at == std::string::npos ? 0.0 : std::strtod(sent.Text.c_str() + at + std::strlen(name) + 2, nullptr);
+    };
+    EXPECT_NEAR(sentPrice("BidPrice"), shown[0], 1e-6) << sent.Text;
+    EXPECT_NEAR(sentPrice("LastPrice"), shown[1], 1e-6) << sent.Text;
+    EXPECT_NEAR(sentPrice("AskPrice"), shown[2], 1e-6) << sent.Text;
 
     frame->MoveWindow(10, 10, 635, 540);
     EXPECT_TRUE(Grab(*frame, "group-order-spread.png"));
