@@ -329,7 +329,7 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
             else
                 ApplyDestinationDefaults(CString());
         }
-        RefreshLevelOneBars();
+        RefreshLevelOneBar(1);
         RefreshGreeksBar();
         frame->StatusBarDlg.ShowMarket(global->GetRecordExchange(first, false));
         frame->UpdateTitle(CString());
@@ -354,7 +354,7 @@ void COptionsOeView::OnQuoteReply(CQuoteRplyMsg* reply)
         if (!HotKeyPending() && frame->DeskOrder() == nullptr && global->Settings.OoeSymAcctChg == 0)
             SetDefaultPrice();
         frame->PreFilled = false;
-        RefreshLevelOneBars();
+        RefreshLevelOneBar(0);
         RefreshGreeksBar();
         if (HotKeyPending()) {
             if (frame->ContractSymbol != symbol)

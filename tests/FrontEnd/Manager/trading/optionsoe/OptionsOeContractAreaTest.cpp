@@ -310,6 +310,66 @@ TEST_F(OptionsOeContractArea, TheGreeksBarPaintsAFallingChangeAndAShortDeltaRed)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-greeks.png").c_str())));
 }
 
+// A size that moved on the underlying's bar keeps its colour while the
+// trader picks another contract of the chain: the contract's quote redraws
+// only the contract's bar.
+TEST_F(OptionsOeContractArea, TheContractsQuoteLeavesTheUnderlyingsSizeColours)
+{
+    // The window's template highlights every level 1 field, the sizes too.
+    const LPCTSTR file = _T(".\\$QelDef.ini");
+    ASSERT_TRUE(WritePrivateProfileString(_T("OptionsOe-0"), _T("LevelOneHilite"), _T("1,1,1,1,1,1,1"), file));
+    COptionsOeFrame* frame = OpenOnSpy();
+    WritePrivateProfileString(_T("OptionsOe-0"), _T("LevelOneHilite"), nullptr, file);
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    frame->MoveWindow(20, 20, 640, 420);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(view.BarShown(OptionsOeBar::UnderlyingL1) && view.BarShown(OptionsOeBar::OptionsL1));
+    Peers.HoldMarket(true);
+    constexpr COLORREF Green = RGB(0, 128, 0), Red = RGB(128, 0, 0);
+    // The underlying's size field that moved last, and its colour.
+    UINT moved = 0;
+    COLORREF colour = 0;
+    const auto sizeMoved = [&] {
+        for (UINT id : {IDC_OOE_UND_BID_SIZE, IDC_OOE_UND_ASK_SIZE})
+            if (const auto* field = view.FindField(id); field != nullptr && (field->Back == Green || field->Back == Red)) {
+                moved = id;
+                colour = field->Back;
+                return true;
+            }
+        return false;
+    };
+    for (int step = 0; step < 60 && !sizeMoved(); ++step) {
+        Peers.StepMarket(1);
+        H.PumpUntil([&] { return frame->UnderlyingQuoteSeen; }, 500);
+        frame->OnBlinkTimer();
+    }
+    ASSERT_NE(moved, 0U) << "the underlying's sizes never moved";
+    const auto painted = [&](UINT id, COLORREF back) {
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        CRect rect;
+        view.GetDlgItem(static_cast<int>(id))->GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        return image.CountPixels(rect, back) * 2 > rect.Width() * rect.Height();
+    };
+    ASSERT_TRUE(painted(moved, colour));
+
+    // The trader takes the put of the same strike.
+    const CString call = frame->ContractSymbol;
+    view.m_CallPut.SetFocus();
+    view.m_CallPut.SetCurSel(view.m_CallPut.FindStringExact(-1, _T("PUT")));
+    view.m_Price.m_combo.SetFocus();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return frame->ContractSymbol != call && view.m_ContractRow.Quote != nullptr
+               && !view.Field(IDC_OOE_OPT_BID).Text.IsEmpty();
+    }, 10000)) << H.LogText();
+    frame->OnBlinkTimer();
+    EXPECT_EQ(view.Field(moved).Back, colour);
+    EXPECT_TRUE(painted(moved, colour)) << "the underlying's size keeps its colour";
+}
+
 } // namespace
 
 // The order attributes dialog as the trader meets it: its default button
