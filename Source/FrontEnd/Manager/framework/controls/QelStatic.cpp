@@ -110,19 +110,8 @@ void CQelStatic::OnPaint()
 
 CRect CQelStatic::PaintBorder(CDC& dc, CRect bounds, bool always)
 {
-    if (m_bRightLine) {
-        dc.FillSolidRect(bounds.right - 1, bounds.top, 1, bounds.Height(), qel::skin::Shadow);
-        bounds.right -= 1;
-    } else {
-        if (m_bFrame)
-            qel::skin::FrameSolid(dc, bounds, qel::skin::Border);
-        else if (always && ((GetExStyle() & WS_EX_STATICEDGE) || (GetStyle() & SS_SUNKEN)))
-            dc.Draw3dRect(&bounds, qel::skin::Shadow, qel::skin::Light);
-        if (m_bFrame || always)
-            bounds.DeflateRect(1, 1);
-    }
-    qel::skin::FrameSolid(dc, bounds, m_crBkgrnd);
-    return bounds;
+    const bool sunken = (GetExStyle() & WS_EX_STATICEDGE) || (GetStyle() & SS_SUNKEN);
+    return qel::skin::PaintFieldRing(dc, bounds, m_crBkgrnd, m_bRightLine, m_bFrame, sunken, always);
 }
 
 void CQelStatic::OnNcPaint()

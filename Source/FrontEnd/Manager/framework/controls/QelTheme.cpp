@@ -67,6 +67,23 @@ void FrameSolid(CDC& dc, const CRect& rect, COLORREF colour)
     dc.FillSolidRect(rect.right - 1, rect.top, 1, rect.Height(), colour);
 }
 
+CRect PaintFieldRing(CDC& dc, CRect bounds, COLORREF back, bool rightLine, bool frame, bool sunken, bool always)
+{
+    if (rightLine) {
+        dc.FillSolidRect(bounds.right - 1, bounds.top, 1, bounds.Height(), Shadow);
+        bounds.right -= 1;
+    } else {
+        if (frame)
+            FrameSolid(dc, bounds, Border);
+        else if (always && sunken)
+            dc.Draw3dRect(&bounds, Shadow, Light);
+        if (frame || always)
+            bounds.DeflateRect(1, 1);
+    }
+    FrameSolid(dc, bounds, back);
+    return bounds;
+}
+
 void HLine(CDC& dc, int x0, int x1, int y, COLORREF colour)
 {
     if (x1 > x0)

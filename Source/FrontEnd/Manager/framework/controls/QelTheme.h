@@ -63,6 +63,13 @@ void DrawSkinBorder(CWnd& wnd, COLORREF inner);
 // A 1-pixel frame of the colour around the rectangle (right and bottom
 // edges excluded, as GDI fills them).
 void FrameSolid(CDC& dc, const CRect& rect, COLORREF colour);
+
+// The skin ring of a value field over `bounds`: a separator line at its right
+// (`rightLine`), else a Border frame (`frame`) or, when `always`, a sunken
+// edge for a `sunken` field (the outer ring is left as it is otherwise), and
+// with `frame` or `always` the ring's inside; then a frame of the field's
+// background `back`. Returns the rectangle left for the field's text.
+CRect PaintFieldRing(CDC& dc, CRect bounds, COLORREF back, bool rightLine, bool frame, bool sunken, bool always);
 // The first of `count` items, in index order, whose rectangle (rectOf(i))
 // holds the point; -1 for none.
 template <typename RectOf> int FirstItemAt(int count, CPoint point, RectOf rectOf)

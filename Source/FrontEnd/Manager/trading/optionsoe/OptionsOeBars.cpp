@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeFrame.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeIds.h"
 #include "FrontEnd/Manager/trading/optionsoe/OptionsOeTicket.h"
@@ -329,11 +330,14 @@ void COptionsOeView::PaintBars()
             ScreenToClient(&rect);
             const BarField* field = FindField(id);
             const BarField shown = field != nullptr ? *field : BarField();
-            dc.FillSolidRect(&rect, shown.Back);
+            // The field's skin ring, then its background and text inside.
+            const bool sunken = (control->GetExStyle() & WS_EX_STATICEDGE) || (control->GetStyle() & SS_SUNKEN);
+            const CRect inside = qel::skin::PaintFieldRing(dc, rect, shown.Back, false, false, sunken, true);
+            dc.FillSolidRect(&inside, shown.Back);
             dc.SetBkColor(shown.Back);
             dc.SetTextColor(shown.Fore);
-            CRect text = rect;
-            text.DeflateRect(2, 0);
+            CRect text = inside;
+            text.DeflateRect(1, 0);
             dc.DrawText(shown.Text, &text, (id == ids.Tick ? DT_CENTER : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
         }
     }

@@ -310,10 +310,10 @@ TEST_F(OptionsOeContractArea, TheGreeksBarPaintsAFallingChangeAndAShortDeltaRed)
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-greeks.png").c_str())));
 }
 
-// A size that moved on the underlying's bar keeps its colour while the
-// trader picks another contract of the chain: the contract's quote redraws
-// only the contract's bar.
-TEST_F(OptionsOeContractArea, TheContractsQuoteLeavesTheUnderlyingsSizeColours)
+// A size that moved on the underlying's bar is painted inside the field's
+// skin ring, and keeps its colour while the trader picks another contract of
+// the chain: the contract's quote redraws only the contract's bar.
+TEST_F(OptionsOeContractArea, AMovedSizeIsPaintedInsideItsRingAndKeepsItsColourForTheContractsQuote)
 {
     // The window's template highlights every level 1 field, the sizes too.
     const LPCTSTR file = _T(".\\$QelDef.ini");
@@ -355,6 +355,23 @@ TEST_F(OptionsOeContractArea, TheContractsQuoteLeavesTheUnderlyingsSizeColours)
         return image.CountPixels(rect, back) * 2 > rect.Width() * rect.Height();
     };
     ASSERT_TRUE(painted(moved, colour));
+    {
+        // The ring keeps the view's background; the colour fills the inside.
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.GetSafeHwnd(), TRUE);
+        CRect rect;
+        view.GetDlgItem(static_cast<int>(moved))->GetWindowRect(&rect);
+        view.ScreenToClient(&rect);
+        int ring = 0;
+        for (int x = rect.left; x < rect.right; ++x)
+            ring += (image.GetPixel(x, rect.top) == colour) + (image.GetPixel(x, rect.bottom - 1) == colour);
+        for (int y = rect.top; y < rect.bottom; ++y)
+            ring += (image.GetPixel(rect.left, y) == colour) + (image.GetPixel(rect.right - 1, y) == colour);
+        EXPECT_EQ(ring, 0) << "the ring";
+        CRect inside = rect;
+        inside.DeflateRect(1, 1);
+        EXPECT_GT(image.CountPixels(inside, colour), inside.Width() * inside.Height() / 2);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide(PngPath("options-oe-level1.png").c_str())));
+    }
 
     // The trader takes the put of the same strike.
     const CString call = frame->ContractSymbol;
