@@ -311,7 +311,8 @@ void CDomeView::SaveSettings(bool toTemplate)
 // the header cells take it without italics.
 void CDomeView::LoadGridFont(const CString& section, const CString& file)
 {
-    const LOGFONT font = ReadWindowGridFont(*this, section, file);
+    const CGlobal* global = Global();
+    const LOGFONT font = ReadWindowGridFont(*this, section, file, global != nullptr ? global->Font : nullptr);
     m_FontLog = font;
     m_Font = std::make_unique<CFont>();
     m_Font->CreateFontIndirect(&m_FontLog);

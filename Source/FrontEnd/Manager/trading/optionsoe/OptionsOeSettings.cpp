@@ -458,11 +458,12 @@ void COptionsOeView::LoadSettings()
         }
 }
 
-// The grids' font ("SkinFont"), else the program's default; the header
+// The grids' font ("SkinFont"), else the application's shared font; the header
 // cells take it without italics.
 void COptionsOeView::LoadGridFont(const CString& section, const CString& file)
 {
-    ApplyGridFont(ReadWindowGridFont(*this, section, file));
+    const CGlobal* global = Global();
+    ApplyGridFont(ReadWindowGridFont(*this, section, file, global != nullptr ? global->Font : nullptr));
 }
 
 void COptionsOeView::ApplyGridFont(const LOGFONT& font)

@@ -1,5 +1,6 @@
-// The grid font of an order window's section ("SkinFont"), else the
-// program's default grid font (Microsoft Sans Serif, 11 pixels).
+// The grid font of an order window's section ("SkinFont"), else a copy of
+// the application's shared font `shared` (Microsoft Sans Serif, 11 pixels,
+// when there is none).
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -7,4 +8,4 @@
 
 class CWnd;
 
-LOGFONT ReadWindowGridFont(CWnd& window, const CString& section, const CString& file);
+LOGFONT ReadWindowGridFont(CWnd& window, const CString& section, const CString& file, CFont* shared);

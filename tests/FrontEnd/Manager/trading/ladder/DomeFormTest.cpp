@@ -19,6 +19,8 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <cstring>
+
 namespace {
 
 using namespace dome_test;
@@ -1436,6 +1438,22 @@ TEST_F(DomeForm, TheGridFontComesFromTheSectionAndGoesBack)
     CDomeFrame* plain = OpenFromMenu();
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(std::wstring(plain->m_View->m_FontLog.lfFaceName), L"Microsoft Sans Serif");
+    plain->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+
+    // A value that is no font gives the application's shared font as it is,
+    // its character set and quality too.
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), _T("Arial,0,0"), Ini());
+    CDomeFrame* unread = OpenFromMenu();
+    WritePrivateProfileString(_T("Dome-0"), _T("SkinFont"), nullptr, Ini());
+    ASSERT_NE(unread, nullptr);
+    ASSERT_NE(H.Global->Font, nullptr);
+    LOGFONT shared{};
+    ASSERT_NE(H.Global->Font->GetLogFont(&shared), 0);
+    const LOGFONT& unreadFont = unread->m_View->m_FontLog;
+    EXPECT_EQ(unreadFont.lfCharSet, shared.lfCharSet);
+    EXPECT_EQ(unreadFont.lfQuality, shared.lfQuality);
+    EXPECT_EQ(std::memcmp(&unreadFont, &shared, sizeof shared), 0) << "the whole description";
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "Platform/Gui/Ole.h"
 
 #include <cmath>
+#include <cstring>
 #include <set>
 
 namespace {
@@ -1142,10 +1143,21 @@ TEST_F(OptionsOeTicket, TheClearCommandRunsTheClearButtonsActionByClearAction)
 
 TEST_F(OptionsOeTicket, TheGridFontIsWrittenAsSkinFontAndReadBack)
 {
+    // A value that is no font.
+    WritePrivateProfileString(_T("OptionsOe-0"), _T("SkinFont"), _T("Arial,0,0"), _T(".\\$QelDef.ini"));
     COptionsOeFrame* frame = OpenOnSpy();
+    WritePrivateProfileString(_T("OptionsOe-0"), _T("SkinFont"), nullptr, _T(".\\$QelDef.ini"));
     ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsOeView& view = *frame->View;
-    ASSERT_NE(view.m_GridFont, nullptr) << "a font even without the key";
+    ASSERT_NE(view.m_GridFont, nullptr) << "a font even without a readable value";
+    // The grids then take the application's shared font as it is, its
+    // character set and quality too.
+    ASSERT_NE(H.Global->Font, nullptr);
+    LOGFONT shared{};
+    ASSERT_NE(H.Global->Font->GetLogFont(&shared), 0);
+    EXPECT_EQ(view.m_GridLogFont.lfCharSet, shared.lfCharSet);
+    EXPECT_EQ(view.m_GridLogFont.lfQuality, shared.lfQuality);
+    EXPECT_EQ(std::memcmp(&view.m_GridLogFont, &shared, sizeof shared), 0) << "the whole description";
     LOGFONT font = view.m_GridLogFont;
     wcscpy(font.lfFaceName, L"Courier New");
     font.lfWeight = FW_BOLD;
