@@ -120,7 +120,11 @@ void COptionsOeView::RunHotKey(int id, int action)
     // Load row without one leaves the contract and loads onto an empty form.
     const bool loadWithoutSymbol = base.IsEmpty() && action != PendingHotKey::Send;
     if (symbol != CurrentWord() && (!base.IsEmpty() || loadWithoutSymbol) && base != m_Frame->ContractSymbol) {
-        // The row's contract first; the row runs once its data came.
+        // The row's contract first; the row runs once its data came. Only
+        // its montage is asked for here: the montage brings the underlying,
+        // whose quote brings the chain, and the chain asks for the contract's
+        // quote, so the contract stays named until its lists are filled.
+        // (The old contract's quote goes now: dropping its montage forgets it.)
         m_Frame->ContractFocused = true;
         m_Frame->RequestContractQuote(m_Frame->BookSymbol, false);
         m_Frame->RequestContractMontage(m_Frame->BookSymbol, false);
@@ -130,7 +134,6 @@ void COptionsOeView::RunHotKey(int id, int action)
         FreeMontageRows();
         DetachMontageRows();
         m_Frame->RequestContractMontage(base, true);
-        m_Frame->RequestContractQuote(base, true);
         if (loadWithoutSymbol) {
             m_Underlying.SetWindowText(CString());
             ApplyUnderlyingText(CString());

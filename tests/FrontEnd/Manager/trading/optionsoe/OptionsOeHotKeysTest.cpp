@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
+#include "peers/PeerMarket.h"
 #include "../TestHotKeys.h"
 
 #include <functional>
@@ -388,6 +389,119 @@ TEST_F(OptionsOeHotKeys, ALoadRowWithoutASymbolEmptiesTheUnderlyingAndARecordles
     qel::gui::ClearMessageBoxAnswers();
     EXPECT_EQ(Boxes(), "") << "no repeat question without the contract's record";
     EXPECT_EQ(Peers.ReceivedOrders().size(), 0u);
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
+// A key naming a contract of another underlying takes the window there in
+// the chain's order (montage, underlying, chain, the contract's quote), so
+// whichever reply the servers hold back, the window ends on the key's
+// contract with its lists filled, the order goes out on it and the form
+// sends on it too.
+TEST_F(OptionsOeHotKeys, AKeyNamingAnotherUnderlyingsContractEndsOnItWhateverRepliesFirst)
+{
+    COptionsOeView* opened = OpenView();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    COptionsOeView& view = *opened;
+    COptionsOeFrame& frame = *view.Frame();
+    H.Global->Settings.HkRepeatBox = false;
+    // The put of the highest strike in the last expiry: never the chain's
+    // own pick (the first expiry's call nearest the money).
+    const auto lastPut = [&](const std::string& underlying) {
+        const CMarketSymbol* found = nullptr;
+        for (const CMarketSymbol& symbol : Peers.Market().Data().Symbols)
+            if (symbol.Underlying == underlying && symbol.PutCall == 'P'
+                && (found == nullptr || symbol.Maturity > found->Maturity
+                    || (symbol.Maturity == found->Maturity && symbol.Strike > found->Strike)))
+                found = &symbol;
+        return found;
+    };
+    const auto holdAtQuoteServers = [&](std::function<bool(const CPeerFrame&)> pick) {
+        for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+            if (CPeerServer* server = Peers.QuoteServer(region)) {
+                server->HoldRequests(pick);
+                if (!pick)
+                    server->ReleaseHeldRequests();
+            }
+    };
+    struct Case {
+        const char* What;
+        const char* Underlying;
+        UINT Key;
+        bool HoldChain; // else the contract's montage waits
+    };
+    const Case cases[] = {
+        {"the contract's quote could come before its montage", "AAPL", VK_F7, false},
+        {"the montage and the quote could come before the chain", "TSLA", VK_F9, true},
+    };
+    HotKeyRows rows;
+    int id = 11600;
+    for (const Case& c : cases) {
+        const CMarketSymbol* contract = lastPut(c.Underlying);
+        ASSERT_NE(contract, nullptr) << c.Underlying;
+        rows.push_back(KeyRow(++id, c.Key));
+        rows.back()->Symbol = CString(contract->Sym.c_str());
+    }
+    UseHotKeyFile(std::move(rows));
+    frame.ShowWindow(SW_SHOWNORMAL);
+    id = 11600;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.What);
+        ++id;
+        const std::string sym = lastPut(c.Underlying)->Sym;
+        const CString contract(sym.c_str());
+        const std::string underlying = c.Underlying;
+        // The chain is asked for as "UNDERLYING@$", the montage as "SYM@^".
+        const std::string heldSyms = c.HoldChain ? underlying + "@$" : sym + "@^";
+        holdAtQuoteServers([heldSyms](const CPeerFrame& f) {
+            return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms") == heldSyms;
+        });
+        const size_t before = Peers.ReceivedOrders().size();
+        if (CAcctItem* account = H.Global->Cache.FindAccount(_T("DEMO-A2")))
+            account->Flags4 |= 0x3;
+        Boxes();
+        Type(view.m_Qty, c.Key, qel::gui::kInputControl);
+        // The held request reached the server, and whatever else the window
+        // asked about the contract came back.
+        const auto held = [&] {
+            for (const SeenRequest& r : Requests())
+                if (r.Syms == heldSyms)
+                    return true;
+            return false;
+        };
+        const auto contractQuoteAnswered = [&] {
+            for (const SeenRequest& r : Requests())
+                if (r.Syms == sym + "@O" && r.Registering == "1")
+                    return view.m_ContractRow.Symbol == contract;
+            return true;
+        };
+        ASSERT_TRUE(H.PumpUntil([&] { return held() && contractQuoteAnswered(); })) << H.LogText();
+        holdAtQuoteServers(nullptr);
+        EXPECT_TRUE(H.PumpUntil([&] {
+            return Peers.ReceivedOrders().size() > before && frame.ContractSymbol == contract
+                   && view.m_ContractRow.Quote != nullptr && view.m_Strike.GetCount() > 0;
+        })) << H.LogText();
+        ASSERT_GT(Peers.ReceivedOrders().size(), before);
+        EXPECT_EQ(TextField(Peers.ReceivedOrders()[before].Text, "Sym"), sym);
+        EXPECT_EQ(Narrow(frame.ContractSymbol), sym) << "the window stays on the key's contract";
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_UNDERLYING)), underlying);
+        EXPECT_EQ(Narrow(view.ControlText(IDC_OOE_CALLPUT)), "PUT");
+        EXPECT_EQ(view.m_Expiration.GetCurSel(), view.m_Expiration.GetCount() - 1) << "the last expiry";
+        EXPECT_GT(view.m_Expiration.GetCount(), 1);
+        EXPECT_DOUBLE_EQ(Number(view.ControlText(IDC_OOE_STRIKE)), lastPut(c.Underlying)->Strike);
+        EXPECT_EQ(view.m_Strike.GetCurSel(), view.m_Strike.GetCount() - 1);
+        EXPECT_EQ(Narrow(frame.ContractStrike), Narrow(view.ControlText(IDC_OOE_STRIKE)));
+
+        // The form sends on the same contract.
+        Fill(view);
+        view.SetSide(_T("BUY"));
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(*view.GetDlgItem(IDC_OOE_SEND));
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(H.PumpUntil([&] { return Peers.ReceivedOrders().size() > before + 1; })) << Boxes();
+        if (Peers.ReceivedOrders().size() > before + 1) {
+            EXPECT_EQ(TextField(Peers.ReceivedOrders().back().Text, "Sym"), sym);
+        }
+    }
     ::DeleteFile(CHotKeyTable::FileName);
 }
 
