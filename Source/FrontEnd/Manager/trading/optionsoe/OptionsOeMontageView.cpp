@@ -129,9 +129,8 @@ void COptionsOeView::BindLines(Grid grid, const COptionsOeMontage::RowList& rows
 {
     CGridCtrl& ctrl = m_Grids[grid];
     const CGlobal* global = Global();
-    const bool brazil = m_Frame != nullptr && m_Frame->BrazilContract;
-    // A full Brazilian book grows its grids to show every row.
-    if (global != nullptr && global->Settings.LevelTwoFullBrazil && brazil && m_Lines[grid].size() < rows.size()
+    // With FullBrazil the grids grow to show every row of the book.
+    if (global != nullptr && global->Settings.LevelTwoFullBrazil && m_Lines[grid].size() < rows.size()
         && ctrl.GetSafeHwnd() != nullptr) {
         ctrl.SetRedraw(FALSE);
         while (m_Lines[grid].size() < rows.size())
