@@ -234,4 +234,77 @@ TEST_F(LocateEndToEnd, TheSavedRequestValuesSurviveReopening)
     }
 }
 
+// Offers that come while the login's locate order list is still loading are
+// not cached yet, but are answered all the same: one opens its dialog, one
+// flagged for automatic handling is accepted at once.
+TEST_F(LocateEndToEnd, OffersWhileTheLocateListLoadsAreStillAnswered)
+{
+    const auto holdLocateList = [&](bool hold) {
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->HoldRequests(hold ? std::function<bool(const CPeerFrame&)>([](const CPeerFrame& f) {
+                return f.Type == MsgTypes::OrderListRqstMsg && f.Field("Instrument") == "B";
+            })
+                                                      : nullptr);
+    };
+    holdLocateList(true);
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.IsOrderListRequested('B'); })) << H.LogText();
+    ASSERT_FALSE(global.Cache.IsOrderListDone('B'));
+
+    const auto pushOffer = [&](int recordId, int flags2) {
+        COrderUpdateMsg offer;
+        offer.MsgType = 113;
+        offer.Instrument = 'B';
+        offer.Type = 'O';
+        offer.SubType = 'N';
+        offer.RecordId = recordId;
+        offer.Station = CStringA(global.CmdLine.m_strPid);
+        offer.Object = "DEMO-A2";
+        offer.Acct = "DEMO-A2";
+        offer.Sym = "IBM";
+        offer.Side = 'B';
+        offer.Qty = 200;
+        offer.LvsQty = 200;
+        offer.Dest = "LOCX";
+        offer.OfferQty = 200;
+        offer.OfferPrice = 0;
+        offer.OrderFlags2 = flags2;
+        offer.OrderTime = "20270104101500";
+        offer.AddReason(MsgReasons::LocateOffer);
+        CStringA wire;
+        ASSERT_TRUE(offer.QelEncode(wire));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+
+    pushOffer(9001, 0);
+    CLocateOfferDlg* dialog = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (CWnd* w = CWnd::GetFocus(); w != nullptr && dialog == nullptr; w = w->GetParent())
+            dialog = dynamic_cast<CLocateOfferDlg*>(w);
+        return dialog != nullptr;
+    })) << "the offer dialog\n"
+        << H.LogText();
+    CString text;
+    dialog->GetDlgItem(IDC_OFFER_SYM)->GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("IBM")));
+    EXPECT_EQ(global.Cache.FindOrderByNumber(9001), nullptr) << "not cached while the list loads";
+    dialog->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(ReceivedLocates().empty()) << "the close box answers nothing";
+
+    pushOffer(9002, 0x2000000);
+    ASSERT_TRUE(H.PumpUntil([&] { return !ReceivedLocates().empty(); })) << H.LogText();
+    const CPeerFrame answer = ReceivedLocates().front();
+    EXPECT_EQ(answer.Field("Reasons"), "40") << answer.Text;
+    EXPECT_EQ(answer.Field("RecordId"), "9002");
+    EXPECT_NE(answer.Field("Tracking").find("(AutoLocate)"), std::string::npos) << answer.Field("Tracking");
+
+    holdLocateList(false);
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    EXPECT_TRUE(H.PumpUntil([&] { return global.Cache.IsOrderListDone('B'); })) << H.LogText();
+}
+
 } // namespace

@@ -200,14 +200,15 @@ void CMsgHandler::HandleForexOrderUpdate(CBaseMsg* msg, const CMsgOrigin& origin
 }
 
 // Locate orders: the gate and the cache; their locate side is the
-// returned-order handling's.
+// returned-order handling's, which answers an offer even while the locate
+// list is still loading.
 void CMsgHandler::HandleBulletOrderUpdate(CBaseMsg* msg, const CMsgOrigin&)
 {
     auto* update = static_cast<COrderUpdateMsg*>(msg);
-    if (!PassesOrderGate('B', update->RecordId))
-        return;
-    COrderUpdateItem* record = m_global.Cache.StoreOrderUpdate(*update, 'B');
-    m_global.ForwardToRegistered(update, reinterpret_cast<LPARAM>(record));
+    if (PassesOrderGate('B', update->RecordId)) {
+        COrderUpdateItem* record = m_global.Cache.StoreOrderUpdate(*update, 'B');
+        m_global.ForwardToRegistered(update, reinterpret_cast<LPARAM>(record));
+    }
     HandleLocateUpdate(*update);
 }
 
