@@ -24,16 +24,17 @@ constexpr UINT Indicators[] = {2, 59140, 59141, 59142};
 constexpr int DefaultWidth = 800, DefaultHeight = 600;
 constexpr int LocateUpdateType = 113;
 
-// "%d,%d,%d,%d": missing or unreadable numbers count as 0.
+// "%d,%d,%d,%d": missing, empty or unreadable numbers count as 0, each in
+// its own place ("1,,1,1" keeps the status bar).
 void ReadControlBars(const CString& text, bool& title, bool& menu, bool& status)
 {
     int values[4] = {0, 0, 0, 0};
-    int at = 0;
-    for (int i = 0; i < 4; ++i) {
-        const CString part = text.Tokenize(_T(","), at);
-        if (at < 0)
-            break;
-        values[i] = static_cast<int>(std::wcstol(part.GetString(), nullptr, 10));
+    const wchar_t* field = text.GetString();
+    for (int i = 0; i < 4 && field != nullptr; ++i) {
+        values[i] = static_cast<int>(std::wcstol(field, nullptr, 10));
+        field = std::wcschr(field, L',');
+        if (field != nullptr)
+            ++field;
     }
     title = values[0] != 0;
     menu = values[1] != 0;
@@ -87,10 +88,14 @@ int CLocateFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (!ShowMenu)
         OnMenuBar();
     StatusBar.SetPaneInfo(0, Indicators[0], SBPS_STRETCH, 0);
-    CClientDC dc(this);
-    const int countWidth = dc.GetTextExtent(LoadResString(59140)).cx;
-    StatusBar.SetPaneInfo(1, Indicators[1], SBPS_NORMAL, countWidth);
-    StatusBar.SetPaneInfo(2, Indicators[2], SBPS_NORMAL, countWidth);
+    // The count panes keep the width of their indicator texts, as the bar
+    // measured them in its own font.
+    for (int pane : {1, 2}) {
+        UINT id = 0, style = 0;
+        int width = 0;
+        StatusBar.GetPaneInfo(pane, id, style, width);
+        StatusBar.SetPaneInfo(pane, Indicators[pane], SBPS_NORMAL, width);
+    }
     StatusBar.SetPaneInfo(3, Indicators[3], SBPS_NORMAL, 15);
     return 0;
 }

@@ -544,6 +544,9 @@ TEST_F(LocateWindow, ControlBarsAndWindowPosPlaceTheWindow)
         {L"0,1,0,1", L"", false, true, true, CRect()},
         {L"", L"", false, false, false, CRect()},
         {L"1,1", L"", true, true, false, CRect()},
+        // An empty value is 0 in its own place; the later ones keep theirs.
+        {L"1,,1,1", L"", true, false, true, CRect()},
+        {L",1,0,1", L"", false, true, true, CRect()},
     };
     const CString& ini = H.Global->LastStateIni;
     for (const Case& c : cases) {
@@ -570,6 +573,27 @@ TEST_F(LocateWindow, ControlBarsAndWindowPosPlaceTheWindow)
         qel::gui::PumpPending();
     }
     EXPECT_TRUE(GetPrivateProfileString(_T("LocateMonitor-3"), _T("ControlBars"), _T(""), ini).IsEmpty());
+}
+
+// The count panes are as wide as their indicator text in the bar's own font
+// (a status bar's default, the GUI font), not the frame's.
+TEST_F(LocateWindow, TheCountPanesKeepTheWidthOfTheirIndicatorText)
+{
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CStatusBar& bar = frame->StatusBar;
+    CClientDC dc(&bar);
+    CFont* old = dc.SelectObject(CFont::FromHandle(reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT))));
+    const int textWidth = dc.GetTextExtent(CString(_T("999,999,999 Open Contracts"))).cx;
+    dc.SelectObject(old);
+    for (int pane : {1, 2}) {
+        UINT id = 0, style = 0;
+        int width = 0;
+        bar.GetPaneInfo(pane, id, style, width);
+        EXPECT_EQ(width, textWidth) << "pane " << pane;
+    }
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
 }
 
 TEST_F(LocateWindow, BrokenSavedColumnsAreRepaired)
