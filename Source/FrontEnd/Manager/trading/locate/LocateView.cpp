@@ -340,14 +340,19 @@ void CLocateView::OnLocateUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* r
     CGlobal* global = CGlobal::Instance();
     const CString key = KeyOf(msg.RecordId, msg.TempId);
     const std::wstring wideKey(key.GetString());
-    // A row first known under its temporary id moves to its record id.
+    // A row first known under its temporary id moves to its record id. When
+    // the order already has a row under its record id, that row stays and
+    // the temporary one goes with its list item.
     if (!msg.TempId.IsEmpty()) {
         const std::wstring temp(CString(msg.TempId).GetString());
         if (temp != wideKey)
             if (auto found = m_rows.find(temp); found != m_rows.end()) {
                 std::unique_ptr<CLocateRow> row = std::move(found->second);
                 m_rows.erase(found);
-                m_rows[wideKey] = std::move(row);
+                if (m_rows.find(wideKey) == m_rows.end())
+                    m_rows.emplace(wideKey, std::move(row));
+                else
+                    RefreshRow(row.get(), true);
             }
     }
     if (auto found = m_rows.find(wideKey); found != m_rows.end()) {

@@ -307,4 +307,68 @@ TEST_F(LocateEndToEnd, OffersWhileTheLocateListLoadsAreStillAnswered)
     EXPECT_TRUE(H.PumpUntil([&] { return global.Cache.IsOrderListDone('B'); })) << H.LogText();
 }
 
+// An order first listed under its temporary id and again under its record
+// id, then updated with both: one row stays, listed once, and the list
+// paints and lets it go on its delete.
+TEST_F(LocateEndToEnd, AnOrderListedUnderBothItsIdsKeepsOneRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+    auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CLocateView& view = *frame->View;
+    CListCtrl& list = view.List();
+    const int before = list.GetItemCount();
+    const auto push = [&](int recordId, const char* tempId, char action) {
+        COrderUpdateMsg update;
+        update.MsgType = 113;
+        update.Instrument = 'B';
+        update.RecordId = recordId;
+        update.TempId = tempId;
+        update.Action = action;
+        update.Object = "DEMO-A2";
+        update.Acct = "DEMO-A2";
+        update.Sym = "IBM";
+        update.Side = 'B';
+        update.Qty = 100;
+        update.LvsQty = 100;
+        update.Dest = "LOCX";
+        update.OrderTime = "20270104101500";
+        CStringA wire;
+        ASSERT_TRUE(update.QelEncode(wire));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+    push(0, "T77", 'A');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("T77")) != nullptr; })) << H.LogText();
+    push(8001, "", 'C');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("8001")) != nullptr; })) << H.LogText();
+    ASSERT_EQ(list.GetItemCount(), before + 2) << "two rows for one order so far";
+    CLocateRow* kept = view.FindRow(_T("8001"));
+
+    push(8001, "T77", 'C');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("T77")) == nullptr; })) << H.LogText();
+    EXPECT_EQ(view.FindRow(_T("8001")), kept) << "the record id's row stays";
+    ASSERT_EQ(list.GetItemCount(), before + 1);
+    int listed = 0;
+    for (int item = 0; item < list.GetItemCount(); ++item)
+        listed += view.RowAt(item) == kept ? 1 : 0;
+    EXPECT_EQ(listed, 1) << "the kept row is listed once";
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    list.Invalidate();
+    list.UpdateWindow();
+    qel::gui::PumpPending();
+
+    push(8001, "", 'D');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("8001")) == nullptr; })) << H.LogText();
+    EXPECT_EQ(list.GetItemCount(), before);
+    list.UpdateWindow();
+    qel::gui::PumpPending();
+}
+
 } // namespace
