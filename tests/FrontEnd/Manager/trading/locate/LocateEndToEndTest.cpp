@@ -46,6 +46,17 @@ protected:
                 out.push_back(f);
         return out;
     }
+    // A locate update pushed by the connect servers as a real server does.
+    bool PushToServers(const COrderUpdateMsg& update)
+    {
+        COrderUpdateMsg copy = update;
+        CStringA wire;
+        if (!copy.QelEncode(wire))
+            return false;
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+        return true;
+    }
     CWinApp m_app{_T("LocateEndToEnd")};
 };
 
@@ -272,10 +283,7 @@ TEST_F(LocateEndToEnd, OffersWhileTheLocateListLoadsAreStillAnswered)
         offer.OrderFlags2 = flags2;
         offer.OrderTime = "20270104101500";
         offer.AddReason(MsgReasons::LocateOffer);
-        CStringA wire;
-        ASSERT_TRUE(offer.QelEncode(wire));
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+        ASSERT_TRUE(PushToServers(offer));
     };
 
     pushOffer(9001, 0);
@@ -339,10 +347,7 @@ TEST_F(LocateEndToEnd, AnOrderListedUnderBothItsIdsKeepsOneRow)
         update.LvsQty = 100;
         update.Dest = "LOCX";
         update.OrderTime = "20270104101500";
-        CStringA wire;
-        ASSERT_TRUE(update.QelEncode(wire));
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+        ASSERT_TRUE(PushToServers(update));
     };
     push(0, "T77", 'A');
     ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("T77")) != nullptr; })) << H.LogText();
