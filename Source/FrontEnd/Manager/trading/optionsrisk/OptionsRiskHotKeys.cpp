@@ -51,8 +51,11 @@ bool COptionsRiskView::SendHotKeyForRow(CHotKeyRow& row, const CPosRow* selected
 
 CRowHotKeys::TargetLookup COptionsRiskView::RowTarget(const CString& key, bool selected)
 {
-    // The row is found again by its key: a submit's boxes let rows go.
+    // The row is found again by its key: a submit's boxes let rows go. A
+    // blank row has no key and no quote: it is selected, with no quote data.
     return [this, key, selected](CHotKeyTarget& target) {
+        if (selected && key.IsEmpty())
+            return true;
         CPosRow* row = selected ? FindRow(key) : nullptr;
         if (row == nullptr || row->ListIndex < 0)
             return false;

@@ -341,6 +341,58 @@ TEST_F(OptionsRiskWindow, AHotKeyToAMultiDestinationListSendsAnOrderPerDestinati
     EXPECT_EQ(sent(), (std::vector<std::string>{"ARCA", "NYSE"}));
 }
 
+// A hot key typed on a blank row the trader inserted: the row is selected
+// but has no quote, and the refusal says so.
+TEST_F(OptionsRiskWindow, AHotKeyOnABlankRowIsRefusedForWantOfAQuote)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(OptionsFiled()) << H.LogText();
+    COptionsRiskFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr);
+    COptionsRiskView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+
+    hotkeytest::CTestHotKeys hotKeys;
+    hotKeys.Install();
+    HotKeyRows rows;
+    auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
+    row->Key = VK_F8;
+    row->Mode = 1;
+    rows.push_back(std::move(row));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    hotKeys.table.BuildAccelerators(true, false);
+    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+
+    frame->ActivateFrame();
+    view.SetFocus();
+    qel::gui::PumpPending();
+    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+    // Insert puts a blank row above the selected one.
+    const int spyAt = view.FindRow(_T("SPY-DEMO-A3"))->ListIndex;
+    qel::gui::SimulateKeyStroke(VK_INSERT);
+    qel::gui::PumpPending();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    ASSERT_NE(view.RowAt(spyAt), nullptr);
+    ASSERT_TRUE(view.RowAt(spyAt)->Text.IsEmpty()) << "the blank row";
+    for (int i = 0; i < list.GetItemCount(); ++i)
+        list.SetItemState(i, i == spyAt ? LVIS_SELECTED : 0, LVIS_SELECTED);
+    list.SetSelectionMark(spyAt);
+
+    const std::size_t before = Peers.ReceivedOrders().size();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::SimulateKeyStroke(VK_F8);
+    qel::gui::PumpPending();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    qel::gui::ClearMessageBoxAnswers();
+    hotKeys.Uninstall();
+    ::DeleteFile(CHotKeyTable::FileName);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(std::string(CStringA(boxes[0].text)), "No quote data available for selected row.");
+    EXPECT_EQ(boxes[0].caption, CString(_T("Options Risk")));
+    EXPECT_EQ(Peers.ReceivedOrders().size(), before);
+}
+
 TEST_F(OptionsRiskWindow, TheSettingsDialogsOpenFromTheWindowsMenuAndTheWindowFollows)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
