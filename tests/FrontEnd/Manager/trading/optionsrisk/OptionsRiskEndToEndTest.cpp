@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,6 +93,29 @@ protected:
             list.SetItemState(i, i == spy->ListIndex ? LVIS_SELECTED : 0, LVIS_SELECTED);
         list.SetSelectionMark(spy->ListIndex);
         return frame;
+    }
+    // Hot key 11001 (adjusted by `edit`) on F8, through the hot key file,
+    // with the window's view focused to take the key; false when a step
+    // failed. The caller deletes the file.
+    bool TypeableF8(hotkeytest::CTestHotKeys& hotKeys, COptionsRiskFrame& frame,
+                    const std::function<void(CHotKeyRow&)>& edit)
+    {
+        hotKeys.Install();
+        HotKeyRows rows;
+        auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
+        edit(*row);
+        row->Key = VK_F8;
+        row->Mode = 1;
+        rows.push_back(std::move(row));
+        if (!WriteHotKeyFile(CHotKeyTable::FileName, rows))
+            return false;
+        hotKeys.table.BuildAccelerators(true, false);
+        if (hotKeys.table.Accelerators() == nullptr)
+            return false;
+        frame.ActivateFrame();
+        frame.View->SetFocus();
+        qel::gui::PumpPending();
+        return ::GetFocus() == frame.View->GetSafeHwnd();
     }
     // The boxes shown and the orders the peers received, for a failure.
     std::string BoxesAndOrders()
@@ -304,26 +328,13 @@ TEST_F(OptionsRiskWindow, AHotKeyToAMultiDestinationListSendsAnOrderPerDestinati
 
     COptionsRiskFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr);
-    COptionsRiskView& view = *frame->View;
 
     // F8 loads and sends a buy of 10 to "[MULTI]", from the hot key file.
     hotkeytest::CTestHotKeys hotKeys;
-    hotKeys.Install();
-    HotKeyRows rows;
-    auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
-    row->Qty = 10;
-    row->Dest = _T("[MULTI]");
-    row->Key = VK_F8;
-    row->Mode = 1;
-    rows.push_back(std::move(row));
-    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
-    hotKeys.table.BuildAccelerators(true, false);
-    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
-
-    frame->ActivateFrame();
-    view.SetFocus();
-    qel::gui::PumpPending();
-    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+    ASSERT_TRUE(TypeableF8(hotKeys, *frame, [](CHotKeyRow& row) {
+        row.Qty = 10;
+        row.Dest = _T("[MULTI]");
+    }));
     const std::size_t before = Peers.ReceivedOrders().size();
     qel::gui::SimulateKeyStroke(VK_F8);
     const auto sent = [&] {
@@ -353,20 +364,7 @@ TEST_F(OptionsRiskWindow, AHotKeyOnABlankRowIsRefusedForWantOfAQuote)
     CListCtrl& list = view.GetListCtrl();
 
     hotkeytest::CTestHotKeys hotKeys;
-    hotKeys.Install();
-    HotKeyRows rows;
-    auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
-    row->Key = VK_F8;
-    row->Mode = 1;
-    rows.push_back(std::move(row));
-    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
-    hotKeys.table.BuildAccelerators(true, false);
-    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
-
-    frame->ActivateFrame();
-    view.SetFocus();
-    qel::gui::PumpPending();
-    ASSERT_EQ(::GetFocus(), view.GetSafeHwnd());
+    ASSERT_TRUE(TypeableF8(hotKeys, *frame, [](CHotKeyRow&) {}));
     // Insert puts a blank row above the selected one.
     const int spyAt = view.FindRow(_T("SPY-DEMO-A3"))->ListIndex;
     qel::gui::SimulateKeyStroke(VK_INSERT);
