@@ -181,6 +181,7 @@ int CAlgoFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         ModifyStyle(WS_CAPTION, 0, SWP_FRAMECHANGED);
     if (!ShowMenu)
         ToggleMenuBar();
+    ReplaceIcons(IDI_ALGO_WINDOW);
     return 0;
 }
 
@@ -863,8 +864,16 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     price.SetShiftIncAmt(settings.PriceIncShift);
     price.SetShiftIncAmtLR(settings.PriceIncLRShift);
     price.SetDecimal(true);
-    if (!full)
-        return;
+    if (full)
+        LoadSectionSettings(ini);
+    m_hkBar->LoadButtons(ini, SectionName);
+    UpdateIcon();
+}
+
+// What only the window's start reads of its section: the form's defaults,
+// the quote bar's columns and the window's links.
+void CAlgoFrame::LoadSectionSettings(const CString& ini)
+{
     CAlgoView::Defaults& d = m_pView->Default;
     d.Destination = GetPrivateProfileString(SectionName, _T("DefDest"), _T(""), ini).Left(255);
     d.Strategy = GetPrivateProfileString(SectionName, _T("DefStrategy"), _T(""), ini).Left(255);
@@ -884,7 +893,6 @@ void CAlgoFrame::LoadWindowSettings(bool full)
     m_quoteBar->BuildColumns(false, order, widths);
     if (GetPrivateProfileInt(SectionName, _T("ShowQuote"), 1, ini) == 0 && GetSafeHwnd() != nullptr)
         ShowControlBar(m_quoteBar.get(), FALSE, FALSE);
-    m_hkBar->LoadButtons(ini, SectionName);
     if (!IsTemplateSection()) {
         LinkGroup = GetPrivateProfileInt(SectionName, _T("LinkGroup"), 0, ini);
         FocusWindow = GetPrivateProfileInt(SectionName, _T("FocusWnd"), 0, ini) != 0;
@@ -892,7 +900,6 @@ void CAlgoFrame::LoadWindowSettings(bool full)
         Topmost = GetPrivateProfileInt(SectionName, _T("Topmost"), 0, ini) != 0;
         ApplyTopmost();
     }
-    UpdateIcon();
 }
 
 void CAlgoFrame::SaveWindowSettings(bool closing, bool toTemplate)

@@ -113,7 +113,9 @@ public:
     void ExecuteWindowCommand(const CHotKeyRow* row);
 
     // --- Settings of the window's section
-    // The view's defaults and the window's flags; `full` also the defaults.
+    // The hilite settings, the steps of the form's fields, the hot buttons
+    // and the icon; `full` (the window's start) also the form's defaults,
+    // the quote bar's columns and the window's links.
     void LoadWindowSettings(bool full);
     // Nothing in order change mode. `toTemplate` writes "AlgoOE-0", and only
     // from window 1; `closing` also releases the quote.
@@ -231,6 +233,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    void LoadSectionSettings(const CString& ini);
     CGlobal* m_global = nullptr;
     std::unique_ptr<CSwRow> m_quoteRow;
     std::unique_ptr<CAlgoQuoteBar> m_quoteBar;

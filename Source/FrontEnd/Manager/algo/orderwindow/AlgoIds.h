@@ -5,6 +5,8 @@
 #define IDR_ALGO_TEMPLATE 644
 #define IDD_ALGO_QUOTE_BAR 215
 #define IDD_ALGO_STATUS_BAR 216
+// The window's own icon; without its image the window keeps its kind's.
+#define IDI_ALGO_WINDOW 803
 
 // The frame's bars.
 #define ID_ALGO_QUOTE_BAR 501

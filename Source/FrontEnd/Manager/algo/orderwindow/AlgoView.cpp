@@ -448,6 +448,8 @@ void CAlgoView::OnSettings()
     }
     ResetToDefaults();
     m_pFrame->SaveWindowSettings(false, false);
+    // Window 1 also refreshes the template of new windows.
+    m_pFrame->SaveWindowSettings(false, true);
 }
 
 void CAlgoView::OnSaveStrategyDefaults()

@@ -105,6 +105,21 @@ protected:
         m_host.Inner = m_savedHost;
         H.Global->Settings.Host = &m_host;
     }
+    // `count` "Clear Wnd" rows from `firstId`, named "Key 1"...; the slots
+    // that hold them one after the other.
+    AlgoHkSlots ClearWindowRows(int firstId, int count, COLORREF text, COLORREF back)
+    {
+        AlgoHkSlots slots{};
+        for (int i = 0; i < count; ++i) {
+            CHotKeyRow& row = Keys.AddRow(firstId + i);
+            row.Name.Format(L"Key %d", i + 1);
+            row.Kind = CHotKeyRow::SpecialKind;
+            row.Action = 32;
+            slots[static_cast<std::size_t>(i)] = {static_cast<short>(firstId + i), static_cast<long>(text),
+                                                  static_cast<long>(back)};
+        }
+        return slots;
+    }
     hotkeytest::CTestHotKeys Keys;
     ClearedManagerHost m_host;
     CSettingsHost* m_savedHost = nullptr;
@@ -233,19 +248,43 @@ TEST_F(AlgoHkBar, APressAddsTheSendOffsetByTheRowsModeAndTheTables)
 
 // A row count the bar cannot lay out, from a hand-edited section, lays the
 // buttons out in one row of the usual height.
+// The program's settings changed: the bar reads its buttons and rows from
+// the window's section again and builds them.
+TEST_F(AlgoHkBar, TheSettingsChangeReloadsTheButtonsOfTheSection)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ClearManagerFlag();
+    const CString ini = H.Global->LastStateIni;
+    WritePrivateProfileString(L"AlgoOE-0", L"ControlBars", L"1,1,1,0,0", ini);
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoHkButtonBar* bar = frame->HotButtonBar();
+    ASSERT_EQ(bar->Button(0), nullptr) << "the section holds no buttons yet";
+
+    const AlgoHkSlots slots = ClearWindowRows(11201, 2, RGB(255, 255, 255), RGB(160, 0, 0));
+    WritePrivateProfileString(frame->SectionName, L"HkButtons", FormatAlgoHkButtons(slots), ini);
+    WritePrivateProfileString(frame->SectionName, L"NumHkButtonRows", L"2", ini);
+    H.Global->Services.BroadcastSettingsChanged(0);
+    qel::gui::PumpPending();
+
+    EXPECT_EQ(bar->SlotValues, slots);
+    EXPECT_EQ(bar->RowCount, 2);
+    ASSERT_NE(bar->Button(1), nullptr);
+    CString text;
+    bar->Button(1)->GetWindowText(text);
+    EXPECT_EQ(text, CString(L"Key 2"));
+    CRect first, second;
+    bar->Button(0)->GetWindowRect(&first);
+    bar->Button(1)->GetWindowRect(&second);
+    EXPECT_GT(second.top, first.top) << "one button a row";
+}
+
 TEST_F(AlgoHkBar, ARowCountOutOfRangeIsOneRow)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
     ClearManagerFlag();
     const CString ini = H.Global->LastStateIni;
-    AlgoHkSlots slots{};
-    for (int i = 0; i < 3; ++i) {
-        CHotKeyRow& row = Keys.AddRow(11101 + i);
-        row.Name.Format(L"Key %d", i + 1);
-        row.Kind = CHotKeyRow::SpecialKind;
-        row.Action = 32;
-        slots[static_cast<std::size_t>(i)] = {static_cast<short>(11101 + i), RGB(0, 0, 0), RGB(255, 255, 255)};
-    }
+    const AlgoHkSlots slots = ClearWindowRows(11101, 3, RGB(0, 0, 0), RGB(255, 255, 255));
     WritePrivateProfileString(L"AlgoOE-0", L"HkButtons", FormatAlgoHkButtons(slots), ini);
     WritePrivateProfileString(L"AlgoOE-0", L"ControlBars", L"1,1,1,0,0", ini);
     int oneRow = 0;

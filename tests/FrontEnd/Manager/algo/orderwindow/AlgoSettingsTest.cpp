@@ -112,6 +112,31 @@ TEST_F(AlgoSettings, OkHandsBackTheDefaultsAndTheColumnsCancelChangesNothing)
     EXPECT_EQ(bar.ColumnWidth(3), 0);
 }
 
+// OK writes the window's section; window 1 (numbered by a layout save) also
+// refreshes the template that a new window starts from.
+TEST_F(AlgoSettings, OkOfWindowOneAlsoRefreshesTheTemplate)
+{
+    CAlgoFrame* frame = OpenWindow();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    H.Global->SaveOpenWindows(false);
+    ASSERT_EQ(frame->SectionName, CString(L"AlgoOE-1"));
+    WritePrivateProfileString(L"AlgoOE-0", nullptr, nullptr, ini);
+    RunSettings(*frame, [&](CAlgoSettingsDlg& d) {
+        Pick(d, 1262, L"ITG");
+        d.GetDlgItem(1607)->SetWindowText(L"700");
+    }, true);
+    for (const wchar_t* section : {L"AlgoOE-1", L"AlgoOE-0"}) {
+        SCOPED_TRACE(CStringA(section).GetString());
+        EXPECT_EQ(GetPrivateProfileString(section, L"DefQty", L"", ini), CString(L"700"));
+        EXPECT_EQ(GetPrivateProfileString(section, L"DefDest", L"", ini), CString(L"ITG"));
+    }
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"LinkGroup", L"none", ini), CString(L"none"));
+    const CAlgoFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->View()->Default.Qty, 700) << "a new window takes the template";
+}
+
 TEST_F(AlgoSettings, ADayOnlyStationOffersDayAlone)
 {
     CAlgoFrame* frame = OpenWindow();
