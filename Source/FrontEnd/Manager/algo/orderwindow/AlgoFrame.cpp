@@ -801,7 +801,8 @@ void CAlgoFrame::UpdateTitle(CString account)
 {
     if (GetActiveDocument() == nullptr || m_global == nullptr)
         return;
-    const CString symbol = m_quoteRow->Symbol;
+    // The symbol the server confirmed: empty until its quote answers.
+    const CString symbol = GetQuoteSymbol();
     CString name = m_quoteRow->Quote != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*m_quoteRow->Quote)) : CString();
     name.Replace(L"&", L"&&");
     if (account.IsEmpty() && m_pView != nullptr)
@@ -824,7 +825,7 @@ void CAlgoFrame::OnUpdateFrameTitle(BOOL)
         SetWindowText(document->GetTitle());
 }
 
-CString CAlgoFrame::GetSymbol() const { return m_quoteRow->Symbol; }
+CString CAlgoFrame::GetSymbol() const { return GetQuoteSymbol(); }
 
 void CAlgoFrame::OnDestinationsChanged()
 {

@@ -567,7 +567,7 @@ TEST_F(AlgoWindow, TheSymbolFieldIsRedrawnWhenItsColourChanges)
     EXPECT_TRUE(painted(typed)) << "typed, not yet the window's symbol: "
                                 << CStringA(CAlgoView::TextOf(view.m_cbSymbol)).GetString();
     qel::gui::SimulateKeyStroke(VK_RETURN);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->GetSymbol() == L"QQQQ"; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Symbol == L"QQQQ"; }));
     EXPECT_TRUE(painted(loaded)) << "committed";
     // Backspace empties the field.
     qel::gui::SimulateKeyStroke(VK_BACK);
@@ -587,6 +587,45 @@ TEST_F(AlgoWindow, TheSymbolFieldIsRedrawnWhenItsColourChanges)
     frame->LinkGroup = 0;
     frame->LinkSymbol(L"IBM", CString(), 0, 0, nullptr, 0);
     EXPECT_TRUE(painted(loaded)) << "the linked symbol";
+}
+
+// A typed symbol is not the window's for the others nor its caption until
+// the server answers its quote: other windows asking the window for its
+// symbol get none while the answer is on its way.
+TEST_F(AlgoWindow, TheCaptionAndTheWindowsSymbolWaitForTheQuoteAnswer)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CPeerServer* server = Peers.QuoteServer("NA");
+    ASSERT_NE(server, nullptr);
+    const auto isAaplAsk = [](const CPeerFrame& f) {
+        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").rfind("AAPL@", 0) == 0;
+    };
+    const auto caption = [&] {
+        CString text;
+        frame->GetWindowText(text);
+        return text;
+    };
+    server->HoldRequests(isAaplAsk);
+    CAlgoView& view = *frame->View();
+    view.m_cbSymbol.m_edit.SetFocus();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() == view.m_cbSymbol.m_edit.GetSafeHwnd(); }));
+    for (const wchar_t* key : {L"A", L"A", L"P", L"L"})
+        qel::gui::SimulateKeyStroke(static_cast<UINT>(*key), 0, key);
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const std::vector<CPeerFrame> asks = server->FramesOfType(MsgTypes::QuoteRqstMsg);
+        return std::any_of(asks.begin(), asks.end(), [&](const CPeerFrame& f) { return !f.Sent && isAaplAsk(f); });
+    })) << H.LogText();
+    ASSERT_EQ(frame->QuoteRow().Symbol, CString(L"AAPL")) << "committed";
+    ASSERT_EQ(frame->QuoteRow().Quote, nullptr) << "not answered yet";
+    EXPECT_EQ(frame->GetSymbol(), CString());
+    EXPECT_EQ(caption().Find(L"AAPL"), -1) << CStringA(caption()).GetString();
+
+    server->ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(frame->GetSymbol(), CString(L"AAPL"));
+    EXPECT_NE(caption().Find(L"[AAPL]"), -1) << CStringA(caption()).GetString();
 }
 
 } // namespace
