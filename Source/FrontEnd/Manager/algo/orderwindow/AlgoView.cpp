@@ -605,6 +605,9 @@ void CAlgoView::OnHotButtonBarSetup()
                                                    static_cast<long>(button.Back)};
     }
     bar->RowCount = dialog.m_nRows;
+    // Kept in the window's section at once: a settings change reads the
+    // buttons from there again.
+    bar->SaveButtons(global->LastStateIni, m_pFrame->SectionName);
     m_pFrame->ShowControlBar(bar, TRUE, FALSE);
     bar->RebuildButtons();
 }

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/orderwindow/AlgoHkButtonBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/mainframe/HkButtonBarDlg.h"
 #include "FrontEnd/Manager/framework/controls/QelButton.h"
 #include "Platform/Core/Profile.h"
 
@@ -277,6 +278,41 @@ TEST_F(AlgoHkBar, TheSettingsChangeReloadsTheButtonsOfTheSection)
     bar->Button(0)->GetWindowRect(&first);
     bar->Button(1)->GetWindowRect(&second);
     EXPECT_GT(second.top, first.top) << "one button a row";
+}
+
+// Buttons set up through the setup dialog survive a later settings change,
+// which reads them from the window's section again.
+TEST_F(AlgoHkBar, ButtonsSetUpInTheDialogOutliveTheNextSettingsChange)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    ClearManagerFlag();
+    WritePrivateProfileString(L"AlgoOE-0", L"ControlBars", L"1,1,1,0,0", H.Global->LastStateIni);
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAlgoHkButtonBar* bar = frame->HotButtonBar();
+    const AlgoHkSlots slots = ClearWindowRows(11201, 2, RGB(255, 255, 255), RGB(160, 0, 0));
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* setup = dynamic_cast<CHkButtonBarDlg*>(dialog);
+        if (setup == nullptr)
+            return IDCANCEL;
+        for (int k = 0; k < CAlgoHkButtonBar::Slots; ++k) {
+            const AlgoHkSlot& slot = slots[static_cast<size_t>(k)];
+            setup->m_buttons[k] = CHkButton{static_cast<UINT>(static_cast<unsigned short>(slot.RowId)),
+                                            static_cast<COLORREF>(slot.BackColour),
+                                            static_cast<COLORREF>(slot.TextColour)};
+        }
+        setup->m_nRows = 2;
+        return IDOK;
+    };
+    frame->View()->SendMessage(WM_COMMAND, ID_ALGO_HOT_BUTTON_SETUP);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_EQ(bar->SlotValues, slots);
+
+    H.Global->Services.BroadcastSettingsChanged(0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(bar->SlotValues, slots);
+    EXPECT_EQ(bar->RowCount, 2);
+    ASSERT_NE(bar->Button(1), nullptr);
 }
 
 TEST_F(AlgoHkBar, ARowCountOutOfRangeIsOneRow)
