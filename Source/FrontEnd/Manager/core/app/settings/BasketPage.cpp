@@ -24,12 +24,9 @@ enum : UINT {
     IdPriceType = 1139, IdStopEdit = 1682, IdStop = 1243, IdTif = 1317, IdMult = 2125, IdDelta = 2135, IdRound = 1259,
     IdQuoteBaskets = 2165,
 };
-enum : UINT { IdsNone = 2695 };
-// "<NONE>": the stored form of no price type chosen. Its string id is taken
-// by a routing message here, so the text stands in the code.
-constexpr LPCTSTR NoneChosen = _T("<NONE>");
-
-CComboBox& Combo(CWnd& page, UINT id) { return *static_cast<CComboBox*>(page.GetDlgItem(static_cast<int>(id))); }
+// "<None>" of the lists, and "<NONE>": the stored form of no price type
+// chosen.
+enum : UINT { IdsNone = 2695, IdsNoneChosen = 4466 };
 
 void Add(CComboBox& box, bool when, std::initializer_list<CString> entries)
 {
@@ -84,12 +81,19 @@ BOOL CBasketPg::OnInitDialog()
     Add(price, a.Region, {Res(Mtl)});
     Add(price, a.Region && a.Closing, {Res(Clo)});
 
+    SymEdit.SubclassDlgItem(IdSym, this);
     SideBox.SubclassDlgItem(IdSide, this);
+    AcctBox.SubclassDlgItem(IdAcct, this);
+    DestBox.SubclassDlgItem(IdDest, this);
+    QtyEdit.SubclassDlgItem(IdQty, this);
+    TypeBox.SubclassDlgItem(IdPriceType, this);
+    TifBox.SubclassDlgItem(IdTif, this);
     MultEdit.SubclassDlgItem(IdMult, this);
     DeltaEdit.SubclassDlgItem(IdDelta, this);
+    RoundBox.SubclassDlgItem(IdRound, this);
     SideBox.Fill(true, a.SideExtended, a.SidePlusMinus);
 
-    CComboBox& tif = Combo(*this, IdTif);
+    CComboBox& tif = TifBox;
     if (lite) {
         tif.AddString(_T("DAY"));
     } else {
@@ -104,7 +108,7 @@ BOOL CBasketPg::OnInitDialog()
     FillAccounts();
     FillDestinations();
 
-    CComboBox& type = Combo(*this, IdPriceType);
+    CComboBox& type = TypeBox;
     type.AddString(Res(IdsNone));
     if (lite) {
         Add(type, a.ServerStops, {Res(SStp)});
@@ -120,9 +124,10 @@ BOOL CBasketPg::OnInitDialog()
     Add(stop, true, {Res(Last), Res(Bid), Res(Ask), Res(YClo), Res(OpB), Res(OpA), _T("(Last%)"), _T("(Bid%)"),
                         _T("(Ask%)"), _T("(YClo%)")});
 
-    for (CComboBox* box : {static_cast<CComboBox*>(&SideBox), &Combo(*this, IdAcct), &Combo(*this, IdDest), &price})
+    for (CComboBox* box :
+         {static_cast<CComboBox*>(&SideBox), static_cast<CComboBox*>(&AcctBox), static_cast<CComboBox*>(&DestBox), &price})
         box->InsertString(0, Res(IdsNone));
-    CComboBox& round = Combo(*this, IdRound);
+    CComboBox& round = RoundBox;
     for (LPCTSTR entry : {_T("100"), _T("10"), _T("1")})
         round.InsertString(0, entry);
 
@@ -133,7 +138,7 @@ BOOL CBasketPg::OnInitDialog()
 
 void CBasketPg::FillAccounts()
 {
-    CComboBox& box = Combo(*this, IdAcct);
+    CComboBox& box = AcctBox;
     const CString shown = ComboText(box);
     box.ResetContent();
     int widest = 0;
@@ -153,7 +158,7 @@ void CBasketPg::FillAccounts()
 
 void CBasketPg::FillDestinations()
 {
-    CComboBox& box = Combo(*this, IdDest);
+    CComboBox& box = DestBox;
     const CString shown = ComboText(box);
     box.ResetContent();
     for (const CString& name : DestinationNames)
@@ -165,15 +170,15 @@ void CBasketPg::FillDestinations()
 void CBasketPg::ShowValues()
 {
     Show(SideBox, Side);
-    Show(Combo(*this, IdDest), Dest);
-    Show(Combo(*this, IdTif), Tif);
+    Show(DestBox, Dest);
+    Show(TifBox, Tif);
     Show(PriceBox.m_combo, Price);
     PriceBox.m_combo.SetWindowText(Price);
-    Show(Combo(*this, IdPriceType), PriceType);
+    Show(TypeBox, PriceType);
     Show(StopBox.m_combo, StopPrice);
     StopBox.m_combo.SetWindowText(StopPrice);
-    Show(Combo(*this, IdAcct), Acct);
-    Show(Combo(*this, IdRound), Round);
+    Show(AcctBox, Acct);
+    Show(RoundBox, Round);
     SetDlgItemText(IdMult, Mult);
     SetDlgItemText(IdDelta, Delta);
     SetDlgItemText(IdQty, Qty);
@@ -187,7 +192,7 @@ void CBasketPg::DoDataExchange(CDataExchange* pDX)
     DDX_Check(pDX, IdQuoteBaskets, QuoteBaskets);
 }
 
-bool CBasketPg::Swipe() { return ComboText(Combo(*this, IdDest)) == _T("SWIPE"); }
+bool CBasketPg::Swipe() { return ComboText(DestBox) == _T("SWIPE"); }
 
 bool CBasketPg::PriceHasNumber() const
 {
@@ -199,7 +204,7 @@ void CBasketPg::OnUpdatePriceType(CCmdUI* pCmdUI) { pCmdUI->Enable(!Swipe() && P
 
 void CBasketPg::OnUpdateStopPrice(CCmdUI* pCmdUI)
 {
-    const CString type = ComboText(Combo(*this, IdPriceType));
+    const CString type = ComboText(TypeBox);
     const bool on = !Swipe() && (type == LoadResString(SettingsIds::StpLmt) ||
                                     type == LoadResString(SettingsIds::SStpLmt) || type == LoadResString(SettingsIds::TStp));
     pCmdUI->Enable(TRUE);
@@ -225,7 +230,7 @@ void CBasketPg::OnPriceSelEndOk()
         text = WindowTextOf(price);
     if (text.FindOneOf(_T("()0123456789")) >= 0 || text.Find(UserNumberFormat().Decimal) >= 0)
         return;
-    Combo(*this, IdPriceType).SetCurSel(0);
+    TypeBox.SetCurSel(0);
     StopBox.m_combo.SetCurSel(-1);
     StopBox.m_combo.SetWindowText(CString());
 }
@@ -233,18 +238,18 @@ void CBasketPg::OnPriceSelEndOk()
 BOOL CBasketPg::OnKillActive()
 {
     UpdateData(TRUE);
-    Sym = WindowTextOf(*GetDlgItem(IdSym));
+    Sym = WindowTextOf(SymEdit);
     Side = ComboText(SideBox);
-    Acct = ComboText(Combo(*this, IdAcct));
-    Dest = ComboText(Combo(*this, IdDest));
-    Qty = WindowTextOf(*GetDlgItem(IdQty));
+    Acct = ComboText(AcctBox);
+    Dest = ComboText(DestBox);
+    Qty = WindowTextOf(QtyEdit);
     Price = WindowTextOf(PriceBox.m_combo);
-    PriceType = ComboText(Combo(*this, IdPriceType));
+    PriceType = ComboText(TypeBox);
     StopPrice = StopBox.m_combo.m_edit.IsWindowEnabled() ? WindowTextOf(StopBox.m_combo) : CString(_T("0"));
-    Tif = ComboText(Combo(*this, IdTif));
+    Tif = ComboText(TifBox);
     Mult = WindowTextOf(*GetDlgItem(IdMult));
     Delta = WindowTextOf(*GetDlgItem(IdDelta));
-    Round = ComboText(Combo(*this, IdRound));
+    Round = ComboText(RoundBox);
     const CString none = LoadResString(IdsNone);
     for (CString* value : {&Side, &Acct, &Dest, &Price, &Tif})
         if (*value == none)
@@ -254,7 +259,7 @@ BOOL CBasketPg::OnKillActive()
     if (Delta.IsEmpty())
         Delta = _T("100");
     if (PriceType.IsEmpty())
-        PriceType = NoneChosen;
+        PriceType = LoadResString(IdsNoneChosen);
     if (StopPrice.IsEmpty())
         StopPrice = _T("0");
     if (Round.IsEmpty())

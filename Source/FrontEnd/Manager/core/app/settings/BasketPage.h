@@ -7,7 +7,10 @@
 
 #include "FrontEnd/Manager/core/app/settings/OeValuePage.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -40,8 +43,15 @@ public:
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;
 
+    CSymbolEdit SymEdit;
     CBuySellCombo SideBox;
+    CUpperCombo AcctBox;
+    CDestCombo DestBox;
+    CSkinQtyEdit QtyEdit;
+    CTypeCombo TypeBox;
+    CTifCombo TifBox;
     CDoubleEdit MultEdit, DeltaEdit;
+    CQelCombo RoundBox;
     CPriceSpinCombo PriceBox, StopBox;
 
 protected:

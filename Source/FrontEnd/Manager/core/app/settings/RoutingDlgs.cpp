@@ -25,7 +25,7 @@ enum : UINT {
 };
 enum : UINT {
     IdsMaker = 3505, IdsRouteTo = 4467, IdsAddRoute = 4460, IdsEditRoute = 4461, IdsNoMaker = 4462,
-    IdsCaption = 4463, IdsNoRoute = 4464, IdsMakerUsed = 4465, IdsBadMaker = 4466, IdsOtherListed = 5708,
+    IdsCaption = 4463, IdsNoRoute = 4464, IdsMakerUsed = 4465, IdsBadMaker = 4457, IdsOtherListed = 5708,
     IdsOtherOtc = 5709, IdsDefault = 2600,
 };
 

@@ -2,15 +2,23 @@
 // shows every page of manager mode, the Destinations page lists the peers'
 // destinations, and a row changed there survives OK and a restart (through
 // ".\$QelDestInfo.dat"); the General page shows the main frame's
-// toggle-filter hot key and an OK arms the automatic shutdown again.
+// toggle-filter hot key and an OK arms the automatic shutdown again; outside
+// manager mode the Basket page shows with the program's own field classes.
 #include "PeerLogin.h"
 #include "FrontEnd/Manager/framework/controls/ControlsTestSupport.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/BasketPage.h"
 #include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPages.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -174,4 +182,57 @@ TEST_F(SettingsPagesEndToEnd, TheGeneralPageKeepsTheToggleKeyAndAnOkRearmsTheShu
     H.Frame->CheckAutoShutdown(exitTime);
     EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u) << "armed again by the OK";
     qel::gui::ClearMessageBoxAnswers();
+}
+
+// Outside manager mode "Settings..." adds the Basket page. Its fields are the
+// program's own classes, so they behave as in the order windows: the
+// quantity field takes the size shortcuts. An OK writes the section, with
+// "<NONE>" for a price type left unchosen.
+TEST_F(SettingsPagesEndToEnd, OutsideManagerModeTheBasketPageUsesTheProgramsFields)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->ManagerMode = false;
+    struct Field {
+        UINT id;
+        const char* what;
+        bool (*ofClass)(CWnd*);
+    };
+    const Field fields[] = {
+        {1093, "symbol", [](CWnd* w) { return dynamic_cast<CSymbolEdit*>(w) != nullptr; }},
+        {1253, "side", [](CWnd* w) { return dynamic_cast<CBuySellCombo*>(w) != nullptr; }},
+        {1260, "account", [](CWnd* w) { return dynamic_cast<CUpperCombo*>(w) != nullptr; }},
+        {1262, "destination", [](CWnd* w) { return dynamic_cast<CDestCombo*>(w) != nullptr; }},
+        {1747, "quantity", [](CWnd* w) { return dynamic_cast<CSkinQtyEdit*>(w) != nullptr; }},
+        {1139, "price type", [](CWnd* w) { return dynamic_cast<CTypeCombo*>(w) != nullptr; }},
+        {1317, "time in force", [](CWnd* w) { return dynamic_cast<CTifCombo*>(w) != nullptr; }},
+        {2125, "multiplier", [](CWnd* w) { return dynamic_cast<CDoubleEdit*>(w) != nullptr; }},
+        {2135, "delta", [](CWnd* w) { return dynamic_cast<CDoubleEdit*>(w) != nullptr; }},
+        {1259, "share rounding", [](CWnd* w) { return dynamic_cast<CQelCombo*>(w) != nullptr; }},
+        {1278, "price", [](CWnd* w) { return dynamic_cast<CPriceSpinCombo*>(w) != nullptr; }},
+        {1243, "stop limit price", [](CWnd* w) { return dynamic_cast<CPriceSpinCombo*>(w) != nullptr; }},
+    };
+    CString typedQty;
+    RunSettings([&](CPropertySheet& sheet) {
+        CBasketPg* page = ShowPage<CBasketPg>(sheet);
+        ASSERT_NE(page, nullptr) << "outside manager mode the sheet has the page";
+        for (const Field& field : fields) {
+            SCOPED_TRACE(field.what);
+            HWND control = ::GetDlgItem(page->GetSafeHwnd(), static_cast<int>(field.id));
+            ASSERT_NE(control, nullptr);
+            EXPECT_TRUE(field.ofClass(CWnd::FromHandlePermanent(control)));
+        }
+        CWnd* qty = page->GetDlgItem(1747);
+        qty->SetFocus();
+        qty->SendMessage(EM_SETSEL, 0, -1);
+        qel::gui::SimulateKeyStroke('M', 0, L"M");
+        qel::gui::PumpPending();
+        qty->GetWindowText(typedQty);
+        EXPECT_TRUE(qel::gui::GrabWindowToPng(sheet.m_hWnd, GalleryPath(L"settings-basket.png")));
+    }, true);
+    H.Global->ManagerMode = true;
+    EXPECT_EQ(std::wstring(typedQty.GetString()), L"1000") << "M is the shortcut of a thousand";
+    const CString ini = H.Global->LastStateIni;
+    EXPECT_EQ(std::wstring(GetPrivateProfileString(_T("OES-Basket"), _T("Qty"), _T(""), ini).GetString()), L"1000");
+    EXPECT_EQ(std::wstring(GetPrivateProfileString(_T("OES-Basket"), _T("PriceType"), _T(""), ini).GetString()),
+        L"<NONE>");
 }
