@@ -453,7 +453,12 @@ void CAmFrame::DismissSelected()
             marked.emplace_back(entry->item->RecordId, entry->item->TempId);
     for (const auto& [recordId, tempId] : marked) {
         bottom->RemoveOrder(recordId, tempId);
-        dismissed.insert(recordId);
+        // An order the server has not numbered yet is known by its
+        // temporary id only; record id 0 would hide every such order.
+        if (recordId != 0)
+            dismissed.insert(recordId);
+        else if (!tempId.IsEmpty())
+            dismissedTempIds.insert(std::string(tempId.GetString()));
     }
     BuildColumns(top->GetColumns(), bottom->Grid());
     bottom->FillRows();

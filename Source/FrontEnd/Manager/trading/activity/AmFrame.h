@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -109,6 +110,8 @@ public:
     CAmBotView* bottom = nullptr;
     CStringList excludedDests;
     std::set<int> dismissed;
+    // Dismissed while still under their temporary ids.
+    std::set<std::string> dismissedTempIds;
     int TopNumOrders = 0;
     int UnconfirmedSec = 0;
     std::array<int, ColumnTypes> columnIndex{};

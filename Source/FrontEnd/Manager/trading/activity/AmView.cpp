@@ -485,7 +485,9 @@ bool CAmBotView::IsUnconfirmed(const COrderUpdateItem* item) const
     for (POSITION pos = frame->excludedDests.GetHeadPosition(); pos != nullptr;)
         if (frame->excludedDests.GetNext(pos) == dest)
             return false;
-    if (frame->dismissed.count(item->RecordId) != 0)
+    if (item->RecordId != 0 && frame->dismissed.count(item->RecordId) != 0)
+        return false;
+    if (!item->TempId.IsEmpty() && frame->dismissedTempIds.count(std::string(item->TempId.GetString())) != 0)
         return false;
     const __time64_t seen = DateTimeStringToTime(item->OrderTime.GetString());
     return frame->ServerNow() - seen >= frame->UnconfirmedSec;

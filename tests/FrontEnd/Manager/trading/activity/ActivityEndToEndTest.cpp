@@ -165,4 +165,59 @@ TEST_F(ActivityEndToEnd, ADeleteWithTheRecordIdOfAnOrderFirstSeenWithoutItLeaves
     EXPECT_EQ(frame->bottom->Spare(), 1u);
 }
 
+// Orders the server has not numbered yet, shown below as unconfirmed: one
+// dismissed from the pane's menu stays away, the next one still shows.
+TEST_F(ActivityEndToEnd, DismissingAnUnnumberedOrderHidesOnlyThatOrder)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
+    auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->bottom, nullptr);
+    CAmBotView& bottom = *frame->bottom;
+    const auto push = [&](const char* tempId) {
+        COrderUpdateMsg update = activity_test::Update(0, 'N', 'A');
+        update.Object = "DEMO-A1";
+        update.Acct = "DEMO-A1";
+        update.TempId = tempId;
+        CStringA wire;
+        ASSERT_TRUE(update.QelEncode(wire));
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    };
+    const auto shownTempIds = [&] {
+        frame->OnTick1s();
+        std::vector<std::string> ids;
+        for (const CAmData* entry : bottom.Shown())
+            ids.emplace_back(entry != nullptr ? entry->item->TempId.GetString() : "?");
+        return ids;
+    };
+    using TempIds = std::vector<std::string>;
+    const auto seenLater = [&] {
+        const __time64_t seen = DateTimeStringToTime(bottom.Orders().front()->item->OrderTime.GetString());
+        frame->ServerClock = [seen] { return seen + 60; };
+    };
+
+    push("T901");
+    ASSERT_TRUE(H.PumpUntil([&] { return bottom.Orders().size() == 1; })) << H.LogText();
+    seenLater();
+    ASSERT_EQ(shownTempIds(), TempIds({"T901"}));
+
+    bottom.SendMessage(WM_COMMAND, ID_EDIT_SELECT_ALL);
+    frame->SendMessage(WM_COMMAND, activity::DismissCommand);
+    EXPECT_TRUE(shownTempIds().empty());
+    EXPECT_EQ(frame->dismissed.count(0), 0u) << "no record id stands for every unnumbered order";
+
+    // Its next update keeps it away; another unnumbered order shows.
+    push("T901");
+    push("T902");
+    ASSERT_TRUE(H.PumpUntil([&] { return bottom.Orders().size() == 2; })) << H.LogText();
+    seenLater();
+    EXPECT_EQ(shownTempIds(), TempIds({"T902"}));
+}
+
 } // namespace
