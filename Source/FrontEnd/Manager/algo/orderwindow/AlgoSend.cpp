@@ -155,7 +155,14 @@ bool CAlgoView::SendAlgoOrder()
     // order ends here, also in change mode.
     if (global->Settings.OrderConfirm && global->ShowOrderConfirmation(&order, m_pFrame, CString(), 0, false) != IDYES)
         return false;
+    // The order being changed may have left the cache while a box was up (a
+    // login's reset): it is looked up again, and a change of an order that
+    // is gone ends here.
+    if (changed != nullptr && (changed = m_pFrame->ChangedOrder()) == nullptr)
+        return ChangedOrderGone();
     bool passed = ValidateOrderForm(order);
+    if (passed && changed != nullptr && (changed = m_pFrame->ChangedOrder()) == nullptr)
+        return ChangedOrderGone();
     if (passed && changed != nullptr && order.Qty <= changed->CumExecQty) {
         CString text;
         text.Format(_T("Quantity must be greater than the %d shares already executed."), changed->CumExecQty);
@@ -173,6 +180,14 @@ bool CAlgoView::SendAlgoOrder()
     if (changed != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
         m_pFrame->PostMessage(WM_COMMAND, 32905);
     return sent;
+}
+
+bool CAlgoView::ChangedOrderGone()
+{
+    ShowAppMessageBox(this, _T("The order being changed is no longer available."), Caption, MB_OK | MB_ICONWARNING);
+    if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr)
+        m_pFrame->PostMessage(WM_COMMAND, 32905);
+    return false;
 }
 
 void CAlgoView::FillFromChangedOrder(const COrderUpdateItem& order)

@@ -65,6 +65,8 @@ public:
     // The form's first fault shown over its field; true when there is none.
     bool ValidateOrderForm(const COrderMsg& order);
     bool ShowFieldWarning(const CString& text, CWnd& control);
+    // A change whose order left the cache: a message, the window closes.
+    bool ChangedOrderGone();
     // The form shows the order being changed: quantity, side, symbol,
     // account, price, destination, strategy and time in force.
     void FillFromChangedOrder(const COrderUpdateItem& order);

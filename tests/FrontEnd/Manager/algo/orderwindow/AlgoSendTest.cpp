@@ -28,6 +28,22 @@ protected:
             settings.PriceList.AddTail(L"MKT");
         return Open();
     }
+    // A VWAP buy of 1000 IBM sent from the form; its record once the
+    // server has numbered it, or null.
+    COrderUpdateItem* SendWorkedOrder(CAlgoFrame& frame)
+    {
+        CAlgoView& view = *frame.View();
+        Fill(view, L"BAML", L"VWAP", L"BUY", L"1000", L"IBM", L"10.00", L"DEMO-A2", L"DAY");
+        frame.CommitSymbol(CString());
+        if (!H.PumpUntil([&] { return frame.QuoteRow().Quote != nullptr; }) || !view.SendAlgoOrder())
+            return nullptr;
+        COrderUpdateItem* record = nullptr;
+        H.PumpUntil([&] {
+            record = H.Global->Cache.FindFirstOrderForSymbol("IBM", 'E');
+            return record != nullptr && record->RecordId > 0 && CStringA(record->Strategy) == "VWAP";
+        });
+        return record != nullptr && record->RecordId > 0 ? record : nullptr;
+    }
 };
 
 TEST_F(AlgoSend, ALimitOnCloseOrderReachesTheBrokerWithTheStrategyAndTheWindowsMarks)
@@ -185,16 +201,8 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
 {
     CAlgoFrame* frame = OpenForOrders();
     ASSERT_NE(frame, nullptr) << H.LogText();
-    CAlgoView& view = *frame->View();
-    Fill(view, L"BAML", L"VWAP", L"BUY", L"1000", L"IBM", L"10.00", L"DEMO-A2", L"DAY");
-    frame->CommitSymbol(CString());
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; }));
-    ASSERT_TRUE(view.SendAlgoOrder()) << BoxTexts();
-    COrderUpdateItem* record = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        record = H.Global->Cache.FindFirstOrderForSymbol("IBM", 'E');
-        return record != nullptr && record->RecordId > 0 && CStringA(record->Strategy) == "VWAP";
-    })) << H.LogText();
+    COrderUpdateItem* record = SendWorkedOrder(*frame);
+    ASSERT_NE(record, nullptr) << BoxTexts() << H.LogText();
     // 400 of the 1000 are done.
     record->CumExecQty = 400;
     record->LvsQty = 600;
@@ -272,6 +280,45 @@ TEST_F(AlgoSend, AChangeReplacesTheWorkedOrderKeepingWhatIsDoneThenCloses)
     EXPECT_EQ(static_cast<unsigned>(std::stoul(sent.Field("OrderFlags2"))) & ~0xFFC3007Fu, 0u) << sent.Text;
     EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); })) << "the change closes its window";
     EXPECT_TRUE(H.Global->IsFrameOpen(frame));
+}
+
+// The session ends while the change's confirmation is up, and the refresh
+// empties the cache: the Yes that follows sends nothing for an order that
+// is gone.
+TEST_F(AlgoSend, AChangeConfirmedAfterTheCacheLetTheOrderGoSendsNothing)
+{
+    constexpr UINT DisconnectCommand = 33356;
+    CAlgoFrame* frame = OpenForOrders();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COrderUpdateItem* record = SendWorkedOrder(*frame);
+    ASSERT_NE(record, nullptr) << BoxTexts() << H.LogText();
+    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
+    auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return change->QuoteRow().Quote != nullptr; }));
+    const int recordId = record->RecordId;
+    record = nullptr;
+    change->View()->m_edQty.SetWindowText(L"1500");
+
+    // The disconnect waits in the queue and runs inside the confirmation's
+    // loop, before the box takes its Yes.
+    H.Global->Settings.OrderConfirm = true;
+    const std::size_t before = Orders().size();
+    qel::gui::TakeMessageBoxRecords();
+    H.Frame->PostMessage(WM_COMMAND, DisconnectCommand);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(change->View()->SendAlgoOrder());
+    EXPECT_FALSE(H.Global->LoggedIn);
+    EXPECT_EQ(H.Global->Cache.FindOrderByNumber(recordId), nullptr) << "the refresh emptied the cache";
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 2u) << BoxTexts();
+    EXPECT_EQ(std::string(CStringA(boxes[0].caption).GetString()), "Order Confirmation");
+    EXPECT_EQ(std::string(CStringA(boxes[1].text).GetString()), "The order being changed is no longer available.");
+    qel::gui::ClearMessageBoxAnswers();
+    qel::gui::PumpPending();
+    EXPECT_EQ(Orders().size(), before);
+    EXPECT_TRUE(H.PumpUntil([&] { return !H.Global->IsFrameOpen(change); })) << "the change closes its window";
 }
 
 TEST_F(AlgoSend, EnterOnSendSendsUnlessEnterTransmitsAndBackspaceClearsTheSymbol)
