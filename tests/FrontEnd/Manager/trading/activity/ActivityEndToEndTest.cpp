@@ -32,6 +32,31 @@ protected:
         CloseTestWindows(m_app, *H.Global);
         CPeerLoginTest::TearDown();
     }
+    // The monitor opened from the menu once the login's lists are in.
+    CAmFrame* OpenMonitor()
+    {
+        CGlobal& global = *H.Global;
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+            }))
+            return nullptr;
+        H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
+        auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
+        return frame != nullptr && frame->bottom != nullptr ? frame : nullptr;
+    }
+    // A new order's update for DEMO-A1 pushed by the connect servers.
+    void PushUpdate(int recordId, char action, const char* tempId)
+    {
+        COrderUpdateMsg update = activity_test::Update(recordId, 'N', action);
+        update.Object = "DEMO-A1";
+        update.Acct = "DEMO-A1";
+        update.TempId = tempId;
+        CStringA wire;
+        ASSERT_TRUE(update.QelEncode(wire));
+        // The station is logged in to one of the connect servers.
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+    }
     CWinApp m_app{_T("ActivityEndToEnd")};
 };
 
@@ -136,25 +161,9 @@ TEST_F(ActivityEndToEnd, OrdersAreSeenUntilConfirmedAndClosedByHand)
 TEST_F(ActivityEndToEnd, ADeleteWithTheRecordIdOfAnOrderFirstSeenWithoutItLeavesBothPanes)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
-    auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->bottom, nullptr);
-    const auto push = [&](int recordId, char action) {
-        COrderUpdateMsg update = activity_test::Update(recordId, 'N', action);
-        update.Object = "DEMO-A1";
-        update.Acct = "DEMO-A1";
-        update.TempId = "T900";
-        CStringA wire;
-        ASSERT_TRUE(update.QelEncode(wire));
-        // The station is logged in to one of the connect servers.
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
-    };
+    CAmFrame* frame = OpenMonitor();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const auto push = [&](int recordId, char action) { PushUpdate(recordId, action, "T900"); };
     push(0, 'A');
     ASSERT_TRUE(H.PumpUntil([&] { return frame->top->Orders().size() == 1 && frame->bottom->Orders().size() == 1; }))
         << H.LogText();
@@ -170,25 +179,10 @@ TEST_F(ActivityEndToEnd, ADeleteWithTheRecordIdOfAnOrderFirstSeenWithoutItLeaves
 TEST_F(ActivityEndToEnd, DismissingAnUnnumberedOrderHidesOnlyThatOrder)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, ActivityMonitorCommand);
-    auto* frame = dynamic_cast<CAmFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->bottom, nullptr);
+    CAmFrame* frame = OpenMonitor();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CAmBotView& bottom = *frame->bottom;
-    const auto push = [&](const char* tempId) {
-        COrderUpdateMsg update = activity_test::Update(0, 'N', 'A');
-        update.Object = "DEMO-A1";
-        update.Acct = "DEMO-A1";
-        update.TempId = tempId;
-        CStringA wire;
-        ASSERT_TRUE(update.QelEncode(wire));
-        for (int i = 0; i < Peers.ConnectCount(); ++i)
-            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
-    };
+    const auto push = [&](const char* tempId) { PushUpdate(0, 'A', tempId); };
     const auto shownTempIds = [&] {
         frame->OnTick1s();
         std::vector<std::string> ids;
