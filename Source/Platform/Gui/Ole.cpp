@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QDrag>
 #include <QDragEnterEvent>
@@ -18,6 +19,7 @@
 #include <QDropEvent>
 #include <QPointer>
 #include <QUrl>
+#include <QWidget>
 
 #include <unordered_map>
 
@@ -190,7 +192,42 @@ qel::gui::DragDriver& Driver()
     return driver;
 }
 
+// The start rectangle of the drag in progress.
+struct StartRect {
+    bool given = false;
+    RECT rect{};
+};
+StartRect& CurrentStartRect()
+{
+    static StartRect current;
+    return current;
+}
+
+// Sets the drag's start rectangle for as long as it runs.
+class StartRectScope {
+public:
+    explicit StartRectScope(LPCRECT rect) : m_saved(CurrentStartRect())
+    {
+        CurrentStartRect().given = rect != nullptr;
+        CurrentStartRect().rect = rect != nullptr ? *rect : RECT{};
+    }
+    ~StartRectScope() { CurrentStartRect() = m_saved; }
+    StartRectScope(const StartRectScope&) = delete;
+    StartRectScope& operator=(const StartRectScope&) = delete;
+
+private:
+    StartRect m_saved;
+};
+
 } // namespace
+
+bool qel::gui::DragStartRect(RECT& rect)
+{
+    if (!CurrentStartRect().given)
+        return false;
+    rect = CurrentStartRect().rect;
+    return true;
+}
 
 BOOL AfxOleInit() { return TRUE; }
 HRESULT OleInitialize(void*) { return S_OK; }
@@ -245,9 +282,10 @@ void COleDataSource::FlushClipboard() {}
 
 COleDataSource* COleDataSource::GetClipboardOwner() { return nullptr; }
 
-DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* pDropSource)
+DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT lpRectStartDrag, COleDropSource* pDropSource)
 {
     std::unique_ptr<QMimeData> mime = MakeMime();
+    const StartRectScope startRect(lpRectStartDrag);
     if (Driver())
         return OneEffect(Driver()(*mime, dwEffects) & dwEffects);
     qel::gui::EnsureToolkit();
@@ -263,6 +301,15 @@ DROPEFFECT COleDataSource::DoDragDrop(DWORD dwEffects, LPCRECT, COleDropSource* 
         return DROPEFFECT_NONE;
     auto* drag = new QDrag(source);
     drag->setMimeData(mime.release());
+    if (auto* widget = qobject_cast<QWidget*>(source); widget != nullptr && lpRectStartDrag != nullptr) {
+        const QPoint topLeft = widget->mapFromGlobal(QPoint(lpRectStartDrag->left, lpRectStartDrag->top));
+        const QRect area(topLeft, QSize(lpRectStartDrag->right - lpRectStartDrag->left,
+                                        lpRectStartDrag->bottom - lpRectStartDrag->top));
+        if (area.isValid()) {
+            drag->setPixmap(widget->grab(area));
+            drag->setHotSpot(widget->mapFromGlobal(QCursor::pos()) - topLeft);
+        }
+    }
     const Qt::DropAction result = drag->exec(actions, ToQtAction(dwEffects));
     return OneEffect(FromQt(result) & dwEffects);
 }

@@ -87,7 +87,8 @@ public:
 
     // Drags the data; the answer is the effect the target chose
     // (DROPEFFECT_NONE when the drag was cancelled or refused). The drag starts
-    // at once (the start rectangle is not waited for).
+    // at once (the start rectangle is not waited for); the window area under
+    // the start rectangle (screen coordinates) is the drag's image.
     DROPEFFECT DoDragDrop(DWORD dwEffects = DROPEFFECT_COPY | DROPEFFECT_MOVE | DROPEFFECT_LINK,
         LPCRECT lpRectStartDrag = nullptr, COleDropSource* pDropSource = nullptr);
 
@@ -161,6 +162,9 @@ namespace qel::gui {
 // drag, and answers what the driver answers (typically DropOnWindow's).
 using DragDriver = std::function<DROPEFFECT(const QMimeData& data, DROPEFFECT allowed)>;
 void SetDragDriver(DragDriver driver);
+// The start rectangle (screen coordinates) of the drag in progress; false
+// when it was given none or no drag runs.
+bool DragStartRect(RECT& rect);
 // Delivers a drag of the data onto the window at pt (client coordinates) as
 // the toolkit would: enter, over, then drop (or leave when the target
 // refuses). The answer is the effect of the drop, DROPEFFECT_NONE when none.

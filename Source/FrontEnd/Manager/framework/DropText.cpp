@@ -45,7 +45,7 @@ CString DroppedSymbol(const CDragAndDropInfo& info)
     return symbol;
 }
 
-void DragUnicodeText(const CString& text)
+void DragUnicodeText(const CString& text, const tagRECT* image)
 {
     if (text.IsEmpty())
         return;
@@ -56,7 +56,7 @@ void DragUnicodeText(const CString& text)
         return;
     COleDataSource source;
     source.CacheGlobalData(CF_UNICODETEXT, block);
-    source.DoDragDrop(DROPEFFECT_COPY);
+    source.DoDragDrop(DROPEFFECT_COPY, image);
 }
 
 HGLOBAL UnicodeTextBlock(const CString& text)

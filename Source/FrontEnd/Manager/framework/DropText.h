@@ -4,6 +4,7 @@
 #include "Platform/Core/GlobalMemory.h"
 #include "Platform/Core/String.h"
 
+struct tagRECT;
 class CDragAndDropInfo;
 class CListCtrl;
 class COleDataObject;
@@ -19,8 +20,9 @@ CString DroppedSymbol(const CString& text);
 CString DroppedSymbol(const CDragAndDropInfo& info);
 
 // Drags `text` as Unicode text with the copy effect; nothing for an empty
-// text.
-void DragUnicodeText(const CString& text);
+// text. `image`: the screen rectangle whose contents show as the drag image
+// (none without it).
+void DragUnicodeText(const CString& text, const tagRECT* image = nullptr);
 
 // The text as a movable CF_UNICODETEXT block (nullptr when memory runs out).
 HGLOBAL UnicodeTextBlock(const CString& text);

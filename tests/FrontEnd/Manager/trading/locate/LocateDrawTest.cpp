@@ -2,6 +2,7 @@
 // from a clicked cell, the dark rows with their status colour.
 #include "LocateFixture.h"
 
+#include "../ListMouse.h"
 #include "../PeerWindowSupport.h"
 #include "FrontEnd/Manager/framework/FilterItem.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
@@ -136,12 +137,9 @@ TEST_F(LocateWindow, AddReplaceFilterReadsAGroupedPriceInTheUsersForm)
 
 TEST_F(LocateWindow, TheListIsDrawnDarkWithAlternatingRows)
 {
-    for (int id = 1; id <= 4; ++id)
-        AddLocate(id, "A1", "IBM", "20240105093000");
-    CLocateFrame* frame = Open();
+    CLocateFrame* frame = OpenWithRows(4, 700);
     ASSERT_NE(frame, nullptr);
     CLocateView& view = *frame->View;
-    frame->MoveWindow(0, 0, 700, 300);
     view.List().RedrawWindow();
     qel::gui::PumpPending();
     EXPECT_EQ(view.List().GetBkColor(), RGB(24, 24, 24));
@@ -226,6 +224,45 @@ TEST_F(LocateWindow, RowChangesRepaintTheMarginAroundTheList)
         EXPECT_FALSE(view.BackgroundErased()) << c.what;
     }
     EXPECT_EQ(Listed(view), (std::vector<int>{2}));
+}
+
+// Rows dragged out of the list: the selection as text, the focused row's
+// rectangle as the drag's image.
+TEST_F(LocateWindow, DraggedRowsShowTheFocusedRowAsTheDragImage)
+{
+    CLocateFrame* frame = OpenWithRows(4, 700);
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    qel::gui::PumpPending();
+    CListCtrl& list = view.List();
+    ASSERT_EQ(list.GetItemCount(), 4);
+    struct Drag {
+        int count = 0;
+        bool hasImage = false;
+        RECT image{};
+        CString text;
+    } drag;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+        ++drag.count;
+        EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+        drag.hasImage = qel::gui::DragStartRect(drag.image);
+        drag.text = pstest::DraggedText(data);
+        return DROPEFFECT_COPY;
+    });
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
+    list.ClientToScreen(&row);
+    const CPoint press = row.CenterPoint();
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(press.x + 30, press.y + 30), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(press.x + 30, press.y + 30), 0);
+    qel::gui::PumpPending();
+    qel::gui::SetDragDriver(nullptr);
+    ASSERT_EQ(drag.count, 1);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+    EXPECT_FALSE(drag.text.IsEmpty());
+    ASSERT_TRUE(drag.hasImage) << "the drag has an image";
+    EXPECT_EQ(CRect(drag.image), row);
 }
 
 } // namespace

@@ -88,6 +88,16 @@ protected:
         qel::gui::PumpPending();
         return frame;
     }
+    // Open on `rows` IBM locates of A1 (record ids 1 up), `width` wide.
+    CLocateFrame* OpenWithRows(int rows, int width)
+    {
+        for (int id = 1; id <= rows; ++id)
+            AddLocate(id, "A1", "IBM", "20240105093000");
+        CLocateFrame* frame = Open();
+        if (frame != nullptr)
+            frame->MoveWindow(0, 0, width, 300);
+        return frame;
+    }
     // A pushed update of the order as the dispatcher hands it on.
     void Push(CLocateFrame& frame, COrderUpdateItem& record, char action = 'C')
     {
