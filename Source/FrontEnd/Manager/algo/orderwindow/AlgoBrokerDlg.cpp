@@ -7,7 +7,10 @@
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/OrderFix.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -835,11 +838,29 @@ void CAlgoBrokerDlg::InitBrokerControls()
             if (combo->SubclassDlgItem(static_cast<UINT>(c.id), this))
                 m_boxes.push_back(std::move(combo));
         }
-        if (c.spin != 0)
-            if (CWnd* spin = GetDlgItem(c.spin)) {
-                spin->SendMessage(UDM_SETRANGE32, 0, 32767);
-                spin->SendMessage(UDM_SETPOS32, 0, 16383);
-            }
+        // The lists, time pickers and free-text edits as the program's own
+        // controls.
+        if (GetDlgItem(c.id) != nullptr && (c.kind == K::List || c.kind == K::Time || c.kind == K::Text)) {
+            std::unique_ptr<CWnd> control;
+            if (c.kind == K::List)
+                control = std::make_unique<CQelCombo>();
+            else if (c.kind == K::Time)
+                control = std::make_unique<CQelDateTimeCtrl>();
+            else
+                control = std::make_unique<CQelEdit>();
+            if (control->SubclassDlgItem(static_cast<UINT>(c.id), this))
+                m_boxes.push_back(std::move(control));
+        }
+        if (c.spin != 0 && GetDlgItem(c.spin) != nullptr) {
+            auto spin = std::make_unique<CQelSpinButtonCtrl>();
+            CWnd* target = spin.get();
+            if (spin->SubclassDlgItem(static_cast<UINT>(c.spin), this))
+                m_boxes.push_back(std::move(spin));
+            else
+                target = GetDlgItem(c.spin);
+            target->SendMessage(UDM_SETRANGE32, 0, 32767);
+            target->SendMessage(UDM_SETPOS32, 0, 16383);
+        }
         auto* combo = static_cast<CComboBox*>(GetDlgItem(c.id));
         if (combo == nullptr)
             continue;

@@ -147,8 +147,9 @@ private:
     const BrokerPageControl* ControlOf(int id) const;
 
     const BrokerPageTable& m_table;
-    // The page's decimal, quantity and number edits and its quantity combos
-    // (subclassed).
+    // The page's controls taken over as the program's own: the decimal,
+    // quantity, number and text edits, the quantity combos, the lists, the
+    // time pickers and the spins.
     std::vector<std::unique_ptr<CWnd>> m_boxes;
     std::map<int, CString> m_values; // by control: the text, a time "HHMMSS"
 };

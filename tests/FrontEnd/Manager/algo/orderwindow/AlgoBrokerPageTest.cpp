@@ -1,7 +1,9 @@
 // The broker strategy pages in the algo order form after the demo login:
-// the templates against the page tables, the CANTOR page's checks, spins,
+// the templates against the page tables, every page's controls and spin
+// directions, the CANTOR page's checks, spins,
 // saved defaults and its values from a changed order, and its order at the
 // broker.
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "AlgoFixture.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoBrokerDlg.h"
@@ -9,6 +11,10 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/AlgoStrat.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
@@ -295,6 +301,79 @@ TEST_F(AlgoBrokerPage, TheBrokerPagesChecksStopAtTheFirstFaultOverItsControl)
         }
         qel::gui::ClearMessageBoxAnswers();
     }
+}
+
+// Every page's controls are the program's own: lists, time pickers, edits and
+// spins; and each spin raises its box on its upper arrow and lowers it on the
+// lower one.
+TEST_F(AlgoBrokerPage, EveryPagesControlsAreTheProgramsOwnAndTheirSpinsRaiseOnTheUpperArrow)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    const auto number = [](CDialog& page, int id) {
+        CString text = TextOf(page, id);
+        text.Remove(L',');
+        return std::wcstod(text.GetString(), nullptr);
+    };
+    int spins = 0;
+    for (const BrokerPageTable* table : BrokerPageTables()) {
+        const CString name = table->name;
+        const CString destination = name.Find(L'|') < 0 ? name : name.Left(name.Find(L'|'));
+        for (const BrokerPageTemplate& t : table->templates) {
+            CString strategies = t.strategies;
+            int start = 0;
+            const CString strategy = strategies.Tokenize(L"|", start);
+            const std::string where = CStringA(destination + L"_" + strategy).GetString();
+            form->ShowStrategyDialog(destination, strategy, nullptr);
+            CAlgoBrokerDlg* page = dynamic_cast<CAlgoBrokerDlg*>(form->CurrentPage());
+            ASSERT_NE(page, nullptr) << where;
+            for (const BrokerPageControl& c : table->controls) {
+                CWnd* control = CWnd::FromHandlePermanent(page->GetDlgItem(c.id)->GetSafeHwnd());
+                switch (c.kind) {
+                case PageControlKind::List:
+                    EXPECT_NE(dynamic_cast<CQelCombo*>(control), nullptr) << where << " " << c.id;
+                    break;
+                case PageControlKind::Time:
+                    EXPECT_NE(dynamic_cast<CQelDateTimeCtrl*>(control), nullptr) << where << " " << c.id;
+                    break;
+                case PageControlKind::Quantity:
+                    EXPECT_NE(dynamic_cast<CSkinQtyEdit*>(control), nullptr) << where << " " << c.id;
+                    break;
+                case PageControlKind::QtyCombo:
+                    EXPECT_NE(dynamic_cast<CQtyCombo*>(control), nullptr) << where << " " << c.id;
+                    break;
+                case PageControlKind::Check: break;
+                default: EXPECT_NE(dynamic_cast<CQelEdit*>(control), nullptr) << where << " " << c.id; break;
+                }
+                if (c.spin == 0)
+                    continue;
+                CWnd* spin = CWnd::FromHandlePermanent(page->GetDlgItem(c.spin)->GetSafeHwnd());
+                EXPECT_NE(dynamic_cast<CQelSpinButtonCtrl*>(spin), nullptr) << where << " spin " << c.spin;
+                const bool own = std::find(t.visible.begin(), t.visible.end(), c.id) != t.visible.end();
+                if (!own || !page->GetDlgItem(c.id)->IsWindowEnabled())
+                    continue;
+                // A value with room either way within the spin's range.
+                const LPCTSTR before = c.priceSpin                          ? L"2"
+                                       : c.kind == PageControlKind::Quantity ? L"1000"
+                                                                             : (c.low + 1 < c.high ? L"1" : L"0");
+                CString typed = before;
+                if (!c.priceSpin && c.kind != PageControlKind::Quantity && c.low >= 1)
+                    typed.Format(L"%d", c.low + 1);
+                Type(*page, c.id, typed);
+                const double start = number(*page, c.id);
+                dlgtest::PressSpin(*page, c.spin, true);
+                EXPECT_GT(number(*page, c.id), start) << where << " spin " << c.spin << " up";
+                dlgtest::PressSpin(*page, c.spin, false);
+                EXPECT_DOUBLE_EQ(number(*page, c.id), start) << where << " spin " << c.spin << " down";
+                ++spins;
+            }
+        }
+    }
+    EXPECT_GE(spins, 20);
+    form->ShowStrategyDialog(L"DASH", L"POV", nullptr);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(form->Frame()->GetSafeHwnd(),
+                                          qel::Utf8ToWide(PngNextToTests("algo-oe-dash-pov.png").c_str())));
 }
 
 TEST_F(AlgoBrokerPage, TheCantorSpinsStopAtTheirEnds)
