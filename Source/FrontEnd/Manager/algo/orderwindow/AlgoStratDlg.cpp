@@ -628,6 +628,13 @@ void CAlgoStratDlg::StepSpin(int id, int direction, const PageSpinStep& step)
     CWnd* edit = GetDlgItem(id);
     if (edit == nullptr)
         return;
+    if (step.kind == PageSpinStep::Quantity) {
+        // The quantity fields step themselves: their own increment and
+        // limits, the text selected after.
+        if (auto* quantity = dynamic_cast<CSkinQtyEdit*>(CWnd::FromHandlePermanent(edit->GetSafeHwnd())))
+            quantity->IncrementQty(direction, 0, 100);
+        return;
+    }
     CString text = TextOf(id);
     text.Trim();
     if (step.kind == PageSpinStep::Percent) {
@@ -641,8 +648,6 @@ void CAlgoStratDlg::StepSpin(int id, int direction, const PageSpinStep& step)
         if (!step.negatives && value < 0)
             value = 0;
         text = FormatDecimal(value, step.places);
-    } else {
-        text.Format(_T("%d"), std::max(0, ParseInteger(text) + direction * 100));
     }
     edit->SetWindowText(text);
     edit->SendMessage(EM_SETSEL, 0, -1);
@@ -659,17 +664,10 @@ BOOL CAlgoStratDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     for (const Spin& s : Spins) {
         if (static_cast<int>(header->idFrom) != s.spin)
             continue;
-        if (s.kind == Spin::Quantity) {
-            // The quantity fields step themselves: their own increment and
-            // limits, the text selected after.
-            const auto at = std::find(std::begin(QuantityIds), std::end(QuantityIds), s.edit);
-            CSkinQtyEdit& edit = m_quantityEdits[at - std::begin(QuantityIds)];
-            if (edit.GetSafeHwnd() != nullptr)
-                edit.IncrementQty(direction, 0, 100);
-            break;
-        }
         PageSpinStep step;
-        step.kind = s.kind == Spin::Percent ? PageSpinStep::Percent : PageSpinStep::Price;
+        step.kind = s.kind == Spin::Percent    ? PageSpinStep::Percent
+                    : s.kind == Spin::Quantity ? PageSpinStep::Quantity
+                                               : PageSpinStep::Price;
         step.low = s.low;
         if (s.kind == Spin::Price) {
             step.places = DecimalOf(s.edit)->places;

@@ -101,7 +101,8 @@ protected:
     CGlobal* Global() const;
     bool ChangingOrder() const;
     // A spin's click on its edit (`direction` +1 or -1); the whole text is
-    // selected after.
+    // selected after. A quantity field steps by its own increment within its
+    // own limits.
     void StepSpin(int edit, int direction, const PageSpinStep& step);
 
     CAlgoView* m_form = nullptr;

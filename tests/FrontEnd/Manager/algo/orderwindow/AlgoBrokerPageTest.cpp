@@ -1,6 +1,6 @@
 // The broker strategy pages in the algo order form after the demo login:
 // the templates against the page tables, every page's controls and spin
-// directions, the CANTOR page's checks, spins,
+// directions, the DASH quantity spins, the CANTOR page's checks, spins,
 // saved defaults and its values from a changed order, and its order at the
 // broker.
 #include "../../core/app/dialogs/DialogTestSupport.h"
@@ -374,6 +374,32 @@ TEST_F(AlgoBrokerPage, EveryPagesControlsAreTheProgramsOwnAndTheirSpinsRaiseOnTh
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(form->Frame()->GetSafeHwnd(),
                                           qel::Utf8ToWide(PngNextToTests("algo-oe-dash-pov.png").c_str())));
+}
+
+// The DASH quantity spins step their boxes as the quantity fields do: by the
+// field's step, never below its minimum.
+TEST_F(AlgoBrokerPage, DashQuantitySpinsStepTheirFieldsWithinTheFieldsLimits)
+{
+    CAlgoView* form = OpenForm();
+    ASSERT_NE(form, nullptr) << H.LogText();
+    struct Case {
+        LPCTSTR strategy;
+        int edit, spin;
+    };
+    const Case cases[] = {{L"VWAP", 1003, 1103}, {L"VWAP", 1004, 1086}, {L"SMOKE", 1282, 1265},
+                          {L"SENSORDARK", 1284, 1268}, {L"SENSORDARK", 1285, 1269}};
+    for (const Case& c : cases) {
+        CAlgoBrokerDlg* page = Show(*form, L"DASH", c.strategy);
+        ASSERT_NE(page, nullptr);
+        Type(*page, c.edit, L"100");
+        dlgtest::PressSpin(*page, c.spin, false);
+        EXPECT_EQ(dlgtest::Narrow(TextOf(*page, c.edit)), "100") << c.edit << ": the field's minimum";
+        dlgtest::PressSpin(*page, c.spin, true);
+        EXPECT_EQ(dlgtest::Narrow(TextOf(*page, c.edit)), "200") << c.edit;
+        Type(*page, c.edit, L"150");
+        dlgtest::PressSpin(*page, c.spin, false);
+        EXPECT_EQ(dlgtest::Narrow(TextOf(*page, c.edit)), "100") << c.edit;
+    }
 }
 
 TEST_F(AlgoBrokerPage, TheCantorSpinsStopAtTheirEnds)
