@@ -24,9 +24,10 @@ public:
     // separator, "~" or "\" is written with a "\" before that character.
     CString ToSpreadListText() const;
     CString ToFileText() const;
-    // False when the record's field count is not its form's (a list written
-    // under another separator, or a damaged line): the caller skips it. The
-    // fields read are stored all the same.
+    // The fields the text holds are stored in order; fields it does not
+    // reach keep their values, fields beyond the form's are ignored. False
+    // when the field count is not the form's (a list written under another
+    // separator, or a damaged line).
     bool FromSpreadListText(const CString& text);
     bool FromFileText(const CString& text);
 

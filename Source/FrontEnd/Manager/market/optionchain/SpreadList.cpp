@@ -59,6 +59,19 @@ CSavedLeg LegOf(const CLegInfo& r)
     return {r.LegSide, r.OpenClose, r.Ratio, r.LegSymbol, r.EquityState};
 }
 
+// Whether a record of the setting carries any field only a spread record
+// fills; a leg record leaves them all empty.
+bool HasSpreadFields(const CLegInfo& r)
+{
+    if (r.Qty != 0)
+        return true;
+    for (const CString* text : {&r.Name, &r.Underlying, &r.Account, &r.Destination, &r.Tif, &r.Price, &r.PriceType,
+                                &r.StopLimitPrice})
+        if (!text->IsEmpty())
+            return true;
+    return false;
+}
+
 void AddLeg(CSpreadListLoad& load, const CLegInfo& r)
 {
     if (load.Spreads.empty())
@@ -100,18 +113,25 @@ CString BuildSpreadListSetting(const std::vector<CSavedSpread>& spreads)
 CSpreadListLoad ParseSpreadListSetting(const CString& value)
 {
     CSpreadListLoad load;
+    // Set after a spread record without a strategy: its legs belong to no
+    // loaded spread and are dropped, never added to the spread before it.
+    bool orphaned = false;
     for (const CString& piece : CLegInfo::SplitSpreadList(value)) {
+        // A short record keeps its missing fields empty; extra fields are ignored.
         CLegInfo r;
-        if (!r.FromSpreadListText(piece)) {
-            ++load.SkippedRecords;
-            continue;
-        }
+        r.FromSpreadListText(piece);
         if (r.Strategy >= 1) {
             if (static_cast<int>(load.Spreads.size()) >= MaxSpreads) {
                 load.TooMany = true;
                 break;
             }
             load.Spreads.push_back(SpreadOf(r));
+            orphaned = false;
+        } else if (HasSpreadFields(r)) {
+            orphaned = true;
+            ++load.SkippedRecords;
+        } else if (orphaned) {
+            ++load.SkippedRecords;
         } else {
             AddLeg(load, r);
         }
@@ -158,11 +178,9 @@ CSpreadListLoad ParseSpreadListLines(const CString& text)
             ++load.LongLines;
             continue;
         }
+        // A short line keeps its missing fields empty; extra fields are ignored.
         CLegInfo r;
-        if (!r.FromFileText(line)) {
-            ++load.SkippedRecords;
-            continue;
-        }
+        r.FromFileText(line);
         if (r.SpreadNumber != previousNumber) {
             previousNumber = r.SpreadNumber;
             if (static_cast<int>(load.Spreads.size()) >= MaxSpreads) {

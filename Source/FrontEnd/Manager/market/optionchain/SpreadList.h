@@ -31,7 +31,7 @@ struct CSpreadListLoad {
     bool Opened = true;      // false: the file could not be read (the pane's list stays)
     bool TooMany = false;    // reading stopped at the 5,001st spread
     bool Trimmed = false;    // legs beyond 4 options and 1 equity were dropped
-    int SkippedRecords = 0;  // records of another field count (another separator)
+    int SkippedRecords = 0;  // setting records of a spread without a strategy, and its legs
     int LongLines = 0;       // file lines over 1,023 characters
 };
 

@@ -13,6 +13,8 @@
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/PositionMsgs.h"
+#include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
@@ -387,18 +389,18 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
     EXPECT_EQ(boxes[0].caption, _T("Options Chain"));
     EXPECT_EQ(grid.GetRowCount(), 5);
 
-    // Lines that cannot be read are skipped, and the load says so once.
+    // A line too long to read is skipped, and the load says so once.
     {
         std::FILE* file = std::fopen(path.c_str(), "ab");
         ASSERT_NE(file, nullptr);
-        const std::u16string junk = u"not,a,spread\n" + std::u16string(1500, u'x') + u"\n";
+        const std::u16string junk = std::u16string(1500, u'x') + u"\n";
         std::fwrite(junk.data(), sizeof(char16_t), junk.size(), file);
         std::fclose(file);
     }
     qel::gui::TakeMessageBoxRecords();
     qel::gui::QueueMessageBoxAnswer(IDOK);
     ASSERT_TRUE(pane->LoadSpreadListFile(CString(path.c_str())));
-    check("from a file with bad lines");
+    check("from a file with an overlong line");
     const auto skipped = qel::gui::TakeMessageBoxRecords();
     ASSERT_EQ(skipped.size(), 1u);
     EXPECT_EQ(skipped[0].text, CString(SpreadListSkippedText));
@@ -415,6 +417,84 @@ TEST_F(LiveLegs, AListGoesToAFileAndTheWindowsSettingAndComesBackWhole)
     EXPECT_EQ(CString(text), pane->BuildSpreadListValue());
     GetPrivateProfileString(_T("OptionsChain-0"), _T("SpreadList"), _T("none"), text, 8192, H.Global->LastStateIni);
     EXPECT_EQ(CString(text), _T("none"));
+}
+
+// Records short of fields or with fields to spare load as far as they go;
+// the legs after a spread record that names no strategy are dropped rather
+// than given to the spread before it.
+TEST_F(LiveLegs, ShortAndLongRecordsLoadIntoTheirOwnSpreads)
+{
+    ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
+    Pane* pane = m_frame->SpreadView();
+    CGridCtrl& grid = pane->SpreadGrid();
+    const auto key = [&](const char* sym) { return H.Global->JoinSymbolExchange(CString(sym), _T('O')); };
+    const auto symbols = [&](int spreadRow) {
+        std::vector<CString> keys;
+        if (CGridCtrl* legs = pane->LegGridOf(spreadRow))
+            for (int leg = 1; leg < legs->GetRowCount(); ++leg) {
+                const CSwRow* row = Pane::LegRowOf(*legs, leg);
+                keys.push_back(row != nullptr ? row->QuoteKey : CString(_T("-")));
+            }
+        return keys;
+    };
+    const int name = Pane::SpreadColumnIndex(Pane::NameColumn);
+
+    // A file through "Load...": spread 2 begins with a line of four fields
+    // and goes on with one of twenty.
+    const std::string path = TempFile("short");
+    CString lines;
+    lines.Format(_T("1,ONE,B,SYN,A1,OPTX,DAY,1.00,,,B,O,1,%s,0,2,40913,,\n"), key("SYN V1").GetString());
+    lines += _T("2,TWO,S,SYN\n");
+    lines.AppendFormat(_T("2,TWO,S,SYN,A1,OPTX,DAY,1.00,,,S,,1,%s,0,1,40913,,extra,more,\n"), key("SYN V2").GetString());
+    ASSERT_TRUE(WriteUnicodeTextFile(CString(path.c_str()), lines));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueFileDialogAnswer({true, {CString(path.c_str())}});
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    pane->SendMessage(WM_COMMAND, IDC_OC_LOAD_SPREADS);
+    qel::gui::ClearFileDialogAnswers();
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "nothing was skipped";
+    ASSERT_EQ(grid.GetRowCount(), 5);
+    EXPECT_EQ(Text(grid, 1, name), "ONE");
+    EXPECT_EQ(symbols(1), (std::vector<CString>{key("SYN V1")}));
+    EXPECT_EQ(Text(grid, 3, name), "TWO");
+    EXPECT_EQ(grid.GetItemData(3, name), 40937) << "the short first line's custom sell";
+    EXPECT_EQ(Text(grid, 3, Pane::SpreadColumnIndex(Pane::SideColumn)), "SELL");
+    ASSERT_EQ(symbols(3).size(), 2u) << "the short line is a leg too";
+    EXPECT_EQ(symbols(3)[1], key("SYN V2"));
+
+    // The window's "SpreadList": a spread record of three fields, a leg
+    // record with extra fields, and a spread record whose strategy reads 0.
+    CString value;
+    const auto leg = [&](const char* side, const char* sym, const TCHAR* tail = _T("")) {
+        value.AppendFormat(_T("0,,,0,,,,,,,%s,,1,%s,0,,%s~"), CString(side).GetString(), key(sym).GetString(), tail);
+    };
+    value += _T("40913,A,SYN,2,A1,OPTX,DAY,1.00,,,,,0,,0,,~");
+    leg("B", "SYN V1");
+    value += _T("40906,B,SYN~");
+    leg("S", "SYN V2");
+    leg("B", "SYN V3", _T("extra,"));
+    value += _T("x,C,SYN,1,A1,OPTX,DAY,1.00,,,,,0,,0,,~");
+    leg("B", "SYN V4");
+    value += _T("40913,D,SYN,1,A1,OPTX,DAY,1.00,,,,,0,,0,,~");
+    leg("S", "SYN V5");
+    // As a window restored with the desk reads its own section.
+    m_frame->SectionName = _T("OptionsChain-6");
+    ASSERT_TRUE(WriteProfileValue(m_frame->SectionName, _T("SpreadList"), value, H.Global->LastStateIni));
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    m_frame->ChainView()->LoadSettings(true);
+    qel::gui::ClearMessageBoxAnswers();
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, CString(SpreadListSkippedText));
+    ASSERT_EQ(grid.GetRowCount(), 7);
+    EXPECT_EQ(Text(grid, 1, name), "A");
+    EXPECT_EQ(symbols(1), (std::vector<CString>{key("SYN V1")})) << "no leg of another spread";
+    EXPECT_EQ(Text(grid, 3, name), "B");
+    EXPECT_EQ(grid.GetItemData(3, name), 40906);
+    EXPECT_EQ(symbols(3), (std::vector<CString>{key("SYN V2"), key("SYN V3")}));
+    EXPECT_EQ(Text(grid, 5, name), "D");
+    EXPECT_EQ(symbols(5), (std::vector<CString>{key("SYN V5")}));
 }
 
 TEST_F(LiveLegs, ClicksSelectSpreadsAndTheMenuActsOnTheClickedLeg)

@@ -119,23 +119,26 @@ TEST(SpreadListLines, OneSpreadNumberOnEveryLineTrimsToFourOptionsAndOneStock)
     EXPECT_TRUE(load.Trimmed);
 }
 
-TEST(SpreadListLines, MalformedLinesAreSkippedAndCounted)
+TEST(SpreadListLines, ForeignLinesReadAsFarAsTheyGoAndOverlongOnesAreSkipped)
 {
     CString text = L"\n";
     text += L"0,N,B,XYZ,,,,,,,B,O,1,DROPPED,0,1,40913,,\n";      // numbered 0: starts no spread
     text += L"1,GOOD,B,XYZ,A1,OPTX,DAY,1.00,,,B,O,1,XYZ C1,0,2,40913,,\r\n";
-    text += L"1;GOOD;B;XYZ;A1;OPTX;DAY;1.00;;;S;O;1;XYZ C2;0;2;40913;;\n"; // another separator
+    text += L"1;GOOD;B;XYZ;A1;OPTX;DAY;1.00;;;S;O;1;XYZ C2;0;2;40913;;\n"; // another separator: field 1 alone
     text += CString(L'x', 1100) + L"\n";                                   // too long
-    text += L"garbage\n";
+    text += L"garbage\n";                                                  // number 0: a spread of its own
     text += L"2,NEXT,S,XYZ,A1,OPTX,DAY,1.00,,,S,O,1,XYZ P1,0,0,0,,\n";
     const CSpreadListLoad load = ParseSpreadListLines(text);
-    ASSERT_EQ(load.Spreads.size(), 2u);
+    ASSERT_EQ(load.Spreads.size(), 3u);
     EXPECT_EQ(load.Spreads[0].Name, _T("GOOD"));
-    ASSERT_EQ(load.Spreads[0].Legs.size(), 1u);
+    ASSERT_EQ(load.Spreads[0].Legs.size(), 2u);
     EXPECT_EQ(load.Spreads[0].Legs[0].Symbol, _T("XYZ C1.O"));
-    EXPECT_EQ(load.Spreads[1].Strategy, 40937) << "strategy 0 of a sell spread";
-    EXPECT_EQ(load.Spreads[1].Qty, 1);
-    EXPECT_EQ(load.SkippedRecords, 2);
+    EXPECT_TRUE(load.Spreads[0].Legs[1].Symbol.IsEmpty());
+    EXPECT_TRUE(load.Spreads[1].Name.IsEmpty());
+    EXPECT_EQ(load.Spreads[1].Legs.size(), 1u);
+    EXPECT_EQ(load.Spreads[2].Strategy, 40937) << "strategy 0 of a sell spread";
+    EXPECT_EQ(load.Spreads[2].Qty, 1);
+    EXPECT_EQ(load.SkippedRecords, 0);
     EXPECT_EQ(load.LongLines, 1);
 }
 
