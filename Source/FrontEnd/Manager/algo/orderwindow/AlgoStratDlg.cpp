@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/listkit/FrameKeys.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -101,12 +102,16 @@ CTime TodayAt(int hhmmss)
                  hhmmss % 100);
 }
 
-// A "YYYYMMDDHHMMSS" text's time of day, 0 for a shorter text.
+// A "YYYYMMDDHHMMSS" text's time of day, 0 for a shorter text; a field out
+// of range reads as the date-time conversion reads it (an hour of 24 or
+// more, a minute or second of 60 or more as 0).
 int TimeOfDayOf(const CStringA& text)
 {
-    if (text.GetLength() < 14)
+    const __time64_t at = DateTimeStringToTime(text.GetString());
+    if (at == 0)
         return 0;
-    return std::atoi(text.Mid(8, 6).GetString());
+    const CTime t(at);
+    return t.GetHour() * 10000 + t.GetMinute() * 100 + t.GetSecond();
 }
 
 bool IsAlphanumeric(const CString& text)
