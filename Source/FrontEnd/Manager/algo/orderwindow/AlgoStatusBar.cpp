@@ -7,10 +7,12 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <tuple>
 #include <utility>
@@ -27,11 +29,11 @@ CString CAlgoStatusBar::PositionText(int position)
 {
     CString text;
     if (position > 0)
-        text.Format(_T("Long %d"), position);
+        text.Format(LoadResString(2856), position);
     else if (position < 0)
-        text.Format(_T("Short %d"), -position);
+        text.Format(LoadResString(2857), position == INT_MIN ? INT_MAX : -position);
     else
-        text = _T("Flat");
+        text = LoadResString(2858);
     return text;
 }
 

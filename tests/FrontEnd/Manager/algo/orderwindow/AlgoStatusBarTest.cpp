@@ -2,9 +2,12 @@
 // answer of the peers, and its layout when the window widens.
 #include "AlgoFixture.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/MdxInfo.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "FrontEnd/Messages/TradeUpdateMsgs.h"
@@ -260,6 +263,36 @@ TEST_F(AlgoStatusBar, SsrMailAndPositionFollowTheirStates)
     CString qty;
     frame->View()->m_edQty.GetWindowText(qty);
     EXPECT_EQ(qty, CString(L"300"));
+}
+
+// Under another language module the position field speaks its words: the
+// peers' position of the account and symbol, a short and a flat position.
+TEST_F(AlgoStatusBar, ThePositionFieldTakesTheLanguageModulesWords)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = OpenShowingTheBar();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindPosition(L"DEMO-A1", "IBM", 'E') != nullptr; }));
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    struct Restore {
+        HINSTANCE module;
+        ~Restore() { AfxSetResourceHandle(module); }
+    } restore{english};
+
+    CAlgoView& view = *frame->View();
+    view.m_cbSymbol.SetWindowText(L"IBM");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    view.m_cbAccount.SetCurSel(view.m_cbAccount.FindStringExact(-1, L"DEMO-A1"));
+    view.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALGO_ACCOUNT, CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(view.m_cbAccount.GetSafeHwnd()));
+    ASSERT_EQ(frame->Position(), 300);
+    CAlgoStatusBar& bar = *frame->StatusBar();
+    EXPECT_EQ(bar.FieldText(CAlgoStatusBar::PositionId), CString(L"Comprado 300"));
+    EXPECT_EQ(CAlgoStatusBar::PositionText(-300), CString(L"Vendido 300"));
+    EXPECT_EQ(CAlgoStatusBar::PositionText(0), CString(L"Zerado"));
 }
 
 // The account "*" alone asks for no easy-to-borrow flag; an account that
