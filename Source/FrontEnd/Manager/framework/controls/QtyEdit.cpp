@@ -163,9 +163,18 @@ BEGIN_MESSAGE_MAP(CQtyEdit, CQtyEditBase<CQelEdit>)
     ON_WM_SETFOCUS()
     ON_WM_KEYDOWN()
     ON_MESSAGE(WM_FORMATQTY, &CQtyEdit::OnFormatQty)
+    ON_MESSAGE(WM_MOUSEWHEEL, &CQtyEdit::OnMouseWheel)
 END_MESSAGE_MAP()
 
 void CQtyEdit::IncrementQty(int direction, int, int) { StepBy(direction, m_nIncAmt == -1 ? 100 : m_nIncAmt); }
+
+LRESULT CQtyEdit::OnMouseWheel(WPARAM wParam, LPARAM lParam)
+{
+    const HWND parent = ::GetParent(m_hWnd);
+    if (parent != nullptr && dynamic_cast<CQtyCombo*>(CWnd::FromHandlePermanent(parent)) != nullptr)
+        return ::SendMessage(parent, WM_MOUSEWHEEL, wParam, lParam);
+    return Default();
+}
 
 // ---------------------------------------------------------------- CSkinQtyEdit
 BEGIN_MESSAGE_MAP(CSkinQtyEdit, CQtyEditBase<CSkinEdit>)

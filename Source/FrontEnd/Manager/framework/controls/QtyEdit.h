@@ -97,6 +97,9 @@ public:
 protected:
     void StepOnce(int direction) override { IncrementQty(direction); }
     bool ShortcutsOn() const override { return true; }
+    // As the edit part of a CQtyCombo, hands the wheel to the combo, which
+    // steps the quantity.
+    afx_msg LRESULT OnMouseWheel(WPARAM wParam, LPARAM lParam);
     DECLARE_MESSAGE_MAP()
 };
 

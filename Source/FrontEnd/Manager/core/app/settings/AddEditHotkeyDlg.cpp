@@ -22,6 +22,7 @@
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
+#include <climits>
 #include <cwchar>
 
 QEL_USE_RESOURCES(AddEditHotkeyDlg);
@@ -67,8 +68,14 @@ CString NameText(const QtyName& n) { return n.id != 0 ? Res(n.id) : CString(n.fi
 
 const QtyName kDisplayNames[] = {{IdsDefault, nullptr, -2}, {IdsCurrent, nullptr, -3}, {IdsOrderQty, nullptr, -1}};
 
-// The leading decimal integer of a text, 0 when it starts with none.
-int LeadingInt(const CString& text) { return static_cast<int>(std::wcstol(text.GetString(), nullptr, 10)); }
+// The leading decimal integer of a text, 0 when it starts with none; a
+// number outside the int range gives the nearest bound (never a wrapped
+// value, which could read as one of the negative quantity codes).
+int LeadingInt(const CString& text)
+{
+    const long long value = std::wcstoll(text.GetString(), nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
 
 bool IsCloseSide(const CString& side)
 {
@@ -202,8 +209,19 @@ BOOL CAddEditHotkeyDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_side.SubclassDlgItem(IdSide, this);
+    m_qty.SubclassDlgItem(IdQty, this);
+    m_symbol.SubclassDlgItem(IdSymbol, this);
+    m_account.SubclassDlgItem(IdAccount, this);
+    m_dest.SubclassDlgItem(IdDest, this);
+    m_tif.SubclassDlgItem(IdTif, this);
     m_currency.SubclassDlgItem(IdCurrency, this);
+    m_displayQty.SubclassDlgItem(IdDisplayQty, this);
+    m_priceType.SubclassDlgItem(IdPriceType, this);
     m_priceInc.SubclassDlgItem(IdPriceInc, this);
+    m_pref.SubclassDlgItem(IdPref, this);
+    m_mode.SubclassDlgItem(IdMode, this);
+    m_repeat.SubclassDlgItem(IdRepeat, this);
+    m_name.SubclassDlgItem(IdName, this);
     FillLists();
     LoadFromRow();
     UpdateSideColors();

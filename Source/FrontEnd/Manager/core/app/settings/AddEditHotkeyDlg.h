@@ -6,9 +6,13 @@
 // accounts and destinations and the login's server-stop flag.
 #pragma once
 
-#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
-#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/GdiObject.h"
 
@@ -61,9 +65,17 @@ public:
     double PriceInc = 0.01, PriceIncLR = 0.01;
 
     CBuySellCombo m_side;
+    CQtyCombo m_qty;
+    CSymbolCombo m_symbol;
+    CDestCombo m_dest;
+    CTifCombo m_tif;
     CCurrencyCombo m_currency;
+    CTypeCombo m_priceType;
+    CUpperCombo m_pref;
+    CQelCombo m_account, m_displayQty, m_mode;
     CPriceSpinCombo m_price, m_stop;
     CDoubleEdit m_priceInc;
+    CQelEdit m_repeat, m_name;
     COLORREF m_sideBack = RGB(24, 24, 24), m_sideText = RGB(230, 230, 230);
 
 protected:

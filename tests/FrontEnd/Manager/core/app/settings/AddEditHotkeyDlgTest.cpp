@@ -21,9 +21,11 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <climits>
 #include <functional>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -272,6 +274,12 @@ TEST_F(AddEditHotkeyDlgTest, WritesTheFieldsAsTheRowStoresThem)
         {"a typed quantity keeps its leading number",
          [](Dialog& d) { Type(d, 1529, L"250 lots"); },
          [](const CHotKeyRow& r) { EXPECT_EQ(r.Qty, 250); }},
+        {"a quantity past the int range keeps the largest count, not a quantity code",
+         [](Dialog& d) { Type(d, 1529, L"4294967295"); },
+         [](const CHotKeyRow& r) { EXPECT_EQ(r.Qty, INT_MAX); }},
+        {"a negative quantity past the int range keeps the smallest",
+         [](Dialog& d) { Type(d, 1529, L"-4294967290"); },
+         [](const CHotKeyRow& r) { EXPECT_EQ(r.Qty, INT_MIN); }},
         {"without the repeat right any count passes (the edit is off)",
          [](Dialog& d) {
              EXPECT_FALSE(d.GetDlgItem(2164)->IsWindowEnabled());
@@ -498,6 +506,59 @@ TEST_F(AddEditHotkeyDlgTest, TypingAPriceRefillsThePriceTypesAndTheSteps)
         ASSERT_TRUE(shows(L"5"));
         EXPECT_TRUE(qel::gui::PumpUntil([&] { return edit.GetIncAmt() == 0.01 && edit.GetIncAmtLR() == 0.05; }, 5000))
             << "a number typed over (PosAvgPx%) steps by the price increments again";
+        d.EndDialog(IDCANCEL);
+    };
+    dlg.DoModal();
+}
+
+// Each control is the program's own kind, and the quantity box steps with
+// the mouse wheel; the stepped count is what the row keeps.
+TEST_F(AddEditHotkeyDlgTest, TheControlsAreTheProgramsOwnAndTheWheelStepsTheQuantity)
+{
+    Dialog dlg(nullptr, &page);
+    dlg.onShown = [&](Dialog& d) {
+        const auto permanent = [&](UINT id) { return CWnd::FromHandlePermanent(d.GetDlgItem(static_cast<int>(id))->m_hWnd); };
+        const std::pair<UINT, std::function<bool(CWnd*)>> kinds[] = {
+            {1606, [](CWnd* w) { return dynamic_cast<CBuySellCombo*>(w) != nullptr; }},
+            {1529, [](CWnd* w) { return dynamic_cast<CQtyCombo*>(w) != nullptr; }},
+            {1008, [](CWnd* w) { return dynamic_cast<CSymbolCombo*>(w) != nullptr; }},
+            {1260, [](CWnd* w) { return dynamic_cast<CQelCombo*>(w) != nullptr; }},
+            {1262, [](CWnd* w) { return dynamic_cast<CDestCombo*>(w) != nullptr; }},
+            {1317, [](CWnd* w) { return dynamic_cast<CTifCombo*>(w) != nullptr; }},
+            {1161, [](CWnd* w) { return dynamic_cast<CCurrencyCombo*>(w) != nullptr; }},
+            {1880, [](CWnd* w) { return dynamic_cast<CQelCombo*>(w) != nullptr; }},
+            {1582, [](CWnd* w) { return dynamic_cast<CTypeCombo*>(w) != nullptr; }},
+            {1449, [](CWnd* w) { return dynamic_cast<CDoubleEdit*>(w) != nullptr; }},
+            {1524, [](CWnd* w) { return dynamic_cast<CUpperCombo*>(w) != nullptr; }},
+            {1418, [](CWnd* w) { return dynamic_cast<CQelCombo*>(w) != nullptr; }},
+            {2164, [](CWnd* w) { return dynamic_cast<CQelEdit*>(w) != nullptr; }},
+            {1142, [](CWnd* w) { return dynamic_cast<CQelEdit*>(w) != nullptr; }},
+        };
+        for (const auto& [id, isKind] : kinds)
+            EXPECT_TRUE(isKind(permanent(id))) << "control " << id;
+
+        Baseline(d);
+        d.Field().SendMessage(HKM_SETHOTKEY, MAKEWORD(VK_F6, 0), 0);
+        d.ShowWindow(SW_SHOW);
+        CQtyCombo& qty = d.m_qty;
+        ASSERT_TRUE(qel::gui::PumpUntil([&] { return qty.m_edit.m_hWnd != nullptr; }, 5000)) << "the edit part is taken over";
+        // The wheel goes to the focused control, as the system sends it.
+        ASSERT_TRUE(qel::gui::PumpUntil(
+            [&] {
+                if (::GetFocus() != qty.m_edit.m_hWnd)
+                    qty.m_edit.SetFocus();
+                return ::GetFocus() == qty.m_edit.m_hWnd && ::GetActiveWindow() == d.m_hWnd;
+            },
+            10000));
+        CRect field;
+        qty.m_edit.GetWindowRect(&field);
+        qel::gui::SimulateWheel(field.CenterPoint(), WHEEL_DELTA);
+        ASSERT_TRUE(qel::gui::PumpUntil([&] { return W(qel::settings::WindowTextOf(qty)) == L"200"; }, 5000))
+            << "one notch up adds the step of 100";
+        EXPECT_EQ(PressOk(d, 0), L"");
+        const CHotKeyRow* row = RowOnKey(VK_F6);
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->Qty, 200);
         d.EndDialog(IDCANCEL);
     };
     dlg.DoModal();
