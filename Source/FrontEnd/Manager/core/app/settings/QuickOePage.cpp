@@ -392,6 +392,8 @@ CAddEditDestKeyDlg::CAddEditDestKeyDlg(CQuickOePage* page) : CDialog(IDD, page),
 BOOL CAddEditDestKeyDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_keys.SubclassDlgItem(IdKeyList, this);
+    m_dests.SubclassDlgItem(IdDestList, this);
     FillLists();
     return TRUE;
 }

@@ -132,4 +132,5 @@ protected:
 
 private:
     CQuickOePage* m_page;
+    CQelCombo m_keys, m_dests;
 };

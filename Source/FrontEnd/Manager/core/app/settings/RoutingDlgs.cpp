@@ -87,12 +87,13 @@ CCustomRoutingDlg::CCustomRoutingDlg(CWnd* owner) : CDialog(IDD, owner)
 
 CListCtrl* CCustomRoutingDlg::List() const
 {
-    return GetSafeHwnd() != nullptr ? static_cast<CListCtrl*>(GetDlgItem(IdList)) : nullptr;
+    return m_list.GetSafeHwnd() != nullptr ? const_cast<CQelListCtrl*>(&m_list) : nullptr;
 }
 
 BOOL CCustomRoutingDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_list.SubclassDlgItem(IdList, this);
     CListCtrl& list = *List();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     CRect client;
@@ -244,6 +245,8 @@ CAddEditRouteDlg::CAddEditRouteDlg(CCustomRoutingDlg* owner) : CDialog(IDD, owne
 BOOL CAddEditRouteDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_makers.SubclassDlgItem(IdMaker, this);
+    m_routes.SubclassDlgItem(IdRoute, this);
     FillLists();
     return TRUE;
 }

@@ -6,6 +6,9 @@
 // as a key ("=", "[", "]", a leading ";", a line break) is refused.
 #pragma once
 
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Dialog.h"
 
@@ -13,7 +16,6 @@
 #include <vector>
 
 class CBaseCache;
-class CListCtrl;
 class CSettingsHost;
 
 // The names of the destinations a route may name: of the instrument, not
@@ -62,6 +64,7 @@ protected:
 private:
     CListCtrl* List() const;
     int OneSelected() const;
+    CQelListCtrl m_list;
 };
 
 class CAddEditRouteDlg : public CDialog {
@@ -83,4 +86,6 @@ protected:
 private:
     CCustomRoutingDlg* m_owner;
     CString m_openedMaker;
+    CSymbolCombo m_makers;
+    CDestCombo m_routes;
 };

@@ -191,6 +191,31 @@ TEST_F(QuickOePageTest, ItsListComboAndMoveButtonsAreTheProgramsOwn)
     EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(1596))->GetCount(), 3);
 }
 
+// The key dialog the page's Add opens: both of its lists are the program's
+// own combo boxes.
+TEST_F(QuickOePageTest, TheKeyDialogsListsAreTheProgramsOwn)
+{
+    OpenPage();
+    bool shown = false;
+    page.RunDestKeyDialog = [&](CQuickOePage& p, bool adding, CString& k, CString& d) {
+        KeyDialog dialog(&p);
+        dialog.Adding = adding;
+        dialog.Key = k;
+        dialog.Dest = d;
+        dialog.onShown = [&](KeyDialog& dlg) {
+            shown = true;
+            EXPECT_TRUE(ControlIs<CQelCombo>(dlg, 1564));
+            EXPECT_TRUE(ControlIs<CQelCombo>(dlg, 1262));
+            EXPECT_EQ(static_cast<CComboBox*>(dlg.GetDlgItem(1262))->GetCount(), 3) << "filled as before";
+            dlg.EndDialog(IDCANCEL);
+        };
+        return dialog.DoModal() == IDOK;
+    };
+    page.AddDestKey();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(Rows(), (std::vector<std::wstring>{L"E_NSDQ", L"A_ARCA"})) << "a cancelled dialog adds nothing";
+}
+
 TEST_F(QuickOePageTest, TheKeyAndDestColumnsAreBothCentredAndShareTheWidthByThirds)
 {
     OpenPage();

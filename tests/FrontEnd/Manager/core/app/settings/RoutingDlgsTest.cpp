@@ -10,6 +10,9 @@
 #include "FrontEnd/Manager/core/app/settings/RoutingDlgs.h"
 #include "FrontEnd/Manager/core/app/settings/Settings.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -103,7 +106,8 @@ TEST_F(RoutingDlgsTest, MakersAreCheckedAndTheTableIsTakenOnlyOnOk)
             {L"[X]", L"A Market Maker cannot hold '=', '[' or ']', begin with ';' or hold a line break."},
             {L";X", L"A Market Maker cannot hold '=', '[' or ']', begin with ';' or hold a line break."},
             {L"", L"Please select a Market Maker."},
-            {L"nsdq", L""},    // another maker: case counts
+            {L"nsdq", L"Selected Market Maker already has a custom route defined."}, // small letters become capitals
+            {L"Nsdq", L""},    // another maker: case counts
             {L"GSCO", L""},    // typed by hand, not in the list
         };
         for (const auto& c : cases) {
@@ -113,7 +117,7 @@ TEST_F(RoutingDlgsTest, MakersAreCheckedAndTheTableIsTakenOnlyOnOk)
             d.AddRoute();
             EXPECT_EQ(refusals.empty() ? L"" : refusals.front(), c.refusal);
         }
-        EXPECT_EQ(Items(d), (std::vector<std::wstring>{L"NSDQ>ARCA", L"nsdq>Default", L"GSCO>Default"}));
+        EXPECT_EQ(Items(d), (std::vector<std::wstring>{L"NSDQ>ARCA", L"Nsdq>Default", L"GSCO>Default"}));
         // Editing keeps its own maker; the edited entry moves to the end.
         Select(d, {0});
         refusals.clear();
@@ -129,10 +133,40 @@ TEST_F(RoutingDlgsTest, MakersAreCheckedAndTheTableIsTakenOnlyOnOk)
     };
     ASSERT_EQ(routing.DoModal(), IDOK);
     CString route;
-    EXPECT_TRUE(routing.Routes.Lookup(L"nsdq", route));
+    EXPECT_TRUE(routing.Routes.Lookup(L"Nsdq", route));
     EXPECT_TRUE(routing.Routes.Lookup(L"NSDQ", route));
     EXPECT_EQ(W(route), L"NSDQ");
     EXPECT_EQ(routing.Routes.GetCount(), 3);
+}
+
+// The routing list (with its header) and the route dialog's two boxes are
+// the program's own controls; the route dialog is the one Add opens.
+TEST_F(RoutingDlgsTest, TheListAndTheRouteBoxesAreTheProgramsOwn)
+{
+    Routing routing;
+    routing.Host = &host;
+    routing.Routes.SetAt(L"NSDQ", L"ARCA");
+    bool routeShown = false;
+    routing.onShown = [&](Routing& d) {
+        EXPECT_TRUE(ControlIs<CQelListCtrl>(d, 1478));
+        EXPECT_TRUE(HeaderIsTakenOver(d, 1478));
+        EXPECT_EQ(Items(d), std::vector<std::wstring>{L"NSDQ>ARCA"});
+        d.RunRouteDialog = [&](CCustomRoutingDlg& owner, bool adding, CString&, CString&) {
+            RouteDialog dialog(&owner);
+            dialog.Adding = adding;
+            dialog.onShown = [&](RouteDialog& r) {
+                routeShown = true;
+                EXPECT_TRUE(ControlIs<CSymbolCombo>(r, 1479));
+                EXPECT_TRUE(ControlIs<CDestCombo>(r, 1480));
+                r.EndDialog(IDCANCEL);
+            };
+            return dialog.DoModal() == IDOK;
+        };
+        d.AddRoute();
+        d.EndDialog(IDCANCEL);
+    };
+    EXPECT_EQ(routing.DoModal(), IDCANCEL);
+    EXPECT_TRUE(routeShown);
 }
 
 TEST_F(RoutingDlgsTest, PrefillListsTheInstrumentsOwnDestinationsAndCancelKeepsTheTable)
