@@ -115,6 +115,7 @@ void COptionsChainView::OnInitialUpdate()
     m_symbol.SubclassDlgItem(IDC_OC_SYMBOL, this);
     m_account.SubclassDlgItem(IDC_OC_ACCOUNT, this);
     m_tabs.SubclassDlgItem(IDC_OC_TABS, this);
+    m_spreadButton.SubclassDlgItem(IDC_OC_SPREAD_BUTTON, this);
     SetUpGrids();
     LayoutControls();
 }

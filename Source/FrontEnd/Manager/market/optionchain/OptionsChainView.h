@@ -21,6 +21,7 @@
 #include "Platform/Gui/FormView.h"
 #include "FrontEnd/Manager/framework/controls/QelTabCtrl.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -241,6 +242,7 @@ protected:
     CSymbolCombo m_symbol;
     CAcctCombo m_account;
     CQelTabCtrl m_tabs;
+    CThemedImageButton m_spreadButton;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
     std::unique_ptr<CSwRow> m_underlying;

@@ -4,6 +4,7 @@
 
 #include "FrontEnd/Manager/framework/ArrowIcons.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/ThemedImageButton.h"
 #include "FrontEnd/Manager/market/optionchain/OcSpreadView.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
@@ -248,6 +249,9 @@ TEST_F(ChainCommands, TheSpreadButtonShowsAndHidesThePaneAndLinkingNeedsAGroup)
     m_frame->MoveWindow(10, 10, 800, 600);
     qel::gui::PumpPending();
     EXPECT_FALSE(m_frame->IsSpreadPaneVisible()) << "the pane starts closed";
+    EXPECT_NE(dynamic_cast<CThemedImageButton*>(CWnd::FromHandlePermanent(view->GetDlgItem(IDC_OC_SPREAD_BUTTON)->m_hWnd)),
+        nullptr)
+        << "the spread button paints itself in the theme";
     // The button points up while the pane is closed and down while it shows.
     const auto shownIcon = [&] {
         view->SendMessage(WM_IDLEUPDATECMDUI);
