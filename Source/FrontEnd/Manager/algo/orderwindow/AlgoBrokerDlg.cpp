@@ -33,8 +33,8 @@ using O = COrderUpdateItem;
 
 constexpr LPCTSTR OrderQty = _T("Order Qty");
 
-// A "YYYYMMDDHHMMSS" text's time of day, 0 for a shorter text.
-double TimeOfDay(const CStringA& text) { return text.GetLength() < 14 ? 0 : std::atoi(text.Mid(8, 6).GetString()); }
+// A changed order's start or end as the pages show it.
+double TimeOfDay(const CStringA& text) { return OrderTimeOfDay(text); }
 
 bool ListHas(const wchar_t* list, const CString& name)
 {

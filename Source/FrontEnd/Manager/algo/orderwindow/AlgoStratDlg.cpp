@@ -102,18 +102,6 @@ CTime TodayAt(int hhmmss)
                  hhmmss % 100);
 }
 
-// A "YYYYMMDDHHMMSS" text's time of day, 0 for a shorter text; a field out
-// of range reads as the date-time conversion reads it (an hour of 24 or
-// more, a minute or second of 60 or more as 0).
-int TimeOfDayOf(const CStringA& text)
-{
-    const __time64_t at = DateTimeStringToTime(text.GetString());
-    if (at == 0)
-        return 0;
-    const CTime t(at);
-    return t.GetHour() * 10000 + t.GetMinute() * 100 + t.GetSecond();
-}
-
 bool IsAlphanumeric(const CString& text)
 {
     for (int i = 0; i < text.GetLength(); ++i)
@@ -141,6 +129,15 @@ void Fill(CComboBox& combo, std::initializer_list<const wchar_t*> items)
 }
 
 } // namespace
+
+int OrderTimeOfDay(const CStringA& text)
+{
+    const __time64_t at = DateTimeStringToTime(text.GetString());
+    if (at == 0)
+        return 0;
+    const CTime t(at);
+    return t.GetHour() * 10000 + t.GetMinute() * 100 + t.GetSecond();
+}
 
 UINT CAlgoStratDlg::TemplateOf(const CString& strategy)
 {
@@ -295,9 +292,9 @@ void CAlgoStratDlg::LoadValues(bool fromOrder)
     if (fromOrder && m_order != nullptr) {
         const COrderUpdateItem& o = *m_order;
         if (enabled[0])
-            StartTime = TimeOfDayOf(o.StartTime);
+            StartTime = OrderTimeOfDay(o.StartTime);
         if (enabled[1])
-            EndTime = TimeOfDayOf(o.EndTime);
+            EndTime = OrderTimeOfDay(o.EndTime);
         if (on(MinPctId)) MinPctVol = o.MinPctVolume;
         if (on(MaxPctId)) MaxPctVol = o.MaxPctVolume;
         if (on(TargetId)) TargetPctVol = std::max(0.0, o.TargetPctVolume);

@@ -22,6 +22,12 @@ class CGlobal;
 class COrderMsg;
 class COrderUpdateItem;
 
+// A changed order's "YYYYMMDDHHMMSS" start or end as the pages show it:
+// its time of day as HHMMSS, 0 for a shorter text; a field out of range
+// reads as the date-time conversion reads it (an hour of 24 or more, a
+// minute or second of 60 or more as 0).
+int OrderTimeOfDay(const CStringA& text);
+
 // How a spin steps its edit: a percent by 1 within [low, high], a price by
 // its step (0: the price increment) kept at 0 or above unless negatives are
 // allowed, a quantity by 100.
