@@ -568,6 +568,8 @@ void COptionsChainView::ClearChain()
     m_dirtyRows.clear();
     if (m_chainGrid.GetSafeHwnd() != nullptr) {
         m_chainGrid.DeleteNonFixedRows();
+        // A build dropped half way left drawing suspended.
+        m_chainGrid.SetRedraw(TRUE, TRUE);
         m_chainGrid.Invalidate();
         m_stripesValid = false;
     }
@@ -623,7 +625,7 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
                          && exchange[0] == static_cast<TCHAR>(first->QuoteSource);
         if (own) {
             m_underlying->Symbol = m_global->JoinSymbolExchange(base, exchange[0]);
-            SetSymbolText(base, SymbolEditHasFocus());
+            SetSymbolText(m_underlying->Symbol, SymbolEditHasFocus());
             CQuoteInfo* record = nullptr;
             m_underlying->Quote =
                 m_global->Cache.m_mapQuoteInfo.Lookup(m_underlying->Symbol, record) ? record : nullptr;
@@ -636,7 +638,7 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             // The symbol goes to the top of the box's history.
             if (m_symbol.GetSafeHwnd() != nullptr)
                 m_symbol.AddStringToHistory();
-            AddSymbolTab(base);
+            AddSymbolTab(m_underlying->Symbol);
             UpdateSymbolBoxColour();
             m_frame->UpdateTitle();
             if (COcSpreadView* pane = m_frame->SpreadView())
@@ -647,16 +649,20 @@ void COptionsChainView::OnQuoteReply(CQuoteRplyMsg* reply)
             return;
         }
         // Option quotes: the first strike row holding the symbol on either
-        // side gets the record and is shown.
+        // side gets the record and is shown. The grid draws again once the
+        // next blink tick has hidden the rows without bids.
+        m_chainGrid.SetRedraw(FALSE);
         CQuoteRqstMsg& own2 = m_frame->OwnRequest();
         own2.RemoveAllSyms();
         own2.Level = 1;
         own2.Registering = false;
         own2.SnapQuote = false;
-        const int height = ChainRowCount() >= 2 ? m_chainGrid.GetRowHeight(FirstRow) > 0
-                                                      ? m_chainGrid.GetRowHeight(FirstRow)
-                                                      : DefaultRowHeight
-                                                : DefaultRowHeight;
+        // A revealed row takes the height of the rows already shown.
+        int height = ChainRowCount() >= 2 ? m_chainGrid.GetRowHeight(FirstRow)
+                     : m_l1Grid.GetRowCount() > FirstRow ? m_l1Grid.GetRowHeight(FirstRow)
+                                                         : 0;
+        if (height <= 0)
+            height = m_chainGrid.GetDefCellHeight();
         for (const CQuoteItem* item = reply->GetFirstQuoteItem(); item != nullptr; item = reply->GetNextQuoteItem()) {
             const CString full = m_global->JoinSymbolExchange(CString(item->Sym), static_cast<TCHAR>(item->QuoteSource));
             CQuoteInfo* record = nullptr;
@@ -749,9 +755,7 @@ void COptionsChainView::BuildChainStep()
         ArrangeChain();
         m_chainGrid.SetRedraw(TRUE, TRUE);
         m_chainGrid.Invalidate();
-        return;
     }
-    m_chainGrid.SetRedraw(TRUE, FALSE);
 }
 
 void COptionsChainView::DropBuildHolders()
@@ -771,7 +775,7 @@ int COptionsChainView::InsertChainRow(CSwRow* call, CSwRow* put, int position, c
     if (row < 0)
         return row;
     m_stripesValid = false;
-    SetChainRowHeight(row, hidden ? 0 : DefaultRowHeight, false);
+    SetChainRowHeight(row, hidden ? 0 : m_chainGrid.GetDefCellHeight(), false);
     for (int column = 0; column < ChainColumnCount; ++column)
         if (column != DescColumn)
             SetChainCell(row, column, m_chainColumns[column], call, put);

@@ -267,6 +267,8 @@ TEST_F(OptionChainWindow, TheDescriptionColumnPaintsEachMonthsMarkAndColours)
     auto quotes = Quotes({Name(week, 'C', "100")});
     m_frame->OnReplyMsg(quotes.get());
     ASSERT_GT(view->ChainGrid().GetRowHeight(strike), 0);
+    // The grid draws again after the blink tick's zero-bid pass.
+    m_frame->OnBlinkTimer();
 
     CGridCtrl& grid = view->ChainGrid();
     const auto rectOf = [&](int row) {

@@ -262,6 +262,111 @@ TEST_F(OptionChainWindow, TheSymbolBoxSelectsTheLoadedSymbolWhileItHasTheFocus)
     EXPECT_EQ(text, CString(_T("SPY")));
 }
 
+// A larger font chosen in the settings: the next chain's header and strike
+// rows come at the font's height, as the level 1 row does, so none clips.
+TEST_F(OptionChainWindow, AChainBuiltAfterALargerFontShowsItsRowsAtTheFontsHeight)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        sheet->Create();
+        auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetPage(0));
+        if (general == nullptr)
+            return IDCANCEL;
+        ChooseSheetFont(*general, L"Courier New", -22, 160, FW_NORMAL);
+        const BOOL left = general->OnKillActive();
+        sheet->DestroyWindow();
+        return left ? IDOK : IDCANCEL;
+    };
+    view->SendMessage(WM_COMMAND, ID_OC_SETTINGS);
+    H.Global->ModalSheetHook = nullptr;
+    ASSERT_EQ(CString(view->ViewFont().lfFaceName), CString(_T("Courier New")));
+    const int height = view->ChainGrid().GetDefCellHeight();
+    ASSERT_EQ(height, 22 + 5) << "the font's pixels and room above and below";
+
+    frame->SetSymbol(_T("SPY"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }))
+        << view->ChainRowCount() << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return view->ChainGrid().GetRowHeight(2) > 0;
+    }));
+    EXPECT_EQ(view->L1Grid().GetRowHeight(1), height);
+    EXPECT_TRUE(view->IsHeaderRow(1));
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(1), height) << "the expiry header";
+    for (int r = 2; r < view->ChainRowCount(); ++r) {
+        const int h = view->ChainGrid().GetRowHeight(r);
+        EXPECT_TRUE(h == 0 || h == height) << r << ": " << h;
+    }
+    EXPECT_EQ(view->ChainGrid().GetRowHeight(2), height) << "a strike row shown by its quote";
+
+    frame->MoveWindow(10, 10, 760, 420);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(
+        qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), qel::Utf8ToWide((folder + "option-chain-large-font.png").c_str())));
+}
+
+// A symbol typed with its exchange keeps it: the box, its history and the
+// tab name the exchange's quote, which a later pick asks for again.
+TEST_F(OptionChainWindow, AnExchangeSymbolKeepsItsExchangeInTheBoxHistoryAndTab)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView* view = frame->ChainView();
+    frame->SetSymbol(_T("SPY.N"), false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->UnderlyingRow().Quote != nullptr; })) << H.LogText();
+    EXPECT_EQ(view->UnderlyingRow().Symbol, CString(_T("SPY.N")));
+    CString text;
+    view->SymbolBox().GetWindowText(text);
+    EXPECT_EQ(text, CString(_T("SPY.N")));
+    EXPECT_EQ(view->SymbolBox().FindStringExact(-1, _T("SPY.N")), 0) << "the history's first entry";
+    EXPECT_EQ(view->SymbolBox().FindStringExact(-1, _T("SPY")), CB_ERR);
+    ASSERT_EQ(view->TabCount(), 1);
+    EXPECT_EQ(view->TabText(0), CString(_T("SPY.N")));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->ChainRowCount() == 1 + 2 + 10 && !frame->BuildTimerRunning(); }))
+        << view->ChainRowCount();
+}
+
+// The chain grid does not draw until the whole chain is built, nor between
+// the options' quotes and the pass that hides the rows without bids.
+TEST_F(OptionChainWindow, DrawingWaitsForTheWholeBuildAndTheZeroBidPass)
+{
+    COptionsChainView* view = OpenWithUnderlying();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ShowAt(*m_frame, 100, 100, 500, 400);
+    // The heading's first cell is drawn only while the grid may draw.
+    const auto draws = [&] { return view->ChainGrid().RedrawCell(0, 1) != FALSE; };
+    ASSERT_TRUE(draws());
+    std::vector<Option> calls = Calls(2500);
+    m_frame->OnReplyMsg(Chain(calls).get());
+    ASSERT_TRUE(m_frame->BuildTimerRunning()) << "more than one step's holders";
+    EXPECT_FALSE(draws()) << "between build steps";
+    ASSERT_TRUE(H.PumpUntil([&] {
+        EXPECT_TRUE(!m_frame->BuildTimerRunning() || !draws());
+        return !m_frame->BuildTimerRunning();
+    }));
+    // The cache's records answer the options' quotes at once: the blink
+    // tick's zero-bid pass lets the grid draw.
+    m_frame->OnBlinkTimer();
+    EXPECT_TRUE(draws()) << "the built chain";
+    m_frame->OnReplyMsg(Quotes({calls[0].Sym, calls[1].Sym}).get());
+    EXPECT_FALSE(draws()) << "rows revealed, the zero-bid pass to come";
+    m_frame->OnBlinkTimer();
+    EXPECT_TRUE(draws());
+
+    // A build dropped half way by a new symbol leaves the grid drawing.
+    m_frame->OnReplyMsg(Chain(Calls(2500, "SYN")).get());
+    ASSERT_FALSE(draws());
+    m_frame->SetSymbol(_T("NOSUCH"), false, false);
+    EXPECT_TRUE(draws());
+}
+
 TEST_F(OptionChainWindow, AnUnknownSymbolLeavesAnEmptyChain)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
