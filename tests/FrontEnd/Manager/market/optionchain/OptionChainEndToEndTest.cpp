@@ -270,18 +270,7 @@ TEST_F(OptionChainWindow, AChainBuiltAfterALargerFontShowsItsRowsAtTheFontsHeigh
     COptionsChainFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr);
     COptionsChainView* view = frame->ChainView();
-    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-        sheet->Create();
-        auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetPage(0));
-        if (general == nullptr)
-            return IDCANCEL;
-        ChooseSheetFont(*general, L"Courier New", -22, 160, FW_NORMAL);
-        const BOOL left = general->OnKillActive();
-        sheet->DestroyWindow();
-        return left ? IDOK : IDCANCEL;
-    };
-    view->SendMessage(WM_COMMAND, ID_OC_SETTINGS);
-    H.Global->ModalSheetHook = nullptr;
+    ChooseFontInSettings(*view, L"Courier New", -22, 160, FW_NORMAL);
     ASSERT_EQ(CString(view->ViewFont().lfFaceName), CString(_T("Courier New")));
     const int height = view->ChainGrid().GetDefCellHeight();
     ASSERT_EQ(height, 22 + 5) << "the font's pixels and room above and below";

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/market/optionchain/OcSettingsPages.h"
+#include "FrontEnd/Manager/market/optionchain/OptionChainIds.h"
 #include "FrontEnd/Manager/market/optionchain/OptionChainCells.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainFrame.h"
 #include "FrontEnd/Manager/market/optionchain/OptionsChainView.h"
@@ -262,6 +263,23 @@ protected:
             reply->AddQuoteItem(item);
         }
         return reply;
+    }
+    // The settings sheet opened from the view's menu, "Font..." answered
+    // with the font and the sheet left with OK.
+    void ChooseFontInSettings(COptionsChainView& view, const wchar_t* face, int height, int points, int weight)
+    {
+        H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+            sheet->Create();
+            auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetPage(0));
+            if (general == nullptr)
+                return IDCANCEL;
+            ChooseSheetFont(*general, face, height, points, weight);
+            const BOOL left = general->OnKillActive();
+            sheet->DestroyWindow();
+            return left ? IDOK : IDCANCEL;
+        };
+        view.SendMessage(WM_COMMAND, ID_OC_SETTINGS);
+        H.Global->ModalSheetHook = nullptr;
     }
     // The quote servers' requests as "syms level reg snap", in arrival order.
     std::vector<std::string> QuoteRequests() const

@@ -654,18 +654,7 @@ TEST_F(OptionChainWindow, AFontChosenInTheSettingsSheetReshapesTheSpreadPane)
     pane->HandleGridClick(3, node, grid.GetSafeHwnd());
     ASSERT_EQ(grid.GetRowHeight(4), 0) << "the second spread collapsed";
 
-    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
-        sheet->Create();
-        auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetPage(0));
-        if (general == nullptr)
-            return IDCANCEL;
-        ChooseSheetFont(*general, L"Courier New", -20, 150, FW_NORMAL);
-        const BOOL left = general->OnKillActive();
-        sheet->DestroyWindow();
-        return left ? IDOK : IDCANCEL;
-    };
-    view->SendMessage(WM_COMMAND, ID_OC_SETTINGS);
-    H.Global->ModalSheetHook = nullptr;
+    ChooseFontInSettings(*view, L"Courier New", -20, 150, FW_NORMAL);
     ASSERT_EQ(CString(view->ViewFont().lfFaceName), CString(_T("Courier New")));
 
     const int e = grid.GetDefCellHeight();
