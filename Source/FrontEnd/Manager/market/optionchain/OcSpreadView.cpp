@@ -101,10 +101,7 @@ COcSpreadView::~COcSpreadView()
 
 CString COcSpreadView::GetStrategySide(int commandId)
 {
-    CSideWords words;
-    words.Buy = Heading(2709, _T("BUY"));
-    words.Sell = Heading(2710, _T("SELL"));
-    return ::GetStrategySide(commandId, words);
+    return ::GetStrategySide(commandId, SpreadSideWords());
 }
 
 int COcSpreadView::SpreadColumnId(int column)

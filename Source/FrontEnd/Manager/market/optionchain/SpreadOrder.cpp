@@ -55,11 +55,6 @@ double DoubleOf(const CString& text)
     return std::wcstod(text.GetString(), nullptr);
 }
 
-bool IsBuyText(const CString& side)
-{
-    return side.Find(_T("BUY")) >= 0;
-}
-
 const CAcctItem* FindAccount(const CGlobal& global, const CString& name)
 {
     CAcctItem* item = nullptr;
@@ -140,9 +135,10 @@ bool CheckSpreadPriceWarning(const CGlobal& global, const COrderMsg& order, cons
 CString SendSpreadOrder(CGlobal& global, CBaseFrame* frame, unsigned stationFlags, CSpreadOrderRow& row,
                         const CSpreadAsk& ask, COrderMsg* out)
 {
-    const bool buy = IsBuyText(row.Side);
-    // 1. The strategy's shape; a mismatch may go on as CUSTOM.
-    CSideWords words;
+    // 1. The strategy's shape, read with the side words the pane shows; a
+    // mismatch may go on as CUSTOM.
+    const CSideWords words = SpreadSideWords();
+    const bool buy = row.Side.Find(words.Buy) >= 0;
     if (!LegsMatchStrategy(row.Strategy, buy, row.Legs, words)) {
         const int answer = ask ? ask(_T("The legs do not match the spread type selected.\n\nWould you like to change the "
                                         "spread type to CUSTOM and continue order?"),

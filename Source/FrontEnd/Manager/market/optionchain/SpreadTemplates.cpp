@@ -38,6 +38,15 @@ CString SpreadText(UINT id, const TCHAR* english)
     return text.IsEmpty() ? CString(english) : text;
 }
 
+CSideWords SpreadSideWords()
+{
+    CSideWords words;
+    words.Buy = SpreadText(2709, _T("BUY"));
+    words.Sell = SpreadText(2710, _T("SELL"));
+    words.ShortSell = SpreadText(2711, _T("SSHRT"));
+    return words;
+}
+
 const CChainOption* CChainOptionList::FindNextHigherStrike(const CChainOption& option, bool wantCall) const
 {
     return Nearest(Options, wantCall, option.Root, [&](const CChainOption& o, const CChainOption* best) {

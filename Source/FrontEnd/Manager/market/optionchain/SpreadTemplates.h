@@ -4,6 +4,7 @@
 // `CChainNavigator`, the searches of the chain grid.
 #pragma once
 
+#include "FrontEnd/Manager/trading/orders/SpreadShapes.h"
 #include "Platform/Core/String.h"
 
 #include <vector>
@@ -12,6 +13,9 @@ class CSettings;
 
 // The text of string `id`, or `english` where the string table has none.
 CString SpreadText(UINT id, const TCHAR* english);
+// The side words the pane writes in its "Side" cells, in the program's
+// language.
+CSideWords SpreadSideWords();
 
 // One option of the chain as the searches see it.
 struct CChainOption {

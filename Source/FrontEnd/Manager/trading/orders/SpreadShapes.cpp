@@ -194,7 +194,7 @@ bool IsCollarShape(bool buy, const CSpreadLegs& legs, const CSideWords& words)
     const auto [a, b] = PairRoles(legs, SideWord(buy, true, words), true);
     if (e.present && e.included) {
         const bool bought = a.side == words.Buy && e.side == words.Buy;
-        const bool sold = a.side == words.Sell && e.side == _T("SSHRT");
+        const bool sold = a.side == words.Sell && e.side == words.ShortSell;
         if (!bought && !sold)
             return false;
     }

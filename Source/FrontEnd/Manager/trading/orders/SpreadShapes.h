@@ -38,6 +38,7 @@ using CSpreadLegs = std::vector<CSpreadLeg>;
 struct CSideWords {
     CString Buy = _T("BUY");
     CString Sell = _T("SELL");
+    CString ShortSell = _T("SSHRT");
 };
 
 // The first word of a leg's or spread's "Side" text, and a "Ratio" or
