@@ -7,6 +7,7 @@
 #include "../../trading/WindowTestSupport.h"
 
 #include "FrontEnd/Manager/algo/orderwindow/AlgoFrame.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStratDlg.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoView.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
@@ -15,6 +16,7 @@
 #include "FrontEnd/Manager/net/RegTable.h"
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
@@ -228,6 +230,50 @@ protected:
         view.m_cbPrice.SetWindowText(price);
         view.m_cbAccount.SetWindowText(account);
         Choose(view.m_cbTif, tif);
+    }
+    // The form's AAPL order sent; the server's next update of it carries
+    // hour 24 and minute 60 in the start, minute 61 and second 75 in the
+    // end; the order opened for change. The change window's page start and
+    // end pickers (1266, 1267) as HHMMSS, -1 where a step failed.
+    std::pair<int, int> ChangedOrderTimesWithFieldsOutOfRange(CAlgoView& form)
+    {
+        const std::size_t before = Orders().size();
+        if (!form.SendAlgoOrder() || !H.PumpUntil([&] { return Orders().size() > before; }))
+            return {-1, -1};
+        COrderUpdateItem* record = nullptr;
+        if (!H.PumpUntil([&] {
+                record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+                return record != nullptr && record->RecordId > 0;
+            }))
+            return {-1, -1};
+        COrderUpdateMsg update;
+        static_cast<COrderUpdateFields&>(update) = *record;
+        update.MsgType = 19;
+        update.StartTime = "20261230246000";
+        update.EndTime = "20261230096175";
+        CStringA wire;
+        if (!update.QelEncode(wire))
+            return {-1, -1};
+        for (int i = 0; i < Peers.ConnectCount(); ++i)
+            Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+        if (!H.PumpUntil([&] {
+                record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
+                return record != nullptr && record->StartTime == "20261230246000";
+            }))
+            return {-1, -1};
+        if (!H.Global->OpenAlgoChangeWindow(*record))
+            return {-1, -1};
+        auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
+        CDialog* shown = change != nullptr ? change->View()->CurrentPage() : nullptr;
+        if (shown == nullptr)
+            return {-1, -1};
+        int times[2] = {-1, -1};
+        for (int k = 0; k < 2; ++k) {
+            SYSTEMTIME st = {};
+            if (shown->GetDlgItem(1266 + k)->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)) == GDT_VALID)
+                times[k] = st.wHour * 10000 + st.wMinute * 100 + st.wSecond;
+        }
+        return {times[0], times[1]};
     }
     // The entry equal to the text; none for an empty text.
     static void Choose(CComboBox& combo, LPCTSTR text)

@@ -443,41 +443,8 @@ TEST_F(AlgoPage, AChangedOrdersOutOfRangeTimesOpenWithThoseFieldsAtZero)
     ASSERT_NE(form, nullptr) << H.LogText();
     CAlgoStratDlg* page = FillQuoted(*form, L"VWAP", L"300", L"AAPL", L"185.00");
     ASSERT_NE(page, nullptr);
-    const std::size_t before = Orders().size();
-    ASSERT_TRUE(form->SendAlgoOrder()) << BoxTexts();
-    ASSERT_TRUE(H.PumpUntil([&] { return Orders().size() > before; })) << BoxTexts() << H.LogText();
-    COrderUpdateItem* record = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
-        return record != nullptr && record->RecordId > 0;
-    })) << H.LogText();
-
-    // The server's next update of the order: hour 24 and minute 60 in the
-    // start, minute 61 and second 75 in the end.
-    COrderUpdateMsg update;
-    static_cast<COrderUpdateFields&>(update) = *record;
-    update.MsgType = 19;
-    update.StartTime = "20261230246000";
-    update.EndTime = "20261230096175";
-    CStringA wire;
-    ASSERT_TRUE(update.QelEncode(wire));
-    for (int i = 0; i < Peers.ConnectCount(); ++i)
-        Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
-    ASSERT_TRUE(H.PumpUntil([&] {
-        record = H.Global->Cache.FindFirstOrderForSymbol("AAPL", 'E');
-        return record != nullptr && record->StartTime == "20261230246000";
-    })) << H.LogText();
-
-    ASSERT_TRUE(H.Global->OpenAlgoChangeWindow(*record));
-    auto* change = dynamic_cast<CAlgoFrame*>(H.Global->Frames.GetTail());
-    ASSERT_NE(change, nullptr);
-    CAlgoStratDlg* shown = change->View()->CurrentPage();
-    ASSERT_NE(shown, nullptr);
-    for (auto [id, hhmmss] : {std::pair{1266, 0}, std::pair{1267, 90000}}) {
-        SYSTEMTIME st = {};
-        ASSERT_EQ(shown->GetDlgItem(id)->SendMessage(DTM_GETSYSTEMTIME, 0, reinterpret_cast<LPARAM>(&st)), GDT_VALID);
-        EXPECT_EQ(st.wHour * 10000 + st.wMinute * 100 + st.wSecond, hhmmss) << id;
-    }
+    // A picker refuses an out-of-range field; the page reads those fields as 0.
+    EXPECT_EQ(ChangedOrderTimesWithFieldsOutOfRange(*form), std::make_pair(0, 90000)) << BoxTexts() << H.LogText();
 }
 
 // The number boxes take what their fields take: the percentages four
