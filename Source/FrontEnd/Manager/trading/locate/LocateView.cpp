@@ -741,6 +741,7 @@ CPsPrintLayout CLocateView::PrintLayout()
     layout.Columns = m_list.GetHeaderCtrl() != nullptr ? m_list.GetHeaderCtrl()->GetItemCount() : 0;
     layout.PrintedPositions = std::max(layout.Columns - 1, 0); // the filler has no heading
     layout.RowPositions = layout.Columns;
+    layout.IdOrder = true;
     layout.Window = LoadResString(locate::MenuId);
     layout.Rows = _T("orders");
     layout.SelectedReport = locate::IdsSelectedReport;

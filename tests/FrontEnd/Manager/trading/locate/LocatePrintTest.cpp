@@ -94,4 +94,49 @@ TEST_F(LocateWindow, ThePrintedReportLineFollowsTheSelectionAndTheLanguageModule
     }
 }
 
+// Columns dragged on screen, the filler among them, still print in their id
+// order, every real column with its heading.
+TEST_F(LocateWindow, AReorderedHeaderPrintsEveryColumnInIdOrder)
+{
+    ASSERT_EQ(std::system("command -v pdftotext >/dev/null 2>&1"), 0);
+    AddLocate(1, "A1", "IBM", "20240105093000");
+    CLocateFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CLocateView& view = *frame->View;
+    ASSERT_EQ(view.List().GetItemCount(), 1);
+    CHeaderCtrl* header = view.List().GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const int count = header->GetItemCount();
+    ASSERT_EQ(count, CLocateView::FillerColumn + 1);
+    std::vector<int> order;
+    order.push_back(CLocateView::FillerColumn);
+    for (int i = count - 2; i >= 0; --i)
+        order.push_back(i);
+    ASSERT_TRUE(view.List().SetColumnOrderArray(count, order.data()));
+    std::vector<std::string> titles;
+    for (int i = 0; i < count - 1; ++i) {
+        TCHAR title[256] = {};
+        HDITEM item{};
+        item.mask = HDI_TEXT;
+        item.pszText = title;
+        item.cchTextMax = 256;
+        header->GetItem(i, &item);
+        titles.push_back(qel::WideToUtf8(title));
+    }
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    const std::string pdf = folder.substr(0, folder.rfind('/') + 1) + "locate-print-order.pdf";
+    std::remove(pdf.c_str());
+    trading_test::PrintToPdfFile(view, pdf);
+    const std::string text = trading_test::PdfText(pdf);
+    const std::size_t line = text.find(titles.front());
+    ASSERT_NE(line, std::string::npos) << text;
+    const std::string heading = text.substr(line, text.find('\n', line) - line);
+    std::size_t at = 0;
+    for (const std::string& title : titles) {
+        const std::size_t found = heading.find(title, at);
+        ASSERT_NE(found, std::string::npos) << title << " after column " << at << " in: " << heading;
+        at = found + title.size();
+    }
+}
+
 } // namespace

@@ -185,7 +185,8 @@ void CPsPrinter::PrintPage(CDC* dc, CPrintInfo* info, const CPsPrintLayout& layo
     std::vector<int> display(static_cast<std::size_t>(layout.Columns));
     for (int i = 0; i < layout.Columns; ++i)
         display[static_cast<std::size_t>(i)] = i;
-    list.GetColumnOrderArray(display.data(), layout.Columns);
+    if (!layout.IdOrder)
+        list.GetColumnOrderArray(display.data(), layout.Columns);
     std::vector<int> rowDisplay = display;
     display.resize(static_cast<std::size_t>(std::clamp(layout.PrintedPositions, 0, layout.Columns)));
     const int rowPositions = layout.RowPositions >= 0 ? layout.RowPositions : layout.PrintedPositions;

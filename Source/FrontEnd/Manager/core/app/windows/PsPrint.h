@@ -23,6 +23,8 @@ struct CPsPrintLayout {
     int Columns = 0;          // the list's columns
     int PrintedPositions = 0; // the display positions printed, from the first
     int RowPositions = -1;    // those of the rows when they differ (-1: the same)
+    // Columns print in their id order, not the order the header shows.
+    bool IdOrder = false;
     bool Totals = false;      // a totals line before the rows
     // Page 1 keeps its first line for the totals line, left empty when
     // there is none.
