@@ -140,6 +140,13 @@ void CLocateView::OnListRClick(NMHDR*, LRESULT* pResult)
     hit.pt = point;
     m_clickItem = m_list.SubItemHitTest(&hit);
     m_clickColumn = m_clickItem >= 0 ? hit.iSubItem : -1;
+    m_clickRow.Empty();
+    if (const CLocateRow* row = RowAt(m_clickItem))
+        for (const auto& [key, kept] : m_rows)
+            if (kept.get() == row) {
+                m_clickRow = CString(key.c_str());
+                break;
+            }
     *pResult = 0;
     CMenu menu;
     if (!menu.LoadMenu(ListMenusId))
@@ -208,6 +215,19 @@ bool CLocateView::AddReplaceFilter(int item, int column)
     return true;
 }
 
-void CLocateView::OnAddReplaceFilter() { AddReplaceFilter(m_clickItem, m_clickColumn); }
+CLocateRow* CLocateView::ClickedRow() const { return m_clickRow.IsEmpty() ? nullptr : FindRow(m_clickRow); }
 
-void CLocateView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI) { pCmdUI->Enable(m_clickItem >= 0 && m_clickColumn >= 0); }
+void CLocateView::OnAddReplaceFilter()
+{
+    // The clicked row where it is now; nothing when it has gone.
+    if (CLocateRow* row = ClickedRow()) {
+        const int item = FindItem(row, true);
+        if (item >= 0)
+            AddReplaceFilter(item, m_clickColumn);
+    }
+}
+
+void CLocateView::OnUpdateAddReplaceFilter(CCmdUI* pCmdUI)
+{
+    pCmdUI->Enable(ClickedRow() != nullptr && m_clickColumn >= 0);
+}

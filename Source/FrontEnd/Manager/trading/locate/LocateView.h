@@ -229,8 +229,12 @@ private:
     bool m_columnsReady = false;
     bool m_sortFlag = false;
     int m_sortColumn = 0;
-    // The last right-click on the list: item, column (-1: none).
+    // The last right-click on the list: item, column (-1: none), and the
+    // clicked row's key, so that a command finds that row wherever updates
+    // have moved it meanwhile (empty: no row).
     int m_clickItem = -1, m_clickColumn = -1;
+    CString m_clickRow;
+    CLocateRow* ClickedRow() const;
     CPoint m_headerClick{-1, -1};
     bool m_gridPending = false;
     bool m_backgroundErased = false;

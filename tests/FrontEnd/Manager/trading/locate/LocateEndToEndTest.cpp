@@ -2,6 +2,7 @@
 // after the demo login, a locate asked for, offered, accepted and counted;
 // the window grabbed.
 #include "../../core/app/session/PeerLogin.h"
+#include "../ListMouse.h"
 #include "../PeerWindowSupport.h"
 #include "LocateFixture.h"
 
@@ -374,6 +375,78 @@ TEST_F(LocateEndToEnd, AnOrderListedUnderBothItsIdsKeepsOneRow)
     EXPECT_EQ(list.GetItemCount(), before);
     list.UpdateWindow();
     qel::gui::PumpPending();
+}
+
+// Add/Replace Filter takes the value of the row that was right-clicked, even
+// when an update has pushed that row down meanwhile, and does nothing once
+// that row has gone.
+TEST_F(LocateEndToEnd, AddReplaceFilterFollowsTheClickedRowThroughAnUpdate)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
+    })) << H.LogText();
+    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+    auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CLocateView& view = *frame->View;
+    CListCtrl& list = view.List();
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    const auto push = [&](int recordId, const char* symbol, char action) {
+        COrderUpdateMsg update;
+        update.MsgType = 113;
+        update.Instrument = 'B';
+        update.RecordId = recordId;
+        update.Action = action;
+        update.Object = "DEMO-A2";
+        update.Acct = "DEMO-A2";
+        update.Sym = symbol;
+        update.Side = 'B';
+        update.Qty = 100;
+        update.LvsQty = 100;
+        update.Dest = "LOCX";
+        update.OrderTime = "20270104101500";
+        ASSERT_TRUE(PushToServers(update));
+    };
+    constexpr int Symbol = 2;
+    const auto rightClickSymbolOf = [&](int recordId) {
+        CLocateRow* row = view.FindRow(CString(std::to_string(recordId).c_str()));
+        ASSERT_NE(row, nullptr);
+        int item = -1;
+        for (int i = 0; i < list.GetItemCount() && item < 0; ++i)
+            item = view.RowAt(i) == row ? i : -1;
+        ASSERT_GE(item, 0);
+        list.EnsureVisible(item, FALSE);
+        CRect cell;
+        ASSERT_TRUE(list.GetSubItemRect(item, Symbol, LVIR_BOUNDS, cell));
+        CPoint screen = cell.CenterPoint();
+        list.ClientToScreen(&screen);
+        ::SetCursorPos(screen.x, screen.y);
+        const auto menus = pstest::RightClickMenus(list, cell.CenterPoint());
+        ASSERT_EQ(menus.size(), 1u);
+    };
+    push(8101, "MSFT", 'A');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("8101")) != nullptr; })) << H.LogText();
+    rightClickSymbolOf(8101);
+
+    // While the menu is up a new order lands on top of the list.
+    push(8102, "ORCL", 'A');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("8102")) != nullptr; })) << H.LogText();
+    ASSERT_EQ(view.RowAt(0), view.FindRow(_T("8102")));
+    frame->SendMessage(WM_COMMAND, locate::AddReplaceFilterCommand);
+    ASSERT_NE(view.Filter.GetCondition(Symbol), nullptr);
+    EXPECT_EQ(view.Filter.GetCondition(Symbol)->Text, CString(_T("MSFT")));
+    view.Filter.DeleteAllConditions();
+    view.RebuildList();
+
+    // A clicked row deleted meanwhile leaves the filter alone.
+    rightClickSymbolOf(8102);
+    push(8102, "ORCL", 'D');
+    ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("8102")) == nullptr; })) << H.LogText();
+    frame->SendMessage(WM_COMMAND, locate::AddReplaceFilterCommand);
+    EXPECT_EQ(view.Filter.GetCondition(Symbol), nullptr);
 }
 
 } // namespace
