@@ -58,6 +58,40 @@ protected:
             Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
         return true;
     }
+    // A locate order update of account DEMO-A2 at LOCX, as the servers send it.
+    static COrderUpdateMsg LocateUpdate(int recordId, const char* tempId, char action, const char* symbol = "IBM")
+    {
+        COrderUpdateMsg update;
+        update.MsgType = 113;
+        update.Instrument = 'B';
+        update.RecordId = recordId;
+        update.TempId = tempId;
+        update.Action = action;
+        update.Object = "DEMO-A2";
+        update.Acct = "DEMO-A2";
+        update.Sym = symbol;
+        update.Side = 'B';
+        update.Qty = 100;
+        update.LvsQty = 100;
+        update.Dest = "LOCX";
+        update.OrderTime = "20270104101500";
+        return update;
+    }
+    // Logged in with the order list loaded, the locate monitor opened from
+    // the menu.
+    CLocateFrame* OpenMonitor()
+    {
+        if (!LogIn())
+            return nullptr;
+        CGlobal& global = *H.Global;
+        if (!H.PumpUntil([&] {
+                return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
+            }))
+            return nullptr;
+        H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
+        auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
+        return frame != nullptr && frame->View != nullptr ? frame : nullptr;
+    }
     CWinApp m_app{_T("LocateEndToEnd")};
 };
 
@@ -321,34 +355,13 @@ TEST_F(LocateEndToEnd, OffersWhileTheLocateListLoadsAreStillAnswered)
 // paints and lets it go on its delete.
 TEST_F(LocateEndToEnd, AnOrderListedUnderBothItsIdsKeepsOneRow)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
-    auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
+    CLocateFrame* frame = OpenMonitor();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CLocateView& view = *frame->View;
     CListCtrl& list = view.List();
     const int before = list.GetItemCount();
     const auto push = [&](int recordId, const char* tempId, char action) {
-        COrderUpdateMsg update;
-        update.MsgType = 113;
-        update.Instrument = 'B';
-        update.RecordId = recordId;
-        update.TempId = tempId;
-        update.Action = action;
-        update.Object = "DEMO-A2";
-        update.Acct = "DEMO-A2";
-        update.Sym = "IBM";
-        update.Side = 'B';
-        update.Qty = 100;
-        update.LvsQty = 100;
-        update.Dest = "LOCX";
-        update.OrderTime = "20270104101500";
-        ASSERT_TRUE(PushToServers(update));
+        ASSERT_TRUE(PushToServers(LocateUpdate(recordId, tempId, action)));
     };
     push(0, "T77", 'A');
     ASSERT_TRUE(H.PumpUntil([&] { return view.FindRow(_T("T77")) != nullptr; })) << H.LogText();
@@ -382,33 +395,13 @@ TEST_F(LocateEndToEnd, AnOrderListedUnderBothItsIdsKeepsOneRow)
 // that row has gone.
 TEST_F(LocateEndToEnd, AddReplaceFilterFollowsTheClickedRowThroughAnUpdate)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('B');
-    })) << H.LogText();
-    H.Frame->SendMessage(WM_COMMAND, LocateMonitorCommand);
-    auto* frame = dynamic_cast<CLocateFrame*>(global.Frames.GetTail());
-    ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
+    CLocateFrame* frame = OpenMonitor();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CLocateView& view = *frame->View;
     CListCtrl& list = view.List();
     frame->ShowWindow(SW_SHOWNOACTIVATE);
     const auto push = [&](int recordId, const char* symbol, char action) {
-        COrderUpdateMsg update;
-        update.MsgType = 113;
-        update.Instrument = 'B';
-        update.RecordId = recordId;
-        update.Action = action;
-        update.Object = "DEMO-A2";
-        update.Acct = "DEMO-A2";
-        update.Sym = symbol;
-        update.Side = 'B';
-        update.Qty = 100;
-        update.LvsQty = 100;
-        update.Dest = "LOCX";
-        update.OrderTime = "20270104101500";
-        ASSERT_TRUE(PushToServers(update));
+        ASSERT_TRUE(PushToServers(LocateUpdate(recordId, "", action, symbol)));
     };
     constexpr int Symbol = 2;
     const auto rightClickSymbolOf = [&](int recordId) {
