@@ -83,8 +83,9 @@ private:
     CFixedListCtrl m_list;
     CFont m_font;
     // The row colour on every cell; an event highlight leaves only the
-    // Alerts icons drawn.
-    CQuoteRowPainter m_painter{QuoteRowStyle{.RowColourOnEveryColumn = true, .EventLeavesOnlyIcons = true}};
+    // Alerts icons drawn; a spread row keeps its High and Low highlight.
+    CQuoteRowPainter m_painter{QuoteRowStyle{
+        .RowColourOnEveryColumn = true, .EventLeavesOnlyIcons = true, .SpreadLeavesHighLow = true}};
     bool m_dirty = true;
     bool m_columnsReady = false;
     int m_rightMargin = 0; // between the list and the bar's right edge

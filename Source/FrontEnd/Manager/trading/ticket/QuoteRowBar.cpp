@@ -340,6 +340,7 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
         return c;
     }
     const bool plain = row.IsSpread;
+    const bool plainHighLow = plain && !style.SpreadLeavesHighLow;
     // Up or down by the Hilite style; nothing for no direction.
     const auto upDown = [&](int direction) {
         if (direction == 0)
@@ -383,11 +384,11 @@ QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuote
                 upDown(Direction(q->AskTick));
             break;
         case High:
-            if (!plain && f.HiliteHiLow && row.HighHilite > 0)
+            if (!plainHighLow && f.HiliteHiLow && row.HighHilite > 0)
                 upDown(1);
             break;
         case Low:
-            if (!plain && f.HiliteHiLow && row.LowHilite > 0)
+            if (!plainHighLow && f.HiliteHiLow && row.LowHilite > 0)
                 upDown(-1);
             break;
         case Chg:
@@ -511,14 +512,17 @@ void CQuoteRowPainter::DrawFrames(CDC& dc, const CRect& item, const CSwRow& row,
         if (list.GetColumnWidth(column) > 0 && list.GetSubItemRect(0, column, LVIR_BOUNDS, rect))
             byDirection(rect, direction);
     };
-    if (lit(f.HiliteLast, CSwRow::LastCounter))
+    const bool spread = row.IsSpread;
+    if (lit(f.HiliteLast, CSwRow::LastCounter) && !(spread && m_style.SpreadLeavesHighLow))
         cell(Last, Direction(q->LastTick));
-    if (row.IsSpread)
+    if (!spread) {
+        if (lit(f.HiliteBidAsk, CSwRow::BidCounter))
+            cell(Bid, Direction(q->BidTick));
+        if (lit(f.HiliteBidAsk, CSwRow::AskCounter))
+            cell(Ask, Direction(q->AskTick));
+    }
+    if (spread && !m_style.SpreadLeavesHighLow)
         return;
-    if (lit(f.HiliteBidAsk, CSwRow::BidCounter))
-        cell(Bid, Direction(q->BidTick));
-    if (lit(f.HiliteBidAsk, CSwRow::AskCounter))
-        cell(Ask, Direction(q->AskTick));
     if (f.HiliteHiLow && row.HighHilite > 0)
         cell(High, 1);
     if (f.HiliteHiLow && row.LowHilite > 0)

@@ -105,6 +105,10 @@ struct QuoteRowStyle {
     // After an event highlight only the Alerts icons are drawn: no trend
     // bars and no frames.
     bool EventLeavesOnlyIcons = false;
+    // On a spread row (state flag 2) only the price cells Last, Trd/Sz 1, Bid
+    // and Ask lose their colour and frame; High and Low keep theirs. Off: the
+    // Last frame is still drawn and High and Low go plain too.
+    bool SpreadLeavesHighLow = false;
 };
 // The colours of a cell of the row.
 QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& hilite,

@@ -13,6 +13,7 @@
 #include "FrontEnd/Messages/PositionMsgs.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
@@ -457,6 +458,75 @@ TEST_F(AlgoQuoteRow, TheWholeRowColourTakesEveryCellAndAnEventLeavesOnlyTheIcons
     const CRect edge(last.left, last.top, vol.right, last.top + 1);
     EXPECT_EQ(image.CountPixels(edge, alertBack), edge.Width()) << "no frame over the alert colours";
     EXPECT_FALSE(image.Part(cellOf(quotecol::Alerts)).IsOneColour()) << "the icons";
+}
+
+// Per-cell frames: a trade at a new high frames Last and High; on a spread
+// line Last stays unframed and plain while High keeps its colour and frame.
+TEST_F(AlgoQuoteRow, ASpreadLineFramesOnlyItsHighAndLow)
+{
+    // The options before the symbol: its row takes the timed countdowns.
+    const CString& ini = H.Global->LastStateIni;
+    for (const auto& [key, value] : {std::pair{L"HiliteType", L"3"}, {L"Hilite", L"1"}, {L"HiliteLast", L"1"},
+                                     {L"HiliteHiLow", L"1"}, {L"HiliteAlerts", L"0"}, {L"FiniteHilite", L"1"}, {L"HiliteDuration", L"3"}})
+        WritePrivateProfileString(L"StockWatch-0", key, value, ini);
+    CAlgoFrame* frame = OpenOnIbm();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CSwRow& row = frame->QuoteRow();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    for (int column : {quotecol::High, quotecol::Low})
+        bar.SetColumnWidth(column, 60);
+    frame->MoveWindow(10, 10, 900, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    ASSERT_EQ(frame->HiliteType, 3);
+    ASSERT_EQ(frame->Hilite, 1);
+
+    const COLORREF frameUp = RGB(0, 255, 0), upBack = RGB(0, 64, 0);
+    const auto cellOf = [&](int column) {
+        CRect cell;
+        EXPECT_TRUE(bar.List().GetSubItemRect(0, column, LVIR_BOUNDS, cell)) << column;
+        return cell;
+    };
+    const auto grab = [&](const char* png) {
+        // An up trade into the record and the window (no pumping: the peers'
+        // own quotes stay out), then a new high.
+        CQuoteMsg up = QuoteOf(*row.Quote, CQuoteMsg::LastValid, 'U');
+        up.LastPrice = row.Quote->LastPrice + 0.5;
+        up.TradeFlags = 0x02;
+        CMsgOrigin origin;
+        origin.From = CMsgOrigin::Quote;
+        H.Global->MsgHandler->HandleQuote(&up, origin);
+        frame->OnUpdateMsg(&up, 0);
+        EXPECT_GT(row.LastHilite, 0);
+        EXPECT_EQ(row.Quote->LastTick, 'U');
+        CQuoteMsg high = QuoteOf(*row.Quote, CQuoteMsg::HighValid, 'U');
+        frame->OnUpdateMsg(&high, 0);
+        EXPECT_GT(row.HighHilite, 0);
+        bar.PaintNow();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(bar.List().GetSafeHwnd(), TRUE);
+        EXPECT_TRUE(image.SavePng(qel::Utf8ToWide(PngNextToTests(png).c_str())));
+        return image;
+    };
+    // The top edge of a cell: where its frame runs.
+    const auto topEdge = [&](int column) {
+        const CRect cell = cellOf(column);
+        return CRect(cell.left, cell.top, cell.right, cell.top + 1);
+    };
+
+    {
+        const qel::gui::CWindowImage image = grab("algo-oe-quote-bar-cells.png");
+        for (int column : {quotecol::Last, quotecol::High}) {
+            EXPECT_EQ(image.CountPixels(topEdge(column), frameUp), topEdge(column).Width()) << column;
+            EXPECT_GT(image.CountPixels(cellOf(column), upBack), 0) << column;
+        }
+    }
+
+    row.IsSpread = 1; // a spread line
+    const qel::gui::CWindowImage image = grab("algo-oe-quote-bar-spread.png");
+    EXPECT_EQ(image.CountPixels(cellOf(quotecol::Last), frameUp), 0) << "no frame on Last";
+    EXPECT_EQ(image.CountPixels(cellOf(quotecol::Last), upBack), 0) << "Last is plain";
+    EXPECT_EQ(image.CountPixels(topEdge(quotecol::High), frameUp), topEdge(quotecol::High).Width());
+    EXPECT_GT(image.CountPixels(cellOf(quotecol::High), upBack), 0) << "High keeps its colour";
 }
 
 // The position figure is taken when the symbol or account is set and then
