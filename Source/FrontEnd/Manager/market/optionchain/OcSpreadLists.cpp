@@ -375,13 +375,7 @@ void COcSpreadView::OnPriceTypeChanged(int spreadRow)
             m_grid.SetItemText(spreadRow, stopColumn, CString());
         SetCellReadOnly(m_grid, spreadRow, stopColumn, !stopLimit);
     }
-    // The row fits its content; a hidden row stays hidden.
-    const int height = m_grid.GetRowHeight(spreadRow);
-    if (height > 0) {
-        m_grid.AutoSizeRow(spreadRow);
-        if (m_grid.GetRowHeight(spreadRow) != height)
-            PositionLegGrids();
-    }
+    FitSpreadRow(spreadRow);
     m_grid.RedrawRow(spreadRow);
 }
 

@@ -126,12 +126,19 @@ void COcSpreadView::UpdateSpreadComplete(int spreadRow)
         return;
     node->LegsValid = IsSpreadComplete(spreadRow);
     node->StatusColor = node->LegsValid ? CompleteColor : IncompleteColor;
-    // The row fits its content; a hidden row stays hidden.
+    FitSpreadRow(spreadRow);
+    m_grid.RedrawCell(spreadRow, SpreadColumnIndex(NodeColumn));
+}
+
+void COcSpreadView::FitSpreadRow(int spreadRow)
+{
+    // A hidden row stays hidden.
     const int height = m_grid.GetRowHeight(spreadRow);
+    if (height <= 0)
+        return;
     m_grid.AutoSizeRow(spreadRow);
     if (m_grid.GetRowHeight(spreadRow) != height)
         PositionLegGrids();
-    m_grid.RedrawCell(spreadRow, SpreadColumnIndex(NodeColumn));
 }
 
 int COcSpreadView::LegsRowHeight(CGridCtrl& legGrid)
@@ -1039,8 +1046,7 @@ void COcSpreadView::SendSpread(int spreadRow)
         if (CGridCtrl* legs = LegGridOf(spreadRow))
             legs->Invalidate();
         // The row fits its new name; the legs grids follow the rows below.
-        m_grid.AutoSizeRow(spreadRow);
-        PositionLegGrids();
+        FitSpreadRow(spreadRow);
         m_grid.Invalidate();
     }
 }

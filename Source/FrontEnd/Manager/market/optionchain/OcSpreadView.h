@@ -131,6 +131,8 @@ public:
     // The legs row's height that shows every row of the legs grid whole.
     static int LegsRowHeight(CGridCtrl& legGrid);
     void PositionLegGrids();
+    // Fits a shown spread row to its content; the legs grids follow a changed height.
+    void FitSpreadRow(int spreadRow);
     // The spread grid's cells and headings in `font`; its rows are as tall
     // as the font needs, never below DefaultRowHeight.
     void SetGridFont(const LOGFONT& font);
