@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -106,7 +107,12 @@ void CAlgoQuoteBar::BuildColumns(bool reset, const std::vector<int>& order, cons
     else
         GetClientRect(&client);
     const std::array<int, ColumnCount> defaults = DefaultWidths(client.Width(), ::GetSystemMetrics(SM_CXEDGE));
-    const bool saved = !reset && static_cast<int>(widths.size()) >= ColumnCount;
+    // Saved widths go with a saved window size: a window whose section holds
+    // no saved position (a new window, or one opened from the template) gets
+    // the widths that fit its default size.
+    const bool positionSaved = m_frame != nullptr && m_frame->Global() != nullptr &&
+        GetPrivateProfileInt(m_frame->SectionName, _T("WindowPosSaved"), 0, m_frame->Global()->LastStateIni) != 0;
+    const bool saved = !reset && positionSaved && static_cast<int>(widths.size()) >= ColumnCount;
     for (int i = 0; i < ColumnCount; ++i)
         m_list.InsertColumn(i, QuoteRowColumnTitle(i), Align[i], saved ? std::max(0, widths[i]) : defaults[i]);
     m_list.InsertColumn(Filler, L"", LVCFMT_LEFT, 70);

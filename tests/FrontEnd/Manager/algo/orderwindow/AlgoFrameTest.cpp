@@ -303,9 +303,10 @@ TEST_F(AlgoWindow, TheSystemMenuOffersNeitherSizeNorMaximize)
 }
 
 // The window's defaults and quote columns come back from the settings file:
-// the price word in the interface language, the column widths also for a
-// window opened from the template.
-TEST_F(AlgoWindow, TheTemplateGivesANewWindowItsColumnWidthsAndTheDefaultPriceWord)
+// the price word in the interface language; the saved column widths only
+// with a saved window position, so a window opened from the template (whose
+// section keeps no position) gets the widths of its default size.
+TEST_F(AlgoWindow, SavedColumnWidthsGoWithASavedPositionAndThePriceWordIsTranslated)
 {
     ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
     const CString ini = H.Global->LastStateIni;
@@ -327,13 +328,26 @@ TEST_F(AlgoWindow, TheTemplateGivesANewWindowItsColumnWidthsAndTheDefaultPriceWo
     CAlgoFrame* second = Open();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->SectionName, CString(L"AlgoOE-0"));
-    EXPECT_EQ(second->QuoteBar()->ColumnWidth(6), 55);
-    EXPECT_EQ(second->QuoteBar()->ColumnWidth(3), 0);
+    EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-0", L"ColWidths", L"", ini).IsEmpty(), false);
+    EXPECT_EQ(second->QuoteBar()->ColumnWidth(6), 0) << "no saved position: the default widths";
+    EXPECT_GT(second->QuoteBar()->ColumnWidth(3), 0);
     EXPECT_EQ(second->View()->Default.Price, CString(L"(Compra)"));
     second->SaveSettings(2);
     EXPECT_EQ(GetPrivateProfileString(L"AlgoOE-2", L"DefPrice", L"", ini), CString(L"(Bid)")) << "stored as the keyword";
     AfxSetResourceHandle(english);
     H.Global->SetLanguageCode(L"ENG");
+
+    // A section that holds a saved position brings its widths back.
+    WritePrivateProfileString(L"AlgoOE-0", L"WindowPosSaved", L"1", ini);
+    CAlgoFrame* third = Open();
+    ASSERT_NE(third, nullptr);
+    ASSERT_EQ(third->SectionName, CString(L"AlgoOE-0"));
+    EXPECT_EQ(third->QuoteBar()->ColumnWidth(6), 55);
+    EXPECT_EQ(third->QuoteBar()->ColumnWidth(3), 0);
+    // The restore-default-columns command ignores them.
+    third->SendMessage(WM_COMMAND, 32780);
+    EXPECT_EQ(third->QuoteBar()->ColumnWidth(6), 0);
+    EXPECT_GT(third->QuoteBar()->ColumnWidth(3), 0);
 }
 
 TEST_F(AlgoWindow, KeypadDigitsSetTheQuantityOrTypeItWithCtrlUnderExactQty)
