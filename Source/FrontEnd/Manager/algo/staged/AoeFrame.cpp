@@ -43,7 +43,14 @@ CString ReadText(LPCTSTR key, LPCTSTR fallback, const CString& ini, DWORD room =
     return CString(buffer);
 }
 
+// Written as it stands: these keys are read back plain.
 void WriteText(LPCTSTR key, const CString& value, const CString& ini)
+{
+    WritePrivateProfileString(CAoeFrame::Section, key, value, ini);
+}
+
+// Written through the language's map, for keys read back through it.
+void WriteMapped(LPCTSTR key, const CString& value, const CString& ini)
 {
     WriteProfileValue(CAoeFrame::Section, key, value, ini);
 }
@@ -408,8 +415,11 @@ void CAoeFrame::WriteSettings(bool)
         {_T("DefTargetPctVol"), &staged.DefTargetPctVol}, {_T("DefMktStruct"), &staged.DefMktStruct},
         {_T("DefRatio"), &staged.DefRatio},       {_T("DefPairID"), &staged.DefPairID},
         {_T("DefLocateBroker"), &staged.DefLocateBroker}};
-    for (const auto& [key, value] : defaults)
-        WriteText(key, *value, ini);
+    for (const auto& [key, value] : defaults) {
+        // The price and aggression words are read back through the language's map.
+        const bool mapped = value == &staged.DefPrice || value == &staged.DefAgg;
+        (mapped ? WriteMapped : WriteText)(key, *value, ini);
+    }
     WriteInt(_T("StrUser"), staged.StrUser ? 1 : 0, ini);
     WriteText(_T("ImpFile"), staged.ImpFile, ini);
     WriteLayout(_T("SliceCols"), _T("SliceWidths"), m_pStaged->GetColumnSet(), m_pStaged->Grid().GetColumnCount(), ini);

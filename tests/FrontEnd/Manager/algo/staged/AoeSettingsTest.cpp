@@ -172,3 +172,42 @@ TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenCol
         }
     }
 }
+
+// Under a language module the texts read back as they stand come back
+// unchanged after a save and a reopening, however the language names them;
+// the price and aggression words are stored as their keywords.
+TEST_F(AoeSettings, TextsComeBackAsTheyWereWrittenUnderALanguageModule)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    H.Global->SetLanguageCode(L"POR");
+    CAoeStagedView& staged = *frame->Staged();
+    // Texts that are also the module's words for "Market" and "Open".
+    staged.DefDest = L"Mercado";
+    staged.DefStrategy = L"Abrir";
+    staged.DefPairID = L"Mercado";
+    staged.DefLocateBroker = L"Abrir";
+    staged.Template = L"Mercado";
+    staged.ImpFile = L"Abrir";
+    staged.DefPrice = L"MERC";
+    frame->SaveAndClose(0);
+    qel::gui::PumpPending();
+    ASSERT_EQ(H.Global->FindWindowOfKind(CAoeFrame::Kind), nullptr);
+
+    frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& back = *frame->Staged();
+    EXPECT_EQ(back.DefDest, L"Mercado");
+    EXPECT_EQ(back.DefStrategy, L"Abrir");
+    EXPECT_EQ(back.DefPairID, L"Mercado");
+    EXPECT_EQ(back.DefLocateBroker, L"Abrir");
+    EXPECT_EQ(back.Template, L"Mercado");
+    EXPECT_EQ(back.ImpFile, L"Abrir");
+    EXPECT_EQ(back.DefPrice, L"MERC") << "the price word goes through the keyword both ways";
+    EXPECT_EQ(GetPrivateProfileString(CAoeFrame::Section, L"DefPrice", L"", H.Global->LastStateIni), CString(L"MKT"));
+    AfxSetResourceHandle(english);
+    H.Global->SetLanguageCode(L"ENG");
+}
