@@ -262,6 +262,8 @@ int CommonOfSentCode(int code)
     return -1;
 }
 
+__time64_t OrTodaysMidnight(__time64_t time) { return time != 0 ? time : TimeStringToTime("000000"); }
+
 namespace {
 
 CString Int(int value)
@@ -278,9 +280,6 @@ CString Int(int value)
 CString Fixed(double value, int places) { return qel::tagged::FixedDecimals(value, places); }
 CString Wide(const CStringA& text) { return CString(text); }
 CString YesNo(bool flag) { return flag ? L"Y" : L"N"; }
-
-// The time of day of an order's time text, midnight for none.
-__time64_t OrTodaysMidnight(__time64_t time) { return time != 0 ? time : TimeStringToTime("000000"); }
 
 CString TimeOfDay(__time64_t time)
 {

@@ -41,6 +41,8 @@ std::vector<CQelColumn> DefaultSentLayout();
 std::vector<CQelColumn> ReadLayout(std::vector<CQelColumn> defaults, const std::vector<int>& ids,
                                    const std::vector<int>& widths);
 
+// A time, or 00:00:00 of today for none (0): a time cell never holds the epoch.
+__time64_t OrTodaysMidnight(__time64_t time);
 // The text a stage cell shows for `order`, and the order's field from a
 // cell's text (a time "HH:MM:SS" or "HHMMSS", "" for none).
 CString StageCellText(const CStagedOrder& order, int id);

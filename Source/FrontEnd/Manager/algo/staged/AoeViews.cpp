@@ -52,9 +52,9 @@ UINT FormatOf(aoe::Align align)
 
 COLORREF SideColour(const CString& side)
 {
-    if (side.Find(_T("BUY")) >= 0)
+    if (side.Find(LoadResString(2709)) >= 0)
         return CTmView::BuyColour;
-    if (side.Find(_T("SELL")) >= 0)
+    if (side.Find(LoadResString(2710)) >= 0)
         return CTmView::SellColour;
     return CTmView::OtherSideColour;
 }
@@ -848,7 +848,7 @@ void CAoeStagedView::SetRowFromRecord(int row, const CStagedOrder& order)
             // The shown time of day on today's date (a zero time is midnight).
             CString digits = text;
             digits.Remove(L':');
-            time->SetTime(CTime(TimeStringToTime(qel::WideToAnsi(digits.GetString()).GetString())));
+            time->SetTime(CTime(aoe::OrTodaysMidnight(TimeStringToTime(qel::WideToAnsi(digits.GetString()).GetString()))));
             continue;
         }
         m_Grid.SetItemText(row, col, text);
@@ -902,6 +902,7 @@ void CAoeStagedView::RowToStagedOrder(CStagedOrder& order, int row, int total) c
     order.Selected = IsRowTicked(row);
     if (const int side = GetColumnIndex(1); side >= 0)
         if (const auto* data = reinterpret_cast<const CAoeRowData*>(m_Grid.GetItemData(row, side))) {
+            order.User = data->User;
             order.ParentRecordId = data->ParentRecordId;
             order.BatchId = data->BatchId;
             order.FlagBit8 = data->FlagBit8;
@@ -1566,6 +1567,7 @@ CStagedOrder CAoeStagedView::RowWithDefaults(const aoe::DefaultValues& d) const
         {31, &d.TargetPctVol}, {47, &d.LocateBroker}};
     for (const auto& [id, text] : defaults)
         aoe::SetStageField(row, id, *text);
+    row.RcvdTime = TimeStringToTime("000000");
     row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
     return row;
 }

@@ -584,3 +584,110 @@ TEST_F(AoeEndToEnd, QuantitySpinsStepByTheTradersQuantityStep)
         EXPECT_EQ(std::wstring(down.GetString()), L"500") << "two steps down from 1500";
     }
 }
+
+namespace {
+
+// The local zone of a test, given back at its end.
+class CZoneGuard {
+public:
+    explicit CZoneGuard(const char* zone)
+    {
+        if (const char* old = std::getenv("TZ"))
+            m_old = old, m_had = true;
+        setenv("TZ", zone, 1);
+        tzset();
+    }
+    ~CZoneGuard()
+    {
+        if (m_had)
+            setenv("TZ", m_old.c_str(), 1);
+        else
+            unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+} // namespace
+
+// West of UTC a row without times is at midnight of today, not at the
+// epoch's local time of day, and it sends no received time.
+TEST_F(AoeEndToEnd, ARowWithoutTimesHoldsTodaysMidnightAndSendsNoReceivedTime)
+{
+    const CZoneGuard zone("America/New_York");
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    staged.DefDest = L"ALGOLH";
+    staged.DefStrategy = L"VWAP";
+    staged.DefAcct = L"DEMO-A1";
+    aoe::CreateValues created;
+    created.Side = L"BUY";
+    created.Symbol = L"IBM";
+    created.TotalQty = 100;
+    created.Splits = 1;
+    staged.CreateRows(created);
+    ASSERT_EQ(staged.RowCount(), 1);
+    const __time64_t midnight = TimeStringToTime("000000");
+    for (int id : {15, 16, 48}) {
+        auto* cell = dynamic_cast<CGridCellDateTime*>(staged.Grid().GetCell(1, staged.GetColumnIndex(id)));
+        ASSERT_NE(cell, nullptr) << id;
+        EXPECT_EQ(cell->GetTime()->GetTime(), midnight) << id;
+        EXPECT_EQ(staged.Grid().GetItemText(1, staged.GetColumnIndex(id)).Left(5), CString(L"00:00")) << id;
+    }
+    CStagedOrder stored;
+    staged.RowToStagedOrder(stored, 1);
+    EXPECT_EQ(stored.RcvdTime, midnight);
+
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.GetColumnIndex(0)));
+    ASSERT_NE(tick, nullptr);
+    tick->SetCheck(TRUE);
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    global.ModalDialogHook = [](CDialog*) -> INT_PTR { return IDOK; };
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 1; })) << H.LogText();
+    global.ModalDialogHook = nullptr;
+    const CPeerFrame sent = trading_test::ReceivedOrders(Peers)[before];
+    EXPECT_EQ(sent.Field("OrderRcvdTime"), "") << sent.Text;
+    EXPECT_EQ(sent.Field("StartTime"), "") << sent.Text;
+    EXPECT_EQ(sent.Field("EndTime"), "") << sent.Text;
+}
+
+// A stored row keeps its record's user when the User cell is edited; the
+// side colours follow the language module's side words.
+TEST_F(AoeEndToEnd, AStoredRowKeepsItsUserAndColoursTheLanguagesSides)
+{
+    const HINSTANCE english = AfxGetResourceHandle();
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    CStagedOrder order = Staged(L"BUY", L"IBM", 100);
+    order.User = L"TRADER2";
+    const int row = staged.AddRowFromStagedOrder(order);
+    ASSERT_GT(row, 0);
+    staged.Grid().SetItemText(row, staged.GetColumnIndex(55), L"EDITED");
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, row);
+    EXPECT_EQ(back.User, L"TRADER2");
+
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    const std::pair<unsigned, COLORREF> sides[] = {
+        {2709, CTmView::BuyColour}, {2710, CTmView::SellColour}, {3232, CTmView::OtherSideColour}};
+    for (const auto& [text, colour] : sides) {
+        const int added = staged.AddRowFromStagedOrder(Staged(LoadResString(text), L"MSFT", 10));
+        EXPECT_EQ(staged.Grid().GetItemFgColour(added, staged.GetColumnIndex(1)), colour)
+            << CStringA(LoadResString(text)).GetString();
+    }
+    AfxSetResourceHandle(english);
+}
