@@ -18,8 +18,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinApp.h"
 
-// GuiCodes.h, whose price-type name clashes with the protocol's.
-TCHAR QelGuiOrderSideStringToCode(LPCTSTR text);
+#include <algorithm>
 
 namespace {
 
@@ -134,15 +133,10 @@ bool CAoeOrderView::SendChange(int row)
     order.OldAcct = cached->Acct;
     order.Qty = static_cast<int>(std::wcstol(cell(5).GetString(), nullptr, 10));
     const int done = cached->Qty - cached->LvsQty;
-    // A quantity at or below what is done would leave nothing (or less) to work.
-    if (order.Qty <= done) {
-        ErrorText += LoadResString(aoe::IdsQtyNotAboveExecuted);
-        return false;
-    }
     order.LvsQty = order.Qty - done;
     order.ClOrdId.Empty();
     order.ExecBroker.Empty();
-    order.Side = static_cast<char>(QelGuiOrderSideStringToCode(cell(1).GetString()));
+    order.Side = aoe::SideCode(cell(1)); // an unknown text is no side
     CString symbol = cell(2);
     symbol.Trim();
     order.Sym = qel::WideToAnsi(symbol.GetString());
@@ -158,12 +152,17 @@ bool CAoeOrderView::SendChange(int row)
         order.Tif = TifStringToCode(qel::WideToAnsi(cell(53).GetString()).GetString());
     bool ownMinQty = false;
     aoe::ReadRowParameters(order, reader, true, ownMinQty);
-    if (order.Display > order.LvsQty)
-        order.Display = order.LvsQty;
+    if (const int left = std::max(order.LvsQty, 0); order.Display > left)
+        order.Display = left;
     if (global->SetOrderPriceFromText)
         global->SetOrderPriceFromText(order, cell(12), CString(), 0, quote);
     if (!ValidateChange(order))
         return false;
+    // A quantity at or below what is done would leave nothing (or less) to work.
+    if (order.LvsQty < 1) {
+        ErrorText += LoadResString(aoe::IdsQtyNotAboveExecuted);
+        return false;
+    }
     return aoe::SubmitAlgoOrder(order, m_pFrame, quote, ownMinQty, cell(1), _T("changed"), ErrorText);
 }
 

@@ -171,14 +171,28 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     ASSERT_NE(cached, nullptr);
     cached->CumExecQty = 300;
     cached->LvsQty = cached->Qty - 300;
-    grid.SetItemText(1, qty, L"300");
-    sent.OnEndLabelEdit(1, qty);
-    before = trading_test::ReceivedOrders(Peers).size();
-    qel::gui::QueueMessageBoxAnswer(IDYES);
-    qel::gui::QueueMessageBoxAnswer(IDOK);
-    sent.OnChangeSelected();
-    EXPECT_EQ(sent.ErrorText, L"- Quantity must be greater than the executed quantity.\n");
-    EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+    // The order's own checks speak first: no quantity or no side is said so.
+    const int side = sent.ColumnOfCode(Side);
+    const CString sideText = grid.GetItemText(1, side);
+    struct Refused {
+        const wchar_t* qty;
+        const wchar_t* side;
+        const wchar_t* error;
+    } refused[] = {{L"300", nullptr, L"- Quantity must be greater than the executed quantity.\n"},
+                   {L"0", nullptr, L"- Quantity must be greater than zero.\n"},
+                   {L"500", L"XYZ", L"- Side required.\n"}};
+    for (const Refused& r : refused) {
+        grid.SetItemText(1, side, r.side != nullptr ? CString(r.side) : sideText);
+        grid.SetItemText(1, qty, r.qty);
+        sent.OnEndLabelEdit(1, qty);
+        before = trading_test::ReceivedOrders(Peers).size();
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sent.OnChangeSelected();
+        EXPECT_EQ(sent.ErrorText, r.error) << CStringA(r.qty).GetString() << ": " << CStringA(sent.ErrorText).GetString();
+        EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+    }
+    grid.SetItemText(1, side, sideText);
 
     // A change meets both broker rules in turn: BOFA's TVOL with its volume
     // still needs the peg of a pegged order (a staged order does not).
