@@ -250,8 +250,10 @@ void CTmView::SortRows()
         return;
     const int col = m_Grid.GetSortColumn();
     const int code = CodeOfGridColumn(col);
-    if (col >= 0 && code >= 0 && m_Grid.GetRowCount() > 2)
+    if (col >= 0 && code >= 0 && m_Grid.GetRowCount() > 2) {
         m_Grid.SortItems(Comparator(), col, m_Grid.GetSortAscending(), static_cast<LPARAM>(code), 1, -1);
+        OnRowsReordered();
+    }
     ColourRows();
 }
 

@@ -86,6 +86,8 @@ protected:
     virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
     // The row menu at a screen point, over a data row.
     virtual void ShowRowMenu(CPoint screen) = 0;
+    // After a sort has put the data rows in a new order.
+    virtual void OnRowsReordered() {}
     // A right click in the grid: the window menu after a right-button press
     // on the heading row that did not move the window, else the row menu
     // over any row but the heading row.
@@ -372,7 +374,8 @@ private:
     void MoveTotals(int row, int sign);
     CAoeRowData* RowData(int row) const;
     std::array<int, aoe::SentColumns> m_Codes{};
-    // Record id to row; rebuilt after a row is inserted or deleted.
+    void OnRowsReordered() override { m_IndexStale = true; }
+    // Record id to row; rebuilt after a row is inserted, deleted or sorted.
     mutable std::unordered_map<int, int> m_RowOf;
     mutable bool m_IndexStale = true;
     int m_BuyTotal = 0, m_SellTotal = 0;

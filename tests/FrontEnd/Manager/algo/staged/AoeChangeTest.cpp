@@ -432,3 +432,70 @@ TEST_F(AoeChangeEndToEnd, TheAverageFillPriceShowsThePriceDecimals)
     expected.Format(L"%.0lf", order->AvgExecPrice);
     EXPECT_EQ(sent.Grid().GetItemText(1, avg), expected);
 }
+
+// After a heading click has sorted the sent orders, an order's update from
+// the server still lands on that order's own row, and the totals follow.
+TEST_F(AoeChangeEndToEnd, AnUpdateAfterAHeadingSortFindsItsOwnRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    CAoeOrderView& sent = *frame->Orders();
+    for (const auto& [qty, price] : {std::pair{1000, L"31.00"}, std::pair{200, L"30.00"}}) {
+        CStagedOrder resting;
+        resting.Side = L"BUY";
+        resting.Symbol = L"BAC";
+        resting.Qty = qty;
+        resting.Dest = L"ALGOLH";
+        resting.Strategy = L"VWAP";
+        resting.Price = price; // below the market: it rests
+        resting.Account = L"DEMO-A1";
+        resting.Selected = true;
+        staged.AddRowFromStagedOrder(resting);
+    }
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.OnSendSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 2; })) << H.LogText();
+    CGridCtrl& grid = sent.Grid();
+    const int qty = sent.ColumnOfCode(Qty);
+    const int lvs = sent.ColumnOfCode(LvsQty);
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.BuyTotal() == 1200; })) << H.LogText();
+
+    // A click on the Qty heading: the smaller order first, then the larger.
+    for (int clicks = 0; clicks < 2 && grid.GetItemText(1, qty) != L"200"; ++clicks) {
+        CRect heading;
+        ASSERT_TRUE(grid.GetCellRect(0, qty, &heading));
+        const LPARAM at = MAKELPARAM(heading.CenterPoint().x, heading.CenterPoint().y);
+        grid.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+        grid.SendMessage(WM_LBUTTONUP, 0, at);
+        qel::gui::PumpPending();
+    }
+    ASSERT_EQ(grid.GetItemText(1, qty), L"200");
+    ASSERT_EQ(grid.GetItemText(2, qty), L"1000");
+    const COrderUpdateItem* small = sent.OrderOfRow(1);
+    ASSERT_NE(small, nullptr);
+    const int smallId = small->RecordId;
+
+    // The smaller order changed to 300: the server's update fills its row.
+    grid.SetItemText(1, qty, L"300");
+    sent.OnEndLabelEdit(1, qty);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    sent.OnChangeSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return grid.GetItemText(1, lvs) == L"300" || grid.GetItemText(2, lvs) == L"300"; }))
+        << H.LogText();
+    EXPECT_EQ(grid.GetItemText(1, lvs), L"300");
+    EXPECT_EQ(grid.GetItemText(2, lvs), L"1000") << "the other order's row is untouched";
+    ASSERT_NE(sent.OrderOfRow(1), nullptr);
+    EXPECT_EQ(sent.OrderOfRow(1)->RecordId, smallId);
+    EXPECT_EQ(sent.RowOfOrder(smallId), 1);
+    EXPECT_EQ(sent.BuyTotal(), 1300);
+}
