@@ -295,8 +295,10 @@ void CAoeFrame::OnSettingsChanged(void*, LPARAM)
 {
     if (m_pStaged != nullptr)
         m_pStaged->RefreshDestinationLists();
-    if (m_pOrders != nullptr)
+    if (m_pOrders != nullptr) {
+        m_pOrders->RefreshChoiceLists();
         m_pOrders->ResetRows();
+    }
 }
 
 BOOL CAoeFrame::OnCommand(WPARAM wParam, LPARAM lParam)

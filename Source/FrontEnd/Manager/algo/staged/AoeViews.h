@@ -302,6 +302,8 @@ public:
     void ReloadRows();
     // Deletes every row, then ReloadRows.
     void ResetRows();
+    // The option lists of the combo cells built again, for rows set up next.
+    void RefreshChoiceLists() { BuildChoiceLists(); }
     // One order's update: its row refilled, added on top, or removed ('D',
     // or no longer passing the filter). Only orders of this window (0x4000).
     void OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpdateItem* order);

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/algo/staged/AoeSend.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
@@ -498,4 +499,53 @@ TEST_F(AoeChangeEndToEnd, AnUpdateAfterAHeadingSortFindsItsOwnRow)
     EXPECT_EQ(sent.OrderOfRow(1)->RecordId, smallId);
     EXPECT_EQ(sent.RowOfOrder(smallId), 1);
     EXPECT_EQ(sent.BuyTotal(), 1300);
+}
+
+// The settings broadcast builds the sent orders' option lists again: a row
+// set up after it offers the new price words.
+TEST_F(AoeChangeEndToEnd, TheSettingsBroadcastRebuildsTheSentRowsOptionLists)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    CStringList& prices = global.Settings.PriceList;
+    prices.RemoveAll();
+    prices.AddTail(L"MKT");
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    CAoeOrderView& sent = *frame->Orders();
+    CStagedOrder resting;
+    resting.Side = L"BUY";
+    resting.Symbol = L"BAC";
+    resting.Qty = 100;
+    resting.Dest = L"ALGOLH";
+    resting.Strategy = L"VWAP";
+    resting.Price = L"31.00"; // below the market: it rests
+    resting.Account = L"DEMO-A1";
+    resting.Selected = true;
+    staged.AddRowFromStagedOrder(resting);
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.OnSendSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+    constexpr int Price = 13;
+    const auto options = [&] {
+        std::vector<CString> texts;
+        if (auto* combo = dynamic_cast<CGridCellCombo*>(sent.Grid().GetCell(1, sent.ColumnOfCode(Price))))
+            for (INT_PTR i = 0; i < combo->GetOptions().GetSize(); ++i)
+                texts.push_back(combo->GetOptions()[i]);
+        return texts;
+    };
+    EXPECT_EQ(options(), (std::vector<CString>{L"MKT"}));
+
+    prices.AddTail(L"MKT CLO");
+    global.Services.BroadcastSettingsChanged(0);
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+    EXPECT_EQ(options(), (std::vector<CString>{L"MKT", L"MKT CLO"}));
 }
