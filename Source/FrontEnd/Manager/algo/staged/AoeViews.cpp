@@ -148,6 +148,7 @@ void CTmView::FitGrid()
     CRect client;
     GetClientRect(&client);
     client.top = m_GridTop;
+    client.right = std::max(client.left, client.right - 4);
     m_Grid.MoveWindow(&client);
 }
 
@@ -198,6 +199,14 @@ void CTmView::SetupGridLook()
     m_Grid.SetHeaderSort(TRUE);
     m_Grid.SetColumnDrag(TRUE);
     m_Grid.EnableTitleTips(FALSE);
+    // The application's grid font for the cells and the heading row.
+    if (const CGlobal* global = CGlobal::Instance(); global != nullptr && global->Font != nullptr) {
+        LOGFONT font{};
+        if (global->Font->GetLogFont(&font) != 0)
+            for (BOOL fixedRow : {FALSE, TRUE})
+                if (CGridCellBase* cell = m_Grid.GetDefaultCell(fixedRow, FALSE))
+                    cell->SetFont(&font);
+    }
     for (UINT id : {m_BuyStatic, m_OtherStatic})
         if (CWnd* total = id != 0 ? GetDlgItem(static_cast<int>(id)) : nullptr)
             total->ModifyStyleEx(0, WS_EX_CLIENTEDGE);
@@ -333,7 +342,7 @@ void CTmView::OnRowContextMenu()
     } else {
         CPoint point = screen;
         m_Grid.ScreenToClient(&point);
-        if (m_Grid.GetCellFromPt(point).row != 0) {
+        if (m_Grid.GetCellFromPt(point).row > 0) { // a data row, not the heading or below the last row
             // The menu's commands reach the view the frame routes to: this one.
             if (m_pFrame != nullptr && m_pFrame->GetActiveView() != this)
                 m_pFrame->SetActiveView(this, FALSE);

@@ -691,3 +691,27 @@ TEST_F(AoeEndToEnd, AStoredRowKeepsItsUserAndColoursTheLanguagesSides)
     }
     AfxSetResourceHandle(english);
 }
+
+// Both grids take the application's grid font, cells and heading row, and
+// the view's client width less 4 pixels.
+TEST_F(AoeEndToEnd, BothGridsTakeTheSharedFontAndTheClientWidthLessFour)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_NE(H.Global->Font, nullptr);
+    LOGFONT shared{};
+    ASSERT_NE(H.Global->Font->GetLogFont(&shared), 0);
+    for (CTmView* view : {static_cast<CTmView*>(frame->Staged()), static_cast<CTmView*>(frame->Orders())}) {
+        CGridCtrl& grid = view->Grid();
+        for (BOOL fixedRow : {FALSE, TRUE}) {
+            const LOGFONT* font = grid.GetDefaultCell(fixedRow, FALSE)->GetFont();
+            ASSERT_NE(font, nullptr);
+            EXPECT_EQ(CString(font->lfFaceName), CString(shared.lfFaceName)) << fixedRow;
+            EXPECT_EQ(font->lfHeight, shared.lfHeight) << fixedRow;
+        }
+        CRect client, area;
+        view->GetClientRect(&client);
+        grid.GetWindowRect(&area);
+        EXPECT_EQ(area.Width(), client.Width() - 4);
+    }
+}
