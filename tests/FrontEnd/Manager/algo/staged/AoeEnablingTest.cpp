@@ -55,6 +55,21 @@ TEST_F(AoeEnabling, TheStagesButtonsAndRowMenuFollowTheTickedRows)
         return enabled;
     };
     auto menu = menuStates();
+    // A right click in the grid below the last row opens no menu.
+    {
+        CRect last, client;
+        ASSERT_TRUE(stage.Grid().GetCellRect(2, 1, &last));
+        stage.Grid().GetClientRect(&client);
+        ASSERT_LT(last.bottom + 10, client.bottom);
+        CPoint below(last.CenterPoint().x, last.bottom + 10);
+        stage.Grid().ClientToScreen(&below);
+        ::SetCursorPos(below.x, below.y);
+        qel::gui::TakePopupMenuRecords();
+        NMHDR click{stage.Grid().GetSafeHwnd(), aoe::StagedGridId, NM_RCLICK};
+        stage.SendMessage(WM_NOTIFY, aoe::StagedGridId, reinterpret_cast<LPARAM>(&click));
+        EXPECT_TRUE(qel::gui::TakePopupMenuRecords().empty()) << "no row menu below the rows";
+        qel::gui::ClearPopupMenuAnswers();
+    }
     EXPECT_FALSE(menu[aoe::DeleteCommand]) << "Delete Selected, none ticked";
     EXPECT_FALSE(menu[aoe::SendCommand]) << "Send Selected, none ticked";
     EXPECT_TRUE(menu[aoe::DeleteAllCommand]) << "Delete All, with rows";
