@@ -520,9 +520,10 @@ void CVopGroupOrderView::UpdateSpreadPrice()
     const CImpliedPrices prices = ComputeImpliedPrices(ReadLegs(), true);
     const CString text = global->FormatFixed(prices.Low, 2) + _T(" / ") + global->FormatFixed(prices.Mid, 3) + _T(" / ")
                          + global->FormatFixed(prices.High, 2);
+    // The price's colour follows the multi-leg box (light for a spread).
+    m_SpreadPrice.SetTextColor(SpreadPriceColour);
     SetText(IDC_GO_SPREAD_PRICE, text);
-    if (CWnd* price = GetDlgItem(IDC_GO_SPREAD_PRICE))
-        price->Invalidate();
+    m_SpreadPrice.DrawSkinBorder();
 }
 
 void CVopGroupOrderView::FreeOptionChains()

@@ -148,6 +148,7 @@ void CVopGroupOrderView::OnInitialUpdate()
     if (m_frame != nullptr)
         m_frame->View = this;
     m_dropTarget.Register(this);
+    m_SpreadPrice.SetTextColor(SpreadPriceColour);
     InitControls();
     LoadSettings();
     OnMultiLeg();
@@ -598,8 +599,6 @@ HBRUSH CVopGroupOrderView::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor)
         pDC->SetBkColor(SideBackColour);
         return reinterpret_cast<HBRUSH>(m_sideBrush.GetSafeHandle());
     }
-    if (pWnd != nullptr && pWnd->GetDlgCtrlID() == IDC_GO_SPREAD_PRICE)
-        pDC->SetTextColor(SpreadPriceColour);
     return CFormView::OnCtlColor(pDC, pWnd, nCtlColor);
 }
 

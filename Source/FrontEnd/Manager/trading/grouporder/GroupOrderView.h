@@ -16,6 +16,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
@@ -213,7 +214,7 @@ public:
     CPriceEdit m_StopPrice;
     CPriceSpinCombo m_Price;
     CButton m_MultiLegBox;
-    CStatic m_SpreadPrice;
+    CQelStatic m_SpreadPrice;
     CGridCtrl m_Legs;
     CGoAccountsGrid m_Accounts;
 

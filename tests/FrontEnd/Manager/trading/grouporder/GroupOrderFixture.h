@@ -85,6 +85,18 @@ protected:
     }
     // After the login, a window from the menu with "Multi-leg" checked;
     // null when either did not come.
+    // The window opened from the menu after the login, shown.
+    CVopGroupOrderFrame* OpenShown()
+    {
+        if (!LogInWithNewsletters())
+            return nullptr;
+        CVopGroupOrderFrame* frame = OpenFromMenu();
+        if (frame == nullptr)
+            return nullptr;
+        frame->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        return frame;
+    }
     CVopGroupOrderFrame* OpenMultiLeg()
     {
         if (!LogInWithNewsletters())

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
@@ -192,12 +193,9 @@ TEST_F(GroupOrderWindow, TheStopPriceSpinnerStepsUpOnTheUpperArrow)
 // colon and gives capitals, the lists and edits are the skinned ones.
 TEST_F(GroupOrderWindow, TheSymbolFieldRefusesALeadingBlankAndTheFieldsAreTheSkinnedOnes)
 {
-    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
-    CVopGroupOrderFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CVopGroupOrderView& view = *frame->View;
-    frame->ShowWindow(SW_SHOW);
-    qel::gui::PumpPending();
     view.GetDlgItem(IDC_GO_SYMBOL)->SetFocus();
     qel::gui::PumpPending();
     for (const wchar_t c : std::wstring(L" :ibm")) {
@@ -212,6 +210,35 @@ TEST_F(GroupOrderWindow, TheSymbolFieldRefusesALeadingBlankAndTheFieldsAreTheSki
         EXPECT_NE(dynamic_cast<CQelCombo*>(view.GetDlgItem(id)), nullptr) << id;
     for (const UINT id : {IDC_GO_RECORD_ID, IDC_GO_QTY, IDC_GO_SPREAD_NAME})
         EXPECT_NE(dynamic_cast<CQelEdit*>(view.GetDlgItem(id)), nullptr) << id;
+}
+
+// The spread price is the skinned static: grey for a single order, light for
+// a spread (the box clicked), and painted in that colour on the window.
+TEST_F(GroupOrderWindow, TheSpreadPriceIsTheSkinnedStaticInTheColourOfTheOrderKind)
+{
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CVopGroupOrderView& view = *frame->View;
+    auto* price = dynamic_cast<CQelStatic*>(view.GetDlgItem(IDC_GO_SPREAD_PRICE));
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(price->GetTextColor(), RGB(128, 128, 128));
+
+    view.m_MultiLegBox.SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(view.MultiLeg());
+    EXPECT_EQ(price->GetTextColor(), RGB(230, 230, 230));
+    EXPECT_FALSE(view.Text(IDC_GO_SPREAD_PRICE).IsEmpty());
+    frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(price->GetSafeHwnd());
+    CRect client;
+    price->GetClientRect(&client);
+    EXPECT_GT(image.CountPixels(client, RGB(230, 230, 230)), 0);
+    EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(), _T("GroupOrder-spread-price.png")));
+
+    view.m_MultiLegBox.SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    EXPECT_EQ(price->GetTextColor(), RGB(128, 128, 128));
 }
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
