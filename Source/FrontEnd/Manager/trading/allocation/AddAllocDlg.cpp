@@ -115,13 +115,7 @@ void CAddAllocDlg::OnSpin(UINT id, NMHDR* pNMHDR, LRESULT* pResult)
     } else if (id == RateSpin) {
         m_rateEdit.IncrementPrice(direction, true, false, true);
     } else {
-        CString text;
-        GetDlgItemText(QtyEdit, text);
-        long long qty = std::wcstoll(text.GetString(), nullptr, 10);
-        qty += direction > 0 ? 100 : -100;
-        qty = std::clamp<long long>(qty, 0, INT_MAX);
-        text.Format(_T("%d"), static_cast<int>(qty));
-        SetDlgItemText(QtyEdit, text);
+        m_qtyEdit.IncrementQty(direction, 0, 100);
     }
 }
 

@@ -556,6 +556,38 @@ TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLowe
     dialog.DestroyWindow();
 }
 
+// The quantity spin steps the box by the box's own rule: by its step, never
+// below its floor, the whole new quantity selected for typing over.
+TEST_F(AllocationDialog, TheQuantitySpinStepsTheBoxByItsOwnRule)
+{
+    CNewAllocationDlg dialog;
+    Open(dialog);
+    CAddAllocDlg entry(&dialog);
+    ASSERT_TRUE(entry.Create(CAddAllocDlg::IDD, &dialog));
+    struct Case {
+        const wchar_t* start;
+        bool up;
+        const wchar_t* shown;
+    };
+    const Case cases[] = {{L"250", true, L"350"}, {L"250", false, L"150"}, {L"120", false, L"100"},
+                          {L"", false, L"100"}, {L"2147483600", true, L"2147483647"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases) << (c.up ? " up" : " down"));
+        entry.SetDlgItemText(CAddAllocDlg::QtyEdit, c.start);
+        ClickSpin(entry, CAddAllocDlg::QtySpin, c.up);
+        CString text;
+        entry.GetDlgItemText(CAddAllocDlg::QtyEdit, text);
+        EXPECT_EQ(std::wstring(text.GetString()), std::wstring(c.shown));
+        int from = -1, to = -1;
+        entry.GetDlgItem(CAddAllocDlg::QtyEdit)->SendMessage(EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                                                              reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(from, 0);
+        EXPECT_EQ(to, text.GetLength());
+    }
+    entry.DestroyWindow();
+    dialog.DestroyWindow();
+}
+
 TEST_F(AllocationDialog, ChosenTextsSelectTheirOwnItemNotTheFirstBeginningWithThem)
 {
     // The side list follows the positions: "BUY CVR" (ABC) comes before "BUY" (XYZ).
