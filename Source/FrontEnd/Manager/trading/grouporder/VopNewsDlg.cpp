@@ -36,10 +36,12 @@ CString Text(UINT id, const wchar_t* english)
 
 CString EditorCaption() { return Text(27160, L"Add/Edit Newsletter"); }
 
-INT_PTR RunModal(CDialog& dialog)
+// `track`: every other window waits for the dialog (the list, run from the
+// main window's menu); the dialogs the list opens only disable the list.
+INT_PTR RunModal(CDialog& dialog, bool track = false)
 {
     CGlobal* global = CGlobal::Instance();
-    return global != nullptr ? global->DoModalDialog(&dialog, false) : dialog.DoModal();
+    return global != nullptr ? global->DoModalDialog(&dialog, track) : dialog.DoModal();
 }
 
 bool ChooseFile(CWnd* owner, bool open, CString& path)
@@ -285,6 +287,15 @@ BOOL CAddEditVopNewsDlg::OnInitDialog()
     m_grid.SetTextBkColor(RGB(255, 255, 255));
     m_grid.SetTextColor(RGB(24, 24, 24));
     m_grid.SetFixedBkColor(RGB(230, 230, 230));
+    // The application's shared font for the cells and the header.
+    if (const CGlobal* global = CGlobal::Instance();
+        global != nullptr && global->Font != nullptr && global->Font->GetSafeHandle() != nullptr) {
+        LOGFONT font{};
+        if (global->Font->GetLogFont(&font) != 0) {
+            m_grid.GetDefaultCell(FALSE, FALSE)->SetFont(&font);
+            m_grid.GetDefaultCell(TRUE, FALSE)->SetFont(&font);
+        }
+    }
     m_grid.SetEditable(TRUE);
     m_grid.SetFixedRowSelection(FALSE);
     m_grid.SetFixedColumnSelection(FALSE);
@@ -487,16 +498,6 @@ void CAddEditVopNewsDlg::OnOK()
         Warn(text, Text(27173, L"Duplicate Account"));
         return;
     }
-    const std::vector<CString> names = qel::alloc::AccountNames();
-    const std::set<CString> known(names.begin(), names.end());
-    for (const CNewsRow& row : rows)
-        if (!row.Account.IsEmpty() && known.count(row.Account) == 0) {
-            CString text;
-            text.Format(Text(27176, L"Account %s is not one of this station's accounts.").GetString(),
-                        row.Account.GetString());
-            Warn(text, EditorCaption());
-            return;
-        }
     CVopNewsMaintRqstMsg request;
     request.NewsName = CStringA(m_name);
     for (const CNewsRow& row : rows) {
@@ -577,7 +578,7 @@ void InstallNewsletterDialogs()
     CMainFrame::NewslettersRunner() = [](CMainFrame& frame) {
         CVopNewsDlg dialog;
         frame.VopNewsDlg = &dialog;
-        RunModal(dialog);
+        RunModal(dialog, true);
         frame.VopNewsDlg = nullptr;
     };
 }

@@ -188,16 +188,11 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
             editor.SetRows({{L"DEMO-A1", L"1"}});
             qel::gui::QueueMessageBoxAnswer(IDOK);
             editor.SendMessage(WM_COMMAND, IDOK);
-            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"OTHER");
-            editor.SetRows({{L"NOT-MINE", L"1"}});
-            qel::gui::QueueMessageBoxAnswer(IDOK);
-            editor.SendMessage(WM_COMMAND, IDOK);
             std::vector<CString> texts;
             for (const auto& box : qel::gui::TakeMessageBoxRecords())
                 texts.push_back(box.text);
             EXPECT_EQ(texts, (std::vector<CString>{L"Account DEMO-A2 is entered more than once.",
-                                                   L"Please enter a newsletter name.",
-                                                   L"Account NOT-MINE is not one of this station's accounts."}));
+                                                   L"Please enter a newsletter name."}));
 
             // Export and import round trip; a file of malformed lines
             // leaves an empty grid named by its file.
@@ -225,6 +220,21 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
         Select(*dialog, L"INCOME");
         dialog->OnEdit();
 
+        // A sub-account this station does not hold goes to the server,
+        // which judges it (the peer refuses an unknown one: nothing listed).
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            qel::gui::TakeMessageBoxRecords();
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"OTHER");
+            editor.SetRows({{L"NOT-MINE", L"1"}});
+            qel::gui::QueueMessageBoxAnswer(IDOK); // a refusal would not hang the run
+            editor.SendMessage(WM_COMMAND, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+        };
+        dialog->OnAdd();
+        EXPECT_TRUE(H.PumpUntil([&] { return Requests().size() == 5; })) << H.LogText();
+        EXPECT_EQ(Requests().back(), "A OTHER 1");
+
         // Delete, answered Yes: 'D'.
         Select(*dialog, L"VALUE2");
         qel::gui::QueueMessageBoxAnswer(IDYES);
@@ -237,7 +247,64 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
     H.Frame->SendMessage(WM_COMMAND, 33480);
     EXPECT_TRUE(ran);
     EXPECT_EQ(H.Frame->VopNewsDlg, nullptr);
-    EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE2 1", "D VALUE 0", "C INCOME 2", "D VALUE2 0"}));
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE2 1", "D VALUE 0", "C INCOME 2", "A OTHER 1", "D VALUE2 0"}));
+}
+
+// "Newsletters..." holds every other window while the list is open and
+// records it as the modal dialog; the editor's cells and header take the
+// application's shared font.
+TEST_F(NewsletterDialogs, TheListHoldsTheOtherWindowsAndTheEditorTakesTheSharedFont)
+{
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CGlobal& global = *H.Global;
+    ASSERT_NE(global.Font, nullptr);
+    LOGFONT shared{};
+    ASSERT_NE(global.Font->GetLogFont(&shared), 0);
+
+    bool ran = false, frameEnabled = true, mainEnabled = true, recorded = false;
+    LOGFONT cell{}, header{};
+    static std::function<void()> inside;
+    inside = [&] {
+        auto* dialog = dynamic_cast<CVopNewsDlg*>(H.Frame->VopNewsDlg);
+        if (ran || dialog == nullptr || dialog->GetSafeHwnd() == nullptr)
+            return;
+        ran = true;
+        frameEnabled = frame->IsWindowEnabled() != FALSE;
+        mainEnabled = H.Frame->IsWindowEnabled() != FALSE;
+        recorded = global.ModalDialog == dialog;
+        global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            auto* editor = dynamic_cast<CAddEditVopNewsDlg*>(d);
+            if (editor == nullptr || !editor->Create(CAddEditVopNewsDlg::IDD, d->GetParent()))
+                return IDCANCEL;
+            if (const LOGFONT* f = editor->m_grid.GetDefaultCell(FALSE, FALSE)->GetFont())
+                cell = *f;
+            if (const LOGFONT* f = editor->m_grid.GetDefaultCell(TRUE, FALSE)->GetFont())
+                header = *f;
+            editor->DestroyWindow();
+            return IDCANCEL;
+        };
+        dialog->OnAdd();
+        global.ModalDialogHook = nullptr;
+        dialog->EndDialog(IDCANCEL);
+    };
+    const UINT_PTR timer = ::SetTimer(nullptr, 0, 20, [](HWND, UINT, UINT_PTR, DWORD) {
+        if (inside)
+            inside();
+    });
+    H.Frame->SendMessage(WM_COMMAND, 33480);
+    ::KillTimer(nullptr, timer);
+    inside = nullptr;
+    ASSERT_TRUE(ran);
+    EXPECT_FALSE(frameEnabled) << "the group order window waits for the list";
+    EXPECT_FALSE(mainEnabled);
+    EXPECT_TRUE(recorded);
+    EXPECT_TRUE(frame->IsWindowEnabled()) << "and works again once it is closed";
+    EXPECT_EQ(global.ModalDialog, nullptr);
+    for (const LOGFONT* f : {&cell, &header}) {
+        EXPECT_EQ(std::wstring(f->lfFaceName), std::wstring(shared.lfFaceName));
+        EXPECT_EQ(f->lfHeight, shared.lfHeight);
+    }
 }
 
 } // namespace
