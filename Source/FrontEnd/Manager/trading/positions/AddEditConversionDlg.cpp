@@ -41,6 +41,7 @@ void CAddEditConversionDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, AccountCombo, m_accountCombo);
     DDX_Control(pDX, AccountEdit, m_accountEdit);
     DDX_Control(pDX, SymbolEdit, m_symbolEdit);
+    DDX_Control(pDX, LocatedEdit, m_locatedEdit);
     if (m_create)
         DDX_CBString(pDX, AccountCombo, m_account);
     else
@@ -68,10 +69,8 @@ BOOL CAddEditConversionDlg::OnInitDialog()
     m_accountCombo.ShowWindow(SW_HIDE);
     m_accountEdit.SetWindowText(m_account);
     m_symbolEdit.SetReadOnly(TRUE);
-    if (CWnd* located = GetDlgItem(LocatedEdit)) {
-        located->SetFocus();
-        static_cast<CEdit*>(located)->SetSel(0, -1);
-    }
+    m_locatedEdit.SetFocus();
+    m_locatedEdit.SetSel(0, -1);
     return FALSE;
 }
 

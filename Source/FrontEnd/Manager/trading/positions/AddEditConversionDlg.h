@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -34,6 +35,8 @@ public:
     CComboBox m_accountCombo;
     CAcctEdit m_accountEdit;
     CSymbolEdit m_symbolEdit;
+    // The located quantity: digits only (no sign).
+    CSkinQtyEdit m_locatedEdit;
 
 protected:
     BOOL OnInitDialog() override;

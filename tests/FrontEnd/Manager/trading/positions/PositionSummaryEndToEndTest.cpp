@@ -690,6 +690,43 @@ TEST_F(PositionSummaryWindow, TheLocateDialogCreatesAndAdjustsLocatesAtThePeers)
     EXPECT_EQ(Received(MsgTypes::BulletMaintRqstMsg)[1].Field("Acct"), "DEMO-A1");
 }
 
+// The located quantity takes digits only: a minus typed into it is refused,
+// and the locate sent is the quantity typed.
+TEST_F(PositionSummaryWindow, TheLocatedQuantityRefusesATypedMinus)
+{
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const CPosRow* aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    ASSERT_NE(aapl, nullptr);
+    SelectOnly(*view, aapl);
+    CString typed;
+    H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+        auto* dialog = dynamic_cast<CAddEditConversionDlg*>(d);
+        if (dialog == nullptr)
+            return IDCANCEL;
+        EXPECT_TRUE(dialog->Create(CAddEditConversionDlg::IDD, nullptr));
+        dialog->ShowWindow(SW_SHOW);
+        CWnd* located = dialog->GetDlgItem(CAddEditConversionDlg::LocatedEdit);
+        located->SetFocus();
+        qel::gui::PumpPending();
+        located->SetWindowText(_T(""));
+        for (const wchar_t c : std::wstring(L"-5")) {
+            const wchar_t text[2] = {c, 0};
+            qel::gui::SimulateKeyStroke(c == L'-' ? VK_OEM_MINUS : static_cast<UINT>(c), 0, text);
+            qel::gui::PumpPending();
+        }
+        located->GetWindowText(typed);
+        dialog->SendMessage(WM_COMMAND, IDOK);
+        dialog->DestroyWindow();
+        return IDOK;
+    };
+    view->SendMessage(WM_COMMAND, CPositionSummaryView::IdAdjustLocate);
+    H.Global->ModalDialogHook = UnexpectedDialogs();
+    EXPECT_EQ(std::wstring(typed.GetString()), L"5");
+    ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::BulletMaintRqstMsg).size() == 1; })) << H.LogText();
+    EXPECT_EQ(Received(MsgTypes::BulletMaintRqstMsg)[0].Field("Locate"), "5");
+}
+
 } // namespace
 
 namespace {
