@@ -260,7 +260,7 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
     }
     if (s.GridLines)
         DrawGridLines(dc, left.data(), widths.data(), look.dataColumns, width, height);
-    if (s.Hilite == 1 && !filled)
+    if (s.Hilite == 1)
         DrawHighlightBorders(dc, *row, left.data(), widths.data(), fillerLeft, height);
     if (selected && look.selectionStyle == 1) {
         FrameBox(dc, 2, 0, fillerLeft, height, SelectedColour);

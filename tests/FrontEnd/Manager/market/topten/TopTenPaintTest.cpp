@@ -140,6 +140,30 @@ TEST_F(TopTenPaint, RowsPaintTheirGroundTheSelectionAndThePreOpenColours)
     }
 }
 
+TEST_F(TopTenPaint, BorderFramesShowOnASelectedRowOfTheActiveWindow)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTopTenView& view = *frame->View;
+    Fill(view, L"IBM");
+    view.Settings.GridLines = false;
+    view.Settings.HiliteType = 2; // Row
+    view.Settings.Hilite = 1;     // Border
+    view.Settings.BasedOn = 2;    // Last
+    view.Settings.FiniteHilite = false;
+    Record.LastTick = Record.TradeTick = 'U';
+    const COLORREF green = RGB(0, 255, 0);
+    view.GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    for (const bool active : {false, true}) {
+        frame->Active = active;
+        swtest::CPaintedRow painted(view);
+        ASSERT_TRUE(painted.Painted());
+        EXPECT_EQ(painted.Ink(2, 3, green), 0) << "the row frame's left edge, active " << active;
+    }
+    frame->Active = false;
+    view.GetListCtrl().SetItemState(0, 0, LVIS_SELECTED);
+}
+
 TEST_F(TopTenPaint, TheHeaderFitsAColumnMovesTheWindowOrOpensTheMenu)
 {
     CTopTenFrame* frame = Open();
