@@ -185,7 +185,9 @@ void CStockWatchView::OnSpreadUpdate(CSpreadInfo* spread)
         if (row == nullptr || !row->IsSpread)
             continue;
         row->Spread = spread;
-        row->DirChg = spread->Tick;
+        // A spread has one direction, against its close: it serves as both
+        // the change mark and the open-change mark.
+        row->DirChg = row->DirOpnChg = spread->Tick;
         row->SetText(CSwRow::TextLast, Global().FormatPriceEx(spread->Value, Precision));
         row->SetText(CSwRow::TextChg, FormatChange(spread->Change));
         MarkDirty(row->ListIndex);

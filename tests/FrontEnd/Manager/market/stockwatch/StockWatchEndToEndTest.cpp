@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/AlertMsg.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
 
 #include <sstream>
@@ -281,3 +282,31 @@ TEST_F(StockWatchWindow, AnExchangeAlertTouchesOnlyTheRowsOfItsExchange)
 }
 
 } // namespace
+
+// A spread row takes its direction from the spread's live value: both the
+// change mark and the open-change mark, so that row highlighting based on
+// "Open Chg" colours it as it does a symbol row.
+TEST_F(StockWatchWindow, ASpreadRowTakesBothDirectionMarksFromItsSpread)
+{
+    {
+        CStdioFile file(CString((H.Folder + "/$QelSpreads.dat").c_str()),
+                        CFile::modeCreate | CFile::modeWrite | CFile::typeUnicode);
+        file.WriteString(L"AAPL-IBM,AAPL,IBM,1,1,0,0,0,2,0,0,0\n");
+    }
+    H.Global->Cache.LoadSpreadSymbols();
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL-IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CSwRow& row = *view.RowAt(0);
+    ASSERT_TRUE(row.IsSpread);
+    ASSERT_TRUE(H.PumpUntil([&] { return row.Spread != nullptr && (row.DirChg == 'U' || row.DirChg == 'D'); }))
+        << H.LogText();
+    EXPECT_EQ(row.DirOpnChg, row.DirChg);
+
+    view.Settings.HiliteType = 2; // Row
+    view.Settings.Hilite = 3;     // Text
+    view.Settings.BasedOn = 22;   // Open Chg
+    COLORREF background = view.Settings.FirstColor;
+    const COLORREF expected = row.DirChg == 'U' ? view.Settings.PosColor : view.Settings.NegColor;
+    EXPECT_EQ(view.GetCellColors(&row, 1, background), expected);
+}
