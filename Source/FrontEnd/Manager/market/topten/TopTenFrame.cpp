@@ -88,7 +88,15 @@ IMPLEMENT_DYNCREATE(CTopTenFrame, CSwListFrame)
 BEGIN_MESSAGE_MAP(CTopTenFrame, CSwListFrame)
     ON_WM_CREATE()
     ON_WM_CLOSE()
-    ON_COMMAND_EX_RANGE(32985, 33970, &CTopTenFrame::OnListChoice)
+    // The list choices only: their id span holds the common frame commands
+    // "Tabbed Window" and "Link Color..." too.
+    ON_COMMAND_EX_RANGE(32985, 32985, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33002, 33002, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33028, 33028, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33049, 33049, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33069, 33069, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33459, 33463, &CTopTenFrame::OnListChoice)
+    ON_COMMAND_EX_RANGE(33966, 33970, &CTopTenFrame::OnListChoice)
 END_MESSAGE_MAP()
 
 CTopTenFrame::CTopTenFrame() : CSwListFrame(topten::Kind, topten::MenuId, _T("TopTen"))

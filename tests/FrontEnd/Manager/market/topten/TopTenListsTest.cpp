@@ -394,6 +394,28 @@ TEST_F(TopTenLists, CustomAlertsAndClicksOnTheAlertsIcons)
     row.Quote = nullptr;
 }
 
+// "Tabbed Window" and "Link Color..." of the window's "Actions" menu do what
+// they do in every window, although their ids lie among the list choices.
+TEST_F(TopTenLists, TabbedWindowAndLinkColorWorkFromTheMenu)
+{
+    CTopTenFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const int type = frame->View->SearchType, market = frame->View->MarketSearch;
+    const bool tabbed = frame->TabStop;
+    frame->SendMessage(WM_COMMAND, 33118);
+    EXPECT_NE(frame->TabStop, tabbed);
+    frame->SendMessage(WM_COMMAND, 33118);
+    EXPECT_EQ(frame->TabStop, tabbed);
+
+    frame->SendMessage(WM_COMMAND, 33482);
+    ASSERT_NE(frame->LinkColorDialog(), nullptr);
+    EXPECT_TRUE(frame->LinkColorDialog()->IsWindowVisible());
+    frame->LinkColorDialog()->ShowWindow(SW_HIDE);
+    EXPECT_EQ(frame->View->SearchType, type) << "neither chose another list";
+    EXPECT_EQ(frame->View->MarketSearch, market);
+}
+
 using linktest::CLinkRecorder;
 
 // "Set Link Symbol" from the row menu (the frame its target) and from the
