@@ -44,7 +44,6 @@ void CMaintFrame::SetOpenerValues(const CString& account, const CString&, const 
     Account.Trim();
     const int comma = text.Find(_T(','));
     RecordId = static_cast<int>(std::wcstol(text.GetString(), nullptr, 10));
-    AskedRecordId = RecordId;
     const TCHAR code = comma >= 0 && comma + 1 < text.GetLength() ? text[comma + 1] : 0;
     Instrument = code == _T(' ') ? 0 : code;
 }
@@ -55,9 +54,6 @@ BOOL CMaintFrame::PreCreateWindow(CREATESTRUCT& cs)
         cs.x = pos[0];
         cs.y = pos[1];
     }
-    // The form's size with the bars.
-    cs.cx = FormWidth;
-    cs.cy = FormHeight;
     cs.style &= ~(WS_THICKFRAME | WS_MAXIMIZEBOX);
     cs.hMenu = nullptr;
     return CBaseFrame::PreCreateWindow(cs);
@@ -169,6 +165,32 @@ void FillScheduleBox(CComboBox& box)
         if (!name.IsEmpty() && box.FindStringExact(-1, name) < 0)
             box.AddString(name);
     }
+}
+
+std::vector<CString> StationNames(const CStringList& list)
+{
+    std::vector<CString> names;
+    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+        names.push_back(list.GetNext(pos));
+    return names;
+}
+
+TraderDropDown BeginTraderDropDown(CComboBox& traders, const CString& account, CString& kept)
+{
+    traders.GetWindowText(kept);
+    traders.ResetContent();
+    CGlobal* global = CGlobal::Instance();
+    if (account.IsEmpty() || global == nullptr) {
+        traders.SetWindowText(kept);
+        return TraderDropDown::Done;
+    }
+    CStringList* stations = nullptr;
+    if (global->Cache.m_mapStationLists.Lookup(account, stations) && stations != nullptr) {
+        // The account's own stations only: no trader of the window added.
+        FillTraderBox(traders, StationNames(*stations), CString());
+        return TraderDropDown::Done;
+    }
+    return global->Cache.FindAccount(account) != nullptr ? TraderDropDown::AskStations : TraderDropDown::Done;
 }
 
 void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra)

@@ -47,9 +47,6 @@ public:
     CString StatusText() const;
 
     int RecordId = 0;
-    // The record the window was opened for; a record reply of another is
-    // not taken.
-    int AskedRecordId = 0;
     TCHAR Instrument = 0;
     CString Account;
 
@@ -57,9 +54,6 @@ protected:
     // The form's trader list from a station list, and the record request.
     virtual void FillTraders(const CStringList& stations) = 0;
     virtual void SendRecordRequest() = 0;
-
-    // The window's size: the form's with the bars.
-    int FormWidth = 480, FormHeight = 490;
 
     void WriteSettings(bool closing) override;
 
@@ -73,5 +67,13 @@ protected:
 void FillAccountBox(CComboBox& box);
 void FillScheduleBox(CComboBox& box);
 void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra);
+// The names of a station list, in order.
+std::vector<CString> StationNames(const CStringList& list);
+// The start of a Trader drop-down: the box's text kept in `kept` and its
+// list emptied; with an empty account the text goes back (Done); the
+// account's cached stations fill the list (Done); a known account without
+// them needs its station list asked (AskStations).
+enum class TraderDropDown { Done, AskStations };
+TraderDropDown BeginTraderDropDown(CComboBox& traders, const CString& account, CString& kept);
 // "(Default)", the commission schedule that sends no name.
 CString DefaultScheduleText();

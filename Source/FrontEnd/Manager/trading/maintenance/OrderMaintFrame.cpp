@@ -23,6 +23,7 @@
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cstdlib>
@@ -39,6 +40,7 @@ namespace {
 using namespace maintenance;
 
 constexpr LPCTSTR Caption = _T("Order Maintenance");
+constexpr DWORD StationListWaitMs = 5000; // the longest wait for the station list
 constexpr int Flags2Solicited = 0x4, Flags2NextDay = 0x40, Flags2NoLowerLimit = 0x8, Flags2NoLowerLimit2 = 0x10;
 
 struct PriceWord {
@@ -55,11 +57,7 @@ constexpr PriceWord PriceWords[] = {{1, _T("MKT")}, {2, _T("MKT CLO")}, {13, _T(
 
 IMPLEMENT_DYNCREATE(COrderMaintFrame, CMaintFrame)
 
-COrderMaintFrame::COrderMaintFrame() : CMaintFrame(Kind, Section)
-{
-    FormWidth = 490;
-    FormHeight = 352;
-}
+COrderMaintFrame::COrderMaintFrame() : CMaintFrame(Kind, Section) {}
 
 void COrderMaintFrame::RegisterForUpdates()
 {
@@ -95,11 +93,8 @@ BOOL COrderMaintFrame::PreTranslateMessage(MSG* pMsg)
 
 void COrderMaintFrame::FillTraders(const CStringList& stations)
 {
-    std::vector<CString> names;
-    for (POSITION pos = stations.GetHeadPosition(); pos != nullptr;)
-        names.push_back(stations.GetNext(pos));
     if (View != nullptr)
-        View->FillTradersFromList(names);
+        View->FillTradersFromList(StationNames(stations));
 }
 
 void COrderMaintFrame::SendOrderRecordRequest()
@@ -156,6 +151,11 @@ BEGIN_MESSAGE_MAP(COrderMaintView, CFormView)
     ON_CONTROL(CBN_SELENDOK, IdOmPriceType, &COrderMaintView::OnPriceTypeSelEndOk)
     ON_CONTROL(CBN_SELENDOK, IdOmTif, &COrderMaintView::OnTifSelEndOk)
     ON_NOTIFY(DTN_CLOSEUP, IdOmOrderDate, &COrderMaintView::OnOrderDateCloseUp)
+    ON_CONTROL(CBN_DROPDOWN, IdOmTrader, &COrderMaintView::OnTraderDropDown)
+    ON_NOTIFY(UDN_DELTAPOS, IdOmQtySpin, &COrderMaintView::OnQtySpin)
+    ON_NOTIFY(UDN_DELTAPOS, IdOmLeavesSpin, &COrderMaintView::OnLeavesSpin)
+    ON_NOTIFY(UDN_DELTAPOS, IdOmDisplaySpin, &COrderMaintView::OnDisplaySpin)
+    ON_NOTIFY(UDN_DELTAPOS, IdOmStopSpin, &COrderMaintView::OnStopSpin)
     // The Price box passes its list's notifications on under the list's id.
     ON_CONTROL(CBN_SELENDOK, CPriceSpinCombo::IdCombo, &COrderMaintView::OnPriceChosen)
     ON_WM_CTLCOLOR()
@@ -183,6 +183,18 @@ void COrderMaintView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IdOmOrderDate, OrderDatePicker);
     DDX_Control(pDX, IdOmOrderTime, OrderTimePicker);
     DDX_Control(pDX, IdOmRcvdTime, RcvdTimePicker);
+    DDX_Control(pDX, IdOmQty, QtyEdit);
+    DDX_Control(pDX, IdOmLeaves, LeavesEdit);
+    DDX_Control(pDX, IdOmDisplay, DisplayEdit);
+    DDX_Control(pDX, IdOmStopPrice, StopPriceEdit);
+    DDX_Control(pDX, IdOmQtySpin, QtySpin);
+    DDX_Control(pDX, IdOmLeavesSpin, LeavesSpin);
+    DDX_Control(pDX, IdOmStopSpin, StopSpin);
+    DDX_Control(pDX, IdOmDisplaySpin, DisplaySpin);
+    DDX_Control(pDX, IdOmSeqNo, SeqNoEdit);
+    DDX_Control(pDX, IdOmSide, SideEdit);
+    DDX_Control(pDX, IdOmSymbol, SymbolEdit);
+    DDX_Control(pDX, IdOmDest, DestEdit);
     COrderMaintValues& v = Values;
     DDX_CBStringExact(pDX, IdOmAction, v.Action);
     DDX_CBStringExact(pDX, IdOmAccount, v.Account);
@@ -228,6 +240,7 @@ void COrderMaintView::OnInitialUpdate()
     if (Frame != nullptr) {
         Frame->View = this;
         Frame->RecalcLayout();
+        ResizeParentToFit(FALSE);
     }
     if (m_sideBrush.GetSafeHandle() == nullptr)
         m_sideBrush.CreateSolidBrush(SideColor);
@@ -240,6 +253,7 @@ void COrderMaintView::InitForm()
     if (global == nullptr)
         return;
     TraderBox.EnableWindow(!global->EchoFlag);
+    OrderDatePicker.m_bDropDown = true;
     FillAccountBox(AccountBox);
     FillScheduleBox(CommBox);
     // The stop and close types the order-entry price types hold; always "None".
@@ -255,19 +269,32 @@ void COrderMaintView::InitForm()
     Values.Action = _T("Change");
     OrderTimePicker.SetFormat(_T("HH:mm:ss"));
     RcvdTimePicker.SetFormat(_T("HH:mm:ss"));
-    for (unsigned spin : {IdOmQtySpin, IdOmLeavesSpin, IdOmStopSpin, IdOmDisplaySpin})
-        if (CWnd* control = GetDlgItem(static_cast<int>(spin))) {
-            control->SendMessage(UDM_SETRANGE32, 0, 32767);
-            control->SendMessage(UDM_SETPOS32, 0, 16383);
+    for (CQelSpinButtonCtrl* spin : {&QtySpin, &LeavesSpin, &StopSpin, &DisplaySpin})
+        if (spin->GetSafeHwnd() != nullptr) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
         }
+    // The leaves and the display quantity may step down to 0.
+    for (CSkinQtyEdit* edit : {&LeavesEdit, &DisplayEdit})
+        edit->SetMinAmt(0);
+    const CSettings& s = global->Settings;
+    for (CSkinQtyEdit* edit : {&QtyEdit, &DisplayEdit})
+        edit->SetIncAmt(s.QtyInc > 0 ? s.QtyInc : 100);
     if (PriceBox.GetSafeHwnd() == nullptr && CreatePriceSpinOver(PriceBox, *this, PricePlaceholder, IdOmPrice))
         PriceBox.m_combo.Fill(false, false);
+    for (CPriceEdit* edit : {&StopPriceEdit, &PriceBox.m_combo.GetEdit()}) {
+        edit->SetIncAmt(s.PriceInc);
+        edit->SetIncAmtLR(s.PriceIncLR);
+        edit->SetShiftIncAmt(s.PriceIncShift);
+        edit->SetShiftIncAmtLR(s.PriceIncLRShift);
+    }
     UpdateData(FALSE);
 }
 
 void COrderMaintView::FillTradersFromList(const std::vector<CString>& stations)
 {
     FillTraderBox(TraderBox, stations, KeptRecord != nullptr ? CString(KeptRecord->Station) : CString());
+    TraderListArrived = true;
 }
 
 void COrderMaintView::OnStationListReply(const CStationListRplyMsg& reply)
@@ -281,9 +308,6 @@ void COrderMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 
 void COrderMaintView::OnOrderRecordReply(const COrderRecordRplyMsg& reply)
 {
-    // Only the order asked for, of the window's account.
-    if (Frame == nullptr || reply.RecordId != Frame->AskedRecordId || CString(reply.Acct) != Frame->Account)
-        return;
     auto copy = std::make_unique<COrderRecordRplyMsg>();
     CopyOrderRecord(copy.get(), &reply);
     copy->Instrument = reply.Instrument;
@@ -344,6 +368,10 @@ void COrderMaintView::OnOrderRecordReply(const COrderRecordRplyMsg& reply)
         if (box->FindStringExact(-1, *value) < 0 || value->IsEmpty())
             box->SetCurSel(-1);
     UpdateSideColor();
+    // An order with no lower price limit steps both prices below it.
+    const bool noLowerLimit = (KeptRecord->OrderFlags2 & Flags2NoLowerLimit) != 0;
+    for (CPriceEdit* edit : {&StopPriceEdit, &PriceBox.m_combo.GetEdit()})
+        edit->SetNegative(noLowerLimit);
     if (CWnd* qty = GetDlgItem(IdOmQty)) {
         qty->SetFocus();
         qty->SendMessage(EM_SETSEL, 0, -1);
@@ -557,6 +585,57 @@ void COrderMaintView::OnOrderDateCloseUp(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
     FocusAfter(IdOmOrderDate);
+}
+
+void COrderMaintView::OnTraderDropDown()
+{
+    CString kept, account;
+    AccountBox.GetWindowText(account);
+    CGlobal* global = CGlobal::Instance();
+    if (BeginTraderDropDown(TraderBox, account, kept) == TraderDropDown::AskStations && Frame != nullptr) {
+        // The list opens on the reply's stations: the window's messages run
+        // until the reply has filled the box, or for 5 seconds.
+        const int token = Frame->GetFrameId();
+        TraderListArrived = false;
+        Frame->LoadAccountTraders(account);
+        const auto gone = [global, token] { return global->FindFrameById(token) == nullptr; };
+        qel::gui::PumpUntil([&] { return gone() || TraderListArrived; }, StationListWaitMs);
+        if (gone())
+            return; // the window closed meanwhile
+        TraderListArrived = false;
+    }
+    const int at = TraderBox.FindStringExact(-1, kept);
+    TraderBox.SetCurSel(at);
+    if (at < 0)
+        TraderBox.SetWindowText(kept);
+}
+
+void COrderMaintView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        QtyEdit.IncrementQty(direction, SpinUpDelta(pNMHDR), 100);
+    *pResult = 1;
+}
+
+void COrderMaintView::OnLeavesSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        LeavesEdit.IncrementQty(direction, SpinUpDelta(pNMHDR), 100);
+    *pResult = 1;
+}
+
+void COrderMaintView::OnDisplaySpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        DisplayEdit.IncrementQty(direction, SpinUpDelta(pNMHDR), 100);
+    *pResult = 1;
+}
+
+void COrderMaintView::OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    if (const int direction = SpinUpDirection(pNMHDR); direction != 0)
+        StopPriceEdit.IncrementPrice(direction, true, false, false);
+    *pResult = 1;
 }
 
 void COrderMaintView::FocusAfter(UINT id)

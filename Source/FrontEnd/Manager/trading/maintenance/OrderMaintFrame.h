@@ -11,6 +11,10 @@
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
+#include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/FormView.h"
@@ -83,13 +87,23 @@ public:
     std::unique_ptr<COrderRecordRplyMsg> KeptRecord;
     COLORREF SideColor = RGB(255, 255, 255);
     COrderMaintFrame* Frame = nullptr;
+    // Set when the Trader list has been filled; the Trader drop-down waits
+    // for it while the account's station list is asked.
+    bool TraderListArrived = false;
 
     CQelCombo ActionBox, AccountBox, TraderBox, CommBox;
     CTifCombo TifBox;
     CTypeCombo PriceTypeBox;
     // Made by InitForm over the hidden edit 1259.
     CPriceSpinCombo PriceBox;
+    // The order date opens its calendar.
     CQelDateTimeCtrl OrderDatePicker, OrderTimePicker, RcvdTimePicker;
+    // Quantity and Display quantity step by QtyInc; the Stop Limit price
+    // (and the Price box's edit) by the four price increments.
+    CSkinQtyEdit QtyEdit, LeavesEdit, DisplayEdit;
+    CPriceEdit StopPriceEdit;
+    CQelSpinButtonCtrl QtySpin, LeavesSpin, StopSpin, DisplaySpin;
+    CQelEdit SeqNoEdit, SideEdit, SymbolEdit, DestEdit;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
@@ -101,6 +115,14 @@ protected:
     // the focus on.
     afx_msg void OnTifSelEndOk();
     afx_msg void OnOrderDateCloseUp(NMHDR* pNMHDR, LRESULT* pResult);
+    // The Trader list opens on the account's stations: the cached list, or
+    // the station list asked and waited for (5 seconds at most).
+    afx_msg void OnTraderDropDown();
+    // The spins step their box: up raises it.
+    afx_msg void OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnLeavesSpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnDisplaySpin(NMHDR* pNMHDR, LRESULT* pResult);
+    afx_msg void OnStopSpin(NMHDR* pNMHDR, LRESULT* pResult);
     void FocusAfter(UINT id);
     afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
     afx_msg void OnUpdatePriceType(CCmdUI* pCmdUI);

@@ -99,7 +99,7 @@ CString CTradeMaintView::CheckValues(unsigned& focus) const
         {v.Symbol.IsEmpty(), _T("Please enter a symbol"), IdSymbol},
         {v.Qty <= 0, _T("Please enter a quantity"), IdQty},
         {v.CoverQty < 0 || v.CoverQty > v.Qty, _T("Invalid cover quantity"), IdCoverQty},
-        {v.Price.IsEmpty() || !IsValidPrice(v.Price, false), _T("Please enter a price"), IdPrice},
+        {v.Price.IsEmpty() || !IsValidPrice(v.Price, true), _T("Please enter a price"), IdPrice},
         {v.Account.IsEmpty(), _T("Please enter an account"), IdAccount},
         {v.Dest.IsEmpty(), _T("Please select a destination"), IdDest},
         {v.CommSchedule.IsEmpty(), _T("Please select a commission schedule"), IdCommSchedule},

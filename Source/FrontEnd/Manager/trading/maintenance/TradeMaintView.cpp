@@ -127,14 +127,6 @@ std::vector<CString> SplitEscapedLine(const CString& line)
     return fields;
 }
 
-std::vector<CString> Names(const CStringList& list)
-{
-    std::vector<CString> names;
-    for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
-        names.push_back(list.GetNext(pos));
-    return names;
-}
-
 } // namespace
 
 IMPLEMENT_DYNCREATE(CTradeMaintView, CFormView)
@@ -272,6 +264,10 @@ void CTradeMaintView::OnInitialUpdate()
     if (const CGlobal* global = CGlobal::Instance())
         SymbolBox.SetAutoComplete(global->Settings.SymAutoComplete);
     Frame->RecalcLayout();
+    // Exactly the form's size; the second pass settles what the first
+    // changed in the bars' layout.
+    for (int pass = 0; pass < 2; ++pass)
+        ResizeParentToFit(FALSE);
 }
 
 bool CTradeMaintView::ExistingTrade() const { return Frame != nullptr && Frame->RecordId > 0; }
@@ -436,7 +432,7 @@ void CTradeMaintView::FillTraders(const std::vector<CString>& stations)
     FillTraderBox(TraderBox, stations, extra);
 }
 
-void CTradeMaintView::FillTradersFromList(const CStringList& stations) { FillTraders(Names(stations)); }
+void CTradeMaintView::FillTradersFromList(const CStringList& stations) { FillTraders(StationNames(stations)); }
 
 void CTradeMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 {
@@ -452,21 +448,9 @@ void CTradeMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 
 void CTradeMaintView::OnTraderDropDown()
 {
-    CString kept;
-    TraderBox.GetWindowText(kept);
-    TraderBox.ResetContent();
-    CString account;
+    CString kept, account;
     AccountBox.GetWindowText(account);
-    CGlobal* global = CGlobal::Instance();
-    if (account.IsEmpty() || global == nullptr) {
-        TraderBox.SetWindowText(kept);
-        return;
-    }
-    CStringList* stations = nullptr;
-    if (global->Cache.m_mapStationLists.Lookup(account, stations) && stations != nullptr) {
-        // The account's own stations only: no trader of this window added.
-        FillTraderBox(TraderBox, Names(*stations), CString());
-    } else if (global->Cache.FindAccount(account) != nullptr && Frame != nullptr) {
+    if (BeginTraderDropDown(TraderBox, account, kept) == TraderDropDown::AskStations && Frame != nullptr) {
         // The list fills when the station list reply comes (OnStationListReply).
         TraderListArrived = false;
         Frame->LoadAccountTraders(account);
@@ -480,8 +464,7 @@ void CTradeMaintView::OnTraderDropDown()
 
 void CTradeMaintView::OnTradeRecordReply(const CTradeRecordRplyMsg& reply)
 {
-    // Only the record asked for, of the window's account.
-    if (Frame == nullptr || reply.RecordId != Frame->AskedRecordId || CString(reply.Acct) != Frame->Account)
+    if (Frame == nullptr)
         return;
     auto copy = std::make_unique<CTradeRecordRplyMsg>();
     static_cast<CTradeRecordFields&>(*copy) = reply;

@@ -6,16 +6,23 @@
 #include "../../core/app/session/SessionTestSupport.h"
 #include "../TradingFixture.h"
 
+#include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintFrame.h"
 #include "FrontEnd/Manager/trading/maintenance/TradeMaintView.h"
 #include "FrontEnd/Messages/TradeMaintMsgs.h"
+#include "FrontEnd/Messages/StationMsgs.h"
 #include "FrontEnd/Messages/TradeRecordMsgs.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 namespace maintenance_test {
 
@@ -28,7 +35,82 @@ protected:
         H.Global->StationCfg.Features |= CGlobal::MaintenanceRight;
         AddTestAccount(*H.Global, "A1");
     }
-    void TearDown() override { CloseTestWindows(m_app, *H.Global); }
+    void TearDown() override
+    {
+        CloseTestWindows(m_app, *H.Global);
+        for (const CString& key : m_writtenKeys)
+            WritePrivateProfileString(L"OES-General", key, nullptr, H.Global->LastStateIni);
+        if (!m_writtenKeys.empty())
+            H.Global->Settings.LoadGeneral(false);
+    }
+    // An order-entry setting as the settings file gives it, read as the
+    // program reads it; the key goes again when the test ends.
+    void WriteGeneral(LPCTSTR key, LPCTSTR value)
+    {
+        WritePrivateProfileString(L"OES-General", key, value, H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+        m_writtenKeys.emplace_back(key);
+    }
+    // A press and release of the left button on the upper or lower half of
+    // a spin button, as the mouse gives it.
+    static void ClickSpin(CWnd& spin, bool up)
+    {
+        CRect client;
+        spin.GetClientRect(&client);
+        const CPoint at(client.Width() / 2, up ? 2 : client.bottom - 3);
+        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
+        spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
+        qel::gui::PumpPending();
+    }
+    // The account's station list as the connect server's reply puts it in
+    // the cache.
+    void CacheStations(const char* account, std::initializer_list<const char*> names)
+    {
+        CStationListRplyMsg stations;
+        stations.Acct = account;
+        for (const char* name : names) {
+            auto* item = new CStationItem;
+            item->Station = name;
+            stations.AddStationItem(item);
+        }
+        H.Global->MsgHandler->HandleStationListRply(&stations, CMsgOrigin());
+    }
+    // A combo box's list opened and closed again, and what it then lists.
+    static std::vector<std::wstring> ListedOnDropDown(CComboBox& box)
+    {
+        box.ShowDropDown(TRUE);
+        qel::gui::PumpPending();
+        box.ShowDropDown(FALSE);
+        qel::gui::PumpPending();
+        std::vector<std::wstring> items;
+        for (int i = 0; i < box.GetCount(); ++i) {
+            CString text;
+            box.GetLBText(i, text);
+            items.push_back(text.GetString());
+        }
+        return items;
+    }
+    // Whether a spin's range is 0 to 32767 and it stands in the middle.
+    static ::testing::AssertionResult InTheMiddleOfItsRange(CWnd& spin)
+    {
+        int lower = -1, upper = -1;
+        spin.SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
+        const int pos = static_cast<int>(spin.SendMessage(UDM_GETPOS32));
+        if (lower == 0 && upper == 32767 && pos == 16383)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << lower << ".." << upper << " at " << pos;
+    }
+    // Whether the form's client area is exactly its template's size.
+    static ::testing::AssertionResult FitsItsTemplate(CFormView& form, int widthDlu, int heightDlu)
+    {
+        CRect want(0, 0, widthDlu, heightDlu), client;
+        form.MapDialogRect(&want);
+        form.GetClientRect(&client);
+        if (client.Size() == want.Size())
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "client " << client.Width() << "x" << client.Height() << ", template "
+                                             << want.Width() << "x" << want.Height();
+    }
     // A keypad digit pressed in `focus` (which takes the focus first), as
     // the frame sees it; true when the frame took the key.
     static bool PressKeypadDigit(CFrameWnd& frame, CWnd& focus, int digit)
@@ -93,6 +175,9 @@ protected:
 
     CSessionHarness H;
     CWinApp m_app{_T("TradeMaintWindow")};
+
+private:
+    std::vector<CString> m_writtenKeys;
 };
 
 } // namespace maintenance_test

@@ -4,6 +4,7 @@
 #include "MaintenanceFixture.h"
 
 #include "../PeerWindowSupport.h"
+#include "../../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
 #include "FrontEnd/Messages/OrderMaintMsgs.h"
@@ -137,7 +138,7 @@ TEST_F(OrderMaintForm, TimesInForceCloseAndTheDisplay)
     EXPECT_EQ(focus, IdOmLeaves);
 }
 
-TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
+TEST_F(OrderMaintForm, NoSendBeforeARecordAndARecordReplyIsTakenAsItComes)
 {
     COrderMaintFrame* frame = OpenOrder();
     ASSERT_NE(frame, nullptr);
@@ -145,14 +146,13 @@ TEST_F(OrderMaintForm, NoSendBeforeARecordOrForAnotherAccount)
     EXPECT_FALSE(view.OnSend());
     COrderMaintRqstMsg request;
     EXPECT_FALSE(view.BuildRequest(request));
-    COrderRecordRplyMsg other = Order(5, 1, 0);
-    other.Acct = "ZZ";
-    frame->OnReplyMsg(&other);
-    EXPECT_EQ(view.KeptRecord, nullptr);
+    // The reply comes back to this window only: its record id is not
+    // compared with the one asked for.
     COrderRecordRplyMsg another = Order(5, 1, 0);
-    another.RecordId = 10;
+    another.RecordId = 0;
     frame->OnReplyMsg(&another);
-    EXPECT_EQ(view.KeptRecord, nullptr) << "another record";
+    ASSERT_NE(view.KeptRecord, nullptr) << "a record id of 0";
+    EXPECT_EQ(view.Values.SeqNo, 4);
 
     // A second opening only brings the window to the front.
     const int frames = static_cast<int>(H.Global->Frames.GetCount());
@@ -321,6 +321,137 @@ TEST_F(OrderMaintForm, IdleEnablesThePriceTypeAndTheStopLimitPrice)
         EXPECT_EQ(priceType.IsWindowEnabled() != FALSE, c.typeOn) << qel::WideToUtf8(c.price) << " " << qel::WideToUtf8(c.type);
         EXPECT_EQ(stopPrice.IsWindowEnabled() != FALSE, c.stopOn) << qel::WideToUtf8(c.price) << " " << qel::WideToUtf8(c.type);
     }
+}
+
+// The spins step their box by the settings' steps, up raising it: the
+// leaves and the display quantity down to 0, the quantity not below 100,
+// the stop limit price not below a cent. The Price box's own edit steps by
+// the price step too.
+TEST_F(OrderMaintForm, TheSpinsStepTheirBoxesByTheSettingsSteps)
+{
+    WriteGeneral(L"QtyInc", L"200");
+    WriteGeneral(L"PriceInc", L"0.05");
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderRecordRplyMsg record = Order(8, 10.25, 9.75);
+    frame->OnReplyMsg(&record);
+    COrderMaintView& view = *frame->View;
+    struct Case {
+        unsigned spin, box;
+        const wchar_t *start, *up, *upTwice, *down, *nearFloor, *floor;
+    } const cases[] = {
+        {IdOmQtySpin, IdOmQty, L"500", L"700", L"900", L"700", L"150", L"100"},
+        {IdOmLeavesSpin, IdOmLeaves, L"0", L"100", L"200", L"100", L"50", L"0"},
+        {IdOmDisplaySpin, IdOmDisplay, L"0", L"200", L"400", L"200", L"150", L"0"},
+        {IdOmStopSpin, IdOmStopPrice, L"10.5", L"10.55", L"10.6", L"10.55", L"0.03", L"0.01"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        CWnd* spin = view.GetDlgItem(static_cast<int>(c.spin));
+        CWnd* box = view.GetDlgItem(static_cast<int>(c.box));
+        ASSERT_NE(spin, nullptr);
+        ASSERT_NE(box, nullptr);
+        box->SetWindowText(c.start);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.up);
+        ClickSpin(*spin, true);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.upTwice);
+        ClickSpin(*spin, false);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.down);
+        box->SetWindowText(c.nearFloor);
+        ClickSpin(*spin, false);
+        EXPECT_EQ(std::wstring(TextOf(*box).GetString()), c.floor);
+    }
+    CPriceEdit& price = view.PriceBox.m_combo.GetEdit();
+    ASSERT_EQ(TextOf(price), CString(L"9.75"));
+    ASSERT_TRUE(FocusAndWait(price.GetSafeHwnd()));
+    qel::gui::SimulateKeyStroke(VK_UP);
+    qel::gui::PumpPending();
+    EXPECT_EQ(TextOf(price), CString(L"9.8"));
+}
+
+// An order flagged to have no lower price limit steps both its prices
+// below a cent; any other order stops there.
+TEST_F(OrderMaintForm, AnOrderWithoutALowerPriceLimitStepsItsPricesBelowIt)
+{
+    WriteGeneral(L"PriceInc", L"0.05");
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    CWnd& stop = *view.GetDlgItem(IdOmStopPrice);
+    CPriceEdit& price = view.PriceBox.m_combo.GetEdit();
+    struct Case {
+        int flags2;
+        const wchar_t* stepped;
+    } const cases[] = {{0, L"0.01"}, {0x10, L"0.01"}, {0x8, L"-0.03"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags2);
+        COrderRecordRplyMsg record = Order(8, 10.25, 9.75);
+        record.OrderFlags2 = c.flags2;
+        frame->OnReplyMsg(&record);
+        stop.SetWindowText(L"0.02");
+        ClickSpin(*view.GetDlgItem(IdOmStopSpin), false);
+        EXPECT_EQ(std::wstring(TextOf(stop).GetString()), c.stepped);
+        price.SetWindowText(L"0.02");
+        ASSERT_TRUE(FocusAndWait(price.GetSafeHwnd()));
+        qel::gui::SimulateKeyStroke(VK_DOWN);
+        qel::gui::PumpPending();
+        EXPECT_EQ(std::wstring(TextOf(price).GetString()), c.stepped);
+    }
+}
+
+// The quantity, price, spin and read-only boxes are the program's own
+// controls; each spin starts in the middle of its range.
+TEST_F(OrderMaintForm, TheBoxesAndSpinsAreTheProgramsOwnControls)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    const auto control = [&](unsigned id) { return view.GetDlgItem(static_cast<int>(id)); };
+    for (const unsigned id : {IdOmQty, IdOmLeaves, IdOmDisplay})
+        EXPECT_NE(dynamic_cast<CSkinQtyEdit*>(control(id)), nullptr) << id;
+    EXPECT_NE(dynamic_cast<CPriceEdit*>(control(IdOmStopPrice)), nullptr);
+    for (const unsigned id : {IdOmSeqNo, IdOmSide, IdOmSymbol, IdOmDest})
+        EXPECT_NE(dynamic_cast<CQelEdit*>(control(id)), nullptr) << id;
+    for (const unsigned id : {IdOmQtySpin, IdOmLeavesSpin, IdOmStopSpin, IdOmDisplaySpin}) {
+        CWnd* spin = control(id);
+        ASSERT_NE(dynamic_cast<CQelSpinButtonCtrl*>(spin), nullptr) << id;
+        EXPECT_TRUE(InTheMiddleOfItsRange(*spin)) << id;
+    }
+}
+
+// The order date opens its calendar on F4; the window is the form's size.
+TEST_F(OrderMaintForm, TheOrderDateOpensItsCalendarAndTheWindowFitsTheForm)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    EXPECT_TRUE(FitsItsTemplate(view, 314, 182));
+    view.OrderDatePicker.SetFocus();
+    qel::gui::PumpPending();
+    qel::gui::SimulateKeyStroke(VK_F4);
+    qel::gui::PumpPending();
+    EXPECT_NE(view.OrderDatePicker.SendMessage(DTM_GETMONTHCAL), 0);
+    view.OrderDatePicker.CloseMonthCal();
+    qel::gui::PumpPending();
+}
+
+// The Trader list opens on the account's cached stations, the chosen
+// trader kept; with no account it opens empty.
+TEST_F(OrderMaintForm, TheTraderDropDownListsTheAccountsCachedStations)
+{
+    CacheStations("A1", {"S1", "S2"});
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderRecordRplyMsg record = Order(5, 10.25, 0);
+    frame->OnReplyMsg(&record);
+    COrderMaintView& view = *frame->View;
+    ASSERT_GE(view.TraderBox.SelectString(-1, L"S2"), 0);
+    EXPECT_EQ(ListedOnDropDown(view.TraderBox), (std::vector<std::wstring>{L"", L"S1", L"S2"}));
+    EXPECT_EQ(TextOf(view.TraderBox), CString(L"S2"));
+
+    view.AccountBox.SetCurSel(-1);
+    EXPECT_TRUE(ListedOnDropDown(view.TraderBox).empty());
 }
 
 } // namespace

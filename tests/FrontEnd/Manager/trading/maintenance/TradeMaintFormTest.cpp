@@ -226,13 +226,13 @@ TEST_F(TradeMaintForm, TheLookedUpTradeFillsTheFormAndAnUnchangedChangeIsNotSent
     EXPECT_EQ(frame->Account, CString(L"A1")) << "trimmed";
     CTradeMaintView& view = *frame->View;
 
-    // A reply for another record or another account is not taken.
-    CTradeRecordRplyMsg other = Record(8);
+    // The reply comes back to this window only: its record id is not
+    // compared with the one asked for.
+    CTradeRecordRplyMsg other = Record(0);
+    other.Qty = 50;
     frame->OnReplyMsg(&other);
-    EXPECT_EQ(view.KeptReply, nullptr);
-    CTradeRecordRplyMsg stranger = Record(7, "ZZ");
-    frame->OnReplyMsg(&stranger);
-    EXPECT_EQ(view.KeptReply, nullptr);
+    ASSERT_NE(view.KeptReply, nullptr) << "a record id of 0";
+    EXPECT_EQ(view.Values.Qty, 50);
 
     CTradeRecordRplyMsg reply = Record();
     frame->OnReplyMsg(&reply);
@@ -654,29 +654,7 @@ namespace {
 // program reads them; the keys go again when the test ends.
 class TradeMaintIncrements : public TradeMaintWindow {
 protected:
-    void Write(LPCTSTR key, LPCTSTR value)
-    {
-        WritePrivateProfileString(L"OES-General", key, value, H.Global->LastStateIni);
-        H.Global->Settings.LoadGeneral(false);
-    }
-    void TearDown() override
-    {
-        for (LPCTSTR key : {L"QtyInc", L"PriceInc", L"PriceIncLR", L"PriceIncShift", L"PriceIncLRShift"})
-            WritePrivateProfileString(L"OES-General", key, nullptr, H.Global->LastStateIni);
-        H.Global->Settings.LoadGeneral(false);
-        TradeMaintWindow::TearDown();
-    }
-    // A press and release of the left button on the upper or lower half of
-    // a spin button, as the mouse gives it.
-    static void ClickSpin(CWnd& spin, bool up)
-    {
-        CRect client;
-        spin.GetClientRect(&client);
-        const CPoint at(client.Width() / 2, up ? 2 : client.bottom - 3);
-        spin.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(at.x, at.y));
-        spin.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(at.x, at.y));
-        qel::gui::PumpPending();
-    }
+    void Write(LPCTSTR key, LPCTSTR value) { WriteGeneral(key, value); }
 };
 
 TEST_F(TradeMaintIncrements, TheSpinsUpArrowRaisesItsBoxAndTheDownArrowLowersIt)
@@ -871,14 +849,8 @@ TEST_F(TradeMaintForm, TheSpinsAndPlainEditsAreTheProgramsOwnControls)
         EXPECT_NE(edit->GetStyle() & c.style, 0u) << c.id;
     }
     // Each spin starts in the middle of its range.
-    for (const unsigned id : {IdQtySpin, IdPriceSpin, IdCoverSpin}) {
-        CWnd* spin = view.GetDlgItem(static_cast<int>(id));
-        int lower = -1, upper = -1;
-        spin->SendMessage(UDM_GETRANGE32, reinterpret_cast<WPARAM>(&lower), reinterpret_cast<LPARAM>(&upper));
-        EXPECT_EQ(lower, 0) << id;
-        EXPECT_EQ(upper, 32767) << id;
-        EXPECT_EQ(static_cast<int>(spin->SendMessage(UDM_GETPOS32)), 16383) << id;
-    }
+    for (const unsigned id : {IdQtySpin, IdPriceSpin, IdCoverSpin})
+        EXPECT_TRUE(InTheMiddleOfItsRange(*view.GetDlgItem(static_cast<int>(id)))) << id;
 }
 
 // The Instrument label and box stand one pixel left of the template's
@@ -941,40 +913,16 @@ TEST_F(TradeMaintForm, APaintOfTheFormRedrawsItWholeOnce)
 // trader of its own; with no account it lists nothing.
 TEST_F(TradeMaintForm, TheTraderDropDownListsTheCachedStationsOnly)
 {
-    CStationListRplyMsg stations;
-    stations.Acct = "A1";
-    for (const char* name : {"S1", "S2"}) {
-        auto* item = new CStationItem;
-        item->Station = name;
-        stations.AddStationItem(item);
-    }
-    H.Global->MsgHandler->HandleStationListRply(&stations, CMsgOrigin());
+    CacheStations("A1", {"S1", "S2"});
     CTradeMaintFrame* frame = OpenLookedUp();
     ASSERT_NE(frame, nullptr);
     CTradeMaintView& view = *frame->View;
     ASSERT_EQ(TextOf(view.AccountBox), CString(L"A1"));
-    const auto listed = [&] {
-        std::vector<std::wstring> items;
-        for (int i = 0; i < view.TraderBox.GetCount(); ++i) {
-            CString text;
-            view.TraderBox.GetLBText(i, text);
-            items.push_back(text.GetString());
-        }
-        return items;
-    };
-    view.TraderBox.ShowDropDown(TRUE);
-    qel::gui::PumpPending();
-    view.TraderBox.ShowDropDown(FALSE);
-    qel::gui::PumpPending();
-    EXPECT_EQ(listed(), (std::vector<std::wstring>{L"", L"S1", L"S2"}));
+    EXPECT_EQ(ListedOnDropDown(view.TraderBox), (std::vector<std::wstring>{L"", L"S1", L"S2"}));
 
     view.AccountBox.SetCurSel(-1);
     view.TraderBox.SetCurSel(view.TraderBox.FindStringExact(-1, L"S2"));
-    view.TraderBox.ShowDropDown(TRUE);
-    qel::gui::PumpPending();
-    view.TraderBox.ShowDropDown(FALSE);
-    qel::gui::PumpPending();
-    EXPECT_TRUE(listed().empty());
+    EXPECT_TRUE(ListedOnDropDown(view.TraderBox).empty());
 }
 
 } // namespace
