@@ -925,4 +925,40 @@ TEST_F(TradeMaintForm, TheTraderDropDownListsTheCachedStationsOnly)
     EXPECT_TRUE(ListedOnDropDown(view.TraderBox).empty());
 }
 
+// A looked-up trade at price 0 can be changed and deleted: the checks let
+// the price pass, and the send goes as far as the missing connect server.
+TEST_F(TradeMaintForm, ATradeAtPriceZeroCanBeChangedAndDeleted)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    view.Ask = [](const CString&) { return IDYES; };
+    CTradeRecordRplyMsg reply = Record();
+    reply.ExecPrice = 0;
+    frame->OnReplyMsg(&reply);
+    ASSERT_NE(view.KeptReply, nullptr);
+    EXPECT_TRUE(FitsItsTemplate(view, 308, 280));
+    EXPECT_EQ(TextOf(*view.GetDlgItem(IdPrice)), CString(L"0"));
+    for (const wchar_t* action : {L"Change", L"Delete"}) {
+        SCOPED_TRACE(qel::WideToUtf8(action));
+        ASSERT_GE(view.ActionBox.SelectString(-1, action), 0);
+        view.GetDlgItem(IdQty)->SetWindowText(L"50");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        EXPECT_FALSE(view.OnSend());
+        qel::gui::ClearMessageBoxAnswers();
+        for (const auto& box : qel::gui::TakeMessageBoxRecords())
+            ADD_FAILURE() << "a box: " << qel::WideToUtf8(box.text);
+        EXPECT_EQ(frame->StatusText(), CString(L"Not connected to the server: nothing was sent."));
+    }
+}
+
+// The window of a new trade takes exactly its form's size (a looked-up
+// trade's above).
+TEST_F(TradeMaintForm, TheWindowFitsTheForm)
+{
+    CTradeMaintFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(FitsItsTemplate(*frame->View, 308, 280));
+}
+
 } // namespace
