@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "Platform/Core/Convert.h"
 
+#include <algorithm>
 #include <ctime>
 #include <cwctype>
 
@@ -177,7 +178,7 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     view.SendMessage(WM_COMMAND, MaintainCommand);
     EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), frames);
 
-    frame->MoveWindow(40, 40, 480, 490);
+    frame->SetWindowPos(nullptr, 40, 40, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("trade-maintenance-e2e.png").c_str())));
@@ -233,6 +234,41 @@ TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
     EXPECT_EQ(sent.back().Field("Open"), "0");
     ASSERT_TRUE(H.PumpUntil([&] { return frame->StatusText() == L"Order changed successfully"; }))
         << CStringA(frame->StatusText()).GetString();
+}
+
+// The Trader list of an account whose stations the program has not cached
+// opens on the connect server's answer: the drop-down asks for the list and
+// waits for it.
+TEST_F(TradeMaintEndToEnd, TheOrderWindowsTraderDropDownWaitsForTheStationList)
+{
+    CGlobal& global = *H.Global;
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
+    ASSERT_NE(monitor, nullptr);
+    const COrderUpdateItem* open = SelectOpenOrder(*monitor);
+    ASSERT_NE(open, nullptr) << H.LogText();
+    monitor->View()->SendMessage(WM_COMMAND, MaintainCommand);
+    auto* frame = dynamic_cast<COrderMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    COrderMaintView& form = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptRecord != nullptr; })) << H.LogText();
+    CStringList* cached = nullptr;
+    ASSERT_FALSE(global.Cache.m_mapStationLists.Lookup(L"DEMO-A1", cached) && cached != nullptr)
+        << "the account's stations are cached already";
+    const size_t asked = Received(static_cast<int>(MsgTypes::StationListRqstMsg)).size();
+    form.TraderBox.ShowDropDown(TRUE);
+    const size_t askedAfter = Received(static_cast<int>(MsgTypes::StationListRqstMsg)).size();
+    std::vector<std::wstring> listed;
+    for (int i = 0; i < form.TraderBox.GetCount(); ++i) {
+        CString text;
+        form.TraderBox.GetLBText(i, text);
+        listed.push_back(text.GetString());
+    }
+    form.TraderBox.ShowDropDown(FALSE);
+    EXPECT_EQ(askedAfter, asked + 1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER1"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER2"), listed.end());
+    EXPECT_TRUE(form.TraderBox.GetCount() > 0 && listed.front().empty()) << "an empty entry first";
 }
 
 TEST_F(TradeMaintEndToEnd, AnOrderRecordTheServerDoesNotHoldIsReportedRejected)
