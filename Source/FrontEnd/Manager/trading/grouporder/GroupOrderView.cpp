@@ -1006,7 +1006,8 @@ void CVopGroupOrderView::OnDropText(const CString& text, CPoint point)
     if (!info.DecodeFixString(text))
         return;
     const CString symbol = info.m_SymList.IsEmpty() ? CString() : info.m_SymList.GetHead();
-    const CString second = info.m_ExtraList.IsEmpty() ? CString() : info.m_ExtraList.GetHead();
+    // The underlying travels in the account list of the record.
+    const CString second = info.m_AcctList.IsEmpty() ? CString() : info.m_AcctList.GetHead();
     const int number = info.m_QtyList.IsEmpty() ? 0 : info.m_QtyList.GetHead();
     if (number > 0) {
         SetText(IDC_GO_RECORD_ID, FormatQty(number, false, false));

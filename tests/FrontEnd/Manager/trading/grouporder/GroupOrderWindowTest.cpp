@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
@@ -239,6 +240,65 @@ TEST_F(GroupOrderWindow, TheSpreadPriceIsTheSkinnedStaticInTheColourOfTheOrderKi
     view.m_MultiLegBox.SendMessage(BM_CLICK);
     qel::gui::PumpPending();
     EXPECT_EQ(price->GetTextColor(), RGB(128, 128, 128));
+}
+
+// A contract dragged from the option chain (its symbol first, its underlying
+// second) onto the form in multi-leg mode: off the legs it names the
+// underlying, on an option leg of that underlying the leg takes the
+// contract; another underlying's contract leaves the leg as it was.
+TEST_F(GroupOrderWindow, AChainContractDroppedInMultiLegModeNamesTheUnderlyingOrFillsTheLeg)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x100000; // options
+    Peers.SetStation(station);
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CVopGroupOrderView& view = *frame->View;
+    view.m_MultiLegBox.SendMessage(BM_CLICK);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(view.MultiLeg());
+    const auto chainRecord = [](LPCTSTR contract, LPCTSTR underlying) {
+        CDragAndDropInfo info;
+        info.m_SymList.AddTail(contract);
+        info.m_AcctList.AddTail(underlying);
+        return info.IncodeFixString();
+    };
+    const auto drop = [&](CPoint at, const CString& text) {
+        return qel::gui::DropTextOnWindow(view.GetSafeHwnd(), at, text, DROPEFFECT_COPY | DROPEFFECT_MOVE);
+    };
+
+    EXPECT_EQ(drop(CPoint(2, 2), chainRecord(_T("SPY 270219C470"), _T("SPY"))), static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SYMBOL)), "SPY");
+
+    ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Vertical")));
+    view.OnStrategyChange();
+    ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(1) != nullptr && view.LegQuote(2) != nullptr; })) << H.LogText();
+    const CString before = view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSymbol);
+    const std::vector<CGoChainContract>* chain = view.Chain(_T("SPY"));
+    ASSERT_NE(chain, nullptr);
+    const CGoChainContract* other = nullptr;
+    for (const CGoChainContract& c : *chain)
+        if (CString(c.Item->Sym) != before && view.StrikeText(*c.Item) == _T("475.00")) {
+            other = &c;
+            break;
+        }
+    ASSERT_NE(other, nullptr);
+    const CString contract(other->Item->Sym);
+    CRect cell;
+    ASSERT_TRUE(view.m_Legs.GetCellRect(1, CVopGroupOrderView::LegSymbol, &cell));
+    CPoint onLeg = cell.CenterPoint();
+    view.m_Legs.ClientToScreen(&onLeg);
+    view.ScreenToClient(&onLeg);
+
+    drop(onLeg, chainRecord(contract, _T("QQQ")));
+    EXPECT_EQ(Narrow(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSymbol)), Narrow(before)) << "another underlying";
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SYMBOL)), "SPY");
+
+    drop(onLeg, chainRecord(contract, _T("SPY")));
+    EXPECT_EQ(Narrow(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegSymbol)), Narrow(contract));
+    EXPECT_EQ(Narrow(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegStrike)), "475.00");
+    EXPECT_EQ(view.m_Legs.GetItemText(1, CVopGroupOrderView::LegExpiration), other->ExpiryText);
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SYMBOL)), "SPY");
 }
 
 TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyChangesNothing)
