@@ -133,10 +133,18 @@ void CVopGroupOrderView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_GO_QTY, m_Qty);
     DDX_Control(pDX, IDC_GO_PRICE_TYPE, m_PriceType);
     DDX_Control(pDX, IDC_GO_STOP_PRICE, m_StopPrice);
+    DDX_Control(pDX, IDC_GO_STOP_SPIN, m_StopSpin);
     DDX_Control(pDX, IDC_GO_MULTI_LEG, m_MultiLegBox);
     DDX_Control(pDX, IDC_GO_STRATEGY, m_Strategy);
     DDX_Control(pDX, IDC_GO_SPREAD_NAME, m_SpreadName);
     DDX_Control(pDX, IDC_GO_SPREAD_PRICE, m_SpreadPrice);
+    DDX_Control(pDX, IDC_GO_ADD_OPTION, m_AddOption);
+    DDX_Control(pDX, IDC_GO_ADD_EQUITY, m_AddEquity);
+    DDX_Control(pDX, IDC_GO_DELETE_LEG, m_DeleteLeg);
+    DDX_Control(pDX, IDC_GO_CLEAR, m_Clear);
+    DDX_Control(pDX, IDC_GO_UPDATE_QTYS, m_UpdateQtys);
+    DDX_Control(pDX, IDC_GO_VALIDATE, m_Validate);
+    DDX_Control(pDX, IDC_GO_SEND, m_Send);
     DDX_Control(pDX, IDC_GO_LEGS_GRID, m_Legs);
     DDX_Control(pDX, IDC_GO_ACCOUNTS_GRID, m_Accounts);
 }
@@ -247,10 +255,8 @@ void CVopGroupOrderView::InitControls()
     m_OpenClose.ResetContent();
     m_OpenClose.AddString(LoadResString(6542));
     m_OpenClose.AddString(LoadResString(6543));
-    if (auto* spin = static_cast<CSpinButtonCtrl*>(GetDlgItem(IDC_GO_STOP_SPIN))) {
-        spin->SetRange32(0, 32767);
-        spin->SetPos32(16383);
-    }
+    m_StopSpin.SetRange32(0, 32767);
+    m_StopSpin.SetPos32(16383);
     // The price field over its placeholder, one pixel larger all round.
     if (CWnd* placeholder = GetDlgItem(IDC_GO_PRICE_PLACE); placeholder != nullptr && m_Price.GetSafeHwnd() == nullptr) {
         CRect place;

@@ -16,6 +16,8 @@
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -212,9 +214,11 @@ public:
     CQelEdit m_RecordId, m_Qty, m_SpreadName;
     CSymbolEdit m_Symbol;
     CPriceEdit m_StopPrice;
+    CQelSpinButtonCtrl m_StopSpin;
     CPriceSpinCombo m_Price;
     CButton m_MultiLegBox;
     CQelStatic m_SpreadPrice;
+    CQelButton m_AddOption, m_AddEquity, m_DeleteLeg, m_Clear, m_UpdateQtys, m_Validate, m_Send;
     CGridCtrl m_Legs;
     CGoAccountsGrid m_Accounts;
 

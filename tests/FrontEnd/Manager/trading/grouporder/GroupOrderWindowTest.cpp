@@ -12,6 +12,8 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/QelButton.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QelStatic.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "FrontEnd/Messages/OrderListMsgs.h"
@@ -180,6 +182,7 @@ TEST_F(GroupOrderWindow, TheStopPriceSpinnerStepsUpOnTheUpperArrow)
     CVopGroupOrderView& view = *frame->View;
     ASSERT_TRUE(view.SelectExact(IDC_GO_PRICE_TYPE, _T("STP LMT")));
     ASSERT_TRUE(Enabled(view, IDC_GO_STOP_SPIN));
+    EXPECT_NE(dynamic_cast<CQelSpinButtonCtrl*>(view.GetDlgItem(IDC_GO_STOP_SPIN)), nullptr);
     view.SetText(IDC_GO_STOP_PRICE, _T("10.00"));
     const auto stop = [&] { return std::wcstod(view.Text(IDC_GO_STOP_PRICE).GetString(), nullptr); };
     dlgtest::PressSpin(view, IDC_GO_STOP_SPIN, true);
@@ -211,6 +214,15 @@ TEST_F(GroupOrderWindow, TheSymbolFieldRefusesALeadingBlankAndTheFieldsAreTheSki
         EXPECT_NE(dynamic_cast<CQelCombo*>(view.GetDlgItem(id)), nullptr) << id;
     for (const UINT id : {IDC_GO_RECORD_ID, IDC_GO_QTY, IDC_GO_SPREAD_NAME})
         EXPECT_NE(dynamic_cast<CQelEdit*>(view.GetDlgItem(id)), nullptr) << id;
+    // The buttons are the skinned ones, which draw themselves.
+    for (const UINT id : {IDC_GO_ADD_OPTION, IDC_GO_ADD_EQUITY, IDC_GO_DELETE_LEG, IDC_GO_CLEAR, IDC_GO_UPDATE_QTYS,
+                          IDC_GO_VALIDATE, IDC_GO_SEND}) {
+        const CWnd* button = view.GetDlgItem(id);
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_NE(dynamic_cast<const CQelButton*>(button), nullptr) << id;
+        EXPECT_EQ(button->GetStyle() & BS_TYPEMASK, static_cast<DWORD>(BS_OWNERDRAW)) << id;
+    }
+    EXPECT_TRUE(Grab(*frame, "group-order-buttons.png"));
 }
 
 // The spread price is the skinned static: grey for a single order, light for
