@@ -688,6 +688,9 @@ void CTasFrame::LinkSymbol(const CString& symbol, const CString& text, int group
     const bool optionFirst = rule == 2 || (rule == 0 && global->Settings.TasLinkOptionsSym);
     if (!optionFirst && symbol.Find(_T(".O")) >= 0)
         chosen = text;
+    // An empty link (a window without a symbol yet) changes nothing.
+    if (CString(chosen).Trim().IsEmpty())
+        return;
     if (SymbolBar.Combo.GetSafeHwnd() != nullptr)
         SymbolBar.Combo.SetWindowText(chosen);
     if (ListMode())
@@ -771,7 +774,7 @@ void CTasFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
     m_activating = false;
     CGlobal* global = Global();
     if (global == nullptr || global->LinkTarget == nullptr || global->LinkTarget == this || ListMode()
-        || !global->LoginComplete)
+        || !global->LoginComplete || CString(BaseSymbol).Trim().IsEmpty())
         return;
     global->LinkTarget->LinkSymbol(BaseSymbol, CString(), -1, 0, nullptr, 0);
 }

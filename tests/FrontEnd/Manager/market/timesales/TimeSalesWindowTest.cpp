@@ -322,6 +322,36 @@ TEST_F(TimeSalesWindow, AnOpenerHandsItsSymbolOver)
     EXPECT_FALSE(frame->Busy);
 }
 
+// A link target keeps its symbol and rows when a window without a symbol
+// yet is opened and activated: an empty symbol is never linked.
+TEST_F(TimeSalesWindow, AWindowWithoutASymbolLinksNothing)
+{
+    constexpr UINT LinkTargetCommand = 59157;
+    CTasFrame* first = LogInAndOpen();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    Peers.StepMarket(80);
+    Enter(*first, _T("IBM.N"));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        first->OnBlinkTimer();
+        return FilledRows(*first->View) > 0;
+    })) << H.LogText();
+    first->SendMessage(WM_COMMAND, LinkTargetCommand);
+    ASSERT_EQ(H.Global->LinkTarget, first);
+    const int rows = FilledRows(*first->View);
+    const Marks before = Mark();
+
+    CTasFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(second->JoinedSymbol().IsEmpty());
+    second->SendMessage(WM_ACTIVATE, WA_ACTIVE);
+    qel::gui::PumpPending();
+    first->OnBlinkTimer();
+    EXPECT_EQ(first->JoinedSymbol(), CString(_T("IBM.N")));
+    EXPECT_EQ(first->SymbolBar.ComboText(), CString(_T("IBM.N")));
+    EXPECT_GE(FilledRows(*first->View), rows);
+    EXPECT_EQ(Find(RequestsSince(before), "IBM@t", "0"), nullptr) << "the target's prints were released";
+}
+
 } // namespace
 
 namespace {
