@@ -27,7 +27,7 @@ namespace {
 
 constexpr int PageRecords = 250;
 constexpr int PageTimeoutSeconds = 30;
-constexpr UINT IdsUnableToOpen = 3749, IdsExported = 3748, IdsExportFailed = 3750, IdsExportTitle = 3897;
+constexpr UINT IdsUnableToOpen = 3749, IdsExported = 3748, IdsExportFailed = 3760, IdsExportTitle = 3897;
 
 } // namespace
 

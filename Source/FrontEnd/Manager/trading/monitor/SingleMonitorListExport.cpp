@@ -29,7 +29,7 @@
 
 namespace {
 
-constexpr UINT IdsUnableToOpen = 3749, IdsExported = 3748, IdsExportFailed = 3750;
+constexpr UINT IdsUnableToOpen = 3749, IdsExported = 3748, IdsExportFailed = 3760;
 constexpr UINT IdsExportTitle = 3897, IdsExporting = 3747, IdsBasketTitle = 3898, IdsBasketExporting = 3899;
 constexpr UINT IdsTextExt = 2755, IdsTextFilter = 2754, IdsDefaultName = 4918, IdsBasketName = 3896;
 constexpr UINT IdsUnknownSide = 3535, IdsYes = 6603;

@@ -624,7 +624,7 @@ bool CTradeSumFrame::ExportToFile(const CString& path)
     progress.DestroyWindow();
     if (!written || !closed || std::rename(temporary.c_str(), target.c_str()) != 0) {
         std::remove(temporary.c_str());
-        ShowAppMessageBox(this, LoadResString(3750), caption, MB_OK | MB_ICONEXCLAMATION);
+        ShowAppMessageBox(this, LoadResString(IdsExportFailed), caption, MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     ShowAppMessageBox(this, LoadResString(IdsExported), caption, MB_OK | MB_ICONINFORMATION);

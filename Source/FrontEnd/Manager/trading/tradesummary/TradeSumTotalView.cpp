@@ -14,10 +14,9 @@ namespace {
 
 using namespace tradesummary;
 
-// "Ttl Shares" has no string of its own (its number is another text's).
 constexpr CTsColumn ColumnDefs[CTradeSumTotalView::Columns] = {
     {2723, _T("Side"), false, 80},
-    {0, _T("Ttl Shares"), true, 80},
+    {3750, _T("Ttl Shares"), true, 80},
     {3751, _T("Ttl Cost"), true, 80},
     {7447, _T("Ttl Orders"), true, 0},
 };

@@ -10,7 +10,8 @@ constexpr unsigned MenuBarCommand = 32804, SettingsCommand = 32883, FocusWindowC
 constexpr unsigned StatusBarId = 59393, IndicatorId = 59142;
 constexpr unsigned ContextMenuId = 1140, ContextPopup = 16;
 constexpr unsigned IdsBuy = 3752, IdsSell = 3753, IdsShort = 3754, IdsTotal = 3755;
-constexpr unsigned IdsUnableToOpen = 3749, IdsExported = 3748, IdsExporting = 3747;
+constexpr unsigned IdsUnableToOpen = 3749, IdsExported = 3748, IdsExporting = 3747,
+                   IdsExportFailed = 3760;
 constexpr unsigned IdsDefaultExt = 2755, IdsExportFilter = 2754, IdsDefaultFile = 4918;
 constexpr unsigned IdsDelayed = 2636, IdsDemo = 2606;
 // The private message that stretches a pane's last column.

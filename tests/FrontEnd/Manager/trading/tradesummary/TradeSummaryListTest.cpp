@@ -14,6 +14,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -317,6 +318,35 @@ TEST_F(TradeSummaryList, TheExportIsUtf16WithoutAMarkAndWithoutCommas)
     qel::gui::ClearMessageBoxAnswers();
     SetUserNumberFormat(before);
     (void)records;
+}
+
+// The totals pane's share column is titled from the string table, and a
+// file that cannot take the export's place says so in its own words.
+TEST_F(TradeSummaryList, TheTotalsHeaderAndTheExportFailureHaveTheirOwnTexts)
+{
+    CTradeSumFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Totals, nullptr);
+    wchar_t buffer[80] = {};
+    HDITEM item{};
+    item.mask = HDI_TEXT;
+    item.pszText = buffer;
+    item.cchTextMax = 79;
+    frame->Totals->List().GetHeaderCtrl()->GetItem(1, &item);
+    EXPECT_EQ(CString(buffer), LoadResString(3750));
+    EXPECT_EQ(CString(buffer), CString(_T("Ttl Shares")));
+
+    // The target is a folder: the temporary file is written, the rename fails.
+    const std::string folder = H.Folder + "/taken";
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    EXPECT_FALSE(frame->ExportToFile(qel::Utf8ToWide(folder.c_str())));
+    qel::gui::ClearMessageBoxAnswers();
+    const auto records = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].text, CString(_T("The export failed: the file was not written.")));
+    EXPECT_FALSE(std::filesystem::exists(folder + ".tmp"));
 }
 
 TEST_F(TradeSummaryList, CopyTakesTheVisibleCellsOfTheSelectedRows)
