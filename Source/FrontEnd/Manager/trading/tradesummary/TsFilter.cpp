@@ -28,6 +28,9 @@ CTsFilterColumnDlg::CTsFilterColumnDlg(CWnd* parent, const CFilterValueSource* s
 BOOL CTsFilterColumnDlg::OnInitDialog()
 {
     const BOOL result = CTmFilterColumnDlg::OnInitDialog();
+    // Account names are upper case: a typed pattern follows them.
+    if (CWnd* text = GetDlgItem(IDC_TMF_TEXT))
+        text->ModifyStyle(0, ES_UPPERCASE);
     if (Placed)
         SetWindowPos(nullptr, Origin.x, Origin.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     return result;

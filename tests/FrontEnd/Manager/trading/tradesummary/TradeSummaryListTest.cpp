@@ -36,6 +36,13 @@ protected:
         position->DollarsBot = 500;
         other.Positions.AddTail(position);
     }
+    // The window over A1's 100 IBM and AB1's 50.
+    CTradeSumFrame* OpenOnTwoAccounts()
+    {
+        AddSecondAccountPosition();
+        AddPosition("IBM", 100, 1000);
+        return Open();
+    }
 };
 
 TEST_F(TradeSummaryList, CellTextsFollowTheDecimalsAndTheRights)
@@ -104,9 +111,7 @@ TEST_F(TradeSummaryList, SortingComparesAndAClickTwiceReverses)
 
 TEST_F(TradeSummaryList, TheAccountFilterShowsAndCountsOnlyItsRows)
 {
-    AddSecondAccountPosition();
-    AddPosition("IBM", 100, 1000);
-    CTradeSumFrame* frame = Open();
+    CTradeSumFrame* frame = OpenOnTwoAccounts();
     ASSERT_NE(frame, nullptr);
     CTradeSumView& view = *frame->Orders;
     ASSERT_EQ(view.List().GetItemCount(), 2);
@@ -223,6 +228,37 @@ TEST_F(TradeSummaryList, TheFilterDialogOpensOnTheAccountList)
     frame->SendMessage(WM_COMMAND, tradesummary::RemoveFilterCommand);
     EXPECT_EQ(headerText(), CString(L"Acct"));
     EXPECT_EQ(view.List().GetItemCount(), 2);
+}
+
+// A typed text pattern is upper case in the box and in the condition.
+TEST_F(TradeSummaryList, TheFilterTextIsTypedInUpperCase)
+{
+    CTradeSumFrame* frame = OpenOnTwoAccounts();
+    ASSERT_NE(frame, nullptr);
+    CTradeSumView& view = *frame->Orders;
+    trading_test::ModelessDialogRun run;
+    ASSERT_TRUE(run.Run<CTsFilterColumnDlg>(*H.Global, *frame, tradesummary::AddEditFilterCommand,
+                                            CTmFilterColumnDlg::IDD, [&](CTsFilterColumnDlg& dialog) {
+        CRect radio;
+        dialog.m_textMode.GetWindowRect(&radio);
+        qel::gui::SimulateClick(radio.CenterPoint());
+        qel::gui::PumpPending();
+        ASSERT_TRUE(dialog.m_text.IsWindowVisible());
+        dialog.m_text.SetFocus();
+        for (const wchar_t c : std::wstring(L"ab1")) {
+            const UINT vk = c >= L'a' ? static_cast<UINT>(c - L'a' + 'A') : static_cast<UINT>(c);
+            qel::gui::SimulateKeyStroke(vk, 0, CString(c));
+        }
+        qel::gui::SimulateKeyStroke('8', qel::gui::kInputShift, _T("*"));
+        qel::gui::PumpPending();
+        CString typed;
+        dialog.m_text.GetWindowText(typed);
+        EXPECT_EQ(typed, CString(L"AB1*"));
+        EXPECT_TRUE(run.PressOk(dialog));
+    }));
+    ASSERT_TRUE(view.Filter.HasCondition());
+    EXPECT_EQ(view.Filter.Condition()->Text, CString(L"AB1*"));
+    EXPECT_EQ(Listed(view), (std::vector<std::string>{"IBM B 50"}));
 }
 
 TEST(TradeSummaryFilterRestore, ListPiecesEndAtTheFirstEmptyOne)
