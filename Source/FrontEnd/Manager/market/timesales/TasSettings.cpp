@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/market/timesales/TasSettings.h"
 
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -20,15 +21,14 @@ const COLORREF DefaultColours[ColourCount] = {
 
 namespace {
 struct ColumnRow {
-    const wchar_t* header;
+    UINT header; // the string table's text
     UINT align;
     int width;
 };
 const ColumnRow Columns[ColumnCount] = {
-    {L"Sym", DT_LEFT, 0},        {L"Time", DT_LEFT, 60},      {L"Price", DT_RIGHT, 60},   {L"Last Sz", DT_RIGHT, 60},
-    {L"Mkt", DT_CENTER, 60},     {L"Cond", DT_LEFT, 0},       {L"Bid", DT_RIGHT, 0},      {L"Ask", DT_RIGHT, 0},
-    {L"Size", DT_CENTER, 0},     {L"Bid Name", DT_LEFT, 0},   {L"Bid Code", DT_RIGHT, 0}, {L"Ask Name", DT_LEFT, 0},
-    {L"Ask Code", DT_RIGHT, 0},
+    {2619, DT_LEFT, 0},   {2679, DT_LEFT, 60},  {2781, DT_RIGHT, 60}, {2843, DT_RIGHT, 60}, {6025, DT_CENTER, 60},
+    {6028, DT_LEFT, 0},   {7333, DT_RIGHT, 0},  {7334, DT_RIGHT, 0},  {2609, DT_CENTER, 0}, {5716, DT_LEFT, 0},
+    {5717, DT_RIGHT, 0},  {5718, DT_LEFT, 0},   {5719, DT_RIGHT, 0},
 };
 
 // The single colours' keys, by colour index (the pairs come after).
@@ -59,9 +59,9 @@ CString PairText(COLORREF a, COLORREF b)
 }
 } // namespace
 
-const wchar_t* ColumnHeader(int id)
+CString ColumnHeader(int id)
 {
-    return id >= 0 && id < ColumnCount ? Columns[id].header : L"";
+    return id >= 0 && id < ColumnCount ? LoadResString(Columns[id].header) : CString();
 }
 
 UINT ColumnAlignment(int id)

@@ -22,7 +22,7 @@ enum ColourIndex : int {
 extern const COLORREF DefaultColours[ColourCount];
 // The header text, alignment (DT_LEFT, DT_CENTER or DT_RIGHT) and default
 // width of a column id.
-const wchar_t* ColumnHeader(int id);
+CString ColumnHeader(int id);
 UINT ColumnAlignment(int id);
 int DefaultColumnWidth(int id);
 // Splits "%d," texts at each comma (pieces that are not numbers read 0;

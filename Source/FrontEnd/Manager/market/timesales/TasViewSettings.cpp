@@ -15,9 +15,15 @@
 #include "Platform/Gui/WinUser.h"
 
 namespace {
+// A copy of the program's default list font; the built-in face only
+// before the program made one.
 LOGFONT DefaultGridFont()
 {
     LOGFONT font{};
+    if (CGlobal* global = CGlobal::Instance())
+        if (global->Font != nullptr && global->Font->GetSafeHandle() != nullptr && global->Font->GetLogFont(&font))
+            return font;
+    font = LOGFONT{};
     font.lfHeight = -11;
     font.lfWeight = FW_NORMAL;
     wcscpy(font.lfFaceName, L"Microsoft Sans Serif");

@@ -3,7 +3,10 @@
 #include "TimeSalesFixture.h"
 
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
+
+#include <cstring>
 
 namespace {
 
@@ -265,6 +268,38 @@ TEST_F(TimeSalesWindow, KeysColumnsAndTheTemplate)
     ASSERT_TRUE(frame->JoinedSymbol().IsEmpty());
     view.SaveSettings(false);
     EXPECT_EQ(GetPrivateProfileString(section, _T("Symbol"), _T(""), H.Global->LastStateIni), CString(_T("SYN.N")));
+}
+
+// The grid's headers are the string table's; a font value that cannot be
+// read gives the program's default list font as it is.
+TEST_F(TimeSalesWindow, HeadersFromTheStringTableAndTheDefaultFont)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTasFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr) << H.LogText();
+    const UINT headerIds[] = {2619, 2679, 2781, 2843, 6025, 6028, 7333, 7334, 2609, 5716, 5717, 5718, 5719};
+    for (int col = 0; col < first->View->Grid.GetColumnCount(); ++col) {
+        const int id = first->View->GetColumnId(col);
+        ASSERT_TRUE(id >= 0 && id < 13);
+        EXPECT_FALSE(LoadResString(headerIds[id]).IsEmpty()) << headerIds[id];
+        EXPECT_EQ(first->View->Grid.GetItemText(0, col), LoadResString(headerIds[id])) << id;
+    }
+    const CString section = first->SectionName;
+    const CString file = first->SectionFile();
+    first->DestroyWindow();
+    qel::gui::PumpPending();
+
+    WritePrivateProfileString(section, _T("SkinFont"), _T("Arial,0,0"), file);
+    CTasFrame* unread = OpenFromMenu();
+    WritePrivateProfileString(section, _T("SkinFont"), nullptr, file);
+    ASSERT_NE(unread, nullptr);
+    ASSERT_EQ(unread->SectionName, section);
+    ASSERT_NE(H.Global->Font, nullptr);
+    LOGFONT shared{};
+    ASSERT_NE(H.Global->Font->GetLogFont(&shared), 0);
+    LOGFONT font{};
+    ASSERT_NE(unread->View->Font->GetLogFont(&font), 0);
+    EXPECT_EQ(std::memcmp(&font, &shared, sizeof shared), 0) << qel::WideToUtf8(CString(font.lfFaceName));
 }
 
 TEST_F(TimeSalesWindow, BadInputIsSkipped)
