@@ -136,10 +136,14 @@ void CStagedOrder::ToText(CString& out) const
     }
     for (const auto& f : Texts)
         qel::tagged::AppendText(out, f.tag, this->*f.member);
-    // A time that is not set is left out: an empty value would end the read.
-    for (const auto& f : Times)
-        if (this->*f.member != 0)
-            qel::tagged::AppendText(out, f.tag, CString(TimeToTimeString(this->*f.member)));
+    // Every time, last; a time that is not set has an empty value ("21=~").
+    for (const auto& f : Times) {
+        const __time64_t time = this->*f.member;
+        out.AppendFormat(L"%d=", f.tag);
+        if (time != 0)
+            out += CString(TimeToTimeString(time));
+        out.AppendChar(L'~');
+    }
 }
 
 bool CStagedOrder::FromText(const wchar_t* text)
@@ -148,7 +152,7 @@ bool CStagedOrder::FromText(const wchar_t* text)
         return true;
     const FieldKinds& kinds = Kinds();
     while (*text) {
-        // An empty time value, as older records wrote an unset time, is no time.
+        // An empty time value is no time; reading goes on to the later times.
         if (text[0] >= L'0' && text[0] <= L'9' && text[1] >= L'0' && text[1] <= L'9' && text[2] == L'=' && text[3] == L'~') {
             const int tag = (text[0] - L'0') * 10 + (text[1] - L'0');
             if (kinds.kind[tag] == Kind::Time) {

@@ -60,7 +60,10 @@ std::vector<int> QtysOf(const std::vector<CStagedOrder>& rows)
 
 TEST_F(StageFile, IsUnicodeWithADateLineAndOneRecordALine)
 {
-    const std::vector<CStagedOrder> rows = {Row(300), Row(700, L"MSFT")};
+    CStagedOrder timed = Row(50, L"AAPL");
+    timed.EndTime = TimeStringToTime("154500"); // times read back on today's date
+    timed.RcvdTime = TimeStringToTime("093000");
+    const std::vector<CStagedOrder> rows = {Row(300), Row(700, L"MSFT"), timed};
     ASSERT_TRUE(qel::stage::WriteStageFile(PathOf("stage.dat"), rows, 0, now));
     const std::string bytes = BytesOf("stage.dat");
     ASSERT_GE(bytes.size(), 24u);
@@ -69,9 +72,11 @@ TEST_F(StageFile, IsUnicodeWithADateLineAndOneRecordALine)
 
     std::vector<CString> lines;
     ASSERT_TRUE(ReadUnicodeTextLines(PathOf("stage.dat"), lines));
-    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], L"~20261230");
     EXPECT_NE(lines[1].Find(L"~32=0.0000~"), -1) << "the stage file holds no shares";
+    EXPECT_EQ(lines[1].Right(16), L"21=~22=~58=~64=~") << lines[1].GetString();
+    EXPECT_EQ(lines[3].Right(28), L"21=~22=154500~58=093000~64=~") << lines[3].GetString();
 
     std::vector<CStagedOrder> back;
     ASSERT_TRUE(qel::stage::ReadStageFile(PathOf("stage.dat"), false, false, now, back));

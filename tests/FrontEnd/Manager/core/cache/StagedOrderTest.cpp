@@ -12,7 +12,8 @@ namespace {
 const wchar_t* const ResetText =
     L"1=0~2=0~3=0~4=0~5=0~6=0~7=0~8=0~9=0~24=0~33=0~34=0~35=0~36=0~37=0~38=0~39=0~40=0~41=0~42=0~59=0~60=0~70=0~"
     L"65=0~67=0~31=0~32=0.0000~10=0.00~11=0.0000~12=0.00~25=0~26=0~43=0.0000~44=0.0000~45=0.0000~46=0.0000~"
-    L"47=0.0000~48=0.0000~49=0.0000~50=0.0000~61=0.0000~68=0.0000~69=0.0000~28=DAY~";
+    L"47=0.0000~48=0.0000~49=0.0000~50=0.0000~61=0.0000~68=0.0000~69=0.0000~28=DAY~"
+    L"21=~22=~58=~64=~";
 
 CString TextOf(const CStagedOrder& order)
 {
@@ -33,29 +34,30 @@ TEST(StagedOrder, ResetsToNothingButADayOrder)
     EXPECT_TRUE(order.Symbol.IsEmpty());
     EXPECT_EQ(order.StartTime, 0);
     EXPECT_EQ(order.Tif, L"DAY");
-    // Every number is written, no unset time and no empty text.
+    // Every number and every time is written, no empty text.
     EXPECT_EQ(TextOf(order), ResetText);
+    // The reset text reads back to a reset record, times and all.
+    CStagedOrder back;
+    back.Qty = 7;
+    back.EndTime = 5;
+    EXPECT_TRUE(back.FromText(ResetText));
+    EXPECT_EQ(back, CStagedOrder());
 }
 
-TEST(StagedOrder, UnsetTimesAreLeftOutAndAnEmptyTimeReadsAsNone)
+TEST(StagedOrder, UnsetTimesAreWrittenEmptyAndDoNotEndTheRead)
 {
-    // Records written with empty time values read to their end.
-    CStagedOrder order;
-    order.StartTime = 5;
-    EXPECT_TRUE(order.FromText(CString(ResetText) + L"21=~22=~58=~64=~"));
-    EXPECT_EQ(order, CStagedOrder());
-
-    // A set time travels as its time of day and comes back as that time today.
+    // A set time travels as its time of day and comes back as that time
+    // today; an unset one before it does not cost the later times.
     CStagedOrder timed;
-    timed.StartTime = TimeStringToTime("093000");
+    timed.Qty = 40;
+    timed.EndTime = TimeStringToTime("154500");
     timed.LocateTime = TimeStringToTime("000000");
     const CString text = TextOf(timed);
-    EXPECT_NE(text.Find(L"~21=093000~"), -1) << text.GetString();
-    EXPECT_NE(text.Find(L"~64=000000~"), -1) << "midnight is a time, not none";
-    EXPECT_EQ(text.Find(L"22="), -1);
+    EXPECT_EQ(text.Right(29), L"~21=~22=154500~58=~64=000000~") << text.GetString();
     CStagedOrder back;
+    back.StartTime = 5;
     EXPECT_TRUE(back.FromText(text));
-    EXPECT_EQ(back, timed);
+    EXPECT_EQ(back, timed) << "midnight is a time, not none";
 }
 
 TEST(StagedOrder, TheTextFormRoundTripsWithoutTheLocale)
