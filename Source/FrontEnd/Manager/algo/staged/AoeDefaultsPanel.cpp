@@ -305,12 +305,9 @@ void CAoeDefaultsPanel::Init()
 
 void CAoeDefaultsPanel::Exchange(bool save)
 {
-    if (m_Price.GetSafeHwnd() != nullptr) {
-        if (save)
-            m_Values.Price = aoe::PriceComboText(m_Price);
-        else
-            m_Price.m_combo.SetWindowText(m_Values.Price);
-    }
+    // The price is read back by Check, once every value has passed.
+    if (!save && m_Price.GetSafeHwnd() != nullptr)
+        m_Price.m_combo.SetWindowText(m_Values.Price);
     for (const TextField& field : TextFields) {
         if (m_Owner.GetDlgItem(field.id) == nullptr)
             continue;
@@ -410,8 +407,11 @@ bool CAoeDefaultsPanel::Check(const CString& caption)
     Exchange(true);
     unsigned focus = 0;
     const CString problem = aoe::CheckDefaultValues(m_Values, m_SlicesMode, focus);
-    if (problem.IsEmpty())
+    if (problem.IsEmpty()) {
+        if (m_Price.GetSafeHwnd() != nullptr)
+            m_Values.Price = aoe::PriceComboText(m_Price);
         return true;
+    }
     ShowAppMessageBox(&m_Owner, problem, caption, MB_OK | MB_ICONWARNING);
     if (CWnd* control = m_Owner.GetDlgItem(focus))
         control->SetFocus();

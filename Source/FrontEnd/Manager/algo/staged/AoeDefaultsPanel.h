@@ -90,6 +90,8 @@ public:
     bool OnSpin(unsigned spinId, int delta);
     // A spin's notification from the owner's OnNotify; true when handled.
     bool OnNotify(LPARAM lParam, LRESULT* pResult);
+    // Reads the controls and checks them; the price moves into the values
+    // only when every check passes.
     bool Check(const CString& caption);
     void Enable(bool enable);
 

@@ -214,3 +214,39 @@ TEST(AoeDefaultsPanel, TheImportDialogChecksItsDefaultsUnlessATemplateIsApplied)
     EXPECT_EQ(CString(boxes[0].text), L"Duration must be between 0 and 1000.");
     EXPECT_EQ(CString(boxes[0].caption), L"Aoe Import");
 }
+
+// The price the trader typed reaches the owner only when every check passes.
+TEST(AoeDefaultsPanel, ARefusedCheckLeavesTheOwnersPriceAsItWas)
+{
+    CWinApp app(_T("AoeImportPrice"));
+    InitCommonControls();
+    qel::gui::TakeMessageBoxRecords();
+    CTestedImportDlg dialog(nullptr);
+    dialog.Defaults = Sound();
+    dialog.Defaults.Price = L"MKT";
+    dialog.ImpFile = L"/tmp/orders.csv";
+    CString priceAfterRefusal;
+    bool typed = false;
+    dialog.onShown = [&](CTestedImportDlg& d) {
+        auto* price = dynamic_cast<CPriceSpinCombo*>(d.GetDlgItem(1278));
+        typed = price != nullptr;
+        if (!typed) {
+            d.EndDialog(IDCANCEL);
+            return;
+        }
+        price->m_combo.SetWindowText(L"25.10");
+        d.SetDlgItemText(1165, L"1200");
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        d.SendMessage(WM_COMMAND, IDOK); // refused: the duration is out of bounds
+        priceAfterRefusal = d.Defaults.Price;
+        d.SetDlgItemText(1165, L"30");
+        d.SendMessage(WM_COMMAND, IDOK);
+    };
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    ASSERT_TRUE(typed);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, L"Duration must be between 0 and 1000.");
+    EXPECT_EQ(priceAfterRefusal, L"MKT");
+    EXPECT_EQ(dialog.Defaults.Price, L"25.10") << "taken once the checks pass";
+}
