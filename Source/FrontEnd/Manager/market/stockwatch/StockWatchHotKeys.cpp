@@ -68,12 +68,13 @@ CRowHotKeys::TargetLookup CStockWatchView::RowTarget(const CSwRow* selected)
     // The row is found again by its key: a submit's boxes let rows change
     // or go.
     const CString key = selected != nullptr ? selected->QuoteKey : CString();
-    return [this, key, selected](CHotKeyTarget& target) {
+    const bool isText = selected != nullptr && selected->IsText != 0;
+    return [this, key, isText, selected](CHotKeyTarget& target) {
         if (selected == nullptr)
             return false;
         // A row without a symbol of its own (a label, a blank row) has no
-        // quote data.
-        const auto found = m_symbolRows.find(key);
+        // quote data, even when a label's text is a listed symbol's key.
+        const auto found = isText ? m_symbolRows.end() : m_symbolRows.find(key);
         const CSwRow* listed =
             found != m_symbolRows.end() && !found->second.empty() ? found->second.front() : nullptr;
         target.Quote = listed != nullptr ? listed->Quote : nullptr;
@@ -99,6 +100,7 @@ CRowHotKeyStyle CStockWatchView::HotKeyStyle() const
     style.Tracking = "StockWatch-Hotkey";
     style.ConfirmWithDescription = true;
     style.BuiltDescription = true;
+    style.LevelOneAlone = true;
     return style;
 }
 

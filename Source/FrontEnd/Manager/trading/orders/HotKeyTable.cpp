@@ -78,7 +78,8 @@ int HotKeyRepeatCount(const CGlobal& global, int hotKeyId)
     return row != nullptr && (global.StationCfg.Features & RepeatRight) != 0 ? row->Repeat : 1;
 }
 
-void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken)
+void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken,
+                                bool withoutCompanions)
 {
     CGlobal::LevelOneOpening opening;
     opening.Order = std::make_shared<COrderMsg>();
@@ -87,7 +88,7 @@ void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hot
     opening.Account = CString(order.Acct);
     opening.Repeat = HotKeyRepeatCount(global, hotKeyId);
     opening.CentreToken = centreToken;
-    global.OpenLevelOne(false, opening);
+    global.OpenLevelOne(withoutCompanions, opening);
 }
 
 CString HotKeyRowName(int id)

@@ -37,7 +37,8 @@ int HotKeyRepeatCount(const CGlobal& global, int hotKeyId);
 // With LevelOne (OES-HotKeys) a hot key order that fails its checks opens a
 // Level 1 window filled from it (`HotKeyRepeatCount` orders) instead of a
 // message; `centreToken` is the opening window's.
-void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken);
+void OpenLevelOneForHotKeyOrder(CGlobal& global, const COrderMsg& order, int hotKeyId, int centreToken,
+                                bool withoutCompanions = false);
 
 class CWnd;
 // The cancel family of the hot keys' special codes (22 to 26, 54 to 56, 63

@@ -238,7 +238,8 @@ bool CRowHotKeys::ReportHotKeyError(const CString& text, const COrderMsg* order)
         return false;
     if (order != nullptr && global->Settings.LevelOne && order->Instrument == 'E') {
         OpenLevelOneForHotKeyOrder(*global, *order, m_lastHotKeyId,
-                                   CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0);
+                                   CommandFrame() != nullptr ? CommandFrame()->GetFrameId() : 0,
+                                   HotKeyStyle().LevelOneAlone);
         return false;
     }
     ShowHotKeyBox(text, WindowCaption(), MB_OK | MB_ICONWARNING);

@@ -66,6 +66,9 @@ struct CRowHotKeyStyle {
     // non-empty entry (an empty one takes no place of the limit); else the
     // smart swipe lists are looked in, where an empty entry takes a place.
     bool MultiDestinationLists = false;
+    // The Level 1 window a failed order opens with hot keys to ticket comes
+    // without the companion windows it brings when opened on its own.
+    bool LevelOneAlone = false;
 };
 
 class CRowHotKeys {

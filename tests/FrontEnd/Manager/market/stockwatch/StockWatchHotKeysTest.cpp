@@ -7,6 +7,7 @@
 #include "../../trading/TestHotKeys.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 
 #include <cwchar>
@@ -109,6 +110,49 @@ TEST_F(StockWatchHotKeys, RefusalsNameTheFirstCheckThatFails)
     }
 }
 
+TEST_F(StockWatchHotKeys, AKeyTypedOnALabelRowNamedLikeAListedSymbolIsRefused)
+{
+    // The label "AAPL" shares its text with the symbol row's key.
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("*AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; }));
+    ASSERT_TRUE(view.RowAt(1)->IsText);
+    H.Global->Settings.OrderConfirm = false;
+    H.Global->Settings.LevelOne = false;
+    HotKeyRows rows;
+    auto key = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
+    key->Account = _T("DEMO-A2");
+    key->Key = VK_F7;
+    key->Mode = 1; // the key sends
+    rows.push_back(std::move(key));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
+    hotKeys.table.Mode = 2;
+    hotKeys.table.BuildAccelerators(true, false);
+    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    view.GetListCtrl().SetFocus();
+    qel::gui::PumpPending();
+    for (const int item : {0, 1}) {
+        SCOPED_TRACE(item);
+        Boxes.clear();
+        Select(view, item);
+        const std::size_t before = SentCount();
+        qel::gui::SimulateKeyStroke(VK_F7);
+        qel::gui::PumpPending();
+        if (item == 0) {
+            EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == before + 1; })) << "the symbol row sends";
+            EXPECT_TRUE(Boxes.empty());
+        } else {
+            ASSERT_EQ(Boxes.size(), 1u);
+            EXPECT_EQ(CStringA(Boxes[0]), CStringA("No quote data available for selected row."));
+            H.PumpUntil([] { return false; }, 100);
+            EXPECT_EQ(SentCount(), before) << "no order for a label";
+        }
+    }
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
 TEST_F(StockWatchHotKeys, RepeatsStopAtTheFirstFailure)
 {
     CStockWatchView* opened = Open();
@@ -169,22 +213,28 @@ TEST_F(StockWatchHotKeys, ASwipeListSendsOncePerEntryUpToItsLimit)
     H.Global->Settings.ClearSwipeLists();
 }
 
-TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOne)
+TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOneAlone)
 {
     CStockWatchView* opened = Open();
     ASSERT_NE(opened, nullptr) << H.LogText();
     CStockWatchView& view = *opened;
     H.Global->Settings.LevelOne = true;
+    // The Level I comes alone, even with the option that has one opened on
+    // its own bring its time and sales and chart windows.
+    H.Global->Settings.LevelOneOpenTasChart = true;
     CHotKeyRow& row = hotKeys.AddRow(11001);
     row.Account = _T("Current");
     const int before = H.Global->CountWindowsOfKind(101);
+    const auto frames = H.Global->Frames.GetCount();
     const std::size_t sent = SentCount();
     view.SendMessage(WM_COMMAND, static_cast<WPARAM>(11001 + CHotKeyTable::SecondaryOffset));
     qel::gui::PumpPending();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(H.Global->CountWindowsOfKind(101), before + 1) << "a Level I window takes the order";
+    EXPECT_EQ(H.Global->Frames.GetCount(), frames + 1) << "and no companion window";
     EXPECT_EQ(SentCount(), sent);
     H.Global->Settings.LevelOne = false;
+    H.Global->Settings.LevelOneOpenTasChart = false;
 }
 
 TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
