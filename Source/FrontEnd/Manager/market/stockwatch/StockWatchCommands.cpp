@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/AppServices.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ClosePosParams.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
@@ -29,6 +30,8 @@ namespace {
 
 constexpr UINT RowMenuResource = 1140;
 constexpr int RowMenuPosition = 2;
+// The word a flat position opens long with (the settings store the text).
+constexpr UINT IdsLong = 2821;
 
 // The close-out of a symbol's positions at market: the symbol's own
 // destination, else its listing exchange's close-out destination.
@@ -121,7 +124,7 @@ void CStockWatchView::DoubleClick(int item, int column)
         else if (position > 0)
             side = g.Settings.QtyIsClose ? _T("SELL") : _T("BUY");
         else
-            side = g.Settings.FlatPrice == _T("Long") || g.Settings.FlatPrice.IsEmpty() ? _T("BUY") : _T("SSHRT");
+            side = g.Settings.FlatPrice == LoadResString(IdsLong) ? _T("BUY") : _T("SSHRT");
         OpenOrderEntry(side);
         break;
     }

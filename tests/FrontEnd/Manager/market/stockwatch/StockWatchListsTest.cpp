@@ -4,6 +4,7 @@
 #include "StockWatchFixture.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/SpreadDialogs.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
@@ -13,6 +14,30 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+namespace stockwatch_test {
+
+// A Level I window that keeps the side it was opened with.
+class CSideLevelOneFrame : public CStandInFrame {
+    DECLARE_DYNCREATE(CSideLevelOneFrame)
+public:
+    CSideLevelOneFrame() { OpenedSides().push_back(CGlobal::Instance()->PendingLevelOne.Side); }
+    static std::vector<CString>& OpenedSides()
+    {
+        static std::vector<CString> sides;
+        return sides;
+    }
+};
+IMPLEMENT_DYNCREATE(CSideLevelOneFrame, CStandInFrame)
+
+class CSideLevelOneView : public CView {
+    DECLARE_DYNCREATE(CSideLevelOneView)
+protected:
+    void OnDraw(CDC*) override {}
+};
+IMPLEMENT_DYNCREATE(CSideLevelOneView, CView)
+
+} // namespace stockwatch_test
 
 namespace {
 
@@ -147,6 +172,59 @@ TEST_F(StockWatchLists, DeletingOneOfTwoRowsOfASymbolKeepsItsQuotes)
     view.DeleteRow(true);
     EXPECT_TRUE(H.PumpUntil([&] { return !registered(_T("AAPL")); }));
     EXPECT_TRUE(registered(_T("IBM")));
+}
+
+// The double click's "Open List OE" on a flat row: the side follows the
+// flat-position word of the settings, in the language the program runs in.
+class StockWatchFlatSide : public StockWatchWindow {
+protected:
+    void SetUp() override
+    {
+        SetWindowKindClasses(KindLevelOneOe, RUNTIME_CLASS(CSideLevelOneFrame), RUNTIME_CLASS(CSideLevelOneView));
+        StockWatchWindow::SetUp();
+        CSideLevelOneFrame::OpenedSides().clear();
+    }
+};
+
+TEST_F(StockWatchFlatSide, AFlatRowDoubleClickedTakesItsSideFromTheLanguagesPositionWord)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; })) << H.LogText();
+    SetKey(frame->SectionName, _T("DoubleClkAct"), _T("10"));
+    view.LoadSettings(true);
+    ASSERT_EQ(view.Settings.DoubleClkAct, 10);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error)) << error;
+    const struct {
+        const wchar_t* flat; // the stored word; empty: none stored
+        const wchar_t* side;
+    } cases[] = {{nullptr, L"BUY"}, {L"Comprado", L"BUY"}, {L"Vendido", L"SSHRT"}, {L"Long", L"SSHRT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flat != nullptr ? CStringA(c.flat).GetString() : "the default");
+        SetKey(_T("OES-General"), _T("FlatPrice"), c.flat);
+        H.Global->Settings.LoadGeneral(false);
+        H.Global->Settings.OeWnd = 0;
+        CSideLevelOneFrame::OpenedSides().clear();
+        Select(view, 0);
+        CRect cell;
+        ASSERT_TRUE(view.GetListCtrl().GetSubItemRect(0, 1, LVIR_BOUNDS, cell));
+        view.GetListCtrl().ClientToScreen(&cell);
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, cell.CenterPoint(), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, cell.CenterPoint());
+        qel::gui::PumpPending();
+        ASSERT_EQ(CSideLevelOneFrame::OpenedSides().size(), 1u);
+        EXPECT_EQ(CStringA(CSideLevelOneFrame::OpenedSides()[0]), CStringA(c.side));
+        for (POSITION pos = H.Global->Frames.GetHeadPosition(); pos != nullptr;)
+            if (CBaseFrame* f = H.Global->Frames.GetNext(pos); f != frame)
+                f->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+    AfxSetResourceHandle(english);
 }
 
 // "Buy..." on an equity row opens one Level I window for its symbol with
