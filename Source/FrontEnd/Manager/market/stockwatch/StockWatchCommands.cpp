@@ -224,7 +224,10 @@ void CStockWatchView::CancelSelectedOrders(UINT id)
 
 void CStockWatchView::EditSymbol()
 {
-    EditRowSymbol(GetListCtrl().GetSelectedCount() == 1 ? GetSelectionMark() : -1);
+    // The selected row itself: the selection mark stays on a row that a
+    // Ctrl-click took out of the selection.
+    CListCtrl& list = GetListCtrl();
+    EditRowSymbol(list.GetSelectedCount() == 1 ? list.GetNextItem(-1, LVNI_SELECTED) : -1);
 }
 
 void CStockWatchView::ApplyHeaderStyle()

@@ -406,6 +406,41 @@ TEST_F(StockWatchLists, InPlaceEditingTypesASymbol)
     qel::gui::PumpPending();
 }
 
+// "Edit Symbol..." edits the one selected row, wherever the selection mark
+// was left: a row taken out of the selection by a Ctrl-click keeps it.
+TEST_F(StockWatchLists, EditSymbolEditsTheSelectedRowNotTheSelectionMark)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("IBM"), _T("MSFT")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    CListCtrl& list = view.GetListCtrl();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    const auto click = [&](int item, UINT mk) {
+        CRect cell;
+        list.GetSubItemRect(item, 1, LVIR_BOUNDS, cell);
+        list.ClientToScreen(&cell);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, cell.CenterPoint(), MK_LBUTTON | mk);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, cell.CenterPoint(), mk);
+        qel::gui::PumpPending();
+    };
+    click(0, 0);
+    click(1, MK_CONTROL);
+    ASSERT_EQ(list.GetSelectedCount(), 2u);
+    click(1, MK_CONTROL);
+    ASSERT_EQ(list.GetSelectedCount(), 1u);
+    ASSERT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    ASSERT_EQ(list.GetSelectionMark(), 1) << "the mark stays on the row clicked last";
+    view.SendMessage(WM_COMMAND, 32909);
+    ASSERT_TRUE(H.PumpUntil([&] { return list.GetEditControl() != nullptr; }));
+    CString edited;
+    list.GetEditControl()->GetWindowText(edited);
+    EXPECT_EQ(CStringA(edited.Left(4)), CStringA("AAPL"));
+    list.CancelEditLabel();
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.RowCount(), 3);
+}
+
 // Escape ends an in-place edit without a change: an existing blank row and
 // the new row of "Symbol..." both stay, and no next row is chained; Enter on
 // an empty edit of an empty row removes it.
