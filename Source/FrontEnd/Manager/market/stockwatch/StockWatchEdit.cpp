@@ -17,6 +17,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -409,6 +410,7 @@ void CStockWatchView::SortRows(int column, bool ascending)
 {
     if (GetSafeHwnd() == nullptr)
         return;
+    CWaitCursor wait;
     RemoveEmptyRows();
     SortParams params{column, ascending};
     GetListCtrl().SortItems(&CompareItems, reinterpret_cast<DWORD_PTR>(&params));
@@ -467,8 +469,9 @@ void CStockWatchView::LoadListCommand()
     if (FileChooser) {
         path = FileChooser(false, ListFile);
     } else {
-        CFileDialog dialog(TRUE, Text(6201, _T(".stk")), nullptr, 0x180C,
-                           Text(6068, _T("Stock List Files (*.stk; *.idx)|*.stk; *.idx|All Files (*.*)|*.*||")), this);
+        CFileDialog dialog(TRUE, Text(6201, _T(".stk")), Text(6202, _T(".\\Stocks\\.stk")), 0x180C,
+                           Text(6068, _T("Stock List Files (*.stk; *.idx)|*.stk; *.idx|All Files (*.*)|*.*||")), this,
+                           0, FALSE);
         if (dialog.DoModal() == IDOK)
             path = dialog.GetPathName();
     }
@@ -572,7 +575,8 @@ void CStockWatchView::SaveListAsCommand()
         path = FileChooser(true, start);
     } else {
         CFileDialog dialog(FALSE, Text(6201, _T(".stk")), start, 0x000E,
-                           Text(6068, _T("Stock List Files (*.stk; *.idx)|*.stk; *.idx|All Files (*.*)|*.*||")), this);
+                           Text(6068, _T("Stock List Files (*.stk; *.idx)|*.stk; *.idx|All Files (*.*)|*.*||")), this,
+                           0, FALSE);
         if (dialog.DoModal() == IDOK)
             path = dialog.GetPathName();
     }

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/RegTable.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Ole.h"
 
 #include <algorithm>
@@ -439,6 +440,44 @@ TEST_F(StockWatchLists, EditSymbolEditsTheSelectedRowNotTheSelectionMark)
     list.CancelEditLabel();
     qel::gui::PumpPending();
     EXPECT_EQ(view.RowCount(), 3);
+}
+
+// "Load List..." opens in the lists' folder, "Save List As..." on the list
+// of the window; a cancelled dialog changes nothing.
+TEST_F(StockWatchLists, TheListDialogsStartInTheListsFolderAndOnTheWindowsList)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    qel::gui::TakeFileDialogRecords();
+    const struct {
+        UINT command;
+        bool open;
+        DWORD flags;
+        const wchar_t* folderEnd; // the initial folder's last part
+        const wchar_t* name;
+    } cases[] = {{32898, true, 0x180C, L"Stocks", L""}, {32900, false, 0x000E, nullptr, L"watch.stk"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        qel::gui::FileDialogAnswer cancel;
+        cancel.ok = false;
+        qel::gui::QueueFileDialogAnswer(cancel);
+        view.SendMessage(WM_COMMAND, c.command);
+        qel::gui::PumpPending();
+        const auto records = qel::gui::TakeFileDialogRecords();
+        ASSERT_EQ(records.size(), 1u);
+        const qel::gui::FileDialogRecord& shown = records[0];
+        EXPECT_EQ(shown.open, c.open);
+        EXPECT_EQ(shown.flags & 0xFFFF, c.flags);
+        EXPECT_EQ(CStringA(shown.defaultExtension), CStringA("stk"));
+        EXPECT_EQ(CStringA(shown.initialName), CStringA(c.name));
+        if (c.folderEnd != nullptr) {
+            EXPECT_EQ(CStringA(shown.initialFolder.Right(6)), CStringA(c.folderEnd))
+                << CStringA(shown.initialFolder).GetString();
+        }
+    }
+    EXPECT_EQ(view.RowCount(), 1);
+    EXPECT_FALSE(view.Modified);
 }
 
 // Escape ends an in-place edit without a change: an existing blank row and
