@@ -17,6 +17,7 @@
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -47,6 +48,12 @@ const wchar_t* CAlertLegendDlg::RowText(int row)
 BOOL CAlertLegendDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    constexpr int SmallIconId = 251;
+    const int side = GetSystemMetrics(SM_CXSMICON);
+    m_icon = static_cast<HICON>(
+        ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(SmallIconId), IMAGE_ICON, side, side, LR_DEFAULTCOLOR));
+    if (m_icon != nullptr)
+        SetIcon(m_icon, FALSE);
     if (m_frame != nullptr && m_frame->GetSafeHwnd() != nullptr) {
         CRect frame, own;
         m_frame->GetWindowRect(&frame);
@@ -104,6 +111,8 @@ void CAlertLegendDlg::OnSize(UINT nType, int cx, int cy)
 
 void CAlertLegendDlg::PostNcDestroy()
 {
+    if (m_icon != nullptr)
+        ::DestroyIcon(m_icon);
     if (m_frame != nullptr)
         m_frame->ForgetLegend();
     delete this;
@@ -171,7 +180,13 @@ int CStockWatchFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     if (CBaseFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
     ApplySavedPlace();
-    return CreateListFrame(lpCreateStruct);
+    if (CreateListFrame(lpCreateStruct) == -1)
+        return -1;
+    // The window's own icon; where the program has no such image the
+    // kind's icon stays.
+    constexpr int WindowIconId = 801;
+    ReplaceIcons(WindowIconId);
+    return 0;
 }
 
 // ------------------------------------------------------------- the hooks

@@ -43,6 +43,7 @@ protected:
 
 private:
     CStockWatchFrame* m_frame;
+    HICON m_icon = nullptr; // the caption's small icon, freed with the dialog
 };
 
 class CStockWatchFrame : public CSwListFrame {

@@ -110,4 +110,21 @@ TEST_F(StockWatchFrameTest, OnlyWindowOneOfALayoutAndTheCloseBoxWriteTheTemplate
     EXPECT_TRUE(GetKey(_T("StockWatch-1"), _T("ControlBars")).IsEmpty());
 }
 
+// The window carries an icon in its caption and task bar entry; the alert
+// legend's caption has its small icon.
+TEST_F(StockWatchFrameTest, TheWindowAndTheAlertLegendShowTheirIcons)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_NE(frame->SendMessage(WM_GETICON, ICON_BIG, 0), 0);
+    EXPECT_NE(frame->SendMessage(WM_GETICON, ICON_SMALL, 0), 0);
+    frame->SendMessage(WM_COMMAND, stockwatch::AlertLegendCommand);
+    qel::gui::PumpPending();
+    ASSERT_NE(frame->Legend(), nullptr);
+    EXPECT_NE(frame->Legend()->SendMessage(WM_GETICON, ICON_SMALL, 0), 0);
+    frame->Legend()->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(frame->Legend(), nullptr);
+}
+
 } // namespace
