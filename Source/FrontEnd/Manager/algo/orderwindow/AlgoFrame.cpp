@@ -803,8 +803,10 @@ void CAlgoFrame::UpdateTitle(CString account)
         return;
     // The symbol the server confirmed: empty until its quote answers.
     const CString symbol = GetQuoteSymbol();
-    CString name = m_quoteRow->Quote != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*m_quoteRow->Quote)) : CString();
-    name.Replace(L"&", L"&&");
+    // The cached company name has its "&" doubled already, so that it shows
+    // as one "&" wherever "&" marks a mnemonic.
+    const CString name =
+        m_quoteRow->Quote != nullptr ? qel::AnsiToWide(qel::quote::CompanyName(*m_quoteRow->Quote)) : CString();
     if (account.IsEmpty() && m_pView != nullptr)
         account = CAlgoView::TextOf(m_pView->m_cbAccount);
     const CString acct = m_global->Settings.AcctInTitle ? L"-" + account : CString();

@@ -642,4 +642,25 @@ TEST_F(AlgoWindow, TheCaptionAndTheWindowsSymbolWaitForTheQuoteAnswer)
     EXPECT_NE(caption().Find(L"[AAPL]"), -1) << CStringA(caption()).GetString();
 }
 
+// A company name with "&" reaches the caption with its "&" doubled once, so
+// that it shows as one "&".
+class AlgoAmpersandName : public AlgoWindow {
+protected:
+    AlgoAmpersandName() : AlgoWindow(AlgoMarket("equity TAB exch=N price=108.90 name=\"Tape & Abrasives\"\n")) {}
+};
+
+TEST_F(AlgoAmpersandName, ACompanyNameWithAnAmpersandShowsOneInTheCaption)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->View()->m_cbSymbol.SetWindowText(L"TAB");
+    frame->CommitSymbol(CString());
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->QuoteRow().Quote != nullptr; })) << H.LogText();
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_NE(caption.Find(L"Tape && Abrasives"), -1) << CStringA(caption).GetString();
+    EXPECT_EQ(caption.Find(L"&&&"), -1) << CStringA(caption).GetString();
+}
+
 } // namespace
