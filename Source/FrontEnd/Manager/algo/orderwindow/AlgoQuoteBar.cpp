@@ -241,7 +241,7 @@ void CAlgoQuoteBar::OnAlert(CBaseMsg* msg)
 
 CString CAlgoQuoteBar::DragRecordText() const
 {
-    return m_frame != nullptr ? QuoteRowDragText(m_frame->QuoteRow()) : CString();
+    return m_frame != nullptr ? QuoteRowDragText(m_frame->QuoteRow(), Style) : CString();
 }
 
 BOOL CAlgoQuoteBar::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)

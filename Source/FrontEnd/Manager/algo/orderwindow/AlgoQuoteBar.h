@@ -83,9 +83,13 @@ private:
     CFixedListCtrl m_list;
     CFont m_font;
     // The row colour on every cell; an event highlight leaves only the
-    // Alerts icons drawn; a spread row keeps its High and Low highlight.
-    CQuoteRowPainter m_painter{QuoteRowStyle{
-        .RowColourOnEveryColumn = true, .EventLeavesOnlyIcons = true, .SpreadLeavesHighLow = true}};
+    // Alerts icons drawn; a spread row keeps its High and Low highlight; a
+    // drag carries the symbol's other form, not the company name.
+    static constexpr QuoteRowStyle Style{.RowColourOnEveryColumn = true,
+                                         .EventLeavesOnlyIcons = true,
+                                         .SpreadLeavesHighLow = true,
+                                         .DragsOtherSymbolForm = true};
+    CQuoteRowPainter m_painter{Style};
     bool m_dirty = true;
     bool m_columnsReady = false;
     int m_rightMargin = 0; // between the list and the bar's right edge

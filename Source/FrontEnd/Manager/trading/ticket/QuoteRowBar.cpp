@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/trading/ticket/QuoteRowBar.h"
 
+#include "FrontEnd/Manager/core/base/QuoteFields.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/marketdata/SwRow.h"
@@ -210,13 +211,15 @@ bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global)
     return true;
 }
 
-CString QuoteRowDragText(const CSwRow& row)
+CString QuoteRowDragText(const CSwRow& row, const QuoteRowStyle& style)
 {
     if (row.Quote == nullptr || row.Symbol.IsEmpty())
         return CString();
     CDragAndDropInfo info;
     info.m_SymList.AddTail(row.Symbol);
-    info.m_AcctList.AddTail(row.Quote->Description.IsEmpty() ? row.Symbol : row.Quote->Description);
+    const CString second =
+        style.DragsOtherSymbolForm ? CString(qel::quote::Underlying(*row.Quote)) : row.Quote->Description;
+    info.m_AcctList.AddTail(second.IsEmpty() ? row.Symbol : second);
     return info.IncodeFixString();
 }
 

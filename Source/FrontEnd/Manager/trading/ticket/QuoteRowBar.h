@@ -80,10 +80,6 @@ bool ApplyQuoteRowAlert(CSwRow& row, const CBaseMsg* msg, CGlobal& global);
 // every present indicator group is marked seen and the index window opens.
 // Whether the row changed.
 bool ClickQuoteRowAlerts(CSwRow& row, int x, CGlobal& global);
-// The drag record of the row ("tag=value~" text; empty without a quote),
-// and its drag with copy effect as Unicode text.
-CString QuoteRowDragText(const CSwRow& row);
-void DragQuoteRowText(const CString& text);
 
 // The text of a cell: the symbol always; the others only with a quote
 // record and a symbol, the trade cells when entitled to trades, the quote
@@ -109,7 +105,15 @@ struct QuoteRowStyle {
     // and Ask lose their colour and frame; High and Low keep theirs. Off: the
     // Last frame is still drawn and High and Low go plain too.
     bool SpreadLeavesHighLow = false;
+    // The drag record's second text is the quote's other form of the
+    // symbol (an option's underlying), or the symbol when it has none. Off:
+    // the quote's description, or the symbol when that is empty.
+    bool DragsOtherSymbolForm = false;
 };
+// The drag record of the row ("tag=value~" text; empty without a quote),
+// and its drag with copy effect as Unicode text.
+CString QuoteRowDragText(const CSwRow& row, const QuoteRowStyle& style = {});
+void DragQuoteRowText(const CString& text);
 // The colours of a cell of the row.
 QuoteCellColours QuoteRowCellColours(int column, const CSwRow& row, const CQuoteHilite& hilite,
                                      const QuoteRowStyle& style = {});

@@ -796,3 +796,53 @@ TEST_F(AlgoQuoteRow, APressInTheSymbolFieldDragsTheSymbolOut)
     EXPECT_EQ(dragged.size(), 1u);
     EXPECT_EQ(frame->WindowRect, viewRect);
 }
+
+// Dragging the quote row: the record's second text is the symbol's other
+// form (an option's underlying), or the symbol itself; never the company
+// name, which windows taking that text as a symbol would load.
+class AlgoQuoteDrag : public AlgoWindow {
+protected:
+    AlgoQuoteDrag()
+        : AlgoWindow(AlgoMarket("equity TAB exch=N price=108.90 name=\"Tape & Abrasives\"\n"
+                                "option IBM expiries=20301220 strikes=160\n"))
+    {
+    }
+};
+
+TEST_F(AlgoQuoteDrag, TheDraggedRowCarriesTheSymbolsOtherFormOrTheSymbol)
+{
+    ASSERT_TRUE(LogInWithAccounts()) << H.LogText();
+    CAlgoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAlgoQuoteBar& bar = *frame->QuoteBar();
+    const struct {
+        const wchar_t* symbol;
+        const wchar_t* record;
+    } cases[] = {
+        {L"TAB", L"1=TAB~2=TAB~"},
+        {L"IBM301220C160", L"1=IBM301220C160~2=IBM~"},
+        {L"IBM", L"1=IBM~2=IBM~"},
+    };
+    for (const auto& c : cases) {
+        frame->View()->m_cbSymbol.SetWindowText(c.symbol);
+        frame->CommitSymbol(CString());
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return frame->QuoteRow().Quote != nullptr && frame->QuoteRow().Quote->Sym == CStringA(c.symbol);
+        })) << H.LogText();
+        std::vector<CString> dragged;
+        qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+            EXPECT_EQ(allowed, DROPEFFECT(DROPEFFECT_COPY));
+            dragged.push_back(pstest::DraggedText(data));
+            return DROPEFFECT_NONE;
+        });
+        NMLISTVIEW begin{};
+        begin.hdr.hwndFrom = bar.List().GetSafeHwnd();
+        begin.hdr.idFrom = CAlgoQuoteBar::ListId;
+        begin.hdr.code = LVN_BEGINDRAG;
+        begin.iItem = 0;
+        bar.SendMessage(WM_NOTIFY, CAlgoQuoteBar::ListId, reinterpret_cast<LPARAM>(&begin));
+        qel::gui::SetDragDriver(nullptr);
+        ASSERT_EQ(dragged.size(), 1u) << CStringA(c.symbol).GetString();
+        EXPECT_EQ(std::string(CStringA(dragged[0]).GetString()), std::string(CStringA(c.record).GetString()));
+    }
+}
