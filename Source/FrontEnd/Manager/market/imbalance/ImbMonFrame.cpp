@@ -110,10 +110,11 @@ int CImbMonFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
         return -1;
     UINT id = 0, style = 0;
     int width = 0;
+    // The totals panes draw their histograms themselves.
     StatusBar.GetPaneInfo(0, id, style, width);
-    StatusBar.SetPaneInfo(0, id, style, 200);
+    StatusBar.SetPaneInfo(0, id, style | SBPS_OWNERDRAW, 200);
     StatusBar.GetPaneInfo(1, id, style, width);
-    StatusBar.SetPaneInfo(1, id, style, 200);
+    StatusBar.SetPaneInfo(1, id, style | SBPS_OWNERDRAW, 200);
     StatusBar.GetPaneInfo(2, id, style, width);
     StatusBar.SetPaneInfo(2, id, SBPS_STRETCH | SBPS_NOBORDERS, 0);
     StatusBar.GetPaneInfo(3, id, style, width);

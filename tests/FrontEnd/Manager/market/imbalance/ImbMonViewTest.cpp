@@ -1375,3 +1375,65 @@ TEST_F(ImbMonViewTest, AHeadingClickSortsAndADraggedHeadingTakesItsPaintedCells)
 }
 
 } // namespace
+
+// The window's menu carries the window commands of every list window, and
+// its Title Bar and Status Bar bring back what they hid; the totals panes
+// draw themselves (their histograms in the buy and sell colours).
+TEST_F(ImbMonViewTest, TheMenuBringsBackTheBarsAndTheTotalsPanesDrawThemselves)
+{
+    Put(L"AAA", 40000000);
+    Put(L"BBB", -30000000);
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 600, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CMenu* menu = frame->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    const auto popupIds = [menu](int position) {
+        std::vector<UINT> ids;
+        if (CMenu* popup = menu->GetSubMenu(position))
+            for (UINT i = 0; i < popup->GetMenuItemCount(); ++i)
+                ids.push_back(popup->GetMenuItemID(static_cast<int>(i)));
+        return ids;
+    };
+    EXPECT_EQ(popupIds(0), (std::vector<UINT>{33482, 32913, 32851, 0, 32892, 32882, 32808, 33391, 32817, 0, 32923,
+                                              33118, 0, 32816, 32815, 32905, 57665}));
+    EXPECT_EQ(popupIds(3), (std::vector<UINT>{32920, 32917, 32803, 32804, 59393, 0, 32919}));
+
+    // Hidden and back through the same items.
+    ASSERT_TRUE(frame->StatusBar.IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 59393);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible());
+    frame->SendMessage(WM_COMMAND, 59393);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(frame->StatusBar.IsWindowVisible());
+    ASSERT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+    frame->SendMessage(WM_COMMAND, 32920);
+    EXPECT_EQ(frame->GetStyle() & WS_CAPTION, 0u);
+    frame->SendMessage(WM_COMMAND, 32920);
+    EXPECT_NE(frame->GetStyle() & WS_CAPTION, 0u);
+
+    for (int pane : {0, 1})
+        EXPECT_NE(frame->StatusBar.GetPaneStyle(pane) & SBPS_OWNERDRAW, 0u) << pane;
+    frame->AlertsPending = true;
+    frame->OnTick2s();
+    frame->StatusBar.Invalidate();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(frame->StatusBar.GetSafeHwnd(), TRUE);
+    ASSERT_FALSE(image.IsNull());
+    std::string folder = qel::ToNativePath(qel::GetModulePath());
+    folder = folder.substr(0, folder.rfind('/') + 1);
+    EXPECT_TRUE(image.SavePng(qel::Utf8ToWide((folder + "imbalance-totals.png").c_str())));
+    CRect buy, sell;
+    frame->StatusBar.GetItemRect(0, &buy);
+    frame->StatusBar.GetItemRect(1, &sell);
+    const COLORREF buyBack = frame->View->Colours[CImbMonView::BuyBack];
+    const COLORREF sellBack = frame->View->Colours[CImbMonView::SellBack];
+    // 40 and 30 million of a 50 million scale: most of each pane, from its
+    // outer side.
+    EXPECT_GT(image.CountPixels(CRect(buy.right - buy.Width() / 2, buy.top, buy.right, buy.bottom), buyBack), 0);
+    EXPECT_EQ(image.CountPixels(CRect(buy.left, buy.top, buy.left + buy.Width() / 8, buy.bottom), buyBack), 0);
+    EXPECT_GT(image.CountPixels(CRect(sell.left, sell.top, sell.left + sell.Width() / 2, sell.bottom), sellBack), 0);
+    EXPECT_EQ(image.CountPixels(CRect(sell.right - sell.Width() / 8, sell.top, sell.right, sell.bottom), sellBack), 0);
+}
