@@ -822,7 +822,10 @@ void CImbMonView::GridPointerMove(CPoint screen)
 
 int CImbMonView::GridRightRelease(CPoint screen)
 {
-    if (RightClicked.row >= 1) {
+    // Any press outside the heading row (below the last row too) gives
+    // the row menu, which alone leads to the window's menu when the heading,
+    // the menu bar and the caption are all hidden.
+    if (RightClicked.row != 0) {
         ShowRowMenu();
         return 1;
     }

@@ -1437,3 +1437,32 @@ TEST_F(ImbMonViewTest, TheMenuBringsBackTheBarsAndTheTotalsPanesDrawThemselves)
     EXPECT_GT(image.CountPixels(CRect(sell.left, sell.top, sell.left + sell.Width() / 2, sell.bottom), sellBack), 0);
     EXPECT_EQ(image.CountPixels(CRect(sell.right - sell.Width() / 8, sell.top, sell.right, sell.bottom), sellBack), 0);
 }
+
+// A right click on an empty grid (no rows, heading, menu bar and caption
+// hidden) still shows the row menu with the window's whole menu in it.
+TEST_F(ImbMonViewTest, ARightClickOnAnEmptyGridShowsTheRowMenu)
+{
+    Write(_T("ImbalanceMonitor-0"), _T("ControlBars"), _T("0,0,0,1,0"));
+    CImbMonFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(20, 20, 600, 300);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CImbMonView& view = *frame->View;
+    ASSERT_EQ(frame->GetMenu(), nullptr);
+    ASSERT_FALSE(frame->ShowHeading);
+    ASSERT_EQ(view.Grid.GetRowCount(), 1) << "only the hidden heading row";
+    CRect grid;
+    view.Grid.GetWindowRect(&grid);
+    const CPoint at = grid.CenterPoint();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, at, MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, at, 0);
+    qel::gui::PumpPending();
+    const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    EXPECT_TRUE(HasItem(menus[0].items, 32905) && HasItem(menus[0].items, 57665));
+    EXPECT_TRUE(HasItem(menus[0].nested, 32804) && HasItem(menus[0].nested, 32920)) << "the menu and caption back";
+    EXPECT_TRUE(HasItem(menus[0].nested, 32917)) << "the heading back";
+}
