@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -97,8 +98,12 @@ bool ShowsItem(const CFilter& filter, const CStationCfg& station, const CRnfItem
 
 CString BoundText(double value)
 {
+    // A whole bound (every volume) in full; a price as the shortest text
+    // that reads back as the same float, so that 2.3 stays "2.3".
     char buffer[64] = {};
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::general, 10);
+    const auto result = std::trunc(value) == value && std::fabs(value) < 1e15
+                            ? std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<long long>(value))
+                            : std::to_chars(buffer, buffer + sizeof buffer - 1, static_cast<float>(value));
     *result.ptr = 0;
     return CString(buffer);
 }

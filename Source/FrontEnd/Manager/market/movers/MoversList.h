@@ -50,8 +50,9 @@ bool PassesFilter(const CFilter& filter, double last, std::uint32_t volume, cons
 bool FeedEntitled(const CStationCfg& station, int code);
 // Shown only when it passes the filter and its feed is entitled.
 bool ShowsItem(const CFilter& filter, const CStationCfg& station, const CRnfItem& item);
-// The text of a float bound as a section keeps it ("%.10lg" trimmed, the
-// C locale) and back; a text that does not parse gives `fallback`.
+// The text of a bound as the settings dialog shows it and a section keeps
+// it (a price the shortest text of its float, the C locale; a volume whole)
+// and back; a text that does not parse gives `fallback`.
 CString BoundText(double value);
 float ParseBound(const CString& text, float fallback);
 // A whole text (blanks around it aside) as an unsigned number; false when

@@ -68,6 +68,16 @@ void CMoversSettingsDlg::StoreToView(CMoversView& view) const
 BOOL CMoversSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    constexpr UINT listIds[] = {SchemeId, DoubleClickId, DecimalsId, RefreshId};
+    constexpr UINT editIds[] = {MinPriceId, MaxPriceId, MinVolumeId, MaxVolumeId};
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        if (GetDlgItem(static_cast<int>(listIds[i])) != nullptr)
+            m_lists[i].SubclassDlgItem(listIds[i], this);
+    for (std::size_t i = 0; i < m_filterEdits.size(); ++i)
+        if (GetDlgItem(static_cast<int>(editIds[i])) != nullptr) {
+            m_filterEdits[i].SubclassDlgItem(editIds[i], this);
+            m_filterEdits[i].SetLimitText(9);
+        }
     if (CComboBox* schemes = Combo(*this, SchemeId))
         FillSchemes(*schemes);
     for (int i = 0; i < 6; ++i) {
@@ -82,16 +92,13 @@ BOOL CMoversSettingsDlg::OnInitDialog()
     m_columns.SetCheckStyle(BS_AUTOCHECKBOX);
     FillColumnChecks(m_columns, List, Columns);
     Fill(*this, DoubleClickId,
-         {LoadResString(2681), _T("Set link symbol"), _T("Switch to focus window"), _T("Open Level II"),
-          _T("Open Mini"), _T("Open Classic Chart"), _T("Open Chart"), _T("Open Exchange Alerts")});
+         {LoadResString(2681), LoadResString(6253), LoadResString(6254), LoadResString(6491), LoadResString(6492),
+          LoadResString(6493), LoadResString(7388), LoadResString(6494)});
     if (ListOe)
         if (CComboBox* actions = Combo(*this, DoubleClickId))
-            actions->AddString(_T("Open List OE"));
+            actions->AddString(LoadResString(6495));
     Fill(*this, DecimalsId, {_T("2"), _T("3"), _T("4"), _T("5"), _T("6"), LoadResString(3485)});
     Fill(*this, RefreshId, {_T("30 seconds"), _T("1 minute"), _T("5 minutes")});
-    for (UINT id : {MinPriceId, MaxPriceId, MinVolumeId, MaxVolumeId})
-        if (auto* edit = static_cast<CEdit*>(GetDlgItem(static_cast<int>(id))))
-            edit->SetLimitText(9);
     SetDlgItemText(FontTextId, qel::settings::DescribeScreenFont(Font.get()));
     ShowValues();
     ShowFilter();

@@ -6,6 +6,8 @@
 // restores other defaults.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/market/movers/MoversList.h"
 #include "Platform/Gui/Dialog.h"
@@ -70,6 +72,9 @@ private:
     void ShowFilter();
     void EnableExchanges();
     CQelCheckListBox m_columns;
+    // The four filter edits and the four drop-down lists, skinned.
+    std::array<CQelEdit, 4> m_filterEdits;
+    std::array<CQelCombo, 4> m_lists;
     std::array<std::unique_ptr<CColourButton>, 6> m_buttons;
     // The values the dialog opened with.
     CSwSettings m_opening;

@@ -3,7 +3,10 @@
 // the dialog's schemes, defaults, refresh choice and refusals (grabbed).
 #include "MoversFixture.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 
 #include <array>
 
@@ -221,6 +224,68 @@ TEST_F(MoversWindow, TheSettingsCommandChecksTheBoundsAndShowsTheMarkedColumns)
     frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
     EXPECT_EQ(DialogsShown, 2);
     EXPECT_EQ(list.GetColumnWidth(0), 70);
+}
+
+// Both windows' dialogs: the filter edits and the lists are the skinned
+// controls, the double-click choices are the language module's, and a
+// fractional price bound keeps the text it was typed with through OK, the
+// section and the next opening.
+TEST_F(MoversWindow, TheDialogsControlsActionTextsAndFractionalBounds)
+{
+    CRisersAndFallersFrame* risers = OpenRisersAndFallers();
+    COptionsMostActiveFrame* options = OpenMostActive();
+    ASSERT_NE(risers, nullptr) << H.LogText();
+    ASSERT_NE(options, nullptr) << H.LogText();
+    struct Case {
+        CFrameWnd* frame;
+        CString section;
+        const wchar_t* minPrice;
+        const wchar_t* maxPrice;
+    } cases[] = {
+        {risers, risers->SectionName, L"0.1", L"2.3"},
+        {options, options->SectionName, L"1.1", L"12345.67"},
+    };
+    const HINSTANCE english = AfxGetResourceHandle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.section).GetString());
+        std::vector<std::wstring> actions;
+        OnNextDialog<CMoversSettingsDlg>(movers::SettingsDialog, [&](CMoversSettingsDlg& dialog) {
+            for (UINT id : {CMoversSettingsDlg::MinPriceId, CMoversSettingsDlg::MaxPriceId,
+                            CMoversSettingsDlg::MinVolumeId, CMoversSettingsDlg::MaxVolumeId})
+                EXPECT_NE(dynamic_cast<CQelEdit*>(dialog.GetDlgItem(static_cast<int>(id))), nullptr) << id;
+            for (UINT id : {CMoversSettingsDlg::SchemeId, CMoversSettingsDlg::DoubleClickId,
+                            CMoversSettingsDlg::DecimalsId, CMoversSettingsDlg::RefreshId})
+                EXPECT_NE(dynamic_cast<CQelCombo*>(dialog.GetDlgItem(static_cast<int>(id))), nullptr) << id;
+            auto& list = *static_cast<CComboBox*>(dialog.GetDlgItem(CMoversSettingsDlg::DoubleClickId));
+            for (int i = 0; i < list.GetCount(); ++i) {
+                CString entry;
+                list.GetLBText(i, entry);
+                actions.push_back(entry.GetString());
+            }
+            dialog.SetDlgItemText(CMoversSettingsDlg::MinPriceId, c.minPrice);
+            dialog.SetDlgItemText(CMoversSettingsDlg::MaxPriceId, c.maxPrice);
+            return PressOk(dialog).IsEmpty();
+        });
+        DWORD error = 0;
+        ASSERT_TRUE(SelectResourceModule(1, error)) << error;
+        c.frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
+        AfxSetResourceHandle(english);
+        ASSERT_EQ(actions.size(), 8u);
+        EXPECT_EQ(actions[1], L"Definir simbolo de link");
+        EXPECT_EQ(actions[6], L"Abrir Grafico");
+        EXPECT_EQ(std::wstring(GetKey(c.section, _T("MinPrice")).GetString()), c.minPrice);
+        EXPECT_EQ(std::wstring(GetKey(c.section, _T("MaxPrice")).GetString()), c.maxPrice);
+
+        CString shownMin, shownMax;
+        OnNextDialog<CMoversSettingsDlg>(movers::SettingsDialog, [&](CMoversSettingsDlg& dialog) {
+            dialog.GetDlgItemText(CMoversSettingsDlg::MinPriceId, shownMin);
+            dialog.GetDlgItemText(CMoversSettingsDlg::MaxPriceId, shownMax);
+            return false;
+        });
+        c.frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
+        EXPECT_EQ(std::wstring(shownMin.GetString()), c.minPrice);
+        EXPECT_EQ(std::wstring(shownMax.GetString()), c.maxPrice);
+    }
 }
 
 } // namespace
