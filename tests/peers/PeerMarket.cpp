@@ -647,6 +647,8 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     static_cast<COrderSpeedFields&>(o) = order;
     o.OrderFlags2 |= order.OrderFlags2;
     o.User = order.User;
+    // The time the trader took the order, as the order gave it.
+    o.OrderRcvdTime = order.OrderRcvdTime;
     o.ExecBroker = order.ExecBroker;
     o.SettlementDate = order.SettlementDate;
     o.Discretion = order.Discretion;

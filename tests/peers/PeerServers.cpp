@@ -631,6 +631,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Fix2", m.Fix2);
             Put(r, "StartTime", m.StartTime);
             Put(r, "EndTime", m.EndTime);
+            Put(r, "OrderRcvdTime", m.OrderRcvdTime);
             // What a change says of the order it replaces.
             Put(r, "OldQty", m.OldQty);
             Put(r, "LvsQty", m.LvsQty);

@@ -139,10 +139,16 @@ void ReadRowParameters(COrderMsg& order, const RowReader& row, bool appendPeg, b
         aoe::SetStageField(values, id, read(id));
         return id == 15 ? values.StartTime : id == 16 ? values.EndTime : id == 48 ? values.RcvdTime : values.LocateTime;
     };
-    order.StartTime = DateTimeOf(time(15));
-    order.EndTime = DateTimeOf(time(16));
-    const CStringA received = TimeToTimeString(time(48));
-    order.OrderRcvdTime = received == "000000" ? CStringA() : received;
+    // A time cell that is not read keeps the order's own time (a change
+    // copies it from the order; a new order has none).
+    if (row.readable(15))
+        order.StartTime = DateTimeOf(time(15));
+    if (row.readable(16))
+        order.EndTime = DateTimeOf(time(16));
+    if (row.readable(48)) {
+        const CStringA received = TimeToTimeString(time(48));
+        order.OrderRcvdTime = received == "000000" ? CStringA() : received;
+    }
     if (row.readable(14))
         order.Display = number(14);
     if (row.readable(17))

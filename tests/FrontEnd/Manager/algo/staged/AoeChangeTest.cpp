@@ -549,3 +549,72 @@ TEST_F(AoeChangeEndToEnd, TheSettingsBroadcastRebuildsTheSentRowsOptionLists)
     ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
     EXPECT_EQ(options(), (std::vector<CString>{L"MKT", L"MKT CLO"}));
 }
+
+// A change sends the order's own start, end and received times wherever
+// their cells are not read: the received time is never open on a sent row,
+// and a strategy without times closes the start and end.
+TEST_F(AoeChangeEndToEnd, AChangeKeepsTheOrdersTimesWhoseCellsAreClosed)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
+        << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    CAoeOrderView& sent = *frame->Orders();
+    CStagedOrder resting;
+    resting.Side = L"BUY";
+    resting.Symbol = L"BAC";
+    resting.Qty = 1000;
+    resting.Dest = L"ALGOLH";
+    resting.Strategy = L"VWAP";
+    resting.Price = L"31.00"; // below the market: it rests
+    resting.Account = L"DEMO-A1";
+    resting.StartTime = TimeStringToTime("093000");
+    resting.EndTime = TimeStringToTime("153000");
+    resting.RcvdTime = TimeStringToTime("091500");
+    resting.Selected = true;
+    staged.AddRowFromStagedOrder(resting);
+    CMapStringToString symbols;
+    symbols.SetAt(L"BAC", L"BAC");
+    frame->RequestSymbolQuotes(symbols);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.OnSendSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+    const COrderUpdateItem* order = sent.OrderOfRow(1);
+    ASSERT_NE(order, nullptr);
+    // The order as the peers hold it.
+    const std::string start = order->StartTime.GetString(), end = order->EndTime.GetString();
+    ASSERT_EQ(start.size(), 14u) << start;
+    EXPECT_EQ(start.substr(8), "093000");
+    EXPECT_EQ(end.substr(8), "153000");
+    ASSERT_EQ(std::string(order->OrderRcvdTime.GetString()), "091500");
+
+    CGridCtrl& grid = sent.Grid();
+    constexpr int Strategy = 5, RcvdTime = 52; // column codes
+    EXPECT_FALSE(grid.IsCellEditable(1, sent.ColumnOfCode(RcvdTime)));
+    // SMART at this broker takes no times: the start and end close.
+    const int strategy = sent.ColumnOfCode(Strategy);
+    grid.SetItemText(1, strategy, L"SMART");
+    sent.OnEndLabelEdit(1, strategy);
+    for (int code : {int(Start), int(End), RcvdTime})
+        EXPECT_FALSE(grid.IsCellEditable(1, sent.ColumnOfCode(code))) << code;
+    const int qty = sent.ColumnOfCode(Qty);
+    grid.SetItemText(1, qty, L"800");
+    sent.OnEndLabelEdit(1, qty);
+
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    sent.OnChangeSelected();
+    ASSERT_TRUE(H.PumpUntil([&] { return OrdersSince(Peers, before).size() >= 1; })) << H.LogText();
+    const CPeerFrame change = OrdersSince(Peers, before).front();
+    EXPECT_EQ(change.Field("Reasons"), "5") << change.Text;
+    EXPECT_EQ(change.Field("Qty"), "800");
+    EXPECT_EQ(change.Field("Strategy"), "SMART");
+    EXPECT_EQ(change.Field("StartTime"), start) << change.Text;
+    EXPECT_EQ(change.Field("EndTime"), end);
+    EXPECT_EQ(change.Field("OrderRcvdTime"), "091500") << change.Text;
+}
