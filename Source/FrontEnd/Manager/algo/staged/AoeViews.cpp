@@ -342,7 +342,7 @@ void CTmView::OnRowContextMenu()
     } else {
         CPoint point = screen;
         m_Grid.ScreenToClient(&point);
-        if (m_Grid.GetCellFromPt(point).row > 0) { // a data row, not the heading or below the last row
+        if (RowMenuOver(m_Grid.GetCellFromPt(point).row)) {
             // The menu's commands reach the view the frame routes to: this one.
             if (m_pFrame != nullptr && m_pFrame->GetActiveView() != this)
                 m_pFrame->SetActiveView(this, FALSE);

@@ -84,13 +84,16 @@ protected:
     virtual aoe::Align AlignOf(int id) const { return aoe::StagedAlign(id); }
     // Rebuilds the grid's columns from a layout.
     virtual void RebuildColumns(const std::vector<CQelColumn>& layout) = 0;
-    // The row menu at a screen point, over a data row.
+    // The row menu at a screen point.
     virtual void ShowRowMenu(CPoint screen) = 0;
+    // Whether a right click over a grid row (-1: over no cell) opens the row
+    // menu: over a data row only, unless a view says otherwise.
+    virtual bool RowMenuOver(int row) const { return row > 0; }
     // After a sort has put the data rows in a new order.
     virtual void OnRowsReordered() {}
     // A right click in the grid: the window menu after a right-button press
     // on the heading row that did not move the window, else the row menu
-    // over any row but the heading row.
+    // where the view takes it.
     void OnRowContextMenu();
     afx_msg void OnRButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnMouseMove(UINT nFlags, CPoint point);
@@ -349,6 +352,8 @@ protected:
     aoe::Align AlignOf(int id) const override;
     void RebuildColumns(const std::vector<CQelColumn>& layout) override { ApplyColumnLayout(layout); }
     void ShowRowMenu(CPoint screen) override;
+    // The sent orders' menu also opens below the rows and in an empty grid.
+    bool RowMenuOver(int row) const override { return row != 0; }
     afx_msg void OnDestroy();
     afx_msg void OnFilter(UINT id);
     afx_msg void OnGridColumnClick(NMHDR* pNMHDR, LRESULT* pResult);

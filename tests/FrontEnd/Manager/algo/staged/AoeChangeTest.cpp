@@ -39,6 +39,44 @@ protected:
         Peers.SetStation(station);
         CAoeWindowTest::SetUp();
     }
+    // The login with the order send, the accounts and the equity list, then
+    // the window; null when any did not come.
+    CAoeFrame* OpenToSend()
+    {
+        if (!LogIn())
+            return nullptr;
+        InstallOrderSend(*H.Global);
+        if (!H.PumpUntil([&] { return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr && H.Global->Cache.IsOrderListDone('E'); }))
+            return nullptr;
+        return Open();
+    }
+    // A ticked buy that rests at the peers: its limit is below the market.
+    static CStagedOrder Resting(int qty)
+    {
+        CStagedOrder resting;
+        resting.Side = L"BUY";
+        resting.Symbol = L"BAC";
+        resting.Qty = qty;
+        resting.Dest = L"ALGOLH";
+        resting.Strategy = L"VWAP";
+        resting.Price = L"31.00";
+        resting.Account = L"DEMO-A1";
+        resting.Selected = true;
+        return resting;
+    }
+    // The stage's ticked rows sent (their quote asked first, as "Create..."
+    // does) until the sent orders view lists `rows` orders.
+    bool SendTicked(CAoeFrame& frame, int rows)
+    {
+        CMapStringToString symbols;
+        symbols.SetAt(L"BAC", L"BAC");
+        frame.RequestSymbolQuotes(symbols);
+        if (!H.PumpUntil([&] { return H.Global->Cache.FindQuoteInfo(L"BAC") != nullptr; }))
+            return false;
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        frame.Staged()->OnSendSelected();
+        return H.PumpUntil([&] { return frame.Orders()->RowCount() == rows; });
+    }
 };
 
 std::vector<CPeerFrame> OrdersSince(const CQelPeers& peers, size_t from)
@@ -459,13 +497,7 @@ TEST_F(AoeChangeEndToEnd, AnUpdateAfterAHeadingSortFindsItsOwnRow)
         resting.Selected = true;
         staged.AddRowFromStagedOrder(resting);
     }
-    CMapStringToString symbols;
-    symbols.SetAt(L"BAC", L"BAC");
-    frame->RequestSymbolQuotes(symbols);
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
-    qel::gui::QueueMessageBoxAnswer(IDYES);
-    staged.OnSendSelected();
-    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 2; })) << H.LogText();
+    ASSERT_TRUE(SendTicked(*frame, 2)) << H.LogText();
     CGridCtrl& grid = sent.Grid();
     const int qty = sent.ColumnOfCode(Qty);
     const int lvs = sent.ColumnOfCode(LvsQty);
@@ -555,35 +587,15 @@ TEST_F(AoeChangeEndToEnd, TheSettingsBroadcastRebuildsTheSentRowsOptionLists)
 // and a strategy without times closes the start and end.
 TEST_F(AoeChangeEndToEnd, AChangeKeepsTheOrdersTimesWhoseCellsAreClosed)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E'); }))
-        << H.LogText();
-    CAoeFrame* frame = Open();
-    ASSERT_NE(frame, nullptr);
-    CAoeStagedView& staged = *frame->Staged();
+    CAoeFrame* frame = OpenToSend();
+    ASSERT_NE(frame, nullptr) << H.LogText();
     CAoeOrderView& sent = *frame->Orders();
-    CStagedOrder resting;
-    resting.Side = L"BUY";
-    resting.Symbol = L"BAC";
-    resting.Qty = 1000;
-    resting.Dest = L"ALGOLH";
-    resting.Strategy = L"VWAP";
-    resting.Price = L"31.00"; // below the market: it rests
-    resting.Account = L"DEMO-A1";
+    CStagedOrder resting = Resting(1000);
     resting.StartTime = TimeStringToTime("093000");
     resting.EndTime = TimeStringToTime("153000");
     resting.RcvdTime = TimeStringToTime("091500");
-    resting.Selected = true;
-    staged.AddRowFromStagedOrder(resting);
-    CMapStringToString symbols;
-    symbols.SetAt(L"BAC", L"BAC");
-    frame->RequestSymbolQuotes(symbols);
-    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindQuoteInfo(L"BAC") != nullptr; })) << H.LogText();
-    qel::gui::QueueMessageBoxAnswer(IDYES);
-    staged.OnSendSelected();
-    ASSERT_TRUE(H.PumpUntil([&] { return sent.RowCount() == 1; })) << H.LogText();
+    frame->Staged()->AddRowFromStagedOrder(resting);
+    ASSERT_TRUE(SendTicked(*frame, 1)) << H.LogText();
     const COrderUpdateItem* order = sent.OrderOfRow(1);
     ASSERT_NE(order, nullptr);
     // The order as the peers hold it.
@@ -617,4 +629,51 @@ TEST_F(AoeChangeEndToEnd, AChangeKeepsTheOrdersTimesWhoseCellsAreClosed)
     EXPECT_EQ(change.Field("StartTime"), start) << change.Text;
     EXPECT_EQ(change.Field("EndTime"), end);
     EXPECT_EQ(change.Field("OrderRcvdTime"), "091500") << change.Text;
+}
+
+// The right click's menus: the stage's row menu only over a data row, the
+// sent orders' menu over a data row, below the rows and in an empty grid.
+TEST_F(AoeChangeEndToEnd, TheSentOrdersMenuOpensAlsoOverNoCell)
+{
+    CAoeFrame* frame = OpenToSend();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    CAoeOrderView& sent = *frame->Orders();
+    constexpr UINT ChangeSelected = 1002;
+    // The menus shown by a click on a grid's last data row (or below it,
+    // or in the middle of an empty grid).
+    const auto click = [&](CGridCtrl& grid, bool onRow) {
+        CPoint at;
+        CRect client, cell;
+        grid.GetClientRect(&client);
+        if (grid.GetRowCount() < 2)
+            at = client.CenterPoint();
+        else {
+            EXPECT_TRUE(grid.GetCellRect(grid.GetRowCount() - 1, 1, &cell));
+            at = onRow ? cell.CenterPoint() : CPoint(cell.CenterPoint().x, cell.bottom + 10);
+        }
+        EXPECT_LT(at.y, client.bottom);
+        return RightClick(grid, at);
+    };
+    const auto hasChange = [](const std::vector<qel::gui::PopupMenuRecord>& menus) {
+        if (menus.size() != 1)
+            return false;
+        for (const auto& item : menus[0].items)
+            if (item.id == ChangeSelected)
+                return true;
+        return false;
+    };
+
+    ASSERT_EQ(sent.RowCount(), 0);
+    EXPECT_TRUE(hasChange(click(sent.Grid(), false))) << "an empty grid";
+
+    staged.AddRowFromStagedOrder(Resting(100));
+    staged.AddRowFromStagedOrder(Resting(100));
+    EXPECT_EQ(click(staged.Grid(), true).size(), 1u) << "the stage, a data row";
+    EXPECT_TRUE(click(staged.Grid(), false).empty()) << "the stage, below its rows";
+
+    ASSERT_TRUE(SendTicked(*frame, 2)) << H.LogText();
+    EXPECT_TRUE(click(staged.Grid(), false).empty()) << "the emptied stage";
+    EXPECT_TRUE(hasChange(click(sent.Grid(), true))) << "a sent order";
+    EXPECT_TRUE(hasChange(click(sent.Grid(), false))) << "below the sent orders";
 }

@@ -43,5 +43,21 @@ protected:
             return nullptr;
         return Open();
     }
+    // A right click (press and release, no move) at a point of a grid: the
+    // pop-up menus it showed, each answered with nothing.
+    static std::vector<qel::gui::PopupMenuRecord> RightClick(CWnd& grid, CPoint point)
+    {
+        grid.ClientToScreen(&point);
+        ::SetCursorPos(point.x, point.y);
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        qel::gui::SimulateMouse(WM_RBUTTONDOWN, point, MK_RBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_RBUTTONUP, point, 0);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        return qel::gui::TakePopupMenuRecords();
+    }
     CWinApp m_app{_T("AoeWindowTest")};
 };
