@@ -67,11 +67,22 @@ bool ReadFlag(LPCTSTR key, int fallback, const CString& ini)
     return GetPrivateProfileInt(CAoeFrame::Section, key, fallback, ini) != 0;
 }
 
-// The height of a "width height" pane size; 0 when it does not parse.
+// The height of a "width height" pane size. A value that is not two numbers
+// takes the default's height; an empty one gives no height (the pane starts
+// closed).
 int PaneHeight(LPCTSTR key, LPCTSTR fallback, const CString& ini)
 {
-    int width = 0, height = 0;
-    return std::swscanf(ReadText(key, fallback, ini, 80).GetString(), L"%d %d", &width, &height) == 2 ? height : 0;
+    const auto height = [](const CString& text, int& value) {
+        int width = 0;
+        return std::swscanf(text.GetString(), L"%d %d", &width, &value) == 2;
+    };
+    CString text = ReadText(key, fallback, ini, 80);
+    int value = 0;
+    if (height(text, value))
+        return value;
+    if (text.Trim().IsEmpty())
+        return 0;
+    return height(fallback, value) ? value : 0;
 }
 
 std::vector<int> ReadNumbers(LPCTSTR key, int n, const CString& ini)

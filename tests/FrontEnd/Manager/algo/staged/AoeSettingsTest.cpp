@@ -211,3 +211,37 @@ TEST_F(AoeSettings, TextsComeBackAsTheyWereWrittenUnderALanguageModule)
     AfxSetResourceHandle(english);
     H.Global->SetLanguageCode(L"ENG");
 }
+
+// The pane sizes the window opens with: "width height", of which the height
+// sizes the pane; a value that is not two numbers takes the default's
+// height, an empty one starts the pane closed.
+TEST_F(AoeSettings, ThePanesOpenWithTheirSavedHeightsOrTheDefaults)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    struct Case {
+        const wchar_t* slice; // null: no key
+        const wchar_t* stage;
+        int staged, orders;
+    } cases[] = {
+        {nullptr, nullptr, 300, 200},   {L"250 240", L"250 150", 240, 150}, {L"abc", L"x y", 300, 200},
+        {L"250", L"250 ", 300, 200},    {L"", L"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        const std::string name = CStringA(c.slice ? c.slice : L"(none)").GetString() + std::string(" / ") +
+                                 CStringA(c.stage ? c.stage : L"(none)").GetString();
+        ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"SliceSize", c.slice, ini));
+        ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"StageSize", c.stage, ini));
+        CAoeFrame* frame = Open();
+        ASSERT_NE(frame, nullptr) << name;
+        EXPECT_EQ(frame->StagedHeight, c.staged) << name;
+        EXPECT_EQ(frame->OrdersHeight, c.orders) << name;
+        // The upper pane is as high as asked: the window has the room.
+        CRect pane;
+        frame->Staged()->GetWindowRect(&pane);
+        EXPECT_EQ(pane.Height(), c.staged) << name;
+        frame->CloseFrame();
+        qel::gui::PumpPending();
+        ASSERT_EQ(H.Global->FindWindowOfKind(CAoeFrame::Kind), nullptr) << name;
+    }
+}
