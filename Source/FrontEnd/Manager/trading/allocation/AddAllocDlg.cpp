@@ -42,6 +42,9 @@ void CAddAllocDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, TypeList, m_typeList);
     DDX_Control(pDX, PriceEdit, m_priceEdit);
     DDX_Control(pDX, RateEdit, m_rateEdit);
+    DDX_Control(pDX, QtySpin, m_qtySpin);
+    DDX_Control(pDX, PriceSpin, m_priceSpin);
+    DDX_Control(pDX, RateSpin, m_rateSpin);
     DDX_CBStringExact(pDX, SideList, m_side);
     DDX_CBStringExact(pDX, SymbolList, m_symbol);
     DDX_CBStringExact(pDX, AccountList, m_account);

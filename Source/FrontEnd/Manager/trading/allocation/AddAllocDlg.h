@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/PriceEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/framework/controls/TradingCombos.h"
@@ -41,6 +42,7 @@ public:
     CComboBox m_scheduleList, m_typeList;
     CSkinQtyEdit m_qtyEdit;
     CPriceEdit m_priceEdit, m_rateEdit;
+    CQelSpinButtonCtrl m_qtySpin, m_priceSpin, m_rateSpin;
 
     afx_msg void OnAddOrChange();
     afx_msg void OnCalcQty();

@@ -14,6 +14,7 @@
 #include "FrontEnd/Manager/trading/allocation/NewAllocationDlg.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Manager/core/cache/PropDestItemEx.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -528,6 +529,8 @@ TEST_F(AllocationDialog, TheSpinsStepTheirEditsUpOnTheUpperArrowAndDownOnTheLowe
                           {"commission rate", RateEdit, RateSpin, L"1.5"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        // The skinned spinner, subclassed over the dialog's up-down control.
+        EXPECT_NE(dynamic_cast<CQelSpinButtonCtrl*>(entry.GetDlgItem(static_cast<int>(c.spin))), nullptr);
         entry.SetDlgItemText(static_cast<int>(c.edit), c.start);
         const double start = number(entry, c.edit);
         ClickSpin(entry, c.spin, true);
