@@ -74,9 +74,13 @@ constexpr int LegWidths[] = {57, 57, 44, 126, 78, 62, 47, 48, 48, 48};
 constexpr UINT LegHeadings[] = {2723, 6415, 3822, 3519, 3829, 3831, 7407, 2836, 2837, 2834};
 constexpr bool LegRight[] = {false, false, true, false, false, true, false, true, true, true};
 
+// A digit, a parenthesis or the user's decimal separator.
 bool HasPriceCharacter(const CString& text)
 {
-    return text.FindOneOf(_T("0123456789.()")) >= 0;
+    const CGlobal* global = CGlobal::Instance();
+    const CString characters = global != nullptr && !global->DecimalPattern.IsEmpty() ? global->DecimalPattern
+                                                                                       : CString(_T("(.0123456789)"));
+    return text.FindOneOf(characters) >= 0;
 }
 
 // Widths "%d %d ..." over the defaults: the n-th number is the n-th width.

@@ -5,6 +5,7 @@
 #include "GroupOrderFixture.h"
 
 #include "../../core/app/dialogs/DialogTestSupport.h"
+#include "../../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/base/QuoteFields.h"
@@ -167,6 +168,44 @@ bool Enabled(CVopGroupOrderView& view, UINT id)
     view.SendMessage(WM_IDLEUPDATECMDUI, TRUE, 0);
     const CWnd* control = view.GetDlgItem(id);
     return control != nullptr && control->IsWindowEnabled();
+}
+
+// The price type waits for a price: a digit, a parenthesis or the user's own
+// decimal separator typed into the price field.
+TEST_F(GroupOrderWindow, ThePriceTypeFollowsTheUsersDecimalSeparatorTypedIntoThePrice)
+{
+    // A user whose numbers read "1.500,25", read as the program starts.
+    const CUserNumberFormat saved = SetUserNumberSeparators(_T(","), _T("."));
+    struct Restore {
+        CUserNumberFormat format;
+        CGlobal& global;
+        ~Restore()
+        {
+            SetUserNumberFormat(format);
+            global.ReadLocaleSeparators();
+        }
+    } restore{saved, *H.Global};
+    H.Global->ReadLocaleSeparators();
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CVopGroupOrderView& view = *frame->View;
+    CPriceEdit& edit = view.m_Price.m_combo.GetEdit();
+    struct Case {
+        const wchar_t* typed;
+        bool enabled;
+    };
+    const Case cases[] = {{L",", true}, {L".", false}, {L"", false}, {L"5", true}, {L"(", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Narrow(c.typed));
+        view.SetPriceText(CString());
+        ASSERT_TRUE(FocusAndWait(edit.GetSafeHwnd()));
+        for (const wchar_t* p = c.typed; *p != 0; ++p) {
+            const wchar_t one[2] = {*p, 0};
+            qel::gui::SimulateKeyStroke(*p == L',' ? VK_OEM_COMMA : *p == L'.' ? VK_OEM_PERIOD : *p, 0, one);
+        }
+        qel::gui::PumpPending();
+        EXPECT_EQ(Enabled(view, IDC_GO_PRICE_TYPE), c.enabled) << Narrow(view.PriceText());
+    }
 }
 
 // The stop price's spinner steps the stop price up on its upper arrow and down
