@@ -596,6 +596,11 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                 const std::vector<std::string> strikes = List(set.Required("strikes"));
                 if (expiries.empty() || strikes.empty())
                     throw BadRecord("an option chain needs expiries and strikes");
+                // A mini chain's contracts stand for fewer shares.
+                const int shares = set.Int("shares", 100);
+                if (shares <= 0)
+                    throw BadRecord("shares=" + std::to_string(shares) + " is not positive");
+                const bool untraded = set.Int("untraded", 0) != 0;
                 // Room for the chain (as far as the limit lets it grow).
                 const std::size_t chain = std::min(expiries.size() * strikes.size() * 2, MaxSymbols);
                 data.Symbols.reserve(std::min(data.Symbols.size() + chain, MaxSymbols));
@@ -625,7 +630,8 @@ bool CMarketData::Parse(const std::string& text, const std::string& name, std::s
                             s.ExpiryType = expiry.Type;
                             s.Strike = strike;
                             s.PutCall = pc;
-                            s.PointValue = 100;
+                            s.PointValue = shares;
+                            s.Untraded = untraded;
                             s.Every = 2;
                             const double intrinsic = std::max(0.0, pc == 'C' ? root.Price - strike : strike - root.Price);
                             s.Price = std::max(0.05, RoundToTick(intrinsic + root.Price * 0.012 * month, 0.05));

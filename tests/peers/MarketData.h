@@ -103,6 +103,9 @@ struct CMarketSymbol {
     static constexpr int QuarterlyExpiry = 1;
     static constexpr int WeeklyExpiry = 2;
     int ExpiryType = StandardExpiry;
+    // An option that has not traded today and has no bid: its quotes carry
+    // the close and the ask, the last price and the bid without their flags.
+    bool Untraded = false;
     int Decimals() const;
 };
 

@@ -2110,6 +2110,26 @@ template <class Q> void FillLevel1(Q& q, const CWalkQuote& w)
     q.CumVolume = w.Volume;
 }
 
+// An untraded contract's quote: no last price and no bid, neither flagged.
+template <class Q> void DropUntradedSides(Q& q, const CMarketSymbol* known)
+{
+    if (known == nullptr || !known->Untraded)
+        return;
+    const Q absent{};
+    q.LastPrice = absent.LastPrice;
+    q.LastSize = absent.LastSize;
+    q.BidPrice = absent.BidPrice;
+    q.BidSize = absent.BidSize;
+    q.Valid1 = static_cast<BYTE>(q.Valid1 & ~(Q::LastValid | Q::BidValid));
+}
+
+// A contract of other than 100 shares says how many it stands for.
+void AddContractShares(CQuoteItem& item, const CMarketSymbol& option)
+{
+    if (option.Instrument == 'O' && option.PointValue != 100)
+        qel::quote::SharesPerContract(item) = static_cast<int>(option.PointValue);
+}
+
 } // namespace
 
 CQuotePeer::CQuotePeer(CQelPeers& hub, const CPeerCa& ca, std::string name, std::string region)
@@ -2361,7 +2381,9 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                 FillLevel1(*item, *w);
                 item->ClosePrice = w->Close;
                 item->Valid1 = CQuoteItem::LastValid | CQuoteItem::BidValid | CQuoteItem::AskValid;
+                DropUntradedSides(*item, &option);
             }
+            AddContractShares(*item, option);
             item->Valid2 |= qel::quote::StrikeValid;
             reply.AddQuoteItem(item);
         }
@@ -2478,6 +2500,8 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
                 qel::quote::StrikePrice(*item) = known->Strike;
                 qel::quote::PutCall(*item) = known->PutCall;
                 item->Valid2 |= qel::quote::StrikeValid;
+                AddContractShares(*item, *known);
+                DropUntradedSides(*item, known);
             }
         }
         // An unknown symbol comes back with no valid fields.
@@ -2874,8 +2898,9 @@ void CQuotePeer::SendQuote(CPeerLink& link, const std::string& sym, char source,
     quote.UpdateTime = TimeText(m_hub.Now(), "%H%M%S");
     quote.Valid1 = CQuoteMsg::LastValid | CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::OpenValid |
                    CQuoteMsg::HighValid | CQuoteMsg::LowValid;
+    DropUntradedSides(quote, m_hub.Market().Data().FindSymbol(sym));
     // An update with a trade says so, stamped with the trade's time.
-    if (w.LastSize > 0) {
+    if (quote.LastSize > 0) {
         quote.TradeFlags |= 0x02;
         quote.Valid2 |= CQuoteMsg::TradeFlagsValid;
     }

@@ -86,6 +86,8 @@ TEST(MarketData, RefusesBadRecordsNamingTheFileAndLine)
          "m.txt:3: expiry 2024011 is not yyyymmdd or +n, with W or Q after it or not"},
         {"unknown expiry mark", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=+1M strikes=1\n",
          "m.txt:3: expiry +1M is not +n with n a whole number (from 1 for W and Q, up to 600)"},
+        {"contract of no shares", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=+1 strikes=1 shares=0\n",
+         "m.txt:3: shares=0 is not positive"},
         {"no weekly of this week", "account A type=cash cash=1 bp=1\nequity X exch=N price=1\noption X expiries=+0W strikes=1\n",
          "m.txt:3: expiry +0W is not +n with n a whole number (from 1 for W and Q, up to 600)"},
         {"series of no side", "account A type=cash cash=1 bp=1\nposition A X+1X5 qty=1 cost=1\n",

@@ -25,15 +25,17 @@ CString TodayKey()
     return CTime::GetCurrentTime().Format(_T("%Y%m%d"));
 }
 
+// A price is shown only when the record says it holds one: a contract not
+// traded today carries its close as the last price, a one-sided quote a bid
+// or an ask of nothing.
 bool LastValid(const CQuoteItem& q)
 {
-    return (q.Valid1 & CQuoteItem::LastValid) != 0 || q.LastPrice > 0;
+    return (q.Valid1 & CQuoteItem::LastValid) != 0;
 }
 
 bool BidAskValid(const CQuoteItem& q)
 {
-    return ((q.Valid1 & CQuoteItem::BidValid) != 0 && (q.Valid1 & CQuoteItem::AskValid) != 0)
-           || (q.BidPrice >= 0 && q.AskPrice > 0);
+    return (q.Valid1 & CQuoteItem::BidValid) != 0 && (q.Valid1 & CQuoteItem::AskValid) != 0;
 }
 
 CString CallPutText(char putCall)
@@ -130,9 +132,9 @@ void CVopGroupOrderView::FillLegQuote(CSpreadLeg& leg, const CQuoteInfo* q)
     leg.ListingExch = q->ListingExch;
     const int shares = qel::quote::SharesPerContract(*q);
     leg.SharesPerContract = shares > 0 ? shares : 100;
-    const int multiplier = qel::quote::Multiplier(*q);
-    // A share counts once; a contract without its multiplier as 100.
-    leg.Multiplier = multiplier > 0 ? multiplier : leg.Equity ? 1 : 100;
+    // The record's contract multiplier: the server's, else its shares per
+    // contract (a mini option's 10), 1 for a share.
+    leg.Multiplier = q->Multiplier > 0 ? q->Multiplier : leg.Equity ? 1 : 100;
 }
 
 void CVopGroupOrderView::FillLegChoices(int row, bool equity)

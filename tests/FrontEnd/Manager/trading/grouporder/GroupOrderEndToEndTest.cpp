@@ -9,10 +9,17 @@
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
+#include <fstream>
 #include <string>
+
+#include <unistd.h>
+
+// The peers' default market (market.txt), compiled into their library.
+extern const char* const QelPeersMarketText;
 
 namespace {
 
@@ -230,6 +237,70 @@ TEST_F(GroupOrderWindow, AVerticalSpreadIsBuiltFromTheChainAndSentWithItsLegs)
 
     frame->MoveWindow(10, 10, 635, 540);
     EXPECT_TRUE(Grab(*frame, "group-order-spread.png"));
+}
+
+// The demo market and a mini chain: contracts of 10 shares each that have not
+// traded today and quote only an ask.
+std::string MiniMarketPath() { return "/tmp/qel-grouporder-market-" + std::to_string(::getpid()) + ".txt"; }
+
+CPeerOptions MiniChainMarket()
+{
+    std::ofstream(MiniMarketPath()) << QelPeersMarketText << "\n"
+                                    << "equity MINX exch=Q price=52.00 name=\"Minx Holdings\"\n"
+                                       "option MINX expiries=+1 strikes=50,52,55 shares=10 untraded=1\n";
+    CPeerOptions options;
+    options.MarketFile = MiniMarketPath();
+    options.MarketStepMs = 0; // the quotes stay as the replies gave them
+    return options;
+}
+
+class GroupOrderMiniChain : public GroupOrderWindow {
+protected:
+    GroupOrderMiniChain() : GroupOrderWindow(MiniChainMarket()) {}
+    ~GroupOrderMiniChain() override { std::remove(MiniMarketPath().c_str()); }
+};
+
+// A covered call on a mini chain: the contract's Last stays empty while its
+// record has no trade of today, its Bid and Ask while it has no bid, and the
+// spread price weighs the contract by its 10 shares and is divided by them.
+TEST_F(GroupOrderMiniChain, ACoveredCallOnAMiniContractWithOnlyAnAskShowsNoQuoteAndIsPricedByItsShares)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[0] |= 0x100000; // options
+    Peers.SetStation(station);
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    CVopGroupOrderFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CVopGroupOrderView& view = *frame->View;
+    view.m_MultiLegBox.SetCheck(BST_CHECKED);
+    view.OnMultiLeg();
+    EnterSymbol(*frame, _T("MINX"));
+    ASSERT_TRUE(view.SelectExact(IDC_GO_STRATEGY, _T("Covered Call")));
+    view.OnStrategyChange();
+    ASSERT_EQ(view.LegRows(), 2);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.LegQuote(1) != nullptr && view.LegQuote(2) != nullptr; }))
+        << H.LogText();
+    frame->RefreshPending = true;
+    frame->OnBlinkTimer();
+    const int option = view.IsEquityLeg(1) ? 2 : 1, equity = 3 - option;
+    ASSERT_TRUE(view.IsEquityLeg(equity));
+    const CQuoteInfo& contract = *view.LegQuote(option);
+    const CQuoteInfo& share = *view.LegQuote(equity);
+    ASSERT_GT(contract.AskPrice, 0.0);
+    ASSERT_GT(contract.ClosePrice, 0.0);
+    const auto cell = [&](int row, int column) { return Narrow(view.m_Legs.GetItemText(row, column)); };
+    EXPECT_EQ(cell(option, CVopGroupOrderView::LegLast), "") << "not traded today: the close is no last price";
+    EXPECT_EQ(cell(option, CVopGroupOrderView::LegBid), "") << "no bid";
+    EXPECT_EQ(cell(option, CVopGroupOrderView::LegAsk), "") << "a bid and an ask, or neither";
+    EXPECT_EQ(cell(equity, CVopGroupOrderView::LegLast), Narrow(H.Global->FormatPrice(share.LastPrice)));
+    EXPECT_EQ(cell(equity, CVopGroupOrderView::LegBid), Narrow(H.Global->FormatPrice(share.BidPrice)));
+    EXPECT_EQ(cell(equity, CVopGroupOrderView::LegAsk), Narrow(H.Global->FormatPrice(share.AskPrice)));
+    // One contract sold against 100 shares bought, over the contract's 10.
+    const double bid = (100 * share.BidPrice - 10 * contract.AskPrice) / 10;
+    const double ask = (100 * share.AskPrice - 10 * contract.BidPrice) / 10;
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SPREAD_PRICE)),
+              Narrow(H.Global->FormatFixed(bid, 2) + _T(" / ") + H.Global->FormatFixed((bid + ask) / 2, 3) + _T(" / ")
+                     + H.Global->FormatFixed(ask, 2)));
 }
 
 } // namespace

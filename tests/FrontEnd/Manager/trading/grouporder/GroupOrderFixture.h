@@ -41,6 +41,9 @@ inline std::string Narrow(const CString& text) { return std::string(CStringA(tex
 
 class GroupOrderWindow : public CPeerLoginTest {
 protected:
+    GroupOrderWindow() = default;
+    // Peers of the test's own (a market file of its own).
+    explicit GroupOrderWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
