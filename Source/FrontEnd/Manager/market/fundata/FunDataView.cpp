@@ -108,8 +108,7 @@ CString PlainTextSymbol(const CString& text)
         return CString();
     for (int i = 0; i < symbol.GetLength(); ++i) {
         const wchar_t c = symbol[i];
-        const bool letter = (c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9');
-        if (!letter && c != L'.' && c != L'-' && c != L'/' && c != L'+' && c != L'^')
+        if (c == L'~' || c < 0x20 || c == 0x7F)
             return CString();
     }
     return symbol;

@@ -26,8 +26,11 @@ namespace fundata {
 // option's, tag 3; tag 2 holds accounts here), else
 // its first symbol; empty when it names none.
 CString DroppedRecordSymbol(const CString& record);
-// Dropped plain text as one symbol: trimmed and upper-cased, unparsed;
-// empty unless it is 1 to 30 symbol characters (letters, digits, ". - / + ^").
+// Dropped plain text as one symbol: trimmed and upper-cased, unparsed
+// (an exchange suffix such as "IBM@N" stays). Empty when nothing is left,
+// when it is over 30 characters (the symbol boxes' limit), or when it holds
+// a "~" (the field separator of records and requests) or a control
+// character (a line break would split the window's "Symbol" key).
 CString PlainTextSymbol(const CString& text);
 } // namespace fundata
 

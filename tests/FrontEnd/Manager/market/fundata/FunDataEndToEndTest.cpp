@@ -415,10 +415,14 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~"))), L"IBM");
     EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~3=MSFT~"))), L"MSFT");
     EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~2=DEMO-A1~"))), L"IBM") << "an account is no symbol";
+    // It is taken as it comes (exchange suffix, option spaces, "_"), except a
+    // "~", a control character inside it, or more than 30 characters.
     const std::pair<const wchar_t*, const wchar_t*> plain[] = {
-        {L" ibm ", L"IBM"}, {L"bhp.a", L"BHP.A"}, {L"AAPL~2=MSFT", L""}, {L"", L""},
+        {L" ibm ", L"IBM"}, {L"bhp.a", L"BHP.A"}, {L"ibm@n", L"IBM@N"}, {L"ibm 150c.o", L"IBM 150C.O"},
+        {L"brk_b", L"BRK_B"}, {L"AAPL~2=MSFT", L""}, {L"~", L""}, {L"", L""}, {L" \r\n", L""},
+        {L"IBM\r\nMSFT", L""}, {L"IBM\tN", L""}, {L"IBM\r\n", L"IBM"},
         {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234", L"ABCDEFGHIJKLMNOPQRSTUVWXYZ1234"},
-        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", L""}, {L"two words", L""}};
+        {L"ABCDEFGHIJKLMNOPQRSTUVWXYZ12345", L""}};
     for (const auto& [text, symbol] : plain)
         EXPECT_EQ(W(fundata::PlainTextSymbol(text)), symbol) << text;
 
@@ -479,6 +483,36 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm")));
     EXPECT_EQ(W(frame->RequestSymbol), L"IBM");
     EXPECT_TRUE(view.Record == nullptr) << "the old record dropped at the symbol change";
+}
+
+// Dropped plain text is taken as it stands, as if typed into the symbol box;
+// a text with the field separator in it asks for nothing and keeps the
+// shown symbol.
+TEST_F(FunDataWindow, DroppedPlainTextKeepsItsExchange)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CFunDataView& view = *frame->View;
+    const auto askedAt = [&](const std::string& joined, const char* registering) {
+        int count = 0;
+        for (const CPeerFrame& f : QuoteRequests())
+            if (f.Field("Syms").find(joined) != std::string::npos && f.Field("Registering") == registering)
+                ++count;
+        return count;
+    };
+    ASSERT_EQ(askedAt("IBM@", "1"), 0);
+    view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm@n")));
+    EXPECT_TRUE(H.PumpUntil([&] { return askedAt("IBM@", "1") == 1; })) << H.LogText();
+    EXPECT_EQ(W(frame->GetSymbol()), L"IBM@N") << "the box shows the text as dropped";
+    EXPECT_EQ(W(frame->RequestSymbol), L"IBM@N");
+
+    view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("zzq~1=qqz")));
+    Settle();
+    EXPECT_EQ(askedAt("ZZQ", "1") + askedAt("QQZ", "1"), 0) << "nothing asked";
+    EXPECT_EQ(askedAt("IBM@", "0"), 0);
+    EXPECT_EQ(W(frame->RequestSymbol), L"IBM@N");
+    EXPECT_EQ(W(frame->GetSymbol()), L"IBM@N");
 }
 
 // A press on the symbol box's edit field (passed on by the symbol bar)
