@@ -638,8 +638,9 @@ void COptionsChainFrame::UpdateTitle()
     COptionsChainView* view = ChainView();
     if (view == nullptr || view->UnderlyingRow().Quote == nullptr || m_global == nullptr)
         return;
-    CString description(qel::quote::CompanyName(*view->UnderlyingRow().Quote));
-    description.Replace(_T("&"), _T("&&"));
+    // The cached company name has its "&" doubled already, so that it shows
+    // as one "&" wherever "&" marks a mnemonic.
+    const CString description(qel::quote::CompanyName(*view->UnderlyingRow().Quote));
     CString base, exchange;
     m_global->SplitSymbolExchange(view->UnderlyingRow().Symbol, base, exchange);
     CString title = base;

@@ -362,10 +362,11 @@ void CLevelTwoFrame::UpdateTitle(const CString& accountText)
     if (GetActiveDocument() == nullptr || m_global == nullptr)
         return;
     const CString symbol = CurrentSymbolText();
+    // The cached company name has its "&" doubled already, so that it shows
+    // as one "&" wherever "&" marks a mnemonic.
     CString description;
     if (View != nullptr && View->QuoteRow != nullptr && View->QuoteRow->Quote != nullptr)
         description = qel::AnsiToWide(qel::quote::CompanyName(*View->QuoteRow->Quote));
-    description.Replace(_T("&"), _T("&&"));
     CString account = accountText;
     if (account.IsEmpty() && OrderEntryBar.GetSafeHwnd() != nullptr)
         OrderEntryBar.GetDlgItemText(IDC_L2_ACCOUNT, account);

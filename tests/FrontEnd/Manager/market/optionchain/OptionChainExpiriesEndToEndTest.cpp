@@ -10,7 +10,15 @@
 #include "Platform/Core/Paths.h"
 #include "peers/MarketData.h"
 
+#include <cstdio>
+#include <fstream>
 #include <map>
+#include <string>
+
+#include <unistd.h>
+
+// The peers' default market (market.txt), compiled into their library.
+extern const char* const QelPeersMarketText;
 
 namespace {
 
@@ -113,6 +121,40 @@ TEST_F(OptionChainWindow, TheAaplChainMarksItsWeeklyAndQuarterlyExpiriesUnderACa
         H.Global->Cache.RecalcAll(false);
         return position != nullptr && position->UnrealPrice > 0 && H.CountLog(missing) == before;
     })) << H.LogText();
+}
+
+// A company name with "&" from the quote server reaches the caption with its
+// "&" doubled once, so that it shows as one "&".
+class OptionChainAmpersandName : public OptionChainWindow {
+protected:
+    OptionChainAmpersandName() : OptionChainWindow(Options()) {}
+    ~OptionChainAmpersandName() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-oc-ampersand-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << QelPeersMarketText
+                                    << "\nequity TAB exch=N price=108.90 name=\"Tape & Abrasives\"\n"
+                                       "option TAB expiries=+1 strikes=105,110\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+};
+
+TEST_F(OptionChainAmpersandName, ACompanyNameWithAnAmpersandShowsOneInTheCaption)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    COptionsChainFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->SetSymbol(_T("TAB"), false, false);
+    const auto caption = [&] {
+        CString text;
+        frame->GetWindowText(text);
+        return std::string(CStringA(text).GetString());
+    };
+    ASSERT_TRUE(H.PumpUntil([&] { return caption().find("Tape &") != std::string::npos; })) << caption() << H.LogText();
+    EXPECT_NE(caption().find("TAB [Tape && Abrasives]"), std::string::npos) << caption();
+    EXPECT_EQ(caption().find("&&&"), std::string::npos) << caption();
 }
 
 } // namespace

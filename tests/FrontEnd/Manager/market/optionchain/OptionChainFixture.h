@@ -29,6 +29,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace optionchain_test {
@@ -109,6 +110,9 @@ struct Option {
 
 class OptionChainWindow : public CPeerLoginTest {
 protected:
+    OptionChainWindow() = default;
+    explicit OptionChainWindow(CPeerOptions options) : CPeerLoginTest(std::move(options)) {}
+
     void SetUp() override
     {
         CPeerLoginTest::SetUp();

@@ -165,6 +165,7 @@ TEST_F(OptionChainWindow, TheTitlePutsTheSymbolFirstWithSymOnLeft)
 {
     ASSERT_NE(OpenWithUnderlying(), nullptr) << H.LogText();
     qel::quote::CompanyName(*m_underlying) = "Syn & Sons";
+    m_underlying->BuildDescription(); // as the cache keeps the name: "&" doubled
     const auto title = [&] { return std::string(CStringA(m_frame->GetActiveDocument()->GetTitle()).GetString()); };
     const bool before = H.Global->Settings.SymOnLeft;
     H.Global->Settings.SymOnLeft = true;

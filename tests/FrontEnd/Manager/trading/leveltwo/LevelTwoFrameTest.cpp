@@ -13,7 +13,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
+
+// The peers' default market (market.txt), compiled into their library.
+extern const char* const QelPeersMarketText;
 
 namespace {
 
@@ -455,6 +462,7 @@ TEST_F(LevelTwoWindow, TheCaptionTakesSymbolAccountAndDescription)
     CQuoteInfo quote;
     quote.Sym = "IBM";
     quote.Text1 = "A&B";
+    quote.BuildDescription(); // as the cache keeps the name: "&" doubled
     frame->BaseSymbol = _T("IBM");
     struct Case {
         bool withQuote, acctInTitle, symOnLeft;
@@ -515,6 +523,41 @@ TEST_F(LevelTwoWindow, ALayoutSavesTheWindowAsItsNumberAndReopensItInPlace)
     again->GetWindowRect(&rect);
     EXPECT_EQ(rect.left, 30);
     EXPECT_EQ(rect.top, 40);
+}
+
+// A company name with "&" from the quote server reaches the caption with its
+// "&" doubled once, so that it shows as one "&".
+class LevelTwoAmpersandName : public LevelTwoWindow {
+protected:
+    LevelTwoAmpersandName() : LevelTwoWindow(Options()) {}
+    ~LevelTwoAmpersandName() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-l2-ampersand-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << QelPeersMarketText << "\nequity TAB exch=N price=108.90 name=\"Tape & Abrasives\"\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+};
+
+TEST_F(LevelTwoAmpersandName, ACompanyNameWithAnAmpersandShowsOneInTheCaption)
+{
+    CLevelTwoFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CLevelTwoView& view = *frame->View;
+    view.ChangeSymbol(L"TAB", false, false);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.FirstQuotePending && view.QuoteRow->Quote != nullptr; })) << H.LogText();
+    const auto expectOneDoubled = [&] {
+        CString caption;
+        frame->GetWindowText(caption);
+        EXPECT_NE(caption.Find(L"Tape && Abrasives"), -1) << CStringA(caption).GetString();
+        EXPECT_EQ(caption.Find(L"&&&"), -1) << CStringA(caption).GetString();
+    };
+    expectOneDoubled();
+    H.Global->Settings.SymOnLeft = !H.Global->Settings.SymOnLeft;
+    frame->UpdateTitle(CString());
+    expectOneDoubled();
 }
 
 } // namespace
