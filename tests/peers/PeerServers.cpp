@@ -1630,11 +1630,18 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
     case MsgTypes::VopNewsMaintRqstMsg: {
         // A change the server takes is pushed back as the newsletter
         // update (202) with the newsletter's parts; a refused one pushes
-        // nothing.
+        // no update, only the refusal (201) to the sender.
         auto& request = static_cast<CVopNewsMaintRqstMsg&>(msg);
         std::string text;
         if (!market.MaintainNewsletter(request, text)) {
             Record(link, "newsletter-refused: " + text);
+            CVopNewsMaintRplyMsg refused;
+            Answer(refused, request);
+            refused.Action = request.Action;
+            refused.NewsName = request.NewsName;
+            refused.Result = 1;
+            refused.Text = text.c_str();
+            Reply(link, refused);
             return;
         }
         CVopNewsMaintRqstMsg update;

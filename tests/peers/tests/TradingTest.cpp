@@ -282,7 +282,7 @@ TEST_F(TradingTest, TradesADayAsTheGoldenFramesSay)
     Send(news);
     auto deletedNews = client.Next<CVopNewsMaintRqstMsg>(MsgTypes::VopNewsUpdateMsg);
     ASSERT_TRUE(deletedNews);
-    EXPECT_EQ(deletedNews->Action, 'D') << "a refused change pushes nothing";
+    EXPECT_EQ(deletedNews->Action, 'D') << "a refused change pushes no update, only its refusal";
     EXPECT_EQ(countUpdates(), updatesBefore + 1);
     CBulletMaintRqstMsg locate;
     locate.Acct = "DEMO-A2";

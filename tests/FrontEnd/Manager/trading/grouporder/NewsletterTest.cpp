@@ -118,32 +118,44 @@ protected:
     // The editor the next modal run opens, filled by `fill` and closed
     // with `button`.
     std::function<void(CAddEditVopNewsDlg&)> EditorStep;
+    // "Newsletters..." from the menu, the list created and handed to
+    // `inList`; every editor it opens runs EditorStep. Whether the list ran.
+    bool RunNewsletters(const std::function<void(CVopNewsDlg&)>& inList)
+    {
+        bool ran = false;
+        H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            if (auto* editor = dynamic_cast<CAddEditVopNewsDlg*>(d)) {
+                EXPECT_TRUE(editor->Create(CAddEditVopNewsDlg::IDD, d->GetParent()));
+                if (EditorStep)
+                    EditorStep(*editor);
+                editor->DestroyWindow();
+                return IDOK;
+            }
+            auto* dialog = dynamic_cast<CVopNewsDlg*>(d);
+            if (dialog == nullptr)
+                return IDCANCEL;
+            ran = true;
+            EXPECT_EQ(H.Frame->VopNewsDlg, static_cast<CAdminReplyDlg*>(dialog));
+            EXPECT_TRUE(dialog->Create(CVopNewsDlg::IDD, nullptr));
+            inList(*dialog);
+            dialog->DestroyWindow();
+            return IDOK;
+        };
+        H.Frame->SendMessage(WM_COMMAND, 33480);
+        return ran;
+    }
 };
 
 TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
 {
     ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
-    CGlobal& global = *H.Global;
     CMenu* menu = H.Frame->GetMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(grouporder_test::FindCommand(grouporder_test::Popup(menu, _T("&View")), _T("Newsletters...")), 33480u);
     ASSERT_EQ(H.Frame->MenuCommandState(33480), 1) << "the brand offers newsletters";
 
-    bool ran = false;
-    global.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
-        if (auto* editor = dynamic_cast<CAddEditVopNewsDlg*>(d)) {
-            EXPECT_TRUE(editor->Create(CAddEditVopNewsDlg::IDD, d->GetParent()));
-            if (EditorStep)
-                EditorStep(*editor);
-            editor->DestroyWindow();
-            return IDOK;
-        }
-        auto* dialog = dynamic_cast<CVopNewsDlg*>(d);
-        if (dialog == nullptr)
-            return IDCANCEL;
-        ran = true;
-        EXPECT_EQ(H.Frame->VopNewsDlg, static_cast<CAdminReplyDlg*>(dialog));
-        EXPECT_TRUE(dialog->Create(CVopNewsDlg::IDD, nullptr));
+    const bool ran = RunNewsletters([&](CVopNewsDlg& list) {
+        CVopNewsDlg* dialog = &list;
         EXPECT_EQ(Listed(*dialog), (std::vector<std::string>{"GROWTH 3", "INCOME 2"}));
 
         // Add: 'A', and the list refills from the server's update.
@@ -241,13 +253,45 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
         dialog->OnDelete();
         EXPECT_TRUE(H.PumpUntil([&] { return !Has(L"VALUE2") && Listed(*dialog).size() == 2; })) << H.LogText();
         EXPECT_TRUE(grouporder_test::GroupOrderWindow::Grab(*dialog, "newsletter-list.png"));
-        dialog->DestroyWindow();
-        return IDOK;
-    };
-    H.Frame->SendMessage(WM_COMMAND, 33480);
+    });
     EXPECT_TRUE(ran);
     EXPECT_EQ(H.Frame->VopNewsDlg, nullptr);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE2 1", "D VALUE 0", "C INCOME 2", "A OTHER 1", "D VALUE2 0"}));
+}
+
+// A rename the server refuses leaves the old newsletter waiting for
+// nothing: a later add of the new name (by anyone) deletes nothing.
+TEST_F(NewsletterDialogs, ARefusedRenameDeletesNothingLater)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    const bool ran = RunNewsletters([&](CVopNewsDlg& list) {
+        CVopNewsDlg* dialog = &list;
+        // INCOME renamed to VALUE with a sub-account the server refuses.
+        Select(*dialog, L"INCOME");
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"VALUE");
+            editor.SetRows({{L"NOT-MINE", L"1"}});
+            editor.SendMessage(WM_COMMAND, IDOK);
+        };
+        dialog->OnEdit();
+        // Then a plain add of VALUE the server takes, and its delete, which
+        // comes back after anything the add's update set off.
+        EditorStep = [&](CAddEditVopNewsDlg& editor) {
+            editor.SetDlgItemText(CAddEditVopNewsDlg::NameEdit, L"VALUE");
+            editor.SetRows({{L"DEMO-A1", L"100", L"Shares", L"0", L"Contracts"}});
+            editor.SendMessage(WM_COMMAND, IDOK);
+        };
+        dialog->OnAdd();
+        EXPECT_TRUE(H.PumpUntil([&] { return Has(L"VALUE"); })) << H.LogText();
+        Select(*dialog, L"VALUE");
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        dialog->OnDelete();
+        EXPECT_TRUE(H.PumpUntil([&] { return !Has(L"VALUE"); })) << H.LogText();
+        EXPECT_TRUE(Has(L"INCOME"));
+        EXPECT_EQ(Listed(*dialog), (std::vector<std::string>{"GROWTH 3", "INCOME 2"}));
+    });
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE 1", "D VALUE 0"}));
 }
 
 // "Newsletters..." holds every other window while the list is open and

@@ -106,6 +106,17 @@ void CMsgHandler::HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin&)
     PassToDialog(m_global, &CMainFrame::VopNewsDlg, *update);
 }
 
+// The answer to the main frame's newsletter request is its own; another
+// sender's goes on to it.
+void CMsgHandler::HandleVopNewsMaintRply(CBaseMsg* msg, const CMsgOrigin& origin)
+{
+    CMainFrame* frame = m_global.MainFrame;
+    if (frame != nullptr && msg->DestThreadId == frame->GetFrameId())
+        frame->OnNewsletterReply(*static_cast<CVopNewsMaintRplyMsg*>(msg));
+    else
+        PassOnUntilHandled(msg, origin);
+}
+
 void CMsgHandler::HandleGeneralEvent(CBaseMsg* msg, const CMsgOrigin&)
 {
     const auto* event = static_cast<CGeneralEventMsg*>(msg);

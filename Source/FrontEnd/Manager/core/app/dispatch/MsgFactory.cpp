@@ -332,6 +332,7 @@ const FactoryRow FactoryRows[] = {
     {{MarginTierRplyMsg}, Build<CMarginTierRplyMsg>, nullptr},
     {{VopNewsListRplyMsg}, Build<CVopNewsListRplyMsg>, nullptr},
     {{VopNewsUpdateMsg}, Build<CVopNewsMaintRqstMsg>, nullptr},
+    {{VopNewsMaintRplyMsg}, Build<CVopNewsMaintRplyMsg>, nullptr},
     {{RnfRplyMsg}, Build<CRnfRplyMsg>, nullptr},
 };
 

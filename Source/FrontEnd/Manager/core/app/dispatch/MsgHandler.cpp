@@ -126,7 +126,7 @@ const std::array<unsigned char, 256>& SenderTable()
 }
 
 constexpr int OwnTypes[] = {LoginMsg, LogoutMsg, IdentifyMsg, OrderMsg, StationListRplyMsg, AckMsg,
-                            OrderQueryRplyMsg, TradeQueryRplyMsg, BasketOrderMsg};
+                            OrderQueryRplyMsg, TradeQueryRplyMsg, BasketOrderMsg, VopNewsMaintRplyMsg};
 constexpr int OwnQuoteTypes[] = {LogoutMsg, IdentifyMsg, QuoteRplyMsg, BookRplyMsg, ChartRplyMsg, MdxListRply2Msg,
                                  NasdaqMdxListRplyMsg, BovespaMdxListRplyMsg, TmxMdxListRplyMsg,
                                  ArcaMdxListRplyMsg};
@@ -160,6 +160,7 @@ const HandlerRow MsgRows[] = {
     {InterestRateMaintRplyMsg, &H::HandleInterestRateMaintRply}, {BasketOrderMsg, &H::HandleBasketOrder}, {BasketUpdateMsg, &H::HandleBasketUpdate},
     {ConnectInfoMsg, &H::HandleConnectInfo}, {MarginTierRplyMsg, &H::HandleMarginTierRply}, {LeveragedEtfMsg, Later},
     {RiskUpdateMsg, &H::HandleRiskUpdate}, {PmMarginMsg, Later}, {VopNewsListRplyMsg, &H::HandleVopNewsListRply}, {VopNewsUpdateMsg, Later},
+    {VopNewsMaintRplyMsg, &H::HandleVopNewsMaintRply},
     {BoGroupMarginMsg, Later}, {PdtCountMsg, &H::HandlePdtCount},
 };
 

@@ -274,6 +274,7 @@ public:
     void HandleEpMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleHtbMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleVopNewsUpdate(CBaseMsg* msg, const CMsgOrigin& origin);
+    void HandleVopNewsMaintRply(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleGeneralEvent(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleMail(CBaseMsg* msg, const CMsgOrigin& origin);
     void HandleNewMail(CBaseMsg* msg, const CMsgOrigin& origin);

@@ -32,6 +32,7 @@ class CDataSocket;
 class CHotKeyTable;
 class CMlpccExRptDlg;
 class CVopNewsMaintRqstMsg;
+class CVopNewsMaintRplyMsg;
 class CL2CacheDlg;
 class CGlobal;
 
@@ -168,10 +169,13 @@ public:
     // without the connect server's login.
     bool SendNewsletterRequest(CVopNewsMaintRqstMsg& request);
     // A renamed newsletter's old name by its new name: the old one is
-    // deleted when the server's update (202) adds the new one.
+    // deleted when the server's update (202) adds the new one, forgotten
+    // when the server refuses that add (201) or the session ends.
     std::map<CStringA, CStringA> PendingNewsDeletes;
     // Called with each newsletter update after the cache took it.
     void OnNewsletterUpdate(const CVopNewsMaintRqstMsg& update);
+    // Called with the server's answer to a newsletter request.
+    void OnNewsletterReply(const CVopNewsMaintRplyMsg& reply);
     CAdminReplyDlg* PropDestDlg = nullptr;
     CAdminReplyDlg* TraderStatusDlg = nullptr; // takes the station lists without an account
     CL2CacheDlg* L2CacheDlg = nullptr;         // the open level 2 cache window, which resets it

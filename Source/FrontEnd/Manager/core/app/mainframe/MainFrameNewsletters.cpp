@@ -2,7 +2,8 @@
 // dialog a window family installs, the dialogs' requests go to the connect
 // server routed back to this frame, and a rename's delete of the old name
 // waits for the server's update that adds the new one, so that a refused
-// add loses nothing.
+// add loses nothing; a refused add drops its waiting delete, so that a later
+// add of the same name by anyone deletes nothing.
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
@@ -37,4 +38,10 @@ void CMainFrame::OnNewsletterUpdate(const CVopNewsMaintRqstMsg& update)
     remove.NewsName = pending->second;
     PendingNewsDeletes.erase(pending);
     SendNewsletterRequest(remove);
+}
+
+void CMainFrame::OnNewsletterReply(const CVopNewsMaintRplyMsg& reply)
+{
+    if (reply.Action == 'A' && reply.Result != 0)
+        PendingNewsDeletes.erase(reply.NewsName);
 }

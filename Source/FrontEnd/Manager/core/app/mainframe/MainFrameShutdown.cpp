@@ -152,4 +152,6 @@ void CMainFrame::OnLogout()
     EtbReloadDlg = nullptr;
     PropDestDlg = nullptr;
     VopNewsDlg = nullptr;
+    // A rename still waiting belongs to the session that sent it.
+    PendingNewsDeletes.clear();
 }
