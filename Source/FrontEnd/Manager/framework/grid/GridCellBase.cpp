@@ -132,9 +132,13 @@ BOOL CGridCellBase::Draw(CDC* pDC, int nRow, int nCol, CRect rect, BOOL bEraseBk
     if (IsFixed()) {
         const CRect given = rect;
         if (IsFixedRow()) {
-            pDC->FillSolidRect(&rect, grid->GetFiltered(nCol) ? SelectionFill : HeaderFill);
+            // The dark look's header, unless the grid or the cell chose
+            // the header's background.
+            const bool own = backClr != grid->GetDefaultFaceColor();
+            pDC->FillSolidRect(&rect, grid->GetFiltered(nCol) ? SelectionFill : own ? backClr : HeaderFill);
             CRect edge(rect.left - 1, rect.top, rect.right + 1, rect.bottom + 1);
-            pDC->Draw3dRect(&edge, HeaderEdge, HeaderEdge);
+            const COLORREF edgeClr = own ? grid->GetGridLineColor() : HeaderEdge;
+            pDC->Draw3dRect(&edge, edgeClr, edgeClr);
         } else {
             // A fixed column's own background, so the default light text
             // stays readable on it.

@@ -258,6 +258,8 @@ public:
     COLORREF GetFixedTextColor() const { return DefaultFixedRowCell.GetTextClr(); }
     void SetFixedBkColor(COLORREF clr);
     COLORREF GetFixedBkColor() const { return DefaultFixedRowCell.GetBackClr(); }
+    // The face colour fixed cells start with, before any SetFixedBkColor.
+    COLORREF GetDefaultFaceColor() const { return DefaultFaceColor; }
     void SetDefCellMargin(int nMargin);
     int GetDefCellMargin() const { return static_cast<int>(DefaultCell.GetMargin()); }
     void SetDefCellWidth(int nWidth);

@@ -273,6 +273,7 @@ void CAddEditVopNewsDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, Grid, m_grid);
+    DDX_Control(pDX, NameEdit, m_nameEdit);
     DDX_Text(pDX, NameEdit, m_name);
 }
 
@@ -281,11 +282,11 @@ BOOL CAddEditVopNewsDlg::OnInitDialog()
     CDialog::OnInitDialog();
     if (!m_adding && !m_copy)
         m_previousName = m_name;
-    // Dark text on light cells; the grid draws its header in its own dark
-    // look, whose light text stays.
+    // Dark text on light cells and on a light grey header.
     m_grid.SetGridBkColor(RGB(255, 255, 255));
     m_grid.SetTextBkColor(RGB(255, 255, 255));
     m_grid.SetTextColor(RGB(24, 24, 24));
+    m_grid.SetFixedTextColor(RGB(24, 24, 24));
     m_grid.SetFixedBkColor(RGB(230, 230, 230));
     // The application's shared font for the cells and the header.
     if (const CGlobal* global = CGlobal::Instance();

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Manager/framework/grid/GridCtrl.h"
 #include "FrontEnd/Manager/trading/grouporder/NewsletterRows.h"
@@ -86,6 +87,7 @@ public:
     void Export(const CString& path);
 
     CGridCtrl m_grid;
+    CQelEdit m_nameEdit;
 
     afx_msg void OnAdd();
     afx_msg void OnDeleteRow();

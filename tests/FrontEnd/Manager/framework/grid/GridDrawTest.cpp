@@ -92,6 +92,19 @@ TEST_F(GridTest, CellsShowTheirStateInTheDarkLook)
     EXPECT_EQ(0, image.CountPixels(CRect(0, 0, 260, 150), 0xF0F0F0));
 }
 
+// A header background the grid was given replaces the dark look's; the
+// filtered header keeps its own.
+TEST_F(GridTest, AHeaderBackgroundSetOnTheGridIsPainted)
+{
+    CGridCtrl& grid = MakeGrid(260, 150, 5, 4, 1, 1);
+    grid.SetFixedBkColor(RGB(230, 230, 230));
+    grid.SetFiltered(2, true);
+    grid.Refresh();
+    const auto image = Picture(grid);
+    EXPECT_EQ(RGB(230, 230, 230), image.GetPixel(75, 10));
+    EXPECT_EQ(Selection, image.GetPixel(125, 10));
+}
+
 TEST_F(GridTest, PostDrawCellsLieOverTheLinesOrAreNotDrawn)
 {
     CGridCtrl& grid = MakeGrid(200, 150, 5, 3, 1, 1);

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/grouporder/NewsletterRows.h"
 #include "FrontEnd/Manager/trading/grouporder/VopNewsDlg.h"
 #include "Platform/Core/File.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <fstream>
 
@@ -292,6 +293,44 @@ TEST_F(NewsletterDialogs, ARefusedRenameDeletesNothingLater)
     });
     EXPECT_TRUE(ran);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE 1", "D VALUE 0"}));
+}
+
+// The editor paints dark text on white cells and on a light grey header;
+// its name box is the application's edit.
+TEST_F(NewsletterDialogs, TheEditorShowsALightHeaderWithDarkText)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    bool painted = false;
+    EditorStep = [&](CAddEditVopNewsDlg& editor) {
+        EXPECT_NE(dynamic_cast<CQelEdit*>(editor.GetDlgItem(CAddEditVopNewsDlg::NameEdit)), nullptr);
+        editor.ShowWindow(SW_SHOWNOACTIVATE);
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(editor.m_grid.GetSafeHwnd(), TRUE);
+        CRect header, cell;
+        EXPECT_TRUE(editor.m_grid.GetCellRect(0, 0, &header));
+        EXPECT_TRUE(editor.m_grid.GetCellRect(1, 0, &cell));
+        header.DeflateRect(1, 1);
+        cell.DeflateRect(1, 1);
+        const auto dark = [&](const CRect& r) {
+            int n = 0;
+            for (int y = r.top; y < r.bottom; ++y)
+                for (int x = r.left; x < r.right; ++x) {
+                    const COLORREF c = image.GetPixel(x, y);
+                    n += GetRValue(c) < 100 && GetGValue(c) < 100 && GetBValue(c) < 100;
+                }
+            return n;
+        };
+        EXPECT_GT(image.CountPixels(header, RGB(230, 230, 230)), header.Width() * header.Height() / 2)
+            << "a light grey header";
+        EXPECT_GT(dark(header), 0) << "dark header text";
+        EXPECT_GT(image.CountPixels(cell, RGB(255, 255, 255)), cell.Width() * cell.Height() / 2);
+        EXPECT_GT(dark(cell), 0) << "dark cell text";
+        painted = true;
+    };
+    EXPECT_TRUE(RunNewsletters([&](CVopNewsDlg& dialog) {
+        Select(dialog, L"INCOME");
+        dialog.OnEdit();
+    }));
+    EXPECT_TRUE(painted);
 }
 
 // "Newsletters..." holds every other window while the list is open and
