@@ -30,7 +30,7 @@ CAddEditConversionDlg::CAddEditConversionDlg(CWnd* parent) : CDialog(IDD, parent
 
 bool CAddEditConversionDlg::EntryExists(const CPositionSummaryView& view, const CString& account, const CString& symbol)
 {
-    return AnyListedPosition(view, [&](const CPositionItemEx& p) {
+    return AnyViewPosition(view, [&](const CPositionItemEx& p) {
         return CString(p.Acct) == account && CString(p.Sym) == symbol && (p.Locate > 0 || !p.LocateBroker.IsEmpty());
     });
 }

@@ -23,8 +23,9 @@ CString Loaded(UINT id, LPCTSTR english)
     return text.IsEmpty() ? CString(english) : text;
 }
 
-// The instruments offered; the combo sorts them.
-constexpr LPCTSTR Instruments[] = {_T("Equity"), _T("Futures"), _T("Options"), _T("Forex")};
+// The instruments offered, by their codes: the combo shows the string
+// table's words (which the opener turns back into codes) and sorts them.
+constexpr wchar_t Instruments[] = {L'E', L'F', L'O', L'X'};
 
 } // namespace
 
@@ -49,11 +50,10 @@ bool CAdjOpgPosDlg::FindRefusal(const CString& account, const CString& symbol, c
     return true;
 }
 
-bool AnyListedPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test)
+bool AnyViewPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test)
 {
-    CListCtrl& list = const_cast<CPositionSummaryView&>(view).GetListCtrl();
-    for (int i = 0; i < list.GetItemCount(); ++i) {
-        const CPosRow* row = view.RowAt(i);
+    // Every row of the view, also those a filter keeps out of the list.
+    for (const CPosRow* row : view.Rows()) {
         if (row != nullptr && row->Item != nullptr && test(*row->Item))
             return true;
     }
@@ -64,7 +64,7 @@ bool CAdjOpgPosDlg::EntryExists(const CPositionSummaryView& view, const CString&
                                 const CString& instrument)
 {
     const wchar_t code = ParseInstrumentText(instrument);
-    return AnyListedPosition(view, [&](const CPositionItemEx& p) {
+    return AnyViewPosition(view, [&](const CPositionItemEx& p) {
         return p.OpeningPosition != 0 && CString(p.Acct) == account && CString(p.Sym) == symbol
             && static_cast<wchar_t>(p.Instrument) == code;
     });
@@ -103,8 +103,8 @@ BOOL CAdjOpgPosDlg::OnInitDialog()
     m_priceEdit.SetPrecision(8);
     FillAccounts();
     m_instrumentCombo.ResetContent();
-    for (LPCTSTR instrument : Instruments)
-        m_instrumentCombo.AddString(instrument);
+    for (wchar_t code : Instruments)
+        m_instrumentCombo.AddString(GetInstrumentText(code, false, true));
     // Only the preset itself is selected: an empty or unknown preset leaves
     // the choice to the trader (SelectString would take a prefix match).
     m_accountCombo.SetCurSel(m_account.IsEmpty() ? -1 : m_accountCombo.FindStringExact(-1, m_account));

@@ -18,9 +18,9 @@
 class CPositionItemEx;
 class CPositionSummaryView;
 
-// Whether a row of the view refers to a position that `test` accepts (the
+// Whether a row of the view, listed or filtered out, refers to a position that `test` accepts (the
 // existing-entry tests of the opening position and locate dialogs).
-bool AnyListedPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test);
+bool AnyViewPosition(const CPositionSummaryView& view, const std::function<bool(const CPositionItemEx&)>& test);
 
 class CAdjOpgPosDlg : public CDialog {
 public:

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/core/cache/ItemInfo.h"
@@ -17,6 +18,7 @@
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
 #include "FrontEnd/Manager/core/cache/PositionItemEx.h"
 #include "FrontEnd/Manager/trading/positions/AddEditConversionDlg.h"
+#include "FrontEnd/Manager/trading/positions/AdjOpgPosDlg.h"
 #include "FrontEnd/Manager/trading/positions/PositionMaintDlgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
@@ -688,6 +690,103 @@ TEST_F(PositionSummaryWindow, TheLocateDialogCreatesAndAdjustsLocatesAtThePeers)
     EXPECT_EQ(boxes[1].caption, _T("Create"));
     ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::BulletMaintRqstMsg).size() == 2; }));
     EXPECT_EQ(Received(MsgTypes::BulletMaintRqstMsg)[1].Field("Acct"), "DEMO-A1");
+}
+
+// "Create..." of an opening position asks before overriding an entry whose
+// row a filter keeps out of the list, and the instrument words are the
+// language module's: the one chosen goes out as its code.
+TEST_F(PositionSummaryWindow, CreatingAnOpeningPositionFindsFilteredEntriesInTheLanguageOfTheModule)
+{
+    CPeerStation station = Peers.Station();
+    station.Features[1] |= 0x4; // the station keys in opening positions
+    Peers.SetStation(station);
+    CPositionSummaryView* view = OpenWithLiveRows();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    // Only DEMO-A3's rows stay listed: Add/Replace Filter on its account cell.
+    const CPosRow* spy = Row(*view, _T("SPY"), _T("DEMO-A3"));
+    ASSERT_NE(spy, nullptr);
+    NMITEMACTIVATE click{};
+    click.hdr.hwndFrom = view->GetListCtrl().GetSafeHwnd();
+    click.hdr.idFrom = static_cast<UINT_PTR>(view->GetListCtrl().GetDlgCtrlID());
+    click.hdr.code = NM_RCLICK;
+    click.iItem = spy->ListIndex;
+    click.iSubItem = 1;
+    view->GetListCtrl().GetParent()->SendMessage(WM_NOTIFY, click.hdr.idFrom, reinterpret_cast<LPARAM>(&click));
+    view->SendMessage(WM_COMMAND, CPositionSummaryView::IdAddReplaceFilter);
+    const CPosRow* aapl = Row(*view, _T("AAPL"), _T("DEMO-A2"));
+    ASSERT_NE(aapl, nullptr);
+    ASSERT_LT(aapl->ListIndex, 0) << "DEMO-A2's AAPL is filtered out";
+    ASSERT_NE(H.Global->Cache.FindPosition(_T("DEMO-A2"), "AAPL", 'E')->OpeningPosition, 0);
+
+    const HINSTANCE english = AfxGetResourceHandle();
+    // "Create..." for DEMO-A2's AAPL in the instrument `word`: the words
+    // offered and the boxes shown.
+    std::vector<CString> offered, asked;
+    const auto create = [&](LPCTSTR word) {
+        offered.clear();
+        asked.clear();
+        H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            auto* dialog = dynamic_cast<CAdjOpgPosDlg*>(d);
+            if (dialog == nullptr)
+                return IDCANCEL;
+            EXPECT_TRUE(dialog->Create(CAdjOpgPosDlg::IDD, nullptr));
+            for (int i = 0; i < dialog->m_instrumentCombo.GetCount(); ++i) {
+                CString text;
+                dialog->m_instrumentCombo.GetLBText(i, text);
+                offered.push_back(text);
+            }
+            dialog->m_accountCombo.SelectString(-1, _T("DEMO-A2"));
+            dialog->SetDlgItemText(CAdjOpgPosDlg::SymbolEdit, _T("AAPL"));
+            dialog->m_instrumentCombo.SetCurSel(dialog->m_instrumentCombo.FindStringExact(-1, word));
+            dialog->SetDlgItemText(CAdjOpgPosDlg::PositionEdit, _T("300"));
+            dialog->SetDlgItemText(CAdjOpgPosDlg::PriceEdit, _T("180"));
+            qel::gui::TakeMessageBoxRecords();
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+            dialog->SendMessage(WM_COMMAND, IDOK);
+            qel::gui::ClearMessageBoxAnswers();
+            for (const auto& box : qel::gui::TakeMessageBoxRecords())
+                asked.push_back(box.text);
+            dialog->DestroyWindow();
+            return IDOK;
+        };
+        FromRowMenu(*view, CPositionSummaryView::IdCreateOpeningPosition);
+        H.Global->ModalDialogHook = UnexpectedDialogs();
+    };
+    struct Case {
+        const char* what;
+        bool language;
+        LPCTSTR equity, futures;
+    } const cases[] = {
+        {"own resources", false, _T("Equity"), _T("Futures")},
+        {"language module", true, _T("Acoes"), _T("Futuros")},
+    };
+    std::size_t sent = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DWORD error = 0;
+        if (c.language) {
+            ASSERT_TRUE(SelectResourceModule(1, error));
+        }
+        // The existing equity entry: asked about, then overridden.
+        create(c.equity);
+        EXPECT_EQ(offered.size(), 4u);
+        EXPECT_NE(std::find(offered.begin(), offered.end(), CString(c.equity)), offered.end());
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].Find(_T("AAPL/DEMO-A2 (") + CString(c.equity) + _T(")")), -1) << asked[0].GetString();
+        ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::OpeningPositionMaintRqstMsg).size() == sent + 1; }));
+        ++sent;
+        EXPECT_EQ(Received(MsgTypes::OpeningPositionMaintRqstMsg).back().Field("Instrument"), "") << "equity";
+        // A futures entry is another one: no question, its code sent.
+        create(c.futures);
+        AfxSetResourceHandle(english);
+        EXPECT_TRUE(asked.empty());
+        ASSERT_TRUE(H.PumpUntil([&] { return Received(MsgTypes::OpeningPositionMaintRqstMsg).size() == sent + 1; }));
+        ++sent;
+        const CPeerFrame request = Received(MsgTypes::OpeningPositionMaintRqstMsg).back();
+        EXPECT_EQ(request.Field("Acct"), "DEMO-A2");
+        EXPECT_EQ(request.Field("Instrument"), "F") << request.Text;
+        EXPECT_EQ(request.Field("Position"), "300");
+    }
 }
 
 // The located quantity takes digits only: a minus typed into it is refused,
