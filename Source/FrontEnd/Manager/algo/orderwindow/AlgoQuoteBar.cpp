@@ -58,7 +58,7 @@ CString CAlgoQuoteBar::CellText(int column, const CSwRow& row, const CGlobal& gl
 BOOL CAlgoQuoteBar::Create(CAlgoFrame* frame, UINT id)
 {
     m_frame = frame;
-    if (!CDialogBar::Create(frame, IDD_ALGO_QUOTE_BAR, CBRS_TOP, id))
+    if (!CDialogBar::Create(frame, IDD_ALGO_QUOTE_BAR, CBRS_TOP | CBRS_BORDER_BOTTOM, id))
         return FALSE;
     if (!m_list.SubclassDlgItem(ListId, this))
         return FALSE;

@@ -40,7 +40,7 @@ CString CAlgoStatusBar::PositionText(int position)
 BOOL CAlgoStatusBar::Create(CAlgoFrame* frame, UINT id)
 {
     m_frame = frame;
-    if (!CDialogBar::Create(frame, IDD_ALGO_STATUS_BAR, CBRS_BOTTOM | CBRS_SIZE_DYNAMIC, id))
+    if (!CDialogBar::Create(frame, IDD_ALGO_STATUS_BAR, CBRS_BOTTOM | CBRS_BORDER_TOP | CBRS_SIZE_DYNAMIC, id))
         return FALSE;
     // The fields are placed for the template's width.
     m_clientWidth = m_sizeDefault.cx;

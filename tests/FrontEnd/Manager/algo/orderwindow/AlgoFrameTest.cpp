@@ -3,8 +3,11 @@
 // quote, and its section's saves.
 #include "AlgoFixture.h"
 
+#include "FrontEnd/Manager/algo/orderwindow/AlgoDeskBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoHkButtonBar.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoIds.h"
 #include "FrontEnd/Manager/algo/orderwindow/AlgoQuoteBar.h"
+#include "FrontEnd/Manager/algo/orderwindow/AlgoStatusBar.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/base/QuoteInfo.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
@@ -664,3 +667,25 @@ TEST_F(AlgoAmpersandName, ACompanyNameWithAnAmpersandShowsOneInTheCaption)
 }
 
 } // namespace
+
+// Each bar draws the border that faces the form: the bars above it a bottom
+// border, the status bar below it a top border.
+TEST_F(AlgoWindow, EachBarHasTheBorderThatFacesTheForm)
+{
+    CAlgoFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    struct Case {
+        const char* bar;
+        const CControlBar* control;
+        DWORD border;
+    };
+    const Case cases[] = {{"quote", frame->QuoteBar(), CBRS_BORDER_BOTTOM},
+                          {"desk", frame->DeskBar(), CBRS_BORDER_BOTTOM},
+                          {"hot buttons", frame->HotButtonBar(), CBRS_BORDER_BOTTOM},
+                          {"status", frame->StatusBar(), CBRS_BORDER_TOP}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bar);
+        ASSERT_NE(c.control, nullptr);
+        EXPECT_EQ(c.control->GetBarStyle() & (CBRS_BORDER_TOP | CBRS_BORDER_BOTTOM), c.border);
+    }
+}
