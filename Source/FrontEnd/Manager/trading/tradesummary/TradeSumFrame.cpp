@@ -26,6 +26,7 @@
 
 #include "FrontEnd/Manager/net/RegTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cwchar>
@@ -333,11 +334,17 @@ void CTradeSumFrame::LoadSettings()
         Orders->ExportFile = file.data();
     }
     if (RestoreFilter) {
-        std::vector<TCHAR> text(4096);
-        ReadProfileValue(section, _T("FilterCol0"), _T(""), text.data(), 4096, ini);
+        constexpr DWORD FilterTextSize = 4096;
+        std::vector<TCHAR> text(FilterTextSize);
+        const DWORD read = ReadProfileValue(section, _T("FilterCol0"), _T(""), text.data(), FilterTextSize, ini);
         const int type = GetPrivateProfileInt(section, _T("FilterTypeCol0"), 0, ini);
-        if (Orders != nullptr && text[0] != 0)
-            Orders->Filter.RestoreColumnFilter(CString(text.data()), type);
+        CString saved(text.data());
+        // A list longer than the buffer loses its last, partly read account
+        // rather than keeping a piece of a name that matches nothing.
+        if (type == CFilterItem::KindList && read + 1 >= FilterTextSize)
+            saved = saved.Left(std::max(saved.ReverseFind(_T(',')), 0));
+        if (Orders != nullptr && !saved.IsEmpty())
+            Orders->Filter.RestoreColumnFilter(saved, type);
         TabStop = GetPrivateProfileInt(section, _T("Tabstop"), 0, ini) != 0;
         Topmost = GetPrivateProfileInt(section, _T("Topmost"), 0, ini) != 0;
         ApplyTopmost();

@@ -13,8 +13,6 @@
 namespace {
 constexpr int AccountColumn = 0;
 constexpr int AccountNames = 1;
-// The longest saved filter text read back.
-constexpr int MaxFilterText = 1024;
 } // namespace
 
 CTsFilterColumnDlg::CTsFilterColumnDlg(CWnd* parent, const CFilterValueSource* source)
@@ -141,13 +139,12 @@ void CTsFilter::RestoreColumnFilter(const CString& text, int type)
     if (text.IsEmpty())
         return;
     auto condition = std::make_unique<CFilterItem>();
-    const CString cut = text.Left(MaxFilterText);
     if (type == CFilterItem::KindList) {
         condition->Kind = CFilterItem::KindList;
         // Pieces up to the end or to the first empty one (two commas).
-        for (int at = 0; at < cut.GetLength();) {
-            const int comma = cut.Find(_T(','), at);
-            const CString piece = comma < 0 ? cut.Mid(at) : cut.Mid(at, comma - at);
+        for (int at = 0; at < text.GetLength();) {
+            const int comma = text.Find(_T(','), at);
+            const CString piece = comma < 0 ? text.Mid(at) : text.Mid(at, comma - at);
             if (piece.IsEmpty())
                 break;
             condition->AddListValue(piece);
@@ -159,7 +156,7 @@ void CTsFilter::RestoreColumnFilter(const CString& text, int type)
             return;
     } else {
         condition->Kind = type == CFilterItem::KindNumber ? CFilterItem::KindNumber : CFilterItem::KindText;
-        condition->Text = cut;
+        condition->Text = text;
     }
     m_condition = std::move(condition);
 }

@@ -14,6 +14,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -291,6 +292,73 @@ TEST(TradeSummaryFilterRestore, ListPiecesEndAtTheFirstEmptyOne)
         EXPECT_EQ(filter.Condition()->Values.size(), c.accepted.size()) << CStringA(c.text).GetString();
         for (const CString& account : c.accepted)
             EXPECT_TRUE(filter.Condition()->HasListValue(account)) << CStringA(c.text).GetString();
+    }
+}
+
+// A long account list saved with the window comes back whole when the window
+// is opened again; past the longest value read back, whole accounts are
+// dropped, never a part of a name kept.
+TEST_F(TradeSummaryList, ALongSavedAccountListComesBackAfterARestart)
+{
+    const CString& ini = H.Global->LastStateIni;
+    const struct {
+        int accounts; // listed in the filter, each with a row
+        int restored; // the first ones that come back
+    } cases[] = {
+        {150, 150},
+        {400, 372}, // 372 names of ten characters and their commas fill 4092 of 4095
+    };
+    const auto name = [](int i) {
+        CString text;
+        text.Format(_T("ACCT%06d"), i);
+        return text;
+    };
+    int made = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.accounts);
+        for (; made < c.accounts; ++made) {
+            const CString account = name(made);
+            AddTestAccount(*H.Global, CStringA(account).GetString());
+            CItemInfo& risk = AddTestRiskItem(*H.Global, CStringA(account).GetString());
+            auto* position = new CPositionItemEx;
+            position->Acct = account;
+            position->Sym = "IBM";
+            position->SharesBot = 10;
+            position->DollarsBot = 100;
+            risk.Positions.AddTail(position);
+        }
+        for (const wchar_t* section : {L"TradeSummary-0", L"TradeSummary-1"})
+            WritePrivateProfileString(section, _T("RestoreFilter"), _T("1"), ini);
+        CTradeSumFrame* frame = Open();
+        ASSERT_NE(frame, nullptr);
+        frame->Orders->Filter.Editor = [&](CFilterItem& working) {
+            working.Clear();
+            working.Kind = CFilterItem::KindList;
+            for (int i = 0; i < c.accounts; ++i)
+                working.AddListValue(name(i));
+            return true;
+        };
+        frame->SendMessage(WM_COMMAND, tradesummary::AddEditFilterCommand);
+        frame->SaveAndClose(1);
+        qel::gui::PumpPending();
+
+        frame = Open();
+        ASSERT_NE(frame, nullptr);
+        const CTsFilter& filter = frame->Orders->Filter;
+        ASSERT_TRUE(filter.HasCondition());
+        EXPECT_EQ(filter.Condition()->Values.size(), static_cast<std::size_t>(c.restored));
+        for (int i = 0; i < c.restored; ++i)
+            EXPECT_TRUE(filter.Condition()->HasListValue(name(i))) << CStringA(name(i)).GetString();
+        std::vector<CString> shown;
+        for (int i = 0; i < frame->Orders->List().GetItemCount(); ++i)
+            shown.push_back(frame->Orders->RowAt(i)->Acct);
+        std::sort(shown.begin(), shown.end());
+        std::vector<CString> expected;
+        for (int i = 0; i < c.restored; ++i)
+            expected.push_back(name(i));
+        EXPECT_EQ(shown, expected) << "A1 and the accounts left out are hidden";
+        frame->CloseFrame();
+        qel::gui::PumpPending();
     }
 }
 
