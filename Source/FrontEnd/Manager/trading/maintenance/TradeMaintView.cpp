@@ -466,10 +466,7 @@ void CTradeMaintView::OnTradeRecordReply(const CTradeRecordRplyMsg& reply)
 {
     if (Frame == nullptr)
         return;
-    auto copy = std::make_unique<CTradeRecordRplyMsg>();
-    static_cast<CTradeRecordFields&>(*copy) = reply;
-    copy->TradeFlags = reply.TradeFlags;
-    copy->Instrument = reply.Instrument;
+    auto copy = std::make_unique<CTradeRecordRplyMsg>(reply);
     CTradeMaintValues& v = Values;
     const int side = SideBox.FindStringExact(-1, QelGuiTradeSideCodeToString(static_cast<TCHAR>(reply.Side)));
     if (side >= 0)

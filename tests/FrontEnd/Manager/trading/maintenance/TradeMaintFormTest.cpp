@@ -952,6 +952,32 @@ TEST_F(TradeMaintForm, ATradeAtPriceZeroCanBeChangedAndDeleted)
     }
 }
 
+// A change or a delete of a looked-up trade carries the trade's own
+// commission amount and flags, not the request's defaults.
+TEST_F(TradeMaintForm, AChangeOrDeleteCarriesTheTradesCommission)
+{
+    CTradeMaintFrame* frame = Open(7, "A1", 'E');
+    ASSERT_NE(frame, nullptr);
+    CTradeMaintView& view = *frame->View;
+    view.Ask = [](const CString&) { return IDYES; };
+    CTradeRecordRplyMsg reply = Record();
+    reply.CommAmt = 12.5;
+    reply.TradeFlags = 0x40;
+    frame->OnReplyMsg(&reply);
+    ASSERT_NE(view.KeptReply, nullptr);
+    for (const wchar_t* action : {L"Change", L"Delete"}) {
+        SCOPED_TRACE(qel::WideToUtf8(action));
+        ASSERT_GE(view.ActionBox.SelectString(-1, action), 0);
+        view.GetDlgItem(IdQty)->SetWindowText(L"50");
+        view.UpdateData(TRUE);
+        CTradeMaintRqstMsg request;
+        ASSERT_TRUE(view.BuildRequest(request));
+        EXPECT_EQ(request.Action, static_cast<char>(action[0]));
+        EXPECT_EQ(request.CommAmt, 12.5);
+        EXPECT_NE(request.Flags & 0x40, 0);
+    }
+}
+
 // The window of a new trade takes exactly its form's size (a looked-up
 // trade's above).
 TEST_F(TradeMaintForm, TheWindowFitsTheForm)
