@@ -12,6 +12,7 @@
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/MessageMap.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <cwchar>
@@ -191,6 +192,29 @@ TraderDropDown BeginTraderDropDown(CComboBox& traders, const CString& account, C
         return TraderDropDown::Done;
     }
     return global->Cache.FindAccount(account) != nullptr ? TraderDropDown::AskStations : TraderDropDown::Done;
+}
+
+bool RunTraderDropDown(CMaintFrame* frame, CComboBox& traders, const CString& account, bool& arrived)
+{
+    constexpr DWORD StationListWaitMs = 5000; // the longest wait for the station list
+    CString kept;
+    if (BeginTraderDropDown(traders, account, kept) == TraderDropDown::AskStations && frame != nullptr) {
+        // The list opens on the reply's stations.
+        CGlobal* global = CGlobal::Instance();
+        const int token = frame->GetFrameId();
+        arrived = false;
+        frame->LoadAccountTraders(account);
+        const auto gone = [global, token] { return global->FindFrameById(token) == nullptr; };
+        qel::gui::PumpUntil([&] { return gone() || arrived; }, StationListWaitMs);
+        if (gone())
+            return false; // the window closed meanwhile
+        arrived = false;
+    }
+    const int at = traders.FindStringExact(-1, kept);
+    traders.SetCurSel(at);
+    if (at < 0)
+        traders.SetWindowText(kept);
+    return true;
 }
 
 void FillTraderBox(CComboBox& box, const std::vector<CString>& stations, const CString& extra)

@@ -75,5 +75,10 @@ std::vector<CString> StationNames(const CStringList& list);
 // them needs its station list asked (AskStations).
 enum class TraderDropDown { Done, AskStations };
 TraderDropDown BeginTraderDropDown(CComboBox& traders, const CString& account, CString& kept);
+// A Trader drop-down of `frame`'s form: the list as above; for
+// AskStations the station list is asked and the window's messages run until
+// its reply sets `arrived`, or for 5 seconds. The kept trader is selected
+// again (or stays as text). False when the window closed meanwhile.
+bool RunTraderDropDown(CMaintFrame* frame, CComboBox& traders, const CString& account, bool& arrived);
 // "(Default)", the commission schedule that sends no name.
 CString DefaultScheduleText();

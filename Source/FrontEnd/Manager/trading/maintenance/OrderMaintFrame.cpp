@@ -40,7 +40,6 @@ namespace {
 using namespace maintenance;
 
 constexpr LPCTSTR Caption = _T("Order Maintenance");
-constexpr DWORD StationListWaitMs = 5000; // the longest wait for the station list
 constexpr int Flags2Solicited = 0x4, Flags2NextDay = 0x40, Flags2NoLowerLimit = 0x8, Flags2NoLowerLimit2 = 0x10;
 
 struct PriceWord {
@@ -589,25 +588,9 @@ void COrderMaintView::OnOrderDateCloseUp(NMHDR*, LRESULT* pResult)
 
 void COrderMaintView::OnTraderDropDown()
 {
-    CString kept, account;
+    CString account;
     AccountBox.GetWindowText(account);
-    CGlobal* global = CGlobal::Instance();
-    if (BeginTraderDropDown(TraderBox, account, kept) == TraderDropDown::AskStations && Frame != nullptr) {
-        // The list opens on the reply's stations: the window's messages run
-        // until the reply has filled the box, or for 5 seconds.
-        const int token = Frame->GetFrameId();
-        TraderListArrived = false;
-        Frame->LoadAccountTraders(account);
-        const auto gone = [global, token] { return global->FindFrameById(token) == nullptr; };
-        qel::gui::PumpUntil([&] { return gone() || TraderListArrived; }, StationListWaitMs);
-        if (gone())
-            return; // the window closed meanwhile
-        TraderListArrived = false;
-    }
-    const int at = TraderBox.FindStringExact(-1, kept);
-    TraderBox.SetCurSel(at);
-    if (at < 0)
-        TraderBox.SetWindowText(kept);
+    RunTraderDropDown(Frame, TraderBox, account, TraderListArrived);
 }
 
 void COrderMaintView::OnQtySpin(NMHDR* pNMHDR, LRESULT* pResult)

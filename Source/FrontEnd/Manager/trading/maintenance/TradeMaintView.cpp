@@ -448,16 +448,9 @@ void CTradeMaintView::OnStationListReply(const CStationListRplyMsg& reply)
 
 void CTradeMaintView::OnTraderDropDown()
 {
-    CString kept, account;
+    CString account;
     AccountBox.GetWindowText(account);
-    if (BeginTraderDropDown(TraderBox, account, kept) == TraderDropDown::AskStations && Frame != nullptr) {
-        // The list fills when the station list reply comes (OnStationListReply).
-        TraderListArrived = false;
-        Frame->LoadAccountTraders(account);
-    }
-    const int at = TraderBox.FindStringExact(-1, kept);
-    if (at >= 0)
-        TraderBox.SetCurSel(at);
+    RunTraderDropDown(Frame, TraderBox, account, TraderListArrived);
 }
 
 // ----------------------------------------------------- the looked-up trade

@@ -105,6 +105,37 @@ protected:
         view.List().SetSelectionMark(item);
         return open;
     }
+    // A fill of AAPL the trader bought, once it shows in the monitor's
+    // executions, selected; null when it did not.
+    const CTradeUpdateItem* SelectFill(CSingleMonitorFrame& monitor)
+    {
+        CGlobal& global = *H.Global;
+        CSingleMonitorView& view = *monitor.View();
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1");
+        order.Sym = "AAPL";
+        if (global.Services.CheckOrderBeforeSend(&order, &monitor, nullptr, true).IsEmpty())
+            return nullptr;
+        view.ShowTab(2);
+        int item = -1;
+        const CTradeUpdateItem* fill = nullptr;
+        if (!H.PumpUntil([&] {
+                for (int i = 0; i < view.List().GetItemCount(); ++i) {
+                    const auto* row = reinterpret_cast<const CTmTradeRow*>(view.List().GetItemData(i));
+                    if (row != nullptr && row->Record != nullptr && row->Record->Sym == "AAPL"
+                        && row->Record->RecordId > 0) {
+                        item = i;
+                        fill = row->Record;
+                        return true;
+                    }
+                }
+                return false;
+            }))
+            return nullptr;
+        view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        view.List().SetSelectionMark(item);
+        return fill;
+    }
     // Waits for a message box with `text` (answered with OK) and says
     // whether one came.
     bool BoxShown(const CString& text)
@@ -133,26 +164,8 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     ASSERT_NE(monitor, nullptr);
     CSingleMonitorView& view = *monitor->View();
 
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.Sym = "AAPL";
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, monitor, nullptr, true).IsEmpty()) << H.LogText();
-    view.ShowTab(2);
-    int item = -1;
-    const CTradeUpdateItem* fill = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] {
-        for (int i = 0; i < view.List().GetItemCount(); ++i) {
-            const auto* row = reinterpret_cast<const CTmTradeRow*>(view.List().GetItemData(i));
-            if (row != nullptr && row->Record != nullptr && row->Record->Sym == "AAPL" && row->Record->RecordId > 0) {
-                item = i;
-                fill = row->Record;
-                return true;
-            }
-        }
-        return false;
-    })) << H.LogText();
-    view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    view.List().SetSelectionMark(item);
+    const CTradeUpdateItem* fill = SelectFill(*monitor);
+    ASSERT_NE(fill, nullptr) << H.LogText();
     const int recordId = fill->RecordId;
 
     view.SendMessage(WM_COMMAND, MaintainCommand);
@@ -269,6 +282,44 @@ TEST_F(TradeMaintEndToEnd, TheOrderWindowsTraderDropDownWaitsForTheStationList)
     EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER1"), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER2"), listed.end());
     EXPECT_TRUE(form.TraderBox.GetCount() > 0 && listed.front().empty()) << "an empty entry first";
+}
+
+// The trade window's Trader list of an account whose stations are not
+// cached opens on the connect server's answer, and the trade's trader
+// stays chosen.
+TEST_F(TradeMaintEndToEnd, TheTradeWindowsTraderDropDownWaitsForTheStationListAndKeepsTheTrader)
+{
+    CGlobal& global = *H.Global;
+    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
+    ASSERT_NE(monitor, nullptr);
+    ASSERT_NE(SelectFill(*monitor), nullptr) << H.LogText();
+    monitor->View()->SendMessage(WM_COMMAND, MaintainCommand);
+    auto* frame = dynamic_cast<CTradeMaintFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View, nullptr);
+    CTradeMaintView& form = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptReply != nullptr; })) << H.LogText();
+    CStringList* cached = nullptr;
+    ASSERT_FALSE(global.Cache.m_mapStationLists.Lookup(L"DEMO-A1", cached) && cached != nullptr)
+        << "the account's stations are cached already";
+    CString trader;
+    form.TraderBox.GetWindowText(trader);
+    ASSERT_FALSE(trader.IsEmpty());
+    const size_t asked = Received(static_cast<int>(MsgTypes::StationListRqstMsg)).size();
+    form.TraderBox.ShowDropDown(TRUE);
+    std::vector<std::wstring> listed;
+    for (int i = 0; i < form.TraderBox.GetCount(); ++i) {
+        CString text;
+        form.TraderBox.GetLBText(i, text);
+        listed.push_back(text.GetString());
+    }
+    CString after;
+    form.TraderBox.GetWindowText(after);
+    form.TraderBox.ShowDropDown(FALSE);
+    EXPECT_EQ(Received(static_cast<int>(MsgTypes::StationListRqstMsg)).size(), asked + 1);
+    EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER1"), listed.end());
+    EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER2"), listed.end());
+    EXPECT_EQ(after, trader) << "the trade's trader stays chosen";
 }
 
 TEST_F(TradeMaintEndToEnd, AnOrderRecordTheServerDoesNotHoldIsReportedRejected)
