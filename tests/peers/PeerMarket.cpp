@@ -635,6 +635,7 @@ void CPeerMarket::NewOrder(const std::string& station, const COrderMsg& order, s
     o.PriceType = order.PriceType;
     o.Tif = order.Tif ? order.Tif : 'D';
     o.Dest = order.Dest;
+    o.ExecInst = order.ExecInst;
     // The program's own bookkeeping travels back on every update.
     o.TempId = order.TempId;
     o.BatchId = order.BatchId;

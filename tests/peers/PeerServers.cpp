@@ -391,6 +391,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Status", m.Status);
             Put(r, "LvsQty", m.LvsQty);
             Put(r, "Open", m.Open);
+            Put(r, "ExecInst", m.ExecInst);
         });
     case MsgTypes::OcoMaintRqstMsg:
         return Read<COcoMaintRqstMsg>(f, rec, [](const COcoMaintRqstMsg& m, CPeerFrame& r) {

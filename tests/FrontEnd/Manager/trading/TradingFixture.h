@@ -85,14 +85,16 @@ inline void FillTestOrder(COrderMsg& order, const char* account, int qty = 100)
 }
 
 // A buy of 100 IBM for `account` at a limit of 1, far under the market, so
-// that it stays open, sent from `frame` with the order checks' questions
-// answered Yes; false when the checks stopped it.
-inline bool SendRestingLimitOrder(CGlobal& global, CBaseFrame* frame, const char* account)
+// that it stays open, with `execInst` as its instructions, sent from `frame`
+// with the order checks' questions answered Yes; false when the checks
+// stopped it.
+inline bool SendRestingLimitOrder(CGlobal& global, CBaseFrame* frame, const char* account, const char* execInst = "")
 {
     COrderMsg order;
     FillTestOrder(order, account);
     order.PriceType = PriceTypes::Lmt;
     order.LmtPrice = 1;
+    order.ExecInst = execInst;
     for (int box = 0; box < 3; ++box)
         qel::gui::QueueMessageBoxAnswer(IDYES);
     const bool sent = !global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty();

@@ -469,12 +469,19 @@ bool COrderMaintView::BuildRequest(COrderMaintRqstMsg& request) const
     }
     request.TifSeconds = 0;
     // The record's other instructions stay; E, F, G and NOW's "1" follow the form.
-    CString kept;
-    const CString record(KeptRecord->ExecInst);
+    // Each blank-separated group of the record keeps its other letters,
+    // groups apart as the record had them.
+    CString kept, group;
+    const CString record = CString(KeptRecord->ExecInst) + _T(' ');
     for (int i = 0; i < record.GetLength(); ++i) {
         const TCHAR c = record[i];
-        if (c != _T('E') && c != _T('F') && c != _T('G') && c != _T('1') && c != _T(' '))
-            kept += c;
+        if (c == _T(' ')) {
+            if (!group.IsEmpty())
+                kept += (kept.IsEmpty() ? CString() : CString(_T(' '))) + group;
+            group.Empty();
+        } else if (c != _T('E') && c != _T('F') && c != _T('G') && c != _T('1')) {
+            group += c;
+        }
     }
     CString inst = FormatLetterFlags(v.Aon != 0, v.Dnr != 0, v.Dni != 0);
     if (!kept.IsEmpty())

@@ -6,6 +6,7 @@
 #include "../../core/app/session/PeerLogin.h"
 #include "../PeerWindowSupport.h"
 #include "../monitor/MonitorFixture.h"
+#include "../../framework/FocusWait.h"
 
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/maintenance/OrderMaintFrame.h"
@@ -77,13 +78,14 @@ protected:
         std::strftime(text, sizeof text, "%Y%m%d", &local);
         return text;
     }
-    // The open order the trader sent at a limit far under the market, once
+    // The open order the trader sent at a limit far under the market (with
+    // `execInst`), once
     // it shows in the monitor's open orders, selected; null when it did not.
-    const COrderUpdateItem* SelectOpenOrder(CSingleMonitorFrame& monitor)
+    const COrderUpdateItem* SelectOpenOrder(CSingleMonitorFrame& monitor, const char* execInst = "")
     {
         CGlobal& global = *H.Global;
         CSingleMonitorView& view = *monitor.View();
-        if (!SendRestingLimitOrder(global, &monitor, "DEMO-A1"))
+        if (!SendRestingLimitOrder(global, &monitor, "DEMO-A1", execInst))
             return nullptr;
         view.ShowTab(1);
         int item = -1;
@@ -104,6 +106,25 @@ protected:
         view.List().SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
         view.List().SetSelectionMark(item);
         return open;
+    }
+    // The order maintenance window of an open order (with `execInst`),
+    // opened by the monitor's Maintain after the login, its record in; null
+    // when a step failed.
+    COrderMaintFrame* MaintainAnOpenOrder(const char* execInst = "")
+    {
+        CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
+        if (monitor == nullptr || SelectOpenOrder(*monitor, execInst) == nullptr) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        monitor->View()->SendMessage(WM_COMMAND, MaintainCommand);
+        auto* frame = dynamic_cast<COrderMaintFrame*>(H.Global->Frames.GetTail());
+        if (frame == nullptr || frame->View == nullptr
+            || !H.PumpUntil([&] { return frame->View->KeptRecord != nullptr; })) {
+            ADD_FAILURE() << "no order maintenance window with its record: " << H.LogText();
+            return nullptr;
+        }
+        return frame;
     }
     // A fill of AAPL the trader bought, once it shows in the monitor's
     // executions, selected; null when it did not.
@@ -255,16 +276,9 @@ TEST_F(TradeMaintEndToEnd, MaintainOnAnOpenOrderClosesItThroughOrderMaintenance)
 TEST_F(TradeMaintEndToEnd, TheOrderWindowsTraderDropDownWaitsForTheStationList)
 {
     CGlobal& global = *H.Global;
-    CSingleMonitorFrame* monitor = OpenMonitorAfterLogin();
-    ASSERT_NE(monitor, nullptr);
-    const COrderUpdateItem* open = SelectOpenOrder(*monitor);
-    ASSERT_NE(open, nullptr) << H.LogText();
-    monitor->View()->SendMessage(WM_COMMAND, MaintainCommand);
-    auto* frame = dynamic_cast<COrderMaintFrame*>(global.Frames.GetTail());
+    COrderMaintFrame* frame = MaintainAnOpenOrder();
     ASSERT_NE(frame, nullptr);
-    ASSERT_NE(frame->View, nullptr);
     COrderMaintView& form = *frame->View;
-    ASSERT_TRUE(H.PumpUntil([&] { return form.KeptRecord != nullptr; })) << H.LogText();
     CStringList* cached = nullptr;
     ASSERT_FALSE(global.Cache.m_mapStationLists.Lookup(L"DEMO-A1", cached) && cached != nullptr)
         << "the account's stations are cached already";
@@ -320,6 +334,43 @@ TEST_F(TradeMaintEndToEnd, TheTradeWindowsTraderDropDownWaitsForTheStationListAn
     EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER1"), listed.end());
     EXPECT_NE(std::find(listed.begin(), listed.end(), L"TRADER2"), listed.end());
     EXPECT_EQ(after, trader) << "the trade's trader stays chosen";
+}
+
+// In the order window, main Enter sends only from "&Send": Enter in the
+// Quantity box sends nothing. The change keeps the record's other
+// instructions apart as they were, without the cleared all-or-none.
+TEST_F(TradeMaintEndToEnd, TheOrderWindowSendsOnEnterOnlyFromSendAndKeepsTheRecordsInstructions)
+{
+    CGlobal& global = *H.Global;
+    COrderMaintFrame* frame = MaintainAnOpenOrder("G M N");
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& form = *frame->View;
+    CWnd* aon = form.GetDlgItem(maintenance::IdOmAon);
+    ASSERT_NE(aon, nullptr);
+    ASSERT_EQ(aon->SendMessage(BM_GETCHECK), BST_CHECKED) << "the record's G";
+    aon->SendMessage(BM_CLICK);
+    ASSERT_EQ(aon->SendMessage(BM_GETCHECK), BST_UNCHECKED);
+    const auto sent = [&] { return Received(static_cast<int>(MsgTypes::OrderMaintRqstMsg)); };
+    const size_t before = sent().size();
+
+    for (const UINT id : {maintenance::IdOmQty, maintenance::IdOmSymbol, maintenance::IdOmLeaves,
+                          maintenance::IdOmSolicited}) {
+        SCOPED_TRACE(id);
+        ASSERT_TRUE(FocusAndWait(form.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()));
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+        qel::gui::PumpPending();
+        ASSERT_TRUE(global.IsFrameOpen(frame));
+    }
+    ASSERT_TRUE(FocusAndWait(form.GetDlgItem(maintenance::IdOmSend)->GetSafeHwnd()));
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return sent().size() > before && frame->StatusText() == L"Order changed successfully";
+    })) << H.LogText();
+    const std::vector<CPeerFrame> changes = sent();
+    // The server answers in order: by its answer to the Send button's
+    // change it has every request sent before.
+    ASSERT_EQ(changes.size(), before + 1) << "one change, from the Send button";
+    EXPECT_EQ(changes.back().Field("ExecInst"), "M N");
 }
 
 TEST_F(TradeMaintEndToEnd, AnOrderRecordTheServerDoesNotHoldIsReportedRejected)
