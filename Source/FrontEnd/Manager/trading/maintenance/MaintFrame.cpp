@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Manager/trading/maintenance/MaintenanceIds.h"
 #include "FrontEnd/Manager/trading/orders/TradeMaintParts.h"
+#include "FrontEnd/Manager/trading/ticket/LevelOneLists.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -150,6 +151,8 @@ void FillAccountBox(CComboBox& box)
         if (!name.IsEmpty())
             box.AddString(name);
     }
+    if (box.GetSafeHwnd() != nullptr && box.GetParent() != nullptr)
+        WidenLevelOneDropList(*box.GetParent(), box, LevelOneBoxItems(box));
 }
 
 void FillScheduleBox(CComboBox& box)

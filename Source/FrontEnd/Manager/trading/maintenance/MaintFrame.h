@@ -61,7 +61,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The forms' lists: every account of the cache; "(Default)" and every
+// The forms' lists: every account of the cache, the dropped list widened
+// to the longest; "(Default)" and every
 // commission schedule of the cache; an empty entry, the stations and
 // `extra` (each once), the box's text kept.
 void FillAccountBox(CComboBox& box);

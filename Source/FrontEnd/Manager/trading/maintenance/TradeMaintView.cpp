@@ -305,8 +305,6 @@ void CTradeMaintView::InitForm()
     if (CWnd* label = GetDlgItem(IdLocateLabel))
         label->SetWindowText(LoadResString(IdsLocateBroker));
     FillAccountBox(AccountBox);
-    if (AccountBox.GetSafeHwnd() != nullptr)
-        WidenLevelOneDropList(*this, AccountBox, LevelOneBoxItems(AccountBox));
     FillDestinations();
     FillScheduleBox(CommBox);
     LoadContraLists();

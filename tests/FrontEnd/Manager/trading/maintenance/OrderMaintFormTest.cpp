@@ -454,4 +454,29 @@ TEST_F(OrderMaintForm, TheTraderDropDownListsTheAccountsCachedStations)
     EXPECT_TRUE(ListedOnDropDown(view.TraderBox).empty());
 }
 
+// Both windows' Account lists drop as wide as their longest account name
+// and a scroll bar, wider than the box itself.
+TEST_F(OrderMaintForm, TheAccountListDropsAsWideAsItsLongestName)
+{
+    const wchar_t* longest = L"A-VERY-LONG-ACCOUNT-NAME-FOR-THE-LIST-0001";
+    AddTestAccount(*H.Global, CStringA(longest).GetString());
+    COrderMaintFrame* order = OpenOrder();
+    ASSERT_NE(order, nullptr);
+    CTradeMaintFrame* trade = Open();
+    ASSERT_NE(trade, nullptr);
+    for (CComboBox* box : {static_cast<CComboBox*>(&order->View->AccountBox),
+                           static_cast<CComboBox*>(&trade->View->AccountBox)}) {
+        SCOPED_TRACE(box == &order->View->AccountBox ? "order window" : "trade window");
+        ASSERT_GE(box->FindStringExact(-1, longest), 0);
+        CClientDC dc(box);
+        CFont* old = dc.SelectObject(box->GetFont());
+        const int text = dc.GetTextExtent(CString(longest)).cx;
+        dc.SelectObject(old);
+        CRect rect;
+        box->GetWindowRect(&rect);
+        EXPECT_GE(box->GetDroppedWidth(), text + GetSystemMetrics(SM_CXVSCROLL));
+        EXPECT_GT(box->GetDroppedWidth(), rect.Width());
+    }
+}
+
 } // namespace
