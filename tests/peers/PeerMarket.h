@@ -234,6 +234,9 @@ public:
     void ConfirmOrder(int recordId) { m_unconfirmed.erase(recordId); }
     // The order of a record id of any instrument; null for none.
     const COrderUpdateItem* OrderOf(int recordId) const;
+    // The commission amounts the trade records of these record ids carry
+    // (no entry: the record carries none).
+    std::map<int, double> TradeCommissions;
 
     // --- Returned orders and locates (PeerLocates.cpp) ---
     // The reject reasons (34 NxRules, 37 Nx30SecRule, 30 HardToBorrow) with

@@ -363,6 +363,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Qty", m.Qty);
             Put(r, "LvsQty", m.LvsQty);
             Put(r, "ExecPrice", m.ExecPrice);
+            Put(r, "CommAmt", m.CommAmt);
             Put(r, "TradeTime", m.TradeTime);
             Put(r, "Flags", m.Flags);
             Put(r, "Source", m.Source);
@@ -1687,6 +1688,9 @@ void CConnectPeer::HandleList(CPeerLink& link, CBaseMsg& msg)
         static_cast<CTradeFields&>(reply) = static_cast<const CTradeFields&>(*trade);
         reply.TradeFlags = trade->TradeFlags;
         reply.Instrument = trade->Instrument;
+        if (const auto commission = market.TradeCommissions.find(request.RecordId);
+            commission != market.TradeCommissions.end())
+            reply.CommAmt = commission->second;
         Reply(link, reply);
         return;
     }

@@ -16,6 +16,7 @@
 #include "Platform/Core/Convert.h"
 
 #include <algorithm>
+#include <atomic>
 #include <ctime>
 #include <cwctype>
 
@@ -188,6 +189,13 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     const CTradeUpdateItem* fill = SelectFill(*monitor);
     ASSERT_NE(fill, nullptr) << H.LogText();
     const int recordId = fill->RecordId;
+    // The server's record of the fill carries a commission.
+    std::atomic<bool> charged{false};
+    Peers.Post([this, recordId, &charged] {
+        Peers.Market().TradeCommissions[recordId] = 12.5;
+        charged = true;
+    });
+    ASSERT_TRUE(Peers.WaitFor([&] { return charged.load(); }, 30000));
 
     view.SendMessage(WM_COMMAND, MaintainCommand);
     auto* frame = dynamic_cast<CTradeMaintFrame*>(global.Frames.GetTail());
@@ -227,6 +235,7 @@ TEST_F(TradeMaintEndToEnd, MaintainLooksTheFillUpAndAChangeReachesTheMonitor)
     ASSERT_FALSE(changes.empty());
     EXPECT_EQ(changes.back().Field("Action"), "C");
     EXPECT_EQ(changes.back().Field("Contra"), "GSCO");
+    EXPECT_EQ(changes.back().Field("CommAmt"), "12.5") << "the record's commission";
     ASSERT_TRUE(H.PumpUntil([&] {
         const CTradeUpdateItem* trade = global.Cache.FindTradeById(recordId);
         return trade != nullptr && trade->Contra == "GSCO";
