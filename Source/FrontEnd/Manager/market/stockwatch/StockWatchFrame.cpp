@@ -425,21 +425,22 @@ void CStockWatchFrame::ResortRows()
 BOOL CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
 {
     const UINT message = pMsg->message;
+    CEdit* edit = View != nullptr && View->GetSafeHwnd() != nullptr ? View->GetListCtrl().GetEditControl() : nullptr;
     if (message == WM_KEYDOWN && pMsg->wParam == VK_ESCAPE && View != nullptr) {
-        CEdit* edit = View->GetSafeHwnd() != nullptr ? View->GetListCtrl().GetEditControl() : nullptr;
-        if (edit == nullptr || ::GetFocus() != edit->GetSafeHwnd()) {
-            if (View->IsDraggingRow()) {
-                View->CancelRowDrag();
-                return TRUE;
-            }
-            if (View->IsBandSelecting()) {
-                View->CancelBandSelect();
-                return TRUE;
-            }
+        // Escape in the in-place edit is the edit's own: it cancels the edit
+        // and never reaches the hot keys.
+        if (edit != nullptr && ::GetFocus() == edit->GetSafeHwnd())
+            return CBaseFrame::PreTranslateMessage(pMsg);
+        if (View->IsDraggingRow()) {
+            View->CancelRowDrag();
+            return TRUE;
+        }
+        if (View->IsBandSelecting()) {
+            View->CancelBandSelect();
+            return TRUE;
         }
     }
-    if (message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && View != nullptr && View->GetSafeHwnd() != nullptr
-        && View->GetListCtrl().GetEditControl() != nullptr)
+    if (message == WM_KEYDOWN && pMsg->wParam == VK_SPACE && edit != nullptr)
         return CBaseFrame::PreTranslateMessage(pMsg);
     if (TranslateViewHotKey(View, pMsg))
         return TRUE;

@@ -1,7 +1,7 @@
 // The stock watch's hot key orders: the entry checks and the checks of the
 // built order as a table of refusals, the default quantity's rules, repeats
-// that stop at the first failure, a swipe list, and "SWIPE" needing no
-// price.
+// that stop at the first failure, a swipe list, "SWIPE" needing no price,
+// and keys typed into an in-place edit that stay out of the hot keys.
 #include "StockWatchFixture.h"
 
 #include "../../trading/TestHotKeys.h"
@@ -57,6 +57,22 @@ protected:
             if (f.Field("Tracking").rfind("Order(StockWatch-Hotkey)", 0) == 0)
                 ++count;
         return count;
+    }
+    // The hot key file binds key to an order for DEMO-A2 that the key
+    // sends, and the table is built from it.
+    bool BindSendingKey(UINT vk)
+    {
+        HotKeyRows rows;
+        auto key = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
+        key->Account = _T("DEMO-A2");
+        key->Key = vk;
+        key->Mode = 1; // the key sends
+        rows.push_back(std::move(key));
+        if (!WriteHotKeyFile(CHotKeyTable::FileName, rows))
+            return false;
+        hotKeys.table.Mode = 2;
+        hotKeys.table.BuildAccelerators(true, false);
+        return hotKeys.table.Accelerators() != nullptr;
     }
     hotkeytest::CTestHotKeys hotKeys;
     std::vector<CString> boxes;
@@ -120,16 +136,7 @@ TEST_F(StockWatchHotKeys, AKeyTypedOnALabelRowNamedLikeAListedSymbolIsRefused)
     ASSERT_TRUE(view.RowAt(1)->IsText);
     H.Global->Settings.OrderConfirm = false;
     H.Global->Settings.LevelOne = false;
-    HotKeyRows rows;
-    auto key = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
-    key->Account = _T("DEMO-A2");
-    key->Key = VK_F7;
-    key->Mode = 1; // the key sends
-    rows.push_back(std::move(key));
-    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, rows));
-    hotKeys.table.Mode = 2;
-    hotKeys.table.BuildAccelerators(true, false);
-    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+    ASSERT_TRUE(BindSendingKey(VK_F7));
     frame->ShowWindow(SW_SHOWNORMAL);
     view.GetListCtrl().SetFocus();
     qel::gui::PumpPending();
@@ -149,6 +156,66 @@ TEST_F(StockWatchHotKeys, AKeyTypedOnALabelRowNamedLikeAListedSymbolIsRefused)
             H.PumpUntil([] { return false; }, 100);
             EXPECT_EQ(SentCount(), before) << "no order for a label";
         }
+    }
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
+// Escape and Space typed into an in-place edit belong to the edit, even
+// when a hot key is bound to them: Escape cancels the edit and no order
+// goes; with no edit open the same keys send.
+TEST_F(StockWatchHotKeys, KeysTypedIntoAnInPlaceEditNeverFireTheirHotKeys)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("~~~")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; }));
+    H.Global->Settings.OrderConfirm = false;
+    H.Global->Settings.LevelOne = false;
+    CListCtrl& list = view.GetListCtrl();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    const struct {
+        const char* name;
+        UINT key;
+        int row; // the row whose text is edited
+    } cases[] = {
+        {"Escape on a symbol row", VK_ESCAPE, 0},
+        {"Escape on a blank row", VK_ESCAPE, 1},
+        {"Space on a blank row", VK_SPACE, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(BindSendingKey(c.key));
+
+        Select(view, c.row);
+        list.SetFocus();
+        qel::gui::PumpPending();
+        const std::size_t before = SentCount();
+        qel::gui::SimulateKeyStroke(VK_RETURN);
+        ASSERT_TRUE(H.PumpUntil([&] { return list.GetEditControl() != nullptr; })) << "Enter opens the edit";
+        ASSERT_TRUE(H.PumpUntil([&] { return ::GetFocus() == list.GetEditControl()->GetSafeHwnd(); }));
+        const LPCTSTR typed = c.key == VK_SPACE ? _T(" ") : nullptr;
+        qel::gui::SimulateKeyStroke(c.key, 0, typed);
+        qel::gui::PumpPending();
+        H.PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(SentCount(), before) << "the edit takes the key";
+        if (c.key == VK_ESCAPE) {
+            EXPECT_EQ(list.GetEditControl(), nullptr) << "Escape cancels the edit";
+        } else {
+            ASSERT_NE(list.GetEditControl(), nullptr) << "Space stays in the edit";
+            qel::gui::SimulateKeyStroke(VK_ESCAPE);
+            ASSERT_TRUE(H.PumpUntil([&] { return list.GetEditControl() == nullptr; }));
+        }
+        EXPECT_EQ(view.RowCount(), 2) << "nothing was changed";
+        EXPECT_EQ(view.RowAt(0)->Symbol.Left(4), CString(_T("AAPL")));
+
+        // No edit open: the same key on the symbol row sends.
+        Select(view, 0);
+        list.SetFocus();
+        qel::gui::PumpPending();
+        qel::gui::SimulateKeyStroke(c.key, 0, typed);
+        EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == before + 1; })) << "the hot key fires";
+        EXPECT_TRUE(Boxes.empty());
+        Boxes.clear();
     }
     ::DeleteFile(CHotKeyTable::FileName);
 }
