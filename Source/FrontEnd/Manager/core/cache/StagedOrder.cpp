@@ -63,9 +63,10 @@ CString TenDigits(double value)
 
 // Which table each tag's field is in, and its place there.
 enum class Kind : unsigned char { None, Int, LateInt, Bool, Double, Text, Time, Extra };
+constexpr int LastTag = 70;
 struct FieldKinds {
-    Kind kind[71] = {};
-    unsigned char index[71] = {};
+    Kind kind[LastTag + 1] = {};
+    unsigned char index[LastTag + 1] = {};
 };
 
 const FieldKinds& Kinds()
@@ -153,9 +154,10 @@ bool CStagedOrder::FromText(const wchar_t* text)
     const FieldKinds& kinds = Kinds();
     while (*text) {
         // An empty time value is no time; reading goes on to the later times.
+        // Any other empty value, of a known tag or not, is malformed.
         if (text[0] >= L'0' && text[0] <= L'9' && text[1] >= L'0' && text[1] <= L'9' && text[2] == L'=' && text[3] == L'~') {
             const int tag = (text[0] - L'0') * 10 + (text[1] - L'0');
-            if (kinds.kind[tag] == Kind::Time) {
+            if (tag <= LastTag && kinds.kind[tag] == Kind::Time) {
                 this->*Times[kinds.index[tag]].member = 0;
                 text += 4;
                 continue;
@@ -170,7 +172,7 @@ bool CStagedOrder::FromText(const wchar_t* text)
         if (used < 0)
             return false;
         text += used;
-        if (tag < 1 || tag > 70)
+        if (tag < 1 || tag > LastTag)
             continue;
         const int index = kinds.index[tag];
         switch (kinds.kind[tag]) {

@@ -150,6 +150,33 @@ TEST(StagedOrder, ReadingStopsAtAMalformedOrOverlongFieldAndSkipsUnknownTags)
     }
 }
 
+TEST(StagedOrder, OnlyATimeMayBeEmpty)
+{
+    // Two-digit tags past the record's last one, and the last one itself,
+    // with an empty value: malformed, the read stops there and nothing but
+    // the fields before it changes. An empty time lets the read go on.
+    struct Case {
+        const wchar_t* tag;
+        bool clean;
+    };
+    const Case cases[] = {{L"70", false}, {L"71", false}, {L"79", false}, {L"90", false}, {L"99", false}, {L"22", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.tag).GetString());
+        CStagedOrder order;
+        order.StartTime = 5;
+        order.LocateTime = 6;
+        const CString text = CString(L"2=10~") + c.tag + L"=~17=XYZ~";
+        EXPECT_EQ(order.FromText(text), c.clean);
+        CStagedOrder expected;
+        expected.StartTime = 5;
+        expected.LocateTime = 6;
+        expected.Qty = 10;
+        if (c.clean)
+            expected.Symbol = L"XYZ";
+        EXPECT_EQ(order, expected);
+    }
+}
+
 TEST(StagedOrder, ARecordThatWouldNotReadBackIsTold)
 {
     struct Case {
