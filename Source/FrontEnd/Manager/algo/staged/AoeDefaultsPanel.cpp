@@ -50,7 +50,12 @@ namespace aoe {
 
 CString StepSpinText(const CString& text, bool up, long long ceiling)
 {
-    long long value = LeadingInteger(text) + (up ? 1 : -1);
+    // A text of many digits reads as the largest number: no step past it.
+    long long value = LeadingInteger(text);
+    if (up && value < LLONG_MAX)
+        ++value;
+    else if (!up && value > LLONG_MIN)
+        --value;
     if (value < 0)
         value = 0;
     if (value > ceiling)
@@ -278,6 +283,11 @@ void CAoeDefaultsPanel::Init()
         if (edit->GetSafeHwnd() == nullptr && edit->SubclassDlgItem(id, &m_Owner))
             edit->SetPrecision(4);
     m_Owner.SetDlgItemText(IdPanelSlicesLabel, m_SlicesMode ? _T("Slices:") : _T("% per slice:"));
+    for (auto [combo, id] : {std::pair<CBaseCombo*, unsigned>{&m_Dest, IdPanelDest}, {&m_Strategy, IdPanelStrategy},
+                             {&m_Acct, IdPanelAcct}, {&m_Agg, IdPanelAgg}, {&m_Locate, IdPanelLocate},
+                             {&m_MktStruct, IdPanelMktStruct}})
+        if (combo->GetSafeHwnd() == nullptr)
+            combo->SubclassDlgItem(id, &m_Owner);
     if (CComboBox* locate = ComboOf(m_Owner, IdPanelLocate))
         aoe::FillLocateBrokerList(*locate);
     if (CComboBox* dest = ComboOf(m_Owner, IdPanelDest))

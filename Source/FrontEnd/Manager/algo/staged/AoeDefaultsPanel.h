@@ -4,9 +4,11 @@
 // made before the values are taken.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Core/String.h"
 
 #include <vector>
@@ -102,4 +104,7 @@ private:
     CPriceSpinCombo m_Price;
     CSkinQtyEdit m_Display;
     CDoubleEdit m_Ratio, m_TargetPctVol;
+    CQelCombo m_Dest, m_Strategy, m_Agg, m_Locate, m_MktStruct;
+    // Completes from the list as the trader types.
+    CAcctCombo m_Acct;
 };

@@ -76,6 +76,7 @@ TEST(AoeDefaultsPanel, ASpinStepsWithinItsBounds)
         {L"1000", true, 1113, L"1000"}, {L"0", false, 1113, L"0"},     {L"abc", false, 1113, L"0"},
         {L" 12x ", true, 1113, L"13"},  {L"100", true, 1275, L"100"},  {L"99", true, 1277, L"100"},
         {L"-5", true, 1162, L"0"},      {L"2147483647", true, 1162, L"2147483647"},
+        {L"99999999999999999999", true, 1162, L"2147483647"}, {L"-99999999999999999999", false, 1113, L"0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.spin << " " << qel::WideToUtf8(c.text));

@@ -7,7 +7,11 @@
 #include "../../trading/WindowTestSupport.h"
 #include "../../trading/PeerWindowSupport.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeIds.h"
+#include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeSettingsPages.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -116,6 +120,67 @@ TEST_F(AoeSettings, TheGeneralPageChecksItsDefaultsAndOkWritesThemBack)
     EXPECT_TRUE(staged.SaveStage);
     EXPECT_FALSE(staged.VerifyQty) << "passes through unchanged";
     EXPECT_EQ(frame->SettingsWrites(), 0) << "the sheet writes no section";
+}
+
+// The General page and the import dialog, each opened as the window opens
+// it: the lists are the skinned combo boxes, and the account box completes
+// a name of its list as the trader types its first letters.
+TEST_F(AoeSettings, BothOwnersSkinTheirListsAndCompleteTheAccountAsTyped)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    struct Seen {
+        bool shown = false, skinned = true, accountBox = false;
+        CString listed, typed;
+    };
+    const auto look = [](CDialog& owner, Seen& seen) {
+        seen.shown = true;
+        for (UINT id : {1262u, 1263u, 1261u, 1458u, 1164u})
+            seen.skinned = seen.skinned && dynamic_cast<CQelCombo*>(owner.GetDlgItem(static_cast<int>(id))) != nullptr;
+        auto* account = dynamic_cast<CAcctCombo*>(owner.GetDlgItem(1260));
+        seen.accountBox = account != nullptr;
+        CComboBox* box = account != nullptr ? account : static_cast<CComboBox*>(owner.GetDlgItem(1260));
+        if (box == nullptr || box->GetCount() == 0)
+            return;
+        box->GetLBText(0, seen.listed);
+        CWnd* edit = box->GetDlgItem(static_cast<int>(kComboEditId));
+        if (edit == nullptr || seen.listed.GetLength() < 2)
+            return;
+        edit->SetFocus();
+        qel::gui::PumpPending();
+        for (int i = 0; i < 2; ++i) {
+            const wchar_t typed[2] = {seen.listed[i], 0};
+            qel::gui::SimulateKeyStroke(static_cast<UINT>(seen.listed[i]), qel::gui::kInputShift, typed);
+            qel::gui::PumpPending();
+        }
+        box->GetWindowText(seen.typed);
+    };
+    Seen page, import;
+    RunSheet(*frame, [&](CPropertySheet&, CAoeGeneralPg& general, CAoeDisplayPg&) -> INT_PTR {
+        look(general, page);
+        return IDCANCEL;
+    });
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dialog == nullptr || !dialog->Create(CAoeImportDlg::TemplateId, &staged))
+            return IDCANCEL;
+        dialog->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        look(*dialog, import);
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    staged.SendMessage(WM_COMMAND, aoe::ImportCommand);
+    H.Global->ModalDialogHook = nullptr;
+    for (const auto& [what, seen] : {std::pair{"General page", &page}, std::pair{"Import File", &import}}) {
+        SCOPED_TRACE(what);
+        ASSERT_TRUE(seen->shown);
+        EXPECT_TRUE(seen->skinned);
+        EXPECT_TRUE(seen->accountBox);
+        ASSERT_TRUE(seen->listed.Left(2) == L"DE") << qel::WideToUtf8(seen->listed.GetString());
+        EXPECT_EQ(std::wstring(seen->typed.GetString()), std::wstring(seen->listed.GetString()))
+            << "two letters typed complete the first account";
+    }
 }
 
 TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenColumn)
