@@ -3,8 +3,10 @@
 // on Send the row sent.
 #include "FrontEnd/Manager/algo/staged/AoeEditOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 
@@ -114,8 +116,8 @@ void CAoeStagedView::OnEditOrder()
     UpdateStageTotals();
     if (!sent) {
         CString text;
-        text.Format(_T("Unable to send order for the following reason:\n\n%s"), m_SendErrors.GetString());
-        ShowAppMessageBox(this, text, _T("Aoe Order Transmit Error"), MB_OK | MB_ICONWARNING);
+        text.Format(LoadResString(aoe::IdsUnableToSendRow), m_SendErrors.GetString());
+        ShowAppMessageBox(this, text, LoadResString(aoe::IdsTransmitError), MB_OK | MB_ICONWARNING);
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/algo/staged/AoeEditOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -211,5 +212,61 @@ TEST_F(AoeEditOrderWindow, TheRowIsEditedInItsFormAndSentOnSend)
     EXPECT_EQ(sent.Field("MaxPctVol").empty() ? "15" : sent.Field("MaxPctVol"), "15") << sent.Text;
     ASSERT_EQ(staged.RowCount(), 1) << "the sent row leaves";
     EXPECT_EQ(cell(1, 3), L"ALGOML");
+    global.ModalDialogHook = nullptr;
+}
+
+// A row the window's own checks refuse after "Send" in its form stays, and
+// the trader reads why in the window's message, in the language in use.
+TEST_F(AoeEditOrderWindow, ARowThatCannotBeSentStaysAndTheMessageSpeaksTheLanguage)
+{
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* edit = dynamic_cast<CAoeEditOrderDlg*>(dialog);
+        if (edit == nullptr)
+            return IDCANCEL;
+        return dlgtest::RunModal(*edit, [edit] { dlgtest::Click(*edit, aoe::EditSendResult); });
+    };
+    const HINSTANCE english = AfxGetResourceHandle();
+    const struct {
+        int module; // 0: the program's own texts
+        const wchar_t* language;
+        const wchar_t* text;
+        const wchar_t* caption;
+    } cases[] = {
+        {0, L"ENG", L"Unable to send order for the following reason:\n\n%s", L"Aoe Order Transmit Error"},
+        {1, L"POR", L"Nao foi possivel enviar a ordem:\n\n%s", L"Erro de transmissao Aoe"},
+    };
+    for (const auto& c : cases) {
+        if (c.module != 0) {
+            DWORD error = 0;
+            ASSERT_TRUE(SelectResourceModule(c.module, error));
+        }
+        global.SetLanguageCode(c.language);
+        CStagedOrder row = Row(L"BUY", L"ALGOFB", 500); // VWAP at FBCO: form 451
+        row.Price = L"0"; // a limit at 0
+        staged.AddRowFromStagedOrder(row);
+        ASSERT_EQ(staged.RowCount(), 1);
+        staged.Grid().SetFocusCell(1, staged.GetColumnIndex(2));
+        const size_t before = trading_test::ReceivedOrders(Peers).size();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        staged.SendMessage(WM_COMMAND, aoe::EditOrderCommand);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 1u) << CStringA(c.language).GetString();
+        EXPECT_FALSE(staged.SendErrors().IsEmpty());
+        CString expected;
+        expected.Format(c.text, staged.SendErrors().GetString());
+        EXPECT_EQ(CString(boxes[0].text), expected) << CStringA(CString(boxes[0].text)).GetString();
+        EXPECT_EQ(CString(boxes[0].caption), c.caption) << CStringA(CString(boxes[0].caption)).GetString();
+        EXPECT_EQ(staged.RowCount(), 1) << "the row stays";
+        EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+        staged.Grid().DeleteRow(1);
+    }
+    AfxSetResourceHandle(english);
+    global.SetLanguageCode(L"ENG");
     global.ModalDialogHook = nullptr;
 }
