@@ -1389,9 +1389,11 @@ int CAoeStagedView::AddRowFromOrder(const COrderMsg& o)
     row.MinPctVol = o.MinPctVolume;
     row.MaxPctVol = o.MaxPctVolume;
     row.PctPerSlice = static_cast<int>(std::lround(o.PctPerSlice));
-    row.Price = Clean(CStringA(FormatOrderMsgText(o)));
-    if (o.PriceType == 13)
-        row.PriceType = _T("CLO");
+    // The texts an order form shows, which the send path reads back.
+    CString price, priceType, secondPrice;
+    CGlobal::GetOrderPriceTexts(o, price, priceType, secondPrice);
+    row.Price = price;
+    row.PriceType = priceType;
     row.Tif = CString(TifCodeToString(o.Tif, 0, 0));
     row.DisplayQty = o.Display;
     row.StartTime = DateTimeStringToTime(o.StartTime.GetString());

@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace {
 
@@ -49,6 +50,18 @@ CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
     order.Account = L"DEMO-A1";
     order.Selected = true;
     return order;
+}
+
+// A field of an order as it went on the wire; empty when it was not sent.
+std::string Sent(const CPeerFrame& frame, const std::string& name)
+{
+    const std::string key = " " + name + "=";
+    const std::string text = " " + frame.Text;
+    const size_t at = text.find(key);
+    if (at == std::string::npos)
+        return std::string();
+    const size_t from = at + key.size();
+    return text.substr(from, text.find(' ', from) - from);
 }
 
 } // namespace
@@ -714,4 +727,89 @@ TEST_F(AoeEndToEnd, BothGridsTakeTheSharedFontAndTheClientWidthLessFour)
         grid.GetWindowRect(&area);
         EXPECT_EQ(area.Width(), client.Width() - 4);
     }
+}
+
+// A refused order comes back with the price and price type an order form
+// shows, so that sending it again gives the same kind of order: a stop
+// keeps its stop, a pegged order its peg.
+TEST_F(AoeEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAsItWas)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // The trader may send stops and server stops; any other dialog is a
+    // refusal by the order check.
+    const int features = global.StationCfg.Features, features5 = global.StationCfg.Features5;
+    global.StationCfg.Features |= 0x100;
+    global.StationCfg.Features5 |= 0x80;
+    int dialogs = 0;
+    global.ModalDialogHook = [&](CDialog*) -> INT_PTR {
+        ++dialogs;
+        return IDCANCEL;
+    };
+    const struct {
+        const wchar_t *price, *type, *peg;
+        const char *priceType, *lmt, *stp, *execInst; // as sent, both times
+    } cases[] = {
+        {L"MKT", L"", L"", "1", "", "", ""},
+        {L"25.5", L"STP", L"", "7", "", "25.5", ""},
+        {L"25.5", L"S-STP", L"", "7", "", "25.5", ""},
+        {L"25.5", L"STP LMT", L"", "8", "", "25.5", ""},
+        {L"PEG", L"", L"Primary", "14", "", "", "R"}, // SMA at BAML takes a peg
+        {L"25.25", L"", L"", "5", "25.25", "", ""},
+    };
+    const auto sendAndWaitForTheRefusal = [&](bool pegged) -> std::optional<CPeerFrame> {
+        const size_t before = trading_test::ReceivedOrders(Peers).size();
+        qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+        if (pegged)
+            qel::gui::QueueMessageBoxAnswer(IDYES); // no quote to check the price against
+        staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+        if (!H.PumpUntil([&] {
+                return trading_test::ReceivedOrders(Peers).size() > before && staged.RowCount() == 1
+                    && staged.IsRowTicked(1);
+            }))
+            return std::nullopt;
+        return trading_test::ReceivedOrders(Peers).back();
+    };
+    for (const auto& c : cases) {
+        const std::string what = CStringA(CString(c.price) + L" " + c.type).GetString();
+        // DEMO-A2 is not routed to the algo destinations: the peers refuse it.
+        CStagedOrder row = Staged(L"BUY", L"IBM", 300);
+        row.Account = L"DEMO-A2";
+        row.Price = c.price;
+        row.PriceType = c.type;
+        row.Peg = c.peg;
+        if (*c.peg != 0) {
+            row.Dest = L"ALGOML";
+            row.Strategy = L"SMA";
+        }
+        staged.AddRowFromStagedOrder(row);
+        ASSERT_EQ(staged.RowCount(), 1);
+        for (int sending = 1; sending <= 2; ++sending) {
+            const std::optional<CPeerFrame> sent = sendAndWaitForTheRefusal(*c.peg != 0);
+            ASSERT_TRUE(sent.has_value()) << what << " sending " << sending << "\n" << H.LogText();
+            EXPECT_EQ(Sent(*sent, "PriceType"), c.priceType) << what << " sending " << sending << "\n" << sent->Text;
+            EXPECT_EQ(Sent(*sent, "LmtPrice"), c.lmt) << what << " sending " << sending;
+            EXPECT_EQ(Sent(*sent, "StpPrice"), c.stp) << what << " sending " << sending;
+            EXPECT_EQ(Sent(*sent, "ExecInst"), c.execInst) << what << " sending " << sending;
+            CStagedOrder back;
+            staged.RowToStagedOrder(back, 1);
+            EXPECT_EQ(back.Price, c.price) << what;
+            EXPECT_EQ(back.PriceType, c.type) << what;
+            EXPECT_EQ(back.Peg, c.peg) << what;
+        }
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+        staged.SendMessage(WM_COMMAND, aoe::DeleteAllCommand);
+        ASSERT_EQ(staged.RowCount(), 0);
+    }
+    EXPECT_EQ(dialogs, 0);
+    global.ModalDialogHook = nullptr;
+    global.StationCfg.Features = features;
+    global.StationCfg.Features5 = features5;
 }
