@@ -124,6 +124,8 @@ public:
     int SelectionStyle() const override;
     bool HeaderShown() const override;
     bool OpenImbalanceIcons() const override { return true; }
+    // The grid's vertical lines stop at the last data column's left edge.
+    bool GridLinesOverFiller() const override { return false; }
     void OnColumnWidth(int column, int width) override;
     void OnHeaderClick(CPoint screen) override;
 

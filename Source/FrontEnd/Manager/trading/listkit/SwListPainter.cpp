@@ -198,8 +198,10 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
     int fillerLeft = -1;
     for (int position = 0; position < columns; ++position) {
         const int column = order[static_cast<std::size_t>(position)];
-        if (column < 0 || column >= columns)
+        if (column < 0 || column >= columns) {
+            order[static_cast<std::size_t>(position)] = -1;
             continue;
+        }
         const int w = list.GetColumnWidth(column);
         left[static_cast<std::size_t>(column)] = x;
         widths[static_cast<std::size_t>(column)] = w;
@@ -259,7 +261,8 @@ void CSwRowPainter::DrawRow(CWnd& owner, CListCtrl& list, NMLVCUSTOMDRAW* draw, 
         DrawAlertIcons(dc, *row, alertsCell, look.openImbalanceIcons);
     }
     if (s.GridLines)
-        DrawGridLines(dc, left.data(), widths.data(), look.dataColumns, width, height);
+        DrawGridLines(dc, order.data(), left.data(), widths.data(), look.gridOverFiller ? columns : look.dataColumns,
+                      width, height);
     if (s.Hilite == 1)
         DrawHighlightBorders(dc, *row, left.data(), widths.data(), fillerLeft, height);
     if (selected && look.selectionStyle == 1) {
@@ -356,14 +359,17 @@ void CSwRowPainter::DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell
     }
 }
 
-void CSwRowPainter::DrawGridLines(CDC& dc, const int* left, const int* width, int columns, int rowWidth, int height)
+void CSwRowPainter::DrawGridLines(CDC& dc, const int* order, const int* left, const int* width, int positions,
+                                  int rowWidth, int height)
 {
     if (m_gridPen.GetSafeHandle() == nullptr)
         m_gridPen.CreatePen(PS_SOLID, 1, m_settings.GridColor);
     CPen* old = dc.SelectObject(&m_gridPen);
-    // Every column with a width, the filler (id `columns`) too.
-    for (int column = 0; column <= columns; ++column) {
-        if (width[column] <= 0)
+    // The left edge of every column with a width among the first `positions`
+    // display positions.
+    for (int position = 0; position < positions; ++position) {
+        const int column = order[position];
+        if (column < 0 || width[column] <= 0)
             continue;
         dc.MoveTo(left[column], 0);
         dc.LineTo(left[column], height - 1);

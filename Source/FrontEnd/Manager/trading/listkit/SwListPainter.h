@@ -96,6 +96,7 @@ public:
         COLORREF markColour = 0;      // the drop mark
         bool openImbalanceIcons = false; // the Alerts cell shows the opening imbalance
         bool clipToInset = false;     // texts stop 6 pixels short of the cell's edges
+        bool gridOverFiller = true;   // the last display position gets a grid line too
     };
     // One row (the item of `draw`): every display position but the filler
     // is painted, cells of 12 pixels or less stay blank.
@@ -107,7 +108,8 @@ private:
     void DrawQuoteTrend(CDC& dc, const CSwRow& row, const CRect& cell);
     void DrawAlertIcons(CDC& dc, const CSwRow& row, const CRect& cell, bool openImbalance);
     void DrawHighlightBorders(CDC& dc, const CSwRow& row, const int* left, const int* width, int fillerLeft, int height);
-    void DrawGridLines(CDC& dc, const int* left, const int* width, int columns, int rowWidth, int height);
+    void DrawGridLines(CDC& dc, const int* order, const int* left, const int* width, int positions, int rowWidth,
+                       int height);
 
     const CSwSettings& m_settings;
     CDC m_memDC;

@@ -157,6 +157,7 @@ void CSwListView::DrawRow(CListCtrl& list, NMLVCUSTOMDRAW* draw)
     look.markColour = MarkColour();
     look.openImbalanceIcons = OpenImbalanceIcons();
     look.clipToInset = ClipsTextToInset();
+    look.gridOverFiller = GridLinesOverFiller();
     m_painter.DrawRow(*this, list, draw, *this, look);
 }
 

@@ -104,6 +104,9 @@ protected:
     // Whether a cell's text is cut at the cell's 6-pixel insets rather than
     // at its edges.
     virtual bool ClipsTextToInset() const { return false; }
+    // Whether the grid lines reach the filler: a line at the left edge of
+    // the last display position as well.
+    virtual bool GridLinesOverFiller() const { return true; }
     // A column's width as the header changed it.
     virtual void OnColumnWidth(int column, int width) {}
     // A click of the header's right button, at a screen point.

@@ -111,4 +111,33 @@ TEST_F(StockWatchPaint, IconsFitTheirCellNarrowColumnsStayBlankAndASelectedRowIs
     row->Quote = nullptr;
 }
 
+// With grid lines on, every data column's left edge gets a line and the
+// row's bottom pixel row too, but the filler's left edge does not: the
+// last data column has no line on its right.
+TEST_F(StockWatchPaint, GridLinesStopShortOfTheFiller)
+{
+    SetKey(_T("StockWatch-0"), _T("SkinGridLines"), _T("1"));
+    CStockWatchFrame* frame = OpenOnList({_T("SYN")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(view.Settings.GridLines);
+    CListCtrl& list = view.GetListCtrl();
+    const int filler = CStockWatchView::DataColumns;
+    list.SetColumnWidth(filler, 80);
+    Paint(view, 0);
+    const COLORREF grid = view.Settings.GridColor;
+    const int y = top + height / 2;
+    int lastData = -1;
+    for (int column = 0; column < filler; ++column)
+        if (list.GetColumnWidth(column) > 0) {
+            EXPECT_EQ(memory.GetPixel(LeftOf(view, column), y), grid) << "column " << column;
+            lastData = column;
+        }
+    ASSERT_GE(lastData, 0);
+    const int fillerLeft = LeftOf(view, filler);
+    EXPECT_EQ(fillerLeft, LeftOf(view, lastData) + list.GetColumnWidth(lastData));
+    EXPECT_NE(memory.GetPixel(fillerLeft, y), grid) << "no line at the filler's left edge";
+    EXPECT_EQ(memory.GetPixel(fillerLeft + 10, top + height - 1), grid) << "the bottom line runs on";
+}
+
 } // namespace
