@@ -138,6 +138,8 @@ void CTasGeneralPage::DoDataExchange(CDataExchange* pDX)
 BOOL CTasGeneralPage::OnInitDialog()
 {
     m_columns.SubclassDlgItem(ColumnList, this);
+    m_linkCombo.SubclassDlgItem(LinkSymCombo, this);
+    m_sizeEdit.SubclassDlgItem(SizeEdit, this);
     CPropertyPage::OnInitDialog();
     qel::settings::FillCombo(*this, LinkSymCombo,
                              {_T("Use global setting"), _T("Use underlier"), _T("Use options symbol if available")});
@@ -375,6 +377,7 @@ CTasExceptionListDlg::CTasExceptionListDlg(CWnd* parent) : CDialog(ExceptionDial
 
 BOOL CTasExceptionListDlg::OnInitDialog()
 {
+    m_edit.SubclassDlgItem(ExceptionEdit, this);
     m_list.SubclassDlgItem(ExceptionList, this);
     CDialog::OnInitDialog();
     for (int code : Codes) {
@@ -437,6 +440,7 @@ CTasSymbolListDlg::CTasSymbolListDlg(CTasGridView* view) : CDialog(SymbolListDia
 
 BOOL CTasSymbolListDlg::OnInitDialog()
 {
+    m_edit.SubclassDlgItem(SymbolEdit, this);
     m_list.SubclassDlgItem(SymbolListBox, this);
     CDialog::OnInitDialog();
     const CGlobal* global = CGlobal::Instance();

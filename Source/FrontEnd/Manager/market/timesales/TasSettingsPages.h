@@ -4,7 +4,10 @@
 // view takes the copy back on OK.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/market/timesales/TasSettings.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/PropertySheet.h"
@@ -69,6 +72,8 @@ private:
     void ShowFont(const LOGFONT& font);
     void ToControls();
     CQelCheckListBox m_columns;
+    CQelCombo m_linkCombo;
+    CQelEdit m_sizeEdit;
 };
 
 class CTasColorPage : public CPropertyPage {
@@ -130,6 +135,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CQelEdit m_edit;
     CQelListBox m_list;
 };
 
@@ -152,5 +158,6 @@ protected:
 
 private:
     CTasGridView* m_view;
+    CSymbolEdit m_edit;
     CQelListBox m_list;
 };

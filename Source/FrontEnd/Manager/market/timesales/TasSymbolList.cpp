@@ -111,7 +111,10 @@ void CTasGridView::OnSymbolList()
     if (!Settings.MultipleSymbols)
         return;
     CTasSymbolListDlg dialog(this);
-    dialog.DoModal();
+    if (CGlobal* global = CGlobal::Instance())
+        global->DoModalDialog(&dialog, false);
+    else
+        dialog.DoModal();
 }
 
 void CTasGridView::OnUpdateSymbolList(CCmdUI* pCmdUI)

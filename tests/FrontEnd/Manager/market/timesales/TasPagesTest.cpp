@@ -5,8 +5,15 @@
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../trading/SheetTesting.h"
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Manager/market/timesales/TasIds.h"
 #include "FrontEnd/Manager/market/timesales/TasSettingsPages.h"
+#include "Platform/Gui/WindowTesting.h"
+
+#include <map>
+#include <tuple>
 
 namespace {
 
@@ -126,6 +133,93 @@ TEST_F(TimeSalesWindow, TheMarketsAndExceptionDialogs)
     EXPECT_EQ(exceptions.Codes, (std::vector<int>{20, 100, 7, 7})) << "007 is a text of its own";
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Exception List|Exception is already on list.");
+}
+
+// The skinned fields of the General page, the exception codes dialog it
+// opens and the symbol list dialog of a listing window, each opened the way
+// the window opens it; the symbol field takes the symbols' case rule (a
+// plain key a capital, Shift a small letter after the first character).
+TEST_F(TimeSalesWindow, ThePagesAndDialogsUseTheSkinnedFields)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("TimeAndSales-1"), _T("TasSettings"), _T("8"), H.Global->LastStateIni);
+    *H.Global->KindCounter(105) = 1; // as a layout numbers it
+    CTasFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTasGridView& view = *frame->View;
+    ASSERT_TRUE(view.Settings.MultipleSymbols);
+    auto classOf = [](CWnd& parent, UINT id) -> std::string {
+        HWND handle = ::GetDlgItem(parent.GetSafeHwnd(), static_cast<int>(id));
+        if (handle == nullptr)
+            return "none";
+        CWnd* control = CWnd::FromHandlePermanent(handle);
+        if (dynamic_cast<CSymbolEdit*>(control) != nullptr)
+            return "symbol edit";
+        if (dynamic_cast<CQelEdit*>(control) != nullptr)
+            return "edit";
+        if (dynamic_cast<CQelCombo*>(control) != nullptr)
+            return "combo";
+        return "plain";
+    };
+    // Each dialog the window runs: the template it was made from, its
+    // field's class, and what typing made of the field.
+    struct Shown {
+        std::string field;
+        CString typed;
+    };
+    std::map<UINT, Shown> dialogs;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* codes = dynamic_cast<CTasExceptionListDlg*>(dialog)) {
+            if (!codes->Create(tasids::ExceptionDialog, frame))
+                return IDCANCEL;
+            dialogs[tasids::ExceptionDialog].field = classOf(*codes, tasids::ExceptionEdit);
+        } else if (auto* symbols = dynamic_cast<CTasSymbolListDlg*>(dialog)) {
+            if (!symbols->Create(tasids::SymbolListDialog, frame))
+                return IDCANCEL;
+            symbols->ShowWindow(SW_SHOW);
+            CWnd* edit = symbols->GetDlgItem(tasids::SymbolEdit);
+            edit->SetFocus();
+            for (const auto& [vk, shift, text] : {std::tuple{UINT(' '), false, L" "}, {UINT('I'), false, L"i"},
+                                                  {UINT('B'), false, L"b"}, {UINT('M'), false, L"m"},
+                                                  {UINT('B'), true, L"B"}}) {
+                qel::gui::SimulateKeyStroke(vk, shift ? qel::gui::kInputShift : 0, text);
+                qel::gui::PumpPending();
+            }
+            Shown& shown = dialogs[tasids::SymbolListDialog];
+            shown.field = classOf(*symbols, tasids::SymbolEdit);
+            edit->GetWindowText(shown.typed);
+            EXPECT_TRUE(qel::gui::GrabWindowToPng(symbols->m_hWnd,
+                                                  qel::Utf8ToWide(PngPath("time-and-sales-symbol-list.png").c_str())));
+        } else {
+            return IDCANCEL;
+        }
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    std::string combo, sizeEdit;
+    H.Global->ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        sheet->Create();
+        sheet->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        auto* general = dynamic_cast<CTasGeneralPage*>(sheet->GetPage(0));
+        if (general == nullptr)
+            return IDCANCEL;
+        combo = classOf(*general, tasids::LinkSymCombo);
+        sizeEdit = classOf(*general, tasids::SizeEdit);
+        sheettest::Press(*general, tasids::CodesButton);
+        sheet->DestroyWindow();
+        return IDCANCEL;
+    };
+    view.SendMessage(WM_COMMAND, tasids::SettingsCommand);
+    H.Global->ModalSheetHook = nullptr;
+    frame->SendMessage(WM_COMMAND, tasids::SymbolListCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(combo, "combo");
+    EXPECT_EQ(sizeEdit, "edit");
+    EXPECT_EQ(dialogs[tasids::ExceptionDialog].field, "edit");
+    EXPECT_EQ(dialogs[tasids::SymbolListDialog].field, "symbol edit");
+    EXPECT_EQ(std::wstring(dialogs[tasids::SymbolListDialog].typed.GetString()), L"IBMb")
+        << "no leading blank; plain keys capitals, Shift a small letter";
 }
 
 } // namespace
