@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
+#include <vector>
 
 QEL_USE_RESOURCES(ListMenus);   // the row menu (1140)
 
@@ -156,13 +158,22 @@ void CStockWatchView::CoverPositions(int kind, int percent, bool confirm)
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
+    // The requests are taken first: a close-out's boxes let the rows
+    // re-sort or the window close.
     std::set<CStringA> done;
+    std::vector<CClosePosParams> requests;
     CListCtrl& list = GetListCtrl();
     for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
         const CSwRow* row = RowAt(item);
-        if (!IsQuotedSymbolRow(row) || !done.insert(row->Quote->Sym).second)
-            continue;
-        g.Cache.ForEachAccountPosition(CloseRequest(g, *row->Quote, percent), kind, m_frame, _T("StockWatch"));
+        if (IsQuotedSymbolRow(row) && done.insert(row->Quote->Sym).second)
+            requests.push_back(CloseRequest(g, *row->Quote, percent));
+    }
+    CBaseFrame* frame = m_frame;
+    const int token = frame != nullptr ? frame->GetFrameId() : 0;
+    for (const CClosePosParams& request : requests) {
+        if (token != 0 && g.FindFrameById(token) == nullptr)
+            return;
+        g.Cache.ForEachAccountPosition(request, kind, frame, _T("StockWatch"));
     }
 }
 
@@ -213,12 +224,19 @@ void CStockWatchView::CancelSelectedOrders(UINT id)
         if ((answer & 0xFFFF) != IDYES)
             return;
     }
+    // The symbols are taken first: a cancel's boxes let the rows re-sort or
+    // the window close.
+    std::vector<std::pair<CString, char>> symbols;
     CListCtrl& list = GetListCtrl();
-    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED)) {
-        const CSwRow* row = RowAt(item);
-        if (IsQuotedSymbolRow(row))
-            g.Cache.CancelOrdersBySide(CString(row->Quote->Sym), kind->code, CString(), row->Quote->Instrument,
-                                       nullptr, nullptr, CString());
+    for (int item = list.GetNextItem(-1, LVNI_SELECTED); item >= 0; item = list.GetNextItem(item, LVNI_SELECTED))
+        if (const CSwRow* row = RowAt(item); IsQuotedSymbolRow(row))
+            symbols.emplace_back(CString(row->Quote->Sym), row->Quote->Instrument);
+    const char code = kind->code;
+    const int token = m_frame != nullptr ? m_frame->GetFrameId() : 0;
+    for (const auto& [symbol, instrument] : symbols) {
+        if (token != 0 && g.FindFrameById(token) == nullptr)
+            return;
+        g.Cache.CancelOrdersBySide(symbol, code, CString(), instrument, nullptr, nullptr, CString());
     }
 }
 

@@ -50,8 +50,11 @@ void CStockWatchView::RunHotKeyRow(const CHotKeyRow& row)
 
 void CStockWatchView::ExecuteHotKey(const CHotKeyRow* found)
 {
-    if (found == nullptr)
+    // A key whose row left the table when the hot key file was read again.
+    if (found == nullptr) {
+        ReportHotKeyError(_T("Hotkey does not exist."), nullptr);
         return;
+    }
     // The send's own copy of the row: the table keeps its values.
     CHotKeyRow row(*found);
     SendHotKeyToDestinations(row, RowTarget(GetSingleSelectedRow()));
@@ -101,6 +104,7 @@ CRowHotKeyStyle CStockWatchView::HotKeyStyle() const
     style.ConfirmWithDescription = true;
     style.BuiltDescription = true;
     style.LevelOneAlone = true;
+    style.DefaultPriceWaivedByTicket = false;
     return style;
 }
 

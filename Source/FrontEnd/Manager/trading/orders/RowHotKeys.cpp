@@ -449,9 +449,10 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
                 return ReportHotKeyError(_T("'Current' price is not valid from this window."), &order);
         } else if (row.PriceBase == byDefault) {
             const bool buy = IsBuySide(order.Side);
+            const bool waived = settings.LevelOne && style.DefaultPriceWaivedByTicket;
             if (instrument == 'O' && style.OptionDefaultPrices) {
                 if (settings.OoePriceDef == 0) {
-                    if (!settings.LevelOne)
+                    if (!waived)
                         return ReportHotKeyError(_T("'Default' price is not enabled."), &order);
                 } else {
                     price = buy ? settings.OoeBuyPrice : settings.OoeSellPrice;
@@ -459,7 +460,7 @@ bool CRowHotKeys::SendHotKeyOrder(CHotKeyRow& row, const TargetLookup& find, con
                     typeNumber = buy ? settings.OoeBuyStp : settings.OoeSellStp;
                 }
             } else if (!settings.PriceDef) {
-                if (!settings.LevelOne)
+                if (!waived)
                     return ReportHotKeyError(_T("'Default' price is not enabled."), &order);
             } else {
                 const bool open = quote->OpenPrice > CQuoteInfo::Tolerance;

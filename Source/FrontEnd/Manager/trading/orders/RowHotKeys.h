@@ -69,6 +69,10 @@ struct CRowHotKeyStyle {
     // The Level 1 window a failed order opens with hot keys to ticket comes
     // without the companion windows it brings when opened on its own.
     bool LevelOneAlone = false;
+    // With hot keys to ticket, a "Default" price whose default is off is
+    // left for the ticket like a "Current" value (else it is refused as
+    // always, the order handed to the refusal).
+    bool DefaultPriceWaivedByTicket = true;
 };
 
 class CRowHotKeys {

@@ -13,6 +13,7 @@
 #include <cwchar>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,55 @@ TEST_F(StockWatchHotKeys, KeysTypedIntoAnInPlaceEditNeverFireTheirHotKeys)
     ::DeleteFile(CHotKeyTable::FileName);
 }
 
+TEST_F(StockWatchHotKeys, AKeyWhoseRowLeftTheReloadedFileSaysSoAndSendsNothing)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.RowAt(0)->Quote != nullptr; }));
+    H.Global->Settings.OrderConfirm = false;
+    H.Global->Settings.LevelOne = false;
+    const auto keyRow = [this](int id, UINT key) {
+        auto row = std::make_unique<CHotKeyRow>(hotKeys.AddRow(id));
+        row->Account = _T("DEMO-A2");
+        row->Key = static_cast<WORD>(key);
+        row->Mode = 1; // the key sends
+        return row;
+    };
+    HotKeyRows both;
+    both.push_back(keyRow(11001, VK_F7));
+    both.push_back(keyRow(11002, VK_F8));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, both));
+    hotKeys.table.Mode = 2;
+    hotKeys.table.BuildAccelerators(true, false);
+    ASSERT_NE(hotKeys.table.Accelerators(), nullptr);
+    // The file loses F8's row and is read again; the keys stay built.
+    HotKeyRows one;
+    one.push_back(keyRow(11001, VK_F7));
+    ASSERT_TRUE(WriteHotKeyFile(CHotKeyTable::FileName, one));
+    hotKeys.table.LoadHotKeys(false);
+    ASSERT_EQ(hotKeys.table.GetRowById(11002), nullptr);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    view.GetListCtrl().SetFocus();
+    Select(view, 0);
+    qel::gui::PumpPending();
+    Boxes.clear();
+    std::size_t before = SentCount();
+    qel::gui::SimulateKeyStroke(VK_F8);
+    qel::gui::PumpPending();
+    ASSERT_EQ(Boxes.size(), 1u);
+    EXPECT_EQ(CStringA(Boxes[0]), CStringA("Hotkey does not exist."));
+    H.PumpUntil([] { return false; }, 100);
+    EXPECT_EQ(SentCount(), before);
+    // The row still in the file sends.
+    Boxes.clear();
+    before = SentCount();
+    qel::gui::SimulateKeyStroke(VK_F7);
+    EXPECT_TRUE(H.PumpUntil([&] { return SentCount() == before + 1; }));
+    EXPECT_TRUE(Boxes.empty());
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
 TEST_F(StockWatchHotKeys, RepeatsStopAtTheFirstFailure)
 {
     CStockWatchView* opened = Open();
@@ -302,6 +352,55 @@ TEST_F(StockWatchHotKeys, WithHotKeysToTicketAnIncompleteOrderOpensLevelOneAlone
     EXPECT_EQ(SentCount(), sent);
     H.Global->Settings.LevelOne = false;
     H.Global->Settings.LevelOneOpenTasChart = false;
+}
+
+// With hot keys to ticket only the "Current" values are left for the
+// ticket: a "Default" price whose default is off is refused, with the
+// order, and nothing is sent at a price of 0.
+TEST_F(StockWatchHotKeys, WithHotKeysToTicketADisabledDefaultPriceIsStillRefused)
+{
+    CStockWatchView* opened = Open();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CStockWatchView& view = *opened;
+    H.Global->Settings.LevelOne = true;
+    H.Global->Settings.PriceDef = false;
+    const struct {
+        const char* name;
+        const wchar_t* price;
+        int priceType;
+    } cases[] = {
+        {"default price, trailing stop", L"Default", 5},
+        {"default price, on close", L"Default", 10},
+        {"current price", L"Current", 0},
+    };
+    int id = 11001;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CHotKeyRow& row = hotKeys.AddRow(id);
+        row.Account = _T("DEMO-A2");
+        row.PriceBase = c.price;
+        row.PriceType = c.priceType;
+        boxes.clear();
+        const int levelOnes = H.Global->CountWindowsOfKind(101);
+        const std::size_t sent = SentCount();
+        view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
+        qel::gui::PumpPending();
+        EXPECT_TRUE(boxes.empty());
+        EXPECT_EQ(H.Global->CountWindowsOfKind(101), levelOnes + 1) << "the order goes to a Level I window";
+        H.PumpUntil([] { return false; }, 100);
+        EXPECT_EQ(SentCount(), sent) << "nothing reaches the peers";
+        ++id;
+    }
+    // Without the option the refusal is the box.
+    H.Global->Settings.LevelOne = false;
+    CHotKeyRow& row = hotKeys.AddRow(id);
+    row.Account = _T("DEMO-A2");
+    row.PriceBase = _T("Default");
+    row.PriceType = 5;
+    boxes.clear();
+    view.SendMessage(WM_COMMAND, static_cast<WPARAM>(id + CHotKeyTable::SecondaryOffset));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(CStringA(boxes[0]), CStringA("'Default' price is not enabled."));
 }
 
 TEST_F(StockWatchHotKeys, TheDefaultQuantityFollowsThePosition)
@@ -442,6 +541,69 @@ TEST_F(StockWatchCovers, AQuarterOfThreeRowsOfOneSymbolClosesItOnceAndSStationsG
     view.CloseAllVisible(19);
     EXPECT_TRUE(questions.empty());
     H.Global->StationType = 0;
+}
+
+// A close-out's check may hold a box up while the rows re-sort or the
+// window closes: every selected symbol is still covered, and a closed
+// window stops the rest.
+TEST_F(StockWatchCovers, ACoverTakesTheSelectedSymbolsBeforeItsBoxesReSortOrCloseTheWindow)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL"), _T("MAPL"), _T("MSFT"), _T("SPY")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    const auto held = [this](const char* sym, LPCTSTR account) {
+        return H.Global->Cache.GetPositionQty(sym, account, 'E') != 0;
+    };
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < 4; ++i)
+            if (view.RowAt(i) == nullptr || view.RowAt(i)->Quote == nullptr)
+                return false;
+        return held("MAPL", _T("DEMO-A4")) && held("SPY", _T("DEMO-A3"));
+    })) << H.LogText();
+    H.Global->Settings.MultiCoverConfirm = false;
+    H.Global->Settings.OrderConfirm = false;
+    view.SortByHeader(0); // by symbol: AAPL MAPL MSFT SPY
+    ASSERT_EQ(CStringA(view.RowAt(1)->Symbol.Left(4)), CStringA("MAPL"));
+    // While the first close-out's box is up the trader clicks the header
+    // again: the rows turn round under the selection.
+    auto check = H.Global->CheckOrderBeforeSendStep;
+    int checks = 0;
+    std::function<void()> duringBox;
+    H.Global->CheckOrderBeforeSendStep = [&](COrderMsg& order, CWnd* window, const CQuoteInfo* quote, bool send) {
+        const CString answer = check(order, window, quote, send);
+        if (checks++ == 0 && duringBox)
+            duringBox();
+        return answer;
+    };
+    const auto closedSymbols = [&](std::size_t from) {
+        std::set<std::string> symbols;
+        const auto orders = Peers.ReceivedOrders();
+        for (std::size_t i = from; i < orders.size(); ++i)
+            symbols.insert(orders[i].Field("Sym"));
+        return symbols;
+    };
+    CListCtrl& list = view.GetListCtrl();
+    Select(view, 1);
+    list.SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    duringBox = [&] { view.SortByHeader(0); };
+    std::size_t before = Peers.ReceivedOrders().size();
+    view.SendMessage(WM_COMMAND, 33122);
+    EXPECT_EQ(checks, 2);
+    ASSERT_TRUE(H.PumpUntil([&] { return closedSymbols(before).size() == 2; })) << H.LogText();
+    EXPECT_EQ(closedSymbols(before), (std::set<std::string>{"MAPL", "SPY"}));
+
+    // The window closed from the first box: the second symbol is left alone.
+    checks = 0;
+    Select(view, 0);
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    duringBox = [&] { frame->DestroyWindow(); };
+    before = Peers.ReceivedOrders().size();
+    view.SendMessage(WM_COMMAND, 33122);
+    EXPECT_EQ(checks, 1);
+    EXPECT_FALSE(H.Global->IsFrameOpen(frame));
+    H.PumpUntil([] { return false; }, 200);
+    EXPECT_EQ(closedSymbols(before).size(), 1u);
+    H.Global->CheckOrderBeforeSendStep = check;
 }
 
 // The questions of the covers and cancels name their kind in the text and
