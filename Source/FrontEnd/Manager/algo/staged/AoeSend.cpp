@@ -349,8 +349,7 @@ void CAoeStagedView::OnSendSelected()
     UpdateStageTotals();
     if (failed > 0) {
         CString text;
-        text.Format(_T("%d order(s) were not able to be sent for the following reasons:\n\n%s"), failed,
-                    m_SendErrors.GetString());
-        ShowAppMessageBox(this, text, _T("Aoe Order Transmit Error"), MB_OK | MB_ICONWARNING);
+        text.Format(LoadResString(aoe::IdsOrdersNotSent), failed, m_SendErrors.GetString());
+        ShowAppMessageBox(this, text, LoadResString(aoe::IdsTransmitError), MB_OK | MB_ICONWARNING);
     }
 }

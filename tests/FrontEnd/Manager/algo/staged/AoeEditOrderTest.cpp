@@ -270,3 +270,58 @@ TEST_F(AoeEditOrderWindow, ARowThatCannotBeSentStaysAndTheMessageSpeaksTheLangua
     global.SetLanguageCode(L"ENG");
     global.ModalDialogHook = nullptr;
 }
+
+// Send Selected's report of the rows that did not go counts them, and its
+// text and caption come from the language module in use.
+TEST_F(AoeEditOrderWindow, SendSelectedReportsItsFailuresInTheLanguage)
+{
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    global.ModalDialogHook = [](CDialog*) -> INT_PTR { return IDCANCEL; };
+    const HINSTANCE english = AfxGetResourceHandle();
+    const struct {
+        int module; // 0: the program's own texts
+        const wchar_t* language;
+        const wchar_t* text;
+        const wchar_t* caption;
+    } cases[] = {
+        {0, L"ENG", L"%d order(s) were not able to be sent for the following reasons:\n\n%s", L"Aoe Order Transmit Error"},
+        {1, L"POR", L"%d ordem(ns) nao foram enviadas pelos motivos:\n\n%s", L"Erro de transmissao Aoe"},
+    };
+    for (const auto& c : cases) {
+        if (c.module != 0) {
+            DWORD error = 0;
+            ASSERT_TRUE(SelectResourceModule(c.module, error));
+        }
+        global.SetLanguageCode(c.language);
+        for (int i = 0; i < 2; ++i) {
+            CStagedOrder row = Row(L"BUY", L"ALGOFB", 500);
+            row.Price = L"0"; // a limit at 0
+            row.Selected = true;
+            staged.AddRowFromStagedOrder(row);
+        }
+        ASSERT_EQ(staged.RowCount(), 2);
+        const size_t before = trading_test::ReceivedOrders(Peers).size();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        ASSERT_EQ(boxes.size(), 2u) << CStringA(c.language).GetString();
+        EXPECT_FALSE(staged.SendErrors().IsEmpty());
+        CString expected;
+        expected.Format(c.text, 2, staged.SendErrors().GetString());
+        EXPECT_EQ(CString(boxes[1].text), expected) << CStringA(CString(boxes[1].text)).GetString();
+        EXPECT_EQ(CString(boxes[1].caption), c.caption) << CStringA(CString(boxes[1].caption)).GetString();
+        EXPECT_EQ(staged.RowCount(), 2) << "the rows stay";
+        EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+        staged.Grid().DeleteRow(2);
+        staged.Grid().DeleteRow(1);
+    }
+    AfxSetResourceHandle(english);
+    global.SetLanguageCode(L"ENG");
+    global.ModalDialogHook = nullptr;
+}
