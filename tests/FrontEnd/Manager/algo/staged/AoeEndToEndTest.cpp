@@ -38,6 +38,18 @@ namespace {
 
 using AoeEndToEnd = CAoeWindowTest;
 
+// A trader who may enter locates (Features2 bit 6).
+class AoeLocateEndToEnd : public CAoeWindowTest {
+protected:
+    AoeLocateEndToEnd() : CAoeWindowTest({{1, 0x40u}}) {}
+};
+
+// A trader who may send stops (Features bit 8) and server stops (Features5 bit 7).
+class AoeStopsEndToEnd : public CAoeWindowTest {
+protected:
+    AoeStopsEndToEnd() : CAoeWindowTest({{0, 0x100u}, {4, 0x80u}}) {}
+};
+
 CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
 {
     CStagedOrder order;
@@ -365,7 +377,7 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
                                           qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-sent.png").c_str())));
 }
 
-TEST_F(AoeEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase)
+TEST_F(AoeLocateEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase)
 {
     WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), _T("GSCO"), H.Global->LastStateIni);
     H.Global->Settings.LoadGeneral(false);
@@ -373,8 +385,6 @@ TEST_F(AoeEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase
     ASSERT_NE(frame, nullptr) << H.LogText();
     CAoeStagedView& staged = *frame->Staged();
     // A short sale of a trader who may enter locates.
-    const bool mayLocate = (H.Global->StationCfg.Features2 & 0x40u) != 0;
-    H.Global->StationCfg.Features2 |= 0x40u;
     const int row = staged.AddRowFromStagedOrder(Staged(L"SSHRT", L"IBM", 100));
     const int col = staged.GetColumnIndex(47);
     ASSERT_GE(col, 0);
@@ -396,8 +406,6 @@ TEST_F(AoeEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase
     qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
     qel::gui::PumpPending();
     EXPECT_EQ(staged.Grid().GetItemText(row, col), L"M");
-    if (!mayLocate)
-        H.Global->StationCfg.Features2 &= ~0x40u;
     WritePrivateProfileString(_T("OES-Misc"), _T("DefLocateBroker"), nullptr, H.Global->LastStateIni);
     H.Global->Settings.LoadGeneral(false);
 }
@@ -732,7 +740,7 @@ TEST_F(AoeEndToEnd, BothGridsTakeTheSharedFontAndTheClientWidthLessFour)
 // A refused order comes back with the price and price type an order form
 // shows, so that sending it again gives the same kind of order: a stop
 // keeps its stop, a pegged order its peg.
-TEST_F(AoeEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAsItWas)
+TEST_F(AoeStopsEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAsItWas)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
@@ -743,11 +751,7 @@ TEST_F(AoeEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAsItWas
     CAoeFrame* frame = Open();
     ASSERT_NE(frame, nullptr);
     CAoeStagedView& staged = *frame->Staged();
-    // The trader may send stops and server stops; any other dialog is a
-    // refusal by the order check.
-    const int features = global.StationCfg.Features, features5 = global.StationCfg.Features5;
-    global.StationCfg.Features |= 0x100;
-    global.StationCfg.Features5 |= 0x80;
+    // Any dialog is a refusal by the order check.
     int dialogs = 0;
     global.ModalDialogHook = [&](CDialog*) -> INT_PTR {
         ++dialogs;
@@ -810,6 +814,4 @@ TEST_F(AoeEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAsItWas
     }
     EXPECT_EQ(dialogs, 0);
     global.ModalDialogHook = nullptr;
-    global.StationCfg.Features = features;
-    global.StationCfg.Features5 = features5;
 }

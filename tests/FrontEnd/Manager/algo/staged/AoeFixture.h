@@ -11,8 +11,22 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <initializer_list>
+#include <utility>
+
 class CAoeWindowTest : public CPeerLoginTest {
 protected:
+    CAoeWindowTest() = default;
+    // Peers whose station holds these rights besides the demo's, each a
+    // feature word (0: Features .. 7: Features8) and its bits; the client
+    // has them from the login's station configuration.
+    explicit CAoeWindowTest(std::initializer_list<std::pair<int, unsigned>> rights)
+    {
+        CPeerStation station = Peers.Station();
+        for (const auto& [word, bits] : rights)
+            station.Features[word] |= bits;
+        Peers.SetStation(station);
+    }
     static constexpr UINT AlgoOrderEntryCommand = 33990;
 
     void SetUp() override
