@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 TEST(AoeEditOrder, AFormBelongsToAStrategyAtItsBroker)
 {
     const struct {
@@ -81,6 +83,32 @@ CStagedOrder Row(const wchar_t* side, const wchar_t* dest, int qty)
     order.MaxPctVol = 10;
     order.StartTime = TimeStringToTime("093000");
     return order;
+}
+
+// A failure message in each language: the program's own texts ("ENG"),
+// then the Portuguese module's ("POR").
+struct CLanguageTexts {
+    const wchar_t *language, *text, *caption;
+};
+
+// Runs `check` under each language in turn (the second under the first
+// language module); the program's texts and "ENG" again after.
+void InEachLanguage(CGlobal& global, const CLanguageTexts (&cases)[2], const std::function<void(const CLanguageTexts&)>& check)
+{
+    const HINSTANCE english = AfxGetResourceHandle();
+    for (int module = 0; module < 2; ++module) {
+        DWORD error = 0;
+        if (module != 0 && !SelectResourceModule(module, error)) {
+            ADD_FAILURE() << "no language module";
+            break;
+        }
+        global.SetLanguageCode(cases[module].language);
+        check(cases[module]);
+        if (::testing::Test::HasFatalFailure())
+            break;
+    }
+    AfxSetResourceHandle(english);
+    global.SetLanguageCode(L"ENG");
 }
 
 } // namespace
@@ -230,22 +258,11 @@ TEST_F(AoeEditOrderWindow, ARowThatCannotBeSentStaysAndTheMessageSpeaksTheLangua
             return IDCANCEL;
         return dlgtest::RunModal(*edit, [edit] { dlgtest::Click(*edit, aoe::EditSendResult); });
     };
-    const HINSTANCE english = AfxGetResourceHandle();
-    const struct {
-        int module; // 0: the program's own texts
-        const wchar_t* language;
-        const wchar_t* text;
-        const wchar_t* caption;
-    } cases[] = {
-        {0, L"ENG", L"Unable to send order for the following reason:\n\n%s", L"Aoe Order Transmit Error"},
-        {1, L"POR", L"Nao foi possivel enviar a ordem:\n\n%s", L"Erro de transmissao Aoe"},
+    const CLanguageTexts cases[] = {
+        {L"ENG", L"Unable to send order for the following reason:\n\n%s", L"Aoe Order Transmit Error"},
+        {L"POR", L"Nao foi possivel enviar a ordem:\n\n%s", L"Erro de transmissao Aoe"},
     };
-    for (const auto& c : cases) {
-        if (c.module != 0) {
-            DWORD error = 0;
-            ASSERT_TRUE(SelectResourceModule(c.module, error));
-        }
-        global.SetLanguageCode(c.language);
+    InEachLanguage(global, cases, [&](const CLanguageTexts& c) {
         CStagedOrder row = Row(L"BUY", L"ALGOFB", 500); // VWAP at FBCO: form 451
         row.Price = L"0"; // a limit at 0
         staged.AddRowFromStagedOrder(row);
@@ -265,9 +282,7 @@ TEST_F(AoeEditOrderWindow, ARowThatCannotBeSentStaysAndTheMessageSpeaksTheLangua
         EXPECT_EQ(staged.RowCount(), 1) << "the row stays";
         EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
         staged.Grid().DeleteRow(1);
-    }
-    AfxSetResourceHandle(english);
-    global.SetLanguageCode(L"ENG");
+    });
     global.ModalDialogHook = nullptr;
 }
 
@@ -281,22 +296,11 @@ TEST_F(AoeEditOrderWindow, SendSelectedReportsItsFailuresInTheLanguage)
     ASSERT_NE(frame, nullptr) << H.LogText();
     CAoeStagedView& staged = *frame->Staged();
     global.ModalDialogHook = [](CDialog*) -> INT_PTR { return IDCANCEL; };
-    const HINSTANCE english = AfxGetResourceHandle();
-    const struct {
-        int module; // 0: the program's own texts
-        const wchar_t* language;
-        const wchar_t* text;
-        const wchar_t* caption;
-    } cases[] = {
-        {0, L"ENG", L"%d order(s) were not able to be sent for the following reasons:\n\n%s", L"Aoe Order Transmit Error"},
-        {1, L"POR", L"%d ordem(ns) nao foram enviadas pelos motivos:\n\n%s", L"Erro de transmissao Aoe"},
+    const CLanguageTexts cases[] = {
+        {L"ENG", L"%d order(s) were not able to be sent for the following reasons:\n\n%s", L"Aoe Order Transmit Error"},
+        {L"POR", L"%d ordem(ns) nao foram enviadas pelos motivos:\n\n%s", L"Erro de transmissao Aoe"},
     };
-    for (const auto& c : cases) {
-        if (c.module != 0) {
-            DWORD error = 0;
-            ASSERT_TRUE(SelectResourceModule(c.module, error));
-        }
-        global.SetLanguageCode(c.language);
+    InEachLanguage(global, cases, [&](const CLanguageTexts& c) {
         for (int i = 0; i < 2; ++i) {
             CStagedOrder row = Row(L"BUY", L"ALGOFB", 500);
             row.Price = L"0"; // a limit at 0
@@ -320,8 +324,6 @@ TEST_F(AoeEditOrderWindow, SendSelectedReportsItsFailuresInTheLanguage)
         EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
         staged.Grid().DeleteRow(2);
         staged.Grid().DeleteRow(1);
-    }
-    AfxSetResourceHandle(english);
-    global.SetLanguageCode(L"ENG");
+    });
     global.ModalDialogHook = nullptr;
 }
