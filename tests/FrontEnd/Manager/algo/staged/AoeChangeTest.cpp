@@ -32,12 +32,10 @@ enum : int { Tick = 0, Side = 2, Sym = 3, Qty = 6, Display = 15, Start = 16, End
 
 class AoeChangeEndToEnd : public CAoeWindowTest {
 protected:
-    void SetUp() override
+    // The trader may change orders unless told otherwise.
+    explicit AoeChangeEndToEnd(bool changeRight = true)
+        : CAoeWindowTest({{3, changeRight ? ChangeRight : 0u}})
     {
-        CPeerStation station = Peers.Station();
-        station.Features[3] |= ChangeRight;
-        Peers.SetStation(station);
-        CAoeWindowTest::SetUp();
     }
     // The login with the order send, the accounts and the equity list, then
     // the window; null when any did not come.
@@ -85,7 +83,29 @@ std::vector<CPeerFrame> OrdersSince(const CQelPeers& peers, size_t from)
     return std::vector<CPeerFrame>(all.begin() + static_cast<long>(std::min(from, all.size())), all.end());
 }
 
+// A trader without the change right.
+class AoeChangeWithoutTheRight : public AoeChangeEndToEnd {
+protected:
+    AoeChangeWithoutTheRight() : AoeChangeEndToEnd(false) {}
+};
+
 } // namespace
+
+// Without the change right an edited open order does not go out again.
+TEST_F(AoeChangeWithoutTheRight, AnEditedOpenOrderIsNotSent)
+{
+    CAoeFrame* frame = OpenToSend();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->Staged()->AddRowFromStagedOrder(Resting(1000));
+    ASSERT_TRUE(SendTicked(*frame, 1)) << H.LogText();
+    CAoeOrderView& sent = *frame->Orders();
+    const int qty = sent.ColumnOfCode(Qty);
+    sent.Grid().SetItemText(1, qty, L"800");
+    sent.OnEndLabelEdit(1, qty);
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    EXPECT_FALSE(sent.SendChange(1));
+    EXPECT_EQ(trading_test::ReceivedOrders(Peers).size(), before);
+}
 
 TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
 {
@@ -179,13 +199,8 @@ TEST_F(AoeChangeEndToEnd, AChangedRowGoesOutAsAReplaceAndATickedOneIsCancelled)
     grid.SetItemText(1, qty, L"800");
     sent.OnEndLabelEdit(1, qty);
 
-    // Without the change right nothing goes and the row counts.
-    global.StationCfg.Features4 &= ~ChangeRight;
-    before = trading_test::ReceivedOrders(Peers).size();
-    EXPECT_FALSE(sent.SendChange(1));
-    global.StationCfg.Features4 |= ChangeRight;
-
     // 1,000 with 300 done changed to 800: Qty 800, LvsQty 500, OldQty 1000, Display 600 lowered to 500.
+    before = trading_test::ReceivedOrders(Peers).size();
     qel::gui::QueueMessageBoxAnswer(IDYES);
     sent.OnChangeSelected();
     ASSERT_TRUE(H.PumpUntil([&] { return OrdersSince(Peers, before).size() >= 1; })) << H.LogText();

@@ -64,6 +64,8 @@ TEST(AoeRowRules, BrokersOfferTheirStrategiesAndRulesOpenTheirCells)
 
 class AoeRowRulesEndToEnd : public CAoeWindowTest {
 protected:
+    AoeRowRulesEndToEnd() = default;
+    using CAoeWindowTest::CAoeWindowTest;
     CAoeStagedView* OpenStage()
     {
         if (!LogIn())
@@ -167,11 +169,21 @@ TEST_F(AoeRowRulesEndToEnd, StrategiesAndCellsFollowTheRowsBroker)
     chosen.RiskFactor = L"Low";
     EXPECT_EQ(Text(s, s.AddRowFromStagedOrder(chosen), RiskFactor), L"High");
 
-    // A short sale: Locate Brkr only with the locate right.
-    H.Global->StationCfg.Features2 &= ~0x40u;
-    const int shortSale = Row(s, L"ALGOFB", L"VWAP", L"SSHRT");
-    EXPECT_FALSE(Editable(s, shortSale, LocateBroker));
-    H.Global->StationCfg.Features2 |= 0x40u;
-    EXPECT_TRUE(Editable(s, Row(s, L"ALGOFB", L"VWAP", L"SSHRT"), LocateBroker));
-    EXPECT_FALSE(Editable(s, Row(s, L"ALGOFB", L"VWAP", L"BUY"), LocateBroker));
+    // A short sale: Locate Brkr only with the locate right, which the demo
+    // trader has not.
+    EXPECT_FALSE(Editable(s, Row(s, L"ALGOFB", L"VWAP", L"SSHRT"), LocateBroker));
+}
+
+// A trader who may enter locates (Features2 bit 6).
+class AoeLocateRowRules : public AoeRowRulesEndToEnd {
+protected:
+    AoeLocateRowRules() : AoeRowRulesEndToEnd({{1, 0x40u}}) {}
+};
+
+TEST_F(AoeLocateRowRules, LocateBrokerOpensForAShortSaleOfATraderWithTheLocateRight)
+{
+    CAoeStagedView* stage = OpenStage();
+    ASSERT_NE(stage, nullptr) << H.LogText();
+    EXPECT_TRUE(Editable(*stage, Row(*stage, L"ALGOFB", L"VWAP", L"SSHRT"), LocateBroker));
+    EXPECT_FALSE(Editable(*stage, Row(*stage, L"ALGOFB", L"VWAP", L"BUY"), LocateBroker));
 }
