@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -15,11 +16,14 @@
 #include <climits>
 #include <cwchar>
 
+// GuiCodes.h, whose price-type name clashes with the protocol's.
+CString QelGuiOrderSideCodeToString(TCHAR code);
+
 namespace {
 constexpr UINT IdSymbol = 1093, IdSide = 1253, IdQty = 1254, IdSplits = 1270, IdSplitsRadio = 1630,
                IdTemplateRadio = 1631, IdBrowse = 1365, IdTemplateName = 1368, IdQtySpin = 1255, IdSplitsSpin = 1271,
                IdHeightCombo = 1262;
-constexpr LPCTSTR Caption = _T("AOE Create Order");
+constexpr UINT IdsCaption = 4803;
 
 CString FileNameOf(const CString& path)
 {
@@ -34,20 +38,20 @@ CString CheckCreateValues(const CreateValues& v, unsigned& focusId)
 {
     struct Check {
         bool fails;
-        const wchar_t* text;
+        UINT text;
         unsigned focus;
     };
     const Check checks[] = {
-        {v.Side.IsEmpty(), L"Please select a side.", IdSide},
-        {v.Symbol.IsEmpty(), L"Please enter a symbol.", IdSymbol},
-        {v.TotalQty <= 0, L"Please enter a total quantity.", IdQty},
-        {v.Mode == 1 && v.TemplatePath.IsEmpty(), L"Please select a template.", IdBrowse},
-        {v.Mode == 0 && v.Splits <= 0, L"Please enter number of strategies.", IdSplits},
+        {v.Side.IsEmpty(), 2892, IdSide},
+        {v.Symbol.IsEmpty(), 2664, IdSymbol},
+        {v.TotalQty <= 0, 4804, IdQty},
+        {v.Mode == 1 && v.TemplatePath.IsEmpty(), 4806, IdBrowse},
+        {v.Mode == 0 && v.Splits <= 0, 4805, IdSplits},
     };
     for (const Check& c : checks)
         if (c.fails) {
             focusId = c.focus;
-            return c.text;
+            return LoadResString(c.text);
         }
     return CString();
 }
@@ -103,10 +107,11 @@ BOOL CAoeCreateOrderDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     if (m_side.GetSafeHwnd() != nullptr) {
-        for (LPCTSTR text : {_T("BUY"), _T("SELL"), _T("SSHRT")})
-            m_side.AddString(text);
+        // The sides in the words the rest of the window reads back.
+        for (TCHAR code : {_T('B'), _T('S'), _T('T')})
+            m_side.AddString(QelGuiOrderSideCodeToString(code));
         if (BuyToCover)
-            m_side.AddString(_T("BUY CVR"));
+            m_side.AddString(QelGuiOrderSideCodeToString(_T('C')));
         if (const CComboBox* height = static_cast<CComboBox*>(GetDlgItem(IdHeightCombo)))
             m_side.SetItemHeight(0, height->GetItemHeight(0));
         // An exact match only: an empty side would match the first item
@@ -149,7 +154,7 @@ void CAoeCreateOrderDlg::OnOK()
     unsigned focus = 0;
     const CString problem = aoe::CheckCreateValues(Values, focus);
     if (!problem.IsEmpty()) {
-        ShowAppMessageBox(this, problem, Caption, MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, problem, LoadResString(IdsCaption), MB_OK | MB_ICONWARNING);
         if (CWnd* control = GetDlgItem(focus))
             control->SetFocus();
         return;

@@ -3,8 +3,10 @@
 // panes and defaults, a saved column order, the stage kept in its file
 // across a close and a reopening; the window grabbed.
 #include "AoeFixture.h"
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../trading/PeerWindowSupport.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -31,7 +33,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -711,6 +715,146 @@ TEST_F(AoeEndToEnd, AStoredRowKeepsItsUserAndColoursTheLanguagesSides)
             << CStringA(LoadResString(text)).GetString();
     }
     AfxSetResourceHandle(english);
+}
+
+// Under a language module "Create..." offers the module's side words and
+// speaks its checks in the module's language; each side it creates goes to
+// the peers with its side code.
+TEST_F(AoeEndToEnd, CreatedRowsTakeTheLanguagesSidesAndGoOutWithTheirCodes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    const int features = global.StationCfg.Features;
+    global.StationCfg.Features |= 0x80000; // buy to cover offered
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    staged.DefDest = L"ALGOLH";
+    staged.DefStrategy = L"VWAP";
+    staged.DefAcct = L"DEMO-A1";
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    global.SetLanguageCode(L"POR");
+    staged.DefPrice = LoadResString(2879); // at the market, in the module's word
+
+    std::function<void(CAoeCreateOrderDlg&)> step;
+    global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (auto* create = dynamic_cast<CAoeCreateOrderDlg*>(dialog))
+            return dlgtest::RunModal(*create, [&, create] { step(*create); });
+        return IDOK; // the order check's own questions
+    };
+    const auto chooseSide = [](CAoeCreateOrderDlg& d, int index) {
+        d.SendDlgItemMessage(1253, CB_SETCURSEL, index, 0);
+        d.SendMessage(WM_COMMAND, MAKEWPARAM(1253, CBN_SELCHANGE), reinterpret_cast<LPARAM>(d.GetDlgItem(1253)->GetSafeHwnd()));
+    };
+
+    // The checks, each met in turn by the trader's next entry.
+    std::vector<std::string> boxes, listed;
+    step = [&](CAoeCreateOrderDlg& d) {
+        for (int i = 0; i < d.m_side.GetCount(); ++i) {
+            CString text;
+            d.m_side.GetLBText(i, text);
+            listed.push_back(dlgtest::Narrow(text));
+        }
+        const auto ok = [&] {
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dlgtest::Click(d, IDOK);
+        };
+        ok();
+        chooseSide(d, 0);
+        ok();
+        d.SetDlgItemText(1093, L"IBM");
+        ok();
+        d.SetDlgItemText(1254, L"100");
+        d.SetDlgItemText(1270, L"0");
+        ok();
+        d.CheckRadioButton(1630, 1631, 1631);
+        dlgtest::Click(d, 1631);
+        ok();
+        boxes = dlgtest::TakeBoxes();
+        dlgtest::Click(d, IDCANCEL);
+    };
+    qel::gui::TakeMessageBoxRecords();
+    staged.SendMessage(WM_COMMAND, aoe::CreateCommand);
+    EXPECT_EQ(listed, (std::vector<std::string>{"COMPRA", "VENDA", "VDCOB", "VDCUR"}));
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "Criar ordem AOE|Escolha um lado.", "Criar ordem AOE|Informe um simbolo.",
+                         "Criar ordem AOE|Informe a quantidade total.", "Criar ordem AOE|Informe o numero de estrategias.",
+                         "Criar ordem AOE|Escolha um modelo."}));
+    EXPECT_EQ(staged.RowCount(), 0);
+
+    // One row of each side, told apart by its quantity; a buy to cover goes
+    // out as a buy marked as entered to cover.
+    const struct {
+        int index;
+        const char *qty, *code;
+        bool cover;
+    } sides[] = {{0, "100", "B", false}, {1, "200", "S", false}, {2, "300", "T", false}, {3, "400", "B", true}};
+    for (const auto& c : sides) {
+        step = [&](CAoeCreateOrderDlg& d) {
+            d.CheckRadioButton(1630, 1631, 1630);
+            dlgtest::Click(d, 1630);
+            chooseSide(d, c.index);
+            d.SetDlgItemText(1093, L"IBM");
+            d.SetDlgItemText(1254, CString(c.qty));
+            d.SetDlgItemText(1270, L"1");
+            dlgtest::Click(d, IDOK);
+        };
+        staged.SendMessage(WM_COMMAND, aoe::CreateCommand);
+    }
+    ASSERT_EQ(staged.RowCount(), 4);
+    for (int row = 1; row <= 4; ++row) {
+        auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(row, staged.GetColumnIndex(0)));
+        ASSERT_NE(tick, nullptr);
+        tick->SetCheck(TRUE);
+    }
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // send them
+    qel::gui::QueueMessageBoxAnswer(IDOK);  // any failures
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() >= before + 4; }))
+        << CStringA(staged.SendErrors()).GetString() << H.LogText();
+    global.ModalDialogHook = nullptr;
+    AfxSetResourceHandle(english);
+    global.SetLanguageCode(L"ENG");
+    global.StationCfg.Features = features;
+    const std::vector<CPeerFrame> orders = trading_test::ReceivedOrders(Peers);
+    for (const auto& c : sides) {
+        SCOPED_TRACE(c.qty);
+        const auto sent = std::find_if(orders.begin() + static_cast<std::ptrdiff_t>(before), orders.end(),
+                                       [&](const CPeerFrame& o) { return o.Field("Qty") == c.qty; });
+        ASSERT_NE(sent, orders.end());
+        EXPECT_EQ(sent->Field("Side"), c.code) << sent->Text;
+        EXPECT_EQ((std::stoi(sent->Field("OrderFlags")) & 0x10000) != 0, c.cover) << sent->Text;
+    }
+    EXPECT_EQ(staged.RowCount(), 0);
+}
+
+// "Send" asks before sending the ticked rows in the language module's
+// words; on No nothing leaves.
+TEST_F(AoeEndToEnd, SendSelectedAsksInTheLanguageModulesWords)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error));
+    for (const wchar_t* symbol : {L"IBM", L"MSFT"})
+        staged.AddRowFromStagedOrder(Staged(L"COMPRA", symbol, 100));
+    qel::gui::TakeMessageBoxRecords();
+    qel::gui::QueueMessageBoxAnswer(IDNO);
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    qel::gui::ClearMessageBoxAnswers();
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(dlgtest::TakeBoxes(), std::vector<std::string>{"Confirmar envio de ordens|Enviar as 2 ordens selecionadas?"});
+    EXPECT_EQ(staged.RowCount(), 2) << "nothing sent";
 }
 
 // Both grids take the application's grid font, cells and heading row, and
