@@ -329,12 +329,12 @@ void CAoeStagedView::OnSendSelected()
     const CWinApp* app = AfxGetApp();
     const CString title = app != nullptr && app->m_pszAppName != nullptr ? app->m_pszAppName : _T("");
     if (ticked == 0) {
-        ShowAppMessageBox(this, _T("No orders are currently selected."), title, MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, LoadResString(4691), title, MB_OK | MB_ICONWARNING);
         return;
     }
     CString ask;
-    ask.Format(_T("Are you sure you want to send the %d selected orders?"), ticked);
-    if (ShowAppMessageBox(this, ask, _T("Send Orders Confirmation"), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    ask.Format(LoadResString(4692), ticked);
+    if (ShowAppMessageBox(this, ask, LoadResString(4693), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     int failed = 0;
     for (int row = m_Grid.GetRowCount() - 1; row >= 1; --row) {
