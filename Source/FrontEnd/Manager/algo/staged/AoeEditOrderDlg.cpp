@@ -201,8 +201,8 @@ BOOL CAoeEditOrderDlg::OnInitDialog()
         fill(id, {L"Y", L"N"});
     if (auto* locate = static_cast<CComboBox*>(GetDlgItem(IdLocate)))
         aoe::FillLocateBrokerList(*locate);
-    if (auto* account = static_cast<CComboBox*>(GetDlgItem(IdAccount)))
-        aoe::FillAccountList(*account);
+    if (m_Account.SubclassDlgItem(IdAccount, this))
+        aoe::FillAccountList(m_Account);
     m_Qty.SubclassDlgItem(IdQty, this);
     m_MinQty.SubclassDlgItem(1210, this);
     aoe::CreatePriceComboOver(*this, m_Price, Price);

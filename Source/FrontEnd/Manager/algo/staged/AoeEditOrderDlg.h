@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/PriceCombo.h"
 #include "FrontEnd/Manager/framework/controls/QtyEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Core/String.h"
 #include "Platform/Core/Time.h"
 #include "Platform/Gui/Dialog.h"
@@ -69,4 +70,5 @@ private:
     CDoubleEdit m_Decimals[4];
     CSkinQtyEdit m_Qty, m_MinQty;
     CPriceSpinCombo m_Price;
+    CAcctCombo m_Account;
 };

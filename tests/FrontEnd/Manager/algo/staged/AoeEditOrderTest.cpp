@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeEditOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
@@ -326,4 +327,51 @@ TEST_F(AoeEditOrderWindow, SendSelectedReportsItsFailuresInTheLanguage)
         staged.Grid().DeleteRow(1);
     });
     global.ModalDialogHook = nullptr;
+}
+
+// The form's account box is the program's account combo: two letters typed
+// into it complete the first account of its list.
+TEST_F(AoeEditOrderWindow, TheAccountBoxCompletesANameAsTyped)
+{
+    CGlobal& global = *H.Global;
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    staged.AddRowFromStagedOrder(Row(L"BUY", L"ALGOFB", 100)); // VWAP at FBCO: form 451
+    staged.Grid().SetFocusCell(1, staged.GetColumnIndex(2));
+    bool shown = false, accountBox = false;
+    CString listed, typed;
+    global.ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* edit = dynamic_cast<CAoeEditOrderDlg*>(dialog);
+        if (edit == nullptr)
+            return IDCANCEL;
+        return dlgtest::RunModal(*edit, [&, edit] {
+            shown = true;
+            auto* account = dynamic_cast<CAcctCombo*>(edit->GetDlgItem(1260));
+            accountBox = account != nullptr;
+            auto* box = static_cast<CComboBox*>(edit->GetDlgItem(1260));
+            CWnd* text = box != nullptr ? box->GetDlgItem(static_cast<int>(kComboEditId)) : nullptr;
+            if (text != nullptr && box->GetCount() > 0) {
+                box->GetLBText(0, listed);
+                box->SetWindowText(L"");
+                text->SetFocus();
+                qel::gui::PumpPending();
+                for (int i = 0; i < 2 && i < listed.GetLength(); ++i) {
+                    const wchar_t key[2] = {listed[i], 0};
+                    qel::gui::SimulateKeyStroke(static_cast<UINT>(listed[i]), qel::gui::kInputShift, key);
+                    qel::gui::PumpPending();
+                }
+                box->GetWindowText(typed);
+            }
+            edit->EndDialog(IDCANCEL);
+        });
+    };
+    staged.SendMessage(WM_COMMAND, aoe::EditOrderCommand);
+    global.ModalDialogHook = nullptr;
+    ASSERT_TRUE(shown);
+    EXPECT_TRUE(accountBox);
+    ASSERT_EQ(listed.Left(2), L"DE") << qel::WideToUtf8(listed.GetString());
+    EXPECT_EQ(std::wstring(typed.GetString()), std::wstring(listed.GetString()))
+        << "two letters typed complete the first account";
+    EXPECT_EQ(staged.RowCount(), 1);
 }
