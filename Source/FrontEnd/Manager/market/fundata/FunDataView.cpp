@@ -96,7 +96,7 @@ CString DroppedRecordSymbol(const CString& record)
     CDragAndDropInfo info;
     if (!info.DecodeFixString(record))
         return CString();
-    return info.FirstTextOrSymbol();
+    return DroppedSymbol(info);
 }
 
 CString PlainTextSymbol(const CString& text)

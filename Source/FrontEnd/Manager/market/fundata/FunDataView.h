@@ -22,9 +22,9 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 
 namespace fundata {
-// The symbol of a dropped drag-and-drop record: its first second text (an
-// option's, tag 3; tag 2 holds accounts here), else
-// its first symbol; empty when it names none.
+// The symbol of a dropped drag-and-drop record: the first entry of its second
+// list (tag 2: the underlying or the symbol of a position row), else its first
+// symbol; empty when it names none or does not decode.
 CString DroppedRecordSymbol(const CString& record);
 // Dropped plain text as one symbol: trimmed and upper-cased, unparsed
 // (an exchange suffix such as "IBM@N" stays). Empty when nothing is left,

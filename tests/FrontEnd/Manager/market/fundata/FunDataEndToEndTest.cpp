@@ -410,11 +410,19 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     for (const auto& [perYear, text] : frequencies)
         EXPECT_EQ(W(CFunDataView::FrequencyText(perYear)), text) << perYear;
 
-    // Drops: a record's second text (tag 3) before its symbol; plain text is one
-    // symbol as it stands, never a record ("~2=" in it picks nothing).
-    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~"))), L"IBM");
-    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~3=MSFT~"))), L"MSFT");
-    EXPECT_EQ(W(fundata::DroppedRecordSymbol(_T("1=IBM~2=DEMO-A1~"))), L"IBM") << "an account is no symbol";
+    // Drops: a record's first tag-2 entry before its symbol, tag 3 never;
+    // plain text is one symbol as it stands, never a record ("~2=" in it
+    // picks nothing).
+    const std::pair<const wchar_t*, const wchar_t*> records[] = {
+        {L"1=IBM~", L"IBM"},
+        {L"1=IBM 150C.O~2=IBM~3=DEMO-A1~", L"IBM"},
+        {L"1=MSFT~2=AAPL~", L"AAPL"},
+        {L"1=IBM~3=MSFT~", L"IBM"},
+        {L"1=IBM~2=~3=DEMO-A1~", L"IBM"},
+        {L"1=IBM~2=MSFT~1=AAPL~2=ORCL~", L"MSFT"},
+        {L"3=DEMO-A1~", L""}};
+    for (const auto& [record, symbol] : records)
+        EXPECT_EQ(W(fundata::DroppedRecordSymbol(record)), symbol) << record;
     // It is taken as it comes (exchange suffix, option spaces, "_"), except a
     // "~", a control character inside it, or more than 30 characters.
     const std::pair<const wchar_t*, const wchar_t*> plain[] = {
@@ -483,6 +491,34 @@ TEST_F(FunDataWindow, ValuesFollowTheirRules)
     view.TakeDroppedSymbol(fundata::PlainTextSymbol(_T("ibm")));
     EXPECT_EQ(W(frame->RequestSymbol), L"IBM");
     EXPECT_TRUE(view.Record == nullptr) << "the old record dropped at the symbol change";
+}
+
+// A row dragged from the position summary carries its symbol (or underlying)
+// in tag 2 and its account in tag 3: dropped here, the symbol is asked for,
+// never the account.
+TEST_F(FunDataWindow, DroppedPositionRowLoadsItsSymbolNotItsAccount)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CFunDataFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    // The record as the position summary builds it for a stock row.
+    CDragAndDropInfo row;
+    row.m_SymList.AddTail(_T("MSFT"));
+    row.m_AcctList.AddTail(_T("MSFT"));
+    row.m_ExtraList.AddTail(_T("DEMOACCT"));
+    DROPEFFECT answer = DROPEFFECT_NONE;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) {
+        answer = qel::gui::DropOnWindow(frame->View->GetSafeHwnd(), POINT{20, 20}, data, allowed);
+        return answer;
+    });
+    DragUnicodeText(row.IncodeFixString());
+    qel::gui::SetDragDriver(nullptr);
+    EXPECT_EQ(answer, DROPEFFECT_COPY);
+    EXPECT_TRUE(H.PumpUntil([&] { return Asked("MSFT", "1"); })) << H.LogText();
+    EXPECT_EQ(W(frame->GetSymbol()), L"MSFT");
+    EXPECT_EQ(W(frame->RequestSymbol), L"MSFT");
+    Settle();
+    EXPECT_EQ(CountAsked("DEMOACCT", "1"), 0) << "the account is no symbol";
 }
 
 // Dropped plain text is taken as it stands, as if typed into the symbol box;
