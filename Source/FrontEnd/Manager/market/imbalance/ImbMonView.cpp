@@ -302,7 +302,10 @@ void CImbMonView::SetupGrid()
     Grid.SetSingleRowSelection(TRUE);
     Grid.SetFixedColumnSelection(FALSE);
     Grid.SetFrameFocusCell(FALSE);
+    // Columns are shown and hidden in the settings only: the mouse neither
+    // shuts one nor drags a zero-width one open. Zero-height rows can be.
     Grid.EnableColumnHide(FALSE);
+    Grid.EnableHiddenColUnhide(FALSE);
     Grid.EnableHiddenRowUnhide(TRUE);
     // Drags start here with the symbols (LVN_BEGINDRAG); drops on the grid
     // come to the view.

@@ -2,8 +2,9 @@
 // servers): a sell imbalance in the sell colours and copied signed, the
 // alternating backgrounds over hidden rows, the heading kept by a short
 // "ControlBars", Add/Replace Filter on a grouped number, which sections a
-// save writes, a malformed "Columns" key, and a heading click's sort and a
-// dragged heading as painted.
+// save writes, a malformed "Columns" key, a hidden column's divider that
+// does not open it, and a heading click's sort and a dragged heading as
+// painted.
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
@@ -117,6 +118,18 @@ protected:
         if (frame == nullptr || frame->View == nullptr)
             return nullptr;
         frame->View->ReloadRows(true);
+        return frame;
+    }
+    // Opened, shown 900 by 300 and its rows refreshed.
+    CImbMonFrame* OpenShown()
+    {
+        CImbMonFrame* frame = Open();
+        if (frame == nullptr)
+            return nullptr;
+        frame->MoveWindow(0, 0, 900, 300);
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        frame->View->RefreshRows();
+        qel::gui::PumpPending();
         return frame;
     }
     // Level I windows open as probes that note the window they open over.
@@ -1295,6 +1308,57 @@ void LeftDrag(CWnd& grid, CPoint from, CPoint to)
     qel::gui::PumpPending();
 }
 
+// A zero-width column stays shut: its heading's divider dragged with the
+// mouse sizes the shown column on its left, never the hidden one; at the
+// grid's end (the default layout hides Near, Far, Volume and %Volume) and in
+// the middle ("Exch" saved at 0).
+TEST_F(ImbMonViewTest, AHiddenColumnsDividerDraggedOpenStaysHidden)
+{
+    Put(L"AAA", 30000);
+    for (const LPCTSTR savedWidths : {static_cast<LPCTSTR>(nullptr), _T("70 70 0 80 80 70 70 70 60 0 0 0")}) {
+        SCOPED_TRACE(savedWidths == nullptr ? "default widths" : "Exch saved hidden");
+        Write(_T("ImbalanceMonitor-0"), _T("Widths"), savedWidths);
+        CImbMonFrame* frame = OpenShown();
+        ASSERT_NE(frame, nullptr);
+        CImbMonView& view = *frame->View;
+        const auto widths = [&] {
+            std::vector<int> all;
+            for (int col = 0; col < view.Grid.GetColumnCount(); ++col)
+                all.push_back(view.Grid.GetColumnWidth(col));
+            return all;
+        };
+        const std::vector<int> before = widths();
+        int left = -1;
+        for (int col = 1; col < view.Grid.GetColumnCount() && left < 0; ++col)
+            if (before[col] == 0 && before[col - 1] > 0)
+                left = col - 1;
+        ASSERT_GE(left, 0);
+        // Pressed on the divider, and a pixel either side of it.
+        for (const int dx : {0, 1, -1}) {
+            SCOPED_TRACE(dx);
+            CRect heading;
+            view.Grid.GetCellRect(0, left, &heading);
+            CPoint from(heading.right + dx, heading.CenterPoint().y), to(heading.right + 40, heading.CenterPoint().y);
+            view.Grid.ClientToScreen(&from);
+            view.Grid.ClientToScreen(&to);
+            qel::gui::SimulateMouse(WM_MOUSEMOVE, from);
+            qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, to);
+            qel::gui::PumpPending();
+            const std::vector<int> after = widths();
+            for (int col = 0; col < view.Grid.GetColumnCount(); ++col) {
+                if (before[col] == 0) {
+                    EXPECT_EQ(after[col], 0) << "column " << col << " opened";
+                }
+            }
+        }
+        EXPECT_GT(view.Grid.GetColumnWidth(left), before[left]) << "the shown column on the left is sized";
+        frame->DestroyWindow();
+        qel::gui::PumpPending();
+    }
+}
+
 // The grid as painted: a heading click sorts by that column, the rows'
 // backgrounds alternate over a hidden one, each imbalance cell has its
 // side's colours, and a heading dragged to another place takes its cells,
@@ -1306,13 +1370,9 @@ TEST_F(ImbMonViewTest, AHeadingClickSortsAndADraggedHeadingTakesItsPaintedCells)
     Put(L"EEE", -1000);
     Put(L"CCC", 0); // hidden by MinQty
     Put(L"AAA", 30000);
-    CImbMonFrame* frame = Open();
+    CImbMonFrame* frame = OpenShown();
     ASSERT_NE(frame, nullptr);
     CImbMonView& view = *frame->View;
-    frame->MoveWindow(0, 0, 900, 300);
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    view.RefreshRows();
-    qel::gui::PumpPending();
 
     const int sym = view.GetColumnPos(imbmon::ColSym);
     CRect heading;
