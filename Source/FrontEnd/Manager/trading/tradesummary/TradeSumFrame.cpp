@@ -265,6 +265,7 @@ void CTradeSumFrame::RequestQuote(const CString& text)
     request.Registering = true;
     request.SnapQuote = true;
     request.FundamentalData = 1;
+    request.SourceThreadId = GetFrameId();
     request.AddSym(CStringA(base).GetString(), CStringA(exchange).GetString());
     global->Services.RequestQuotes(&request, this, true);
 }

@@ -242,6 +242,7 @@ void CTradeSumView::BuildFromCache()
         request.Registering = true;
         request.SnapQuote = true;
         request.FundamentalData = 1;
+        request.SourceThreadId = Frame != nullptr ? Frame->GetFrameId() : 0;
         global->Services.RequestQuotes(&request, Frame, true);
     }
     AttachCachedTrades();

@@ -32,18 +32,36 @@ protected:
         CloseTestWindows(m_app, *H.Global);
         CPeerLoginTest::TearDown();
     }
+    // Logged in, the orders sent and the day's equity trades and commission
+    // schedules in.
+    void LogInForOrders()
+    {
+        ASSERT_TRUE(LogIn()) << H.LogText();
+        CGlobal& global = *H.Global;
+        InstallOrderSend(global);
+        ASSERT_TRUE(H.PumpUntil([&] {
+            return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsTradeListDone('E')
+                && global.Cache.m_mapCommItems.GetCount() > 0;
+        })) << H.LogText();
+    }
+    // A 100-share buy of DEMO-A1 placed from the window, its boxes answered.
+    void Buy(CTradeSumFrame* frame, const char* symbol)
+    {
+        COrderMsg order;
+        FillTestOrder(order, "DEMO-A1");
+        order.Sym = symbol;
+        for (int box = 0; box < 3; ++box)
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        EXPECT_FALSE(H.Global->Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
+        qel::gui::ClearMessageBoxAnswers();
+    }
     CWinApp m_app{_T("TradeSummaryEndToEnd")};
 };
 
 TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_NO_FATAL_FAILURE(LogInForOrders());
     CGlobal& global = *H.Global;
-    InstallOrderSend(global);
-    ASSERT_TRUE(H.PumpUntil([&] {
-        return global.Cache.FindAccount(L"DEMO-A1") != nullptr && global.Cache.IsTradeListDone('E')
-            && global.Cache.m_mapCommItems.GetCount() > 0;
-    })) << H.LogText();
 
     const int before = static_cast<int>(global.Frames.GetCount());
     H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
@@ -57,13 +75,7 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
     // DEMO-A2's opening AAPL position bought nothing today: no row.
     EXPECT_EQ(frame->Orders->FindRow(L"DEMO-A2_AAPL_B_E"), nullptr);
 
-    COrderMsg order;
-    FillTestOrder(order, "DEMO-A1");
-    order.Sym = "AAPL";
-    for (int box = 0; box < 3; ++box)
-        qel::gui::QueueMessageBoxAnswer(IDYES);
-    ASSERT_FALSE(global.Services.CheckOrderBeforeSend(&order, frame, nullptr, true).IsEmpty());
-    qel::gui::ClearMessageBoxAnswers();
+    Buy(frame, "AAPL");
     ASSERT_TRUE(H.PumpUntil([&] {
         const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_AAPL_B_E");
         return row != nullptr && row->Shares == 100 && row->OrderCount() == 1;
@@ -95,6 +107,30 @@ TEST_F(TradeSummaryEndToEnd, AFillIsSummedWithItsCommission)
 
     H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
     EXPECT_EQ(static_cast<int>(global.Frames.GetCount()), before + 2) << "a second window of the kind";
+}
+
+// A trade in a symbol no window has asked about: the summary's own request
+// goes to the quote server, and its reply (not the cache) brings the CUSIP.
+TEST_F(TradeSummaryEndToEnd, TheQuoteServersReplyReachesTheWindowForAnUncachedSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(LogInForOrders());
+    CGlobal& global = *H.Global;
+    H.Frame->SendMessage(WM_COMMAND, TradeSummaryCommand);
+    auto* frame = dynamic_cast<CTradeSumFrame*>(global.Frames.GetTail());
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->Orders, nullptr);
+    CQuoteInfo* cached = nullptr;
+    ASSERT_FALSE(global.Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(CString(L"IBM"), 'E'), cached))
+        << "the fixture needs a symbol nobody has quoted yet";
+
+    Buy(frame, "IBM");
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_IBM_B_E");
+        return row != nullptr && row->Shares == 100;
+    })) << H.LogText();
+    const CTsSummaryRow* row = frame->Orders->FindRow(L"DEMO-A1_IBM_B_E");
+    EXPECT_TRUE(H.PumpUntil([&] { return row->Cusip == CString(L"09531L102"); })) << qel::WideToUtf8(row->Cusip);
+    EXPECT_EQ(frame->Orders->CellText(*row, 6), CString(L"09531L102"));
 }
 
 // The demo's day (as the peers' program starts it): each of its executions
