@@ -15,13 +15,15 @@ CString Number(long long value)
     return text;
 }
 
-// The leading integer of a text as "%d" reads it; false without digits.
-bool ReadInt(const CString& text, int& value)
+// The leading integer of a text as "%d" reads it; false without digits,
+// and with `whole` also when anything follows the digits (a file's number
+// field must end at its comma).
+bool ReadInt(const CString& text, int& value, bool whole = false)
 {
     const wchar_t* begin = text.GetString();
     wchar_t* end = nullptr;
     const long long number = std::wcstoll(begin, &end, 10);
-    if (end == begin)
+    if (end == begin || (whole && *end != L'\0'))
         return false;
     value = static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
     return true;
@@ -92,7 +94,8 @@ bool ParseNewsLine(const CString& line, CVopPartItem& item)
     if (fourth < 0)
         return false;
     int equity = 0, option = 0;
-    if (!ReadInt(line.Mid(first + 1, second - first - 1), equity) || !ReadInt(line.Mid(third + 1, fourth - third - 1), option))
+    if (!ReadInt(line.Mid(first + 1, second - first - 1), equity, true) ||
+        !ReadInt(line.Mid(third + 1, fourth - third - 1), option, true))
         return false;
     const CString eqUnit = line.Mid(second + 1, third - second - 1);
     const CString optUnit = line.Mid(fourth + 1);

@@ -10,8 +10,10 @@
 #include "FrontEnd/Manager/trading/grouporder/NewsletterRows.h"
 #include "FrontEnd/Manager/trading/grouporder/VopNewsDlg.h"
 #include "Platform/Core/File.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -119,12 +121,21 @@ protected:
     // The editor the next modal run opens, filled by `fill` and closed
     // with `button`.
     std::function<void(CAddEditVopNewsDlg&)> EditorStep;
+    // The file the next open or save dialog answers with (none: Cancel).
+    CString ChosenFile;
     // "Newsletters..." from the menu, the list created and handed to
     // `inList`; every editor it opens runs EditorStep. Whether the list ran.
     bool RunNewsletters(const std::function<void(CVopNewsDlg&)>& inList)
     {
         bool ran = false;
         H.Global->ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            if (auto* files = dynamic_cast<CFileDialog*>(d)) {
+                if (ChosenFile.IsEmpty() || files->m_ofn.nMaxFile <= static_cast<DWORD>(ChosenFile.GetLength()))
+                    return IDCANCEL;
+                std::copy(ChosenFile.GetString(), ChosenFile.GetString() + ChosenFile.GetLength() + 1,
+                          files->m_ofn.lpstrFile);
+                return IDOK;
+            }
             if (auto* editor = dynamic_cast<CAddEditVopNewsDlg*>(d)) {
                 EXPECT_TRUE(editor->Create(CAddEditVopNewsDlg::IDD, d->GetParent()));
                 if (EditorStep)
@@ -258,6 +269,63 @@ TEST_F(NewsletterDialogs, TheListAndTheEditorKeepTheServersNewsletters)
     EXPECT_TRUE(ran);
     EXPECT_EQ(H.Frame->VopNewsDlg, nullptr);
     EXPECT_EQ(Requests(), (std::vector<std::string>{"A VALUE 1", "A VALUE2 1", "D VALUE 0", "C INCOME 2", "A OTHER 1", "D VALUE2 0"}));
+}
+
+// Import from the editor's button: a number field is a whole integer up to
+// its comma (blanks before it and a sign allowed); a line with anything
+// else in a number field is left out without a message.
+TEST_F(NewsletterDialogs, ImportTakesOnlyLinesWithWholeNumberFields)
+{
+    ASSERT_TRUE(LogInWithNewsletters()) << H.LogText();
+    struct Case {
+        const wchar_t* line;
+        const wchar_t* row; // the row it gives, nullptr when skipped
+    };
+    const Case cases[] = {
+        {L"demo-a1,100,S,2,C", L"DEMO-A1 100 Shares 2 Contracts"},
+        {L"DEMO-A2, 700,$,+3,C", L"DEMO-A2 700 $ 3 Contracts"},
+        {L"DEMO-A3,100x,S,2,C", nullptr},
+        {L"DEMO-A4,100 ,S,2,C", nullptr},
+        {L"DEMO-A5,100,S,2x,C", nullptr},
+        {L"DEMO-A6,100,S,2 ,$", nullptr},
+        {L"DEMO-A7,1.5,S,2,C", nullptr},
+        {L"DEMO-A8,,S,2,C", nullptr},
+        {L"DEMO-A9,-,S,2,C", nullptr},
+    };
+    std::vector<CString> lines;
+    std::vector<std::string> expected;
+    for (const Case& c : cases) {
+        lines.push_back(c.line);
+        if (c.row != nullptr)
+            expected.push_back(grouporder_test::Narrow(c.row));
+    }
+    ChosenFile = CString((H.Folder + "/Mixed.txt").c_str());
+    ASSERT_TRUE(WriteUnicodeTextLines(ChosenFile, lines));
+
+    bool imported = false;
+    EditorStep = [&](CAddEditVopNewsDlg& editor) {
+        qel::gui::TakeMessageBoxRecords();
+        editor.ShowWindow(SW_SHOWNOACTIVATE);
+        CWnd* button = editor.GetDlgItem(CAddEditVopNewsDlg::ImportButton);
+        ASSERT_NE(button, nullptr);
+        CRect rect;
+        button->GetWindowRect(&rect);
+        qel::gui::SimulateClick(rect.CenterPoint());
+        ASSERT_TRUE(H.PumpUntil([&] {
+            CString name;
+            editor.GetDlgItemText(CAddEditVopNewsDlg::NameEdit, name);
+            return name == L"Mixed";
+        })) << "the click reached Import";
+        std::vector<std::string> rows;
+        for (const CNewsRow& r : editor.Rows())
+            rows.push_back(grouporder_test::Narrow(r.Account + L" " + r.EqPart + L" " + r.EqUnit + L" " + r.OptPart +
+                                                   L" " + r.OptUnit));
+        EXPECT_EQ(rows, expected);
+        EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty()) << "skipped lines show no message";
+        imported = true;
+    };
+    EXPECT_TRUE(RunNewsletters([&](CVopNewsDlg& dialog) { dialog.OnAdd(); }));
+    EXPECT_TRUE(imported);
 }
 
 // A rename the server refuses leaves the old newsletter waiting for
