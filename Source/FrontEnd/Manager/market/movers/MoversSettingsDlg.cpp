@@ -190,7 +190,8 @@ void CMoversSettingsDlg::RestoreDefaults()
         *Colour(i) = dark[i];
     Values.SkinTheme = DarkNumber;
     Values.GridLines = false;
-    Values.ColDblClk = false;
+    // The side rule is either restored (off) or kept as the box shows it.
+    Values.ColDblClk = RestoresColumnSide() ? false : IsChecked(*this, ColDblClkId);
     Values.DoubleClkAct = 0;
     LocalPrec = 5;
     ShowValues();

@@ -56,6 +56,8 @@ protected:
     virtual std::vector<int> DefaultColumns() const { return {0, 1, 3, 5, 9}; }
     // Restore Defaults puts the opening values back into the other controls.
     virtual bool RestoresOpeningValues() const { return true; }
+    // Restore Defaults turns "Bid/Ask columns determine side" off.
+    virtual bool RestoresColumnSide() const { return true; }
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -91,5 +93,6 @@ protected:
     CString Caption() const override;
     std::vector<int> DefaultColumns() const override { return {0, 2, 3}; }
     bool RestoresOpeningValues() const override { return false; }
+    bool RestoresColumnSide() const override { return false; }
     BOOL OnInitDialog() override;
 };

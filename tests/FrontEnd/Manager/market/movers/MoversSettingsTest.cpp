@@ -153,6 +153,39 @@ TEST_F(MoversWindow, TheSettingsDialogsEditCopiesAndApplyOnOk)
         EXPECT_EQ(rview.GetListCtrl().GetColumnWidth(c) > 0, c == 0 || c == 1 || c == 3 || c == 5 || c == 9) << c;
 }
 
+// Restore Defaults and the Bid/Ask side rule, from the settings file through
+// the window's settings command and back: the risers and fallers dialog
+// turns it off, the most active options dialog leaves it as it stands.
+TEST_F(MoversWindow, RestoreDefaultsTurnsTheSideRuleOffForRisersAndFallersOnly)
+{
+    ASSERT_TRUE(EnsureLoggedIn()) << H.LogText();
+    const CString& ini = H.Global->LastStateIni;
+    for (LPCTSTR section : {_T("RisersAndFallers-0"), _T("OptionsMostActive-0")})
+        WritePrivateProfileString(section, _T("ColDblClk"), _T("1"), ini);
+    struct Case {
+        const wchar_t* window;
+        CMoversFrame* frame;
+        const wchar_t* saved;
+    };
+    const Case cases[] = {
+        {L"risers and fallers", OpenRisersAndFallers(), L"0"},
+        {L"options most active", OpenMostActive(), L"1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_NE(c.frame, nullptr) << c.window << H.LogText();
+        bool opened = false;
+        OnNextDialog<CMoversSettingsDlg>(movers::SettingsDialog, [&](CMoversSettingsDlg& dialog) {
+            opened = dialog.IsDlgButtonChecked(CMoversSettingsDlg::ColDblClkId) == BST_CHECKED;
+            Click(dialog, CMoversSettingsDlg::DefaultsId);
+            Choose(dialog, CMoversSettingsDlg::DoubleClickId, L"Set link symbol");
+            return PressOk(dialog).IsEmpty();
+        });
+        c.frame->SendMessage(WM_COMMAND, movers::SettingsCommand);
+        EXPECT_TRUE(opened) << c.window << ": the stored rule shows";
+        EXPECT_EQ(std::wstring(GetKey(c.frame->SectionName, _T("ColDblClk")).GetString()), c.saved) << c.window;
+    }
+}
+
 // The settings command of the menu: a bound that is no number is refused
 // with the framework's message and the dialog stays open; the marked
 // columns are shown, an unmarked one hidden and marked again at 70 pixels.
