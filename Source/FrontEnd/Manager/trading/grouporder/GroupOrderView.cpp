@@ -915,10 +915,11 @@ void CVopGroupOrderView::OnStrategyChange()
             }
             AddLeg(leg.Equity, legBuy, leg.Ratio, false, CString(), LoadResString(6542));
         }
-        CString name = text;
-        name.MakeUpper();
-        SetText(IDC_GO_SPREAD_NAME, name);
     }
+    // The spread is named after the strategy, none chosen included.
+    CString name = text;
+    name.MakeUpper();
+    SetText(IDC_GO_SPREAD_NAME, name);
     RefreshLegSeries(SymbolText());
     m_Legs.Invalidate();
 }

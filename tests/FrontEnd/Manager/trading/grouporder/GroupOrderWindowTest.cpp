@@ -450,6 +450,57 @@ TEST_F(GroupOrderWindow, LegButtonsFollowTheStrategyAndTheLegsAndAnExpiredReplyC
     delete expired;
 }
 
+// Keys typed into a field of the form, through the platform.
+void TypeInto(CVopGroupOrderView& view, UINT id, const std::wstring& text)
+{
+    view.GetDlgItem(id)->SetFocus();
+    qel::gui::PumpPending();
+    for (const wchar_t c : text) {
+        const wchar_t typed[2] = {c, 0};
+        qel::gui::SimulateKeyStroke(c >= L'a' && c <= L'z' ? c - 32 : c, 0, typed);
+        qel::gui::PumpPending();
+    }
+}
+
+void ClickOn(CVopGroupOrderView& view, UINT id)
+{
+    CRect rect;
+    view.GetDlgItem(id)->GetWindowRect(&rect);
+    qel::gui::SimulateClick(rect.CenterPoint());
+    qel::gui::PumpPending();
+}
+
+// The spread name follows the strategy each time the strategy is applied:
+// after Clear no strategy is chosen, so the symbol's reply, which applies it
+// again, leaves no name behind.
+TEST_F(GroupOrderWindow, TheSymbolsReplyAfterClearLeavesTheSpreadNameAsTheStrategyNamesIt)
+{
+    CVopGroupOrderFrame* frame = OpenShown();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CVopGroupOrderView& view = *frame->View;
+    ClickOn(view, IDC_GO_MULTI_LEG);
+    ASSERT_TRUE(view.MultiLeg());
+    ASSERT_EQ(view.Text(IDC_GO_SPREAD_NAME), _T("CUSTOM"));
+    TypeInto(view, IDC_GO_SPREAD_NAME, L"mine");
+    ClickOn(view, IDC_GO_CLEAR);
+    EXPECT_EQ(view.Text(IDC_GO_STRATEGY), _T(""));
+    EXPECT_EQ(view.Text(IDC_GO_SPREAD_NAME), _T(""));
+
+    // No strategy chosen; the trader names the spread, then types the
+    // underlying and Enter; the name goes with the reply.
+    frame->OnBlinkTimer();
+    ASSERT_FALSE(frame->RefreshPending);
+    TypeInto(view, IDC_GO_SPREAD_NAME, L"mine");
+    ASSERT_EQ(view.Text(IDC_GO_SPREAD_NAME).CompareNoCase(_T("MINE")), 0);
+    TypeInto(view, IDC_GO_SYMBOL, L"spy");
+    qel::gui::SimulateKeyStroke(VK_RETURN);
+    qel::gui::PumpPending();
+    ASSERT_EQ(frame->CurrentSymbol, _T("SPY"));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RefreshPending; })) << "the reply came " << H.LogText();
+    EXPECT_EQ(Narrow(view.Text(IDC_GO_SPREAD_NAME)), "");
+    EXPECT_EQ(view.LegRows(), 0);
+}
+
 // A single IBM order of GROWTH's sub-accounts, ready to validate.
 void FillSingleOrder(CVopGroupOrderView& view, LPCTSTR side, LPCTSTR openClose)
 {
