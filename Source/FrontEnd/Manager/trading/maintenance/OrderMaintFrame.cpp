@@ -320,7 +320,7 @@ void COrderMaintView::OnOrderRecordReply(const COrderRecordRplyMsg& reply)
     v.Account = CString(reply.Acct);
     v.Dest = CString(reply.Dest);
     v.Trader = CString(reply.Station);
-    v.Tif = CString(TifCodeToString(reply.Tif, reply.OrderFlags, reply.OrderFlags2));
+    v.Tif = CString(TifCodeToString(reply.Tif, reply.OrderFlags, 0));
     v.OrderDate = DateStringToTime(reply.OrderDate.GetString());
     v.OrderTime = DateTimeStringToTime(reply.OrderTime.GetString());
     v.RcvdTime = TimeStringToTime(reply.OrderRcvdTime.GetString());

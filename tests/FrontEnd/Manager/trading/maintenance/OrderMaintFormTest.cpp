@@ -400,6 +400,26 @@ TEST_F(OrderMaintForm, AnOrderWithoutALowerPriceLimitStepsItsPricesBelowIt)
     }
 }
 
+// The time in force of a record reads from its code and its order flags
+// only: the second flags word (solicited, no lower limit) changes nothing.
+TEST_F(OrderMaintForm, TheTimeInForceIgnoresTheSecondFlagsWord)
+{
+    COrderMaintFrame* frame = OpenOrder();
+    ASSERT_NE(frame, nullptr);
+    COrderMaintView& view = *frame->View;
+    for (const int flags2 : {0, 0x4, 0x80, 0x84}) {
+        SCOPED_TRACE(flags2);
+        COrderRecordRplyMsg record = Order(2, 10.25, 0);
+        record.OrderFlags2 = flags2;
+        frame->OnReplyMsg(&record);
+        qel::gui::PumpPending();
+        EXPECT_EQ(view.Values.Tif, CString(L"DAY"));
+        CString shown;
+        view.GetDlgItem(IdOmTif)->GetWindowText(shown);
+        EXPECT_EQ(shown, CString(L"DAY"));
+    }
+}
+
 // The quantity, price, spin and read-only boxes are the program's own
 // controls; each spin starts in the middle of its range.
 TEST_F(OrderMaintForm, TheBoxesAndSpinsAreTheProgramsOwnControls)
