@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 
+#include "../../../LocalZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,29 +10,7 @@
 
 namespace {
 
-// Runs a test in a given zone and puts the old one back afterwards.
-class InZone {
-public:
-    explicit InZone(const char* tz)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old, m_had = true;
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    ~InZone()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
+using InZone = CLocalZone;
 
 __time64_t Local(int y, int mo, int d, int h = 0, int mi = 0, int s = 0)
 {

@@ -3,6 +3,7 @@
 // panes and defaults, a saved column order, the stage kept in its file
 // across a close and a reopening; the window grabbed.
 #include "AoeFixture.h"
+#include "../../../../LocalZone.h"
 #include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../trading/PeerWindowSupport.h"
 
@@ -610,39 +611,12 @@ TEST_F(AoeEndToEnd, QuantitySpinsStepByTheTradersQuantityStep)
     }
 }
 
-namespace {
-
-// The local zone of a test, given back at its end.
-class CZoneGuard {
-public:
-    explicit CZoneGuard(const char* zone)
-    {
-        if (const char* old = std::getenv("TZ"))
-            m_old = old, m_had = true;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~CZoneGuard()
-    {
-        if (m_had)
-            setenv("TZ", m_old.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    std::string m_old;
-    bool m_had = false;
-};
-
-} // namespace
 
 // West of UTC a row without times is at midnight of today, not at the
 // epoch's local time of day, and it sends no received time.
 TEST_F(AoeEndToEnd, ARowWithoutTimesHoldsTodaysMidnightAndSendsNoReceivedTime)
 {
-    const CZoneGuard zone("America/New_York");
+    const CLocalZone zone("America/New_York");
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
     InstallOrderSend(global);
