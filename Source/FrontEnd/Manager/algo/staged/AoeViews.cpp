@@ -1202,17 +1202,49 @@ void CAoeOrderView::DeleteOrderRow(int row)
     m_IndexStale = true;
 }
 
-int CAoeOrderView::RowOfOrder(int recordId) const
+void CAoeOrderView::RefreshRowIndex() const
 {
     if (m_IndexStale) {
         m_RowOf.clear();
-        for (int row = 1; row < m_Grid.GetRowCount(); ++row)
-            if (const CAoeRowData* data = RowData(row); data != nullptr && data->OrderRecordId > 0)
+        m_RowOfTemp.clear();
+        for (int row = 1; row < m_Grid.GetRowCount(); ++row) {
+            const CAoeRowData* data = RowData(row);
+            if (data == nullptr)
+                continue;
+            if (data->OrderRecordId > 0)
                 m_RowOf.emplace(data->OrderRecordId, row);
+            else if (!data->OrderTempId.IsEmpty())
+                m_RowOfTemp.emplace(data->OrderTempId.GetString(), row);
+        }
         m_IndexStale = false;
     }
+}
+
+int CAoeOrderView::RowOfOrder(int recordId) const
+{
+    RefreshRowIndex();
     const auto found = m_RowOf.find(recordId);
     return found != m_RowOf.end() ? found->second : -1;
+}
+
+int CAoeOrderView::RowOfOrder(const COrderUpdateItem& order) const
+{
+    if (const int row = order.RecordId > 0 ? RowOfOrder(order.RecordId) : -1; row > 0)
+        return row;
+    RefreshRowIndex();
+    if (order.TempId.IsEmpty())
+        return -1;
+    const auto found = m_RowOfTemp.find(order.TempId.GetString());
+    if (found == m_RowOfTemp.end())
+        return -1;
+    // The temporary id is this order's while the cache files no other
+    // record under it: an older order may have carried the same one.
+    CGlobal* global = CGlobal::Instance();
+    auto* map = global != nullptr ? global->Cache.GetOrderMap(order.Instrument) : nullptr;
+    COrderUpdateItem* filed = nullptr;
+    if (map != nullptr && map->Lookup(CString(order.TempId), filed) && filed != nullptr && filed != &order)
+        return -1;
+    return found->second;
 }
 
 void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
@@ -1224,9 +1256,14 @@ void CAoeOrderView::FillRow(int row, const COrderUpdateItem& order)
         data = new CAoeRowData;
         m_Grid.SetItemData(row, ColumnOfCode(2), reinterpret_cast<LPARAM>(data));
     }
-    if (data != nullptr && data->OrderRecordId != order.RecordId) {
-        data->OrderRecordId = order.RecordId;
-        m_IndexStale = true;
+    if (data != nullptr) {
+        // Acknowledged, the row moves from the temporary id to the record id.
+        const CStringA tempId = order.RecordId > 0 ? CStringA() : order.TempId;
+        if (data->OrderRecordId != order.RecordId || data->OrderTempId != tempId) {
+            data->OrderRecordId = order.RecordId;
+            data->OrderTempId = tempId;
+            m_IndexStale = true;
+        }
     }
     const bool virtualGrid = m_Grid.GetVirtualMode() != FALSE;
     const COLORREF back = row % 2 == 1 ? aoe::OddRowColour : aoe::EvenRowColour;
@@ -1279,7 +1316,7 @@ void CAoeOrderView::OnOrderUpdateMsg(const COrderUpdateMsg& msg, const COrderUpd
     // lines: they are asked for while the row is found.
     qel::AskFor(order);
     // One row changes: the totals move by its old and new quantity.
-    const int row = RowOfOrder(order->RecordId);
+    const int row = RowOfOrder(*order);
     if (row > 0) {
         // The totals and the refill read most of its cells.
         m_Grid.AskForRowCells(row);
@@ -1323,8 +1360,10 @@ void CAoeOrderView::OnOrderIdMsg(const COrderIdMsg& msg)
 void CAoeOrderView::ForgetOrders()
 {
     for (int row = 1; row < m_Grid.GetRowCount(); ++row)
-        if (CAoeRowData* data = RowData(row))
+        if (CAoeRowData* data = RowData(row)) {
             data->OrderRecordId = 0;
+            data->OrderTempId.Empty();
+        }
     m_IndexStale = true;
 }
 

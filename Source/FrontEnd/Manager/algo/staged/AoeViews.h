@@ -21,6 +21,7 @@
 #include "Platform/Gui/Ole.h"
 
 #include <array>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -324,6 +325,9 @@ public:
     int RowCount() const { return m_Grid.GetSafeHwnd() ? m_Grid.GetRowCount() - 1 : 0; }
     // The row showing the order with this record id, -1 for none.
     int RowOfOrder(int recordId) const;
+    // The row showing this order: by its record id, else the row listed
+    // under its temporary id before the server acknowledged it.
+    int RowOfOrder(const COrderUpdateItem& order) const;
     // Change and cancel: the ticked rows, the replace or cancel of one
     // row's order (false when it was not handed to the common check), this
     // window's rules on a replace (the reason appended to ErrorText).
@@ -384,6 +388,9 @@ private:
     void OnRowsReordered() override { m_IndexStale = true; }
     // Record id to row; rebuilt after a row is inserted, deleted or sorted.
     mutable std::unordered_map<int, int> m_RowOf;
+    // Temporary id to row, for the rows whose order has no record id yet.
+    mutable std::unordered_map<std::string, int> m_RowOfTemp;
+    void RefreshRowIndex() const;
     mutable bool m_IndexStale = true;
     int m_BuyTotal = 0, m_SellTotal = 0;
 };

@@ -112,6 +112,9 @@ struct CAoeRowData {
     // cache's order is looked up through it, so that no row keeps a pointer
     // into records the cache replaces.
     int OrderRecordId = 0;
+    // A sent order the server has not acknowledged yet has no record id:
+    // its row holds the order's temporary id until the acknowledgement.
+    CStringA OrderTempId;
     CString User;
     CString BatchId;
     int ParentRecordId = 0;

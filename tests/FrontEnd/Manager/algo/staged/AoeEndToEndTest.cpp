@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/algo/staged/AoeCreateOrderDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
 #include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
+#include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
@@ -380,6 +381,49 @@ TEST_F(AoeEndToEnd, TickedRowsLeaveBottomToTopAndAFailingOneStays)
     qel::gui::PumpPending();
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame->GetSafeHwnd(),
                                           qel::Utf8ToWide(trading_test::PngNextToTests("algo-staged-sent.png").c_str())));
+}
+
+// The lower pane listed again while the server still holds the order:
+// its row waits under the temporary id, and the acknowledgement refills
+// that row instead of adding a second one.
+TEST_F(AoeEndToEnd, AnOrderListedBeforeItsAcknowledgementKeepsOneRow)
+{
+    InstallOrderSend(*H.Global);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeOrderView& sent = *frame->Orders();
+    const int listed = sent.RowCount();
+    const auto isOrder = [](const CPeerFrame& f) { return f.Type == MsgTypes::OrderMsg && !f.Sent; };
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->HoldRequests(isOrder);
+    frame->Staged()->AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    const size_t before = trading_test::ReceivedOrders(Peers).size();
+    qel::gui::QueueMessageBoxAnswer(IDYES); // "Send Orders Confirmation"
+    frame->Staged()->SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return trading_test::ReceivedOrders(Peers).size() == before + 1; })) << H.LogText();
+
+    // The filter clicked meanwhile lists the order the cache holds as sent.
+    sent.SendMessage(WM_COMMAND, MAKEWPARAM(aoe::AllRadio, BN_CLICKED), 0);
+    ASSERT_EQ(sent.RowCount(), listed + 1);
+    const int symbol = sent.ColumnOfCode(3);
+    ASSERT_EQ(sent.Grid().GetItemText(1, symbol), L"IBM");
+    EXPECT_EQ(sent.OrderOfRow(1), nullptr) << "no record id yet";
+
+    for (int i = 0; i < Peers.ConnectCount(); ++i)
+        Peers.ConnectServer(i)->ReleaseHeldRequests();
+    ASSERT_TRUE(H.PumpUntil([&] { return sent.OrderOfRow(1) != nullptr; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(sent.RowCount(), listed + 1) << "the acknowledgement adds no second row";
+    const COrderUpdateItem* order = sent.OrderOfRow(1);
+    EXPECT_GT(order->RecordId, 0);
+    EXPECT_EQ(order->Sym, "IBM");
+    EXPECT_EQ(sent.RowOfOrder(order->RecordId), 1);
+    EXPECT_EQ(sent.Grid().GetItemText(1, sent.ColumnOfCode(1)), GetOrderStatusText(*order));
+    int ibmRows = 0;
+    for (int row = 1; row <= sent.RowCount(); ++row)
+        ibmRows += sent.Grid().GetItemText(row, symbol) == L"IBM" ? 1 : 0;
+    EXPECT_EQ(ibmRows, 1);
+    EXPECT_EQ(sent.BuyTotal(), 100);
 }
 
 TEST_F(AoeLocateEndToEnd, TheLocateBrokerCellOffersTheDefaultBrokerAndTypesInUpperCase)
