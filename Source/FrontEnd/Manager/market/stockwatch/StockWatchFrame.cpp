@@ -68,8 +68,8 @@ BOOL CAlertLegendDlg::OnInitDialog()
                            | LVS_EX_GRIDLINES);
     CRect client;
     list->GetClientRect(&client);
-    list->InsertColumn(0, _T("Icon"), LVCFMT_CENTER, client.Width() / 5);
-    list->InsertColumn(1, _T("Description"), LVCFMT_LEFT, client.Width() - client.Width() / 5);
+    list->InsertColumn(0, LoadResString(6516), LVCFMT_CENTER, client.Width() / 5);
+    list->InsertColumn(1, LoadResString(3918), LVCFMT_LEFT, client.Width() - client.Width() / 5);
     // The rows in the Alerts column's icon order.
     static constexpr int Icons[RowCount] = {AlertIcon, NewsIcon, OpenInd, OpenSeen, Resume, Halted, Delayed, StatusSeen,
                                             Day3, Day1, Day2, DaySeen, Imb3, Imb1, Imb2, OpenImb3, OpenImb1, OpenImb2};

@@ -6,6 +6,7 @@
 // box write the template.
 #include "StockWatchFixture.h"
 
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Gui/WinUser.h"
 
 namespace {
@@ -125,6 +126,36 @@ TEST_F(StockWatchFrameTest, TheWindowAndTheAlertLegendShowTheirIcons)
     frame->Legend()->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
     EXPECT_EQ(frame->Legend(), nullptr);
+}
+
+// The alert legend's headings come from the string table, so a language
+// module names them.
+TEST_F(StockWatchFrameTest, TheAlertLegendsHeadingsSpeakTheLanguageModule)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("AAPL")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const HINSTANCE english = AfxGetResourceHandle();
+    DWORD error = 0;
+    ASSERT_TRUE(SelectResourceModule(1, error)) << error;
+    frame->SendMessage(WM_COMMAND, stockwatch::AlertLegendCommand);
+    qel::gui::PumpPending();
+    ASSERT_NE(frame->Legend(), nullptr);
+    auto* list = static_cast<CListCtrl*>(frame->Legend()->GetDlgItem(stockwatch::LegendList));
+    ASSERT_NE(list, nullptr);
+    const auto heading = [&](int column) {
+        wchar_t text[64] = {};
+        LVCOLUMN col{};
+        col.mask = LVCF_TEXT;
+        col.pszText = text;
+        col.cchTextMax = 64;
+        list->GetColumn(column, &col);
+        return std::wstring(text);
+    };
+    EXPECT_EQ(heading(0), L"Icone");
+    EXPECT_EQ(heading(1), L"Descricao");
+    frame->Legend()->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    AfxSetResourceHandle(english);
 }
 
 } // namespace
