@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
 
+#include "FrontEnd/Manager/algo/staged/AoeIds.h"
 #include "FrontEnd/Manager/algo/staged/AoeRowRules.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/settings/SettingsPageSupport.h"
@@ -282,7 +283,8 @@ void CAoeDefaultsPanel::Init()
     for (auto [edit, id] : {std::pair{&m_Ratio, IdPanelRatio}, std::pair{&m_TargetPctVol, IdPanelTargetPctVol}})
         if (edit->GetSafeHwnd() == nullptr && edit->SubclassDlgItem(id, &m_Owner))
             edit->SetPrecision(4);
-    m_Owner.SetDlgItemText(IdPanelSlicesLabel, m_SlicesMode ? _T("Slices:") : _T("% per slice:"));
+    m_Owner.SetDlgItemText(IdPanelSlicesLabel,
+                           LoadResString(m_SlicesMode ? aoe::IdsSlicesLabel : aoe::IdsPctPerSliceLabel));
     for (auto [combo, id] : {std::pair<CBaseCombo*, unsigned>{&m_Dest, IdPanelDest}, {&m_Strategy, IdPanelStrategy},
                              {&m_Acct, IdPanelAcct}, {&m_Agg, IdPanelAgg}, {&m_Locate, IdPanelLocate},
                              {&m_MktStruct, IdPanelMktStruct}})

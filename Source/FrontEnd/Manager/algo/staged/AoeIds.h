@@ -20,4 +20,5 @@ constexpr unsigned IdsDeleteAll = 4748, IdsTextFiles = 2754, IdsQtyNotAboveExecu
 constexpr unsigned IdsError = 2923, IdsCannotOpenImport = 4788, IdsImportReadError = 4746, IdsImportParseError = 4747;
 constexpr unsigned IdsSettingsTitle = 4807, IdsTransmitError = 4695, IdsUnableToSendRow = 4824, IdsOrdersNotSent = 4694;
 constexpr unsigned IdsTitle = 3037, IdsMarket = 2879, IdsNeutral = 4678, IdsUnableToWrite = 4749;
+constexpr unsigned IdsSlicesLabel = 4815, IdsPctPerSliceLabel = 4816;
 } // namespace aoe

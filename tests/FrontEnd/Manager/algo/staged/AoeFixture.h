@@ -6,6 +6,7 @@
 #include "../../trading/TradingFixture.h"
 
 #include "FrontEnd/Manager/algo/staged/AoeFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Gui/WinApp.h"
@@ -38,7 +39,22 @@ protected:
     void TearDown() override
     {
         CloseTestWindows(m_app, *H.Global);
+        if (m_english != nullptr) {
+            AfxSetResourceHandle(m_english);
+            H.Global->SetLanguageCode(L"ENG");
+        }
         CPeerLoginTest::TearDown();
+    }
+    // The Portuguese test module (AoeLangPor.rc) and language code in place
+    // of the English ones until the test ends; false when it cannot load.
+    bool UsePortuguese()
+    {
+        m_english = AfxGetResourceHandle();
+        DWORD error = 0;
+        if (!SelectResourceModule(1, error))
+            return false;
+        H.Global->SetLanguageCode(L"POR");
+        return true;
     }
     // "Algo Order Entry" from the main window; the one window of its kind.
     CAoeFrame* Open()
@@ -74,4 +90,5 @@ protected:
         return qel::gui::TakePopupMenuRecords();
     }
     CWinApp m_app{_T("AoeWindowTest")};
+    HINSTANCE m_english = nullptr;
 };

@@ -29,7 +29,7 @@ protected:
         CAoeWindowTest::TearDown();
     }
     using Step = std::function<INT_PTR(CPropertySheet&, CAoeGeneralPg&, CAoeDisplayPg&)>;
-    void RunSheet(CAoeFrame& frame, const Step& act)
+    void RunSheet(CAoeFrame& frame, const Step& act, LPCTSTR caption = _T("Algo Order Entry Settings"))
     {
         const auto open = [&] {
             const UINT command = trading_test::FindCommand(frame.GetMenu(), _T("Settin&gs..."));
@@ -37,7 +37,7 @@ protected:
             frame.SendMessage(WM_COMMAND, command);
         };
         EXPECT_EQ((RunTwoPageSheet<CAoeGeneralPg, CAoeDisplayPg>(H.Global->ModalSheetHook, open, act, m_caption)), 1);
-        EXPECT_EQ(m_caption, CString(_T("Algo Order Entry Settings")));
+        EXPECT_EQ(m_caption, CString(caption));
     }
     static INT_PTR PressOk(CPropertySheet& sheet) { return sheet.GetActivePage()->OnKillActive() ? IDOK : IDCANCEL; }
     static bool Enabled(CWnd& page, UINT id) { return page.GetDlgItem(id)->IsWindowEnabled() != FALSE; }
@@ -181,6 +181,32 @@ TEST_F(AoeSettings, BothOwnersSkinTheirListsAndCompleteTheAccountAsTyped)
         EXPECT_EQ(std::wstring(seen->typed.GetString()), std::wstring(seen->listed.GetString()))
             << "two letters typed complete the first account";
     }
+}
+
+// The slices label is the language module's word in both owners: percent
+// on the General page, slices in the import dialog.
+TEST_F(AoeSettings, TheSlicesLabelIsTheLanguageModulesInBothOwners)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    ASSERT_TRUE(UsePortuguese());
+    CString pageLabel, importLabel;
+    RunSheet(*frame, [&](CPropertySheet&, CAoeGeneralPg& general, CAoeDisplayPg&) -> INT_PTR {
+        general.GetDlgItemText(1282, pageLabel);
+        return IDCANCEL;
+    }, L"Configuracoes da entrada de ordens algo");
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dialog == nullptr || !dialog->Create(CAoeImportDlg::TemplateId, &staged))
+            return IDCANCEL;
+        dialog->GetDlgItemText(1282, importLabel);
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    staged.SendMessage(WM_COMMAND, aoe::ImportCommand);
+    H.Global->ModalDialogHook = nullptr;
+    EXPECT_EQ(pageLabel, L"% por fatia:");
+    EXPECT_EQ(importLabel, L"Fatias:");
 }
 
 TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenColumn)
