@@ -435,4 +435,10 @@ void CAoeDefaultsPanel::Enable(bool enable)
     for (unsigned id : PanelControls)
         if (CWnd* control = m_Owner.GetDlgItem(id))
             control->EnableWindow(enable);
+    // The price combo's outer window holds a combo and a spin of its own,
+    // which would still look enabled under a disabled parent.
+    if (m_Price.GetSafeHwnd() != nullptr)
+        for (CWnd* inner : {static_cast<CWnd*>(&m_Price.m_combo), static_cast<CWnd*>(&m_Price.m_spin)})
+            if (inner->GetSafeHwnd() != nullptr)
+                inner->EnableWindow(enable);
 }

@@ -209,6 +209,55 @@ TEST_F(AoeSettings, TheSlicesLabelIsTheLanguageModulesInBothOwners)
     EXPECT_EQ(importLabel, L"Fatias:");
 }
 
+// Ticking "Apply template:" greys the whole defaults panel, the combo and
+// spin inside the price box included; unticking gives them back.
+TEST_F(AoeSettings, ApplyTemplateGreysThePriceBoxsOwnControlsToo)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CAoeStagedView& staged = *frame->Staged();
+    struct State {
+        bool ticked, outer, combo, spin, edit;
+    };
+    std::vector<State> seen;
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        if (dialog == nullptr || !dialog->Create(CAoeImportDlg::TemplateId, &staged))
+            return IDCANCEL;
+        dialog->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        auto* price = dynamic_cast<CPriceSpinCombo*>(dialog->GetDlgItem(1278));
+        const auto look = [&] {
+            seen.push_back({dialog->IsDlgButtonChecked(1632) != 0, Enabled(*dialog, 1278),
+                            price->m_combo.IsWindowEnabled() != FALSE, price->m_spin.IsWindowEnabled() != FALSE,
+                            price->m_combo.m_edit.IsWindowEnabled() != FALSE});
+        };
+        if (price != nullptr) {
+            look();
+            CRect box;
+            dialog->GetDlgItem(1632)->GetWindowRect(&box);
+            for (int click = 0; click < 2; ++click) {
+                qel::gui::SimulateClick(CPoint(box.left + 6, box.CenterPoint().y));
+                qel::gui::PumpPending();
+                look();
+            }
+        }
+        dialog->DestroyWindow();
+        return IDCANCEL;
+    };
+    staged.SendMessage(WM_COMMAND, aoe::ImportCommand);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_EQ(seen.size(), 3u);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        const bool ticked = i == 1;
+        EXPECT_EQ(seen[i].ticked, ticked);
+        EXPECT_EQ(seen[i].outer, !ticked);
+        EXPECT_EQ(seen[i].combo, !ticked);
+        EXPECT_EQ(seen[i].spin, !ticked);
+        EXPECT_EQ(seen[i].edit, !ticked);
+    }
+}
+
 TEST_F(AoeSettings, TheDisplayPageKeepsTheStatusColumnAndWidensACheckedHiddenColumn)
 {
     CAoeFrame* frame = LogInAndOpen();
