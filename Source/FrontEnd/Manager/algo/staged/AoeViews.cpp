@@ -353,10 +353,20 @@ void CTmView::OnRowContextMenu()
 
 BOOL CTmView::PreTranslateMessage(MSG* pMsg)
 {
-    // Enter and Escape end or cancel the grid's in-place edit, not the form.
+    // Enter and Escape end or cancel the grid's in-place edit and never act
+    // as the form's dialog keys.
     if ((pMsg->message == WM_KEYDOWN || pMsg->message == WM_KEYUP) &&
         (pMsg->wParam == VK_RETURN || pMsg->wParam == VK_ESCAPE) && m_Grid.GetSafeHwnd() != nullptr) {
-        m_Grid.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        if (pMsg->hwnd != m_Grid.GetSafeHwnd() && ::IsChild(m_Grid.GetSafeHwnd(), pMsg->hwnd)) {
+            // The open editor ends on its own key (and the character it
+            // makes), so the key goes to it as it came.
+            ::TranslateMessage(pMsg);
+            ::DispatchMessage(pMsg);
+        } else if (pMsg->message == WM_KEYDOWN) {
+            // On the grid itself Enter opens the focus cell. The release is
+            // dropped: after an edit Enter ended, it would open it again.
+            m_Grid.SendMessage(WM_KEYDOWN, pMsg->wParam, pMsg->lParam);
+        }
         return TRUE;
     }
     return CFormView::PreTranslateMessage(pMsg);

@@ -977,3 +977,87 @@ TEST_F(AoeStopsEndToEnd, ARefusedOrderComesBackWithItsPriceTypeAndGoesOutAgainAs
     EXPECT_EQ(dialogs, 0);
     global.ModalDialogHook = nullptr;
 }
+
+// Enter ends an in-place edit with what was typed and Escape puts the first
+// value back, in a text, a whole-number, a quantity and a time cell; neither
+// key reaches the form's buttons, so the window stays and no row goes.
+TEST_F(AoeEndToEnd, EnterCommitsAndEscapeCancelsTheCellBeingEdited)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr && H.Global->Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    // Saved columns: S, Side, Sym, Max%Vol, Display, Start, User, Qty.
+    ASSERT_TRUE(
+        WritePrivateProfileString(CAoeFrame::Section, L"SliceCols", L"0 1 2 11 14 15 55 5", H.Global->LastStateIni));
+    ASSERT_TRUE(WritePrivateProfileString(
+        CAoeFrame::Section, L"SliceWidths", L"24 60 60 80 80 80 80 60", H.Global->LastStateIni));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    const int lh = staged.AddRowFromStagedOrder(Staged(L"BUY", L"IBM", 100));
+    CStagedOrder ml = Staged(L"BUY", L"MSFT", 100); // VWAP at ML: the User text opens too
+    ml.Dest = L"ALGOML";
+    const int mlRow = staged.AddRowFromStagedOrder(ml);
+    ASSERT_GE(lh, 0);
+    ASSERT_GE(mlRow, 0);
+    const int rows = staged.Grid().GetRowCount();
+
+    // A text is typed over a number cell's editor; a time picker steps to
+    // its next value. kept is the cell's text after Enter, or
+    // nullptr for "another value than before".
+    struct Case {
+        bool atMl; // the ML row, else the LH one
+        int id;    // the stage column
+        UINT vk;
+        const wchar_t* text;
+        const wchar_t* kept;
+    };
+    const Case cases[] = {
+        {true, 55, 'Q', L"q", L"q"},          // User: text
+        {false, 11, '7', L"7", L"7"},         // Max%Vol: whole number
+        {false, 14, '3', L"3", L"3"},         // Display: quantity
+        {false, 15, VK_UP, nullptr, nullptr}, // Start: time
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        int row = -1;
+        for (int r = staged.Grid().GetFixedRowCount(); r < rows; ++r)
+            if (staged.Grid().GetItemText(r, staged.GetColumnIndex(2)) == (c.atMl ? L"MSFT" : L"IBM"))
+                row = r;
+        ASSERT_GE(row, 0);
+        const int col = staged.GetColumnIndex(c.id);
+        ASSERT_GE(col, 0);
+        const std::wstring before(staged.Grid().GetItemText(row, col));
+        for (const bool commit : {false, true}) {
+            SCOPED_TRACE(commit ? "Enter" : "Escape");
+            // Enter on the grid opens the focus cell.
+            staged.Grid().SetFocusCell(row, col);
+            ASSERT_TRUE(FocusAndWait(staged.Grid().GetSafeHwnd()));
+            qel::gui::SimulateKeyStroke(VK_RETURN, 0, _T("\r"));
+            qel::gui::PumpPending();
+            CWnd* editor = staged.Grid().GetDlgItem(IDC_INPLACE_CONTROL);
+            ASSERT_NE(editor, nullptr) << "Enter opens the cell";
+            ASSERT_TRUE(FocusAndWait(editor->GetSafeHwnd()));
+            if (c.text != nullptr)
+                editor->SetWindowText(_T(""));
+            qel::gui::SimulateKeyStroke(c.vk, 0, c.text);
+            qel::gui::PumpPending();
+            qel::gui::SimulateKeyStroke(commit ? VK_RETURN : VK_ESCAPE, 0, commit ? _T("\r") : _T("\x1b"));
+            qel::gui::PumpPending();
+            EXPECT_EQ(staged.Grid().GetDlgItem(IDC_INPLACE_CONTROL), nullptr) << "the key ends the edit";
+            // Leaving the cell keeps what the key decided.
+            staged.Grid().SetFocus();
+            qel::gui::PumpPending();
+            const std::wstring after(staged.Grid().GetItemText(row, col));
+            if (!commit)
+                EXPECT_EQ(after, before);
+            else if (c.kept != nullptr)
+                EXPECT_EQ(after, c.kept);
+            else
+                EXPECT_NE(after, before);
+            EXPECT_TRUE(::IsWindow(frame->GetSafeHwnd())) << "not the form's OK or Cancel";
+            EXPECT_EQ(staged.Grid().GetRowCount(), rows);
+        }
+    }
+}
