@@ -105,6 +105,7 @@ CRowHotKeyStyle CStockWatchView::HotKeyStyle() const
     style.BuiltDescription = true;
     style.LevelOneAlone = true;
     style.DefaultPriceWaivedByTicket = false;
+    style.PositionAccountBelowTwo = true;
     return style;
 }
 

@@ -1,6 +1,7 @@
 // The stock watch's hot key orders: the entry checks and the checks of the
 // built order as a table of refusals, the default quantity's rules, repeats
 // that stop at the first failure, a swipe list, "SWIPE" needing no price,
+// a "Default" account taken from the position in the symbol,
 // and keys typed into an in-place edit that stay out of the hot keys.
 #include "StockWatchFixture.h"
 
@@ -59,13 +60,13 @@ protected:
                 ++count;
         return count;
     }
-    // The hot key file binds key to an order for DEMO-A2 that the key
-    // sends, and the table is built from it.
-    bool BindSendingKey(UINT vk)
+    // The hot key file binds key to an order for the account (DEMO-A2
+    // unless told) that the key sends, and the table is built from it.
+    bool BindSendingKey(UINT vk, LPCTSTR account = _T("DEMO-A2"))
     {
         HotKeyRows rows;
         auto key = std::make_unique<CHotKeyRow>(hotKeys.AddRow(11001));
-        key->Account = _T("DEMO-A2");
+        key->Account = account;
         key->Key = vk;
         key->Mode = 1; // the key sends
         rows.push_back(std::move(key));
@@ -157,6 +158,66 @@ TEST_F(StockWatchHotKeys, AKeyTypedOnALabelRowNamedLikeAListedSymbolIsRefused)
             H.PumpUntil([] { return false; }, 100);
             EXPECT_EQ(SentCount(), before) << "no order for a label";
         }
+    }
+    ::DeleteFile(CHotKeyTable::FileName);
+}
+
+// A key whose account is "Default" takes the account holding a position in
+// the row's symbol at the lookup level's starting value; a symbol nobody
+// holds leaves the order without an account.
+TEST_F(StockWatchHotKeys, ADefaultAccountKeyTakesTheAccountHoldingTheSymbol)
+{
+    CStockWatchFrame* frame = OpenOnList({_T("SPY"), _T("MAPL"), _T("IBM")});
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CStockWatchView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (int i = 0; i < 3; ++i)
+            if (view.RowAt(i) == nullptr || view.RowAt(i)->Quote == nullptr)
+                return false;
+        return H.Global->Cache.GetPositionQty("SPY", _T("DEMO-A3"), 'E') != 0
+               && H.Global->Cache.GetPositionQty("MAPL", _T("DEMO-A4"), 'E') != 0;
+    })) << H.LogText();
+    ASSERT_EQ(H.Global->Settings.AcctByPos, -1);
+    H.Global->Settings.OrderConfirm = false;
+    H.Global->Settings.LevelOne = false;
+    ASSERT_TRUE(BindSendingKey(VK_F7, _T("Default")));
+    frame->ShowWindow(SW_SHOWNORMAL);
+    view.GetListCtrl().SetFocus();
+    qel::gui::PumpPending();
+    const struct {
+        int item;
+        const char* symbol;
+        const char* account; // nullptr: refused, nothing sent
+    } cases[] = {
+        {0, "SPY", "DEMO-A3"},
+        {1, "MAPL", "DEMO-A4"},
+        {2, "IBM", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        Boxes.clear();
+        Select(view, c.item);
+        const std::size_t before = SentCount();
+        qel::gui::SimulateKeyStroke(VK_F7);
+        qel::gui::PumpPending();
+        if (c.account == nullptr) {
+            ASSERT_TRUE(H.PumpUntil([&] { return !Boxes.empty(); }));
+            EXPECT_EQ(CStringA(Boxes[0]), CStringA("Hotkey order does not contain an account."));
+            H.PumpUntil([] { return false; }, 100);
+            EXPECT_EQ(SentCount(), before);
+            continue;
+        }
+        H.PumpUntil([&] { return SentCount() == before + 1 || !Boxes.empty(); });
+        ASSERT_TRUE(Boxes.empty()) << CStringA(Boxes[0]).GetString();
+        ASSERT_EQ(SentCount(), before + 1) << H.LogText();
+        const std::vector<CPeerFrame> orders = Peers.ReceivedOrders();
+        const CPeerFrame* sent = nullptr;
+        for (const CPeerFrame& f : orders)
+            if (f.Field("Tracking").rfind("Order(StockWatch-Hotkey)", 0) == 0)
+                sent = &f;
+        ASSERT_NE(sent, nullptr);
+        EXPECT_EQ(sent->Field("Sym"), c.symbol);
+        EXPECT_EQ(sent->Field("Acct"), c.account);
     }
     ::DeleteFile(CHotKeyTable::FileName);
 }
