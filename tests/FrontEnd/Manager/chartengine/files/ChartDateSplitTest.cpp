@@ -2,6 +2,8 @@
 // split of a JDate, and the local time of one.
 #include "FrontEnd/Manager/chartengine/ChartDates.h"
 
+#include "../../../../LocalZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -46,30 +48,7 @@ Ymd OrdinalDate(int dayNumber)
     return {y, m, static_cast<int>(ordinal)};
 }
 
-class ScopedTimeZone {
-public:
-    explicit ScopedTimeZone(const char* zone)
-    {
-        const char* old = std::getenv("TZ");
-        had_ = old != nullptr;
-        if (had_)
-            old_ = old;
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~ScopedTimeZone()
-    {
-        if (had_)
-            setenv("TZ", old_.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
+using ScopedTimeZone = CLocalZone;
 
 } // namespace
 

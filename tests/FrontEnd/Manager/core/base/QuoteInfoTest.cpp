@@ -4,6 +4,8 @@
 
 #include "QuoteTestContext.h"
 
+#include "../../../../LocalZone.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -348,29 +350,7 @@ TEST(QuoteDescription, OptionsAndFutures)
     EXPECT_STREQ(FromReply(Snapshot("/ESH7", 'F'), context)->Description, L"") << "no year known: left as it was";
 }
 
-class TimeZone {
-public:
-    explicit TimeZone(const char* zone)
-    {
-        const char* tz = std::getenv("TZ");
-        m_had = tz != nullptr;
-        m_saved = tz ? tz : "";
-        setenv("TZ", zone, 1);
-        tzset();
-    }
-    ~TimeZone()
-    {
-        if (m_had)
-            setenv("TZ", m_saved.c_str(), 1);
-        else
-            unsetenv("TZ");
-        tzset();
-    }
-
-private:
-    bool m_had;
-    std::string m_saved;
-};
+using TimeZone = CLocalZone;
 
 TEST(DividendDates, StepByTheCalendar)
 {
