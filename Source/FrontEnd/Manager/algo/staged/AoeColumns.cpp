@@ -222,6 +222,15 @@ CString StageCellText(const CStagedOrder& order, int id)
     return text;
 }
 
+bool EmptyOnNewRow(int id)
+{
+    switch (id) {
+    case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 32: case 34:
+    case 35: case 37: case 38: case 39: case 40: case 45: case 46: case 56: case 57: return true;
+    default: return false;
+    }
+}
+
 void SetStageField(CStagedOrder& order, int id, const CString& text)
 {
     const CellField& f = FieldOf(id);

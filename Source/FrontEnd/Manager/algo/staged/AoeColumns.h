@@ -46,6 +46,9 @@ __time64_t OrTodaysMidnight(__time64_t time);
 // The text a stage cell shows for `order`, and the order's field from a
 // cell's text (a time "HH:MM:SS" or "HHMMSS", "" for none).
 CString StageCellText(const CStagedOrder& order, int id);
+// The parameter cells that a row made from the window's defaults leaves
+// empty (a record holds 0 there; an empty cell is sent as 0 too).
+bool EmptyOnNewRow(int id);
 void SetStageField(CStagedOrder& order, int id, const CString& text);
 // Whether an edited text may go into a cell: no "~", NUL or line break,
 // which the stage file could not carry.

@@ -59,6 +59,17 @@ COLORREF SideColour(const CString& side)
     return CTmView::OtherSideColour;
 }
 
+// A layout's width for a grid column: 0 hides it; a negative width ("no
+// width") gives the grid's width for a new column, its heading's width.
+void ApplyColumnWidth(CGridCtrl& grid, int column, int width)
+{
+    if (width < 0) {
+        CGridCellBase* heading = grid.GetCell(0, column);
+        width = heading != nullptr ? static_cast<int>(heading->GetTextExtent(grid.GetItemText(0, column)).cx) : 0;
+    }
+    grid.SetColumnWidth(column, width);
+}
+
 // Builds a grid's columns from a layout; `heading` and `align` by id.
 template <class Heading, class AlignOf>
 void MakeColumns(CGridCtrl& grid, const std::vector<CQelColumn>& layout, std::array<int, aoe::StageColumns>* common,
@@ -76,7 +87,7 @@ void MakeColumns(CGridCtrl& grid, const std::vector<CQelColumn>& layout, std::ar
         const int position = grid.InsertColumn(LoadResString(heading(c.Id)), FormatOf(align(c.Id)));
         if (position < 0)
             continue;
-        grid.SetColumnWidth(position, c.Width > 0 ? c.Width : 0);
+        ApplyColumnWidth(grid, position, c.Width);
         const int id = commonOf(c.Id);
         if (common != nullptr && id >= 0 && id < aoe::StageColumns)
             (*common)[static_cast<size_t>(id)] = position;
@@ -631,7 +642,7 @@ bool CAoeStagedView::ArrangeColumns(const std::vector<CQelColumn>& layout)
     m_Cols.fill(-1);
     for (size_t i = 0; i < layout.size(); ++i) {
         m_Cols[static_cast<size_t>(layout[i].Id)] = static_cast<int>(i);
-        m_Grid.SetColumnWidth(static_cast<int>(i), layout[i].Width > 0 ? layout[i].Width : 0);
+        ApplyColumnWidth(m_Grid, static_cast<int>(i), layout[i].Width);
     }
     m_Grid.ResetScrollBars();
     return true;
@@ -679,6 +690,11 @@ std::vector<CQelColumn> CAoeStagedView::GetColumnSet() const { return CurrentLay
 
 int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemplateOrder* with)
 {
+    return AddStagedRow(order, with, false);
+}
+
+int CAoeStagedView::AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with, bool fresh)
+{
     if (m_Grid.GetSafeHwnd() == nullptr)
         return -1;
     CStagedOrder line = order;
@@ -688,6 +704,10 @@ int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemp
     if (row < 0)
         return row;
     SetRowFromRecord(row, line);
+    if (fresh)
+        for (int id = 0; id < aoe::StageColumns; ++id)
+            if (aoe::EmptyOnNewRow(id) && GetColumnIndex(id) >= 0)
+                m_Grid.SetItemText(row, GetColumnIndex(id), _T(""));
     auto* data = new CAoeRowData;
     data->User = line.User;
     data->BatchId = line.BatchId;
@@ -804,7 +824,9 @@ void CTmView::BuildChoiceLists()
 
 void CTmView::SetupRowCells(int row)
 {
-    if (!m_ChoicesBuilt)
+    // Each new row offers what the cache holds now; a bulk of rows builds
+    // the lists once, for its first row.
+    if (!m_ChoicesBuilt || m_BulkRows == 0)
         BuildChoiceLists();
     for (int id = 0; id < aoe::StageColumns; ++id) {
         const int col = GetColumnIndex(id);
@@ -1492,9 +1514,8 @@ int CAoeStagedView::AddRowFromOrder(const COrderMsg& o)
     row.ParentRecordId = o.ParentRecordId;
     row.FlagBit8 = (o.OrderFlags & 0x100) != 0;
     row.FlagBit24 = (o.OrderFlags & 0x1000000) != 0;
-    // A record the stage file could not carry is not staged.
-    if (!row.ReadsBack(qel::stage::MaxStageLine))
-        return -1;
+    // The trader corrects and sends the order again from its row, even one
+    // too long for a stage-file line (the file's writer leaves that out).
     return AddRowFromStagedOrder(row);
 }
 
@@ -1528,7 +1549,7 @@ int CAoeStagedView::AddCreatedRow(const aoe::CreateValues& values, int qty)
     row.Side = values.Side;
     row.Symbol = values.Symbol;
     row.Qty = qty;
-    return AddRowFromStagedOrder(row);
+    return AddStagedRow(row, nullptr, true);
 }
 
 void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
@@ -1647,7 +1668,7 @@ int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line, const aoe::Defau
         row.Dest = line.Dest;
     if (!line.Strategy.IsEmpty())
         row.Strategy = line.Strategy;
-    return AddRowFromStagedOrder(row);
+    return AddStagedRow(row, nullptr, true);
 }
 
 void CAoeStagedView::OnImportFile()

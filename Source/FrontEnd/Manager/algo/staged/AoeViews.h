@@ -59,9 +59,14 @@ public:
     void ShowWindowMenu(CPoint screen);
     // While rows are added in bulk, the rules leave the rows' heights alone;
     // EndBulkRows fits the first row and gives every row its height (the
-    // rows share their cells' kinds and font).
+    // rows share their cells' kinds and font). The combo cells' choices are
+    // built once for the bulk, from the cache as it is at its first row.
     bool RowFitDeferred() const { return m_BulkRows > 0; }
-    void BeginBulkRows() { ++m_BulkRows; }
+    void BeginBulkRows()
+    {
+        if (m_BulkRows++ == 0)
+            m_ChoicesBuilt = false;
+    }
     void EndBulkRows();
     // The end of a bulk without the fit (the caller fits one row itself).
     void EndBulkRowsQuietly() { m_BulkRows = m_BulkRows > 0 ? m_BulkRows - 1 : 0; }
@@ -162,7 +167,8 @@ public:
     // A row from a record, or from a template line applied with `with`.
     int AddRowFromStagedOrder(const CStagedOrder& order, const CTemplateOrder* with = nullptr);
     // A ticked row from an order the server refused (its texts cleaned of
-    // what the stage file cannot carry); -1 when it would not read back.
+    // what the stage file cannot carry). A row too long for a stage-file
+    // line is staged all the same; the file's writer leaves it out.
     int AddRowFromOrder(const COrderMsg& order);
     // An order message addressed to the window: one with reject reasons is
     // staged again and the stage file written.
@@ -277,6 +283,9 @@ private:
     // The fast rebuild: a layout of the ids the grid shows, in a new order.
     bool ArrangeColumns(const std::vector<CQelColumn>& layout);
     void SetRowFromRecord(int row, const CStagedOrder& order);
+    // AddRowFromStagedOrder; a `fresh` row (made from the window's
+    // defaults) leaves the cells of aoe::EmptyOnNewRow empty.
+    int AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with, bool fresh);
     void FreeRowData(int row);
     void TickRows(bool tick);
     int m_BuyTotal = 0, m_OtherTotal = 0;

@@ -12,6 +12,7 @@
 #include "FrontEnd/Manager/core/app/dialogs/PosRulesDlg.h"
 #include "FrontEnd/Manager/core/app/orders/OrderStatusTexts.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/grid/GridComboCells.h"
 #include "FrontEnd/Manager/framework/grid/GridDateTimeCell.h"
 #include "FrontEnd/Manager/algo/staged/AoeImportDlg.h"
 #include "FrontEnd/Manager/algo/staged/AoeViews.h"
@@ -28,6 +29,7 @@
 #include "FrontEnd/Manager/framework/grid/GridTypedCells.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "FrontEnd/Messages/OrderUpdateMsgs.h"
 #include "Platform/Gui/WinApp.h"
@@ -68,6 +70,17 @@ CStagedOrder Staged(const wchar_t* side, const wchar_t* symbol, int qty)
     order.Account = L"DEMO-A1";
     order.Selected = true;
     return order;
+}
+
+// What "Create..." takes for one row of a side, symbol and quantity.
+aoe::CreateValues OneRow(const wchar_t* side, const wchar_t* symbol, int qty)
+{
+    aoe::CreateValues values;
+    values.Side = side;
+    values.Symbol = symbol;
+    values.TotalQty = qty;
+    values.Splits = 1;
+    return values;
 }
 
 // A field of an order as it went on the wire; empty when it was not sent.
@@ -1060,4 +1073,162 @@ TEST_F(AoeEndToEnd, EnterCommitsAndEscapeCancelsTheCellBeingEdited)
             EXPECT_EQ(staged.Grid().GetRowCount(), rows);
         }
     }
+}
+
+// Rows made by "Create...": the combo choices as the cache holds them when
+// the row is made, the parameters the defaults leave unset empty.
+TEST_F(AoeEndToEnd, ACreatedRowOffersTheAccountsTheServerAddedSinceTheFirstRow)
+{
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CGlobal& global = *H.Global;
+    CAoeStagedView& staged = *frame->Staged();
+    const aoe::CreateValues created = OneRow(L"BUY", L"IBM", 100);
+    const auto offers = [&](int row, const wchar_t* account) {
+        const auto* combo = dynamic_cast<CGridCellCombo*>(staged.Grid().GetCell(row, staged.GetColumnIndex(13)));
+        if (combo == nullptr)
+            return false;
+        for (int i = 0; i < combo->GetOptions().GetSize(); ++i)
+            if (combo->GetOptions()[i] == account)
+                return true;
+        return false;
+    };
+    staged.CreateRows(created);
+    ASSERT_EQ(staged.RowCount(), 1);
+    EXPECT_TRUE(offers(1, L"DEMO-A1"));
+    EXPECT_FALSE(offers(1, L"DEMO-NEW"));
+
+    // The server adds an account, and pushes it to the station.
+    CAcctMaintRqstMsg add;
+    add.Action = 'A';
+    add.Acct = "DEMO-NEW";
+    add.Instrument = 'E';
+    add.OriginPid = CStringA(global.CmdLine.m_strPid);
+    ASSERT_TRUE(global.SendToServer(&add));
+    ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-NEW") != nullptr; })) << H.LogText();
+
+    staged.CreateRows(created);
+    ASSERT_EQ(staged.RowCount(), 2);
+    EXPECT_TRUE(offers(1, L"DEMO-NEW") || offers(2, L"DEMO-NEW")) << "the row made after the update offers it";
+    EXPECT_TRUE(offers(1, L"DEMO-A1") && offers(2, L"DEMO-A1"));
+}
+
+TEST_F(AoeEndToEnd, ACreatedRowLeavesUnsetParametersEmptyAndSendsThemAsZero)
+{
+    InstallOrderSend(*H.Global);
+    CAoeFrame* frame = LogInAndOpen();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_NE(H.Global->Cache.FindAccount(L"DEMO-A2"), nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // DEMO-A2 is not routed to the algo destinations: the peers refuse the
+    // order and echo what it carried.
+    staged.DefDest = L"ALGOLH";
+    staged.DefStrategy = L"VWAP";
+    staged.DefAcct = L"DEMO-A2";
+    staged.CreateRows(OneRow(L"BUY", L"IBM", 300));
+    ASSERT_EQ(staged.RowCount(), 1);
+    const int unset[] = {23, 24, 25, 26, 27, 29, 30, 32, 34, 35, 37, 38, 39, 40, 45, 46, 56, 57};
+    const auto text = [&](int id) { return staged.Grid().GetItemText(1, staged.GetColumnIndex(id)); };
+    for (int id : unset)
+        EXPECT_EQ(text(id), L"") << "id " << id;
+    for (int id : {7, 8, 50, 54})
+        EXPECT_EQ(text(id), L"0") << "id " << id << " holds its \"0\"";
+    for (int id : {18, 20})
+        EXPECT_EQ(text(id), L"0.00") << "id " << id;
+
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(1, staged.GetColumnIndex(0)));
+    ASSERT_NE(tick, nullptr);
+    tick->SetCheck(TRUE);
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return staged.RowCount() == 1 && staged.IsRowTicked(1); })) << H.LogText();
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, 1);
+    EXPECT_EQ(back.Symbol, L"IBM");
+    EXPECT_EQ(back.Qty, 300);
+    EXPECT_EQ(back.PriceTol, 0);
+    EXPECT_EQ(back.SizeMax, 0);
+    EXPECT_EQ(back.QtyTolPct, 0);
+    EXPECT_DOUBLE_EQ(back.Tilt, 0);
+    EXPECT_DOUBLE_EQ(back.Discretion, 0);
+    EXPECT_DOUBLE_EQ(back.MaxPctDev, 0);
+}
+
+// A saved width of -1 is no width: the column keeps the grid's own; 0
+// still hides it.
+TEST_F(AoeEndToEnd, ASavedWidthOfMinusOneShowsTheColumnAtTheGridsWidth)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"SliceCols", L"0 1 2 3 5", H.Global->LastStateIni));
+    ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, L"SliceWidths", L"24 60 -1 0 -5", H.Global->LastStateIni));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CGridCtrl& grid = frame->Staged()->Grid();
+    for (int id : {2, 5}) {
+        const int col = frame->Staged()->GetColumnIndex(id);
+        ASSERT_GE(col, 0);
+        const CString heading = grid.GetItemText(0, col);
+        EXPECT_GT(grid.GetColumnWidth(col), 0) << "id " << id;
+        EXPECT_EQ(grid.GetColumnWidth(col), grid.GetCell(0, col)->GetTextExtent(heading).cx) << "id " << id;
+    }
+    EXPECT_EQ(grid.GetColumnWidth(frame->Staged()->GetColumnIndex(3)), 0);
+    EXPECT_EQ(grid.GetColumnWidth(frame->Staged()->GetColumnIndex(1)), 60);
+}
+
+// A refused order too long for a stage-file line stays on the stage; the
+// file leaves that row out and stays readable.
+TEST_F(AoeLocateEndToEnd, ARefusedOrderTooLongForTheStageFileStillComesBack)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGlobal& global = *H.Global;
+    InstallOrderSend(global);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return global.Cache.FindAccount(L"DEMO-A2") != nullptr && global.Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+    // A short sale of a trader who may enter locates, its texts as long as
+    // the wire carries them: together too long for one line.
+    CStagedOrder refused = Staged(L"SSHRT", L"IBM", 300);
+    refused.Account = L"DEMO-A2";
+    refused.User = CString(L'U', 250);
+    refused.BatchId = CString(L'B', 250);
+    refused.LocateBroker = CString(L'L', 250);
+    staged.AddRowFromStagedOrder(refused);
+    staged.AddRowFromStagedOrder(Staged(L"SELL", L"MSFT", 20));
+    ASSERT_EQ(staged.RowCount(), 2);
+    // Only the IBM row goes.
+    auto* tick = dynamic_cast<CGridCellCheck*>(staged.Grid().GetCell(2, staged.GetColumnIndex(0)));
+    ASSERT_NE(tick, nullptr);
+    tick->SetCheck(FALSE);
+
+    global.ModalDialogHook = [](CDialog* dialog) -> INT_PTR {
+        return dynamic_cast<CPosRulesConfirmDlg*>(dialog) != nullptr ? IDOK : dialog->DoModal();
+    };
+    qel::gui::QueueMessageBoxAnswer(IDYES);
+    staged.SendMessage(WM_COMMAND, aoe::SendCommand);
+    const bool back2 = H.PumpUntil([&] { return staged.RowCount() == 2; });
+    global.ModalDialogHook = nullptr;
+    ASSERT_TRUE(back2) << H.LogText();
+    int ibm = 0;
+    for (int row = 1; row <= staged.RowCount(); ++row)
+        if (staged.Grid().GetItemText(row, staged.GetColumnIndex(2)) == L"IBM")
+            ibm = row;
+    ASSERT_GT(ibm, 0) << "the refused order is on the stage again";
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, ibm);
+    EXPECT_EQ(back.LocateBroker.GetLength(), 250);
+    EXPECT_EQ(back.User.GetLength(), 250);
+    EXPECT_EQ(back.BatchId.GetLength(), 250);
+    EXPECT_FALSE(back.ReadsBack(qel::stage::MaxStageLine)) << "the row is too long for a stage-file line";
+    EXPECT_EQ(back.Account, L"DEMO-A2");
+    EXPECT_TRUE(back.Selected);
+
+    // The stage file keeps the rows a line can carry.
+    frame->WriteSettings();
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(CAoeStagedView::StageFile, lines));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].Find(L"~17=MSFT~"), -1) << lines[1].GetString();
 }
