@@ -18,6 +18,7 @@ TCHAR PegTypeToChar(const CString& text);
 #include <algorithm>
 #include <charconv>
 #include <cwchar>
+#include <iterator>
 #include <set>
 
 namespace aoe {
@@ -224,11 +225,8 @@ CString StageCellText(const CStagedOrder& order, int id)
 
 bool EmptyOnNewRow(int id)
 {
-    switch (id) {
-    case 23: case 24: case 25: case 26: case 27: case 29: case 30: case 32: case 34:
-    case 35: case 37: case 38: case 39: case 40: case 45: case 46: case 56: case 57: return true;
-    default: return false;
-    }
+    static constexpr int unset[] = {23, 24, 25, 26, 27, 29, 30, 32, 34, 35, 37, 38, 39, 40, 45, 46, 56, 57};
+    return std::find(std::begin(unset), std::end(unset), id) != std::end(unset);
 }
 
 void SetStageField(CStagedOrder& order, int id, const CString& text)
