@@ -209,6 +209,7 @@ void CScannerView::WriteSettings(bool toTemplate)
     const CString ini = Ini();
     const CScannerSettings& s = Settings;
     WriteFrameBars(*Frame, section, ini);
+    Frame->DeleteObsoleteBarKeys(section);
     auto integer = [&](LPCTSTR key, int value) { WriteSectionInt(section, key, value, ini); };
     integer(_T("ShowHeader"), s.ShowHeader);
     integer(_T("ShowScroll"), s.ShowScroll);
@@ -252,11 +253,9 @@ void CScannerView::WriteSettings(bool toTemplate)
 
 void CScannerView::ApplyFontRowHeights()
 {
-    // The rows take the new font's height; the header follows its setting.
-    CClientDC dc(&Grid);
-    CFont* old = dc.SelectObject(Font.get());
-    const int height = static_cast<int>(dc.GetTextExtent(_T("Xg")).cy * Grid.GetHeightMulti()) + 2;
-    dc.SelectObject(old);
+    // The rows take the height the normal default cell asks for with the new
+    // font; the header follows its setting.
+    const int height = Grid.GetDefCellHeight();
     for (int row = 1; row < Grid.GetRowCount(); ++row)
         if (Grid.GetRowHeight(row) > 0 && Grid.GetRowHeight(row) != height)
             Grid.SetRowHeight(row, height);

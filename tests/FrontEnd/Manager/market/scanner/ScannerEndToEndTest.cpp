@@ -341,6 +341,11 @@ TEST_F(ScannerWindow, TheHeaderRowFollowsItsCommandThroughTheSettingsDialog)
     };
     const int shown = static_cast<int>(1.44 * grid.GetRowHeight(1));
     EXPECT_EQ(grid.GetRowHeight(0), shown);
+    // An OK with no change keeps the data rows at the default cell's height.
+    frame->View->SendMessage(WM_COMMAND, scannerids::SettingsCommand);
+    EXPECT_EQ(grid.GetRowHeight(1), grid.GetDefCellHeight());
+    EXPECT_EQ(grid.GetRowHeight(scanner::GridRows), grid.GetDefCellHeight());
+    EXPECT_EQ(grid.GetRowHeight(0), shown);
     for (bool header : {false, true}) {
         frame->SendMessage(WM_COMMAND, scannerids::ColumnHeaderCommand);
         EXPECT_EQ(frame->View->Settings.ShowHeader, header);
@@ -483,6 +488,16 @@ TEST_F(ScannerWindow, NumberedSectionsSaveAsTheTemplateSays)
     EXPECT_TRUE(Key(_T("Scanner-0"), _T("SymbolList")).IsEmpty());
     EXPECT_EQ(W(Key(_T("Scanner-1"), _T("Columns"))), L"0 1 2 3");
     EXPECT_EQ(W(Key(_T("Scanner-1"), _T("ColWidths"))), L"70 60 60 90");
+
+    // The keys ControlBars replaced go from both sections.
+    for (LPCTSTR section : {_T("Scanner-1"), _T("Scanner-0")})
+        for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+            WritePrivateProfileString(section, key, _T("1"), ini);
+    first->SaveSettings(1);
+    for (LPCTSTR section : {_T("Scanner-1"), _T("Scanner-0")})
+        for (LPCTSTR key : {_T("ShowTitle"), _T("ShowMenu"), _T("ShowTool"), _T("ShowStatus")})
+            EXPECT_TRUE(Key(section, key).IsEmpty()) << W(section) << " " << W(key);
+    EXPECT_FALSE(Key(_T("Scanner-0"), _T("ControlBars")).IsEmpty());
 
     // "Close All" writes nothing; the user's close writes the template.
     view.Settings.Filter.PriceOn = false;
