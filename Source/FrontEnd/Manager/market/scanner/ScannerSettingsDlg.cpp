@@ -12,8 +12,6 @@
 namespace {
 constexpr UINT DoubleClickTexts[] = {2681, 6253, 6254, 6490, 6491, 6492, 6493, 7388, 6494};
 
-CComboBox* Combo(CWnd& dialog, UINT id) { return static_cast<CComboBox*>(dialog.GetDlgItem(static_cast<int>(id))); }
-
 void Check(CWnd& dialog, UINT id, bool on) { dialog.CheckDlgButton(static_cast<int>(id), on ? BST_CHECKED : BST_UNCHECKED); }
 
 bool Checked(CWnd& dialog, UINT id) { return dialog.IsDlgButtonChecked(static_cast<int>(id)) == BST_CHECKED; }
@@ -32,27 +30,25 @@ BOOL CScannerSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_columns.SubclassDlgItem(ColumnsId, this);
+    m_comparison.SubclassDlgItem(ComparisonId, this);
+    m_colourMode.SubclassDlgItem(ColourModeId, this);
+    m_doubleClick.SubclassDlgItem(DoubleClickId, this);
+    m_threshold.SubclassDlgItem(ThresholdId, this);
     for (std::size_t i = 0; i < ColumnTitles.size(); ++i) {
         m_columns.AddString(ColumnTitles[i]);
         m_columns.SetCheck(static_cast<int>(i), i < ColumnShown.size() && ColumnShown[i] ? 1 : 0);
     }
-    if (CComboBox* comparison = Combo(*this, ComparisonId)) {
-        // A sorted list: "<" stands at 0, ">" at 1.
-        comparison->AddString(_T(">"));
-        comparison->AddString(_T("<"));
-        comparison->SetCurSel(Values.Filter.PriceHL);
-    }
-    if (CComboBox* mode = Combo(*this, ColourModeId)) {
-        mode->AddString(_T("Background"));
-        mode->AddString(_T("Text"));
-        mode->SetCurSel(Values.ColorText ? 1 : 0);
-    }
-    if (CComboBox* action = Combo(*this, DoubleClickId)) {
-        for (UINT text : DoubleClickTexts)
-            action->AddString(LoadResString(text));
-        // An action stored beyond the list selects none.
-        action->SetCurSel(Values.DoubleClickAction >= 0 && Values.DoubleClickAction < 9 ? Values.DoubleClickAction : -1);
-    }
+    // A sorted list: "<" stands at 0, ">" at 1.
+    m_comparison.AddString(_T(">"));
+    m_comparison.AddString(_T("<"));
+    m_comparison.SetCurSel(Values.Filter.PriceHL);
+    m_colourMode.AddString(_T("Background"));
+    m_colourMode.AddString(_T("Text"));
+    m_colourMode.SetCurSel(Values.ColorText ? 1 : 0);
+    for (UINT text : DoubleClickTexts)
+        m_doubleClick.AddString(LoadResString(text));
+    // An action stored beyond the list selects none.
+    m_doubleClick.SetCurSel(Values.DoubleClickAction >= 0 && Values.DoubleClickAction < 9 ? Values.DoubleClickAction : -1);
     for (int i = 0; i < CScannerSettings::ColourCount; ++i) {
         CColourButton& button = m_colours[static_cast<std::size_t>(i)];
         button.SubclassDlgItem(ColourIds[i], this);
@@ -69,17 +65,15 @@ BOOL CScannerSettingsDlg::OnInitDialog()
     Check(*this, MultiSymId, Values.Filter.MultiSym);
     CString threshold;
     threshold.Format(_T("%d"), Values.Filter.Threshold);
-    SetDlgItemText(ThresholdId, threshold);
-    if (CWnd* edit = GetDlgItem(static_cast<int>(ThresholdId)))
-        edit->EnableWindow(Values.Filter.PriceOn);
+    m_threshold.SetWindowText(threshold);
+    m_threshold.EnableWindow(Values.Filter.PriceOn);
     SetDlgItemText(FontTextId, DialogFont != nullptr ? qel::settings::DescribeScreenFont(DialogFont.get()) : CString());
     return TRUE;
 }
 
 void CScannerSettingsDlg::OnPrice()
 {
-    if (CWnd* edit = GetDlgItem(static_cast<int>(ThresholdId)))
-        edit->EnableWindow(Checked(*this, PriceId));
+    m_threshold.EnableWindow(Checked(*this, PriceId));
 }
 
 void CScannerSettingsDlg::OnFontCommand()
@@ -96,14 +90,12 @@ void CScannerSettingsDlg::OnFontCommand()
 
 void CScannerSettingsDlg::OnOK()
 {
-    CComboBox* action = Combo(*this, DoubleClickId);
-    if (action == nullptr || action->GetCurSel() < 0) {
+    if (m_doubleClick.GetCurSel() < 0) {
         ShowAppMessageBox(this, LoadResString(6259), _T("Scanner Settings"), MB_OK | MB_ICONWARNING);
-        if (action != nullptr)
-            action->SetFocus();
+        m_doubleClick.SetFocus();
         return;
     }
-    Values.DoubleClickAction = action->GetCurSel();
+    Values.DoubleClickAction = m_doubleClick.GetCurSel();
     Values.Filter.Kinds[scanner::High52] = Checked(*this, High52Id);
     Values.Filter.Kinds[scanner::High] = Checked(*this, HighId);
     Values.Filter.Kinds[scanner::Low] = Checked(*this, LowId);
@@ -111,14 +103,12 @@ void CScannerSettingsDlg::OnOK()
     Values.Filter.PriceOn = Checked(*this, PriceId);
     Values.GridLines = Checked(*this, GridLinesId);
     Values.Filter.MultiSym = Checked(*this, MultiSymId);
-    if (CComboBox* comparison = Combo(*this, ComparisonId))
-        Values.Filter.PriceHL = comparison->GetCurSel();
-    if (CComboBox* mode = Combo(*this, ColourModeId))
-        Values.ColorText = mode->GetCurSel() == 1;
+    Values.Filter.PriceHL = m_comparison.GetCurSel();
+    Values.ColorText = m_colourMode.GetCurSel() == 1;
     for (int i = 0; i < CScannerSettings::ColourCount; ++i)
         Values.Colours[static_cast<std::size_t>(i)] = m_colours[static_cast<std::size_t>(i)].GetColor();
     CString threshold;
-    GetDlgItemText(ThresholdId, threshold);
+    m_threshold.GetWindowText(threshold);
     Values.Filter.Threshold = static_cast<int>(std::wcstol(threshold.GetString(), nullptr, 10));
     for (std::size_t i = 0; i < ColumnShown.size(); ++i)
         ColumnShown[i] = m_columns.GetCheck(static_cast<int>(i)) != 0;

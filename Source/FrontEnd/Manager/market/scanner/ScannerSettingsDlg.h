@@ -4,7 +4,9 @@
 // The view fills a copy of its settings and takes them back on OK.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/market/scanner/ScannerView.h"
 #include "Platform/Gui/Dialog.h"
@@ -41,5 +43,7 @@ protected:
 
 private:
     CQelCheckListBox m_columns;
+    CQelCombo m_comparison, m_colourMode, m_doubleClick;
+    CQelEdit m_threshold;
     std::array<CColourButton, CScannerSettings::ColourCount> m_colours;
 };

@@ -8,6 +8,8 @@
 
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/grid/GridTypes.h"
 #include "FrontEnd/Manager/market/scanner/ScannerFrame.h"
 #include "FrontEnd/Manager/market/scanner/ScannerSettingsDlg.h"
@@ -382,6 +384,11 @@ TEST_F(ScannerWindow, SettingsDialogRefusesNoActionAndShowsColumnsAgainAt70)
     auto list = [](CDialog& d) { return static_cast<CCheckListBox*>(d.GetDlgItem(CScannerSettingsDlg::ColumnsId)); };
     // An action of 9: none selected, OK refused with the message.
     act = [&](CScannerSettingsDlg& d) {
+        // The program's own combos and edit.
+        auto control = [&](UINT id) { return CWnd::FromHandlePermanent(d.GetDlgItem(static_cast<int>(id))->GetSafeHwnd()); };
+        for (UINT id : {CScannerSettingsDlg::ComparisonId, CScannerSettingsDlg::ColourModeId, CScannerSettingsDlg::DoubleClickId})
+            EXPECT_NE(dynamic_cast<CQelCombo*>(control(id)), nullptr) << id;
+        EXPECT_NE(dynamic_cast<CQelEdit*>(control(CScannerSettingsDlg::ThresholdId)), nullptr);
         EXPECT_EQ(combo(d, CScannerSettingsDlg::DoubleClickId)->GetCurSel(), -1);
         EXPECT_EQ(combo(d, CScannerSettingsDlg::ComparisonId)->GetCurSel(), 1);
         CString shown;
