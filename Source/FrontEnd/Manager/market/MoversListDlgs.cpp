@@ -86,6 +86,7 @@ CString CSelectOptionsMostActiveDlg::TypeText(int type)
 BOOL CSelectOptionsMostActiveDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_type.SubclassDlgItem(TypeId, this);
     Fill(*this, TypeId, TypeCount, Type, TypeText);
     return TRUE;
 }
@@ -122,6 +123,8 @@ CString CSelectRisersAndFallersDlg::IntervalText(int interval)
 BOOL CSelectRisersAndFallersDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    m_type.SubclassDlgItem(TypeId, this);
+    m_interval.SubclassDlgItem(IntervalId, this);
     Fill(*this, TypeId, TypeCount, Type, TypeText);
     Fill(*this, IntervalId, IntervalCount, Interval, IntervalText);
     if (CComboBox* interval = Combo(*this, IntervalId))

@@ -7,6 +7,7 @@
 // list.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/Dialog.h"
 
 class CSelectOptionsMostActiveDlg : public CDialog {
@@ -25,6 +26,9 @@ protected:
     void OnOK() override;
     afx_msg void OnTypeChanged();
     DECLARE_MESSAGE_MAP()
+
+private:
+    CQelCombo m_type;
 };
 
 class CSelectRisersAndFallersDlg : public CDialog {
@@ -48,6 +52,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    CQelCombo m_type, m_interval;
     // "Most Active" has no interval.
     void EnableInterval();
 };

@@ -15,6 +15,7 @@
 
 #include "FrontEnd/Manager/core/hotkeys/HotKeyRow.h"
 #include "FrontEnd/Manager/market/MoversListDlgs.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/WindowKinds.h"
 #include "FrontEnd/Manager/core/app/windows/WindowOpeners.h"
@@ -722,6 +723,47 @@ TEST_F(MoversWindow, RefreshAsksTwiceAndLongRepliesGrowTheList)
     EXPECT_EQ(std::wstring(risers->ListCode.GetString()), L">NCU");
     EXPECT_NE(Title(*risers).find(L"$ Gainers"), std::wstring::npos) << Title(*risers);
     EXPECT_EQ(Title(*risers).find(L"Intraday"), std::wstring::npos) << Title(*risers);
+}
+
+// The list dialogs the two windows' list commands open hold the program's
+// own combos.
+TEST_F(MoversWindow, TheListDialogsHoldTheProgramsCombos)
+{
+    COptionsMostActiveFrame* options = OpenMostActive();
+    CRisersAndFallersFrame* risers = OpenRisersAndFallers();
+    ASSERT_NE(options, nullptr) << H.LogText();
+    ASSERT_NE(risers, nullptr) << H.LogText();
+    struct Case {
+        CMoversFrame* frame;
+        UINT command;
+        std::vector<UINT> combos;
+    } cases[] = {{options, oma::ListCommand, {CSelectOptionsMostActiveDlg::TypeId}},
+                 {risers, rnf::ListCommand, {CSelectRisersAndFallersDlg::TypeId, CSelectRisersAndFallersDlg::IntervalId}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        int opened = 0;
+        H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+            UINT form = 0;
+            if (dynamic_cast<CSelectOptionsMostActiveDlg*>(dialog) != nullptr)
+                form = CSelectOptionsMostActiveDlg::FormId;
+            else if (dynamic_cast<CSelectRisersAndFallersDlg*>(dialog) != nullptr)
+                form = CSelectRisersAndFallersDlg::FormId;
+            if (form == 0 || !dialog->Create(form, c.frame->View))
+                return IDCANCEL;
+            ++opened;
+            for (UINT id : c.combos) {
+                CWnd* item = dialog->GetDlgItem(static_cast<int>(id));
+                EXPECT_NE(item != nullptr ? dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(item->GetSafeHwnd())) : nullptr,
+                          nullptr)
+                    << id;
+            }
+            dialog->DestroyWindow();
+            return IDCANCEL;
+        };
+        c.frame->View->SendMessage(WM_COMMAND, c.command);
+        H.Global->ModalDialogHook = nullptr;
+        EXPECT_EQ(opened, 1);
+    }
 }
 
 } // namespace
