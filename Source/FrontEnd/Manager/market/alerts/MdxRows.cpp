@@ -284,14 +284,14 @@ void CMdxRows::TakeFreeRow(CMdxRow*& row)
 {
     if (m_used < m_rows.size()) {
         row = m_rows[m_used++].get();
-    } else if (m_rows.size() < mdx::MaxRows) {
-        m_rows.push_back(std::make_unique<CMdxRow>());
-        row = m_rows.back().get();
-        ++m_used;
-    } else {
-        // Every row in use at the cap: the oldest is refilled.
-        row = m_rows.back().get();
+        return;
     }
+    // The cache's rows go at the end even beyond the alerts' cap: one row a
+    // symbol, exchange and aspect of the symbol set, so they stay bounded,
+    // and no row already filled is overwritten.
+    m_rows.push_back(std::make_unique<CMdxRow>());
+    row = m_rows.back().get();
+    ++m_used;
 }
 
 void CMdxRows::Rebuild(bool clear, const CString& exchangeCode, const std::vector<const CMdxInfo*>& records,

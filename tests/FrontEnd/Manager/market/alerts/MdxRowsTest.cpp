@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 namespace {
@@ -219,6 +220,40 @@ TEST(MdxRowsStore, DisplayAndRowCaps)
     EXPECT_EQ(rows.UsedCount(), mdx::MaxRows);
     EXPECT_EQ(rows.Row(0).Item.Number1, 10000);
     EXPECT_EQ(rows.Row(mdx::MaxRows - 1).Item.Number1, 1); // sequence 0 reused
+}
+
+// With every alert row of the cap in use, a rebuild from the cache still
+// gives each record of the set its own row and keeps the alerts.
+TEST(MdxRowsStore, ARebuildAtTheCapKeepsEveryCacheRecord)
+{
+    CMdxRows rows;
+    for (int i = 0; i < static_cast<int>(mdx::MaxRows); ++i)
+        rows.AddAlert(Alert({.first = Status(2)}, "IBM", "093000", i), {});
+    ASSERT_EQ(rows.UsedCount(), mdx::MaxRows);
+    std::vector<CMdxInfo> infos(3);
+    const wchar_t* symbols[] = {L"AAA", L"BBB", L"CCC"};
+    std::vector<const CMdxInfo*> records;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+        infos[i].Symbol = symbols[i];
+        infos[i].MarketText = L"N";
+        infos[i].TradingStatus = 2;
+        records.push_back(&infos[i]);
+        rows.Symbols.insert(symbols[i]);
+    }
+    rows.Rebuild(false, CString(), records, {});
+    rows.Rebuild(false, CString(), records, {});
+    std::set<std::string> cached;
+    std::size_t alerts = 0;
+    for (std::size_t i = 0; i < rows.UsedCount(); ++i) {
+        const CMdxRow& row = rows.Row(i);
+        if (row.Aspect != 0)
+            cached.insert(row.Item.Sym.GetString());
+        else
+            ++alerts;
+    }
+    EXPECT_EQ(cached, (std::set<std::string>{"AAA", "BBB", "CCC"}));
+    EXPECT_EQ(rows.UsedCount(), mdx::MaxRows + 3) << "one row each, twice rebuilt";
+    EXPECT_EQ(alerts, mdx::MaxRows);
 }
 
 TEST(MdxRowsStore, TimeSortAndSequenceOrder)
