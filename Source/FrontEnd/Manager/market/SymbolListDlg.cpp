@@ -24,6 +24,12 @@ constexpr LPCTSTR InitialName = _T(".\\Stocks\\.stk");
 constexpr LPCTSTR Filter = _T("Stock List Files (*.stk; *.idx; *.txt)|*.stk; *.idx; *.txt|All Files (*.*)|*.*||");
 } // namespace
 
+bool CSymbolListEdit::CleanPaste(CString& piece) const
+{
+    piece.Trim();
+    return !piece.IsEmpty() && CSymbolEdit::CleanPaste(piece);
+}
+
 BEGIN_MESSAGE_MAP(CSymbolListDlg, CDialog)
     ON_COMMAND(CSymbolListDlg::AddId, &CSymbolListDlg::OnAdd)
     ON_COMMAND(CSymbolListDlg::RemoveId, &CSymbolListDlg::OnRemove)

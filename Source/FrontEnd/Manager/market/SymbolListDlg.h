@@ -31,6 +31,13 @@ public:
     virtual void TakeListedSymbols(const std::vector<CString>& symbols) = 0;
 };
 
+// The list's symbol field: a pasted symbol loses its outer blanks before
+// the symbol field's own rules take it.
+class CSymbolListEdit : public CSymbolEdit {
+protected:
+    bool CleanPaste(CString& piece) const override;
+};
+
 class CSymbolListDlg : public CDialog {
 public:
     static constexpr UINT EditId = 1093, ListId = 1973, AddId = 1090, RemoveId = 1971, RemoveAllId = 1974,
@@ -58,7 +65,7 @@ public:
     bool LoadFile(const CString& path);
     bool SaveFile(const CString& path);
 
-    CSymbolEdit Edit;
+    CSymbolListEdit Edit;
     CQelListBox List;
 
 protected:

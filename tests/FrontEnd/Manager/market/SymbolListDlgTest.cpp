@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -154,6 +155,47 @@ TEST_F(SymbolListDialog, AddsTrimmedSymbolsOnceIgnoringCase)
     Press(IDOK);
     EXPECT_TRUE(Owner.Taken);
     EXPECT_EQ(Ws(Owner.Set), (std::vector<std::wstring>{L"DELL", L"IBM", L"msft"}));
+}
+
+// A symbol pasted with blanks around it (Ctrl+V through the keyboard) is
+// taken trimmed, in the symbol field's capitals: a listed one warns, a new
+// one is added.
+TEST_F(SymbolListDialog, APastedSymbolIsTakenWithoutItsBlanks)
+{
+    Owner.Set = {_T("IBM")};
+    Open();
+    struct Case {
+        const wchar_t* clipboard;
+        const wchar_t* field;
+        bool warns;
+        std::vector<std::wstring> listed;
+    } cases[] = {
+        {L" ibm ", L"IBM", true, {L"IBM"}},
+        {L" msft ", L"MSFT", false, {L"IBM", L"MSFT"}},
+        {L"\taapl  ", L"AAPL", false, {L"AAPL", L"IBM", L"MSFT"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(W(CString(c.clipboard)));
+        Dialog.Edit.SetWindowText(L"");
+        Dialog.Edit.SetFocus();
+        qel::gui::PumpPending();
+        ASSERT_TRUE(qel::gui::SetClipboardText(c.clipboard));
+        qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl, L"\x16");
+        qel::gui::PumpPending();
+        qel::gui::PumpPending();
+        CString field;
+        Dialog.Edit.GetWindowText(field);
+        EXPECT_EQ(W(field), c.field);
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Press(CSymbolListDlg::AddId);
+        const std::vector<qel::gui::MessageBoxRecord> boxes = qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_EQ(boxes.size(), c.warns ? 1u : 0u);
+        if (c.warns && !boxes.empty()) {
+            EXPECT_EQ(W(boxes[0].text), L"Symbol is already on list.");
+        }
+        EXPECT_EQ(Ws(Dialog.Entries()), c.listed);
+    }
 }
 
 TEST_F(SymbolListDialog, RemoveAllAsksAndCancelLeavesTheOwner)
