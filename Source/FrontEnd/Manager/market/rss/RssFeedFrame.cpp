@@ -220,6 +220,10 @@ void CRssFeedFrame::LoadFeedCache()
         KeepBackup = true;
         ShowAppMessageBox(this, LoadResString(rss::LoadErrorText), CString(), MB_OK | MB_ICONWARNING);
     }
+    // A file that is refused or does not parse starts the window quietly,
+    // but is kept beside the next save rather than lost to it.
+    if (load.Unreadable)
+        KeepBackup = true;
 }
 
 void CRssFeedFrame::SaveFeedCache()

@@ -5,6 +5,7 @@
 #include "Platform/Gui/XmlDocument.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -126,14 +127,20 @@ RssCacheLoad LoadRssCacheFile(const std::string& path, CRssChannelMap& channels,
     std::string text;
     struct stat st {};
     // The file is read as defensively as a download: bounded, and no
-    // document type or entities.
-    if (qel::detail::ReadWholeFile(path, text, st) != 0 || text.size() > MaxCacheBytes
-        || text.find("<!DOCTYPE") != std::string::npos || text.find("<!ENTITY") != std::string::npos)
+    // document type or entities. A file that is there but is refused or
+    // does not parse is unreadable, and the next save keeps it aside.
+    if (::stat(path.c_str(), &st) != 0)
+        return load;
+    load.Unreadable = true;
+    if (static_cast<std::uint64_t>(st.st_size) > MaxCacheBytes || qel::detail::ReadWholeFile(path, text, st) != 0
+        || text.size() > MaxCacheBytes || text.find("<!DOCTYPE") != std::string::npos
+        || text.find("<!ENTITY") != std::string::npos)
         return load;
     const CStringA bytes(text.data(), static_cast<int>(text.size()));
     CXmlDocument document;
     if (!document.Load(bytes))
         return load;
+    load.Unreadable = false;
     const CXmlNode root = document.Root();
     if (root.IsNull() || root.Name() != _T("rss")) {
         load.NotRss = true;

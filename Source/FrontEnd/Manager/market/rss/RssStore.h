@@ -45,13 +45,15 @@ CStringA WriteRssCacheText(const CRssChannelMap& channels, int cacheLimit, std::
 struct RssCacheLoad {
     bool Read = false;            // a file that is XML with an "rss" root
     bool NotRss = false;          // well-formed XML without an "rss" root
+    bool Unreadable = false;      // a file that is there but refused or malformed
     int Channels = 0;             // channels put into the map
     std::vector<int> Skipped;     // 1-based positions of the channels skipped
 };
 // Puts the pseudo channel and the file's channels into an empty map. A
 // channel that does not read is skipped and the others are read on. A
 // missing or malformed file leaves only the pseudo channel, and so does a
-// well-formed one of another root (`NotRss`).
+// well-formed one of another root (`NotRss`). A file over 256 MiB or with a
+// document type or entities is refused (`Unreadable`, as a malformed one).
 RssCacheLoad LoadRssCacheFile(const std::string& path, CRssChannelMap& channels, int cacheLimit, std::int64_t now);
 // Writes the map through a temporary file renamed over `path`; with
 // `keepBackup` the old file is kept as "<path>.bak" first. False when the

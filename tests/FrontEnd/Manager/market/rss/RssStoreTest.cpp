@@ -226,6 +226,7 @@ TEST_F(RssCacheFile, MissingMalformedAndUnsafeFilesLeaveThePseudoChannel)
         const RssCacheLoad load = LoadRssCacheFile(Path, map.channels, 5, Now);
         EXPECT_FALSE(load.Read) << text;
         EXPECT_EQ(load.NotRss, text.rfind("<feed>", 0) == 0) << "only well-formed XML of another root: " << text;
+        EXPECT_EQ(load.Unreadable, !text.empty() && !load.NotRss) << "a file there that does not read: " << text;
         EXPECT_EQ(map.channels.GetCount(), 1) << text;
         EXPECT_NE(map.Get(rss::AllChannels), nullptr);
     }

@@ -630,6 +630,39 @@ TEST_F(RssWindow, ACacheFileOfAnotherRootWarnsAndIsKept)
     EXPECT_EQ(text, original);
 }
 
+// A cache file that is cut short or holds a document type starts the window
+// quietly with "All Channels" alone, and the save on closing keeps the old
+// file instead of losing the subscriptions to an empty list.
+TEST_F(RssWindow, AnUnreadableCacheFileIsKeptByTheNextSave)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    const std::string channel = "<channel><title>Markets</title><link>https://feeds.example/m</link>"
+                                "<description>kept</description></channel>";
+    const std::string cases[] = {
+        "<rss>\n\t" + channel + "\n\t<channel><title>Cut", // cut short by a crash or a full disk
+        "<!DOCTYPE rss><rss>\n\t" + channel + "\n</rss>",    // refused unread
+    };
+    for (const std::string& original : cases) {
+        SCOPED_TRACE(original);
+        H.Global->Cache.ClearRssChannels();
+        std::remove((CRssFeedFrame::CacheFilePath() + ".bak").c_str());
+        std::ofstream(CRssFeedFrame::CacheFilePath(), std::ios::binary) << original;
+        dlgtest::TakeBoxes();
+        CRssFeedFrame* frame = OpenFromMenu();
+        ASSERT_NE(frame, nullptr) << H.LogText();
+        EXPECT_TRUE(dlgtest::TakeBoxes().empty()) << "no message for a file that does not read";
+        EXPECT_EQ(frame->Tree->NodeTexts().size(), 1u);
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+        ASSERT_TRUE(H.Global->Frames.IsEmpty());
+        std::ifstream kept(CRssFeedFrame::CacheFilePath() + ".bak", std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+        EXPECT_EQ(text, original);
+        std::ifstream saved(CRssFeedFrame::CacheFilePath(), std::ios::binary);
+        EXPECT_TRUE(saved.good()) << "the empty list is saved beside the kept file";
+    }
+}
+
 TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
 {
     using dlgtest::Click;
