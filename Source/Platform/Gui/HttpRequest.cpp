@@ -14,6 +14,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -26,9 +27,21 @@ QNetworkAccessManager& Manager()
     return *manager;
 }
 
-void Later(std::function<void(const CHttpResult&)> done, CHttpResult result)
+// The refusals waiting for the loop, by request number; HttpAbort takes one
+// out so that its answer never comes.
+std::set<int>& Refusing()
 {
-    QTimer::singleShot(0, [done = std::move(done), result = std::move(result)] { done(result); });
+    static thread_local std::set<int> refusing;
+    return refusing;
+}
+
+void Later(int id, std::function<void(const CHttpResult&)> done, CHttpResult result)
+{
+    Refusing().insert(id);
+    QTimer::singleShot(0, [id, done = std::move(done), result = std::move(result)] {
+        if (Refusing().erase(id) > 0)
+            done(result);
+    });
 }
 
 } // namespace
@@ -57,7 +70,7 @@ int HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, const
         CHttpResult refused;
         refused.Error = options.AllowPlainHttp ? _T("Only http and https addresses are fetched")
                                                : _T("Only https addresses are fetched");
-        Later(std::move(done), std::move(refused));
+        Later(id, std::move(done), std::move(refused));
         return id;
     }
     QNetworkRequest request(address);
@@ -68,7 +81,7 @@ int HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, const
         if (cas.isEmpty()) {
             CHttpResult refused;
             refused.Error = _T("No CA certificate in ") + caFile;
-            Later(std::move(done), std::move(refused));
+            Later(id, std::move(done), std::move(refused));
             return id;
         }
         tls.setCaCertificates(cas);
@@ -113,6 +126,8 @@ int HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, const
 
 void HttpAbort(int request)
 {
+    if (Refusing().erase(request) > 0)
+        return;
     const auto found = Running().find(request);
     if (found == Running().end())
         return;

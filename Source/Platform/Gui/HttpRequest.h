@@ -28,6 +28,7 @@ struct CHttpGetOptions {
 // The same with options; returns the request's number for HttpAbort.
 int HttpGetAsync(const CString& url, const CString& caFile, int timeoutMs, const CHttpGetOptions& options,
                  std::function<void(const CHttpResult&)> done);
-// Ends a running request: its `done` never runs. A finished or unknown
+// Ends a request not answered yet, a refused one waiting for the loop too:
+// its `done` never runs. A finished or unknown
 // number is ignored.
 void HttpAbort(int request);

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <string>
+
 namespace {
 
 TEST(XmlDocument, ElementsAttributesAndTexts)
@@ -44,6 +48,32 @@ TEST(HttpRequest, OnlyHttpsAndAlwaysLater)
         EXPECT_FALSE(got.Ok);
         EXPECT_FALSE(got.Error.IsEmpty());
     }
+}
+
+// A refused request aborted before the loop turns never answers: its owner
+// may be gone with it.
+TEST(HttpRequest, AnAbortedRefusalNeverAnswers)
+{
+    qel::gui::EnsureToolkit();
+    CHttpGetOptions options;
+    options.AllowPlainHttp = true;
+    const std::string noCertificates = testing::TempDir() + "no-certificates.pem";
+    std::ofstream(noCertificates) << "not a certificate\n";
+    const CString emptyCa(noCertificates.c_str());
+    struct Refused {
+        const wchar_t* url;
+        CString ca;
+    };
+    int aborted = 0;
+    int kept = 0;
+    for (const Refused& refused : {Refused{L"ftp://127.0.0.1/", L""}, Refused{L"", L""}, Refused{L"https://", L""},
+                                   Refused{L"https://127.0.0.1:1/feed", emptyCa}})
+        HttpAbort(HttpGetAsync(refused.url, refused.ca, 1000, options, [&](const CHttpResult&) { ++aborted; }));
+    HttpGetAsync(L"ftp://127.0.0.1/", L"", 1000, options, [&](const CHttpResult&) { ++kept; });
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return kept == 1; }, 30000)) << "a refusal not aborted still answers";
+    qel::gui::PumpPending();
+    EXPECT_EQ(aborted, 0);
+    std::remove(noCertificates.c_str());
 }
 
 } // namespace

@@ -854,4 +854,24 @@ TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
     EXPECT_TRUE(H.Global->Frames.IsEmpty()) << "closed without waiting for the silent server";
 }
 
+// A stored channel whose link is no web address is refused later, from the
+// loop; closing the window before then cancels the refusal with the rest.
+TEST_F(RssWindow, ClosingBeforeARefusalArrivesCancelsIt)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss><channel><title>Files</title><link>ftp://feeds.example/m</link></channel>"
+           "<channel><title>No link</title><link></link></channel></rss>";
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(frame->PendingRequests(), 2);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_TRUE(H.Global->Frames.IsEmpty());
+    // The window opens again and its own refusals still arrive.
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] { return frame->PendingRequests() == 0; }));
+}
+
 } // namespace
