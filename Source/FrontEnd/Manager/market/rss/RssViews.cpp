@@ -823,7 +823,9 @@ void CRssFeedListView::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult)
             if (Frame != nullptr && Frame->Tree != nullptr)
                 Frame->Tree->UpdateCounts();
         }
-    if (has)
+    // The page is shown when the row takes the focus, not on every change
+    // of the focused row (a Ctrl+click turning its selection).
+    if (!had && has)
         ShowItemPreview(change->iItem);
 }
 

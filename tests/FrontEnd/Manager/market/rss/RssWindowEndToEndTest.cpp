@@ -837,6 +837,53 @@ TEST_F(RssWindow, ALayoutSaveWritesBothSectionsAndThePanesComeBack)
     EXPECT_EQ(again[3], dragged[3]) << "item list height";
 }
 
+// The preview page is written when a row takes the focus: a Ctrl+click that
+// only turns the focused row's selection leaves the page as it was.
+TEST_F(RssWindow, ThePreviewFollowsTheFocusNotTheSelection)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss>\n\t<channel><title>Markets</title><link>" << CStringA(Address("/quiet.xml")).GetString()
+        << "</link><description/>" << Item("m1", "Wed, 30 Dec 2026 14:05:00 GMT", false)
+        << Item("m2", "Wed, 30 Dec 2026 13:05:00 GMT", false) << "</channel>\n</rss>";
+    Feeds->SetBody("/quiet.xml", "<rss><channel><title>Markets</title></channel></rss>");
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = frame->List->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    const std::string page = qel::ToNativePath(RssPreviewFile);
+    auto click = [&](int row, UINT keys) {
+        CRect rect;
+        list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        CPoint at(rect.left + 20, rect.CenterPoint().y);
+        list.ClientToScreen(&at);
+        std::remove(page.c_str());
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | keys);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
+        qel::gui::PumpPending();
+    };
+    auto written = [&] { return std::ifstream(page).good(); };
+    click(0, 0);
+    ASSERT_EQ(list.GetItemState(0, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED | LVIS_SELECTED));
+    EXPECT_TRUE(written()) << "a row taking the focus shows its page";
+    click(1, MK_CONTROL);
+    EXPECT_EQ(list.GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED | LVIS_SELECTED));
+    EXPECT_TRUE(written()) << "a Ctrl+click moving the focus shows the new row's page";
+    EXPECT_TRUE(frame->List->ItemAt(0)->read) << "the focus left m1";
+    click(1, MK_CONTROL);
+    EXPECT_EQ(list.GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED));
+    EXPECT_FALSE(written()) << "only the selection of the focused row turned";
+    click(1, MK_CONTROL);
+    EXPECT_EQ(list.GetItemState(1, LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED));
+    EXPECT_FALSE(written());
+    EXPECT_FALSE(frame->List->ItemAt(1)->read) << "m2 keeps the focus, so it is not read yet";
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    std::remove(page.c_str());
+}
+
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
 {
     ASSERT_TRUE(Start()) << H.LogText();
