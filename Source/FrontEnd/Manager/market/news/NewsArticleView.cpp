@@ -76,6 +76,67 @@ CString NewsLinkAt(const CString& text, int pos)
     return qel::gui::IsWebAddress(word) ? word : CString();
 }
 
+namespace {
+
+// The bold face of `font`.
+void MakeBold(CFont& font, CFont& bold)
+{
+    LOGFONT face{};
+    font.GetLogFont(&face);
+    face.lfWeight = FW_BOLD;
+    bold.CreateFontIndirect(&face);
+}
+
+} // namespace
+
+std::vector<CNewsPrintLine> WrapNewsLines(CDC& dc, const CString& text, int width, CFont* bold, int boldEnd)
+{
+    std::vector<CNewsPrintLine> wrapped;
+    const auto fits = [&](const CString& part) { return dc.GetTextExtent(part).cx <= width; };
+    CFont* regular = nullptr;
+    int start = 0;
+    for (const CString& line : Lines(text)) {
+        const bool inBold = bold != nullptr && start < boldEnd;
+        if (inBold && regular == nullptr) {
+            regular = dc.SelectObject(bold);
+        } else if (!inBold && regular != nullptr) {
+            dc.SelectObject(regular);
+            regular = nullptr;
+        }
+        const int length = line.GetLength();
+        int pos = 0;
+        do {
+            if (fits(line.Mid(pos))) {
+                wrapped.push_back({line.Mid(pos), start + pos});
+                break;
+            }
+            // The longest part from pos that fits, at least one character.
+            int low = 1, high = length - pos;
+            while (low < high) {
+                const int middle = (low + high + 1) / 2;
+                if (fits(line.Mid(pos, middle)))
+                    low = middle;
+                else
+                    high = middle - 1;
+            }
+            // Back to the last space in it, or the one right after it.
+            int cut = pos + low;
+            while (cut > pos && line[cut] != _T(' '))
+                --cut;
+            if (cut == pos)
+                cut = pos + low;
+            wrapped.push_back({line.Mid(pos, cut - pos), start + pos});
+            pos = cut;
+            while (pos < length && line[pos] == _T(' '))
+                ++pos;
+        } while (pos < length);
+        start += length + 2;
+    }
+    if (regular != nullptr)
+        dc.SelectObject(regular);
+    return wrapped;
+}
+
 int NewsPageCount(int lines, int linesPerPage)
 {
     linesPerPage = std::max(linesPerPage, 1);
@@ -263,6 +324,8 @@ BOOL CNewsArticleView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 int CNewsArticleView::PageCount(int linesPerPage) const
 {
+    if (!m_printLines.empty())
+        return NewsPageCount(static_cast<int>(m_printLines.size()), linesPerPage);
     CString text;
     GetEditCtrl().GetWindowText(text);
     return NewsPageCount(static_cast<int>(Lines(text).size()), linesPerPage);
@@ -299,6 +362,12 @@ void CNewsArticleView::OnBeginPrinting(CDC* pDC, CPrintInfo* pInfo)
     // The lines between the top and bottom margins, so that none is cut.
     const int height = pDC->GetDeviceCaps(VERTRES) - m_marginPixels.top - m_marginPixels.bottom;
     m_linesPerPage = std::max(1, height / m_lineHeight);
+    CString text;
+    GetEditCtrl().GetWindowText(text);
+    const int width = pDC->GetDeviceCaps(HORZRES) - m_marginPixels.left - m_marginPixels.right;
+    CFont bold;
+    MakeBold(m_printFont, bold);
+    m_printLines = WrapNewsLines(*pDC, text, std::max(width, 1), &bold, text.Find(Separator));
     const int pages = PageCount(m_linesPerPage);
     pInfo->SetMaxPage(static_cast<UINT>(pages));
     LastPrintPages = pages;
@@ -311,25 +380,18 @@ void CNewsArticleView::OnPrint(CDC* pDC, CPrintInfo* pInfo)
 {
     CString text;
     GetEditCtrl().GetWindowText(text);
-    const std::vector<CString> lines = Lines(text);
     const int first = static_cast<int>(pInfo->m_nCurPage - 1) * m_linesPerPage;
     const int separator = text.Find(Separator);
     CFont bold;
-    LOGFONT font{};
-    m_printFont.GetLogFont(&font);
-    font.lfWeight = FW_BOLD;
-    bold.CreateFontIndirect(&font);
+    MakeBold(m_printFont, bold);
     CFont* old = pDC->SelectObject(&m_printFont);
-    int offset = 0;
-    for (int i = 0; i < first && i < static_cast<int>(lines.size()); ++i)
-        offset += lines[static_cast<std::size_t>(i)].GetLength() + 2;
-    for (int i = first; i < first + m_linesPerPage && i < static_cast<int>(lines.size()); ++i) {
+    const int count = static_cast<int>(m_printLines.size());
+    for (int i = first; i < first + m_linesPerPage && i < count; ++i) {
+        const CNewsPrintLine& line = m_printLines[static_cast<std::size_t>(i)];
         // The header (before the separator line) prints bold.
-        pDC->SelectObject(separator > 0 && offset < separator ? &bold : &m_printFont);
+        pDC->SelectObject(separator > 0 && line.Offset < separator ? &bold : &m_printFont);
         pDC->TextOut(pInfo->m_rectDraw.left + m_marginPixels.left,
-                     pInfo->m_rectDraw.top + m_marginPixels.top + (i - first) * m_lineHeight,
-                     lines[static_cast<std::size_t>(i)]);
-        offset += lines[static_cast<std::size_t>(i)].GetLength() + 2;
+                     pInfo->m_rectDraw.top + m_marginPixels.top + (i - first) * m_lineHeight, line.Text);
     }
     if (old != nullptr)
         pDC->SelectObject(old);

@@ -4,8 +4,11 @@
 // https only). It prints the story.
 #pragma once
 
+#include "Platform/Gui/Dc.h"
 #include "Platform/Gui/EditView.h"
 #include "Platform/Gui/GdiObject.h"
+
+#include <vector>
 
 class CNewsFrame;
 class CNewsRow;
@@ -19,6 +22,17 @@ CString NewsLinkAt(const CString& text, int pos);
 // Pages of a story: 1 up to a page's lines, else the lines divided by the
 // lines of a page, rounded up.
 int NewsPageCount(int lines, int linesPerPage);
+
+// A printed line of a story: its text and where it starts in the story.
+struct CNewsPrintLine {
+    CString Text;
+    int Offset = 0;
+};
+// The story's lines wrapped at spaces to `width` pixels of `dc`'s font (of
+// `bold` for the lines that start before `boldEnd`); a word wider than a
+// line breaks where it reaches the edge.
+std::vector<CNewsPrintLine> WrapNewsLines(CDC& dc, const CString& text, int width, CFont* bold = nullptr,
+                                          int boldEnd = 0);
 
 class CNewsArticleView : public CEditView {
     DECLARE_DYNCREATE(CNewsArticleView)
@@ -36,8 +50,11 @@ public:
     void LoadColors();
     void WriteColors(bool asTemplate);
     void ShowHeadlines();
-    // The pages the story prints on at the print font's line height.
+    // The pages the story prints on: its lines as the last print laid them
+    // out (its hard lines before any print) at `linesPerPage` a page.
     int PageCount(int linesPerPage) const;
+    // The lines of the last print, wrapped to the printable width.
+    const std::vector<CNewsPrintLine>& PrintLines() const { return m_printLines; }
     void ApplyFont();
     // The print margins in twips (1/1440 inch) on the left, top, right and
     // bottom.
@@ -73,4 +90,5 @@ private:
     CRect m_margins{0, 0, 0, 0};
     // The margins at the printer's resolution.
     CRect m_marginPixels{0, 0, 0, 0};
+    std::vector<CNewsPrintLine> m_printLines;
 };

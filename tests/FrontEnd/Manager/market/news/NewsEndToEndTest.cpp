@@ -153,6 +153,23 @@ protected:
                       << " symbol " << CStringA(frame.Symbol).GetString();
         return false;
     }
+    // The window opened from the menu on IBM's headlines, the first one's
+    // story shown; null (with the failure told) when that did not happen.
+    CNewsFrame* OpenFirstStory()
+    {
+        CNewsFrame* frame = OpenFromMenu();
+        if (frame == nullptr) {
+            ADD_FAILURE() << H.LogText();
+            return nullptr;
+        }
+        Type(*frame, L"IBM");
+        if (!Answered(*frame, 1, 1))
+            return nullptr;
+        frame->Headlines->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        frame->Headlines->GetListCtrl().SetSelectionMark(0);
+        frame->Headlines->OpenStory();
+        return frame;
+    }
     // Whether the caption shows the title (between its prefixes and the
     // program's name).
     static bool Titled(CNewsFrame& frame, const std::wstring& title)
@@ -532,13 +549,8 @@ TEST_F(NewsWindow, PrintsAStoryOnItsPages)
 {
     ASSERT_TRUE(Start()) << H.LogText();
     Feeds->SetFeed(Feed(1, "Long", 120));
-    CNewsFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    Type(*frame, L"IBM");
-    ASSERT_TRUE(Answered(*frame, 1, 1)) << H.LogText();
-    frame->Headlines->GetListCtrl().SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
-    frame->Headlines->GetListCtrl().SetSelectionMark(0);
-    frame->Headlines->OpenStory();
+    CNewsFrame* frame = OpenFirstStory();
+    ASSERT_NE(frame, nullptr);
     int previews = 0;
     qel::gui::SetPreviewSink([&](const std::vector<QImage>&) { ++previews; });
     frame->Story->SendMessage(WM_COMMAND, ID_FILE_PRINT_PREVIEW);
@@ -563,6 +575,48 @@ TEST_F(NewsWindow, PrintsAStoryOnItsPages)
     EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(128, frame->Story->LastLinesPerPage));
     EXPECT_EQ(previews, 1);
     EXPECT_EQ(frame->Story->PageCount(50), 3) << "a story of 128 lines at 50 lines a page";
+}
+
+// A story of one long paragraph prints wrapped to the page: every word,
+// nothing past the right margin, and as many pages as the wrapped lines
+// fill.
+TEST_F(NewsWindow, PrintsALongParagraphWrappedToThePage)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    std::string paragraph;
+    for (int i = 0; i < 1500; ++i)
+        paragraph += (i > 0 ? " word" : "word") + std::to_string(i);
+    Feeds->SetFeed("<rss version=\"2.0\"><channel><title>Headlines</title><item><title>Long read</title><description>"
+                   + paragraph
+                   + "</description><link>https://news.example/1</link><pubDate>Wed, 16 Dec 2026 04:00:00 GMT</pubDate>"
+                     "</item></channel></rss>");
+    CNewsFrame* frame = OpenFirstStory();
+    ASSERT_NE(frame, nullptr);
+    CPrintInfo info;
+    const std::vector<qel::gui::CWindowImage> pages = trading_test::PreviewPages(*frame->Story, info);
+    ASSERT_GE(pages.size(), 2u);
+
+    // Every word, in order: the paragraph's lines joined at their breaks.
+    std::wstring joined;
+    for (const CNewsPrintLine& line : frame->Story->PrintLines())
+        joined += (joined.empty() ? L"" : L" ") + std::wstring(line.Text.GetString());
+    EXPECT_NE(joined.find(qel::Utf8ToWide(paragraph.c_str())), std::wstring::npos);
+    // The wrapped lines fill the pages.
+    const int lines = static_cast<int>(frame->Story->PrintLines().size());
+    EXPECT_GT(lines, 20);
+    EXPECT_EQ(frame->Story->LastPrintPages, NewsPageCount(lines, frame->Story->LastLinesPerPage));
+    EXPECT_EQ(static_cast<int>(pages.size()), frame->Story->LastPrintPages);
+    // No ink in the right half-inch margin of any page.
+    for (std::size_t p = 0; p < pages.size(); ++p) {
+        const qel::gui::CWindowImage& page = pages[p];
+        int right = 0;
+        for (int y = 0; y < page.Height(); ++y)
+            for (int x = 0; x < page.Width(); ++x)
+                if (const COLORREF c = page.GetPixel(x, y); GetRValue(c) + GetGValue(c) + GetBValue(c) < 384)
+                    right = std::max(right, x);
+        EXPECT_GT(right, page.Width() / 2) << "page " << p << " prints";
+        EXPECT_LT(right, page.Width() * (1 - 0.45 / 8.27)) << "page " << p;
+    }
 }
 
 TEST_F(NewsWindow, AClosedWindowGetsNoAnswer)
