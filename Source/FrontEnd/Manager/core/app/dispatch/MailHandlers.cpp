@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "Platform/Gui/WinUser.h"
@@ -13,6 +14,8 @@ constexpr int AlertClientKind = 143;
 constexpr int MailClientKind = 108;
 constexpr int NewMailCode = 16;
 constexpr UINT MailTimerMs = 500;
+// "New message has arrived from %s."
+constexpr UINT NewMailText = 3385;
 bool MessengerIsActive(const CGlobal& global)
 {
     const HWND active = ::GetActiveWindow();
@@ -77,7 +80,7 @@ void CMsgHandler::HandleMail(CBaseMsg* msg, const CMsgOrigin&)
     m_global.AlertSound(settings.MailBeep, settings.MailSound, settings.MsgWavFile);
     if (settings.MailPopup) {
         CString text;
-        text.Format(_T("New message has arrived from %s."), sender.GetString());
+        text.Format(LoadResString(NewMailText), sender.GetString());
         m_global.ShowNotice(m_global.ProductTitle, text, CString(), 170, 0, static_cast<COLORREF>(-1), false);
     }
 }

@@ -18,6 +18,7 @@
 #include "FrontEnd/Messages/TradePointMsgs.h"
 #include "FrontEnd/Messages/VopMsgs.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 
@@ -441,6 +442,22 @@ TEST_F(ListHandlers, MailAlertsAndIndicator)
     deliver("BOSS", 1);
     EXPECT_EQ(typesOf(alertPeer), (std::vector<int>{-MsgTypes::MailMsg}));
     EXPECT_TRUE(typesOf(mailPeer).empty());
+}
+
+// The new-mail popup speaks the language module's words.
+TEST_F(ListHandlers, TheNewMailPopupTakesTheLanguageModulesText)
+{
+    Global.Settings.MailPopup = true;
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    AfxSetResourceHandle(portuguese);
+    CMailMsg mail;
+    mail.Text = "ola";
+    mail.OriginPid = "BOSS";
+    FromServer(mail);
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(Notices, (std::vector<std::string>{"Nova mensagem de BOSS."}));
 }
 
 // An alert mail from another station is put before the trader in a modal
