@@ -16,6 +16,7 @@
 #include "FrontEnd/Messages/MailMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CmdTarget.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -287,6 +288,7 @@ void CMailMsgFrame::OnReplyMsg(CBaseMsg* reply)
         return;
     const auto& list = *static_cast<CMailListRplyMsg*>(reply);
     int last = 0, count = 0;
+    CWaitCursor wait;
     for (CMailItem* item = list.GetFirstMailItem(); item != nullptr; item = list.GetNextMailItem()) {
         ++count;
         last = item->RecordId;
