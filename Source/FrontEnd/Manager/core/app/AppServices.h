@@ -93,6 +93,8 @@ public:
     void BroadcastLoginTimeout();
     // "HHMMSS" of the server's clock; the delta is kept within half a day.
     void SetServerTimeDelta(const CString& serverTime);
+    // Every window hears that the server time delta changed (OnServerTimeDelta).
+    void BroadcastServerTimeDelta();
     // Hours, a decimal number ("-4.5").
     void SetTimeZoneOffset(const CString& hours);
     void BroadcastOrderListReply(CBaseMsg* reply);

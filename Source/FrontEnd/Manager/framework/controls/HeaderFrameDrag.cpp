@@ -39,9 +39,9 @@ void CHeaderFrameDrag::Press(CWnd& header, CWnd* frame, CPoint screen)
     m_header = &header;
     m_frame = frame;
     header.SetCapture();
-    // The 7 x 7 square centred on the press: 3 pixels each way are a click.
-    m_headerClickRect =
-        CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + ClickSlack + 1, screen.y + ClickSlack + 1);
+    // A click box's right and bottom edges are outside it (PtInRect).
+    const int farEdge = m_box == ClickBox::Square ? ClickSlack + 1 : ClickSlack;
+    m_headerClickRect = CRect(screen.x - ClickSlack, screen.y - ClickSlack, screen.x + farEdge, screen.y + farEdge);
     m_frameRect = CRect();
     if (frame != nullptr)
         frame->GetWindowRect(&m_frameRect);

@@ -18,6 +18,13 @@ constexpr WORD HeaderRightPress = 0x0204, HeaderPointerMove = 0x0200, HeaderRigh
 
 class CHeaderFrameDrag {
 public:
+    // Where a release still counts as a click: the 7 x 7 square reaching 3
+    // pixels each way from the press, or the box from 3 pixels left of and
+    // above the press to 3 pixels right of and below it with its right and
+    // bottom edges left out (up to 2 pixels right or down).
+    enum class ClickBox { Square, OpenRightBottom };
+    explicit CHeaderFrameDrag(ClickBox box = ClickBox::Square) : m_box(box) {}
+
     // One handed-on event at the header's client point: a press remembers
     // the point in `pressed` and starts the drag of `frame`, a move drags,
     // a release ends it. True for a release that is a click, `screen` then
@@ -35,6 +42,7 @@ public:
     bool Dragging() const { return m_header != nullptr; }
 
 private:
+    ClickBox m_box;
     CWnd* m_header = nullptr;
     CWnd* m_frame = nullptr;
     CRect m_headerClickRect;

@@ -95,6 +95,10 @@ void CClockSettings::OnRestoreDefaults()
     if (font->CreateFontIndirect(&lf))
         DialogFont = std::move(font);
     ShowValues();
+    // The restored font is named by face and size alone, without " pt".
+    CString described;
+    described.Format(_T("%s %d"), CClockView::DefaultFontName, DefaultsFontSize);
+    SetDlgItemText(FontTextId, described);
 }
 
 void CClockSettings::OnOK()

@@ -66,6 +66,6 @@ protected:
 
 private:
     CClockFrame* Frame() const;
-    CHeaderFrameDrag m_drag;
+    CHeaderFrameDrag m_drag{CHeaderFrameDrag::ClickBox::OpenRightBottom};
     __int64 m_offset = 0;
 };

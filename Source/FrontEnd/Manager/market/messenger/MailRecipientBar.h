@@ -37,5 +37,5 @@ protected:
 
 private:
     CMailMsgFrame& m_frame;
-    CHeaderFrameDrag m_drag;
+    CHeaderFrameDrag m_drag{CHeaderFrameDrag::ClickBox::OpenRightBottom};
 };

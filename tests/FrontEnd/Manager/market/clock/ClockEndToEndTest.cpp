@@ -16,10 +16,13 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WinApp.h"
+#include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <ctime>
 #include <cwchar>
 #include <functional>
 #include <string>
@@ -46,8 +49,20 @@ int DayDistance(int a, int b)
     return std::min(d, 86400 - d);
 }
 
+// Seconds the peers' clock runs ahead of this machine's (read on the
+// peers' thread).
+std::atomic<int> PeerClockAhead{0};
+
+CPeerOptions PeersAhead()
+{
+    CPeerOptions options;
+    options.Clock = [] { return std::time(nullptr) + PeerClockAhead.load(); };
+    return options;
+}
+
 class ClockWindow : public CPeerLoginTest {
 protected:
+    ClockWindow() : CPeerLoginTest(PeersAhead()) { PeerClockAhead = 0; }
     void SetUp() override
     {
         CPeerLoginTest::SetUp();
@@ -300,7 +315,7 @@ TEST_F(ClockWindow, RestoreDefaultsKeepsTheHourFormatAndServerTime)
         EXPECT_EQ(dialog.IsDlgButtonChecked(CClockSettings::Hour24Id), BST_UNCHECKED);
         EXPECT_EQ(dialog.IsDlgButtonChecked(CClockSettings::ServerTimeId), BST_CHECKED);
         dialog.GetDlgItemText(CClockSettings::FontTextId, described);
-        EXPECT_EQ(W(described), L"Microsoft Sans Serif 36 pt");
+        EXPECT_EQ(W(described), L"Microsoft Sans Serif 36") << "the restored font is named without \" pt\"";
         grabbed = qel::gui::GrabWindowToPng(dialog.GetSafeHwnd(), qel::Utf8ToWide((Folder() + "clock-settings.png").c_str()));
         return true;
     });
@@ -312,6 +327,65 @@ TEST_F(ClockWindow, RestoreDefaultsKeepsTheHourFormatAndServerTime)
     EXPECT_EQ(view.BackColour, RGB(24, 24, 24));
     EXPECT_EQ(W(Key(_T("SkinFontSize"))), L"36") << "OK writes every key";
     EXPECT_EQ(W(Key(_T("24Hour"))), L"0");
+}
+
+// A right-button release near its press is a click that opens the window
+// menu: up to 3 pixels left of or above the press, up to 2 right of or
+// below it. Further away the press was a drag.
+TEST_F(ClockWindow, ARightClickOpensTheMenuOnlyInsideItsBox)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CClockFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CClockView& view = *frame->View;
+    const CPoint press(60, 40);
+    const struct {
+        CPoint release;
+        bool menu;
+    } cases[] = {
+        {{0, 0}, true},   {{-3, -3}, true},  {{2, 2}, true},   {{-3, 2}, true},
+        {{3, 0}, false},  {{0, 3}, false},   {{-4, 0}, false}, {{0, -4}, false},
+    };
+    for (const auto& c : cases) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        const CPoint release = press + c.release;
+        view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(press.x, press.y));
+        view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(release.x, release.y));
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        EXPECT_EQ(menus.size(), c.menu ? 1u : 0u) << "released at " << c.release.x << "," << c.release.y;
+        if (c.menu && !menus.empty()) {
+            ASSERT_FALSE(menus[0].items.empty());
+            EXPECT_EQ(W(menus[0].items[0].text), L"Actions");
+        }
+        qel::gui::TakePopupMenuRecords();
+    }
+}
+
+// A login again against a server whose clock has moved: the open clock
+// shows the new server time from the login reply, before any time update.
+TEST_F(ClockWindow, ALoginAgainShiftsTheOpenClockToTheNewServerTime)
+{
+    SetKey(_T("ServerTime"), _T("1"));
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    H.Global->TimeZoneOffset = 0;
+    CClockFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CClockView& view = *frame->View;
+    ASSERT_TRUE(view.ServerTime);
+    const int before = SecondsOfDay(view.DigitalClock.GetTimeText());
+    ASSERT_GE(before, 0) << W(view.DigitalClock.GetTimeText());
+
+    PeerClockAhead = 5400;
+    LoggedInConnectServer()->SendLogout({MsgReasons::Reconnect});
+    ASSERT_TRUE(H.PumpUntil([&] { return !H.Global->LoggedIn; })) << H.LogText();
+    H.Global->OnLoginTimer();
+    ASSERT_TRUE(QuoteServersConnected(5)) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->LoggedIn; })) << H.LogText();
+    ASSERT_NEAR(static_cast<double>(H.Global->ServerTimeDelta), 5400.0, 5.0);
+    EXPECT_LE(DayDistance(SecondsOfDay(view.DigitalClock.GetTimeText()), before + 5400), 10)
+        << W(view.DigitalClock.GetTimeText());
 }
 
 } // namespace

@@ -798,6 +798,8 @@ void CMsgHandler::HandleLoggedIn(CLoginMsg* reply, CDataSocket* socket)
             CString line;
             line.Format(_T("Server time delta updated (%s)"), delta.Format(_T("%Dd, %Hh, %Mm, %Ss")).GetString());
             m_global.WriteActivityLog(line);
+            // Windows open across a login again show the new server time.
+            m_global.Services.BroadcastServerTimeDelta();
         }
         m_global.ApplyLoginValues(*reply);
         if (!reply->LocalIp.IsEmpty()) {

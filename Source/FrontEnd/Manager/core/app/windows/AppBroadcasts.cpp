@@ -118,6 +118,11 @@ void CAppServices::SetServerTimeDelta(const CString& serverTime)
     line.Format(_T("Server time delta updated (%s)"), span.Format(_T("%Dd, %Hh, %Mm, %Ss")).GetString());
     m_global.WriteActivityLog(line);
     m_global.SendGeneralMsg(90000);
+    BroadcastServerTimeDelta();
+}
+
+void CAppServices::BroadcastServerTimeDelta()
+{
     ForEachFrame([](CBaseFrame& f) { f.OnServerTimeDelta(); });
 }
 
