@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -231,6 +232,16 @@ TEST_F(MessengerWindow, TheInBoxTextTakesItsColourAndTheBarMovesTheWindow)
         close = close || item.id == 61536;
     }
     EXPECT_TRUE(send && copy && settings && close);
+
+    // The click box reaches 3 pixels left and up, 2 right and down.
+    for (const auto& [dx, dy, menu] : {std::tuple{-3, -3, true}, std::tuple{2, 2, true}, std::tuple{3, 0, false},
+                                       std::tuple{0, 3, false}}) {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        bar.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(380, 4 + 3));
+        bar.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(380 + dx, 4 + 3 + dy));
+        EXPECT_EQ(qel::gui::TakePopupMenuRecords().size(), menu ? 1u : 0u) << dx << "," << dy;
+    }
 }
 
 // A command state that remembers whether it was enabled.
