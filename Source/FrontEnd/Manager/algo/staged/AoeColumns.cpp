@@ -1,4 +1,5 @@
 #include "FrontEnd/Manager/algo/staged/AoeColumns.h"
+#include "FrontEnd/Manager/algo/staged/AoeDefaultsPanel.h"
 
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/app/orders/AlgoUrgency.h"
@@ -223,10 +224,43 @@ CString StageCellText(const CStagedOrder& order, int id)
     return text;
 }
 
-bool EmptyOnNewRow(int id)
+const CString* DefaultKey(const DefaultValues& d, int id)
+{
+    switch (id) {
+    case 3: return &d.Dest;
+    case 4: return &d.Strategy;
+    case 6: return &d.Agg;
+    case 9: return &d.Slices;
+    case 10: return &d.MinVol;
+    case 11: return &d.MaxVol;
+    case 12: return &d.Price;
+    case 13: return &d.Acct;
+    case 14: return &d.Display;
+    case 15: return &d.Start;
+    case 16: return &d.End;
+    case 17: return &d.Duration;
+    case 19: return &d.Ratio;
+    case 21: return &d.PairID;
+    case 28: return &d.MktStruct;
+    case 31: return &d.TargetPctVol;
+    case 47: return &d.LocateBroker;
+    default: return nullptr;
+    }
+}
+
+bool NewRowText(const DefaultValues& defaults, int id, CString& text)
 {
     static constexpr int unset[] = {23, 24, 25, 26, 27, 29, 30, 32, 34, 35, 37, 38, 39, 40, 45, 46, 56, 57};
-    return std::find(std::begin(unset), std::end(unset), id) != std::end(unset);
+    if (std::find(std::begin(unset), std::end(unset), id) != std::end(unset)) {
+        text.Empty();
+        return true;
+    }
+    const CString* key = DefaultKey(defaults, id);
+    const CellField& f = FieldOf(id);
+    if (key == nullptr || (f.number == nullptr && f.decimal == nullptr))
+        return false;
+    text = *key;
+    return true;
 }
 
 void SetStageField(CStagedOrder& order, int id, const CString& text)

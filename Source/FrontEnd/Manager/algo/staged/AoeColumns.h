@@ -46,9 +46,16 @@ __time64_t OrTodaysMidnight(__time64_t time);
 // The text a stage cell shows for `order`, and the order's field from a
 // cell's text (a time "HH:MM:SS" or "HHMMSS", "" for none).
 CString StageCellText(const CStagedOrder& order, int id);
-// The parameter cells that a row made from the window's defaults leaves
-// empty (a record holds 0 there; an empty cell is sent as 0 too).
-bool EmptyOnNewRow(int id);
+struct DefaultValues;
+// The window's default key a cell of a new row takes; null for the cells
+// the defaults do not give.
+const CString* DefaultKey(const DefaultValues& defaults, int id);
+// The text a cell of a row made from the window's defaults shows in place of
+// its record's field: empty for the parameters the defaults leave unset, and
+// the default key's text as it stands for a number the defaults give (an
+// empty key stays empty, not "0"; an empty cell is sent as 0 too). False for
+// the cells that show the record's field.
+bool NewRowText(const DefaultValues& defaults, int id, CString& text);
 void SetStageField(CStagedOrder& order, int id, const CString& text);
 // Whether an edited text may go into a cell: no "~", NUL or line break,
 // which the stage file could not carry.

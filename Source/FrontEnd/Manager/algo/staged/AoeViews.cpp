@@ -690,10 +690,11 @@ std::vector<CQelColumn> CAoeStagedView::GetColumnSet() const { return CurrentLay
 
 int CAoeStagedView::AddRowFromStagedOrder(const CStagedOrder& order, const CTemplateOrder* with)
 {
-    return AddStagedRow(order, with, false);
+    return AddStagedRow(order, with, nullptr);
 }
 
-int CAoeStagedView::AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with, bool fresh)
+int CAoeStagedView::AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with,
+                                 const aoe::DefaultValues* fresh)
 {
     if (m_Grid.GetSafeHwnd() == nullptr)
         return -1;
@@ -704,10 +705,11 @@ int CAoeStagedView::AddStagedRow(const CStagedOrder& order, const CTemplateOrder
     if (row < 0)
         return row;
     SetRowFromRecord(row, line);
-    if (fresh)
+    CString text;
+    if (fresh != nullptr)
         for (int id = 0; id < aoe::StageColumns; ++id)
-            if (aoe::EmptyOnNewRow(id) && GetColumnIndex(id) >= 0)
-                m_Grid.SetItemText(row, GetColumnIndex(id), _T(""));
+            if (GetColumnIndex(id) >= 0 && aoe::NewRowText(*fresh, id, text))
+                m_Grid.SetItemText(row, GetColumnIndex(id), text);
     auto* data = new CAoeRowData;
     data->User = line.User;
     data->BatchId = line.BatchId;
@@ -1545,11 +1547,12 @@ void CAoeStagedView::OnCreateOrder()
 
 int CAoeStagedView::AddCreatedRow(const aoe::CreateValues& values, int qty)
 {
-    CStagedOrder row = RowWithDefaults();
+    const aoe::DefaultValues defaults = WindowDefaults();
+    CStagedOrder row = RowWithDefaults(defaults);
     row.Side = values.Side;
     row.Symbol = values.Symbol;
     row.Qty = qty;
-    return AddStagedRow(row, nullptr, true);
+    return AddStagedRow(row, nullptr, &defaults);
 }
 
 void CAoeStagedView::CreateRows(const aoe::CreateValues& values)
@@ -1643,13 +1646,9 @@ CStagedOrder CAoeStagedView::RowWithDefaults(const aoe::DefaultValues& d) const
 {
     // A new row: the defaults, a time given as its time today.
     CStagedOrder row;
-    const std::pair<int, const CString*> defaults[] = {
-        {3, &d.Dest},       {4, &d.Strategy},    {6, &d.Agg},      {9, &d.Slices},  {10, &d.MinVol},
-        {11, &d.MaxVol},    {12, &d.Price},      {13, &d.Acct},    {14, &d.Display}, {15, &d.Start},
-        {16, &d.End},       {17, &d.Duration},   {19, &d.Ratio},   {21, &d.PairID}, {28, &d.MktStruct},
-        {31, &d.TargetPctVol}, {47, &d.LocateBroker}};
-    for (const auto& [id, text] : defaults)
-        aoe::SetStageField(row, id, *text);
+    for (int id = 0; id < aoe::StageColumns; ++id)
+        if (const CString* text = aoe::DefaultKey(d, id))
+            aoe::SetStageField(row, id, *text);
     row.RcvdTime = TimeStringToTime("000000");
     row.LocateTime = static_cast<__time64_t>(std::time(nullptr));
     return row;
@@ -1668,7 +1667,7 @@ int CAoeStagedView::AddImportedRow(const aoe::ImportLine& line, const aoe::Defau
         row.Dest = line.Dest;
     if (!line.Strategy.IsEmpty())
         row.Strategy = line.Strategy;
-    return AddStagedRow(row, nullptr, true);
+    return AddStagedRow(row, nullptr, &defaults);
 }
 
 void CAoeStagedView::OnImportFile()

@@ -283,9 +283,9 @@ private:
     // The fast rebuild: a layout of the ids the grid shows, in a new order.
     bool ArrangeColumns(const std::vector<CQelColumn>& layout);
     void SetRowFromRecord(int row, const CStagedOrder& order);
-    // AddRowFromStagedOrder; a `fresh` row (made from the window's
-    // defaults) leaves the cells of aoe::EmptyOnNewRow empty.
-    int AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with, bool fresh);
+    // AddRowFromStagedOrder; a `fresh` row, made from these defaults, shows
+    // the cells of aoe::NewRowText as it gives them.
+    int AddStagedRow(const CStagedOrder& order, const CTemplateOrder* with, const aoe::DefaultValues* fresh);
     void FreeRowData(int row);
     void TickRows(bool tick);
     int m_BuyTotal = 0, m_OtherTotal = 0;

@@ -41,6 +41,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <tuple>
 
 namespace {
 
@@ -1152,6 +1153,65 @@ TEST_F(AoeEndToEnd, ACreatedRowLeavesUnsetParametersEmptyAndSendsThemAsZero)
     EXPECT_DOUBLE_EQ(back.Tilt, 0);
     EXPECT_DOUBLE_EQ(back.Discretion, 0);
     EXPECT_DOUBLE_EQ(back.MaxPctDev, 0);
+}
+
+// A row made by "Create..." shows each number default of the settings file
+// as it stands: an empty key leaves its cell empty, not "0".
+TEST_F(AoeEndToEnd, ACreatedRowShowsTheNumberDefaultsAsTheSettingsFileHoldsThem)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return H.Global->Cache.FindAccount(L"DEMO-A1") != nullptr && H.Global->Cache.IsOrderListDone('E');
+    })) << H.LogText();
+    const struct {
+        const wchar_t* key;
+        const wchar_t* value;
+        int id;
+    } defaults[] = {{L"DefSlices", L"", 9},     {L"DefMinVol", L"", 10},   {L"DefMaxVol", L"", 11},
+                    {L"DefDisplay", L"", 14},   {L"DefDuration", L"30", 17}, {L"DefRatio", L"", 19},
+                    {L"DefMktStruct", L"", 28}, {L"DefTargetPctVol", L"", 31}};
+    const CString& ini = H.Global->LastStateIni;
+    for (const auto& [key, value, id] : {std::tuple{L"DefDest", L"ALGOLH", 0}, {L"DefStrategy", L"VWAP", 0},
+                                         {L"DefAcct", L"DEMO-A1", 0}})
+        ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, key, value, ini));
+    for (const auto& d : defaults)
+        ASSERT_TRUE(WritePrivateProfileString(CAoeFrame::Section, d.key, d.value, ini));
+    CAoeFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAoeStagedView& staged = *frame->Staged();
+
+    H.Global->ModalDialogHook = [&](CDialog* dialog) -> INT_PTR {
+        auto* create = dynamic_cast<CAoeCreateOrderDlg*>(dialog);
+        if (create == nullptr)
+            return IDCANCEL;
+        return dlgtest::RunModal(*create, [create] {
+            CAoeCreateOrderDlg& d = *create;
+            d.CheckRadioButton(1630, 1631, 1630);
+            dlgtest::Click(d, 1630);
+            d.SendDlgItemMessage(1253, CB_SETCURSEL, 0, 0);
+            d.SendMessage(WM_COMMAND, MAKEWPARAM(1253, CBN_SELCHANGE),
+                          reinterpret_cast<LPARAM>(d.GetDlgItem(1253)->GetSafeHwnd()));
+            d.SetDlgItemText(1093, L"IBM");
+            d.SetDlgItemText(1254, L"500");
+            d.SetDlgItemText(1270, L"2");
+            dlgtest::Click(d, IDOK);
+        });
+    };
+    staged.SendMessage(WM_COMMAND, aoe::CreateCommand);
+    H.Global->ModalDialogHook = nullptr;
+    ASSERT_EQ(staged.RowCount(), 2);
+    for (int row = 1; row <= 2; ++row)
+        for (const auto& d : defaults) {
+            const int col = staged.GetColumnIndex(d.id);
+            ASSERT_GE(col, 0);
+            EXPECT_EQ(dlgtest::Narrow(staged.Grid().GetItemText(row, col)), dlgtest::Narrow(d.value))
+                << "row " << row << ", " << dlgtest::Narrow(d.key);
+        }
+    CStagedOrder back;
+    staged.RowToStagedOrder(back, 1);
+    EXPECT_EQ(back.Duration, 30);
+    EXPECT_EQ(back.DisplayQty, 0);
+    EXPECT_DOUBLE_EQ(back.Ratio, 0);
 }
 
 // A saved width of -1 is no width: the column keeps the grid's own; 0
