@@ -674,7 +674,8 @@ void CAoeStagedView::BuildColumns(const std::vector<CQelColumn>& layout)
     BeginBulkRows();
     for (size_t i = 0; i < rows.size(); ++i) {
         const int row = AddRowFromStagedOrder(rows[i]);
-        if (row > 0 && data[i] != nullptr) {
+        // A set without the Side column has no cell to hold the row record.
+        if (row > 0 && data[i] != nullptr && GetColumnIndex(1) >= 0) {
             delete reinterpret_cast<CAoeRowData*>(m_Grid.GetItemData(row, GetColumnIndex(1)));
             m_Grid.SetItemData(row, GetColumnIndex(1), reinterpret_cast<LPARAM>(data[i]));
         } else {
