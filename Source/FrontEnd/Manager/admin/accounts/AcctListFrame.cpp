@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/windows/FrameParts.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -197,6 +198,13 @@ void CAcctListFrame::OnAccountReply()
 
 void CAcctListFrame::OnCacheRecordsFreeing()
 {
+    // The rows point to accounts, which go only with a login reset; that
+    // marks the account list as not loaded before it tells the windows. The
+    // spread member rows freed when a new account list is complete leave the
+    // list, just rebuilt from it, as it is.
+    const CFamilyContext* global = CFamilyContext::Instance();
+    if (global != nullptr && global->Cache.m_bAccountListDone)
+        return;
     if (View != nullptr)
         View->ClearList();
 }

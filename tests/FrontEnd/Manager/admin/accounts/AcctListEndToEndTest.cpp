@@ -42,6 +42,7 @@ protected:
                                        "account DEMO-A5 type=cash cash=10000 bp=10000 status=2 rate=2 unit=D\n"
                                        "account DEMO-F6 type=margin cash=50000 bp=50000 instrument=F flags=0x4000\n"
                                        "equity IBM exch=N price=162.40\n"
+                                       "equity MSFT exch=Q price=410.10\n"
                                        "dest NSDQ instruments=E\n"
                                        "route DEMO-A1 dests=NSDQ\n"
                                        "comm STD rate=0.005 unit=S min=1 max=25\n"
@@ -281,3 +282,56 @@ TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesB
 }
 
 } // namespace
+
+// A spread filled leg by leg leaves the cache its member rows. A redirect
+// to another connect server keeps them, and the account list the new login
+// loads frees them: the list still shows every account.
+TEST_F(AcctListEndToEnd, TheListKeepsItsAccountsWhenTheSpreadRowsGoAfterAReconnect)
+{
+    CGlobal& global = *H.Global;
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
+    CAcctListView& view = *frame->View;
+    const std::vector<std::string> all{"DEMO-A1", "DEMO-A2", "DEMO-A3", "DEMO-A4", "DEMO-A5", "DEMO-F6"};
+    ASSERT_EQ(acctlist_test::Shown(view), all);
+
+    COrderMsg spread;
+    spread.AddReason(MsgReasons::Create);
+    spread.Acct = "DEMO-A1";
+    spread.Sym = "IBM";
+    spread.Side = 'B';
+    spread.Qty = 10;
+    spread.PriceType = PriceTypes::Mkt;
+    spread.Tif = 'D';
+    spread.Dest = "NSDQ";
+    spread.Instrument = 'E';
+    spread.SourceThreadId = CGlobal::FrameIdOf(global.MainFrame);
+    for (const auto& [sym, side] : {std::pair{"IBM", 'B'}, std::pair{"MSFT", 'S'}}) {
+        auto* leg = new COrderLegItem;
+        leg->LegInstrument = 'E';
+        leg->LegSym = sym;
+        leg->LegSide = side;
+        leg->LegRatioQty = 1;
+        spread.LegList.Add(leg);
+    }
+    ASSERT_TRUE(global.SendToServer(&spread));
+    ASSERT_TRUE(H.PumpUntil([&] { return !global.Cache.m_mapPosRows.IsEmpty(); })) << H.LogText();
+
+    // The connect server sends the program on to another one: the session
+    // data stay, and the new login loads the accounts again.
+    CPeerServer* first = LoggedInConnectServer();
+    ASSERT_NE(first, nullptr);
+    CPeerServer* second = first == Peers.ConnectServer(0) ? Peers.ConnectServer(1) : Peers.ConnectServer(0);
+    const auto accountsRegistered = [&] {
+        for (const CPeerFrame& f : second->FramesOfType(MsgTypes::RegisterMsg))
+            if (!f.Sent && f.Field("Registering") == "1")
+                return true;
+        return false;
+    };
+    first->SendRedirect("127.0.0.1", second->TlsPort());
+    ASSERT_TRUE(H.PumpUntil([&] { return global.LoggedIn && second->LoggedInCount() == 1; })) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil(accountsRegistered)) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(acctlist_test::Shown(view), all);
+    EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
+}
