@@ -154,11 +154,14 @@ public:
     // Composes the window title from the document's title: the demo-system
     // and delayed-data prefixes and the title label, each only while it
     // holds, and never twice. Nothing without an active document.
-    void UpdateCaption();
+    virtual void UpdateCaption();
     // `title` with every old prefix removed and the prefixes that hold put
     // in front: 'DEMO SYSTEM - ', 'Market Data Delayed - ', the label and
     // ' - '.
     static CString ComposeTitle(CString title, const CString& label, bool delayed, bool demo);
+    // The same with the prefixes in the other order: the label and ' - ',
+    // 'Market Data Delayed - ', 'DEMO SYSTEM - '.
+    static CString ComposeTitleLabelFirst(CString title, const CString& label, bool delayed, bool demo);
 
     // Called by every frame's destructor with the frame (the application
     // core drops it from its lists and tables there).

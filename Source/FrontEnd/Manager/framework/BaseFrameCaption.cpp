@@ -36,6 +36,21 @@ CString CBaseFrame::ComposeTitle(CString title, const CString& label, bool delay
     return title;
 }
 
+CString CBaseFrame::ComposeTitleLabelFirst(CString title, const CString& label, bool delayed, bool demo)
+{
+    // The prefixes are put in front last to first, so that they read in
+    // the opposite order to ComposeTitle's.
+    const CString delayedText = qel::gui::LoadResourceString(IdsMarketDataDelayed);
+    const CString demoText = qel::gui::LoadResourceString(IdsDemoSystem);
+    const CString labelText = label.IsEmpty() ? CString() : label + _T(" - ");
+    for (const CString* prefix : {&labelText, &delayedText, &demoText})
+        Reprefix(title, *prefix, false);
+    Reprefix(title, demoText, demo);
+    Reprefix(title, delayedText, delayed);
+    Reprefix(title, labelText, !labelText.IsEmpty());
+    return title;
+}
+
 void CBaseFrame::UpdateCaption()
 {
     CDocument* document = GetActiveDocument();

@@ -111,11 +111,18 @@ void CAcctListFrame::SetWindowTitle(const CString& title)
     const CFamilyContext* global = CFamilyContext::Instance();
     CString text = title;
     if (global != nullptr)
-        text = ComposeTitle(title, global->Settings.TitleLabel, global->MarketDataDelayed, global->DemoFlag);
+        text = ComposeTitleLabelFirst(title, global->Settings.TitleLabel, global->MarketDataDelayed, global->DemoFlag);
     if (CDocument* document = GetActiveDocument())
         document->SetTitle(text);
     else
         SetWindowText(text);
+}
+
+void CAcctListFrame::UpdateCaption()
+{
+    // A changed label or flag keeps this window's order of the prefixes.
+    if (CDocument* document = GetActiveDocument())
+        SetWindowTitle(document->GetTitle());
 }
 
 void CAcctListFrame::RegisterForUpdates()

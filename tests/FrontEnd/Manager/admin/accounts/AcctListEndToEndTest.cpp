@@ -17,6 +17,7 @@
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/Document.h"
 
 #include <cstdio>
 #include <fstream>
@@ -71,10 +72,18 @@ protected:
         return out;
     }
     // After the demo login, as a super manager with account maintenance,
-    // the list opened from its menu command.
-    void OpenAsSuperManager(CAcctListFrame*& frame)
+    // the list opened from its menu command. With `prepare`, the program
+    // starts again first and `prepare` sees the new core before the login.
+    void OpenAsSuperManager(CAcctListFrame*& frame, const std::function<void(CGlobal&)>& prepare = {})
     {
-        ASSERT_TRUE(LogIn()) << H.LogText();
+        if (prepare) {
+            ASSERT_TRUE(RestartAndLogIn([&](CGlobal& fresh) {
+                acctlist_test::InstallAccountList(m_app, fresh);
+                prepare(fresh);
+            })) << H.LogText();
+        } else {
+            ASSERT_TRUE(LogIn()) << H.LogText();
+        }
         CGlobal& global = *H.Global;
         ASSERT_TRUE(H.PumpUntil([&] { return global.Cache.FindAccount(L"DEMO-F6") != nullptr; })) << H.LogText();
         global.StationType = _T('S');
@@ -281,7 +290,6 @@ TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesB
     EXPECT_EQ(sent[0].Field("Flags"), std::to_string(0x40000));
 }
 
-} // namespace
 
 // A spread filled leg by leg leaves the cache its member rows. A redirect
 // to another connect server keeps them, and the account list the new login
@@ -335,3 +343,36 @@ TEST_F(AcctListEndToEnd, TheListKeepsItsAccountsWhenTheSpreadRowsGoAfterAReconne
     EXPECT_EQ(acctlist_test::Shown(view), all);
     EXPECT_EQ(frame->StatusBar.GetPaneText(1), CString(_T("6 Entries")));
 }
+
+// The caption: the title label of the command line, then the delayed-data
+// and demo-system prefixes, then the trader id; a flag that changes while
+// the window is open keeps that order.
+TEST_F(AcctListEndToEnd, TheCaptionPutsTheLabelFirstThenDelayedThenDemo)
+{
+    CPeerStation station = Peers.Station();
+    station.SessionFlags |= 0x20; // a demo system
+    Peers.SetStation(station);
+    CAcctListFrame* frame = nullptr;
+    // The label of the command line, taken as the main window takes it
+    // when the program starts.
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame, [](CGlobal& global) {
+        global.CmdLine.Label = L"Desk 7";
+        global.Settings.LoadTitleLabel();
+    }));
+    CGlobal& global = *H.Global;
+    ASSERT_TRUE(global.DemoFlag);
+    // The document's title, which the frame's caption shows.
+    const auto caption = [&] { return qel::WideToUtf8(frame->GetActiveDocument()->GetTitle().GetString()); };
+    EXPECT_EQ(caption(), "Desk 7 - DEMO SYSTEM - DEMO1");
+
+    LoggedInConnectServer()->PushGeneral(90015);
+    ASSERT_TRUE(H.PumpUntil([&] { return global.MarketDataDelayed; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(caption(), "Desk 7 - Market Data Delayed - DEMO SYSTEM - DEMO1");
+
+    // Taken again after the next login: still one of each.
+    frame->RegisterForUpdates();
+    EXPECT_EQ(caption(), "Desk 7 - Market Data Delayed - DEMO SYSTEM - DEMO1");
+}
+
+} // namespace
