@@ -47,13 +47,13 @@ BOOL CRssSettingsDlg::OnInitDialog()
         m_buttons[i].SetDefaultText(LoadResString(2600));
         m_buttons[i].SetColor(Colours[i]);
     }
-    if (auto* refresh = static_cast<CComboBox*>(GetDlgItem(RefreshList))) {
-        for (const UINT text : RefreshTexts)
-            refresh->AddString(LoadResString(text));
-        refresh->SetCurSel(RefreshChoice >= 0 && RefreshChoice < 5 ? RefreshChoice : 0);
-    }
+    m_refresh.SubclassDlgItem(RefreshList, this);
+    for (const UINT text : RefreshTexts)
+        m_refresh.AddString(LoadResString(text));
+    m_refresh.SetCurSel(RefreshChoice >= 0 && RefreshChoice < 5 ? RefreshChoice : 0);
+    m_cache.SubclassDlgItem(CacheEdit, this);
     m_spin.SubclassDlgItem(CacheSpin, this);
-    m_spin.SetBuddy(GetDlgItem(CacheEdit));
+    m_spin.SetBuddy(&m_cache);
     m_spin.SetRange32(0, MaxCacheDays);
     CheckRadioButton(BoldRadio, ItalicRadio, UnreadStyle == 0 ? BoldRadio : ItalicRadio);
     ShowFonts();
@@ -85,8 +85,7 @@ void CRssSettingsDlg::OnRestoreDefaults()
     }
     for (int column = 0; column < ColumnCount; ++column)
         m_columns.SetCheck(column, 1);
-    if (auto* refresh = static_cast<CComboBox*>(GetDlgItem(RefreshList)))
-        refresh->SetCurSel(2);
+    m_refresh.SetCurSel(2);
     CheckRadioButton(BoldRadio, ItalicRadio, BoldRadio);
     m_spin.SetPos32(5);
     SetDlgItemInt(CacheEdit, 5, FALSE);
@@ -121,8 +120,7 @@ void CRssSettingsDlg::OnOK()
         Shown[static_cast<std::size_t>(column)] = m_columns.GetCheck(column) != 0;
     // The title column stays shown.
     Shown[TitleColumn] = true;
-    if (auto* refresh = static_cast<CComboBox*>(GetDlgItem(RefreshList)))
-        RefreshChoice = std::max(refresh->GetCurSel(), 0);
+    RefreshChoice = std::max(m_refresh.GetCurSel(), 0);
     ChannelUnreadFont = UnreadForm(ChannelFont, UnreadStyle);
     ItemUnreadFont = UnreadForm(ItemFont, UnreadStyle);
     CString typed;

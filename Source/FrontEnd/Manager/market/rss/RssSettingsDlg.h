@@ -6,7 +6,9 @@
 // settings itself.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/ColourButton.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelListBox.h"
 #include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "Platform/Gui/Dialog.h"
@@ -58,5 +60,7 @@ private:
     void ShowFonts();
     CQelCheckListBox m_columns;
     std::array<CColourButton, ColourCount> m_buttons;
+    CQelCombo m_refresh;
+    CQelEdit m_cache;
     CQelSpinButtonCtrl m_spin;
 };

@@ -15,6 +15,8 @@
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
@@ -452,6 +454,9 @@ TEST_F(RssWindow, SettingsGoToThePanes)
         for (int column = 0; column < 4; ++column)
             EXPECT_EQ(boxes->GetCheck(column), 1) << column;
         auto* refresh = static_cast<CComboBox*>(up.GetDlgItem(CRssSettingsDlg::RefreshList));
+        EXPECT_NE(dynamic_cast<CQelCombo*>(refresh), nullptr) << "the refresh list is the skinned combo";
+        EXPECT_NE(dynamic_cast<CQelEdit*>(up.GetDlgItem(CRssSettingsDlg::CacheEdit)), nullptr)
+            << "the cache days edit is the skinned edit";
         EXPECT_EQ(W(dlgtest::TextOf(up, CRssSettingsDlg::RefreshList)), L"10 minutes");
         EXPECT_EQ(refresh->GetCurSel(), 2);
         EXPECT_EQ(up.IsDlgButtonChecked(CRssSettingsDlg::BoldRadio), BST_CHECKED);
