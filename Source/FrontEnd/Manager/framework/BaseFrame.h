@@ -155,9 +155,9 @@ public:
     // and delayed-data prefixes and the title label, each only while it
     // holds, and never twice. Nothing without an active document.
     virtual void UpdateCaption();
-    // `title` with every old prefix removed and the prefixes that hold put
-    // in front: 'DEMO SYSTEM - ', 'Market Data Delayed - ', the label and
-    // ' - '.
+    // `title` with the old prefixes in front of it removed and the prefixes
+    // that hold put in front: 'DEMO SYSTEM - ', 'Market Data Delayed - ',
+    // the label and ' - '.
     static CString ComposeTitle(CString title, const CString& label, bool delayed, bool demo);
     // The same with the prefixes in the other order: the label and ' - ',
     // 'Market Data Delayed - ', 'DEMO SYSTEM - '.

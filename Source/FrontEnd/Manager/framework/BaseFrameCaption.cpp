@@ -6,6 +6,8 @@
 #include "Platform/Gui/Document.h"
 #include "Platform/Gui/Resource.h"
 
+#include <initializer_list>
+
 QEL_USE_RESOURCES(BaseFrame);
 
 namespace {
@@ -13,26 +15,35 @@ namespace {
 constexpr UINT IdsMarketDataDelayed = 2636; // "Market Data Delayed - "
 constexpr UINT IdsDemoSystem = 2606;        // "DEMO SYSTEM - "
 
-// Every occurrence of `prefix` taken out of `title`, then, when it holds, one
-// put in front: running it again gives the same title.
-void Reprefix(CString& title, const CString& prefix, bool holds)
+// The run of `prefixes` that an earlier compose put in front of `title`
+// taken off, whatever their order; the same texts further on stay (a
+// trader id may hold the label). An empty prefix (a language module
+// without the text) matches nothing.
+void StripLeadingPrefixes(CString& title, std::initializer_list<CString> prefixes)
 {
-    // A language module without the text leaves the title as it is.
-    if (prefix.IsEmpty())
-        return;
-    title.Replace(prefix, _T(""));
-    if (holds)
-        title = prefix + title;
+    for (bool again = true; again;) {
+        again = false;
+        for (const CString& prefix : prefixes)
+            if (!prefix.IsEmpty() && title.Left(prefix.GetLength()) == prefix) {
+                title = title.Mid(prefix.GetLength());
+                again = true;
+            }
+    }
 }
 
 } // namespace
 
 CString CBaseFrame::ComposeTitle(CString title, const CString& label, bool delayed, bool demo)
 {
-    if (!label.IsEmpty())
-        Reprefix(title, label + _T(" - "), true);
-    Reprefix(title, qel::gui::LoadResourceString(IdsMarketDataDelayed), delayed);
-    Reprefix(title, qel::gui::LoadResourceString(IdsDemoSystem), demo);
+    const CString labelPrefix = label.IsEmpty() ? CString() : label + _T(" - ");
+    const CString delayedPrefix = qel::gui::LoadResourceString(IdsMarketDataDelayed);
+    const CString demoPrefix = qel::gui::LoadResourceString(IdsDemoSystem);
+    StripLeadingPrefixes(title, {labelPrefix, delayedPrefix, demoPrefix});
+    title = labelPrefix + title;
+    if (delayed)
+        title = delayedPrefix + title;
+    if (demo)
+        title = demoPrefix + title;
     return title;
 }
 
@@ -40,15 +51,15 @@ CString CBaseFrame::ComposeTitleLabelFirst(CString title, const CString& label, 
 {
     // The prefixes are put in front last to first, so that they read in
     // the opposite order to ComposeTitle's.
-    const CString delayedText = qel::gui::LoadResourceString(IdsMarketDataDelayed);
-    const CString demoText = qel::gui::LoadResourceString(IdsDemoSystem);
-    const CString labelText = label.IsEmpty() ? CString() : label + _T(" - ");
-    for (const CString* prefix : {&labelText, &delayedText, &demoText})
-        Reprefix(title, *prefix, false);
-    Reprefix(title, demoText, demo);
-    Reprefix(title, delayedText, delayed);
-    Reprefix(title, labelText, !labelText.IsEmpty());
-    return title;
+    const CString labelPrefix = label.IsEmpty() ? CString() : label + _T(" - ");
+    const CString delayedPrefix = qel::gui::LoadResourceString(IdsMarketDataDelayed);
+    const CString demoPrefix = qel::gui::LoadResourceString(IdsDemoSystem);
+    StripLeadingPrefixes(title, {labelPrefix, delayedPrefix, demoPrefix});
+    if (demo)
+        title = demoPrefix + title;
+    if (delayed)
+        title = delayedPrefix + title;
+    return labelPrefix + title;
 }
 
 void CBaseFrame::UpdateCaption()

@@ -161,6 +161,10 @@ TEST(WindowTitle, PrefixesThatHoldAreInFrontOnceAndInOrder)
         {"prefixes out of order are put in order", L"DESK2 - DEMO SYSTEM - Level I", L"DESK2", false, true,
          L"DEMO SYSTEM - DESK2 - Level I"},
         {"nothing holds", L"Level I", L"", false, false, L"Level I"},
+        {"the label inside the text stays", L"TRADER2 - Notification Log", L"2", false, false,
+         L"2 - TRADER2 - Notification Log"},
+        {"a prefix text further on stays", L"Market Data Delayed - Level I - DEMO SYSTEM - x", L"", false, false,
+         L"Level I - DEMO SYSTEM - x"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

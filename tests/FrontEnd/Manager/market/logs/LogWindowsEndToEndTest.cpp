@@ -654,4 +654,23 @@ TEST_F(LogWindows, ALayoutRestoreReadsTopmostAndTabstop)
     EXPECT_NE(log->GetExStyle() & WS_EX_TOPMOST, 0u);
 }
 
+// With a title label (the command line's label switch, loaded as the main
+// window does at start) that the trader id also holds, the caption keeps
+// the id whole.
+TEST_F(LogWindows, TheCaptionKeepsATraderIdThatHoldsTheLabel)
+{
+    const CString pid = H.Global->CmdLine.m_strPid;
+    ASSERT_GE(pid.GetLength(), 2);
+    H.Global->CmdLine.Label = pid.Right(1);
+    H.Global->Settings.LoadTitleLabel();
+    ASSERT_EQ(W(H.Global->Settings.TitleLabel), W(pid.Right(1)));
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    CString caption;
+    log->GetWindowText(caption);
+    const std::wstring want = W(pid.Right(1)) + L" - " + W(pid) + L" - Notification Log";
+    ASSERT_GE(W(caption).size(), want.size()) << W(caption);
+    EXPECT_EQ(W(caption).substr(W(caption).size() - want.size()), want);
+}
+
 } // namespace
