@@ -673,4 +673,35 @@ TEST_F(LogWindows, TheCaptionKeepsATraderIdThatHoldsTheLabel)
     EXPECT_EQ(W(caption).substr(W(caption).size() - want.size()), want);
 }
 
+// The status bar follows the window's ControlBars (none by default) and a
+// close writes back what the window showed.
+TEST_F(LogWindows, TheStatusBarFollowsControlBars)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto bars = [&] { return W(GetPrivateProfileString(_T("NotifLog-0"), _T("ControlBars"), _T("none"), ini)); };
+    ASSERT_NE(log->StatusBar.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(log->StatusBar.IsWindowVisible()) << "no status bar by default";
+    log->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(bars().substr(bars().rfind(L',') + 1), L"0") << bars();
+
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->StatusBar.IsWindowVisible()) << "the saved ControlBars keeps it off";
+    log->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+
+    WritePrivateProfileString(_T("NotifLog-0"), _T("ControlBars"), _T("1,1,0,1"), ini);
+    H.Frame->SendMessage(WM_COMMAND, NotificationLogCommand);
+    log = Newest<CActLogFrame>();
+    ASSERT_NE(log, nullptr);
+    EXPECT_TRUE(log->StatusBar.IsWindowVisible()) << "shown when ControlBars says so";
+    log->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(bars(), L"1,1,0,1");
+}
+
 } // namespace
