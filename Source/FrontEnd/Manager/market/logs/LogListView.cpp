@@ -519,11 +519,12 @@ void CLogListView::OnUpdateBlack(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Scheme == 0)
 void CLogListView::OnUpdateWhite(CCmdUI* pCmdUI) { pCmdUI->SetCheck(Scheme == 1); }
 
 // "&Font...": the list font made again from the choice (saved with the
-// next save); Cancel changes nothing.
+// next save); Cancel changes nothing. The other windows wait for the dialog.
 void CLogListView::OnFont()
 {
     LOGFONT chosen{};
-    if (qel::settings::RunPageFontDialog(*this, ListFont.GetSafeHandle() != nullptr ? &ListFont : nullptr, chosen)
+    if (qel::settings::RunPageFontDialog(*this, ListFont.GetSafeHandle() != nullptr ? &ListFont : nullptr, chosen,
+                                         true)
             .IsEmpty())
         return;
     if (ListFont.GetSafeHandle() != nullptr)

@@ -5,7 +5,9 @@
 // with the order's record id and whose reply fills the rows; a refused
 // request leaves the window open; a relogin keeps the log's rows
 // (notification-log.png, order-history.png beside the tests).
+#include "../../core/app/dialogs/DialogTestSupport.h"
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/ListMouse.h"
 #include "../../trading/PrintTestSupport.h"
 #include "../../trading/TestHotKeys.h"
 
@@ -199,21 +201,30 @@ TEST_F(LogWindows, ARejectedOrdersLineAndItsHistory)
     EXPECT_EQ(log->View->Rows.Row(0).LogMsg.Find("ORDER PRICE CHANGED"), 0) << log->View->Rows.Row(0).LogMsg.GetString();
 
     // "&Font...": the choice is the list's font and is saved with the keys;
-    // a stored TimeWidth of 0 reads as 70.
-    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) {
-        wcscpy(dialog.m_lf.lfFaceName, L"Courier New");
-        dialog.m_lf.lfHeight = -16;
-        dialog.m_cf.iPointSize = 120;
-        return static_cast<INT_PTR>(IDOK);
-    };
+    // a stored TimeWidth of 0 reads as 70. While the dialog is up (here:
+    // its box about a face that does not exist) the other windows wait.
+    COrderHistoryFrame* other = Newest<COrderHistoryFrame>();
+    ASSERT_NE(other, nullptr);
+    qel::gui::QueueFontDialogAnswer({true, _T("No Such Face Qz"), 120});
+    qel::gui::QueueFontDialogAnswer({true, _T("DejaVu Sans Mono"), 120});
+    bool boxUp = false, mainEnabled = true, otherEnabled = true;
+    dlgtest::WhenUp(L"Font", [&](CWnd& box) {
+        boxUp = true;
+        mainEnabled = H.Frame->IsWindowEnabled() != FALSE;
+        otherEnabled = other->IsWindowEnabled() != FALSE;
+        box.SendMessage(WM_COMMAND, IDOK);
+    });
     log->View->SendMessage(WM_COMMAND, logview::FontCommand);
-    qel::settings::PageFontDialogRunner() = [](CFontDialog& dialog) { return dialog.DoModal(); };
+    ASSERT_TRUE(boxUp);
+    EXPECT_FALSE(mainEnabled) << "the main window waits for the font dialog";
+    EXPECT_FALSE(otherEnabled) << "another window waits for the font dialog";
+    EXPECT_TRUE(H.Frame->IsWindowEnabled() && other->IsWindowEnabled()) << "and both work again after it";
     LOGFONT chosen{};
     ASSERT_NE(log->View->ListFont.GetSafeHandle(), nullptr);
     log->View->ListFont.GetLogFont(&chosen);
-    EXPECT_EQ(std::wstring(chosen.lfFaceName), L"Courier New");
+    EXPECT_EQ(std::wstring(chosen.lfFaceName), L"DejaVu Sans Mono");
     log->View->SaveSettings();
-    EXPECT_NE(W(GetPrivateProfileString(_T("NotifLog-0"), _T("SkinFont"), _T(""), H.Global->LastStateIni)).find(L"Courier New"),
+    EXPECT_NE(W(GetPrivateProfileString(_T("NotifLog-0"), _T("SkinFont"), _T(""), H.Global->LastStateIni)).find(L"DejaVu Sans Mono"),
               std::wstring::npos);
     EXPECT_EQ(W(GetPrivateProfileString(_T("NotifLog-0"), _T("AllSort"), _T(""), H.Global->LastStateIni)), L"1");
     WritePrivateProfileString(_T("NotifLog-0"), _T("TimeWidth"), _T("0"), H.Global->LastStateIni);

@@ -92,14 +92,15 @@ std::unique_ptr<CFont> CopyFont(CFont* font)
     return copy;
 }
 
-CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen)
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen, bool exclusive)
 {
     chosen = LOGFONT{};
     if (font != nullptr && font->GetSafeHandle() != nullptr)
         font->GetLogFont(&chosen);
     CFontDialog dialog(&chosen, CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST, nullptr,
                        &page);
-    if (PageFontDialogRunner()(dialog) != IDOK)
+    CGlobal* global = exclusive ? CGlobal::Instance() : nullptr;
+    if ((global != nullptr ? global->DoModalDialog(&dialog, true) : PageFontDialogRunner()(dialog)) != IDOK)
         return CString();
     dialog.GetCurrentFont(&chosen);
     return CMgrGeneralPg::DescribeFont(dialog.GetFaceName(), dialog.GetSize() / 10, chosen.lfWeight, chosen.lfItalic);

@@ -49,9 +49,11 @@ CString DescribeScreenFont(CFont* font);
 std::unique_ptr<CFont> CopyFont(CFont* font);
 // The settings pages' font dialog (screen fonts that exist, no script
 // choice) over `font` (none: the dialog's own start) through the page font
-// runner. On OK the choice in `chosen` and its description ("%s %d pt",
-// " Bold", " Italic"); empty when cancelled.
-CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen);
+// runner; with `exclusive` (a window's own font command) through
+// CGlobal::DoModalDialog with the other windows disabled instead. On OK the
+// choice in `chosen` and its description ("%s %d pt", " Bold", " Italic");
+// empty when cancelled.
+CString RunPageFontDialog(CWnd& page, CFont* font, LOGFONT& chosen, bool exclusive = false);
 // The page's font through that dialog: on OK `font` is made again from the
 // choice and the label `labelId` describes it; false when cancelled (or
 // when no font could be made).
