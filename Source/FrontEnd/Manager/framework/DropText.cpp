@@ -59,6 +59,18 @@ void DragUnicodeText(const CString& text, const tagRECT* image)
     source.DoDragDrop(DROPEFFECT_COPY, image);
 }
 
+void DragListRowsText(CListCtrl& list, const CString& text)
+{
+    CRect image;
+    const int focused = list.GetNextItem(-1, LVNI_FOCUSED);
+    if (focused >= 0 && list.GetItemRect(focused, &image, LVIR_BOUNDS)) {
+        list.ClientToScreen(&image);
+        DragUnicodeText(text, &image);
+    } else {
+        DragUnicodeText(text);
+    }
+}
+
 HGLOBAL UnicodeTextBlock(const CString& text)
 {
     const SIZE_T bytes = (static_cast<SIZE_T>(text.GetLength()) + 1) * sizeof(TCHAR);

@@ -23,6 +23,9 @@ CString DroppedSymbol(const CDragAndDropInfo& info);
 // text. `image`: the screen rectangle whose contents show as the drag image
 // (none without it).
 void DragUnicodeText(const CString& text, const tagRECT* image = nullptr);
+// Drags `text` of a list's rows so; the focused row's rectangle (when a row
+// has the focus) is the drag's image.
+void DragListRowsText(CListCtrl& list, const CString& text);
 
 // The text as a movable CF_UNICODETEXT block (nullptr when memory runs out).
 HGLOBAL UnicodeTextBlock(const CString& text);

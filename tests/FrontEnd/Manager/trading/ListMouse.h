@@ -1,14 +1,16 @@
 // The list windows' tests' mouse on a list: the selection set, an item's
 // centre, a drag start notified as the list notifies it, the header's
-// mouse reports to its view, a right click's menus and the text a drag
-// carries.
+// mouse reports to its view, a right click's menus, the text a drag
+// carries and a row dragged out through the platform's mouse.
 #pragma once
 
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/HeaderCtrl.h"
 #include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Ole.h"
+#include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
+#include "Platform/Gui/WindowTesting.h"
 
 #include <set>
 #include <vector>
@@ -55,6 +57,42 @@ inline CString DraggedText(const QMimeData& data)
         ::GlobalFree(block);
     }
     return text;
+}
+
+// What the drags out of a list handed the platform: how many, the effects
+// allowed, the start rectangle (the drag's image) and the text.
+struct DragSeen {
+    int count = 0;
+    DROPEFFECT allowed = 0;
+    bool hasImage = false;
+    RECT image{};
+    CString text;
+};
+
+// Row `item` of `list` pressed with the left button, dragged 30 pixels
+// down and right and let go, through the platform's mouse; `row` gets the
+// row's rectangle on the screen (empty without the row).
+inline DragSeen DragRowOut(CListCtrl& list, int item, CRect& row)
+{
+    DragSeen drag;
+    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
+        ++drag.count;
+        drag.allowed = allowed;
+        drag.hasImage = qel::gui::DragStartRect(drag.image);
+        drag.text = DraggedText(data);
+        return DROPEFFECT_COPY;
+    });
+    row = CRect();
+    if (list.GetItemRect(item, &row, LVIR_BOUNDS)) {
+        list.ClientToScreen(&row);
+        const CPoint press = row.CenterPoint();
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(press.x + 30, press.y + 30), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(press.x + 30, press.y + 30), 0);
+        qel::gui::PumpPending();
+    }
+    qel::gui::SetDragDriver(nullptr);
+    return drag;
 }
 
 // The header's report of a right button or mouse move event (0x204 down,

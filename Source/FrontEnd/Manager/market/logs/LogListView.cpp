@@ -483,7 +483,7 @@ void CLogListView::OnBeginDrag(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
     if (!SelectedRows().empty())
-        DragUnicodeText(GetSelectionText());
+        DragListRowsText(GetListCtrl(), GetSelectionText());
 }
 
 void CLogListView::OnCopy()

@@ -163,14 +163,7 @@ void CLocateView::OnListBeginDrag(NMHDR*, LRESULT* pResult)
     if (m_list.GetSelectedCount() == 0)
         return;
     // The focused row is the drag's image.
-    CRect image;
-    const int focused = m_list.GetNextItem(-1, LVNI_FOCUSED);
-    if (focused >= 0 && m_list.GetItemRect(focused, &image, LVIR_BOUNDS)) {
-        m_list.ClientToScreen(&image);
-        DragUnicodeText(SelectionText(), &image);
-    } else {
-        DragUnicodeText(SelectionText());
-    }
+    DragListRowsText(m_list, SelectionText());
 }
 
 bool CLocateView::AddReplaceFilter(int item, int column)

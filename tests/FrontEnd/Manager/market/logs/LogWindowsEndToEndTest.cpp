@@ -715,4 +715,26 @@ TEST_F(LogWindows, TheStatusBarFollowsControlBars)
     EXPECT_EQ(bars(), L"1,1,0,1");
 }
 
+// Lines dragged out of the log: the selection as text with the copy effect,
+// the focused line's rectangle as the drag's image.
+TEST_F(LogWindows, DraggedLinesShowTheFocusedLineAsTheDragImage)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    ASSERT_TRUE(SendRejected());
+    ASSERT_TRUE(SendRejected());
+    ASSERT_TRUE(H.PumpUntil([&] { return log->View->Rows.Count() >= 2; })) << H.LogText();
+    qel::gui::PumpPending();
+    CListCtrl& list = log->View->GetListCtrl();
+    CRect row;
+    const pstest::DragSeen drag = pstest::DragRowOut(list, 1, row);
+    ASSERT_FALSE(row.IsRectEmpty());
+    ASSERT_EQ(drag.count, 1);
+    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+    EXPECT_EQ(W(drag.text), W(log->View->GetSelectionText()));
+    ASSERT_TRUE(drag.hasImage) << "the drag has an image";
+    EXPECT_EQ(CRect(drag.image), row);
+}
+
 } // namespace

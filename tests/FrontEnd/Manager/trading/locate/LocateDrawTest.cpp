@@ -236,29 +236,11 @@ TEST_F(LocateWindow, DraggedRowsShowTheFocusedRowAsTheDragImage)
     qel::gui::PumpPending();
     CListCtrl& list = view.List();
     ASSERT_EQ(list.GetItemCount(), 4);
-    struct Drag {
-        int count = 0;
-        bool hasImage = false;
-        RECT image{};
-        CString text;
-    } drag;
-    qel::gui::SetDragDriver([&](const QMimeData& data, DROPEFFECT allowed) -> DROPEFFECT {
-        ++drag.count;
-        EXPECT_EQ(allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-        drag.hasImage = qel::gui::DragStartRect(drag.image);
-        drag.text = pstest::DraggedText(data);
-        return DROPEFFECT_COPY;
-    });
     CRect row;
-    ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
-    list.ClientToScreen(&row);
-    const CPoint press = row.CenterPoint();
-    qel::gui::SimulateMouse(WM_LBUTTONDOWN, press, MK_LBUTTON);
-    qel::gui::SimulateMouse(WM_MOUSEMOVE, CPoint(press.x + 30, press.y + 30), MK_LBUTTON);
-    qel::gui::SimulateMouse(WM_LBUTTONUP, CPoint(press.x + 30, press.y + 30), 0);
-    qel::gui::PumpPending();
-    qel::gui::SetDragDriver(nullptr);
+    const pstest::DragSeen drag = pstest::DragRowOut(list, 2, row);
+    ASSERT_FALSE(row.IsRectEmpty());
     ASSERT_EQ(drag.count, 1);
+    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
     EXPECT_FALSE(drag.text.IsEmpty());
     ASSERT_TRUE(drag.hasImage) << "the drag has an image";
