@@ -117,6 +117,7 @@ void CAcctListView::DrawRowGrid(NMLVCUSTOMDRAW* draw)
     CRect bounds;
     if (dc == nullptr || item < 0 || !list.GetItemRect(item, &bounds, LVIR_BOUNDS))
         return;
+    dc->FillSolidRect(CRect(2, bounds.top, 4, bounds.bottom), item % 2 != 0 ? Theme.Odd : Theme.Even);
     if (!SkinGridLines)
         return;
     std::vector<POINT> points;

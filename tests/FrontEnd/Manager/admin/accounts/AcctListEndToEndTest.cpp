@@ -182,6 +182,39 @@ TEST_F(AcctListEndToEnd, TheListOpensAsksForTheSchedulesAndShowsEveryAccount)
     EXPECT_EQ(global.FindWindowOfKind(CAcctListFrame::Kind), nullptr);
 }
 
+// Each drawn row fills the two-pixel strip at x 2 with its odd or even
+// background, whether grid lines are drawn or not.
+TEST_F(AcctListEndToEnd, EachRowFillsTheStripAtItsLeftEdgeWithItsBackground)
+{
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
+    CAcctListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.ShownCount() == 6; })) << H.LogText();
+    frame->MoveWindow(40, 40, 900, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    CListCtrl& list = view.GetListCtrl();
+    view.HiliteByAcctStatus = false;
+    for (const int theme : {1, 4, 7}) {
+        const AcctListTheme colours = AcctListThemeOf(theme);
+        for (const bool grid : {true, false}) {
+            view.SkinTheme = theme;
+            view.SkinGridLines = grid;
+            view.ApplySkinTheme();
+            qel::gui::PumpPending();
+            const qel::gui::CWindowImage image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+            ASSERT_FALSE(image.IsNull());
+            for (int row = 0; row < 2; ++row) {
+                CRect bounds;
+                ASSERT_TRUE(list.GetItemRect(row, &bounds, LVIR_BOUNDS));
+                const COLORREF back = row % 2 != 0 ? colours.Odd : colours.Even;
+                EXPECT_EQ(image.CountPixels(CRect(2, bounds.top, 4, bounds.bottom - 1), back),
+                          2 * (bounds.Height() - 1))
+                    << "theme " << theme << " grid " << grid << " row " << row;
+            }
+        }
+    }
+}
+
 // Add, Edit and Delete of the list run the account sheet: Edit on the
 // selected account, disabled without one; Delete asks first.
 TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
