@@ -99,7 +99,7 @@ void CAcctListView::OnBeginDrag(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
     if (GetListCtrl().GetSelectedCount() > 0)
-        DragUnicodeText(SelectedText());
+        DragListRowsText(GetListCtrl(), SelectedText());
 }
 
 void CAcctListView::UpdateCountPane()

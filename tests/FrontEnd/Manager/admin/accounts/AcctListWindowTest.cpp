@@ -2,6 +2,7 @@
 // type-ahead, sorting, copying, tooltips, the header's filter menu, the
 // legend, the maintenance failure box, the settings and their dialog.
 #include "AcctListFixture.h"
+#include "../../trading/ListMouse.h"
 #include "../../trading/ModelessDialogRun.h"
 #include "../../trading/PeerWindowSupport.h"
 
@@ -335,6 +336,27 @@ TEST_F(AcctList, CopyDragAndTooltipTotals)
     Select(view, {RowOf(view, "BP5"), RowOf(view, "BP6")});
     EXPECT_EQ(view.TooltipText(acctlist::ColDayBp), CString(_T("Total $Day BP:  1,250.50")));
     EXPECT_EQ(view.TooltipText(0), CString());
+}
+
+// Rows dragged out with the mouse: the selection as text, starting from
+// the focused row's bounds.
+TEST_F(AcctList, DraggedRowsStartFromTheFocusedRow)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    frame->MoveWindow(40, 40, 900, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    CListCtrl& list = frame->View->GetListCtrl();
+    CRect row;
+    const pstest::DragSeen drag = pstest::DragRowOut(list, 2, row);
+    ASSERT_FALSE(row.IsRectEmpty());
+    ASSERT_EQ(drag.count, 1);
+    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+    EXPECT_EQ(drag.text.Left(4), CString(_T("BP6\t")));
+    ASSERT_TRUE(drag.hasImage) << "the drag has a start rectangle";
+    EXPECT_EQ(CRect(drag.image), row);
 }
 
 TEST_F(AcctList, HeaderRightClickOpensTheFilterMenuAndAConditionRebuildsTheList)
