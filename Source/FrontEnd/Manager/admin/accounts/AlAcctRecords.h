@@ -116,7 +116,7 @@ struct CAlGeneralValues {
     CString Name, GroupId, ClearId, Description, BoAcct, FdId, CqgPairAcct, BoGroupId, Notes;
     CString DeptType = _T("A");   // the code, shown by its name
     CString BaseCurrency = _T("USD");
-    CString Instrument = _T("Equity/Options");
+    CString Instrument = InstrumentListText('E');
     std::array<CString, 5> User;
     int Status = 0;               // position 0-3
     BOOL RealPl = FALSE, FwdDeskCxl = FALSE, DoubleOats = FALSE, OatsGiveup = FALSE, CqgPairing = FALSE;

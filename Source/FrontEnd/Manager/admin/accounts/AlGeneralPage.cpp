@@ -32,21 +32,30 @@ constexpr const TCHAR* StatusTexts[4] = {_T("Enabled"), _T("Disabled"), _T("Allo
 constexpr const TCHAR* OatsTexts[8] = {_T("Institutional Customer"), _T("Combined"), _T("Employee Account"),
                                        _T("Individual Customer"), _T("Market Making"), _T("Other Proprietary"),
                                        _T("Unknown"), _T("Error Account")};
-constexpr const TCHAR* EquityClasses[8] = {_T("Cash"),      _T("Margin"),     _T("Firm"),
-                                           _T("DVP/RVP"),   _T("Short Sale"), _T("Cash When Issued"),
-                                           _T("Inventory"), _T("Portfolio Margin")};
-constexpr const TCHAR* EquityOrigins[7] = {_T("Customer/Retail"), _T("MarketMaker/Wholesale"), _T("Firm/Proprietary"),
-                                           _T("Professional"),    _T("Affiliate"),             _T("ECN"),
-                                           _T("FINRA Member")};
-constexpr const TCHAR* FuturesClasses[4] = {_T("CTI 1 Member's Own Acct"), _T("CTI 2 Firm's Prop Acct"),
-                                            _T("CTI 3 Other Member"), _T("CTI 4 Non-Member")};
-constexpr const TCHAR* FuturesOrigins[2] = {_T("1 - Customer"), _T("2 - House")};
+// The class and origin lists of an instrument as codes: their words are
+// the ones the code conversions read, so that a language module's texts
+// turn back into the same codes.
+constexpr TCHAR EquityClasses[] = {'C', 'M', 'F', 'D', 'S', 'I', 'N', 'P'};
+constexpr TCHAR EquityOrigins[] = {'C', 'M', 'F', 'P', 'L', 'N', 'E'};
+constexpr TCHAR FuturesClasses[] = {'O', 'H', 'A', 'B'};
+constexpr TCHAR FuturesOrigins[] = {'A', 'B'};
+constexpr TCHAR Capacities[] = {'A', 'P'};
+constexpr char Instruments[] = {'E', 'F', 'X'};
 constexpr const TCHAR* Currencies[12] = {_T("USD"), _T("CAD"), _T("GBP"), _T("GBX"), _T("EUR"), _T("CHF"),
                                          _T("SEK"), _T("DKK"), _T("BRL"), _T("JPY"), _T("HKD"), _T("CNY")};
 constexpr const TCHAR* DeptNames[5] = {_T("Agency"), _T("Direct Market Access"), _T("Sponsored Access"), _T("Trading"),
                                        _T("Other")};
 
 CComboBox* Combo(CWnd& page, int id) { return static_cast<CComboBox*>(page.GetDlgItem(id)); }
+
+template <class Code, std::size_t N, class TextOf> void FillWords(CComboBox* combo, const Code (&codes)[N], TextOf textOf)
+{
+    if (combo == nullptr)
+        return;
+    combo->ResetContent();
+    for (const Code code : codes)
+        combo->AddString(textOf(code));
+}
 
 
 CString ComboText(CWnd& page, int id)
@@ -166,9 +175,9 @@ BOOL CAlAcctPage::OnInitDialog()
             edit->SendMessage(EM_LIMITTEXT, static_cast<WPARAM>(length));
     if (CWnd* clearing = GetDlgItem(IDC_ALG_CLEARING))
         clearing->SendMessage(CB_LIMITTEXT, 50);
-    FillCombo(Combo(*this, IDC_ALG_INSTRUMENT), {_T("Equity/Options"), _T("Futures"), _T("Forex")});
+    FillWords(Combo(*this, IDC_ALG_INSTRUMENT), Instruments, InstrumentListText);
     FillCombo(Combo(*this, IDC_ALG_STATUS), StatusTexts);
-    FillCombo(Combo(*this, IDC_ALG_TYPE), {_T("Agency"), _T("Principal")});
+    FillWords(Combo(*this, IDC_ALG_TYPE), Capacities, CapacityText);
     FillCombo(Combo(*this, IDC_ALG_OATS), OatsTexts);
     FillCombo(Combo(*this, IDC_ALG_CURRENCY), Currencies);
     FillCombo(Combo(*this, IDC_ALG_DEPT), DeptNames);
@@ -238,7 +247,7 @@ void CAlAcctPage::SelectCodes()
         oats->SetCurSel(at >= 0 ? at : CB_ERR);
     }
     if (add) {
-        SelectText(Combo(*this, IDC_ALG_CLASS), _T("Margin"));
+        SelectText(Combo(*this, IDC_ALG_CLASS), AcctClassText('M'));
         if (CComboBox* origin = Combo(*this, IDC_ALG_ORIGIN))
             origin->SetCurSel(0);
     } else {
@@ -293,11 +302,11 @@ void CAlAcctPage::ApplyInstrument(bool userChange)
     if (origins != nullptr)
         origins->ResetContent();
     if (code == 'E') {
-        FillCombo(classes, EquityClasses);
-        FillCombo(origins, EquityOrigins);
+        FillWords(classes, EquityClasses, AcctClassText);
+        FillWords(origins, EquityOrigins, OriginText);
     } else if (code == 'F') {
-        FillCombo(classes, FuturesClasses);
-        FillCombo(origins, FuturesOrigins);
+        FillWords(classes, FuturesClasses, AcctClassText);
+        FillWords(origins, FuturesOrigins, OriginText);
     }
     if (userChange) {
         if (auto* sheet = dynamic_cast<CAlAcctSheet*>(GetParent())) {
@@ -367,7 +376,7 @@ BOOL CAlAcctPage::OnKillActive()
     if (typeEnabled && typeText.IsEmpty())
         return fail(_T("Please select an account type"), IDC_ALG_TYPE);
     if (typeEnabled)
-        Values.Type = typeText == _T("Agency") ? 'A' : typeText == _T("Principal") ? 'P' : 0;
+        Values.Type = typeText == CapacityText('A') ? 'A' : typeText == CapacityText('P') ? 'P' : 0;
     // Only an equity account has an account type: with the list disabled
     // (futures, forex) none goes out, not one chosen before the switch.
     Values.AcctType2 = 0;

@@ -4,6 +4,7 @@
 // General, Fees and Routing pages filled, Edit's routing from the server,
 // Delete, a refusal; the General and Routing pages grabbed.
 #include "AlSheetFixture.h"
+#include "../../trading/WindowTestSupport.h"
 #include <algorithm>
 #include <cwctype>
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
@@ -168,6 +169,63 @@ TEST_F(AlAcctSheetEndToEnd, AddWithGeneralFeesAndRoutingFilledAddsTheAccount)
         return IDCANCEL;
     });
     EXPECT_EQ(Maintenance().size(), 1u);
+}
+
+// Under a language module the General page's lists show the module's
+// words, and those words turn back into the codes the request sends: an
+// account can be added in Portuguese, as equity and as futures.
+TEST_F(AlAcctSheetEndToEnd, AnAccountIsAddedUnderALanguageModule)
+{
+    const trading_test::CLanguageScope language(1);
+    ASSERT_TRUE(language.Selected());
+    struct Case {
+        const TCHAR* name;
+        const TCHAR* instrument;
+        const TCHAR* classText;
+        const TCHAR* originText;
+        char code, accountClass, origin;
+    };
+    const Case cases[] = {
+        {_T("POR1"), nullptr, _T("Margem"), _T("Cliente/Varejo"), 'E', 'M', 'C'},
+        {_T("POR2"), _T("Futuros"), _T("CTI 2 Conta Propria da Firma"), _T("2 - Casa"), 'F', 'H', 'B'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.name).GetString());
+        Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+            CAlAcctPage& general = *List.Slots.General;
+            CString text;
+            general.GetDlgItemText(IDC_ALG_INSTRUMENT, text);
+            EXPECT_EQ(text, CString(_T("Acoes/Opcoes")));
+            general.GetDlgItemText(IDC_ALG_CLASS, text);
+            EXPECT_EQ(text, CString(_T("Margem"))) << "Add starts on the margin class";
+            if (c.instrument != nullptr) {
+                Pick(general, IDC_ALG_INSTRUMENT, c.instrument);
+                general.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALG_INSTRUMENT, CBN_SELCHANGE),
+                                    reinterpret_cast<LPARAM>(general.GetDlgItem(IDC_ALG_INSTRUMENT)->GetSafeHwnd()));
+            } else {
+                Pick(general, IDC_ALG_TYPE, _T("Agencia"));
+                Pick(general, IDC_ALG_OATS, _T("Individual Customer"));
+            }
+            SetText(general, IDC_ALG_NAME, c.name);
+            SetText(general, IDC_ALG_GROUP, _T("DEMO"));
+            SetText(general, IDC_ALG_BO_ACCT, CString(_T("BO-")) + c.name);
+            SetText(general, IDC_ALG_FDID, _T("FD9"));
+            Pick(general, IDC_ALG_CLASS, c.classText);
+            Pick(general, IDC_ALG_ORIGIN, c.originText);
+            general.GetDlgItemText(IDC_ALG_ORIGIN, text);
+            EXPECT_EQ(text, CString(c.originText));
+            return sheet.CheckOk() ? IDOK : IDCANCEL;
+        });
+        EXPECT_EQ(Boxes(), "");
+        ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.FindAccount(c.name) != nullptr; })) << H.LogText();
+        const CAcctItem* added = H.Global->Cache.FindAccount(c.name);
+        EXPECT_EQ(added->Instrument, c.code);
+        EXPECT_EQ(added->AcctClass, c.accountClass);
+        EXPECT_EQ(added->Origin, c.origin);
+        if (c.code == 'E') {
+            EXPECT_EQ(added->AcctType, 'A');
+        }
+    }
 }
 
 TEST_F(AlAcctSheetEndToEnd, EditShowsTheServersRoutingAndDeleteAsks)
