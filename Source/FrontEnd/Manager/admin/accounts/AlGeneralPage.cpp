@@ -445,6 +445,10 @@ void CAlAcctPage::ShowOnPage()
 
 void CAlAcctPage::OnImport()
 {
+    // One import at a time: a second one would take a second wait cursor
+    // and its replies would cross the first one's.
+    if (m_waitCursor)
+        return;
     UpdateData(TRUE);
     ImportFrom.Trim();
     if (ImportFrom.IsEmpty()) {
@@ -461,6 +465,8 @@ void CAlAcctPage::OnImport()
     }
     BeginWaitCursor();
     m_waitCursor = true;
+    if (CWnd* button = GetDlgItem(IDC_ALG_IMPORT))
+        button->EnableWindow(FALSE);
     Host->Slots.Importing = true;
     const CAlSheetValues values = ValuesOf(Host->Slots);
     ImportAccount(values, *source);
@@ -517,5 +523,7 @@ void CAlAcctPage::EndImport()
     if (m_waitCursor) {
         m_waitCursor = false;
         EndWaitCursor();
+        if (CWnd* button = GetSafeHwnd() != nullptr ? GetDlgItem(IDC_ALG_IMPORT) : nullptr)
+            button->EnableWindow(TRUE);
     }
 }

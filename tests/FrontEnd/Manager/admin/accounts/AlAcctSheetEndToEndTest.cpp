@@ -513,6 +513,62 @@ TEST_F(AlAcctSheetEndToEnd, ImportFromAFuturesAccount)
     EXPECT_TRUE(Maintenance().empty()) << "Cancel sends nothing";
 }
 
+// Import pressed twice before the server answers: one import runs, its
+// wait cursor goes when the routes come, and the routing page holds the
+// source's routes for the listed destinations only.
+TEST_F(AlAcctSheetEndToEnd, ASecondImportPressWhileOneRunsIsIgnored)
+{
+    struct CountingApp : CWinApp {
+        CountingApp() : CWinApp(_T("AlAcctSheetImport")) {}
+        void DoWaitCursor(int code) override
+        {
+            Waits += code > 0 ? 1 : code < 0 ? -1 : 0;
+            CWinApp::DoWaitCursor(code);
+        }
+        int Waits = 0;
+    } app;
+    CGlobal& g = *H.Global;
+    g.Cache.FindAccount(L"DEMO-A2")->Instrument = 'F';
+    const auto asked = [&](int type) {
+        int count = 0;
+        for (const CPeerFrame& f : LoggedInConnectServer()->Frames())
+            if (f.Type == type && !f.Sent)
+                ++count;
+        return count;
+    };
+    const auto answered = [&](int type) {
+        return static_cast<int>(std::count(List.Replies.begin(), List.Replies.end(), type));
+    };
+    Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlAcctPage& general = *List.Slots.General;
+        SetText(general, IDC_ALG_NAME, _T("NEW4"));
+        SetText(general, IDC_ALG_FROM, _T("DEMO-A2"));
+        const int dests = asked(MsgTypes::PropDestListRqstMsg), routings = asked(MsgTypes::RoutingRqstMsg);
+        CWnd& button = *general.GetDlgItem(IDC_ALG_IMPORT);
+        button.SendMessage(BM_CLICK);
+        EXPECT_TRUE(List.Slots.Importing);
+        EXPECT_EQ(app.Waits, 1);
+        button.SendMessage(BM_CLICK);
+        EXPECT_EQ(app.Waits, 1) << "one wait cursor for the one import";
+        EXPECT_TRUE(H.PumpUntil([&] { return !List.Slots.Importing; })) << H.LogText();
+        // Every routing request answered and its answer taken.
+        EXPECT_TRUE(H.PumpUntil([&] {
+            return answered(MsgTypes::RoutingRplyMsg) >= asked(MsgTypes::RoutingRqstMsg) - routings;
+        })) << H.LogText();
+        qel::gui::PumpPending();
+        EXPECT_EQ(app.Waits, 0) << "the wait cursor is gone";
+        EXPECT_EQ(asked(MsgTypes::PropDestListRqstMsg) - dests, 1);
+        EXPECT_EQ(asked(MsgTypes::RoutingRqstMsg) - routings, 1);
+        EXPECT_TRUE(button.IsWindowEnabled()) << "Import again once it ended";
+        const auto& routes = List.Slots.Routing->Values.Routes;
+        EXPECT_FALSE(routes.empty());
+        for (const auto& route : routes)
+            EXPECT_NE(route->Dest, "ALGOFB");
+        return IDCANCEL;
+    });
+    EXPECT_EQ(app.Waits, 0);
+}
+
 TEST_F(AlAcctSheetEndToEnd, TraineeAndCompliancePages)
 {
     CGlobal& g = *H.Global;
