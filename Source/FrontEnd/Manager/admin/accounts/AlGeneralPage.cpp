@@ -40,6 +40,13 @@ constexpr TCHAR EquityOrigins[] = {'C', 'M', 'F', 'P', 'L', 'N', 'E'};
 constexpr TCHAR FuturesClasses[] = {'O', 'H', 'A', 'B'};
 constexpr TCHAR FuturesOrigins[] = {'A', 'B'};
 constexpr TCHAR Capacities[] = {'A', 'P'};
+// The skinned edits and lists beside the name, currency and import controls.
+constexpr int SkinnedEdits[] = {IDC_ALG_DESCRIPTION, IDC_ALG_BO_ACCT, IDC_ALG_FDID,  IDC_ALG_USER1,
+                                IDC_ALG_USER2,       IDC_ALG_USER3,   IDC_ALG_USER4, IDC_ALG_USER5,
+                                IDC_ALG_NOTES,       IDC_ALG_CQG_ACCT};
+constexpr int SkinnedLists[] = {IDC_ALG_INSTRUMENT, IDC_ALG_STATUS,    IDC_ALG_TYPE,  IDC_ALG_OATS,
+                                IDC_ALG_CLASS,      IDC_ALG_ORIGIN,    IDC_ALG_ACCT_TYPE, IDC_ALG_DEPT,
+                                IDC_ALG_GROUP,      IDC_ALG_BO_GROUP,  IDC_ALG_CLEARING};
 constexpr char Instruments[] = {'E', 'F', 'X'};
 constexpr const TCHAR* Currencies[12] = {_T("USD"), _T("CAD"), _T("GBP"), _T("GBX"), _T("EUR"), _T("CHF"),
                                          _T("SEK"), _T("DKK"), _T("BRL"), _T("JPY"), _T("HKD"), _T("CNY")};
@@ -153,6 +160,8 @@ bool CAlAcctPage::BoGroupShown() const
 BOOL CAlAcctPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    // The page takes no notice of the name's keys.
+    m_nameEdit.SetNotifyParent(false);
     if (ToolTip.Create(this)) {
         ToolTip.AddTool(GetDlgItem(IDC_ALG_NAME));
         ToolTip.Activate(TRUE);
@@ -259,6 +268,15 @@ void CAlAcctPage::SelectCodes()
 void CAlAcctPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALG_NAME, m_nameEdit);
+    DDX_Control(pDX, IDC_ALG_CURRENCY, m_currencyList);
+    DDX_Control(pDX, IDC_ALG_FROM, m_importList);
+    static_assert(std::size(SkinnedEdits) == std::tuple_size_v<decltype(m_edits)>);
+    static_assert(std::size(SkinnedLists) == std::tuple_size_v<decltype(m_lists)>);
+    for (std::size_t i = 0; i < std::size(SkinnedEdits); ++i)
+        DDX_Control(pDX, SkinnedEdits[i], m_edits[i]);
+    for (std::size_t i = 0; i < std::size(SkinnedLists); ++i)
+        DDX_Control(pDX, SkinnedLists[i], m_lists[i]);
     DDX_Text(pDX, IDC_ALG_NAME, Values.Name);
     DDX_CBStringExact(pDX, IDC_ALG_INSTRUMENT, Values.Instrument);
     DDX_CBIndex(pDX, IDC_ALG_STATUS, Values.Status);

@@ -7,9 +7,13 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/ToolTip.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -66,4 +70,11 @@ protected:
 
 private:
     bool m_waitCursor = false;
+    // The page's controls as the program's own: the account name, the
+    // currency and import lists, and the skinned edits and lists.
+    CAcctEdit m_nameEdit;
+    CCurrencyCombo m_currencyList;
+    CAcctCombo m_importList;
+    std::array<CQelEdit, 10> m_edits;
+    std::array<CQelCombo, 11> m_lists;
 };

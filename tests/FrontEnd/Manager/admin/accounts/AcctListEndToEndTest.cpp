@@ -12,8 +12,12 @@
 #include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AcctListCells.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
+#include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlSymbolPage.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
 #include "Platform/Core/Convert.h"
@@ -259,6 +263,47 @@ TEST_F(AcctListEndToEnd, TheAccountCommandsRunTheAccountSheet)
     qel::gui::QueueMessageBoxAnswer(IDNO);
     view.SendMessage(WM_COMMAND, acctlist::DeleteAccountCommand);
     EXPECT_NE(global.Cache.FindAccount(L"DEMO-A3"), nullptr) << "No deletes nothing";
+}
+
+// The General page of the sheet that the list's Add runs is made of the
+// program's own controls: the account name and import fields, the
+// currency list, and the skinned edits and lists.
+TEST_F(AcctListEndToEnd, TheGeneralPageIsMadeOfTheProgramsControls)
+{
+    CGlobal& global = *H.Global;
+    CAcctListFrame* frame = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenAsSuperManager(frame));
+    CAcctListView& view = *frame->View;
+    int runs = 0;
+    global.ModalSheetHook = [&](CPropertySheet* sheet) -> INT_PTR {
+        if (dynamic_cast<CAlAcctSheet*>(sheet) == nullptr)
+            return IDCANCEL;
+        ++runs;
+        sheet->Create();
+        sheet->ShowWindow(SW_SHOW);
+        qel::gui::PumpPending();
+        CAlAcctPage& general = *view.Slots.General;
+        EXPECT_NE(dynamic_cast<CAcctEdit*>(general.GetDlgItem(IDC_ALG_NAME)), nullptr);
+        EXPECT_NE(dynamic_cast<CCurrencyCombo*>(general.GetDlgItem(IDC_ALG_CURRENCY)), nullptr);
+        auto* from = dynamic_cast<CAcctCombo*>(general.GetDlgItem(IDC_ALG_FROM));
+        EXPECT_TRUE(from != nullptr && from->m_edit.GetSafeHwnd() != nullptr) << "the import list, its edit taken over";
+        for (int id : {IDC_ALG_DESCRIPTION, IDC_ALG_BO_ACCT, IDC_ALG_FDID, IDC_ALG_USER1, IDC_ALG_USER5, IDC_ALG_NOTES,
+                       IDC_ALG_CQG_ACCT})
+            EXPECT_NE(dynamic_cast<CQelEdit*>(general.GetDlgItem(id)), nullptr) << id;
+        for (int id : {IDC_ALG_INSTRUMENT, IDC_ALG_STATUS, IDC_ALG_TYPE, IDC_ALG_OATS, IDC_ALG_CLASS, IDC_ALG_ORIGIN,
+                       IDC_ALG_ACCT_TYPE, IDC_ALG_DEPT, IDC_ALG_GROUP, IDC_ALG_BO_GROUP, IDC_ALG_CLEARING})
+            EXPECT_NE(dynamic_cast<CQelCombo*>(general.GetDlgItem(id)), nullptr) << id;
+        // The lists keep what the page fills them with.
+        CString text;
+        general.GetDlgItemText(IDC_ALG_CURRENCY, text);
+        EXPECT_EQ(text, CString(_T("USD")));
+        EXPECT_EQ(static_cast<CComboBox*>(general.GetDlgItem(IDC_ALG_CURRENCY))->GetCount(), 12);
+        sheet->DestroyWindow();
+        return IDCANCEL;
+    };
+    view.SendMessage(WM_COMMAND, acctlist::AddAccountCommand);
+    global.ModalSheetHook = nullptr;
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(AcctListEndToEnd, AnEditFromTheListSendsItsSymbolLimitsAndTheUpdateComesBack)
