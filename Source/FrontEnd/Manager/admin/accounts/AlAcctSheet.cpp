@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/BaseFrame.h"
@@ -365,6 +366,15 @@ void SetDecimalText(CWnd& window, int id, double value, int places)
     char text[64];
     std::snprintf(text, sizeof text, "%.*f", places, value);
     window.SetDlgItemText(id, CString(text));
+}
+
+void FillSheetCombo(CWnd& window, int id, CComboBox& combo, std::initializer_list<UINT> texts)
+{
+    if (combo.m_hWnd == nullptr && !combo.SubclassDlgItem(static_cast<UINT>(id), &window))
+        return;
+    combo.ResetContent();
+    for (UINT text : texts)
+        combo.AddString(LoadResString(text));
 }
 
 BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus)

@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
@@ -154,8 +155,7 @@ END_MESSAGE_MAP()
 
 CAlContractPg::CAlContractPg(const CAcctItem* account)
     : CAlLimitListPage(IDD, account, Values, 'F',
-                       {FuturesRiskFile, _T("Are you sure you want to delete all of the products?"),
-                        _T("Delete All Products Confirmation"), _T("Account List - Futures Products")})
+                       {FuturesRiskFile, 7221, 7222, 7225})
 {
     Values.Load(account);
 }
@@ -173,11 +173,11 @@ void CAlContractPg::InsertColumns()
     List.GetClientRect(&client);
     const int w = client.Width();
     const int c = w / 5, r = w % 5;
-    List.InsertColumn(0, _T("Contract"), LVCFMT_LEFT, c);
-    List.InsertColumn(1, _T("Margin"), LVCFMT_RIGHT, c + r);
-    List.InsertColumn(2, _T("Margin %"), LVCFMT_RIGHT, c);
-    List.InsertColumn(3, _T("Max Pos"), LVCFMT_RIGHT, c);
-    List.InsertColumn(4, _T("Max Qty"), LVCFMT_RIGHT, c);
+    List.InsertColumn(0, LoadResString(7217), LVCFMT_LEFT, c);
+    List.InsertColumn(1, LoadResString(3599), LVCFMT_RIGHT, c + r);
+    List.InsertColumn(2, LoadResString(7218), LVCFMT_RIGHT, c);
+    List.InsertColumn(3, LoadResString(7219), LVCFMT_RIGHT, c);
+    List.InsertColumn(4, LoadResString(7220), LVCFMT_RIGHT, c);
 }
 
 std::vector<CString> CAlContractPg::Cells(const CRiskItem& item) const

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlGeneralPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/Menu.h"
@@ -51,7 +52,9 @@ BOOL CAlLimitListPage::OnInitDialog()
     InsertColumns();
     // The rows: those the page held when the sheet took it away (a change
     // of instrument) or the import left, else the account's from the
-    // cache, else (a new account) the defaults.
+    // cache, else (a new account) the defaults. A window made again starts
+    // with an empty list: the old rows' records go.
+    m_rows.clear();
     if (m_filled || !m_values.Items.empty()) {
         for (const auto& item : m_values.Items)
             AddRow(*item);
@@ -154,7 +157,9 @@ void CAlLimitListPage::OnDelete()
 
 void CAlLimitListPage::OnDeleteAll()
 {
-    if (ShowAppMessageBox(this, m_texts.DeleteAll, m_texts.DeleteAllCaption, MB_YESNO | MB_ICONQUESTION) == IDYES)
+    if (ShowAppMessageBox(this, LoadResString(m_texts.DeleteAll), LoadResString(m_texts.DeleteAllCaption),
+                          MB_YESNO | MB_ICONQUESTION)
+        == IDYES)
         DeleteRows();
 }
 
@@ -169,11 +174,11 @@ void CAlLimitListPage::OnSaveDefaults()
         items.push_back(&record);
     if (!SaveRiskDefaults(m_texts.File, items)) {
         CString text;
-        text.Format(_T("Unable to open %s."), m_texts.File);
-        ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
+        text.Format(LoadResString(2935), m_texts.File);
+        ShowAppMessageBox(this, text, LoadResString(2923), MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowAppMessageBox(this, _T("Defaults saved."), m_texts.SavedCaption, MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, LoadResString(2678), LoadResString(m_texts.SavedCaption), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAlLimitListPage::OnRestoreDefaults()

@@ -13,7 +13,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
-#include "Platform/Gui/ListCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/PropertySheet.h"
 
 #include <memory>
@@ -22,19 +22,19 @@
 class CAlLimitListPage : public CPropertyPage {
     DECLARE_DYNAMIC(CAlLimitListPage)
 public:
-    // The texts and file of a page.
+    // The file of a page and the string ids of its texts.
     struct Texts {
         const TCHAR* File;
-        const TCHAR* DeleteAll;
-        const TCHAR* DeleteAllCaption;
-        const TCHAR* SavedCaption;
+        UINT DeleteAll;
+        UINT DeleteAllCaption;
+        UINT SavedCaption;
     };
     CAlLimitListPage(UINT templateId, const CAcctItem* account, qel::acctsheet::CAlRiskItemsValues& values, char type,
                      const Texts& texts);
     ~CAlLimitListPage() override;
 
     const CAcctItem* Account;
-    CListCtrl List;
+    CQelListCtrl List;
 
     // True when some row's first cell is exactly `text`.
     bool IsInList(const CString& text) const;

@@ -1,11 +1,14 @@
 // What the account sheet's pages and dialogs share: check boxes bound to
 // flag bits of a value record, decimals shown with a fixed count of places,
 // dialogs run through CFamilyContext::DoModalDialog, the last-state ini of the
-// pages' defaults.
+// pages' defaults, the lists taken over and filled.
 #pragma once
 
 #include "Platform/Gui/Afx.h"
 #include "Platform/Gui/Dialog.h"
+#include "Platform/Gui/StdCtrl.h"
+
+#include <initializer_list>
 
 // A check box of a flag bit: its id, word (0-3: Flags to Flags4) and bit.
 struct CAlBoxBit {
@@ -21,6 +24,9 @@ template <class R, size_t N> void DDX_Boxes(CDataExchange* pDX, R& values, const
             DDX_Check(pDX, box.Id, *value);
 }
 
+// Takes over list `id` of `window` with `combo` (once per window) and fills
+// it, emptied first, with the texts of the string ids in their order.
+void FillSheetCombo(CWnd& window, int id, CComboBox& combo, std::initializer_list<UINT> texts);
 // Shows "%.*f" of the value in control `id`.
 void SetDecimalText(CWnd& window, int id, double value, int places);
 // A leave check that failed: its text in an "Error" box with the warning

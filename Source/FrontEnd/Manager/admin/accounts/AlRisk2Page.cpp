@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -93,9 +94,12 @@ CAlRisk2Page::CAlRisk2Page(const CAcctItem* account) : CPropertyPage(IDD), Accou
 
 BOOL CAlRisk2Page::OnInitDialog()
 {
-    FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_AL2_MARGIN_SOURCE)),
-              {_T("Net Liquidity"), _T("Maint Excess"), _T("Margin Equity")});
-    FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_AL2_GET_BP)), {_T("Manual input"), _T("Loading"), _T("Calculating")});
+    // "Net Liquidity"; "Maint Excess" and "Margin Equity" are fixed texts.
+    FillSheetCombo(*this, IDC_AL2_MARGIN_SOURCE, MarginSourceCombo, {7312});
+    MarginSourceCombo.AddString(_T("Maint Excess"));
+    MarginSourceCombo.AddString(_T("Margin Equity"));
+    // "Manual input", "Loading", "Calculating".
+    FillSheetCombo(*this, IDC_AL2_GET_BP, GetBpCombo, {7309, 7310, 7311});
     CPropertyPage::OnInitDialog();
     for (size_t i = 0; i < Edits.size(); ++i) {
         Edits[i].SetPrecision(2);
@@ -213,7 +217,7 @@ void CAlRisk2Page::OnSaveDefaults()
         ShowAppMessageBox(this, _T("Risk II defaults could not be saved."), _T("Account List"), MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowAppMessageBox(this, _T("Risk II defaults saved."), _T("Account List"), MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, LoadResString(7480), LoadResString(194), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAlRisk2Page::OnRestoreDefaults()

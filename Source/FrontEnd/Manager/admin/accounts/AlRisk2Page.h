@@ -7,6 +7,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -21,6 +22,8 @@ public:
     const CAcctItem* Account;
     qel::acctsheet::CAlRisk2Values Values;
     std::array<CDoubleEdit, 12> Edits;
+    // "Margin source:" and "Get buying power by".
+    CQelCombo MarginSourceCombo, GetBpCombo;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

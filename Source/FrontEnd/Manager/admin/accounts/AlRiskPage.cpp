@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Afx.h"
@@ -23,8 +24,8 @@ constexpr CAlBoxBit RiskBoxes[] = {
     {IDC_ALK_LOAD_FORWARD, 0, 0x800},    {IDC_ALK_LOAD_MAX_LOSS, 0, 0x400000},  {IDC_ALK_ALLOCATED, 0, 0x20000000},
     {IDC_ALK_DESK_PARENT, 2, 0x80000},   {IDC_ALK_ODD_LOT_RULE, 0, 0x200},      {IDC_ALK_SHORT_EXEMPT, 0, 0x2000},
 };
-const TCHAR* const SaleRules[4] = {_T("Passive"), _T("Passive with confirmation"), _T("Strict"),
-                                   _T("Strict with splitting")};
+// "Passive", "Passive with confirmation", "Strict", "Strict with splitting".
+constexpr std::initializer_list<UINT> SaleRules = {3047, 7242, 7106, 7243};
 } // namespace
 
 IMPLEMENT_DYNAMIC(CAlRiskPage, CPropertyPage)
@@ -55,8 +56,8 @@ CAlRiskPage::CAlRiskPage(const CAcctItem* account) : CPropertyPage(IDD), Account
 
 BOOL CAlRiskPage::OnInitDialog()
 {
-    for (int id : {IDC_ALK_SHORT_SALE, IDC_ALK_LONG_SALE})
-        FillCombo(static_cast<CComboBox*>(GetDlgItem(id)), SaleRules);
+    FillSheetCombo(*this, IDC_ALK_SHORT_SALE, ShortSaleCombo, SaleRules);
+    FillSheetCombo(*this, IDC_ALK_LONG_SALE, LongSaleCombo, SaleRules);
     CPropertyPage::OnInitDialog();
     return TRUE;
 }
@@ -119,7 +120,7 @@ void CAlRiskPage::OnSaveDefaults()
         ShowAppMessageBox(this, _T("Risk defaults could not be saved."), _T("Account List"), MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowAppMessageBox(this, _T("Risk defaults saved."), _T("Account List"), MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, LoadResString(7479), LoadResString(194), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAlRiskPage::OnRestoreDefaults()

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/PropertySheet.h"
 
 class CAlRiskPage : public CPropertyPage {
@@ -16,6 +17,8 @@ public:
 
     const CAcctItem* Account;
     qel::acctsheet::CAlRiskValues Values;
+    // "Short sale:" and "Long sale:".
+    CQelCombo ShortSaleCombo, LongSaleCombo;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

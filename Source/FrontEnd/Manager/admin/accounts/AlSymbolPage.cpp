@@ -3,6 +3,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlLimitRows.h"
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 
@@ -12,25 +13,23 @@
 using namespace qel::acctsheet;
 
 namespace {
-const TCHAR* const SymCtrlCaption = _T("Add/Edit Symbol Control");
+// "Add/Edit Symbol Control"
+constexpr UINT SymCtrlCaption = 7129;
 
-
-// A limit of the dialog: its box, its edit, and the check's message.
+// A limit of the dialog: its box, its edit, and the string of the check's
+// message.
 struct SymLimit {
     int Box, Edit;
-    const TCHAR* Negative;
+    UINT Negative;
 };
 // In the order of CAddEditSymCtrlDlg::Box.
-const SymLimit Limits[8] = {
-    {IDC_ALSD_POS_ON, IDC_ALSD_POS, _T("Max Pos cannot be negative.")},
-    {IDC_ALSD_POS_COST_ON, IDC_ALSD_POS_COST, _T("Max Position Cost cannot be negative.")},
-    {IDC_ALSD_QTY_ON, IDC_ALSD_QTY, _T("Max Order Qty cannot be negative.")},
-    {IDC_ALSD_DOLLAR_ON, IDC_ALSD_DOLLAR, _T("Max Order Dollar cannot be negative.")},
-    {IDC_ALSD_OPEN_ON, IDC_ALSD_OPEN, _T("Max Open Orders Per Side cannot be negative.")},
-    {IDC_ALSD_DAY_ON, IDC_ALSD_DAY, _T("Day Multiplier cannot be negative.")},
-    {IDC_ALSD_NIGHT_ON, IDC_ALSD_NIGHT, _T("Night Multiplier cannot be negative.")},
-    {IDC_ALSD_MARGIN_ON, IDC_ALSD_MARGIN, nullptr}};
+const SymLimit Limits[8] = {{IDC_ALSD_POS_ON, IDC_ALSD_POS, 7124},         {IDC_ALSD_POS_COST_ON, IDC_ALSD_POS_COST, 7135},
+                            {IDC_ALSD_QTY_ON, IDC_ALSD_QTY, 7130},         {IDC_ALSD_DOLLAR_ON, IDC_ALSD_DOLLAR, 7132},
+                            {IDC_ALSD_OPEN_ON, IDC_ALSD_OPEN, 7131},       {IDC_ALSD_DAY_ON, IDC_ALSD_DAY, 7133},
+                            {IDC_ALSD_NIGHT_ON, IDC_ALSD_NIGHT, 7134},     {IDC_ALSD_MARGIN_ON, IDC_ALSD_MARGIN, 0}};
 enum { LPos, LPosCost, LQty, LDollar, LOpen, LDay, LNight, LMargin };
+constexpr int WholeIds[4] = {IDC_ALSD_POS, IDC_ALSD_QTY, IDC_ALSD_OPEN, IDC_ALSD_MARGIN};
+constexpr int DecimalIds[4] = {IDC_ALSD_POS_COST, IDC_ALSD_DOLLAR, IDC_ALSD_DAY, IDC_ALSD_NIGHT};
 } // namespace
 
 // -------------------------------------------------- symbol control dialog
@@ -46,7 +45,13 @@ BEGIN_MESSAGE_MAP(CAddEditSymCtrlDlg, CDialog)
     ON_UPDATE_COMMAND_UI(IDC_ALSD_MARGIN, &CAddEditSymCtrlDlg::OnUpdateLimit)
 END_MESSAGE_MAP()
 
-CAddEditSymCtrlDlg::CAddEditSymCtrlDlg(CAlSymbolPg* page, bool addMode) : CDialog(IDD, page), AddMode(addMode), Page(page) {}
+CAddEditSymCtrlDlg::CAddEditSymCtrlDlg(CAlSymbolPg* page, bool addMode) : CDialog(IDD, page), AddMode(addMode), Page(page)
+{
+    for (CDoubleEdit& edit : DecimalEdits) {
+        edit.SetPrecision(2);
+        edit.SetNegative(false);
+    }
+}
 
 void CAddEditSymCtrlDlg::SetValues(const CRiskItem& item)
 {
@@ -92,7 +97,7 @@ BOOL CAddEditSymCtrlDlg::OnInitDialog()
         MarginAdj = std::max(MarginAdj, 0);
     }
     CDialog::OnInitDialog();
-    SetWindowText(AddMode ? _T("Add Symbol Control") : _T("Edit Symbol Control"));
+    SetWindowText(LoadResString(AddMode ? 7126 : 7127));
     if (!AddMode)
         if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_ALSD_SYMBOL))) {
             edit->SetReadOnly(TRUE);
@@ -111,6 +116,11 @@ BOOL CAddEditSymCtrlDlg::OnInitDialog()
 void CAddEditSymCtrlDlg::DoDataExchange(CDataExchange* pDX)
 {
     CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_ALSD_SYMBOL, SymbolEdit);
+    for (size_t i = 0; i < WholeEdits.size(); ++i) {
+        DDX_Control(pDX, WholeIds[i], WholeEdits[i]);
+        DDX_Control(pDX, DecimalIds[i], DecimalEdits[i]);
+    }
     DDX_Text(pDX, IDC_ALSD_SYMBOL, Symbol);
     for (int i = 0; i < 8; ++i)
         DDX_Check(pDX, Limits[i].Box, Box[i]);
@@ -128,15 +138,15 @@ void CAddEditSymCtrlDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const auto refuse = [&](const TCHAR* text, int focus) {
-        ShowAppMessageBox(this, text, SymCtrlCaption, MB_OK | MB_ICONWARNING);
+    const auto refuse = [&](const CString& text, int focus) {
+        ShowAppMessageBox(this, text, LoadResString(SymCtrlCaption), MB_OK | MB_ICONWARNING);
         if (CWnd* control = GetDlgItem(focus))
             control->SetFocus();
     };
     Symbol.Trim();
     SetDlgItemText(IDC_ALSD_SYMBOL, Symbol);
     if (Symbol.IsEmpty())
-        return refuse(_T("Please enter symbol."), IDC_ALSD_SYMBOL);
+        return refuse(LoadResString(7128), IDC_ALSD_SYMBOL);
     // '~' ends a field of the request and of the defaults file.
     if (Symbol.Find(_T('~')) >= 0)
         return refuse(_T("A text holds a character that cannot be sent ('~')."), IDC_ALSD_SYMBOL);
@@ -146,14 +156,14 @@ void CAddEditSymCtrlDlg::OnOK()
         if (!Box[i])
             SetDlgItemText(Limits[i].Edit, _T("-1"));
         else if (values[i] < 0)
-            return refuse(Limits[i].Negative, Limits[i].Edit);
+            return refuse(LoadResString(Limits[i].Negative), Limits[i].Edit);
     }
     if (!Box[LMargin])
         SetDlgItemText(IDC_ALSD_MARGIN, _T("-1"));
     else if (MarginAdj <= 0)
         return refuse(_T("Margin Percent must be greater than zero."), IDC_ALSD_MARGIN);
     if (AddMode && Page != nullptr && Page->IsSymbolInList(Symbol))
-        return refuse(_T("Symbol is already in list."), IDC_ALSD_SYMBOL);
+        return refuse(LoadResString(6411), IDC_ALSD_SYMBOL);
     CDialog::OnOK();
 }
 
@@ -175,8 +185,7 @@ IMPLEMENT_DYNAMIC(CAlSymbolPg, CAlLimitListPage)
 
 CAlSymbolPg::CAlSymbolPg(const CAcctItem* account)
     : CAlLimitListPage(IDD, account, Values, 'E',
-                       {EquityRiskFile, _T("Are you sure you want to delete all of the symbols?"),
-                        _T("Delete All Symbols Confirmation"), _T("Account List - Symbol Controls")})
+                       {EquityRiskFile, 6412, 6413, 7256})
 {
     Values.Load(account);
 }
@@ -188,13 +197,13 @@ void CAlSymbolPg::InsertColumns()
     const int w = client.Width();
     const int c = w / 7, r = w % 7;
     const struct {
-        const TCHAR* Heading;
+        UINT Heading;
         int Width;
-    } columns[9] = {{_T("Symbol"), c - 12},        {_T("Max Pos"), c - 12},     {_T("Max Pos $"), c + 26},
-                    {_T("Max Order Qty"), c + 14 + r}, {_T("Max Order $"), c + 4}, {_T("Max OO/Side"), c + 10},
-                    {_T("Day Mult"), c - 8},       {_T("Night Mult"), c - 8},   {_T("Margin %"), c - 8}};
+    } columns[9] = {{3519, c - 12},     {7219, c - 12}, {7249, c + 26}, {7250, c + 14 + r}, {7251, c + 4},
+                    {7252, c + 10},     {7253, c - 8},  {7254, c - 8},  {7218, c - 8}};
     for (int i = 0; i < 9; ++i)
-        List.InsertColumn(i, columns[i].Heading, i == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT, std::max(columns[i].Width, 10));
+        List.InsertColumn(i, LoadResString(columns[i].Heading), i == 0 ? LVCFMT_LEFT : LVCFMT_RIGHT,
+                          std::max(columns[i].Width, 10));
 }
 
 std::vector<CString> CAlSymbolPg::Cells(const CRiskItem& item) const

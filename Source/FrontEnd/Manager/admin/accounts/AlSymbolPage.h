@@ -6,6 +6,8 @@
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
 #include "FrontEnd/Manager/admin/accounts/AlLimitListPage.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <array>
@@ -26,6 +28,14 @@ public:
     int PosLmt = 0, QtyLmt = 0, OpenOrderLmt = 0, MarginAdj = 0;
     double PositionCostLmt = 0, DollarLmt = 0, DayMulti = 0, NightMulti = 0;
     std::array<BOOL, 8> Box{};
+
+    // The symbol, the whole-number limits (Max position, Max order
+    // quantity, Max open orders per side, Margin %) and the decimal ones
+    // (Max position value, Max order dollars, the day and night
+    // multipliers: two decimals, no minus).
+    CSymbolEdit SymbolEdit;
+    std::array<CQelEdit, 4> WholeEdits;
+    std::array<CDoubleEdit, 4> DecimalEdits;
 
     // Fills the values from a record (edit mode) and back.
     void SetValues(const CRiskItem& item);
