@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Manager/framework/controls/FieldParse.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "Platform/Core/File.h"
 
 #include <charconv>
@@ -10,25 +11,25 @@
 
 namespace qel::acctsheet {
 
-const TCHAR* const NoLimitText = _T("None");
+CString NoLimitText() { return LoadResString(2681); }
 const TCHAR* const EquityRiskFile = _T(".\\$QelEquityRisk.dat");
 const TCHAR* const FuturesRiskFile = _T(".\\$QelFutRisk.dat");
 
 CString LimitCountText(int value)
 {
     if (value < 0)
-        return NoLimitText;
+        return NoLimitText();
     CString text;
     text.Format(_T("%d"), value);
     return text;
 }
 
-CString LimitMoneyText(double value) { return value < 0 ? CString(NoLimitText) : FormatCurrency(value, false, true); }
+CString LimitMoneyText(double value) { return value < 0 ? NoLimitText() : FormatCurrency(value, false, true); }
 
 CString LimitMultiplierText(double value)
 {
     if (value < 0)
-        return NoLimitText;
+        return NoLimitText();
     CString text;
     text.Format(_T("%.2lf"), value);
     return text;
@@ -44,7 +45,7 @@ std::array<CString, 9> SymbolCells(const CRiskItem& item)
             LimitCountText(item.OpenOrderLmt),
             LimitMultiplierText(item.DayMulti),
             LimitMultiplierText(item.NightMulti),
-            item.MarginAdj <= 0 ? CString(NoLimitText) : LimitCountText(item.MarginAdj)};
+            item.MarginAdj <= 0 ? NoLimitText() : LimitCountText(item.MarginAdj)};
 }
 
 // ------------------------------------------------------------------ record

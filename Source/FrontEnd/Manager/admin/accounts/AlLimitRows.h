@@ -17,7 +17,8 @@
 
 namespace qel::acctsheet {
 
-extern const TCHAR* const NoLimitText;   // "None"
+// "None" (no limit) from the string table.
+CString NoLimitText();
 extern const TCHAR* const EquityRiskFile;   // .\$QelEquityRisk.dat
 extern const TCHAR* const FuturesRiskFile;  // .\$QelFutRisk.dat
 // The longest line a defaults file may hold; a longer one is skipped whole.

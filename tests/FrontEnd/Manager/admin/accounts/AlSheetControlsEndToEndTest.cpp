@@ -141,7 +141,7 @@ TEST_F(AlAcctSheetEndToEnd, TheRiskPagesListsAreTheProgramsCombosInTheLanguageOf
 }
 
 // The Symbols and Contracts lists are the program's list with its header,
-// their headings from the string table.
+// their headings and "None" cells from the string table.
 TEST_F(AlAcctSheetEndToEnd, TheLimitListsAreTheProgramsListsWithTheirHeadings)
 {
     EditOnSymbols([&](CAlAcctSheet&, CAlAcctPage&, CAlSymbolPg& symbols) -> INT_PTR {
@@ -159,6 +159,10 @@ TEST_F(AlAcctSheetEndToEnd, TheLimitListsAreTheProgramsListsWithTheirHeadings)
         ExpectProgramList(contracts, "contracts");
         EXPECT_EQ(Headings(contracts.List),
                   (std::vector<std::string>{"Contrato", "Margem", "Margem %", "Pos Max", "Qtd Max"}));
+        // The cache's one row: no position or quantity limit.
+        EXPECT_EQ(contracts.List.GetItemCount(), 1);
+        EXPECT_EQ(Narrow(contracts.List.GetItemText(0, 3)), "Nenhum");
+        EXPECT_EQ(Narrow(contracts.List.GetItemText(0, 4)), "Nenhum");
         return IDCANCEL;
     });
 }
