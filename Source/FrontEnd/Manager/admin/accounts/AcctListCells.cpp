@@ -124,7 +124,7 @@ CString Enforcement(int mode)
 CString UnitSuffix(char unit)
 {
     switch (unit) {
-    case 'C': return _T(" /shr"); // 6399 is another text in this program
+    case 'C': return TextOf(6399, _T(" /shr"));
     case 'D': return TextOf(6903, _T(" /ord"));
     case 'E': return TextOf(6904, _T(" /exe"));
     case 'N': return _T(" %not");

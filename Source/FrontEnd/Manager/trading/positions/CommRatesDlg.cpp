@@ -28,8 +28,8 @@ CString Loaded(UINT id, LPCTSTR english)
 CString PerShare(double value) { return DoubleToString(value, false) + _T(" /shr"); }
 
 constexpr UINT IdsCannotRead = 6388, IdsCannotWrite = 6389, IdsDeleteAll = 6390, IdsDeleteAllTitle = 6391,
-               IdsNoDestination = 6392, IdsInvalidRate = 6393, IdsNoRates = 6394, IdsDestinationExists = 6395,
-               IdsEditorTitle = 6396, IdsAddFees = 6397, IdsEditFees = 6398, IdsTildeInDestination = 6399,
+               IdsNoDestination = 6392, IdsInvalidRate = 27114, IdsNoRates = 27115, IdsDestinationExists = 6395,
+               IdsEditorTitle = 6396, IdsAddFees = 6397, IdsEditFees = 6398, IdsTildeInDestination = 27116,
                IdsFeesTitle = 6387, IdsKeywordDestination = 27100;
 constexpr LPCTSTR FileExtension = _T(".txt");
 constexpr LPCTSTR FileFilter = _T("Text Files (*.txt; *.dat)|*.txt; *.dat|All Files (*.*)|*.*||");

@@ -7,6 +7,9 @@
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 
+// Manager links the fee dialog's strings beside these dialogs' own.
+QEL_USE_RESOURCES(CommRatesDlg);
+
 using firm_test::Narrow;
 
 namespace {
@@ -183,4 +186,31 @@ TEST_F(CommissionDialogs, TheNameAndGroupTakeOnlyAccountCharacters)
     H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Commission Schedules..."));
     EXPECT_EQ(name, "AB1C_D");
     EXPECT_EQ(group, "G2X");
+}
+
+// With every string table of the program linked, the unit box and the rate
+// column show the schedule's own unit texts.
+TEST_F(CommissionDialogs, TheUnitTextsAreTheSchedulesOwn)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    std::vector<std::string> rates, units;
+    When<CCommissionDlg>([&](CCommissionDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_list.GetItemCount() == 2; })) << H.LogText();
+        rates = Column(dialog, CCommissionDlg::RateColumn);
+        When<CAddEditCommDlg>([&](CAddEditCommDlg& form) -> INT_PTR {
+            for (int i = 0; i < form.m_unitCombo.GetCount(); ++i) {
+                CString text;
+                form.m_unitCombo.GetLBText(i, text);
+                units.push_back(Narrow(text));
+            }
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnAdd();
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Commission Schedules..."));
+    EXPECT_EQ(rates, (std::vector<std::string>{"0.005 /shr", "4.95 /exe"}));
+    EXPECT_EQ(units, (std::vector<std::string>{"per share", "per order", "per execution", "per day", "% of notional"}));
 }
