@@ -11,14 +11,12 @@
 #include "Platform/Gui/WinCtrl.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 using qel::firm::Text;
 
 namespace {
 
 CString Number(double value) { return value == 0 ? CString() : DoubleToString(value, false); }
-double LeadingNumber(const CString& text) { return std::wcstod(text.GetString(), nullptr); }
 CString Mark(bool on) { return on ? CString(_T("Y")) : CString(); }
 
 } // namespace
@@ -193,10 +191,10 @@ void CCommissionDlg::OnEdit()
     form.m_name = m_list.GetItemText(row, NameColumn);
     form.m_description = m_list.GetItemText(row, DescColumn);
     form.m_group = m_list.GetItemText(row, GroupColumn);
-    form.m_rate = LeadingNumber(m_list.GetItemText(row, RateColumn));
-    form.m_min = LeadingNumber(m_list.GetItemText(row, MinColumn));
-    form.m_max = LeadingNumber(m_list.GetItemText(row, MaxColumn));
-    form.m_additional = LeadingNumber(m_list.GetItemText(row, AddColumn));
+    form.m_rate = LeadingUserNumber(m_list.GetItemText(row, RateColumn));
+    form.m_min = LeadingUserNumber(m_list.GetItemText(row, MinColumn));
+    form.m_max = LeadingUserNumber(m_list.GetItemText(row, MaxColumn));
+    form.m_additional = LeadingUserNumber(m_list.GetItemText(row, AddColumn));
     form.m_ecn = m_list.GetItemText(row, EcnColumn) == _T("Y") ? 1 : 0;
     form.m_bill = m_list.GetItemText(row, BillColumn) == _T("Y") ? 1 : 0;
     form.m_slip = m_list.GetItemText(row, SlipColumn) == _T("Y") ? 1 : 0;

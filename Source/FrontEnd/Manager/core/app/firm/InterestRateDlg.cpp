@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 #include "Platform/Gui/CmdTarget.h"
@@ -133,7 +134,7 @@ RateTable CInterestRateDlg::Rows() const
     RateTable table;
     auto& list = const_cast<CQelListCtrl&>(m_list);
     for (int row = 0; row < list.GetItemCount(); ++row) {
-        const double percent = std::wcstod(list.GetItemText(row, 1).GetString(), nullptr);
+        const double percent = ShownPrice(list.GetItemText(row, 1));
         table[KeyText(static_cast<int>(list.GetItemData(row)))] = std::round(percent * 100) / 10000;
     }
     return table;
@@ -172,7 +173,7 @@ void CInterestRateDlg::OnEdit()
     CAddEditIntRateDlg form(this);
     form.m_adding = false;
     form.m_key = KeyText(static_cast<int>(m_list.GetItemData(row)));
-    form.m_rate = std::wcstod(m_list.GetItemText(row, 1).GetString(), nullptr);
+    form.m_rate = ShownPrice(m_list.GetItemText(row, 1));
     if (qel::firm::RunForm(form) != IDOK)
         return;
     m_list.SetItemText(row, 1, PercentText(form.m_rate));

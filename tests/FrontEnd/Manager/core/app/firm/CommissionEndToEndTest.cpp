@@ -214,3 +214,30 @@ TEST_F(CommissionDialogs, TheUnitTextsAreTheSchedulesOwn)
     EXPECT_EQ(rates, (std::vector<std::string>{"0.005 /shr", "4.95 /exe"}));
     EXPECT_EQ(units, (std::vector<std::string>{"per share", "per order", "per execution", "per day", "% of notional"}));
 }
+
+// Where the user's decimal separator is ",", Edit reads the row's numbers as
+// shown: OK with nothing changed sends the schedule's own rate.
+TEST_F(CommissionDialogs, EditReadsTheRowsNumbersWithTheUsersSeparator)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    UseCommaSeparatorsAndParentheses();
+    When<CCommissionDlg>([&](CCommissionDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_list.GetItemCount() == 2; })) << H.LogText();
+        const int row = Row(dialog, "STD");
+        EXPECT_EQ(Narrow(dialog.m_list.GetItemText(row, CCommissionDlg::RateColumn)), "0,005 /shr");
+        Select(dialog, row);
+        When<CAddEditCommDlg>([&](CAddEditCommDlg& form) -> INT_PTR {
+            Press(form, IDOK);
+            return IDOK;
+        });
+        dialog.OnEdit();
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Commission Schedules..."));
+    EXPECT_TRUE(H.PumpUntil([&] { return !FramesAtPeers(MsgTypes::CommMaintRqstMsg).empty(); })) << Boxes().size();
+    const std::vector<CPeerFrame> sent = FramesAtPeers(MsgTypes::CommMaintRqstMsg);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].Field("Action"), "C");
+    EXPECT_EQ(std::stod(sent[0].Field("Rate")), 0.005);
+}

@@ -7,8 +7,10 @@
 #include "../session/PeerLogin.h"
 
 #include "FrontEnd/Manager/core/app/firm/FirmRequests.h"
+#include "FrontEnd/Manager/framework/controls/UserLocale.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -78,6 +80,8 @@ protected:
         if (H.Global)
             H.Global->ModalDialogHook = nullptr;
         m_steps.clear();
+        if (m_restoreFormat)
+            SetUserNumberFormat(m_savedFormat);
         qel::gui::ClearMessageBoxAnswers();
         qel::gui::TakeMessageBoxRecords();
         CPeerLoginTest::TearDown();
@@ -158,6 +162,20 @@ protected:
         return boxes;
     }
 
+    // The user's separators "," (decimal) and "." (thousands) as the
+    // program takes them from the locale at start-up, for the controls and
+    // for the global's own formatting, and negatives in parentheses from
+    // the settings file; all undone with the fixture.
+    void UseCommaSeparatorsAndParentheses()
+    {
+        m_savedFormat = SetUserNumberSeparators(L",", L".");
+        m_restoreFormat = true;
+        H.Global->DecimalSeparator = L",";
+        H.Global->ThousandsSeparator = L".";
+        WritePrivateProfileString(_T("General"), _T("Parentheses"), _T("1"), H.Global->LastStateIni);
+        H.Global->Settings.LoadGeneral(false);
+    }
+
 private:
     struct Step {
         UINT idd = 0;
@@ -165,6 +183,8 @@ private:
         std::function<INT_PTR(CDialog*)> run;
     };
     std::map<std::type_index, Step> m_steps;
+    CUserNumberFormat m_savedFormat;
+    bool m_restoreFormat = false;
 };
 
 } // namespace firm_test

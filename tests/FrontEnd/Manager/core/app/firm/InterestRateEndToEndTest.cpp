@@ -119,3 +119,49 @@ TEST_F(InterestRateDialogs, LocalModeWritesItsTableAndServerValuesReplaceTheRows
     EXPECT_EQ(table, (qel::firm::RateTable{{L"202601", 0.0425}, {L"202607", 0.04}}));
     EXPECT_TRUE(FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).empty()) << "local mode sends nothing";
 }
+
+// Where the user's decimal separator is "," and negatives show in
+// parentheses, the rows are read back as shown: OK with nothing edited
+// sends the server's table unchanged.
+TEST_F(InterestRateDialogs, OkSendsTheRatesAsShownWithTheUsersSeparators)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapServerIntRates.GetCount() == 2; })) << H.LogText();
+    // Another manager's table with a negative month reaches the server.
+    CInterestRateMaintRqstMsg table;
+    table.Compressed = true;
+    table.MsgVersion = 502;
+    for (const auto& [month, rate] : {std::pair<const char*, double>{"202606", 0.0525}, {"202607", -0.015}}) {
+        auto* item = new CInterestRateItem;
+        item->Date = month;
+        item->Rate = rate;
+        table.InterestRateItems.Add(item);
+    }
+    ASSERT_TRUE(qel::firm::Send(table));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        double rate = 0;
+        return H.Global->Cache.m_mapServerIntRates.Lookup(L"202607", rate) && rate == -0.015;
+    })) << H.LogText();
+    UseCommaSeparatorsAndParentheses();
+
+    When<CInterestRateDlg>([&](CInterestRateDlg& dialog) -> INT_PTR {
+        EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"JUN-26 5,25", "JUL-26 (1,50)"}));
+        // The edit form opens with the shown rate.
+        Select(dialog, 0);
+        double proposed = 0;
+        When<CAddEditIntRateDlg>([&](CAddEditIntRateDlg& form) -> INT_PTR {
+            proposed = form.m_rate;
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnEdit();
+        EXPECT_DOUBLE_EQ(proposed, 5.25);
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Interest Rates..."));
+    ASSERT_TRUE(H.PumpUntil([&] { return FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).size() == 2; }))
+        << H.LogText();
+    EXPECT_EQ(FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).back().Field("Rates"),
+              "202606:0.0525,202607:-0.0150");
+}
