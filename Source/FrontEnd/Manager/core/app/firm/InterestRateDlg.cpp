@@ -96,6 +96,11 @@ BOOL CInterestRateDlg::OnInitDialog()
     if (CWnd* values = GetDlgItem(ServerValuesButton))
         values->ShowWindow(m_local != nullptr ? SW_SHOW : SW_HIDE);
     m_list.SetExtendedStyle(m_list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    // The list takes its parent window's font (the settings page's, in local
+    // mode); a parent without a font of its own leaves the dialog's.
+    if (CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : GetParent())
+        if (CFont* font = parent->GetFont(); font != nullptr && font->GetSafeHandle() != nullptr)
+            m_list.SetFont(font);
     CRect client;
     m_list.GetClientRect(&client);
     const int w = client.Width() - GetSystemMetrics(SM_CXVSCROLL);

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
+#include "FrontEnd/Manager/core/app/settings/QuotesPages.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/FirmListMsgs.h"
 
@@ -164,4 +165,30 @@ TEST_F(InterestRateDialogs, OkSendsTheRatesAsShownWithTheUsersSeparators)
         << H.LogText();
     EXPECT_EQ(FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).back().Field("Rates"),
               "202606:0.0525,202607:-0.0150");
+}
+
+// Configure... on the settings' quotes page opens the local table over the
+// page: the list shows it in the page's font and OK writes the table back.
+TEST_F(InterestRateDialogs, ConfigureOnTheQuotesPageOpensTheLocalTableInThePagesFont)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CGsQuotesPg page;
+    page.InterestRateDialog = true;
+    page.LocalRates = {{L"202612", 0.05}};
+    ASSERT_TRUE(page.Create(CGsQuotesPg::IDD, H.Frame.get()));
+    HGDIOBJ pageFont = nullptr, listFont = nullptr;
+    std::vector<std::string> rows;
+    When<CInterestRateDlg>([&](CInterestRateDlg& dialog) -> INT_PTR {
+        rows = Rows(dialog);
+        pageFont = page.GetFont() != nullptr ? page.GetFont()->GetSafeHandle() : nullptr;
+        listFont = dialog.m_list.GetFont() != nullptr ? dialog.m_list.GetFont()->GetSafeHandle() : nullptr;
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    Press(page, 1268);
+    EXPECT_EQ(rows, std::vector<std::string>{"DEC-26 5.00"});
+    EXPECT_NE(pageFont, nullptr);
+    EXPECT_EQ(listFont, pageFont);
+    EXPECT_TRUE(page.LocalRatesChanged);
+    page.DestroyWindow();
 }
