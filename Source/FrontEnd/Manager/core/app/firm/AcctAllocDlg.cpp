@@ -349,6 +349,7 @@ void CAddEditAcctAllocDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, ParentCombo, m_parentCombo);
     DDX_Control(pDX, ChildCombo, m_childCombo);
     DDX_Control(pDX, AllocationEdit, m_allocationEdit);
+    DDX_Control(pDX, Spin, m_spin);
     DDX_CBString(pDX, ParentCombo, m_parent);
     DDX_CBString(pDX, ChildCombo, m_child);
     if (pDX->m_bSaveAndValidate)
@@ -361,8 +362,8 @@ BOOL CAddEditAcctAllocDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     m_allocationEdit.SetPrecision(4);
-    SendDlgItemMessage(Spin, UDM_SETRANGE32, 0, 32767);
-    SendDlgItemMessage(Spin, UDM_SETPOS, 0, MAKELPARAM(16383, 0));
+    m_spin.SetRange32(0, 32767);
+    m_spin.SetPos32(16383);
     m_parentCombo.EnableWindow(m_parentMode);
     m_childCombo.EnableWindow(!m_parentMode);
     m_allocationEdit.EnableWindow(!m_parentMode);

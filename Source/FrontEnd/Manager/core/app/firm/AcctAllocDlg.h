@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelSpinButtonCtrl.h"
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/ImageList.h"
@@ -96,6 +97,7 @@ public:
 
     CQelCombo m_parentCombo, m_childCombo;
     CDoubleEdit m_allocationEdit;
+    CQelSpinButtonCtrl m_spin;
 
 protected:
     BOOL OnInitDialog() override;

@@ -197,3 +197,43 @@ TEST_F(AllocationDialogs, PercentagesTotalExactlyOneHundredInAnyOrder)
     H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Account Allocations..."));
     EXPECT_TRUE(FramesAtPeers(MsgTypes::AcctAllocMaintRqstMsg).empty()) << "Cancel sends nothing";
 }
+
+// The allocation's spin is the skinned one, sits on the edit as its buddy,
+// and the arrow keys typed into the edit step it: up raises, down lowers.
+TEST_F(AllocationDialogs, TheArrowKeysInTheAllocationStepIt)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    std::vector<std::string> shown;
+    bool skinned = false, buddy = false;
+    When<CAcctAllocDlg>([&](CAcctAllocDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_tree.GetCount() > 0; })) << H.LogText();
+        dialog.m_tree.SelectItem(Root(dialog, L"DEMO-A1"));
+        When<CAddEditAcctAllocDlg>([&](CAddEditAcctAllocDlg& form) -> INT_PTR {
+            CWnd* spin = form.GetDlgItem(CAddEditAcctAllocDlg::Spin);
+            skinned = dynamic_cast<CQelSpinButtonCtrl*>(spin) != nullptr;
+            buddy = spin != nullptr && reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) ==
+                                           form.m_allocationEdit.GetSafeHwnd();
+            form.ShowWindow(SW_SHOW);
+            qel::gui::PumpPending();
+            form.m_allocationEdit.SetWindowText(L"40");
+            form.GotoDlgCtrl(&form.m_allocationEdit);
+            qel::gui::PumpPending();
+            for (UINT key : {VK_UP, VK_UP, VK_DOWN}) {
+                qel::gui::SimulateKeyStroke(key);
+                qel::gui::PumpPending();
+                CString text;
+                form.m_allocationEdit.GetWindowText(text);
+                shown.push_back(Narrow(text));
+            }
+            Press(form, IDCANCEL);
+            return IDCANCEL;
+        });
+        dialog.OnAddChild();
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Account Allocations..."));
+    EXPECT_TRUE(skinned);
+    EXPECT_TRUE(buddy);
+    EXPECT_EQ(shown, (std::vector<std::string>{"41", "42", "41"}));
+}
