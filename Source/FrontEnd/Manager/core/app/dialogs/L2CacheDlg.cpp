@@ -77,7 +77,7 @@ void CL2CacheDlg::Fill(CQelListCtrl& list, const void* side, bool bids)
 {
     const auto& levels = *static_cast<const CLevelTwoInfo::Levels*>(side);
     const CGlobal* global = CGlobal::Instance();
-    const bool lots = global != nullptr && global->Settings.LevelTwoSizeHundreds;
+    const bool lots = global != nullptr && global->Settings.SizeHundreds;
     int row = 0, level = 0;
     L2Price levelPrice = 0;
     for (POSITION pos = levels.GetHeadPosition(); pos != nullptr && row < Rows; ++row) {

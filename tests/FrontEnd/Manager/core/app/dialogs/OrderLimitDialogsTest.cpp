@@ -10,6 +10,7 @@
 #include "FrontEnd/Messages/OrderMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Paths.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -245,4 +246,34 @@ TEST_F(OrderLimitDialogs, TheLevelTwoCacheLoadsTheTypedSymbolOnEnter)
     window->DestroyWindow();
     main->DestroyWindow();
     qel::gui::PumpPending();
+}
+
+// The sizes follow the program's lot option of the settings file (General
+// SizeHundreds), not the level 2 window's own.
+TEST_F(OrderLimitDialogs, TheLevelTwoCacheShowsSizesByTheGeneralLotOption)
+{
+    auto* book = new CLevelTwoInfo;
+    book->UpdateBidItem(L"MM1", 100 * 10000, 500, false);
+    Global->Cache.m_mapLevelTwo.SetAt(L"MSFT", book);
+    Global->LastStateIni = CString((Folder + "/Last.ini").c_str());
+    InitCommonControls();
+    struct Case {
+        const wchar_t *general, *levelTwo;
+        const char* size;
+    };
+    for (const Case& c : {Case{L"1", L"0", "5"}, Case{L"0", L"1", "500"}}) {
+        SCOPED_TRACE(Narrow(CString(c.general) + L"/" + c.levelTwo));
+        WritePrivateProfileString(_T("General"), _T("SizeHundreds"), c.general, Global->LastStateIni);
+        WritePrivateProfileString(_T("OES-LevelTwo"), _T("SizeHundreds"), c.levelTwo, Global->LastStateIni);
+        Global->Settings.LoadGeneral(false);
+        auto* main = new CFrameWnd; // deletes itself with its window
+        ASSERT_TRUE(main->Create(nullptr, L"Main"));
+        auto* window = new CL2CacheDlg(main);
+        ASSERT_TRUE(window->Create(CL2CacheDlg::IDD, main));
+        window->Load(L"MSFT");
+        EXPECT_EQ(Narrow(window->m_bids.GetItemText(0, 2)), c.size);
+        window->DestroyWindow(); // deletes itself
+        main->DestroyWindow();
+        qel::gui::PumpPending();
+    }
 }
