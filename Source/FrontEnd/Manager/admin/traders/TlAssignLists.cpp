@@ -34,8 +34,13 @@ TCHAR CTlAssignPage::StationType() const { return m_host != nullptr ? m_host->Sh
 
 bool CTlAssignPage::ShowAllGroupsForSuper()
 {
-    if (StationType() != _T('S'))
+    if (StationType() != _T('S')) {
+        // "(All groups)" is no entry: it goes when the type leaves 'S', so
+        // that a list the server does not refill never sends it.
+        if (ListType == _T('S'))
+            Assigned.ResetContent();
         return false;
+    }
     ListType = _T('S');
     Available.ResetContent();
     Assigned.ResetContent();

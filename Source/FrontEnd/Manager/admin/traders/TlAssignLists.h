@@ -34,7 +34,8 @@ public:
     // The General page's station type, 'T' without a host.
     TCHAR StationType() const;
     // For a super manager: empties both lists and shows "(All groups)"
-    // alone as assigned; false for the other types.
+    // alone as assigned; false for the other types, which find the
+    // assigned list emptied when it showed "(All groups)".
     bool ShowAllGroupsForSuper();
     // Moves every selected (or every) entry of one list to the other.
     void MoveEntries(bool toAssigned, bool all);

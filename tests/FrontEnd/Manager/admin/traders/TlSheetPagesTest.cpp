@@ -616,6 +616,47 @@ TEST_F(TlSheetWindow, ANewTraderStartsWithNoAccountsAndNoSchedules)
     EXPECT_EQ(add.Field("CommNames"), "");
 }
 
+// A new trader first typed Super Manager, then Trader: the server knows no
+// accounts and no schedules for the id, so nothing refills the assigned
+// lists; "(All groups)" must not stay behind and go out as an entry.
+TEST_F(TlSheetWindow, SuperManagerThenTraderSendsNoAllGroupsEntry)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        auto category = [&](int index) {
+            sheet.SetActivePage(pages.General.get());
+            static_cast<CComboBox*>(pages.General->GetDlgItem(CTlGeneralPage::IdCategory))->SetCurSel(index);
+        };
+        pages.General->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWTR"));
+        pages.General->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+        category(2); // Super Manager
+        sheet.SetActivePage(&pages.Commission);
+        sheet.SetActivePage(&pages.Account);
+        EXPECT_EQ(Items(pages.Account.Assigned), std::vector<std::wstring>{L"(All groups)"});
+        category(0); // Trader
+        sheet.SetActivePage(&pages.Commission);
+        sheet.SetActivePage(&pages.Account);
+        ASSERT_TRUE(H.PumpUntil([&] { return pages.Account.ReplyReceived && pages.Commission.Available.GetCount() == 2; }))
+            << H.LogText();
+        EXPECT_EQ(pages.Account.Assigned.GetCount(), 0);
+        EXPECT_EQ(pages.Commission.Assigned.GetCount(), 0);
+        sheet.SetActivePage(&pages.Commission);
+        sheet.SetActivePage(&pages.Compliance);
+        pages.Compliance.SetDlgItemText(1773, _T("DEMO"));
+        pages.Compliance.SetDlgItemText(1774, _T("DEMO"));
+    });
+    const CPeerFrame add = ChangeSentBy([&] { view.OnAddTrader(); });
+    ASSERT_FALSE(add.Fields.empty()) << H.LogText();
+    EXPECT_EQ(add.Field("StationType"), "T");
+    EXPECT_EQ(add.Field("NoAcct"), "1");
+    EXPECT_EQ(add.Field("Accts"), "");
+    EXPECT_EQ(add.Field("NoComm"), "1");
+    EXPECT_EQ(add.Field("CommNames"), "");
+}
+
 // The General page's category decides both lists: a Manager sees each
 // account group and commission group once, asked again for the edited
 // trader; a Super Manager sees "(All groups)" alone in lists that are off
