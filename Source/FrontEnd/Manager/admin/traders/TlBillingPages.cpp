@@ -150,9 +150,10 @@ BOOL CTlCompPg::OnInitDialog()
     CPropertyPage::OnInitDialog();
     CComboBox* combos[5] = {};
     for (int i = 0; i < 5; ++i) {
-        combos[i] = static_cast<CComboBox*>(GetDlgItem(FirmIds[i]));
-        if (combos[i] == nullptr)
+        if (GetDlgItem(FirmIds[i]) == nullptr)
             continue;
+        m_firms[static_cast<std::size_t>(i)].SubclassDlgItem(FirmIds[i], this);
+        combos[i] = &m_firms[static_cast<std::size_t>(i)];
         combos[i]->LimitText(50);
         combos[i]->SetDroppedWidth(combos[i]->GetDroppedWidth() * 2);
     }

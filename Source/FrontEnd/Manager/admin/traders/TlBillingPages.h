@@ -5,8 +5,11 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlSheetHost.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
+
+#include <array>
 
 class CStationItem;
 class CStationMaintRqstMsg;
@@ -33,7 +36,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void ShowTaxCode();
-    CComboBox m_taxCode;
+    CQelCombo m_taxCode;
 };
 
 class CTlCompPg : public CPropertyPage {
@@ -56,4 +59,5 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     CTlSheetHost* m_host;
+    std::array<CQelCombo, 5> m_firms;
 };

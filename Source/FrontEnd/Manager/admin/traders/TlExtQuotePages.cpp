@@ -73,6 +73,10 @@ void CTlExtQuotePg::DoDataExchange(CDataExchange* pDX)
 BOOL CTlExtQuotePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    const UINT ids[] = {IdUserName, IdPassword, IdUserGroup, IdIp, IdPort};
+    for (std::size_t i = 0; i < m_edits.size(); ++i)
+        if (GetDlgItem(ids[i]) != nullptr)
+            m_edits[i].SubclassDlgItem(ids[i], this);
     for (UINT id : {IdUserName, IdPassword, IdUserGroup, IdIp})
         if (CWnd* edit = GetDlgItem(id))
             static_cast<CEdit*>(edit)->LimitText(50);
@@ -151,10 +155,11 @@ void CTlWebMobilePg::DoDataExchange(CDataExchange* pDX)
 BOOL CTlWebMobilePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    if (auto* list = static_cast<CComboBox*>(GetDlgItem(IdBuyBack))) {
-        list->ResetContent();
+    if (GetDlgItem(IdBuyBack) != nullptr) {
+        m_buyBack.SubclassDlgItem(IdBuyBack, this);
+        m_buyBack.ResetContent();
         for (LPCTSTR text : {_T("Hide"), _T("Lock"), _T("Show")})
-            list->AddString(text);
+            m_buyBack.AddString(text);
     }
     UpdateData(FALSE);
     return TRUE;

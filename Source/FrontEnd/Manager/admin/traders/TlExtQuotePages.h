@@ -4,6 +4,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlSheetHost.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -52,6 +54,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // The four login texts and the port.
+    std::array<CQelEdit, 5> m_edits;
 };
 
 class CTlWebMobilePg : public CPropertyPage {
@@ -72,4 +76,5 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     CSymbolEdit m_symbol;
+    CQelCombo m_buyBack;
 };

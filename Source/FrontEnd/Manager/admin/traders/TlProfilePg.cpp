@@ -174,6 +174,21 @@ const CString& CTlProfilePg::StoredText(UINT id) const
 BOOL CTlProfilePg::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
+    auto take = [this](UINT id, bool list) {
+        if (GetDlgItem(id) == nullptr)
+            return;
+        if (list)
+            m_lists.emplace_back().SubclassDlgItem(id, this);
+        else
+            m_edits.emplace_back().SubclassDlgItem(id, this);
+    };
+    for (const traderlist::ProfileText& t : traderlist::ProfileTexts)
+        take(t.Id, IsList(t.Id));
+    for (UINT id : {UINT(IdDependents), UINT(IdAnnualIncome), UINT(IdLiquidNetWorth), UINT(IdTotalNetWorth), Physical.StateText,
+                    Mailing.StateText})
+        take(id, false);
+    take(Physical.StateList, true);
+    take(Mailing.StateList, true);
     // Every limited text is an edit.
     for (const traderlist::ProfileText& t : traderlist::ProfileTexts)
         if (CWnd* edit = t.Limit > 0 ? GetDlgItem(t.Id) : nullptr)

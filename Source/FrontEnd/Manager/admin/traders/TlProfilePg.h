@@ -5,9 +5,12 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlSheetHost.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
 #include <array>
+#include <deque>
 
 class CStationItem;
 class CStationMaintRqstMsg;
@@ -80,4 +83,7 @@ private:
     const CString& StoredText(UINT id) const;
     // Per set (physical, mailing): whether the rule last showed the list.
     bool m_stateList[2] = {false, false};
+    // Every edit and drop-down list of the page.
+    std::deque<CQelEdit> m_edits;
+    std::deque<CQelCombo> m_lists;
 };

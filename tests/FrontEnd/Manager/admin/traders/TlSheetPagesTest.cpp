@@ -6,6 +6,8 @@
 // carries.
 #include "TraderListFixture.h"
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 
@@ -614,6 +616,50 @@ TEST_F(TlSheetWindow, ANewTraderStartsWithNoAccountsAndNoSchedules)
     EXPECT_EQ(add.Field("Accts"), "");
     EXPECT_EQ(add.Field("NoComm"), "1");
     EXPECT_EQ(add.Field("CommNames"), "");
+}
+
+// The edits and lists of the Billing, Compliance, Profile, External Quotes
+// and Web/Mobile pages are the program's own, so that the skin draws them.
+TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        const struct {
+            const char* name;
+            CPropertyPage* page;
+            int edits, lists;
+        } cases[] = {
+            {"Billing", &pages.Billing, 0, 1},    {"Compliance", &pages.Compliance, 0, 5},
+            {"Profile", &pages.Profile, 28, 7},   {"External Quotes", &pages.ExtQuote, 5, 0},
+            {"Web/Mobile", &pages.WebMobile, 1, 1},
+        };
+        for (const auto& c : cases) {
+            sheet.SetActivePage(c.page);
+            qel::gui::PumpPending();
+            int edits = 0, lists = 0;
+            for (CWnd* child = c.page->GetWindow(GW_CHILD); child != nullptr; child = child->GetNextWindow()) {
+                TCHAR name[32] = {};
+                ::GetClassName(child->GetSafeHwnd(), name, 32);
+                CWnd* owner = CWnd::FromHandlePermanent(child->GetSafeHwnd());
+                if (CString(name).CompareNoCase(_T("Edit")) == 0) {
+                    ++edits;
+                    EXPECT_NE(dynamic_cast<CQelEdit*>(owner), nullptr) << c.name << " edit " << child->GetDlgCtrlID();
+                } else if (CString(name).CompareNoCase(_T("ComboBox")) == 0) {
+                    ++lists;
+                    EXPECT_NE(dynamic_cast<CQelCombo*>(owner), nullptr) << c.name << " list " << child->GetDlgCtrlID();
+                }
+            }
+            EXPECT_EQ(edits, c.edits) << c.name;
+            EXPECT_EQ(lists, c.lists) << c.name;
+        }
+        sheet.SetActivePage(pages.General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
 }
 
 // A new trader first typed Super Manager, then Trader: the server knows no
