@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlAcctPage.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
@@ -9,7 +10,8 @@
 
 namespace {
 
-const traderlist::AssignIds AcctIds{1778, 1779, 1780, 1781, _T("Available:"), _T("Assigned:"), true};
+const traderlist::AssignIds AcctIds{1778, 1779, 1780, 1781, traderlist::IdsAvailable, traderlist::IdsAssigned,
+                                       _T("Available:"), _T("Assigned:"), true};
 
 CString EntryOf(const CAcctItem& account, TCHAR listType)
 {

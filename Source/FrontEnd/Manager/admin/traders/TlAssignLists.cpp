@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/admin/traders/TlAssignLists.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/core/app/windows/WindowHelpers.h"
 #include "Platform/Gui/DataExchange.h"
 #include "Platform/Gui/MessageMap.h"
@@ -44,7 +46,7 @@ bool CTlAssignPage::ShowAllGroupsForSuper()
     ListType = _T('S');
     Available.ResetContent();
     Assigned.ResetContent();
-    Assigned.AddString(_T("(All groups)"));
+    Assigned.AddString(traderlist::Loaded(traderlist::IdsAllGroups, _T("(All groups)")));
     return true;
 }
 
@@ -165,9 +167,11 @@ void CTlAssignPage::OnUpdateLabel(CCmdUI* pCmdUI)
 {
     const bool trader = StationType() == _T('T');
     if (pCmdUI->m_nID == IdAvailableLabel)
-        pCmdUI->SetText(trader ? m_ids.AvailableTrader : _T("Available groups:"));
+        pCmdUI->SetText(trader ? traderlist::Loaded(m_ids.AvailableTraderId, m_ids.AvailableTrader)
+                               : traderlist::Loaded(traderlist::IdsAvailableGroups, _T("Available groups:")));
     else
-        pCmdUI->SetText(trader ? m_ids.AssignedTrader : _T("Assigned groups:"));
+        pCmdUI->SetText(trader ? traderlist::Loaded(m_ids.AssignedTraderId, m_ids.AssignedTrader)
+                               : traderlist::Loaded(traderlist::IdsAssignedGroups, _T("Assigned groups:")));
 }
 
 BOOL CTlAssignPage::OnKillActive()

@@ -17,7 +17,8 @@ namespace traderlist {
 // The control ids and label texts of one of the two pages.
 struct AssignIds {
     UINT MoveRight, MoveLeft, MoveAllRight, MoveAllLeft;
-    LPCTSTR AvailableTrader, AssignedTrader; // labels for a trader
+    UINT AvailableTraderId, AssignedTraderId; // labels for a trader: string ids
+    LPCTSTR AvailableTrader, AssignedTrader;  // and their texts without them
     bool RuleForAll; // ">>" and "<<" enabled only while their source list has entries
 };
 

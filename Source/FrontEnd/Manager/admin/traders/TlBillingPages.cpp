@@ -1,5 +1,7 @@
 #include "FrontEnd/Manager/admin/traders/TlBillingPages.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -175,8 +177,10 @@ BOOL CTlCompPg::OnKillActive()
         Firm[i] = Cleaned(Firm[i]);
     for (int i = 0; i < 2; ++i)
         if (Firm[i].IsEmpty()) {
-            ShowAppMessageBox(this, i == 0 ? _T("Please enter a Firm") : _T("Please enter a Firm2"), _T("Error"),
-                              MB_OK | MB_ICONWARNING);
+            ShowAppMessageBox(this,
+                              i == 0 ? traderlist::Loaded(traderlist::IdsEnterFirm, _T("Please enter a Firm"))
+                                     : CString(_T("Please enter a Firm2")),
+                              traderlist::Loaded(traderlist::IdsError, _T("Error")), MB_OK | MB_ICONWARNING);
             if (CWnd* combo = GetDlgItem(FirmIds[i]))
                 combo->SetFocus();
             return FALSE;

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlCommPage.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 #include "FrontEnd/Messages/StationMsgs.h"
@@ -8,8 +9,9 @@
 
 namespace {
 
-const traderlist::AssignIds CommIds{1090, 1092, 1091, 1105, _T("Available schedules:"), _T("Assigned schedules:"),
-                                    false};
+const traderlist::AssignIds CommIds{1090, 1092, 1091, 1105, traderlist::IdsAvailableSchedules,
+                                    traderlist::IdsAssignedSchedules, _T("Available schedules:"),
+                                    _T("Assigned schedules:"), false};
 
 CString LoggedInId()
 {

@@ -40,11 +40,7 @@ constexpr unsigned BrazilianBit = 1u << 26;   // Features2
 constexpr unsigned LimitsRight = 1u << 25;    // Features2
 constexpr unsigned KvaBit = 1u << 22;         // Features5
 
-CString Loaded(UINT id, LPCTSTR literal)
-{
-    const CString text = id != 0 ? LoadResString(id) : CString();
-    return text.IsEmpty() ? CString(literal) : text;
-}
+using traderlist::Loaded;
 
 bool Bit(unsigned word, unsigned bit) { return (word & bit) != 0; }
 

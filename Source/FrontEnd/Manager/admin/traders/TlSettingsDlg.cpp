@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlSettingsDlg.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 #include "FrontEnd/Manager/admin/traders/TraderListView.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -16,11 +17,7 @@
 namespace {
 
 
-CString Loaded(UINT id, LPCTSTR literal)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(literal) : text;
-}
+using traderlist::Loaded;
 
 int PointsOf(const LOGFONT& font)
 {

@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/core/app/accounts/AccountActions.h"
 #include "FrontEnd/Manager/core/app/station/StationRights.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
@@ -54,12 +55,6 @@ constexpr ColumnDef Defs[Columns] = {
     {0, _T("DJI VAN"), 0, _T("ABCDEFGH"), A::Left, false},
     {0, _T(""), 0, _T(""), A::Left, false},
 };
-
-CString Loaded(UINT id, LPCTSTR literal)
-{
-    const CString text = id != 0 ? LoadResString(id) : CString();
-    return text.IsEmpty() ? CString(literal) : text;
-}
 
 bool Bit(unsigned word, int bit) { return ((word >> bit) & 1u) != 0; }
 

@@ -23,11 +23,7 @@ namespace {
 CFamilyContext* Global() { return CFamilyContext::Instance(); }
 bool LoggedInSuper() { return Global() != nullptr && Global()->StationType == _T('S'); }
 
-CString Loaded(UINT id, LPCTSTR literal)
-{
-    const CString text = LoadResString(id);
-    return text.IsEmpty() ? CString(literal) : text;
-}
+using traderlist::Loaded;
 
 // The pointers to one run's sheet and pages, cleared whatever way it ends.
 class CSheetRun {

@@ -19,5 +19,8 @@ constexpr unsigned IdsEntries = 6831, IdsReady = 4419;
 constexpr unsigned IdsAddTrader = 7055, IdsEditTrader = 7058, IdsExists = 7056, IdsExistsCaption = 7057;
 constexpr unsigned IdsConfirmDelete = 7059, IdsConfirmDeleteCaption = 7060;
 constexpr unsigned IdsSelectTrader = 6974, IdsMissingTrader = 7031, IdsError = 2923;
+constexpr unsigned IdsAllGroups = 6975, IdsAvailable = 6976, IdsAvailableGroups = 6977, IdsAssigned = 6978,
+                   IdsAssignedGroups = 6979, IdsAvailableSchedules = 7028, IdsAssignedSchedules = 7029;
+constexpr unsigned IdsEnterFirm = 7381;
 constexpr unsigned IdsBold = 2601, IdsItalic = 2602, IdsFontSample = 2603;
 } // namespace traderlist

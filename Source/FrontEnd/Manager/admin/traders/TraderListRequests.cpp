@@ -20,13 +20,13 @@ constexpr UINT IdsBadPasswordChars = 3669;
 constexpr unsigned DeleteBit = 1u << 8;   // Features2
 constexpr unsigned PendingBit = 1u << 20; // Features4
 
+} // namespace
+
 CString Loaded(UINT id, LPCTSTR literal)
 {
-    const CString text = LoadResString(id);
+    const CString text = id != 0 ? LoadResString(id) : CString();
     return text.IsEmpty() ? CString(literal) : text;
 }
-
-} // namespace
 
 void FillListRequest(CStationListRqstMsg& request, const CString& loginId, const CString& last)
 {

@@ -17,6 +17,10 @@ struct CStationRecordFields;
 
 namespace traderlist {
 
+// The text of string `id` in the current resource module; `literal` when
+// the module has none (or `id` is 0).
+CString Loaded(UINT id, LPCTSTR literal);
+
 constexpr int FullRecordFlags = 14;      // bits 1, 2 and 3
 constexpr int FullRecordReplyBit = 2;    // the reply's Flags bit 1
 constexpr int MaintVersion = 556;

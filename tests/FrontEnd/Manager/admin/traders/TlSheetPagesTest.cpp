@@ -662,6 +662,58 @@ TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
     EXPECT_FALSE(change.Fields.empty()) << H.LogText();
 }
 
+// Under a language module the Accounts page's entry and labels and the
+// Compliance page's box come in its language.
+TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    Select(view, RowOf(view, "TR1"));
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlPages& pages = *view.Pages();
+        auto* category = static_cast<CComboBox*>(pages.General->GetDlgItem(CTlGeneralPage::IdCategory));
+        const int before = category->GetCurSel();
+        CString firm;
+        sheet.SetActivePage(&pages.Compliance);
+        pages.Compliance.GetDlgItemText(1773, firm);
+        sheet.SetActivePage(pages.General.get());
+        AfxSetResourceHandle(portuguese);
+        category->SetCurSel(2); // Super Manager
+        sheet.SetActivePage(&pages.Account);
+        sheet.SendMessage(WM_KICKIDLE);
+        CString available, assigned;
+        pages.Account.GetDlgItemText(CTlAssignPage::IdAvailableLabel, available);
+        pages.Account.GetDlgItemText(CTlAssignPage::IdAssignedLabel, assigned);
+        const std::vector<std::wstring> entries = Items(pages.Account.Assigned);
+        sheet.SetActivePage(&pages.Compliance);
+        pages.Compliance.SetDlgItemText(1773, _T(", "));
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        sheet.SetActivePage(pages.General.get());
+        qel::gui::PumpPending();
+        qel::gui::ClearMessageBoxAnswers();
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        AfxSetResourceHandle(english);
+
+        EXPECT_EQ(entries, std::vector<std::wstring>{L"(Todos os grupos)"});
+        EXPECT_EQ(std::wstring(available.GetString()), L"Grupos disponiveis:");
+        EXPECT_EQ(std::wstring(assigned.GetString()), L"Grupos atribuidos:");
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(std::wstring(boxes[0].text.GetString()), L"Informe a Firma");
+        EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Erro");
+        // Back as it was, so that OK goes through.
+        pages.Compliance.SetDlgItemText(1773, firm);
+        sheet.SetActivePage(pages.General.get());
+        category->SetCurSel(before);
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
+}
+
 // A new trader first typed Super Manager, then Trader: the server knows no
 // accounts and no schedules for the id, so nothing refills the assigned
 // lists; "(All groups)" must not stay behind and go out as an entry.
