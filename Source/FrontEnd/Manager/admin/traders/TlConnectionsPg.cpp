@@ -8,6 +8,7 @@
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/DataExchange.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
@@ -124,7 +125,11 @@ void CTlConnectionsPg::AddRow(CListCtrl& list, const CString& address, int port)
     list.SetItemData(row, ResolveHostToIp(address, true));
 }
 
-void CTlConnectionsPg::SortList(CListCtrl& list) { list.SortItems(ByAddressValue, 0); }
+void CTlConnectionsPg::SortList(CListCtrl& list)
+{
+    CWaitCursor wait;
+    list.SortItems(ByAddressValue, 0);
+}
 
 BOOL CTlConnectionsPg::OnInitDialog()
 {

@@ -714,6 +714,27 @@ TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
     EXPECT_FALSE(change.Fields.empty()) << H.LogText();
 }
 
+// Restoring the saved connections sorts each list under the wait cursor.
+TEST_F(TlSheetWindow, RestoringTheConnectionDefaultsSortsUnderTheWaitCursor)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    Select(view, RowOf(view, "TR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        CTlConnectionsPg& page = view.Pages()->Connections;
+        sheet.SetActivePage(&page);
+        const int before = m_app.WaitCursorsShown;
+        page.SendMessage(WM_COMMAND, MAKEWPARAM(CTlConnectionsPg::IdRestoreDefaults, BN_CLICKED),
+                         reinterpret_cast<LPARAM>(page.GetDlgItem(CTlConnectionsPg::IdRestoreDefaults)->GetSafeHwnd()));
+        qel::gui::PumpPending();
+        EXPECT_EQ(m_app.WaitCursorsShown - before, traderlist::ServerListCount);
+        sheet.SetActivePage(view.Pages()->General.get());
+    });
+    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
+    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
+}
+
 // A new trader first typed Super Manager, then Trader: the server knows no
 // accounts and no schedules for the id, so nothing refills the assigned
 // lists; "(All groups)" must not stay behind and go out as an entry.

@@ -137,7 +137,18 @@ protected:
         const std::string folder = qel::ToNativePath(qel::GetModulePath());
         return folder.substr(0, folder.rfind('/') + 1) + name;
     }
-    CWinApp m_app{_T("TraderList")};
+    // The application, counting the times the wait cursor is shown.
+    class CountingApp : public CWinApp {
+    public:
+        CountingApp() : CWinApp(_T("TraderList")) {}
+        void DoWaitCursor(int code) override
+        {
+            WaitCursorsShown += code > 0 ? 1 : 0;
+            CWinApp::DoWaitCursor(code);
+        }
+        int WaitCursorsShown = 0;
+    };
+    CountingApp m_app;
     int SheetsShown = 0;
 };
 
