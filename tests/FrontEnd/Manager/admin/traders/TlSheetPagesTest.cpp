@@ -120,6 +120,17 @@ protected:
         qel::gui::ClearMessageBoxAnswers();
         return sent ? Sent(MsgTypes::StationMaintRqstMsg).back() : CPeerFrame{};
     }
+    // Edits TR1: `edit` on the shown sheet, then OK; true when the change
+    // went out.
+    bool EditTR1(const std::function<void(CPropertySheet&, CTlPages&)>& edit)
+    {
+        CTraderListView* view = OpenWithTR4();
+        if (view == nullptr)
+            return false;
+        Select(*view, RowOf(*view, "TR1"));
+        OnNextSheet([&](CPropertySheet& sheet) { edit(sheet, *view->Pages()); });
+        return !ChangeSentBy([&] { view->OnEditTrader(); }).Fields.empty();
+    }
     std::string Folder;
 };
 
@@ -622,12 +633,7 @@ TEST_F(TlSheetWindow, ANewTraderStartsWithNoAccountsAndNoSchedules)
 // and Web/Mobile pages are the program's own, so that the skin draws them.
 TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
 {
-    CTraderListView* opened = OpenWithTR4();
-    ASSERT_NE(opened, nullptr) << H.LogText();
-    CTraderListView& view = *opened;
-    Select(view, RowOf(view, "TR1"));
-    OnNextSheet([&](CPropertySheet& sheet) {
-        CTlPages& pages = *view.Pages();
+    const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
         const struct {
             const char* name;
             CPropertyPage* page;
@@ -658,23 +664,17 @@ TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
         }
         sheet.SetActivePage(pages.General.get());
     });
-    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
-    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_TRUE(sent) << H.LogText();
 }
 
 // Under a language module the Accounts page's entry and labels and the
 // Compliance page's box come in its language.
 TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
 {
-    CTraderListView* opened = OpenWithTR4();
-    ASSERT_NE(opened, nullptr) << H.LogText();
-    CTraderListView& view = *opened;
-    Select(view, RowOf(view, "TR1"));
     const HINSTANCE english = AfxGetResourceHandle();
     const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
     ASSERT_NE(portuguese, nullptr);
-    OnNextSheet([&](CPropertySheet& sheet) {
-        CTlPages& pages = *view.Pages();
+    const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
         auto* category = static_cast<CComboBox*>(pages.General->GetDlgItem(CTlGeneralPage::IdCategory));
         const int before = category->GetCurSel();
         CString firm;
@@ -710,29 +710,23 @@ TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
         sheet.SetActivePage(pages.General.get());
         category->SetCurSel(before);
     });
-    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
-    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_TRUE(sent) << H.LogText();
 }
 
 // Restoring the saved connections sorts each list under the wait cursor.
 TEST_F(TlSheetWindow, RestoringTheConnectionDefaultsSortsUnderTheWaitCursor)
 {
-    CTraderListView* opened = OpenWithTR4();
-    ASSERT_NE(opened, nullptr) << H.LogText();
-    CTraderListView& view = *opened;
-    Select(view, RowOf(view, "TR1"));
-    OnNextSheet([&](CPropertySheet& sheet) {
-        CTlConnectionsPg& page = view.Pages()->Connections;
+    const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
+        CTlConnectionsPg& page = pages.Connections;
         sheet.SetActivePage(&page);
         const int before = m_app.WaitCursorsShown;
         page.SendMessage(WM_COMMAND, MAKEWPARAM(CTlConnectionsPg::IdRestoreDefaults, BN_CLICKED),
                          reinterpret_cast<LPARAM>(page.GetDlgItem(CTlConnectionsPg::IdRestoreDefaults)->GetSafeHwnd()));
         qel::gui::PumpPending();
         EXPECT_EQ(m_app.WaitCursorsShown - before, traderlist::ServerListCount);
-        sheet.SetActivePage(view.Pages()->General.get());
+        sheet.SetActivePage(pages.General.get());
     });
-    const CPeerFrame change = ChangeSentBy([&] { view.OnEditTrader(); });
-    EXPECT_FALSE(change.Fields.empty()) << H.LogText();
+    EXPECT_TRUE(sent) << H.LogText();
 }
 
 // A new trader first typed Super Manager, then Trader: the server knows no
