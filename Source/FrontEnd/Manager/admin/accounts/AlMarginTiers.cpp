@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiFormat.h"
 #include "Platform/Gui/Afx.h"
@@ -22,9 +23,9 @@ namespace {
 CString TypeShortText(char type)
 {
     if (type == 'P')
-        return _T("% of MV");
+        return LoadResString(7238);
     if (type == 'D')
-        return _T(" $/share");
+        return LoadResString(7239);
     return type != 0 ? CString(static_cast<TCHAR>(static_cast<unsigned char>(type))) : CString();
 }
 CString Number(double value)
@@ -66,8 +67,13 @@ bool HasTierAt(const TierList& tiers, char instrument, double price, const CMarg
 using namespace qel::acctsheet;
 
 namespace {
-const TCHAR* const TierTypes[2] = {_T("% of market value"), _T("$ per share")};
-const TCHAR* const TierCaption = _T("Add/Edit Margin Price Tier");
+// "% of market value" at 0, "$ per share" at 1.
+void FillTierTypes(CComboBox& list)
+{
+    list.ResetContent();
+    for (UINT text : {7314u, 7315u})
+        list.AddString(LoadResString(text));
+}
 
 } // namespace
 
@@ -82,11 +88,23 @@ CMarginTierDlg::CMarginTierDlg(CMarginTierSetupDlg* owner) : CDialog(IDD, owner)
 
 BOOL CMarginTierDlg::OnInitDialog()
 {
-    FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_ALM_INST)), {_T("Equity"), _T("Options")});
-    FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_ALM_TYPE1)), TierTypes);
-    FillCombo(static_cast<CComboBox*>(GetDlgItem(IDC_ALM_TYPE2)), TierTypes);
+    InstList.SubclassDlgItem(IDC_ALM_INST, this);
+    TypeList1.SubclassDlgItem(IDC_ALM_TYPE1, this);
+    TypeList2.SubclassDlgItem(IDC_ALM_TYPE2, this);
+    PriceEdit.SubclassDlgItem(IDC_ALM_PRICE, this);
+    Value1Edit.SubclassDlgItem(IDC_ALM_VALUE1, this);
+    Value2Edit.SubclassDlgItem(IDC_ALM_VALUE2, this);
+    PriceEdit.SetPrecision(2);
+    Value1Edit.SetPrecision(4);
+    Value2Edit.SetPrecision(4);
+    // The texts the instrument code is read back from (the same strings).
+    InstList.ResetContent();
+    InstList.AddString(LoadResString(3080));
+    InstList.AddString(LoadResString(3082));
+    FillTierTypes(TypeList1);
+    FillTierTypes(TypeList2);
     CDialog::OnInitDialog();
-    SetWindowText(AddMode ? _T("Add Margin Price Tier") : _T("Edit Margin Price Tier"));
+    SetWindowText(LoadResString(AddMode ? 7303 : 7261));
     SetDecimalText(*this, IDC_ALM_PRICE, Price, 2);
     SetDecimalText(*this, IDC_ALM_VALUE1, Value1, 4);
     SetDecimalText(*this, IDC_ALM_VALUE2, Value2, 4);
@@ -110,26 +128,26 @@ void CMarginTierDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const auto refuse = [&](const TCHAR* text, int focus) {
-        ShowAppMessageBox(this, text, TierCaption, MB_OK | MB_ICONWARNING);
+    const auto refuse = [&](UINT text, int focus) {
+        ShowAppMessageBox(this, LoadResString(text), LoadResString(7262), MB_OK | MB_ICONWARNING);
         if (CWnd* control = GetDlgItem(focus))
             control->SetFocus();
     };
     const char instrument = static_cast<char>(ParseInstrumentText(Instrument));
     if (Instrument.IsEmpty() || instrument == 0)
-        return refuse(_T("Please select an instrument."), IDC_ALM_INST);
+        return refuse(4624, IDC_ALM_INST);
     if (Price < 0)
-        return refuse(_T("Price cannot be negative."), IDC_ALM_PRICE);
+        return refuse(7263, IDC_ALM_PRICE);
     if (AddMode && Owner != nullptr && HasTierAt(Owner->Rows[Buying ? 0 : 1], instrument, Price, nullptr))
-        return refuse(_T("Price tier already exists."), IDC_ALM_PRICE);
+        return refuse(7264, IDC_ALM_PRICE);
     if (Value1 <= 0)
-        return refuse(_T("Value must be greater than zero."), IDC_ALM_VALUE1);
+        return refuse(7265, IDC_ALM_VALUE1);
     if (Type1 < 0)
-        return refuse(_T("Please select a requirement type."), IDC_ALM_TYPE1);
+        return refuse(7266, IDC_ALM_TYPE1);
     if (Plus && Value2 <= 0)
-        return refuse(_T("Value must be greater than zero."), IDC_ALM_VALUE2);
+        return refuse(7265, IDC_ALM_VALUE2);
     if (Plus && Type2 < 0)
-        return refuse(_T("Please select a requirement type."), IDC_ALM_TYPE2);
+        return refuse(7266, IDC_ALM_TYPE2);
     CDialog::OnOK();
 }
 
@@ -168,6 +186,7 @@ void CMarginTierSetupDlg::DoDataExchange(CDataExchange* pDX)
     CDialog::DoDataExchange(pDX);
     DDX_Control(pDX, IDC_ALM_BUY_LIST, BuyList);
     DDX_Control(pDX, IDC_ALM_SELL_LIST, SellList);
+    DDX_Control(pDX, IDC_ALM_THRESHOLD, ThresholdEdit);
     DDX_Check(pDX, IDC_ALM_SWITCH, Switch);
     DDX_Text(pDX, IDC_ALM_THRESHOLD, Threshold);
 }
@@ -175,16 +194,17 @@ void CMarginTierSetupDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CMarginTierSetupDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    ThresholdEdit.SetPrecision(2);
     SetDecimalText(*this, IDC_ALM_THRESHOLD, Threshold, 2);
-    for (CListCtrl* list : {&BuyList, &SellList}) {
+    for (CQelListCtrl* list : {&BuyList, &SellList}) {
         list->SetExtendedStyle(list->GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
         CRect client;
         list->GetClientRect(&client);
         const int w = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
         const int c = w / 6;
-        list->InsertColumn(0, _T("Inst"), LVCFMT_LEFT, c + 10);
-        list->InsertColumn(1, _T("Price (& up)"), LVCFMT_RIGHT, 2 * c - 2);
-        list->InsertColumn(2, _T("Margin Required"), LVCFMT_LEFT, w % 6 + 3 * c - 8);
+        list->InsertColumn(0, LoadResString(4593), LVCFMT_LEFT, c + 10);
+        list->InsertColumn(1, LoadResString(7236), LVCFMT_RIGHT, 2 * c - 2);
+        list->InsertColumn(2, LoadResString(7237), LVCFMT_LEFT, w % 6 + 3 * c - 8);
     }
     Rows[0].clear();
     Rows[1].clear();

@@ -6,9 +6,11 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "FrontEnd/Messages/RiskMsgs.h"
 #include "Platform/Gui/Dialog.h"
-#include "Platform/Gui/ListCtrl.h"
 
 #include <memory>
 #include <vector>
@@ -43,6 +45,9 @@ public:
     double Price = 0, Value1 = 100, Value2 = 0;
     int Type1 = -1, Type2 = -1;
     BOOL Plus = FALSE;
+    // The price (two decimals) and the two requirements (four decimals).
+    CDoubleEdit PriceEdit, Value1Edit, Value2Edit;
+    CQelCombo InstList, TypeList1, TypeList2;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
@@ -62,7 +67,9 @@ public:
     CAlRisk2Page* Page;
     BOOL Switch = FALSE;
     double Threshold = 0;
-    CListCtrl BuyList, SellList;
+    CQelListCtrl BuyList, SellList;
+    // Two decimals.
+    CDoubleEdit ThresholdEdit;
     // The rows' tiers, in row order: [0] buying, [1] selling.
     qel::acctsheet::TierList Rows[2];
 

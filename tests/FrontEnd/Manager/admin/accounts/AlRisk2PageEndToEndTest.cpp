@@ -7,7 +7,11 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 
 namespace {
 
@@ -265,4 +269,71 @@ TEST_F(AlAcctSheetEndToEnd, AnAccountWithBothControlsKeepsBuyingPowerControlOnce
     });
     ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 2; })) << H.LogText();
     EXPECT_EQ(sentFlags() & (0x40000000u | 0x4000u), 0x40000000u | 0x4000u);
+}
+
+// Both dialogs are made of the program's own controls, and under a language
+// module the tier dialog's instruments are the module's words, which OK
+// reads back as the instrument.
+TEST_F(AlAcctSheetEndToEnd, TheMarginTierDialogsUseTheProgramsControlsAndTheModulesInstruments)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem equity(g.Cache.FindAccount(L"DEMO-A2"));
+    equity.Flags |= 0x4000;
+    const auto control = [](CWnd& dialog, int id) { return CWnd::FromHandlePermanent(dialog.GetDlgItem(id)->GetSafeHwnd()); };
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    std::string tierBoxes = "not run";
+    CString instrumentsShown;
+    Run(&equity, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRisk2Page& page = *List.Slots.Risk2;
+        LeaveGeneral(sheet, &page);
+        g.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            if (auto* tier = dynamic_cast<CMarginTierDlg*>(d)) {
+                tier->Create(CMarginTierDlg::IDD, tier->Owner);
+                for (int id : {IDC_ALM_INST, IDC_ALM_TYPE1, IDC_ALM_TYPE2})
+                    EXPECT_NE(dynamic_cast<CQelCombo*>(control(*tier, id)), nullptr) << id;
+                for (int id : {IDC_ALM_PRICE, IDC_ALM_VALUE1, IDC_ALM_VALUE2})
+                    EXPECT_NE(dynamic_cast<CDoubleEdit*>(control(*tier, id)), nullptr) << id;
+                auto* instruments = static_cast<CComboBox*>(tier->GetDlgItem(IDC_ALM_INST));
+                for (int i = 0; i < instruments->GetCount(); ++i) {
+                    CString text;
+                    instruments->GetLBText(i, text);
+                    instrumentsShown += (i == 0 ? _T("") : _T("|")) + text;
+                }
+                Pick(*tier, IDC_ALM_INST, _T("Acoes"));
+                tier->SetDlgItemText(IDC_ALM_PRICE, _T("10.00"));
+                tier->SetDlgItemText(IDC_ALM_VALUE1, _T("30"));
+                tier->SendDlgItemMessage(IDC_ALM_TYPE1, CB_SETCURSEL, 0, 0);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                tier->OnOK();
+                tierBoxes = Boxes();
+                qel::gui::ClearMessageBoxAnswers();
+                tier->DestroyWindow();
+                return tierBoxes.empty() ? IDOK : IDCANCEL;
+            }
+            auto* setup = dynamic_cast<CMarginTierSetupDlg*>(d);
+            if (setup == nullptr)
+                return IDCANCEL;
+            setup->Create(CMarginTierSetupDlg::IDD, &page);
+            for (int id : {IDC_ALM_BUY_LIST, IDC_ALM_SELL_LIST})
+                EXPECT_NE(dynamic_cast<CQelListCtrl*>(control(*setup, id)), nullptr) << id;
+            EXPECT_NE(dynamic_cast<CDoubleEdit*>(control(*setup, IDC_ALM_THRESHOLD)), nullptr);
+            AfxSetResourceHandle(portuguese);
+            setup->AddTier(true);
+            AfxSetResourceHandle(english);
+            EXPECT_EQ(setup->Rows[0].size(), 1u);
+            if (!setup->Rows[0].empty()) {
+                EXPECT_EQ(setup->Rows[0][0]->Instrument, 'E');
+            }
+            setup->DestroyWindow();
+            return IDCANCEL;
+        };
+        page.OnMarginTiers();
+        g.ModalDialogHook = nullptr;
+        return IDCANCEL;
+    });
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(instrumentsShown, CString(_T("Acoes|Opcoes")));
+    EXPECT_EQ(tierBoxes, "");
 }
