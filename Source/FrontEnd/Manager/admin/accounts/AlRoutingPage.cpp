@@ -537,6 +537,13 @@ void CAlRoutingPage::OnRestoreDefaults()
             List.SetItemText(row, 2, code);
             List.SetCheck(row, checked != 0);
             List.SetItemText(row, 4, exec);
+            // The row's held bits follow the text, so that a rebuild of the
+            // rows from the master list keeps them; other bits stay.
+            if (CPropDestItem* data = RowData(row)) {
+                unsigned held = 0;
+                ParseHeldFlags(exec, held);
+                data->Flags = static_cast<int>((static_cast<unsigned>(data->Flags) & ~0x3u) | (held & 0x3u));
+            }
         } else {
             // Absent (or skipped): the destination's own name, unticked.
             List.SetItemText(row, 2, dest == _T("ARCA+") ? CString(_T("ARCA=")) : dest);

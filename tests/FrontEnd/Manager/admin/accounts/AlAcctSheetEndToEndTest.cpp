@@ -985,3 +985,39 @@ TEST_F(AlAcctSheetEndToEnd, ATextThatCannotBeSentKeepsTheSheetOpen)
     EXPECT_NE(f.Text.find(" Notes=call back "), std::string::npos) << f.Text;
     EXPECT_NE(f.Text.find("RiskItem{"), std::string::npos) << f.Text;
 }
+
+// Restore Def gives the rows the stored execution instructions, and a later
+// rebuild of the rows (Hide toggled) keeps them: they are what goes out.
+TEST_F(AlAcctSheetEndToEnd, RestoredExecInstsSurviveHidingAndGoOut)
+{
+    CGlobal& g = *H.Global;
+    g.AllowAcctMaint = true;
+    g.LastStateIni = CString((H.Folder + "/routing-flags.ini").c_str());
+    // The server routes ARCA "Held,NotHeld" and NSDQ "Held"; flags of 0
+    // are not written out.
+    WriteProfileValue(_T("AcctMaint"), _T("ARCA,Equity"), _T("ARCX,1,NotHeld"), g.LastStateIni);
+    WriteProfileValue(_T("AcctMaint"), _T("NSDQ,Equity"), _T("NSDQ,1,"), g.LastStateIni);
+    Run(g.Cache.FindAccount(L"DEMO-A2"), [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        LeaveGeneral(sheet, &routing);
+        EXPECT_EQ(sheet.GetActivePage(), &routing) << Boxes();
+        EXPECT_TRUE(H.PumpUntil([&] {
+            const int arca = RowOf(routing, _T("ARCA"));
+            return arca >= 0 && routing.List.GetCheck(arca) && routing.List.GetItemText(arca, 4) == _T("Held,NotHeld");
+        })) << "the account's routes came";
+        routing.OnRestoreDefaults();
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 4), CString(_T("NotHeld")));
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_CHECKED);
+        routing.OnHide();
+        routing.CheckDlgButton(IDC_ALR_HIDE, BST_UNCHECKED);
+        routing.OnHide();
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("ARCA")), 4), CString(_T("NotHeld")));
+        EXPECT_EQ(routing.List.GetItemText(RowOf(routing, _T("NSDQ")), 4), CString());
+        EXPECT_TRUE(routing.OnKillActive());
+        return sheet.CheckOk() ? IDOK : IDCANCEL;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return Maintenance().size() == 1; })) << H.LogText();
+    const std::string sent = Maintenance()[0].Text;
+    for (const char* route : {"RoutingItem{Dest=ARCA Giveup=ARCX RoutingFlags=2}", "RoutingItem{Dest=NSDQ Giveup=NSDQ}"})
+        EXPECT_NE(sent.find(route), std::string::npos) << route << " in " << sent;
+}
