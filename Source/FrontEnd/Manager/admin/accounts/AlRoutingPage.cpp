@@ -1,9 +1,11 @@
 #include "FrontEnd/Manager/admin/accounts/AlRoutingPage.h"
 
+#include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheet.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/CodeTexts.h"
 #include "FrontEnd/Manager/core/app/text/Conversions.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "FrontEnd/Messages/DestMsgs.h"
@@ -45,7 +47,8 @@ bool ParseRoutingDefault(const CString& value, CString& code, int& checked, CStr
 CString RoutingDefaultKey(const CString& dest, const CString& instrumentText)
 {
     CString key;
-    key.Format(_T("%s,%s"), dest == _T("ARCA=") ? _T("ARCA+") : dest.GetString(), instrumentText.GetString());
+    const CString arcaPlus = LoadResString(7036);
+    key.Format(_T("%s,%s"), dest == LoadResString(2950) ? arcaPlus.GetString() : dest.GetString(), instrumentText.GetString());
     return key;
 }
 
@@ -106,7 +109,7 @@ void CChangeRoutingCodeDlg::OnOK()
         return;
     RoutingCode.Trim();
     if (RoutingCode.IsEmpty()) {
-        ShowAppMessageBox(this, _T("Please enter a routing code"), _T("Change Routing Code"), MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, LoadResString(7257), LoadResString(7258), MB_OK | MB_ICONWARNING);
         if (CWnd* combo = GetDlgItem(IDC_ALR_CODE))
             combo->SetFocus();
         return;
@@ -165,10 +168,10 @@ BOOL CAlRoutingPage::OnInitDialog()
     List.GetClientRect(&client);
     const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL);
     const int u = std::max(width / 9, 10);
-    List.InsertColumn(0, _T("Description"), LVCFMT_LEFT, 3 * u);
-    List.InsertColumn(1, _T("Destination"), LVCFMT_LEFT, 2 * u);
-    List.InsertColumn(2, _T("Routing Code"), LVCFMT_LEFT, 2 * u);
-    List.InsertColumn(3, _T("Inst"), LVCFMT_LEFT, u);
+    List.InsertColumn(0, LoadResString(3918), LVCFMT_LEFT, 3 * u);
+    List.InsertColumn(1, LoadResString(3560), LVCFMT_LEFT, 2 * u);
+    List.InsertColumn(2, LoadResString(3837), LVCFMT_LEFT, 2 * u);
+    List.InsertColumn(3, LoadResString(4593), LVCFMT_LEFT, u);
     List.InsertColumn(4, _T("Exec Inst"), LVCFMT_LEFT, u + std::max(width - 9 * u, 0));
     RequestDestinations();
     return TRUE;
@@ -311,7 +314,7 @@ void CAlRoutingPage::OnEditCode()
 {
     const int row = List.GetSelectionMark();
     if (row < 0 || List.GetSelectedCount() != 1) {
-        ShowAppMessageBox(this, _T("Please select a destination."), _T("Warning"), MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, LoadResString(2896), LoadResString(6908), MB_OK | MB_ICONWARNING);
         List.SetFocus();
         return;
     }
@@ -429,18 +432,26 @@ void CAlRoutingPage::OnDblClk(NMHDR*, LRESULT* pResult)
 void CAlRoutingPage::OnRClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
-    // The execution instructions sit in their own pop-up, "Held / Not Held".
-    CMenu menu, held;
-    if (!menu.CreatePopupMenu() || !held.CreatePopupMenu())
+    // The execution instructions sit in their own pop-up, "Held / Not Held",
+    // of the shared list menus' "AL_ROUTING".
+    CMenu menu;
+    if (!menu.LoadMenu(acctlist::ListMenus))
         return;
-    const UINT enabled = List.GetSelectedCount() >= 1 ? MF_STRING : (MF_STRING | MF_GRAYED);
-    held.AppendMenu(enabled, ID_ALR_HELD, _T("Held"));
-    held.AppendMenu(enabled, ID_ALR_NOT_HELD, _T("Not Held"));
-    held.AppendMenu(enabled, ID_ALR_NONE, _T("None"));
-    menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(held.Detach()), _T("Held / Not Held"));
+    CMenu* routing = nullptr;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()) && routing == nullptr; ++i) {
+        CString name;
+        menu.GetMenuString(static_cast<UINT>(i), name, MF_BYPOSITION);
+        if (name == _T("AL_ROUTING"))
+            routing = menu.GetSubMenu(i);
+    }
+    if (routing == nullptr)
+        return;
+    const UINT state = List.GetSelectedCount() >= 1 ? MF_ENABLED : MF_GRAYED;
+    for (UINT id : {ID_ALR_HELD, ID_ALR_NOT_HELD, ID_ALR_NONE})
+        routing->EnableMenuItem(id, MF_BYCOMMAND | state);
     CPoint at;
     ::GetCursorPos(&at);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+    routing->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
 }
 
 namespace {
@@ -513,7 +524,7 @@ void CAlRoutingPage::OnSaveDefaults()
         UpdateData(FALSE);
         ApplyHiding();
     }
-    ShowAppMessageBox(this, _T("Defaults saved."), _T("Account List - Routing"), MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, LoadResString(2678), LoadResString(7248), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAlRoutingPage::OnRestoreDefaults()
@@ -546,7 +557,7 @@ void CAlRoutingPage::OnRestoreDefaults()
             }
         } else {
             // Absent (or skipped): the destination's own name, unticked.
-            List.SetItemText(row, 2, dest == _T("ARCA+") ? CString(_T("ARCA=")) : dest);
+            List.SetItemText(row, 2, dest == LoadResString(7036) ? LoadResString(2950) : dest);
             List.SetCheck(row, FALSE);
         }
         if (CPropDestItem* data = RowData(row))

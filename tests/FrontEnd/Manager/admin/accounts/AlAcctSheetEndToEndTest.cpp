@@ -7,7 +7,9 @@
 #include "../../trading/WindowTestSupport.h"
 #include <algorithm>
 #include <cwctype>
+#include "FrontEnd/Manager/admin/accounts/AccountListIds.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "Platform/Gui/Menu.h"
 
 
 TEST_F(AlAcctSheetEndToEnd, TheStationsRightsChooseThePages)
@@ -1020,4 +1022,46 @@ TEST_F(AlAcctSheetEndToEnd, RestoredExecInstsSurviveHidingAndGoOut)
     const std::string sent = Maintenance()[0].Text;
     for (const char* route : {"RoutingItem{Dest=ARCA Giveup=ARCX RoutingFlags=2}", "RoutingItem{Dest=NSDQ Giveup=NSDQ}"})
         EXPECT_NE(sent.find(route), std::string::npos) << route << " in " << sent;
+}
+
+// The routing page's column headings are the language module's, and its
+// row menu is the "AL_ROUTING" pop-up of the shared list menus.
+TEST_F(AlAcctSheetEndToEnd, TheRoutingPagesTextsAndMenuComeFromTheResources)
+{
+    CGlobal& g = *H.Global;
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    CString heading;
+    Run(g.Cache.FindAccount(L"DEMO-A2"), [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlRoutingPage& routing = *List.Slots.Routing;
+        AfxSetResourceHandle(portuguese);
+        LeaveGeneral(sheet, &routing);
+        AfxSetResourceHandle(english);
+        EXPECT_EQ(sheet.GetActivePage(), &routing) << Boxes();
+        if (routing.List.GetSafeHwnd() != nullptr) {
+            HDITEM item{};
+            TCHAR text[64] = {};
+            item.mask = HDI_TEXT;
+            item.pszText = text;
+            item.cchTextMax = 64;
+            routing.List.GetHeaderCtrl()->GetItem(1, &item);
+            heading = text;
+        }
+        return IDCANCEL;
+    });
+    EXPECT_EQ(heading, CString(_T("Destino")));
+
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(acctlist::ListMenus));
+    std::vector<UINT> held;
+    for (int i = 0; i < static_cast<int>(menu.GetMenuItemCount()); ++i) {
+        CString name;
+        menu.GetMenuString(static_cast<UINT>(i), name, MF_BYPOSITION);
+        CMenu* popup = name == _T("AL_ROUTING") ? menu.GetSubMenu(i) : nullptr;
+        CMenu* inner = popup != nullptr ? popup->GetSubMenu(0) : nullptr;
+        for (int j = 0; inner != nullptr && j < static_cast<int>(inner->GetMenuItemCount()); ++j)
+            held.push_back(inner->GetMenuItemID(j));
+    }
+    EXPECT_EQ(held, (std::vector<UINT>{ID_ALR_HELD, ID_ALR_NOT_HELD, ID_ALR_NONE}));
 }

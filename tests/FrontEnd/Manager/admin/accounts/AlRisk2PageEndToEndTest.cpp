@@ -5,6 +5,8 @@
 // set-up dialog grabbed.
 #include "AlSheetFixture.h"
 
+#include <algorithm>
+
 #include "FrontEnd/Manager/admin/accounts/AlMarginTiers.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk2Page.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
@@ -302,7 +304,7 @@ TEST_F(AlAcctSheetEndToEnd, TheMarginTierDialogsUseTheProgramsControlsAndTheModu
                     instrumentsShown += (i == 0 ? _T("") : _T("|")) + text;
                 }
                 Pick(*tier, IDC_ALM_INST, _T("Acoes"));
-                tier->SetDlgItemText(IDC_ALM_PRICE, _T("10.00"));
+                tier->SetDlgItemText(IDC_ALM_PRICE, _T("12.34"));
                 tier->SetDlgItemText(IDC_ALM_VALUE1, _T("30"));
                 tier->SendDlgItemMessage(IDC_ALM_TYPE1, CB_SETCURSEL, 0, 0);
                 qel::gui::QueueMessageBoxAnswer(IDOK);
@@ -319,13 +321,16 @@ TEST_F(AlAcctSheetEndToEnd, TheMarginTierDialogsUseTheProgramsControlsAndTheModu
             for (int id : {IDC_ALM_BUY_LIST, IDC_ALM_SELL_LIST})
                 EXPECT_NE(dynamic_cast<CQelListCtrl*>(control(*setup, id)), nullptr) << id;
             EXPECT_NE(dynamic_cast<CDoubleEdit*>(control(*setup, IDC_ALM_THRESHOLD)), nullptr);
+            // The account's own tiers may be there already (they come
+            // with the login at their own pace): look for the new price.
+            const size_t before = setup->Rows[0].size();
             AfxSetResourceHandle(portuguese);
             setup->AddTier(true);
             AfxSetResourceHandle(english);
-            EXPECT_EQ(setup->Rows[0].size(), 1u);
-            if (!setup->Rows[0].empty()) {
-                EXPECT_EQ(setup->Rows[0][0]->Instrument, 'E');
-            }
+            EXPECT_EQ(setup->Rows[0].size(), before + 1);
+            EXPECT_TRUE(std::any_of(setup->Rows[0].begin(), setup->Rows[0].end(), [](const auto& tier) {
+                return tier->FloorPrice == 12.34 && tier->Instrument == 'E';
+            }));
             setup->DestroyWindow();
             return IDCANCEL;
         };
