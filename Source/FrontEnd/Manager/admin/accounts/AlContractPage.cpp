@@ -53,13 +53,13 @@ BOOL CAddEditFutProdDlg::OnInitDialog()
         QtyOn = FALSE;
     if (!PositionLimit)
         PosOn = FALSE;
+    ContractEdit.SubclassDlgItem(IDC_ALFP_CONTRACT, this);
     CDialog::OnInitDialog();
-    SetWindowText(AddMode ? _T("Add Contract Control") : _T("Edit Contract Control"));
-    if (!AddMode)
-        if (auto* edit = static_cast<CEdit*>(GetDlgItem(IDC_ALFP_CONTRACT))) {
-            edit->SetReadOnly(TRUE);
-            edit->ModifyStyle(WS_TABSTOP, 0);
-        }
+    SetWindowText(LoadResString(AddMode ? 7259 : 7119));
+    if (!AddMode) {
+        ContractEdit.SetReadOnly(TRUE);
+        ContractEdit.ModifyStyle(WS_TABSTOP, 0);
+    }
     // Off for the whole run while the page's limit is off.
     if (!OrderSizeLimit)
         GetDlgItem(IDC_ALFP_QTY_ON)->EnableWindow(FALSE);
@@ -84,26 +84,26 @@ void CAddEditFutProdDlg::OnOK()
 {
     if (!UpdateData(TRUE))
         return;
-    const auto refuse = [&](const TCHAR* text, int focus) {
-        ShowAppMessageBox(this, text, _T("Add/Edit Contract Control"), MB_OK | MB_ICONWARNING);
+    const auto refuse = [&](UINT text, int focus) {
+        ShowAppMessageBox(this, LoadResString(text), LoadResString(7121), MB_OK | MB_ICONWARNING);
         if (CWnd* control = GetDlgItem(focus))
             control->SetFocus();
     };
     Product.Trim();
     if (Product.IsEmpty())
-        return refuse(_T("Please enter contract."), IDC_ALFP_CONTRACT);
+        return refuse(7120, IDC_ALFP_CONTRACT);
     if (MarginPct < 0)
-        return refuse(_T("Margin % cannot be negative."), IDC_ALFP_MARGIN_PCT);
+        return refuse(7122, IDC_ALFP_MARGIN_PCT);
     if (!QtyOn)
         MaxQty = -1;
     else if (MaxQty < 0)
-        return refuse(_T("Max Qty cannot be negative."), IDC_ALFP_QTY);
+        return refuse(7123, IDC_ALFP_QTY);
     if (!PosOn)
         MaxPos = -1;
     else if (MaxPos < 0)
-        return refuse(_T("Max Pos cannot be negative."), IDC_ALFP_POS);
+        return refuse(7124, IDC_ALFP_POS);
     if (AddMode && Page != nullptr && Page->IsProductInList(Product))
-        return refuse(_T("Contract is already in list."), IDC_ALFP_CONTRACT);
+        return refuse(7125, IDC_ALFP_CONTRACT);
     // The results as checked: no second exchange, which would read the
     // switched-off limits' edits again.
     EndDialog(IDOK);

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
 #include "FrontEnd/Manager/admin/accounts/AlLimitListPage.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "Platform/Gui/Dialog.h"
 
 class CAlContractPg;
@@ -25,6 +26,7 @@ public:
     CString Product;
     int MarginPct = 100, MaxPos = 0, MaxQty = 0;   // -1: none
     BOOL PosOn = FALSE, QtyOn = FALSE;
+    CSymbolEdit ContractEdit;
 
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;

@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlContractPage.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
 #include "FrontEnd/Messages/SymInfoMsgs.h"
 
 namespace {
@@ -161,4 +162,44 @@ TEST_F(AlAcctSheetEndToEnd, TheContractsPageAndItsDialog)
     EXPECT_EQ(Maintenance()[0].Field("RiskItems"), "DEMO-A2:*:F:-1:-1:0;DEMO-A2:ES:F:25:-1:80");
     const unsigned flags = static_cast<unsigned>(std::stoul(Maintenance()[0].Field("Flags")));
     EXPECT_EQ(flags & 0x300000u, 0x200000u) << "the order size limit on, the position limit off";
+}
+
+// The contract is a symbol field, and the dialog's messages are the
+// language module's.
+TEST_F(AlAcctSheetEndToEnd, TheContractDialogHasASymbolFieldAndTheModulesTexts)
+{
+    CGlobal& g = *H.Global;
+    CAcctItem futures(g.Cache.FindAccount(L"DEMO-A2"));
+    futures.Instrument = 'F';
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    std::string shown = "not run";
+    bool symbolField = false;
+    Run(&futures, [&](CAlAcctSheet& sheet) -> INT_PTR {
+        CAlContractPg& page = *List.Slots.Contract;
+        LeaveGeneral(sheet, &page);
+        g.ModalDialogHook = [&](CDialog* d) -> INT_PTR {
+            auto* dialog = dynamic_cast<CAddEditFutProdDlg*>(d);
+            if (dialog == nullptr)
+                return IDCANCEL;
+            dialog->Create(CAddEditFutProdDlg::IDD, &page);
+            symbolField = dynamic_cast<CSymbolEdit*>(
+                              CWnd::FromHandlePermanent(dialog->GetDlgItem(IDC_ALFP_CONTRACT)->GetSafeHwnd())) != nullptr;
+            AfxSetResourceHandle(portuguese);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            dialog->OnOK();
+            AfxSetResourceHandle(english);
+            shown = Boxes();
+            qel::gui::ClearMessageBoxAnswers();
+            dialog->DestroyWindow();
+            return IDCANCEL;
+        };
+        page.OnAdd();
+        g.ModalDialogHook = nullptr;
+        return IDCANCEL;
+    });
+    AfxSetResourceHandle(english);
+    EXPECT_TRUE(symbolField);
+    EXPECT_EQ(shown, "Controle de Contrato: Informe o contrato.|");
 }
