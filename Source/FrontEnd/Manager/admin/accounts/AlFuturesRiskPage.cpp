@@ -67,6 +67,9 @@ CAlFuturesRiskPg::CAlFuturesRiskPg(const CAcctItem* account) : CPropertyPage(IDD
 
 BOOL CAlFuturesRiskPg::OnInitDialog()
 {
+    const int lists[4] = {IDC_ALF2_LOSS_UNIT, IDC_ALF2_PL_ACTION, IDC_ALF2_LMP_ACTION, IDC_ALF2_BAL_ACTION};
+    for (size_t i = 0; i < Lists.size(); ++i)
+        Lists[i].SubclassDlgItem(lists[i], this);
     const auto combo = [this](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
     FillCombo(combo(IDC_ALF2_LOSS_UNIT), {_T("$"), _T("%")});
     const bool liquidate = StationMayAutoLiquidate();

@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -20,6 +21,8 @@ public:
     qel::acctsheet::CAlFuturesRiskValues Values;
     // Credit, maximum loss, minimum balance.
     std::array<CDoubleEdit, 3> Edits;
+    // The unit and the three action lists.
+    std::array<CQelCombo, 4> Lists;
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;

@@ -4,6 +4,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlPageParts.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Afx.h"
@@ -20,8 +21,12 @@ bool StationMayAutoLiquidate()
 
 void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
 {
-    FillCombo(list, {_T("Do nothing"), _T("Display message only"), _T("Allow close and cxl only"), _T("Disable account")});
-    if (list != nullptr && (autoLiquidate || loaded == 4))
+    if (list == nullptr)
+        return;
+    list->ResetContent();
+    for (UINT text : {4579u, 7308u, 7306u, 7118u})
+        list->AddString(LoadResString(text));
+    if (autoLiquidate || loaded == 4)
         list->AddString(_T("Auto-liquidate"));
 }
 
@@ -129,6 +134,10 @@ bool CAlRisk3Pg::Feature(unsigned bit) const
 
 BOOL CAlRisk3Pg::OnInitDialog()
 {
+    const int lists[8] = {IDC_AL3_LOSS_UNIT, IDC_AL3_PL_SOURCE, IDC_AL3_LMP_SOURCE, ActionLists[0],
+                          ActionLists[1],    ActionLists[2],    ActionLists[3],     ActionLists[4]};
+    for (size_t i = 0; i < Lists.size(); ++i)
+        Lists[i].SubclassDlgItem(lists[i], this);
     const auto combo = [this](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
     FillCombo(combo(IDC_AL3_LOSS_UNIT), {_T("$"), _T("%")});
     for (int id : {IDC_AL3_PL_SOURCE, IDC_AL3_LMP_SOURCE})

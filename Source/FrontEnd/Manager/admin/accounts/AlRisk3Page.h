@@ -6,6 +6,7 @@
 
 #include "FrontEnd/Manager/admin/accounts/AlAcctRecords.h"
 #include "FrontEnd/Manager/admin/accounts/AlAcctSheetIds.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
@@ -33,6 +34,8 @@ public:
     qel::acctsheet::CAlRisk3Values Values;
     // Maximum loss, re-enable loss, minimum balance, min and max close price.
     std::array<CDoubleEdit, 5> Edits;
+    // The unit, the two source and the five action lists.
+    std::array<CQelCombo, 8> Lists;
 
     BOOL OnInitDialog() override;
     BOOL OnKillActive() override;

@@ -5,7 +5,9 @@
 #include "AlSheetFixture.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 
+#include "FrontEnd/Manager/admin/accounts/AlFuturesRiskPage.h"
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 
 TEST(AlRisk3Defaults, TheTwentyEightValuesRoundTripAndAShortRecordKeepsTheRest)
 {
@@ -154,4 +156,48 @@ TEST_F(AlAcctSheetEndToEnd, TheRisk3PagesChecksRulesAndActions)
         return IDCANCEL;
     });
     g.StationType = _T('S');
+}
+
+// The lists of both risk pages are the program's own combos, and their
+// actions are the language module's words.
+TEST_F(AlAcctSheetEndToEnd, TheRiskPagesListsAreTheProgramsCombosWithTheModulesActions)
+{
+    CGlobal& g = *H.Global;
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    struct Case {
+        char Instrument;
+        std::vector<int> Lists;
+        int Action;
+    };
+    const Case cases[] = {
+        {'E',
+         {IDC_AL3_LOSS_UNIT, IDC_AL3_PL_SOURCE, IDC_AL3_LMP_SOURCE, IDC_AL3_PL_ACTION, IDC_AL3_BAL_ACTION, IDC_AL3_ACTION1,
+          IDC_AL3_ACTION2, IDC_AL3_ACTION3},
+         IDC_AL3_PL_ACTION},
+        {'F', {IDC_ALF2_LOSS_UNIT, IDC_ALF2_PL_ACTION, IDC_ALF2_LMP_ACTION, IDC_ALF2_BAL_ACTION}, IDC_ALF2_PL_ACTION},
+    };
+    for (const Case& c : cases) {
+        CAcctItem account(g.Cache.FindAccount(L"DEMO-A2"));
+        account.Instrument = c.Instrument;
+        CString action;
+        Run(&account, [&](CAlAcctSheet& sheet) -> INT_PTR {
+            CPropertyPage* page = c.Instrument == 'E' ? static_cast<CPropertyPage*>(List.Slots.Risk3)
+                                                      : static_cast<CPropertyPage*>(List.Slots.FuturesRisk);
+            AfxSetResourceHandle(portuguese);
+            LeaveGeneral(sheet, page);
+            AfxSetResourceHandle(english);
+            EXPECT_EQ(sheet.GetActivePage(), page) << c.Instrument << Boxes();
+            if (page->GetSafeHwnd() == nullptr)
+                return IDCANCEL;
+            for (int id : c.Lists)
+                EXPECT_NE(dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(page->GetDlgItem(id)->GetSafeHwnd())), nullptr)
+                    << c.Instrument << " " << id;
+            static_cast<CComboBox*>(page->GetDlgItem(c.Action))->GetLBText(1, action);
+            return IDCANCEL;
+        });
+        EXPECT_EQ(action, CString(_T("Somente mensagem"))) << c.Instrument;
+    }
+    AfxSetResourceHandle(english);
 }
