@@ -5,6 +5,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlRisk3Page.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 
@@ -116,7 +117,7 @@ BOOL CAlFuturesRiskPg::OnKillActive()
     if (!UpdateData(TRUE))
         return FALSE;
     if (Values.CreditNetLiq < 0)
-        return RefuseOnPage(*this, _T("Credit cannot be negative."), IDC_ALF2_CREDIT);
+        return RefuseOnPage(*this, LoadResString(7233), IDC_ALF2_CREDIT);
     if (Checked(IDC_ALF2_LMP_CONTROL)
         && !CheckFirstLmpTier(*this, Values.LmpThreshold, IDC_ALF2_THRESHOLD, Values.LmpPercent, IDC_ALF2_PERCENT))
         return FALSE;

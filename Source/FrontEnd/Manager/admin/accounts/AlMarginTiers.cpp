@@ -42,8 +42,12 @@ CString TierPriceText(double price) { return FormatCurrency(price, false, true);
 CString TierMarginText(const CMarginTierItem& tier)
 {
     CString text = Number(tier.Value1) + TypeShortText(tier.Type1);
-    if (tier.Value2 > 0 && tier.Type2 != 0)
-        text += _T(" plus ") + Number(tier.Value2) + TypeShortText(tier.Type2);
+    if (tier.Value2 > 0 && tier.Type2 != 0) {
+        // " plus %.10lg%s"
+        CString plus;
+        plus.Format(LoadResString(7240), tier.Value2, TypeShortText(tier.Type2).GetString());
+        text += plus;
+    }
     return text;
 }
 

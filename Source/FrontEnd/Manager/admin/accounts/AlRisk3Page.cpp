@@ -31,16 +31,17 @@ void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
 }
 
 namespace {
-const TCHAR* const PercentText = _T("Loss From Max percentage must be between 0 and 100.");
+// "Loss From Max percentage must be between 0 and 100."
+constexpr UINT PercentText = 7235;
 bool OutsidePercent(double percent) { return percent < 0 || percent > 100; }
 } // namespace
 
 BOOL CheckFirstLmpTier(CWnd& page, double threshold, int thresholdId, double percent, int percentId)
 {
     if (threshold < 0)
-        return RefuseOnPage(page, _T("Threshold cannot be negative."), thresholdId);
+        return RefuseOnPage(page, LoadResString(7234), thresholdId);
     if (OutsidePercent(percent))
-        return RefuseOnPage(page, PercentText, percentId);
+        return RefuseOnPage(page, LoadResString(PercentText), percentId);
     return TRUE;
 }
 
@@ -57,20 +58,20 @@ constexpr CAlBoxBit Risk3Boxes[] = {
 struct LimitRow {
     int Box, Edit;
     CAlRisk3Values::Limit CAlRisk3Values::*Limit;
-    const TCHAR* Text;
+    UINT Text;
     bool Whole;
 };
 const LimitRow Limits[5] = {
-    {IDC_AL3_MAX_OPEN_ON, IDC_AL3_MAX_OPEN, &CAlRisk3Values::MaxOpenOrders, _T("Max Open Orders must be greater than zero."),
+    {IDC_AL3_MAX_OPEN_ON, IDC_AL3_MAX_OPEN, &CAlRisk3Values::MaxOpenOrders, 7244,
      true},
-    {IDC_AL3_MAX_SHARES_ON, IDC_AL3_MAX_SHARES, &CAlRisk3Values::MaxOpenQty, _T("Max Open Shares must be greater than zero."),
+    {IDC_AL3_MAX_SHARES_ON, IDC_AL3_MAX_SHARES, &CAlRisk3Values::MaxOpenQty, 7245,
      true},
     {IDC_AL3_MIN_PRICE_ON, IDC_AL3_MIN_PRICE, &CAlRisk3Values::MinSymPrice,
-     _T("Min Sym Close Price must be greater than zero."), false},
+     7246, false},
     {IDC_AL3_MAX_PRICE_ON, IDC_AL3_MAX_PRICE, &CAlRisk3Values::MaxSymPrice,
-     _T("Max Sym Close Price must be greater than zero."), false},
+     7247, false},
     {IDC_AL3_MIN_VOL_ON, IDC_AL3_MIN_VOL, &CAlRisk3Values::MinAvgDailyVol,
-     _T("Min Average Daily Vol must be greater than zero."), true},
+     7414, true},
 };
 // The decimal edits (CAlRisk3Pg::Edits), their places and sign.
 struct DecimalRow {
@@ -226,7 +227,7 @@ BOOL CAlRisk3Pg::OnKillActive()
         return FALSE;
     for (const LimitRow& limit : Limits)
         if ((Values.*limit.Limit).On && (Values.*limit.Limit).Value <= 0)
-            return RefuseOnPage(*this, limit.Text, limit.Edit);
+            return RefuseOnPage(*this, LoadResString(limit.Text), limit.Edit);
     if (Checked(IDC_AL3_PL_CONTROL) && Checked(IDC_AL3_REENABLE) && Values.MaxLossEnable >= Values.MaxLoss)
         return RefuseOnPage(*this, _T("Re-enable loss must be less than maximum loss."), IDC_AL3_REENABLE_AMOUNT);
     if (!Checked(IDC_AL3_LMP_CONTROL))
@@ -239,13 +240,13 @@ BOOL CAlRisk3Pg::OnKillActive()
         if (t[1] <= t[0])
             return RefuseOnPage(*this, _T("Threshold 2 must be greater than threshold 1."), IDC_AL3_THRESHOLD2);
         if (OutsidePercent(p[1]))
-            return RefuseOnPage(*this, PercentText, IDC_AL3_PERCENT2);
+            return RefuseOnPage(*this, LoadResString(PercentText), IDC_AL3_PERCENT2);
     }
     if (Checked(IDC_AL3_TIER3)) {
         if (t[2] <= t[1])
             return RefuseOnPage(*this, _T("Threshold 3 must be greater than threshold 2."), IDC_AL3_THRESHOLD3);
         if (OutsidePercent(p[2]))
-            return RefuseOnPage(*this, PercentText, IDC_AL3_PERCENT3);
+            return RefuseOnPage(*this, LoadResString(PercentText), IDC_AL3_PERCENT3);
     }
     return CPropertyPage::OnKillActive();
 }
@@ -303,7 +304,7 @@ void CAlRisk3Pg::OnSaveDefaults()
         ShowAppMessageBox(this, _T("Risk III defaults could not be saved."), _T("Account List"), MB_OK | MB_ICONWARNING);
         return;
     }
-    ShowAppMessageBox(this, _T("Risk III defaults saved."), _T("Account List"), MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, LoadResString(7481), LoadResString(194), MB_OK | MB_ICONINFORMATION);
 }
 
 void CAlRisk3Pg::OnRestoreDefaults()
