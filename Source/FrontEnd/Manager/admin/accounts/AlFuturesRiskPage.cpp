@@ -72,7 +72,7 @@ BOOL CAlFuturesRiskPg::OnInitDialog()
     for (size_t i = 0; i < Lists.size(); ++i)
         Lists[i].SubclassDlgItem(lists[i], this);
     const auto combo = [this](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
-    FillCombo(combo(IDC_ALF2_LOSS_UNIT), {_T("$"), _T("%")});
+    FillLossUnits(combo(IDC_ALF2_LOSS_UNIT));
     const bool liquidate = StationMayAutoLiquidate();
     FillActionList(combo(IDC_ALF2_PL_ACTION), liquidate, Values.MaxLossAction);
     FillActionList(combo(IDC_ALF2_LMP_ACTION), liquidate, Values.LmpAction);

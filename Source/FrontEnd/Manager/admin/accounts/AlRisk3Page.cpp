@@ -19,6 +19,15 @@ bool StationMayAutoLiquidate()
     return global != nullptr && ((global->StationCfg.Features5 & 0x40000) != 0 || global->IsStationTypeS());
 }
 
+void FillLossUnits(CComboBox* list)
+{
+    if (list == nullptr)
+        return;
+    list->ResetContent();
+    list->AddString(LoadResString(6668));
+    list->AddString(_T("%"));
+}
+
 void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
 {
     if (list == nullptr)
@@ -140,7 +149,7 @@ BOOL CAlRisk3Pg::OnInitDialog()
     for (size_t i = 0; i < Lists.size(); ++i)
         Lists[i].SubclassDlgItem(lists[i], this);
     const auto combo = [this](int id) { return static_cast<CComboBox*>(GetDlgItem(id)); };
-    FillCombo(combo(IDC_AL3_LOSS_UNIT), {_T("$"), _T("%")});
+    FillLossUnits(combo(IDC_AL3_LOSS_UNIT));
     for (int id : {IDC_AL3_PL_SOURCE, IDC_AL3_LMP_SOURCE})
         FillCombo(combo(id), {_T("Real P/L"), _T("Total P/L"), _T("Daily P/L")});
     const bool liquidate = StationMayAutoLiquidate();

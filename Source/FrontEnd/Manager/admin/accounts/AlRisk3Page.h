@@ -20,6 +20,8 @@ class CComboBox;
 // entry in its own list (so it stays 'L' unless another is picked).
 bool StationMayAutoLiquidate();
 void FillActionList(CComboBox* list, bool autoLiquidate, int loaded);
+// The loss unit list: "$" at 0, "%" at 1.
+void FillLossUnits(CComboBox* list);
 // The first loss-from-max-profit tier's leave checks (threshold not
 // negative, percentage 0 to 100); FALSE after the refusal.
 BOOL CheckFirstLmpTier(CWnd& page, double threshold, int thresholdId, double percent, int percentId);
