@@ -166,7 +166,7 @@ BOOL CTlSuperPg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
     return FillControlToolTip(GetSafeHwnd(), pNMHDR, pResult, [this](int id) {
         if (id != IdEncrypt || IsDlgButtonChecked(IdEncrypt) != BST_CHECKED)
             return CString();
-        return traderlist::PageText(7121, _T("The connection to the connect server is encrypted."));
+        return traderlist::PageText(27117, _T("The connection to the connect server is encrypted."));
     });
 }
 

@@ -24,8 +24,8 @@ constexpr UINT ExitCommand = 32905, ExitAllCommand = 57665;
 constexpr UINT TxtCaption = 366, TxtMultiple = 4790, TxtSymbolList = 4912, TxtRemoveAll = 6199,
                TxtRemoveAllCaption = 6200, TxtListTooLong = 6070, TxtFull = 7389, TxtSymbolListed = 6198,
                TxtFilterSize = 6026, TxtSettingsCaption = 6027, TxtExceptionListed = 6019, TxtExceptionCaption = 6020,
-               TxtRemoveExceptions = 6021, TxtRemoveExceptionsCaption = 6022, TxtDefaultsSaved = 6071,
-               TxtLinkSetting = 6072;
+               TxtRemoveExceptions = 6021, TxtRemoveExceptionsCaption = 6022, TxtDefaultsSaved = 27118,
+               TxtLinkSetting = 27119;
 // Settings pages' controls.
 constexpr UINT ModeAll = 1010, ModeTrades = 1011, ModeQuotes = 1012, ColumnList = 1244, MarketSymbol = 1035,
                MarketAll = 1036, MarketSpecific = 1037, MarketsButton = 1029, MultipleSymbols = 1968,

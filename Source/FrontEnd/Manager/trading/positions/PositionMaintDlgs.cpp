@@ -73,7 +73,7 @@ BOOL CPsAvgPriceDlg::OnInitDialog()
     if (m_approximate) {
         CString title;
         GetWindowText(title);
-        SetWindowText(title + Loaded(7363, _T(" (Approximate)")));
+        SetWindowText(title + Loaded(27143, _T(" (Approximate)")));
     }
     SetDlgItemText(IDC_PS_AVG_BUY, m_buyText);
     SetDlgItemText(IDC_PS_AVG_SELL, m_sellText);
