@@ -154,7 +154,8 @@ CString CScannerView::CopyAllText() const
                 line += _T('\t');
             line += GetCellText(row, GetColumnIdAt(position));
         }
-        if (RowAt(row) == nullptr)
+        // A blank grid row, or a row with every column hidden, gives no line.
+        if (line.IsEmpty() || RowAt(row) == nullptr)
             continue;
         if (row != last)
             line += _T("\r\n");

@@ -222,6 +222,14 @@ TEST_F(ScannerWindow, CommandsMenusAndMouse)
     EXPECT_EQ(W(view.CopyAllText()), lineOf(L"AAA") + L"\r\n" + lineOf(L"BBB.O") + L"\r\n" + lineOf(L"ES") + L"\r\n");
     view.Grid.SetColumnWidth(0, 0);
     EXPECT_EQ(W(view.CopyAllText()).substr(0, 5), L"\tAAA\t") << "a hidden first column leaves its tab";
+    std::vector<int> widths;
+    for (int position = 1; position < view.Grid.GetColumnCount(); ++position) {
+        widths.push_back(view.Grid.GetColumnWidth(position));
+        view.Grid.SetColumnWidth(position, 0);
+    }
+    EXPECT_EQ(W(view.CopyAllText()), L"") << "every column hidden: no lines at all";
+    for (int position = 1; position < view.Grid.GetColumnCount(); ++position)
+        view.Grid.SetColumnWidth(position, widths[position - 1]);
     view.Grid.SetColumnWidth(0, 70);
 
     // A right click on a data row: the row menu, its symbol the link symbol.
