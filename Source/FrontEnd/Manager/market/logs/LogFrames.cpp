@@ -136,19 +136,19 @@ std::vector<int> HistoryTypes(TCHAR instrument)
 
 } // namespace logwindows
 
-// ---------------------------------------------------------------- the notification log
+// ---------------------------------------------------------------- both frames
 
-IMPLEMENT_DYNCREATE(CActLogFrame, CUtilityFrame)
+IMPLEMENT_DYNAMIC(CLogFrame, CUtilityFrame)
 
-BEGIN_MESSAGE_MAP(CActLogFrame, CUtilityFrame)
+BEGIN_MESSAGE_MAP(CLogFrame, CUtilityFrame)
     ON_WM_CREATE()
 END_MESSAGE_MAP()
 
-CActLogFrame::CActLogFrame() : CUtilityFrame(NotificationShape) {}
+CLogFrame::CLogFrame(const UtilityShape& shape) : CUtilityFrame(shape) {}
 
-CActLogFrame::~CActLogFrame() = default;
+CLogFrame::~CLogFrame() = default;
 
-int CActLogFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
+int CLogFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
 {
     if (CUtilityFrame::OnCreate(lpCreateStruct) == -1)
         return -1;
@@ -156,11 +156,19 @@ int CActLogFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     return 0;
 }
 
-void CActLogFrame::ToggleMenuBar()
+void CLogFrame::ToggleMenuBar()
 {
     CUtilityFrame::ToggleMenuBar();
     AppendOriginItem(*this);
 }
+
+// ---------------------------------------------------------------- the notification log
+
+IMPLEMENT_DYNCREATE(CActLogFrame, CLogFrame)
+
+CActLogFrame::CActLogFrame() : CLogFrame(NotificationShape) {}
+
+CActLogFrame::~CActLogFrame() = default;
 
 void CActLogFrame::SetWindowTitle(const CString& title)
 {
@@ -267,23 +275,11 @@ void CActivityLogView::OnDoubleClick(NMHDR*, LRESULT* pResult)
 
 // ---------------------------------------------------------------- the order history
 
-IMPLEMENT_DYNCREATE(COrderHistoryFrame, CUtilityFrame)
+IMPLEMENT_DYNCREATE(COrderHistoryFrame, CLogFrame)
 
-BEGIN_MESSAGE_MAP(COrderHistoryFrame, CUtilityFrame)
-    ON_WM_CREATE()
-END_MESSAGE_MAP()
-
-COrderHistoryFrame::COrderHistoryFrame() : CUtilityFrame(HistoryShape) {}
+COrderHistoryFrame::COrderHistoryFrame() : CLogFrame(HistoryShape) {}
 
 COrderHistoryFrame::~COrderHistoryFrame() = default;
-
-int COrderHistoryFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
-{
-    if (CUtilityFrame::OnCreate(lpCreateStruct) == -1)
-        return -1;
-    AppendOriginItem(*this);
-    return 0;
-}
 
 void COrderHistoryFrame::SetOpenerValues(const CString&, const CString&, const CString& text)
 {

@@ -24,6 +24,22 @@
 class CActivityLogView;
 class COrderHistoryView;
 
+// The frame of both log windows: on stations that may see origins, the
+// menu the window opens with and the one "&Menu Bar" loads again end their
+// third pop-up with "Origin Columns".
+class CLogFrame : public CUtilityFrame {
+    DECLARE_DYNAMIC(CLogFrame)
+public:
+    explicit CLogFrame(const UtilityShape& shape);
+    ~CLogFrame() override;
+
+    void ToggleMenuBar() override;
+
+protected:
+    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
+    DECLARE_MESSAGE_MAP()
+};
+
 namespace logwindows {
 constexpr int NotificationKind = 143, HistoryKind = 109;
 constexpr UINT NotificationMenu = 252, HistoryMenu = 256;
@@ -34,7 +50,7 @@ int MappedType(int type, bool notifications);
 std::vector<int> HistoryTypes(TCHAR instrument);
 } // namespace logwindows
 
-class CActLogFrame : public CUtilityFrame {
+class CActLogFrame : public CLogFrame {
     DECLARE_DYNCREATE(CActLogFrame)
 public:
     CActLogFrame();
@@ -45,8 +61,6 @@ public:
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnLoggedIn() override;
     void RegisterLogTypes();
-    // "&Menu Bar": a menu loaded again gets "Origin Columns" again.
-    void ToggleMenuBar() override;
 
     CActivityLogView* View = nullptr;
 
@@ -55,8 +69,6 @@ protected:
     void SaveContentKeys() override;
     // The view's keys (look, widths, sort) are written on every close.
     bool CloseSavesContent() const override { return true; }
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    DECLARE_MESSAGE_MAP()
 };
 
 class CActivityLogView : public CLogListView {
@@ -75,7 +87,7 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-class COrderHistoryFrame : public CUtilityFrame {
+class COrderHistoryFrame : public CLogFrame {
     DECLARE_DYNCREATE(COrderHistoryFrame)
 public:
     COrderHistoryFrame();
@@ -98,8 +110,6 @@ protected:
     void SaveContentKeys() override;
     // The view's keys (look, widths, sort) are written on every close.
     bool CloseSavesContent() const override { return true; }
-    afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
-    DECLARE_MESSAGE_MAP()
 };
 
 class COrderHistoryView : public CLogListView {

@@ -554,6 +554,20 @@ TEST_F(SuperManagerLog, OriginColumnsComeBackWithTheMenuBar)
     log->SendMessage(WM_COMMAND, utility::MenuBarCommand);
     ASSERT_NE(log->GetMenu(), nullptr);
     EXPECT_TRUE(originItem()) << "with the menu loaded again";
+
+    // The order history opens without a menu bar; "&Menu Bar" brings the
+    // menu with the item.
+    H.Global->OpenOrderHistory(5, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr) << H.LogText();
+    EXPECT_EQ(history->GetMenu(), nullptr);
+    history->SendMessage(WM_COMMAND, utility::MenuBarCommand);
+    CMenu* menu = history->GetMenu();
+    ASSERT_NE(menu, nullptr);
+    CMenu* view = menu->GetSubMenu(2);
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->GetMenuState(logview::OriginCommand, MF_BYCOMMAND), static_cast<UINT>(-1))
+        << "the order history's menu ends with Origin Columns";
 }
 
 TEST_F(LogWindows, HeaderMovesTheWindowAndOpensItsMenu)
