@@ -679,6 +679,27 @@ TEST_F(LogWindows, ALayoutRestoreReadsTopmostAndTabstop)
     EXPECT_NE(log->GetExStyle() & WS_EX_TOPMOST, 0u);
 }
 
+// The caption's link-colour swatch: the order history paints it, the
+// notification log does without.
+TEST_F(LogWindows, OnlyTheOrderHistoryPaintsTheLinkColourSwatch)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    H.Global->OpenOrderHistory(5, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr) << H.LogText();
+    struct Case {
+        const char* name;
+        CBaseFrame* frame;
+        bool swatch;
+    };
+    for (const Case& c : {Case{"notification log", log, false}, Case{"order history", history, true}}) {
+        ASSERT_NE(c.frame->GetStyle() & WS_CAPTION, 0u) << c.name;
+        c.frame->SendMessage(WM_NCPAINT, 1);
+        EXPECT_EQ(!c.frame->LinkBoxRect.IsRectEmpty(), c.swatch) << c.name;
+    }
+}
+
 // With a title label (the command line's label switch, loaded as the main
 // window does at start) that the trader id also holds, the caption keeps
 // the id whole.
