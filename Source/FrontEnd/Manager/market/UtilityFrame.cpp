@@ -144,11 +144,13 @@ void CUtilityFrame::WriteWindowBarKeys()
 {
     const CString ini = LastStateIni();
     WriteFrameBars(*this, SectionName, ini);
-    CString value;
-    value.Format(_T("%d"), Topmost ? 1 : 0);
-    WriteProfileValue(SectionName, _T("Topmost"), value, ini);
-    value.Format(_T("%d"), TabStop ? 1 : 0);
-    WriteProfileValue(SectionName, _T("Tabstop"), value, ini);
+    if (m_shape.PlaceFlagKeys) {
+        CString value;
+        value.Format(_T("%d"), Topmost ? 1 : 0);
+        WriteProfileValue(SectionName, _T("Topmost"), value, ini);
+        value.Format(_T("%d"), TabStop ? 1 : 0);
+        WriteProfileValue(SectionName, _T("Tabstop"), value, ini);
+    }
     if (GetSafeHwnd() != nullptr && !IsIconic() && !IsZoomed())
         SaveWindowPlace(*this, SectionName);
 }

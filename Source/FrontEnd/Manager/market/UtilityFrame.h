@@ -58,6 +58,8 @@ struct UtilityShape {
     bool MenuByDefault = true;
     // The caption's link-colour swatch.
     bool LinkBox = true;
+    // `Topmost` and `Tabstop` are written with the window keys.
+    bool PlaceFlagKeys = true;
     // The icon resource that replaces the kind's icons; 0: the kind's.
     int IconId = 0;
 };
@@ -82,7 +84,8 @@ public:
     // default menu from now on, a removed one is forgotten.
     void ToggleMenuBar() override;
     // `ControlBars` ("caption,menu,0,status" as the window has them now),
-    // `Topmost`, `Tabstop`, then `WindowPos` unless minimised or maximised.
+    // `Topmost` and `Tabstop` (where the kind keeps them), then `WindowPos`
+    // unless minimised or maximised.
     void WriteWindowBarKeys();
     // The obsolete bar keys (`ShowTitle`, `ShowMenu`, `ShowTool`,
     // `ShowStatus`) out of `section` (empty: the section in use): done

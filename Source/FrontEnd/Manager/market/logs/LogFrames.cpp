@@ -34,7 +34,8 @@ const UtilityShape NotificationShape{.Kind = logwindows::NotificationKind,
 const UtilityShape HistoryShape{.Kind = logwindows::HistoryKind,
                                 .SectionPrefix = _T("OrderHistory"),
                                 .MenuId = logwindows::HistoryMenu,
-                                .MenuByDefault = false};
+                                .MenuByDefault = false,
+                                .PlaceFlagKeys = false};
 const LogViewShape NotificationViewShape{};
 const LogViewShape HistoryViewShape{.Kind = logs::LogKind::OrderHistory,
                                     .Section = _T("OrderHistory-0"),

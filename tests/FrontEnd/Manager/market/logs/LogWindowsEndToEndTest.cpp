@@ -40,6 +40,7 @@
 namespace {
 
 constexpr UINT NotificationLogCommand = 33222;
+constexpr UINT TopmostCommand = 32923, TabbedWindowCommand = 33118;
 
 std::wstring W(const CString& text) { return std::wstring(text.GetString()); }
 
@@ -698,6 +699,32 @@ TEST_F(LogWindows, OnlyTheOrderHistoryPaintsTheLinkColourSwatch)
         c.frame->SendMessage(WM_NCPAINT, 1);
         EXPECT_EQ(!c.frame->LinkBoxRect.IsRectEmpty(), c.swatch) << c.name;
     }
+}
+
+// Topmost and Tabstop are the notification log's keys; the order history's
+// saves leave them out of its section.
+TEST_F(LogWindows, TheOrderHistoryWritesNoTopmostOrTabstop)
+{
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto key = [&](LPCTSTR section, LPCTSTR name) { return W(GetPrivateProfileString(section, name, _T("none"), ini)); };
+    H.Global->OpenOrderHistory(5, 0, 'E');
+    COrderHistoryFrame* history = Newest<COrderHistoryFrame>();
+    ASSERT_NE(history, nullptr) << H.LogText();
+    history->SendMessage(WM_COMMAND, TopmostCommand);
+    history->SendMessage(WM_COMMAND, TabbedWindowCommand);
+    ASSERT_TRUE(history->Topmost && history->TabStop);
+    // A layout save, then the user's close.
+    log->SaveSettings(1);
+    history->SaveSettings(1);
+    EXPECT_NE(key(_T("OrderHistory-0"), _T("ControlBars")), L"none");
+    history->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("Topmost")), L"none");
+    EXPECT_EQ(key(_T("OrderHistory-0"), _T("Tabstop")), L"none");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("Topmost")), L"0");
+    EXPECT_EQ(key(_T("NotifLog-0"), _T("Tabstop")), L"0");
 }
 
 // With a title label (the command line's label switch, loaded as the main
