@@ -230,8 +230,11 @@ BOOL CAcctListFrame::PreTranslateMessage(MSG* pMsg)
         const UINT key = static_cast<UINT>(pMsg->wParam);
         if (key != VK_RETURN && CycleWindowsByKey(*this, pMsg))
             return TRUE;
-        // The program's keys (the filter toggle) go to the list.
-        if (View != nullptr && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
+        // The program's keys (the filter toggle) go to the list; a plain
+        // letter or digit typed into a shown search box stays the search's.
+        const bool searching = SearchBox.GetSafeHwnd() != nullptr && SearchBox.IsWindowVisible();
+        if (View != nullptr && !(searching && IsPlainTypingKey(pMsg))
+            && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
             return TRUE;
         if (HandleKey(key))
             return TRUE;

@@ -256,11 +256,14 @@ BOOL CTraderListFrame::PreTranslateMessage(MSG* pMsg)
         }
         if (CycleWindowsByKey(*this, pMsg))
             return TRUE;
-        // The program's keys (the filter toggle) go to the list.
-        if (View != nullptr && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
-            return TRUE;
         const bool control = global != nullptr && global->IsKeyHeld(VK_CONTROL);
-        if (!control && View != nullptr && View->ShowQuickSearch && EditQuickSearch(pMsg))
+        const bool searching = !control && View != nullptr && View->ShowQuickSearch;
+        // The program's keys (the filter toggle) go to the list; a plain
+        // letter or digit typed into a shown search box stays the search's.
+        if (View != nullptr && !(searching && IsPlainTypingKey(pMsg))
+            && CHotKeyTable::TranslateFor(View->GetSafeHwnd(), pMsg))
+            return TRUE;
+        if (searching && EditQuickSearch(pMsg))
             return TRUE;
     }
     return CBaseFrame::PreTranslateMessage(pMsg);

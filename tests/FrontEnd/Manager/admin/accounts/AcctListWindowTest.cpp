@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlAttribLegendDlg.h"
 #include "FrontEnd/Manager/core/app/settings/GsGeneralPg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/GuiText.h"
 #include "FrontEnd/Messages/AcctMaintMsgs.h"
@@ -217,6 +218,26 @@ TEST_F(AcctList, TypedKeysGoToTheShownQuickSearchBoxOrTheListsTypeAhead)
     EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3"));
     PressKey(VK_DOWN, "Down");
     EXPECT_EQ(rows.GetNextItem(-1, LVNI_FOCUSED), RowOf(hidden, "DEMO3") + 1) << "the arrow moves in the list";
+}
+
+// The program's hot key on a plain letter leaves that letter to the shown
+// quick search box.
+TEST_F(AcctList, APlainLetterHotKeyTypedWithTheSearchShownIsSearchedFor)
+{
+    CAcctListFrame* frame = Open();
+    ASSERT_NE(frame, nullptr);
+    CAcctListView& view = *frame->View;
+    CHotKeyTable table;
+    table.SetBaseAccelerators({{static_cast<BYTE>(FVIRTKEY | FNOINVERT), static_cast<WORD>('A'), 32880}});
+    CHotKeyTable::SetInstance(&table);
+    ShowAndFocusList(*frame);
+    PressKey('A', "a", _T("a"));
+    PressKey('B', "b", _T("b"));
+    CHotKeyTable::SetInstance(nullptr);
+    CString box;
+    frame->SearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("AB")));
+    EXPECT_EQ(Shown(view), (Names{"ABC1", "XAB2"}));
 }
 
 // A row filter set while the quick search holds "AB" keeps every account

@@ -104,8 +104,9 @@ TEST_F(TraderListWindow, AFilterChangeAsksForTheListAgain)
     ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
 }
 
-// The program's filter toggle key, typed in the trader list, reaches the
-// list and not the main window.
+// The program's keys typed in the trader list with its list focused: the
+// filter toggle set to `toggleCode` in the settings file, then each key
+// typed (with its character); the commands the list got.
 std::vector<UINT> g_listCommands;
 WNDPROC g_listProc = nullptr;
 LRESULT CALLBACK RecordListCommands(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -115,28 +116,59 @@ LRESULT CALLBACK RecordListCommands(HWND hwnd, UINT message, WPARAM wParam, LPAR
     return CallWindowProc(g_listProc, hwnd, message, wParam, lParam);
 }
 
-TEST_F(TraderListWindow, TheToggleKeyTypedInTheListReachesTheList)
+std::vector<UINT> TypeWithToggleKey(CSessionHarness& h, CTraderListFrame& frame, LPCTSTR toggleCode,
+                                    std::initializer_list<std::pair<UINT, LPCTSTR>> keys)
 {
-    ASSERT_TRUE(LogIn()) << H.LogText();
-    CTraderListFrame* frame = OpenFromMenu();
-    ASSERT_NE(frame, nullptr) << H.LogText();
-    CTraderListView& view = *frame->View;
+    CTraderListView& view = *frame.View;
     CHotKeyTable table;
     CHotKeyTable::SetInstance(&table);
-    WritePrivateProfileString(_T("Dravon"), _T("ToggleHKCode"), _T("120"), H.Global->LastStateIni); // F9
-    H.Frame->BuildBaseAccelerators();
-    frame->ActivateFrame();
+    WritePrivateProfileString(_T("Dravon"), _T("ToggleHKCode"), toggleCode, h.Global->LastStateIni);
+    h.Frame->BuildBaseAccelerators();
+    frame.ActivateFrame();
     view.SetFocus();
     qel::gui::PumpPending();
     EXPECT_EQ(::GetFocus(), view.GetSafeHwnd());
     g_listCommands.clear();
     g_listProc = reinterpret_cast<WNDPROC>(
         SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&RecordListCommands)));
-    qel::gui::SimulateKeyStroke(VK_F9);
-    qel::gui::PumpPending();
+    for (const auto& [key, text] : keys) {
+        qel::gui::SimulateKeyStroke(key, 0, text);
+        qel::gui::PumpPending();
+    }
     SetWindowLongPtr(view.GetSafeHwnd(), GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_listProc));
     CHotKeyTable::SetInstance(nullptr);
-    EXPECT_EQ(g_listCommands, std::vector<UINT>{traderlist::FilterToggleCommand});
+    return g_listCommands;
+}
+
+// The program's filter toggle key, typed in the trader list, reaches the
+// list and not the main window.
+TEST_F(TraderListWindow, TheToggleKeyTypedInTheListReachesTheList)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    EXPECT_EQ(TypeWithToggleKey(H, *frame, _T("120"), {{VK_F9, nullptr}}), // F9
+              std::vector<UINT>{traderlist::FilterToggleCommand});
+}
+
+// A hot key on a plain letter does not take the letter from the shown quick
+// search box: the letter is searched for and the list gets no command.
+TEST_F(TraderListWindow, APlainLetterHotKeyTypedWithTheSearchShownIsSearchedFor)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    ASSERT_TRUE(view.ShowQuickSearch);
+    EXPECT_EQ(TypeWithToggleKey(H, *frame, _T("84"), {{'T', _T("t")}, {'R', _T("r")}}), std::vector<UINT>{}); // T
+    CString box;
+    frame->QuickSearchBox.GetWindowText(box);
+    EXPECT_EQ(box, CString(_T("TR")));
+    ASSERT_GE(view.VisibleCount(), 4) << "TR1 to TR4";
+    EXPECT_LT(view.VisibleCount(), 250);
+    for (int row = 0; row < view.VisibleCount(); ++row)
+        EXPECT_NE(CString(view.VisibleAt(row)->Station).Find(_T("TR")), -1);
 }
 
 } // namespace

@@ -90,6 +90,17 @@ bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg)
     return global != nullptr && msg != nullptr && SwitchWindowByKey(*global, &frame, *msg);
 }
 
+bool IsPlainTypingKey(const MSG* msg)
+{
+    if (msg == nullptr || msg->message != WM_KEYDOWN)
+        return false;
+    const WPARAM key = msg->wParam;
+    if (!((key >= '0' && key <= '9') || (key >= 'A' && key <= 'Z')))
+        return false;
+    const CGlobal* global = CGlobal::Instance();
+    return global == nullptr || (!global->IsKeyHeld(VK_CONTROL) && !global->IsKeyHeld(VK_SHIFT));
+}
+
 void ApplyRequestedPlace(CBaseFrame& frame, bool place, CPoint at)
 {
     if (frame.SizeRequested) {

@@ -65,6 +65,10 @@ void SubscribeEveryAccount(CBaseFrame& frame, const std::vector<int>& msgTypes);
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right: the next or the
 // previous window gets the focus; true when the key was one of them.
 bool CycleWindowsByKey(CBaseFrame& frame, MSG* msg);
+// A key-down of a letter (A-Z) or a digit (0-9) with neither Ctrl nor
+// Shift held: what a list's quick search box takes before the program's
+// hot keys see it.
+bool IsPlainTypingKey(const MSG* msg);
 // Shows the menu resource, or takes the shown menu away; true when a menu
 // is shown afterwards (ShowFrameMenuBar in WindowHelpers.h).
 bool ToggleFrameMenu(CFrameWnd& frame, UINT menuId);
