@@ -14,6 +14,8 @@
 #include "FrontEnd/Manager/protocol/Enums.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 namespace {
@@ -117,6 +119,12 @@ void CConnectPeer::LoadStations()
         r.Firm = r.Firm2 = "DEMO";
         m_stations[id].Manager = own.Pid;
     }
+    for (const std::string& id : Options().MoreTraders) {
+        CStationItem& r = add(id, 'T');
+        r.Description = "More trader";
+        r.Firm = r.Firm2 = "DEMO";
+        m_stations[id].Manager = own.Pid;
+    }
     // Entries made only by a Manager's traders= list have no record.
     for (auto it = m_stations.begin(); it != m_stations.end();)
         it = it->second.Record == nullptr ? m_stations.erase(it) : std::next(it);
@@ -187,8 +195,29 @@ bool CConnectPeer::HandleStationList(CPeerLink& link, const CStationListRqstMsg&
         Reply(link, reply);
         return true;
     }
-    for (auto it = after.empty() ? m_stations.begin() : m_stations.upper_bound(after);
-         it != m_stations.end() && reply.GetStationItemCount() < reply.RecordCnt; ++it) {
+    // The ids in the server's order, from the first one after `after`.
+    using Entry = std::map<std::string, StationEntry>::const_iterator;
+    std::vector<Entry> ordered;
+    for (auto it = m_stations.cbegin(); it != m_stations.cend(); ++it)
+        ordered.push_back(it);
+    const auto lower = [](std::string text) {
+        for (char& c : text)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return text;
+    };
+    const auto before = [&](const std::string& a, const std::string& b) {
+        if (!Options().CaselessStationPages)
+            return a < b;
+        const std::string la = lower(a), lb = lower(b);
+        return la != lb ? la < lb : a < b;
+    };
+    std::stable_sort(ordered.begin(), ordered.end(), [&](Entry a, Entry b) { return before(a->first, b->first); });
+    auto from = ordered.begin();
+    if (!after.empty())
+        while (from != ordered.end() && !before(after, (*from)->first))
+            ++from;
+    for (auto at = from; at != ordered.end() && reply.GetStationItemCount() < reply.RecordCnt; ++at) {
+        const Entry it = *at;
         if (!visible(it->first, it->second))
             continue;
         reply.AddStationItem(Copy(*it->second.Record, request.MsgVersion));

@@ -237,6 +237,11 @@ struct CPeerOptions {
     // the peers' thread with the action and the station).
     int GeneratedTraders = 0;
     int StationPageSize = 100;
+    // More traders by id (any case), and list pages in the ids' order
+    // without regard to case ("ab9" between "AB8" and "AC1") instead of
+    // byte order.
+    std::vector<std::string> MoreTraders;
+    bool CaselessStationPages = false;
     std::function<bool(char, const std::string&)> ReturnStationMaint;
 };
 

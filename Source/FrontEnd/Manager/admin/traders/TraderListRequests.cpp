@@ -44,11 +44,11 @@ void FillRecordRequest(CStationListRqstMsg& request, const CStringA& station)
     request.Flags = FullRecordFlags;
 }
 
-bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const CStringA& askedAfter)
+bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const std::set<std::string>& askedAfter)
 {
     if (records <= 0 || records < recordCnt)
         return true;
-    return !askedAfter.IsEmpty() && std::strcmp(pageLast.GetString(), askedAfter.GetString()) <= 0;
+    return askedAfter.count(pageLast.GetString()) != 0;
 }
 
 // "add" for an add; every other action (a delete too) is a "change".

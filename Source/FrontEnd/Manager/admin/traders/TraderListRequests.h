@@ -9,6 +9,8 @@
 #include "Platform/Core/WinTypes.h"
 
 #include <array>
+#include <set>
+#include <string>
 
 class CStationListRqstMsg;
 class CStationMaintRplyMsg;
@@ -31,9 +33,10 @@ void FillListRequest(CStationListRqstMsg& request, const CString& loginId, const
 // The full record of one station (the edit and the import ask so).
 void FillRecordRequest(CStationListRqstMsg& request, const CStringA& station);
 // Whether a page ends the list: fewer records than the page size, no
-// records at all, or a last id that did not move past the one asked after
-// (a server that pages without end).
-bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const CStringA& askedAfter);
+// records at all, or a last id that some page of this load was already
+// asked after (a server that pages without end). The server's order is its
+// own: a last id that sorts before the one asked after does not end it.
+bool IsLastPage(int records, int recordCnt, const CStringA& pageLast, const std::set<std::string>& askedAfter);
 
 // "add" for 'A', "delete" for 'D', "change" for any other action.
 CString ActionWord(char action);

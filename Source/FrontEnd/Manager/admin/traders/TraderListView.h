@@ -23,6 +23,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,9 +53,15 @@ public:
     void RebuildFilteredRows();
     void RebuildVisibleRows();
     void ReloadVisibleRows();
-    // The ids the page after `last` was asked with (paging stops when a page
-    // does not move past it).
-    void NoteRequested(const CStringA& last) { m_askedAfter = last; m_requestPending = true; }
+    // A page asked after `last` (none for the first page): paging stops when
+    // a page ends on an id some page of this load was asked after.
+    void NoteRequested(const CStringA& last)
+    {
+        if (last.IsEmpty())
+            m_askedAfter.clear();
+        m_askedAfter.insert(last.GetString());
+        m_requestPending = true;
+    }
     int VisibleCount() const { return static_cast<int>(m_visible.size()); }
     const CStationItem* VisibleAt(int row) const;
     int FilteredCount() const { return static_cast<int>(m_filtered.size()); }
@@ -223,7 +230,7 @@ private:
     // Set while a page that is not shown goes in: the rows wait for the
     // list's one sort.
     bool m_deferSort = false;
-    CStringA m_askedAfter;
+    std::set<std::string> m_askedAfter;
     CPoint m_headerPress;
     CRect m_headerSquare;
     bool m_requestPending = false;

@@ -142,16 +142,22 @@ TEST(TraderListCells, Themes)
 
 TEST(TraderListRequests, PagingEnds)
 {
-    EXPECT_FALSE(IsLastPage(100, 100, "ID100", ""));
-    EXPECT_TRUE(IsLastPage(99, 100, "ID99", ""));
+    using Asked = std::set<std::string>;
+    EXPECT_FALSE(IsLastPage(100, 100, "ID100", Asked{""}));
+    EXPECT_TRUE(IsLastPage(99, 100, "ID99", Asked{""}));
     // A server that sends a page size of 0 or an empty page.
-    EXPECT_TRUE(IsLastPage(0, 0, "", ""));
-    EXPECT_TRUE(IsLastPage(0, 100, "", "ID100"));
-    EXPECT_FALSE(IsLastPage(3, 0, "C", "")); // a page size of 0 with records asks on
-    // A last id that does not move past the one asked after.
-    EXPECT_TRUE(IsLastPage(100, 100, "ID100", "ID100"));
-    EXPECT_TRUE(IsLastPage(100, 100, "ID050", "ID100"));
-    EXPECT_FALSE(IsLastPage(100, 100, "ID200", "ID100"));
+    EXPECT_TRUE(IsLastPage(0, 0, "", Asked{""}));
+    EXPECT_TRUE(IsLastPage(0, 100, "", Asked{"", "ID100"}));
+    EXPECT_FALSE(IsLastPage(3, 0, "C", Asked{""})); // a page size of 0 with records asks on
+    // A last id some page was already asked after: the server pages
+    // without end (the same page again, or a cycle of pages).
+    EXPECT_TRUE(IsLastPage(100, 100, "ID100", Asked{"", "ID100"}));
+    EXPECT_TRUE(IsLastPage(100, 100, "ID100", Asked{"", "ID100", "ID200"}));
+    // The server's order is its own: a last id before the one asked after
+    // (byte-wise) asks on.
+    EXPECT_FALSE(IsLastPage(100, 100, "ID050", Asked{"", "ID100"}));
+    EXPECT_FALSE(IsLastPage(100, 100, "ab9", Asked{"", "AB8"}));
+    EXPECT_FALSE(IsLastPage(100, 100, "ID200", Asked{"", "ID100"}));
 
     CStationListRqstMsg list;
     FillListRequest(list, _T("TR1"), CString());

@@ -13,6 +13,7 @@
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 #include "Platform/Gui/Dialog.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 
@@ -157,6 +158,35 @@ TEST_F(TraderListRows, PagingEndsAndUpdates)
     full->Flags = 2;
     view->OnStationListReply(*full);
     EXPECT_EQ(view->VisibleCount(), 3);
+}
+
+// A server that pages its list in its own order, here without regard to
+// case: a full page may end on an id that sorts before (byte-wise) the one
+// it was asked after, and the pages after it still come.
+class TraderListCaselessServer : public TraderListWindow {
+protected:
+    TraderListCaselessServer() : TraderListWindow([] {
+        CPeerOptions options = SuperManager();
+        options.StationPageSize = 3;
+        options.CaselessStationPages = true;
+        options.MoreTraders = {"aa1", "AB2", "ab9", "AC3", "ad4", "AE5", "af6", "AG7"};
+        return options;
+    }()) {}
+};
+
+TEST_F(TraderListCaselessServer, ListsEveryTraderOverEveryPage)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    EXPECT_TRUE(H.PumpUntil([&] { return view.FirstPage && view.VisibleCount() == 258; }))
+        << view.VisibleCount() << " rows after " << Sent(MsgTypes::StationListRqstMsg).size() << " pages";
+    for (const char* id : {"aa1", "AB2", "ab9", "AC3", "ad4", "AE5", "af6", "AG7", "GT0242", "TR4"})
+        EXPECT_NE(view.Find(id), nullptr) << id;
+    std::vector<std::string> ids = Ids(view);
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end()) << "a trader listed twice";
 }
 
 class TraderListManager : public TraderListWindow {
