@@ -1,7 +1,8 @@
 // The list windows' tests' mouse on a list: the selection set, an item's
 // centre, a drag start notified as the list notifies it, the header's
 // mouse reports to its view, a right click's menus, the text a drag
-// carries and a row dragged out through the platform's mouse.
+// carries, a row dragged out through the platform's mouse and what that
+// drag must show, and the strip a drawn row fills at its left edge.
 #pragma once
 
 #include "Platform/Gui/CommCtrl.h"
@@ -11,6 +12,8 @@
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
+
+#include <gtest/gtest.h>
 
 #include <set>
 #include <vector>
@@ -93,6 +96,43 @@ inline DragSeen DragRowOut(CListCtrl& list, int item, CRect& row)
     }
     qel::gui::SetDragDriver(nullptr);
     return drag;
+}
+
+// A drag that DragRowOut made of row `item` (`row`: its screen rectangle):
+// one drag, copy only, the row focused, started from the row's bounds.
+inline ::testing::AssertionResult DraggedFromRow(CListCtrl& list, int item, const DragSeen& drag, const CRect& row)
+{
+    if (row.IsRectEmpty())
+        return ::testing::AssertionFailure() << "no row " << item;
+    if (drag.count != 1)
+        return ::testing::AssertionFailure() << drag.count << " drags";
+    if (drag.allowed != static_cast<DROPEFFECT>(DROPEFFECT_COPY))
+        return ::testing::AssertionFailure() << "effects allowed " << drag.allowed;
+    if (list.GetNextItem(-1, LVNI_FOCUSED) != item)
+        return ::testing::AssertionFailure() << "focused row " << list.GetNextItem(-1, LVNI_FOCUSED);
+    if (!drag.hasImage)
+        return ::testing::AssertionFailure() << "the drag has no start rectangle";
+    if (CRect(drag.image) != row)
+        return ::testing::AssertionFailure() << "the drag starts elsewhere than the row";
+    return ::testing::AssertionSuccess();
+}
+
+// Rows `0` to `rows - 1` of the list as `image` (its client area) shows
+// them: the two-pixel strip at x 2-3 all in the row's background (`odd` or
+// `even` by the row's index), over the row's height less its bottom line.
+inline ::testing::AssertionResult RowStripsFilled(CListCtrl& list, const qel::gui::CWindowImage& image, int rows,
+                                                  COLORREF odd, COLORREF even)
+{
+    for (int row = 0; row < rows; ++row) {
+        CRect bounds;
+        if (!list.GetItemRect(row, &bounds, LVIR_BOUNDS))
+            return ::testing::AssertionFailure() << "no row " << row;
+        const int filled = image.CountPixels(CRect(2, bounds.top, 4, bounds.bottom - 1), row % 2 != 0 ? odd : even);
+        if (filled != 2 * (bounds.Height() - 1))
+            return ::testing::AssertionFailure()
+                   << "row " << row << ": " << filled << " of " << 2 * (bounds.Height() - 1) << " pixels";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 // The header's report of a right button or mouse move event (0x204 down,

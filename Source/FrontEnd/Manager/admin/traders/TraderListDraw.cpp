@@ -59,6 +59,9 @@ void CTraderListView::OnCustomDraw(NMHDR* pNMHDR, LRESULT* pResult)
         if (dc == nullptr)
             return;
         CRect bounds(draw->nmcd.rc);
+        // The row's background over the strip at x 2-3 left of its first cell.
+        const int row = static_cast<int>(draw->nmcd.dwItemSpec);
+        dc->FillSolidRect(CRect(2, bounds.top, 4, bounds.bottom), row % 2 != 0 ? m_colors.OddRow : m_colors.EvenRow);
         if (GridLines)
             DrawGridLines(*dc, bounds);
         return;

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/WinUser.h"
 
 #include <algorithm>
@@ -118,6 +119,7 @@ void CTraderListView::Resort()
 
 void CTraderListView::SortRows(int column, bool ascending)
 {
+    CWaitCursor wait;
     m_backgroundErased = false;
     const CString today = TodayDateText();
     std::stable_sort(m_visible.begin(), m_visible.end(), [&](const CStationItem* a, const CStationItem* b) {
@@ -178,12 +180,13 @@ void CTraderListView::OnCopy()
         CopyTextToClipboard(text);
 }
 
-// Dragging the selected rows out: their text, to be copied only.
+// Dragging the selected rows out: their text, to be copied only, from the
+// focused row.
 void CTraderListView::OnBeginDrag(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
     if (SelectedCount() > 0)
-        DragUnicodeText(GetSelectionText());
+        DragListRowsText(GetListCtrl(), GetSelectionText());
 }
 
 void CTraderListView::OnUpdateCopy(CCmdUI* pCmdUI) { pCmdUI->Enable(SelectedCount() > 0); }

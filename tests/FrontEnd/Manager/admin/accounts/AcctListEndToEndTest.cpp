@@ -5,6 +5,7 @@
 // account listed, a pushed change taken, the window grabbed in two themes
 // with and without highlighting.
 #include "../../core/app/session/PeerLogin.h"
+#include "../../trading/ListMouse.h"
 #include "../../trading/PeerWindowSupport.h"
 #include "AcctListFixture.h"
 #include "AlSheetFixture.h"
@@ -207,14 +208,8 @@ TEST_F(AcctListEndToEnd, EachRowFillsTheStripAtItsLeftEdgeWithItsBackground)
             qel::gui::PumpPending();
             const qel::gui::CWindowImage image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
             ASSERT_FALSE(image.IsNull());
-            for (int row = 0; row < 2; ++row) {
-                CRect bounds;
-                ASSERT_TRUE(list.GetItemRect(row, &bounds, LVIR_BOUNDS));
-                const COLORREF back = row % 2 != 0 ? colours.Odd : colours.Even;
-                EXPECT_EQ(image.CountPixels(CRect(2, bounds.top, 4, bounds.bottom - 1), back),
-                          2 * (bounds.Height() - 1))
-                    << "theme " << theme << " grid " << grid << " row " << row;
-            }
+            EXPECT_TRUE(pstest::RowStripsFilled(list, image, 2, colours.Odd, colours.Even))
+                << "theme " << theme << " grid " << grid;
         }
     }
 }

@@ -371,13 +371,8 @@ TEST_F(AcctList, DraggedRowsStartFromTheFocusedRow)
     CListCtrl& list = frame->View->GetListCtrl();
     CRect row;
     const pstest::DragSeen drag = pstest::DragRowOut(list, 2, row);
-    ASSERT_FALSE(row.IsRectEmpty());
-    ASSERT_EQ(drag.count, 1);
-    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+    EXPECT_TRUE(pstest::DraggedFromRow(list, 2, drag, row));
     EXPECT_EQ(drag.text.Left(4), CString(_T("BP6\t")));
-    ASSERT_TRUE(drag.hasImage) << "the drag has a start rectangle";
-    EXPECT_EQ(CRect(drag.image), row);
 }
 
 TEST_F(AcctList, HeaderRightClickOpensTheFilterMenuAndAConditionRebuildsTheList)

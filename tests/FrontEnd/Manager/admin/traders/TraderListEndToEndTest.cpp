@@ -6,6 +6,9 @@
 // Add refuses a shown id, and the window as drawn (trader-list.png beside
 // the tests).
 #include "TraderListFixture.h"
+#include "../../trading/ListMouse.h"
+
+#include "FrontEnd/Manager/admin/traders/TraderListCells.h"
 
 QEL_USE_RESOURCES(TraderList);
 
@@ -359,6 +362,83 @@ TEST_F(TraderListWindow, AnEditRecordDuringAnImportStaysTheEdits)
     const auto changes = Sent(MsgTypes::StationMaintRqstMsg);
     EXPECT_EQ(changes[0].Field("Station"), "TR2");
     EXPECT_EQ(changes[1].Field("Station"), "TR4");
+}
+
+
+// The window opened from the menu, placed and shown.
+CTraderListFrame* ShowLoaded(CTraderListFrame* frame)
+{
+    if (frame == nullptr)
+        return nullptr;
+    frame->MoveWindow(40, 40, 900, 300);
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    qel::gui::PumpPending();
+    return frame;
+}
+
+// Each row, as drawn with the theme and grid lines of the settings file,
+// has its own background in the strip at x 2-3, with and without grid.
+TEST_F(TraderListWindow, EachRowFillsTheStripAtItsLeftEdgeWithItsBackground)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    for (const int theme : {1, 7}) {
+        const traderlist::ThemeColors colours = traderlist::ThemeOf(theme);
+        for (const bool grid : {true, false}) {
+            WritePrivateProfileString(_T("StationManager"), _T("SkinTheme"), std::to_wstring(theme).c_str(),
+                                      H.Global->LastStateIni);
+            WritePrivateProfileString(_T("StationManager"), _T("SkinGridLines"), grid ? _T("1") : _T("0"),
+                                      H.Global->LastStateIni);
+            CTraderListFrame* frame = ShowLoaded(OpenFromMenu());
+            ASSERT_NE(frame, nullptr) << H.LogText();
+            CTraderListView& view = *frame->View;
+            ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250 && view.FirstPage; }));
+            CListCtrl& list = view.GetListCtrl();
+            list.Invalidate();
+            qel::gui::PumpPending();
+            const qel::gui::CWindowImage image = qel::gui::GrabWindow(list.GetSafeHwnd(), TRUE);
+            ASSERT_FALSE(image.IsNull());
+            EXPECT_TRUE(pstest::RowStripsFilled(list, image, 2, colours.OddRow, colours.EvenRow))
+                << "theme " << theme << " grid " << grid;
+            frame->SendMessage(WM_CLOSE);
+            qel::gui::PumpPending();
+        }
+    }
+}
+
+// Rows dragged out with the mouse: the selection as text, to be copied,
+// starting from the focused row's bounds.
+TEST_F(TraderListWindow, DraggedRowsStartFromTheFocusedRow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = ShowLoaded(OpenFromMenu());
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250 && view.FirstPage; }));
+    CListCtrl& list = view.GetListCtrl();
+    CRect row;
+    const pstest::DragSeen drag = pstest::DragRowOut(list, 2, row);
+    EXPECT_TRUE(pstest::DraggedFromRow(list, 2, drag, row));
+    EXPECT_EQ(drag.text.Left(drag.text.Find(_T('\t'))), CString(view.VisibleAt(2)->Station));
+}
+
+// A click on a column heading sorts the rows under the wait cursor.
+TEST_F(TraderListWindow, AHeadingClickSortsUnderTheWaitCursor)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = ShowLoaded(OpenFromMenu());
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250 && view.FirstPage; }));
+    CHeaderCtrl& header = *view.GetListCtrl().GetHeaderCtrl();
+    CRect heading;
+    ASSERT_TRUE(header.GetItemRect(1, &heading));
+    header.ClientToScreen(&heading);
+    const int before = m_app.WaitCursorsShown;
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, heading.CenterPoint(), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, heading.CenterPoint(), 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(view.SortColumn(), 1);
+    EXPECT_GT(m_app.WaitCursorsShown, before);
 }
 
 } // namespace

@@ -790,13 +790,8 @@ TEST_F(LogWindows, DraggedLinesShowTheFocusedLineAsTheDragImage)
     CListCtrl& list = log->View->GetListCtrl();
     CRect row;
     const pstest::DragSeen drag = pstest::DragRowOut(list, 1, row);
-    ASSERT_FALSE(row.IsRectEmpty());
-    ASSERT_EQ(drag.count, 1);
-    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 1);
+    EXPECT_TRUE(pstest::DraggedFromRow(list, 1, drag, row));
     EXPECT_EQ(W(drag.text), W(log->View->GetSelectionText()));
-    ASSERT_TRUE(drag.hasImage) << "the drag has an image";
-    EXPECT_EQ(CRect(drag.image), row);
 }
 
 } // namespace

@@ -238,13 +238,8 @@ TEST_F(LocateWindow, DraggedRowsShowTheFocusedRowAsTheDragImage)
     ASSERT_EQ(list.GetItemCount(), 4);
     CRect row;
     const pstest::DragSeen drag = pstest::DragRowOut(list, 2, row);
-    ASSERT_FALSE(row.IsRectEmpty());
-    ASSERT_EQ(drag.count, 1);
-    EXPECT_EQ(drag.allowed, static_cast<DROPEFFECT>(DROPEFFECT_COPY));
-    EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), 2);
+    EXPECT_TRUE(pstest::DraggedFromRow(list, 2, drag, row));
     EXPECT_FALSE(drag.text.IsEmpty());
-    ASSERT_TRUE(drag.hasImage) << "the drag has an image";
-    EXPECT_EQ(CRect(drag.image), row);
 }
 
 } // namespace
