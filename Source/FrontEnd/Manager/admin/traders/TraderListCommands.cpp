@@ -94,6 +94,11 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
         static_cast<CStationRecordFields&>(request) = *pages.General->Record;
     pages.General->FillRequest(request);
     pages.Permissions.FillRequest(request);
+    // A Super Manager's request carries every right; the page itself keeps
+    // what it shows, so that after a refused OK a type changed from 'S'
+    // sends only its boxes.
+    const std::vector<int> superShown = pages.Super.Checks;
+    const int acctMaintShown = pages.Super.AllowAcctMaint;
     if (pages.General->StationTypeCode == _T('S'))
         pages.Super.GrantAll();
     pages.Account.FillRequest(request);
@@ -114,6 +119,8 @@ bool CTraderListView::BuildMaintRequest(CTlPages& pages, CStationMaintRqstMsg& r
     pages.Quote.FillRequest(request);
     pages.ExtQuote.FillRequest(request);
     pages.Super.FillRequest(request, request.AllowAcctMaint);
+    pages.Super.Checks = superShown;
+    pages.Super.AllowAcctMaint = acctMaintShown;
     pages.Billing.FillRequest(request);
     pages.Compliance.FillRequest(request);
     pages.Trainee.FillRequest(request);

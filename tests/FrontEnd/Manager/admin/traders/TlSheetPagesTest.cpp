@@ -629,6 +629,44 @@ TEST_F(TlSheetWindow, ANewTraderStartsWithNoAccountsAndNoSchedules)
     EXPECT_EQ(add.Field("CommNames"), "");
 }
 
+// An OK refused while the type read Super Manager ('~' in the description)
+// grants nothing for good: with the type set back to Trader and OK pressed
+// on the General page, the change carries the rights a plain edit sends.
+TEST_F(TlSheetWindow, ARefusedSuperManagerOkLeavesNoRightsForATrader)
+{
+    CTraderListView* view = OpenWithTR4();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const auto edit = [&](bool refusedAsSuper) {
+        Select(*view, RowOf(*view, "TR1"));
+        OnNextSheet([&](CPropertySheet& sheet) {
+            CTlPages& pages = *view->Pages();
+            CTlGeneralPage& general = *pages.General;
+            auto* category = static_cast<CComboBox*>(general.GetDlgItem(CTlGeneralPage::IdCategory));
+            if (refusedAsSuper) {
+                category->SetCurSel(2); // Super Manager
+                general.SetDlgItemText(CTlGeneralPage::IdDescription, _T("Desk~one"));
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                sheet.PressButton(PSBTN_OK);
+                qel::gui::PumpPending();
+                ASSERT_NE(sheet.GetSafeHwnd(), nullptr) << "the refused OK keeps the sheet";
+                EXPECT_EQ(general.StationTypeCode, _T('S'));
+            }
+            category->SetCurSel(0); // Trader
+            general.SetDlgItemText(CTlGeneralPage::IdDescription, _T("Desk one"));
+            qel::gui::QueueMessageBoxAnswer(IDYES);
+        });
+        return ChangeSentBy([&] { view->OnEditTrader(); });
+    };
+    const CPeerFrame plain = edit(false);
+    ASSERT_FALSE(plain.Fields.empty()) << H.LogText();
+    const CPeerFrame afterRefusal = edit(true);
+    ASSERT_FALSE(afterRefusal.Fields.empty()) << H.LogText();
+    EXPECT_EQ(afterRefusal.Field("StationType"), "T");
+    for (const char* field : {"Features", "Features2", "Features3", "Features4", "Features5", "RegionFlags",
+                              "AllowAcctMaint"})
+        EXPECT_EQ(afterRefusal.Field(field), plain.Field(field)) << field;
+}
+
 // The edits and lists of the Billing, Compliance, Profile, External Quotes
 // and Web/Mobile pages are the program's own, so that the skin draws them.
 TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
