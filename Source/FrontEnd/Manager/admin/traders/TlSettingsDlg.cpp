@@ -49,12 +49,13 @@ CString FontSampleText(const CString& face, int points, int weight, bool italic)
 
 CTlSettingsDlg::CTlSettingsDlg(CTraderListView* view) : CDialog(TemplateId, view), m_view(view)
 {
-    ChooseFont = [this](LOGFONT& font) {
+    ChooseFont = [this](LOGFONT& font, int& tenths) {
         CFontDialog dialog(ListFont != nullptr ? &font : nullptr, CF_SCREENFONTS | CF_NOSCRIPTSEL | CF_FORCEFONTEXIST,
                            nullptr, this);
         if (dialog.DoModal() != IDOK)
             return false;
         dialog.GetCurrentFont(&font);
+        tenths = dialog.GetSize();
         return true;
     };
 }
@@ -113,11 +114,14 @@ void CTlSettingsDlg::OnFont()
     LOGFONT font{};
     if (ListFont != nullptr)
         ListFont->GetLogFont(&font);
-    if (!ChooseFont || !ChooseFont(font))
+    int tenths = 0;
+    if (!ChooseFont || !ChooseFont(font, tenths))
         return;
-    // The chosen size comes back in the height at the screen's resolution.
-    SetDlgItemText(IdSample, traderlist::FontSampleText(font.lfFaceName, PointsOf(font), font.lfWeight,
-                                                        font.lfItalic != 0));
+    // The sample shows the size chosen in whole points (10.5 pt as 10 pt),
+    // not the height rounded at the screen's resolution.
+    const int points = tenths > 0 ? tenths / 10 : PointsOf(font);
+    SetDlgItemText(IdSample,
+                   traderlist::FontSampleText(font.lfFaceName, points, font.lfWeight, font.lfItalic != 0));
     if (ListFont != nullptr) {
         ListFont->DeleteObject();
         ListFont->CreateFontIndirect(&font);

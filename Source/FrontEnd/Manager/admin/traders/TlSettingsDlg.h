@@ -44,8 +44,9 @@ public:
     CFont* ListFont = nullptr;     // the caller's; its GDI font may be replaced
     CFont* DefaultFont = nullptr;  // the caller's, read only
     std::vector<DWORD> ColumnFlags;
-    // The font choice (the system's font dialog); false on Cancel.
-    std::function<bool(LOGFONT&)> ChooseFont;
+    // The font choice (the system's font dialog) and its size in tenths of
+    // a point (0 when unknown: the height tells); false on Cancel.
+    std::function<bool(LOGFONT&, int&)> ChooseFont;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/framework/AttribLegendDlg.h"
 #include "FrontEnd/Manager/framework/controls/ProfileValues.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Dialog.h"
 
 #include <algorithm>
@@ -380,7 +381,7 @@ TEST_F(TraderListSettings, ThemesColumnsRestoreAndFont)
     LOGFONT before{};
     view->ListFont.GetLogFont(&before);
     OnNextDialog([](CTlSettingsDlg& dialog) {
-        dialog.ChooseFont = [](LOGFONT& font) {
+        dialog.ChooseFont = [](LOGFONT& font, int&) {
             wcscpy(font.lfFaceName, L"Courier New");
             font.lfHeight = -20;
             font.lfWeight = FW_BOLD;
@@ -399,6 +400,31 @@ TEST_F(TraderListSettings, ThemesColumnsRestoreAndFont)
     view->ListFont.GetLogFont(&after);
     EXPECT_EQ(std::wstring(after.lfFaceName), std::wstring(before.lfFaceName));
     EXPECT_EQ(after.lfHeight, before.lfHeight);
+    H.Global->ModalDialogHook = nullptr;
+}
+
+// "Font..." answered in the system's font dialog: the sample shows the
+// chosen size in whole points, a half point dropped.
+TEST_F(TraderListSettings, TheFontSampleShowsTheChosenSizeInWholePoints)
+{
+    CTraderListView* view = Open();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    const struct {
+        int tenths;
+        const wchar_t* sample;
+    } cases[] = {{105, L"DejaVu Sans 10 pt"}, {120, L"DejaVu Sans 12 pt"}, {95, L"DejaVu Sans 9 pt"}};
+    for (const auto& c : cases) {
+        qel::gui::QueueFontDialogAnswer({true, _T("DejaVu Sans"), c.tenths});
+        CString sample;
+        OnNextDialog([&](CTlSettingsDlg& dialog) {
+            dialog.SendMessage(WM_COMMAND, MAKEWPARAM(CTlSettingsDlg::IdFont, BN_CLICKED), 0);
+            dialog.GetDlgItemText(CTlSettingsDlg::IdSample, sample);
+            return false;
+        });
+        view->OnListSettings();
+        EXPECT_EQ(std::wstring(sample.GetString()), std::wstring(c.sample)) << c.tenths;
+    }
+    qel::gui::ClearFontDialogAnswers();
     H.Global->ModalDialogHook = nullptr;
 }
 
