@@ -354,24 +354,34 @@ void CTlGeneralPage::FillRequest(CStationMaintRqstMsg& r) const
     r.Chart = true;
 }
 
-void CTlGeneralPage::OnImport()
+bool CTlGeneralPage::ReadForImport()
 {
     if (!UpdateData(TRUE))
-        return;
+        return false;
     ImportName.Trim();
-    if (ImportName.IsEmpty()) {
-        ShowAppMessageBox(this, Loaded(6974, _T("Please select a trader.")), Loaded(2923, _T("Error")),
-                          MB_OK | MB_ICONWARNING);
-        if (CWnd* box = GetDlgItem(IdImportFrom))
-            box->SetFocus();
+    if (!ImportName.IsEmpty())
+        return true;
+    ShowAppMessageBox(this, Loaded(6974, _T("Please select a trader.")), Loaded(2923, _T("Error")),
+                      MB_OK | MB_ICONWARNING);
+    if (CWnd* box = GetDlgItem(IdImportFrom))
+        box->SetFocus();
+    return false;
+}
+
+void CTlGeneralPage::OnImport()
+{
+    if (!ReadForImport())
         return;
-    }
     if (m_view != nullptr)
         m_view->StartImport(CStringA(ImportName));
 }
 
-void CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
+bool CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
 {
+    // What was typed while the record was on its way counts: above all the
+    // id, which the import leaves as it is.
+    if (GetSafeHwnd() != nullptr && !ReadForImport())
+        return false;
     const CString trader = Trader;
     LoadFrom(record, false);
     Trader = trader;
@@ -388,6 +398,7 @@ void CTlGeneralPage::ImportTraderSettings(const CStationItem& record)
         pages->WebMobile.LoadFrom(record);
         pages->ExtQuote.LoadFrom(record);
     }
+    return true;
 }
 
 void CTlGeneralPage::ImportRoutingDestinations(const CPropDestListRplyMsg& reply)

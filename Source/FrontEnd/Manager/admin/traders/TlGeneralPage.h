@@ -52,8 +52,10 @@ public:
     // The page's share of the request.
     void FillRequest(CStationMaintRqstMsg& request) const;
     void OnImport();
-    // The import's steps; the list window hands the replies on.
-    void ImportTraderSettings(const CStationItem& record);
+    // The import's steps; the list window hands the replies on. The record
+    // is taken over what the controls show when it arrives; false when they
+    // cannot be read or no import name is left (the import ends).
+    bool ImportTraderSettings(const CStationItem& record);
     void ImportRoutingDestinations(const CPropDestListRplyMsg& reply);
     void ImportCommissionList(const CCommListRplyMsg& reply);
     // Enables the KVA status and expiry (on activation, a click, and while
@@ -84,6 +86,8 @@ protected:
 
 private:
     void ShowLists();
+    // Reads the controls; an empty import name is refused with a message.
+    bool ReadForImport();
     CTraderListView* m_view;
     bool m_adding;
     CTraderEdit m_trader;

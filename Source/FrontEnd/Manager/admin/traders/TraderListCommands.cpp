@@ -334,7 +334,10 @@ void CTraderListView::OnImportRecord(const Record& record)
         return;
     }
     m_importRecord = record;
-    page->ImportTraderSettings(*record);
+    if (!page->ImportTraderSettings(*record)) {
+        EndImport();
+        return;
+    }
     CPropDestListRqstMsg request;
     if (Frame == nullptr || !Frame->SendRequest(request))
         EndImport();

@@ -907,6 +907,34 @@ TEST_F(TlSheetWindow, AnImportedTradersSchedulesGoWithTheAdd)
     }
 }
 
+// The id typed while the imported record is on its way is the one the Add
+// carries; the rest of the page comes from the record.
+TEST_F(TlSheetWindow, AnIdTypedWhileTheImportWaitsStays)
+{
+    CTraderListView* opened = OpenWithTR4();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CTraderListView& view = *opened;
+    OnNextSheet([&](CPropertySheet&) {
+        CTlGeneralPage* general = view.Pages()->General.get();
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWA"));
+        general->SetDlgItemText(CTlGeneralPage::IdImportFrom, _T("TR1"));
+        general->SendMessage(WM_COMMAND, MAKEWPARAM(CTlGeneralPage::IdImport, BN_CLICKED), 0);
+        ASSERT_TRUE(view.ImportPending());
+        general->SetDlgItemText(CTlGeneralPage::IdTrader, _T("NEWB"));
+        ASSERT_TRUE(H.PumpUntil([&] { return view.Imported && !view.ImportPending(); })) << H.LogText();
+        CString id, description;
+        general->GetDlgItemText(CTlGeneralPage::IdTrader, id);
+        general->GetDlgItemText(CTlGeneralPage::IdDescription, description);
+        EXPECT_EQ(std::wstring(id.GetString()), L"NEWB");
+        EXPECT_EQ(std::wstring(description.GetString()), L"Desk trader");
+        general->SetDlgItemText(CTlGeneralPage::IdPassword, _T("abcd1234"));
+    });
+    const CPeerFrame add = ChangeSentBy([&] { view.OnAddTrader(); });
+    ASSERT_FALSE(add.Fields.empty()) << H.LogText();
+    EXPECT_EQ(add.Field("Action"), "A");
+    EXPECT_EQ(add.Field("Station"), "NEWB");
+}
+
 // The Compliance choices come from the traders the list shows: with the
 // quick search down to TR4, TR1's "bill" is not offered and DEMO is offered
 // once. Typed letters come out in upper case; the commas and the outer
