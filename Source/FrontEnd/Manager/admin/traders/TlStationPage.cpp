@@ -115,9 +115,16 @@ void CTlStationPage::OnAssignedTradersReply(const CStationListRplyMsg& reply)
         if (station->StationType != 'T')
             continue;
         const CString id(station->Station);
-        const int at = Available.FindStringExact(-1, id);
-        if (at >= 0)
-            Available.DeleteString(static_cast<UINT>(at));
+        // Ids differ in letter case: "tr1" is not "TR1" (the list box's own
+        // search folds case).
+        for (int at = 0; at < Available.GetCount(); ++at) {
+            CString text;
+            Available.GetText(at, text);
+            if (text == id) {
+                Available.DeleteString(static_cast<UINT>(at));
+                break;
+            }
+        }
         Assigned.AddString(id);
     }
     ResetExtents();

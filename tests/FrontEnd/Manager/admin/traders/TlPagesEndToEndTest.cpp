@@ -14,6 +14,10 @@
 #include "FrontEnd/Manager/protocol/Dates.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
 
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
 QEL_USE_RESOURCES(TraderList);
 
 namespace {
@@ -710,6 +714,51 @@ TEST_F(TlPagesManager, SeesTheEntitlementsChangesNoneAndThePeersRefuseAChange)
     ASSERT_TRUE(H.PumpUntil([&] { return !qel::gui::TakeMessageBoxRecords().empty(); })) << H.LogText();
     qel::gui::ClearMessageBoxAnswers();
     EXPECT_EQ(view.Find("TR1")->QuoteEntitlement0, 0u);
+}
+
+// A market whose Manager MGR1 manages "tr1", while "TR1" is another trader.
+class TlPagesCaseWindow : public TlPagesWindow {
+protected:
+    TlPagesCaseWindow() : TlPagesWindow(Options()) {}
+    ~TlPagesCaseWindow() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-trader-case-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 11\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000\n"
+                                       "equity IBM exch=N price=162.40\n"
+                                       "station TR1 type=T desc=\"Desk trader\" firm=DEMO firm2=DEMO\n"
+                                       "station tr1 type=T desc=\"Lower case trader\" firm=DEMO firm2=DEMO\n"
+                                       "station MGR1 type=M desc=\"First desk\" firm=DEMO firm2=DEMO traders=tr1\n";
+        CPeerOptions options = OnePerPage();
+        options.GeneratedTraders = 0;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+};
+
+// The server's "tr1" moves only "tr1" across; "TR1" stays available.
+TEST_F(TlPagesCaseWindow, AnAssignedIdTakesOnlyTheAvailableEntryInItsOwnLetterCase)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return RowOf(view, "MGR1") >= 0 && RowOf(view, "tr1") >= 0; })) << H.LogText();
+    Select(view, RowOf(view, "MGR1"));
+    OnNextSheet([&](CPropertySheet& sheet) {
+        const int at = PageOf<CTlStationPage>(sheet);
+        ASSERT_GE(at, 0);
+        sheet.SetActivePage(at);
+        auto& traders = *static_cast<CTlStationPage*>(sheet.GetPage(at));
+        ASSERT_TRUE(H.PumpUntil([&] { return traders.Complete; })) << H.LogText();
+        EXPECT_EQ(Texts(traders.Assigned), std::vector<CString>{_T("tr1")});
+        EXPECT_EQ(Texts(traders.Available), std::vector<CString>{_T("TR1")});
+    });
+    view.OnEditTrader();
+    CPeerFrame change;
+    ASSERT_TRUE(OneChangeSent(change)) << H.LogText();
+    EXPECT_EQ(change.Field("EntitledStation"), "tr1");
 }
 
 } // namespace
