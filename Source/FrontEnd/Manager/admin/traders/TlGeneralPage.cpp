@@ -129,6 +129,16 @@ void CTlGeneralPage::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IdExpires, m_expires);
     DDX_Control(pDX, IdKvaExpires, m_kvaExpires);
     DDX_Control(pDX, IdMinVersion, m_version);
+    const UINT texts[] = {IdDescription, IdLargeId, IdPassword, UINT(UserIds[0]), UINT(UserIds[1]), UINT(UserIds[2]),
+                          UINT(UserIds[3]), UINT(UserIds[4]), IdShareLimit, IdDollarLimit, IdNotes};
+    static_assert(std::size(texts) == std::tuple_size_v<decltype(m_texts)>);
+    for (std::size_t i = 0; i < m_texts.size(); ++i)
+        DDX_Control(pDX, static_cast<int>(texts[i]), m_texts[i]);
+    const UINT lists[] = {IdStatus, IdType, IdCategory, IdKvaStatus};
+    static_assert(std::size(lists) == std::tuple_size_v<decltype(m_lists)>);
+    for (std::size_t i = 0; i < m_lists.size(); ++i)
+        DDX_Control(pDX, static_cast<int>(lists[i]), m_lists[i]);
+    DDX_Control(pDX, IdImportFrom, m_importFrom);
     DDX_Text(pDX, IdTrader, Trader);
     DDV_MaxChars(pDX, Trader, 50);
     DDX_Text(pDX, IdDescription, Description);

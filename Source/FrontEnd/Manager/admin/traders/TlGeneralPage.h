@@ -4,9 +4,12 @@
 // equity limits and notes; Import copies another trader's settings.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/SkinControls.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "Platform/Core/String.h"
 #include "Platform/Gui/DateTimeCtrl.h"
 #include "Platform/Gui/IPAddressCtrl.h"
@@ -91,6 +94,11 @@ private:
     CTraderListView* m_view;
     bool m_adding;
     CTraderEdit m_trader;
+    // The texts (description, large id, password, user data, limits,
+    // notes), the four lists and the import list (completing from it).
+    std::array<CQelEdit, 11> m_texts;
+    std::array<CQelCombo, 4> m_lists;
+    CAcctCombo m_importFrom;
     CQelDateTimeCtrl m_expires, m_kvaExpires;
     CQelIPAddressCtrl m_version;
     CToolTipCtrl m_tip;

@@ -60,6 +60,7 @@ void CTlMiscPage::LoadFrom(const CStationItem& record)
 void CTlMiscPage::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IdLimitsText, m_limitsText);
     traderlist::ExchangeBoxes(pDX, MiscBoxes, Checks);
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
 class CStationItem;
@@ -30,4 +31,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void OnUpdateLimitsText(CCmdUI* pCmdUI);
     DECLARE_MESSAGE_MAP()
+
+private:
+    CQelEdit m_limitsText;
 };

@@ -92,6 +92,7 @@ void CTlQuotePage::DoDataExchange(CDataExchange* pDX)
     traderlist::ExchangeBoxes(pDX, EntitlementBoxes, Entitled);
     traderlist::ExchangeBoxes(pDX, FlagBoxes, Flagged);
     for (int i = 0; i < 4; ++i) {
+        DDX_Control(pDX, VanIds[i], m_van[static_cast<std::size_t>(i)]);
         DDX_Text(pDX, VanIds[i], Van[i]);
         DDV_MaxChars(pDX, Van[i], 50);
     }

@@ -6,7 +6,10 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/PropertySheet.h"
+
+#include <array>
 
 class CStationItem;
 class CTraderListView;
@@ -72,4 +75,5 @@ protected:
 private:
     bool Ticked(int id) const { return IsDlgButtonChecked(id) == BST_CHECKED; }
     CTraderListView* m_view;
+    std::array<CQelEdit, 4> m_van;
 };

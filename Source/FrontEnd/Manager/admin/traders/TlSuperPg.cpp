@@ -130,6 +130,9 @@ bool CTlSuperPg::Checked(int id) const
 void CTlSuperPg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
+    DDX_Control(pDX, IdSymbolLimit, m_symbolLimit);
+    DDX_Control(pDX, IdCqgUser, m_cqgUser);
+    DDX_Control(pDX, IdOptionsMode, m_optionsMode);
     traderlist::ExchangeBoxes(pDX, SuperBoxes, Checks);
     DDX_Check(pDX, IdGeneral, AllowAcctMaint);
     DDX_Text(pDX, IdSymbolLimit, SymbolLimit);

@@ -6,6 +6,8 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 #include "Platform/Gui/ToolTip.h"
 
@@ -64,5 +66,7 @@ private:
     // 2 Super Manager), -1 when it has none.
     int Category() const;
     CTraderListView* m_view;
+    CQelEdit m_symbolLimit, m_cqgUser;
+    CQelCombo m_optionsMode;
     CToolTipCtrl m_tip;
 };

@@ -66,6 +66,9 @@ void CTlTraineePg::DoDataExchange(CDataExchange* pDX)
 {
     CPropertyPage::DoDataExchange(pDX);
     DDX_Control(pDX, IdExpires, m_expires);
+    DDX_Control(pDX, IdMode, m_mode);
+    DDX_Control(pDX, IdMaxWindows, m_maxWindows);
+    DDX_Control(pDX, IdSymbolLimit, m_symbolLimit);
     traderlist::ExchangeBoxes(pDX, TraineeBoxes, Checks);
     DDX_CBIndex(pDX, IdMode, ModeIndex);
     DDX_Check(pDX, IdMaxWindowsBox, MaxWindowsOn);

@@ -4,7 +4,9 @@
 #pragma once
 
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelDateTimeCtrl.h"
+#include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "Platform/Gui/PropertySheet.h"
 
 class CStationItem;
@@ -45,4 +47,6 @@ protected:
 private:
     [[maybe_unused]] CTraderListView* m_view; // the owning view, kept as handed over
     CQelDateTimeCtrl m_expires;
+    CQelCombo m_mode;
+    CQelEdit m_maxWindows, m_symbolLimit;
 };

@@ -8,6 +8,7 @@
 
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "FrontEnd/Manager/framework/controls/TradingCombos.h"
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/CommissionMsgs.h"
 
@@ -667,8 +668,9 @@ TEST_F(TlSheetWindow, ARefusedSuperManagerOkLeavesNoRightsForATrader)
         EXPECT_EQ(afterRefusal.Field(field), plain.Field(field)) << field;
 }
 
-// The edits and lists of the Billing, Compliance, Profile, External Quotes
-// and Web/Mobile pages are the program's own, so that the skin draws them.
+// The edits and lists of the sheet's pages are the program's own, so that
+// the skin draws them; the General page's import list is the account list
+// (typed letters complete from it).
 TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
 {
     const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
@@ -676,10 +678,14 @@ TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
             const char* name;
             CPropertyPage* page;
             int edits, lists;
+            int accountList = 0;
         } cases[] = {
             {"Billing", &pages.Billing, 0, 1},    {"Compliance", &pages.Compliance, 0, 5},
             {"Profile", &pages.Profile, 28, 7},   {"External Quotes", &pages.ExtQuote, 5, 0},
             {"Web/Mobile", &pages.WebMobile, 1, 1},
+            {"General", pages.General.get(), 12, 5, CTlGeneralPage::IdImportFrom},
+            {"Permissions", &pages.Permissions, 1, 0}, {"Super Manager", &pages.Super, 2, 1},
+            {"Trainee", &pages.Trainee, 2, 1},         {"Quotes", &pages.Quote, 4, 0},
         };
         for (const auto& c : cases) {
             sheet.SetActivePage(c.page);
@@ -694,7 +700,10 @@ TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
                     EXPECT_NE(dynamic_cast<CQelEdit*>(owner), nullptr) << c.name << " edit " << child->GetDlgCtrlID();
                 } else if (CString(name).CompareNoCase(_T("ComboBox")) == 0) {
                     ++lists;
-                    EXPECT_NE(dynamic_cast<CQelCombo*>(owner), nullptr) << c.name << " list " << child->GetDlgCtrlID();
+                    if (child->GetDlgCtrlID() == c.accountList)
+                        EXPECT_NE(dynamic_cast<CAcctCombo*>(owner), nullptr) << c.name << " list " << c.accountList;
+                    else
+                        EXPECT_NE(dynamic_cast<CQelCombo*>(owner), nullptr) << c.name << " list " << child->GetDlgCtrlID();
                 }
             }
             EXPECT_EQ(edits, c.edits) << c.name;
