@@ -165,11 +165,10 @@ BOOL CTlSuperPg::PreTranslateMessage(MSG* pMsg)
 
 BOOL CTlSuperPg::OnToolTipText(UINT, NMHDR* pNMHDR, LRESULT* pResult)
 {
-    // A description of the switch, never a key.
     return FillControlToolTip(GetSafeHwnd(), pNMHDR, pResult, [this](int id) {
         if (id != IdEncrypt || IsDlgButtonChecked(IdEncrypt) != BST_CHECKED)
             return CString();
-        return traderlist::PageText(27117, _T("The connection to the connect server is encrypted."));
+        return CString(EncryptTip);
     });
 }
 

@@ -17,6 +17,10 @@ class CTraderListView;
 class CTlSuperPg : public CPropertyPage {
 public:
     static constexpr UINT TemplateId = 1959;
+    // The "Encrypt CS connection" tip while the box is ticked: a fixed mark
+    // of 40 lower-case hex digits (the SHA-1 of the box's caption). No
+    // connection is keyed with it, so showing it gives nothing away.
+    static constexpr const TCHAR* EncryptTip = _T("8cef532e8605c932b07a3684e18fba70b68e2974");
     enum : int {
         IdAccountList = 2271, IdGeneral = 1773, IdTraderList = 2266, IdRidge = 2277, IdSummit = 2276,
         IdWeb = 2372, IdMobile = 2373, IdQelFutures = 1856, IdCashTransfer = 2010, IdCqgUser = 2195,

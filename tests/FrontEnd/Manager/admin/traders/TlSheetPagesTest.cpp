@@ -714,6 +714,34 @@ TEST_F(TlSheetWindow, TheTextAndListFieldsAreTheProgramsOwnControls)
     EXPECT_TRUE(sent) << H.LogText();
 }
 
+// The "Encrypt CS connection" tip: 40 lower-case hex digits while the box is
+// ticked, nothing while it is not; another box gets nothing from the page.
+TEST_F(TlSheetWindow, TheEncryptionTipIsFortyHexDigitsWhileTicked)
+{
+    const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
+        CTlSuperPg& page = pages.Super;
+        sheet.SetActivePage(&page);
+        qel::gui::PumpPending();
+        const auto tip = [&](int id) {
+            NMTTDISPINFO info{};
+            info.hdr.idFrom = reinterpret_cast<UINT_PTR>(page.GetDlgItem(id)->GetSafeHwnd());
+            info.hdr.code = TTN_NEEDTEXTW;
+            info.uFlags = TTF_IDISHWND;
+            page.SendMessage(WM_NOTIFY, 0, reinterpret_cast<LPARAM>(&info));
+            return qel::WideToUtf8(CString(info.szText));
+        };
+        page.CheckDlgButton(CTlSuperPg::IdEncrypt, BST_CHECKED);
+        const std::string ticked = tip(CTlSuperPg::IdEncrypt);
+        EXPECT_EQ(ticked.size(), 40u) << ticked;
+        EXPECT_EQ(ticked.find_first_not_of("0123456789abcdef"), std::string::npos) << ticked;
+        EXPECT_EQ(tip(CTlSuperPg::IdMulti), "");
+        page.CheckDlgButton(CTlSuperPg::IdEncrypt, BST_UNCHECKED);
+        EXPECT_EQ(tip(CTlSuperPg::IdEncrypt), "");
+        sheet.SetActivePage(pages.General.get());
+    });
+    EXPECT_TRUE(sent) << H.LogText();
+}
+
 // Under a language module the Accounts page's entry and labels and the
 // Compliance page's box come in its language.
 TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
