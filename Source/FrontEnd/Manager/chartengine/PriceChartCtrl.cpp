@@ -483,6 +483,8 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
     m_MouseMode = 1;
     m_ResizingPanel = false;
     m_PlacingObject = false;
+    if (m_pValueView)
+        m_pValueView->Refresh();
     m_BackBufferStale = true;
     if (m_hWnd != nullptr && !m_Painting)
         Invalidate(TRUE);
@@ -494,8 +496,12 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
 
 void CPriceChartCtrl::Redraw()
 {
-    if (!m_Painting && m_hWnd != nullptr)
-        Invalidate(TRUE);
+    if (m_Painting || m_hWnd == nullptr)
+        return;
+    Invalidate(TRUE);
+    // The box drawn over the old picture goes at once, not at the repaint.
+    if (m_pValueView)
+        m_pValueView->Refresh();
 }
 
 void CPriceChartCtrl::RequestRedraw()

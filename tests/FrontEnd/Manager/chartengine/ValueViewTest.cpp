@@ -133,4 +133,37 @@ TEST_F(ValueViewTest, HoldingTheButtonShowsTheBoxOnTheWindowOnly)
     EXPECT_FALSE(view->shown);
 }
 
+TEST_F(ValueViewTest, RedrawingOrRecalculatingTakesTheBoxOffTheWindowAtOnce)
+{
+    // While the button is held: a data reply redraws the chart, a new scale
+    // recalculates it; the box over the old picture goes before the repaint.
+    struct Case {
+        const char* what;
+        void (*operation)(CPriceChartCtrl&);
+    };
+    const Case cases[] = {
+        {"redrawing", [](CPriceChartCtrl& c) { c.Redraw(); }},
+        // Last: the new scale may bring a series under the press point.
+        {"recalculating for a new scale",
+            [](CPriceChartCtrl& c) {
+                CChartPanel* p = c.m_Panels[0];
+                c.SetPanelScale(0, p->maxValue + 1, p->minValue);
+            }},
+    };
+    chart.m_ValueBoxMode = 2;
+    const int x = static_cast<int>(chart.m_Panels[0]->RecordToX(10));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 60));
+        ::SendMessage(chart.m_hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 30, 70));
+        ASSERT_TRUE(view->shown);
+        ASSERT_GT(view->lastRect.Width(), 0);
+        c.operation(chart);
+        EXPECT_FALSE(view->shown);
+        EXPECT_EQ(view->lastRect, CRect(-1, -1, -1, -1));
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x + 30, 70));
+        Paint();
+    }
+}
+
 } // namespace
