@@ -573,6 +573,9 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
         m_MovingObject = false;
         if (m_pValueView)
             m_pValueView->Refresh();
+        // The tool's cursor (a finished study, an applied range) goes now,
+        // not at the next move.
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
         if (m_Cursor == 4214) {
             const int target = LastPanelAt(y);
             if (target >= 0) {

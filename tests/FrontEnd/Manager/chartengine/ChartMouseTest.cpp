@@ -131,6 +131,45 @@ TEST_F(ChartMouseTest, ASelectDragOfThreeRecordsShowsFiveAndTellsTheOwner)
     EXPECT_EQ(chart.m_MouseMode, 1);
 }
 
+TEST_F(ChartMouseTest, TheReleaseThatEndsAToolShowsTheArrow)
+{
+    struct Case {
+        const char* what;
+        int toolCursor;
+        void (*begin)(CPriceChartCtrl&);
+    };
+    const Case cases[] = {
+        {"a trend line", 4212, [](CPriceChartCtrl& c) { c.BeginTrendLine(L"tl"); }},
+        {"a select-data drag", 4220, [](CPriceChartCtrl& c) { c.BeginSelectData(); }},
+    };
+    const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+    int round = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each round presses elsewhere: no press makes a double click.
+        const int shift = 40 * round++;
+        CPoint from(100 + shift, 60);
+        CPoint to(200 + shift, 80);
+        chart.ClientToScreen(&from);
+        chart.ClientToScreen(&to);
+        c.begin(chart);
+        // The pointer over the chart shows the tool's cursor (asked for
+        // before each mouse message).
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, from);
+        qel::gui::PumpPending();
+        ASSERT_EQ(::GetCursor(), ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(c.toolCursor)));
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_LBUTTONUP, to);
+        qel::gui::PumpPending();
+        EXPECT_EQ(chart.m_MouseMode, 1);
+        EXPECT_EQ(::GetCursor(), arrow);
+        qel::gui::PumpPending();
+    }
+}
+
 TEST_F(ChartMouseTest, CursorsFollowTheRegion)
 {
     const int edge = static_cast<int>(chart.m_Panels[0]->bottom);
