@@ -79,9 +79,12 @@ public:
     void EditOverlayValueByDate(const CString& name, double jdate, double value);
     COverlay* FindOverlay(const CString& name) const;
     void EditValueByDate(const CString& name, double jdate, double value);
-    // The same for a series already looked up (FindSeriesByName).
+    // The same for a series already looked up (FindSeriesByName); without
+    // a series nothing changes, the chart is not marked either.
     void EditValueByDate(CSeries* series, double jdate, double value)
     {
+        if (series == nullptr)
+            return;
         EditRecordByDate(series, jdate, value, !m_AlertLines.empty());
         m_DataChanged = true;
         m_Changed = true;

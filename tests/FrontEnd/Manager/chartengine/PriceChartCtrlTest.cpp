@@ -226,6 +226,33 @@ TEST_F(ChartTest, DataAccessByName)
     EXPECT_EQ(chart.GetSeriesType(L"nothing"), -1);
 }
 
+// A live trade edits the volume by name; a chart without a volume series
+// stays saved.
+TEST_F(ChartTest, AnEditOfASeriesTheChartLacksLeavesItUnchanged)
+{
+    AddPriceSeries();
+    FeedDaily(10);
+    chart.Update();
+    char folder[] = "/tmp/chartedit-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/edit.scx";
+    ASSERT_EQ(chart.SaveFile(qel::AnsiToWide(file.c_str())), 1);
+    std::remove(file.c_str());
+    ::rmdir(folder);
+    ASSERT_FALSE(chart.IsChanged());
+    ASSERT_FALSE(chart.m_DataChanged);
+    const double newest = chart.GetJDate(L"SYM.close", chart.RecordCount(), false);
+    chart.EditValueByDate(L"SYM.nothing", newest, 500);
+    EXPECT_FALSE(chart.IsChanged());
+    EXPECT_FALSE(chart.m_DataChanged);
+    EXPECT_FALSE(chart.m_LastValueOnly);
+    // The same edit of a series it has marks it.
+    chart.EditValueByDate(L"SYM.volume", newest, 500);
+    EXPECT_TRUE(chart.IsChanged());
+    EXPECT_TRUE(chart.m_DataChanged);
+    EXPECT_EQ(chart.GetValueByDate(L"SYM.volume", newest), 500);
+}
+
 TEST_F(ChartTest, SeveralSeriesEditedAtOneDate)
 {
     AddPriceSeries();
