@@ -325,7 +325,7 @@ void CPriceChartCtrl::RemoveLineStudies(int panel, const CString& symbol)
         }
     }
     Recalculate(true, false);
-    NotifyOwnerView(0);
+    NotifyOwnerView(GetChartId());
 }
 
 double CPriceChartCtrl::GetValue(const CString& name, int record) const

@@ -170,6 +170,21 @@ TEST_F(ChartMouseTest, TheReleaseThatEndsAToolShowsTheArrow)
     }
 }
 
+TEST_F(ChartMouseTest, RemovingLineStudiesTellsTheOwnerOfThePanelUnderTheMouse)
+{
+    CChartPanel* volume = chart.m_Panels[1];
+    const int y0 = static_cast<int>(volume->top) + 10, y1 = static_cast<int>(volume->bottom) - 10;
+    chart.BeginTrendLine(L"tl");
+    Drag(100, y0, 200, y1);
+    ASSERT_EQ(volume->lineStudies.size(), 1u);
+    Send(WM_MOUSEMOVE, 150, y1);
+    ASSERT_EQ(chart.GetChartId(), 1);
+    input.painted.clear();
+    chart.RemoveLineStudies(1, CString());
+    EXPECT_TRUE(volume->lineStudies.empty());
+    EXPECT_EQ(input.painted, std::vector<int>{1});
+}
+
 TEST_F(ChartMouseTest, CursorsFollowTheRegion)
 {
     const int edge = static_cast<int>(chart.m_Panels[0]->bottom);
