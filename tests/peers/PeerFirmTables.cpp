@@ -6,7 +6,10 @@
 // easy-to-borrow lists (101 answered by 102: 'L' the two list names, 'I'
 // an entry of the market's etb lines or one set since, 'C' and 'D' kept,
 // 'R' a text) and the interest rates (150 kept for the next 148, and
-// pushed at once as 149); a trade point's 88 is acknowledged by 89.
+// pushed at once as 149) and the trade points (85 answered by 86, two
+// points to begin with; each 88 acknowledged by 89 and, when it changed
+// the points, pushed as 87 with the point's id: 'A' takes the next id, 'C'
+// and 'D' of an id not held fail).
 #include "peers/PeerServers.h"
 
 #include "FrontEnd/Messages/AcctAllocMsgs.h"
@@ -28,6 +31,26 @@ struct CFirmTables {
     // none for a removed one.
     std::map<std::pair<std::string, std::string>, std::optional<CMarketEtb>> Etb;
     std::optional<std::vector<CInterestRateItem>> Rates;
+    std::vector<CSorlItem> Points = StartingPoints();
+    int NextPointId = 3;
+
+    static std::vector<CSorlItem> StartingPoints()
+    {
+        CSorlItem aapl;
+        aapl.Id = 1;
+        aapl.Sym = "AAPL";
+        aapl.Price = 185.25;
+        aapl.Type = "S";
+        aapl.Sector = "Technology";
+        aapl.Subsector = "Hardware";
+        aapl.Comment = "Support";
+        CSorlItem ibm;
+        ibm.Id = 2;
+        ibm.Sym = "IBM";
+        ibm.Price = 140.5;
+        ibm.Type = "R";
+        return {aapl, ibm};
+    }
 };
 
 // The lists the peers' firm keeps.
@@ -206,14 +229,57 @@ bool CConnectPeer::HandleFirmTable(CPeerLink& link, CBaseMsg& msg)
         }
         return true;
     }
+    case MsgTypes::EpListRqstMsg: {
+        CSorlListRplyMsg reply;
+        reply.GetDestFromSource(&msg);
+        for (const CSorlItem& point : firm.Points)
+            reply.AddItem(new CSorlItem(point));
+        CStringA bytes;
+        if (reply.QelEncode(bytes))
+            ReplyBytes(link, bytes);
+        return true;
+    }
     case MsgTypes::EpMaintRqstMsg: {
         const auto& request = static_cast<const CSorlMaintRqstMsg&>(msg);
+        auto& points = firm.Points;
+        const auto found = std::find_if(points.begin(), points.end(),
+                                        [&](const CSorlItem& p) { return p.Id == request.Id; });
+        CSorlUpdateMsg update;
+        static_cast<CSorlPoint&>(update) = request;
+        bool changed = true;
+        if (request.Action == 'A') {
+            update.Id = firm.NextPointId++;
+        } else if ((request.Action == 'C' || request.Action == 'D') && found != points.end()) {
+            if (request.Action == 'D')
+                update.Sym = found->Sym;
+        } else {
+            changed = false;
+        }
+        if (changed && request.Action == 'D') {
+            points.erase(found);
+        } else if (changed) {
+            CSorlItem point;
+            point.Id = update.Id;
+            point.Sym = update.Sym;
+            point.Price = update.Price;
+            point.Type = update.Type;
+            point.Sector = update.Sector;
+            point.Subsector = update.Subsector;
+            point.Comment = update.Comment;
+            if (request.Action == 'C')
+                *found = point;
+            else
+                points.push_back(point);
+        }
         CSorlMaintRplyMsg reply;
         reply.GetDestFromSource(&request);
         reply.Action = request.Action;
-        reply.PriceDisplay = 0; // success
+        reply.PriceDisplay = changed ? 0 : 1; // the result: 0 for success
         CStringA bytes;
         if (reply.QelEncode(bytes))
+            ReplyBytes(link, bytes);
+        bytes.Empty();
+        if (changed && update.QelEncode(bytes))
             ReplyBytes(link, bytes);
         return true;
     }

@@ -428,6 +428,15 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
             Put(r, "Rate", m.Rate);
             Put(r, "Unit", m.Unit);
         });
+    case MsgTypes::EpListRqstMsg: {
+        auto m = std::make_unique<CSorlListRqstMsg>(f);
+        if (!m->QelDecode()) {
+            rec.Fields["DecodeError"] = "1";
+            return nullptr;
+        }
+        AddRouting(*m, rec);
+        return m;
+    }
     case MsgTypes::EpMaintRqstMsg: {
         // A binary message: its fields are read one by one.
         auto m = std::make_unique<CSorlMaintRqstMsg>(f);
@@ -442,6 +451,7 @@ std::unique_ptr<CBaseMsg> DecodeFrame(std::unique_ptr<CBaseMsg> frame, CPeerFram
         Put(rec, "Type", m->Type);
         Put(rec, "Sector", m->Sector);
         Put(rec, "Subsector", m->Subsector);
+        Put(rec, "Comment", m->Comment);
         Put(rec, "Id", m->Id);
         return m;
     }
@@ -1434,6 +1444,7 @@ bool CConnectPeer::Takes(int type) const
     case MsgTypes::AcctAllocMaintRqstMsg:
     case MsgTypes::HtbMaintRqstMsg:
     case MsgTypes::InterestRateMaintRqstMsg:
+    case MsgTypes::EpListRqstMsg:
     case MsgTypes::EpMaintRqstMsg:
         return true;
     default:

@@ -1453,8 +1453,15 @@ public:
         ShowExposureLimitDialog;
     // The level 2 cache window (brought forward when open; no menu item).
     void OpenLevelTwoCache();
-    // The trade point form: adding one after the other, or changing `id`.
-    void OpenTradePointEditor(bool adding, int id);
+    // The trade point form: adding one after the other, or changing the
+    // point `point` (its id and the values the form starts with).
+    struct TradePointFields {
+        int Id = 0;
+        CString Sym;
+        double Price = 0;
+        CString Type, Sector, Subsector, Comment;
+    };
+    void OpenTradePointEditor(bool adding, const TradePointFields& point);
     // The limit-breach alert, before it is shown; tests read it.
     std::function<void(const CString& text, const CString& second, int code)> LimitAlertHook;
     // Step one cancels the account's open orders, step two, 1900 ms after

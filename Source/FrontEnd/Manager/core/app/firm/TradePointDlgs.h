@@ -1,16 +1,60 @@
-// Two small forms: `CAddEditTpDlg` (183) adds trade points one after the
-// other or changes one, sending each to the connect server itself (no list
-// of trade points opens it yet: CGlobal::OpenTradePointEditor does);
-// `CAdjNetLiq` (223) asks for an account's new maintenance excess or, in
-// max-loss mode, its max loss in dollars or percent (the account view's
-// adjustment commands).
+// The trade points: the list `CTradePointListDlg` (181) that the main
+// frame's "Trade Points..." runs, and the form `CAddEditTpDlg` (183) that
+// adds trade points one after the other or changes one, sending each to the
+// connect server itself (CGlobal::OpenTradePointEditor); the list changes
+// only with the server's updates. `CAdjNetLiq` (223) asks for an account's
+// new maintenance excess or, in max-loss mode, its max loss in dollars or
+// percent (the account view's adjustment commands).
 #pragma once
 
 #include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/DoubleEdit.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
+#include "FrontEnd/Manager/core/app/dispatch/AdminReplyDlg.h"
+#include "FrontEnd/Manager/framework/controls/QelListCtrl.h"
 #include "Platform/Gui/Dialog.h"
+
+class CCmdUI;
+class CSorlListRplyMsg;
+class CSorlUpdateMsg;
+
+class CTradePointListDlg : public CDialog, public CAdminReplyDlg {
+public:
+    enum { IDD = 181 };
+    static constexpr UINT PointList = 1096, AddButton = 1090, EditButton = 1091, DeleteButton = 1092;
+    enum Column { SymColumn, PriceColumn, TypeColumn, SectorColumn, SubsectorColumn, CommentColumn, ColumnCount };
+
+    CTradePointListDlg();
+
+    // The server's points: the rows (each keyed by the point's id in its
+    // item data), replaced by each list reply.
+    void OnListReply(const CSorlListRplyMsg& reply);
+    // A point the server added, changed or deleted ('X': every point).
+    void OnUpdate(const CSorlUpdateMsg& update);
+    void TakeReply(CBaseMsg& reply) override;
+    // The row of the point `id`, or -1.
+    int FindRow(int id) const;
+
+    CQelListCtrl m_list;
+
+    afx_msg void OnAdd();
+    afx_msg void OnEdit();
+    afx_msg void OnDelete();
+
+protected:
+    BOOL OnInitDialog() override;
+    void DoDataExchange(CDataExchange* pDX) override;
+    afx_msg LRESULT OnKickIdle(WPARAM, LPARAM);
+    afx_msg void OnUpdateNeedsOne(CCmdUI* pCmdUI);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    template <class Point> void WriteRow(int row, const Point& point);
+    // The one selected row, or -1 (none or several selected).
+    int SelectedRow() const;
+    bool m_asked = false;
+};
 
 class CAddEditTpDlg : public CDialog {
 public:

@@ -27,6 +27,7 @@
 #include "FrontEnd/Manager/core/app/firm/InterestRateDlg.h"
 #include "FrontEnd/Manager/core/app/firm/PropDestDlg.h"
 #include "FrontEnd/Manager/core/app/firm/SectorDialogs.h"
+#include "FrontEnd/Manager/core/app/firm/TradePointDlgs.h"
 #include "FrontEnd/Manager/core/app/dialogs/ToolbarButtonsDlg.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
@@ -254,6 +255,13 @@ const Command Commands[] = {
          f.EtbReloadDlg = &dialog;
          g.DoModalDialog(&dialog, true);
          f.EtbReloadDlg = nullptr;
+     }},
+    {32860, Rule::Layout, nullptr,
+     [](CMainFrame& f, CGlobal& g) {
+         CTradePointListDlg dialog;
+         f.TradePointListDlg = &dialog;
+         g.DoModalDialog(&dialog, true);
+         f.TradePointListDlg = nullptr;
      }},
     {32879, Rule::Layout, nullptr,
      [](CMainFrame& f, CGlobal& g) {

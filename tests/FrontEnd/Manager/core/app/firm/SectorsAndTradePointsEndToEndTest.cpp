@@ -226,7 +226,7 @@ TEST_F(SectorsAndTradePoints, TheTradePointFormSendsEachAddAndAnEditWithItsId)
         Press(form, IDCANCEL);
         return IDCANCEL;
     });
-    H.Global->OpenTradePointEditor(true, 0);
+    H.Global->OpenTradePointEditor(true, {});
     When<CAddEditTpDlg>([&](CAddEditTpDlg& form) -> INT_PTR {
         EXPECT_FALSE(form.m_symbolEdit.IsWindowEnabled());
         form.SetDlgItemText(CAddEditTpDlg::SymbolEdit, L"AAPL");
@@ -234,7 +234,7 @@ TEST_F(SectorsAndTradePoints, TheTradePointFormSendsEachAddAndAnEditWithItsId)
         Press(form, IDOK);
         return IDOK;
     });
-    H.Global->OpenTradePointEditor(false, 42);
+    H.Global->OpenTradePointEditor(false, {.Id = 42});
     ASSERT_TRUE(H.PumpUntil([&] { return FramesAtPeers(MsgTypes::EpMaintRqstMsg).size() == 4; })) << H.LogText();
     std::vector<std::string> sent;
     for (const CPeerFrame& f : FramesAtPeers(MsgTypes::EpMaintRqstMsg))
