@@ -153,3 +153,47 @@ TEST_F(TradePointList, EditReadsThePriceInTheUsersNumberForm)
     EXPECT_EQ(shown, "185,25");
     EXPECT_DOUBLE_EQ(price, 185.25);
 }
+
+// Changes the server pushes on its own (another administrator's): each
+// finds its row by the point's id; 'X' empties the list.
+TEST_F(TradePointList, FollowsThePointsTheServerPushes)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const UINT command = OpenCommand();
+    ASSERT_NE(command, 0u);
+    struct Push {
+        char action;
+        int id;
+        const char* sym;
+        std::vector<std::string> rows;
+    };
+    const Push pushes[] = {
+        {'C', 9, "TSLA", {"1|AAPL|185.25|S|Technology|Hardware|Support", "2|IBM|140.5|R|||", "9|TSLA|12.5|B|||"}},
+        {'A', 1, "AAPL", {"1|AAPL|12.5|B|||", "2|IBM|140.5|R|||", "9|TSLA|12.5|B|||"}},
+        {'D', 2, "", {"1|AAPL|12.5|B|||", "9|TSLA|12.5|B|||"}},
+        {'D', 77, "", {"1|AAPL|12.5|B|||", "9|TSLA|12.5|B|||"}},
+        {'X', 0, "", {}},
+    };
+    When<CTradePointListDlg>([&](CTradePointListDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_list.GetItemCount() == 2; })) << H.LogText();
+        for (const Push& p : pushes) {
+            CSorlUpdateMsg update;
+            update.Action = p.action;
+            update.Id = p.id;
+            update.Sym = p.sym;
+            if (*p.sym != 0) {
+                update.Price = 12.5;
+                update.Type = "B";
+            }
+            CStringA wire;
+            EXPECT_TRUE(update.QelEncode(wire));
+            for (int i = 0; i < Peers.ConnectCount(); ++i)
+                Peers.ConnectServer(i)->PushFrame(std::string(wire.GetString(), static_cast<std::size_t>(wire.GetLength())));
+            EXPECT_TRUE(H.PumpUntil([&] { return Rows(dialog) == p.rows; }))
+                << p.action << " " << p.id << ": " << ::testing::PrintToString(Rows(dialog));
+        }
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, command);
+}
