@@ -234,8 +234,18 @@ TEST_F(SectorsAndTradePoints, TheTradePointFormSendsEachAddAndAnEditWithItsId)
         Press(form, IDOK);
         return IDOK;
     });
+    // The server holds no point 42: its refusal is told.
+    qel::gui::QueueMessageBoxAnswer(IDOK);
     H.Global->OpenTradePointEditor(false, {.Id = 42});
     ASSERT_TRUE(H.PumpUntil([&] { return FramesAtPeers(MsgTypes::EpMaintRqstMsg).size() == 4; })) << H.LogText();
+    std::vector<std::string> boxes;
+    EXPECT_TRUE(H.PumpUntil([&] {
+        for (const std::string& box : Boxes())
+            boxes.push_back(box);
+        return !boxes.empty();
+    }));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Unable to edit trade point(s)."), std::string::npos) << boxes[0];
     std::vector<std::string> sent;
     for (const CPeerFrame& f : FramesAtPeers(MsgTypes::EpMaintRqstMsg))
         sent.push_back(f.Field("Action") + " " + f.Field("Sym") + " " + f.Field("Id") + " " + f.Field("Sector") + "/"
