@@ -109,6 +109,14 @@ void CUtilityFrame::RefreshStatusBar()
     StatusBar.UpdateWindow();
 }
 
+void CUtilityFrame::HideStatusBarWhenOff()
+{
+    if (ShowStatus || StatusBar.GetSafeHwnd() == nullptr)
+        return;
+    StatusBar.ShowWindow(SW_HIDE);
+    RecalcLayout();
+}
+
 CWnd* CUtilityFrame::HotKeyTarget() const { return GetActiveView(); }
 
 BOOL CUtilityFrame::PreTranslateMessage(MSG* pMsg)

@@ -75,6 +75,10 @@ public:
     BOOL PreCreateWindow(CREATESTRUCT& cs) override;
     BOOL PreTranslateMessage(MSG* pMsg) override;
     void RefreshStatusBar() override;
+    // The status bar is created shown: the views' initial update calls this
+    // to take it away (and recompute the layout) when the window's bars say
+    // it is off, so that a hidden bar stays hidden and is saved so.
+    void HideStatusBarWhenOff();
 
     // The kind frame's, once the kind can save; a fixed section is window
     // 0's whatever the number.

@@ -12,6 +12,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
+#include "Platform/Gui/Document.h"
 #include "Platform/Gui/MessageMap.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -74,10 +75,14 @@ BOOL CMdxView::PreCreateWindow(CREATESTRUCT& cs)
 void CMdxView::OnInitialUpdate()
 {
     CQelListView::OnInitialUpdate();
+    // The caption comes from the frame's title once it registers.
+    if (CDocument* document = GetDocument())
+        document->SetTitle(CString());
     Frame = dynamic_cast<CMdxFrame*>(GetParentFrame());
     if (Frame != nullptr) {
         Frame->View = this;
         Rows.Filter.Symbols = &Rows.Symbols;
+        Frame->HideStatusBarWhenOff();
     }
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);

@@ -132,8 +132,7 @@ void CClockView::OnInitialUpdate()
     const CGlobal* global = CGlobal::Instance();
     frame->SetWindowTitle(global != nullptr ? global->CmdLine.m_strPid : CString());
     frame->View = this;
-    if (!frame->ShowStatus && frame->StatusBar.GetSafeHwnd() != nullptr)
-        frame->StatusBar.ShowWindow(SW_HIDE);
+    frame->HideStatusBarWhenOff();
     frame->RecalcLayout();
     LoadSettings();
     ApplySettings();

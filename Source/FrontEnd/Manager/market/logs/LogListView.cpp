@@ -137,10 +137,8 @@ void CLogListView::OnInitialUpdate()
     CQelListView::OnInitialUpdate();
     Frame = dynamic_cast<CUtilityFrame*>(GetParentFrame());
     AttachToFrame();
-    if (Frame != nullptr && !Frame->ShowStatus && Frame->StatusBar.GetSafeHwnd() != nullptr) {
-        Frame->StatusBar.ShowWindow(SW_HIDE);
-        Frame->RecalcLayout();
-    }
+    if (Frame != nullptr)
+        Frame->HideStatusBarWhenOff();
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
     if (CHeaderCtrl* header = list.GetHeaderCtrl(); header != nullptr && Header.GetSafeHwnd() == nullptr)

@@ -82,8 +82,7 @@ void CMailOutView::OnInitialUpdate()
     if (Frame == nullptr)
         return;
     Frame->LoadSettings();
-    if (!Frame->ShowStatus && Frame->StatusBar.GetSafeHwnd() != nullptr)
-        Frame->ShowControlBar(&Frame->StatusBar, FALSE, FALSE);
+    Frame->HideStatusBarWhenOff();
     Frame->RecalcLayout();
 }
 

@@ -155,10 +155,7 @@ void CNewsHeadlineView::OnInitialUpdate()
     Frame = dynamic_cast<CNewsFrame*>(GetParentFrame());
     if (Frame != nullptr) {
         Frame->Headlines = this;
-        if (!Frame->ShowStatus && Frame->StatusBar.GetSafeHwnd() != nullptr) {
-            Frame->StatusBar.ShowWindow(SW_HIDE);
-            Frame->RecalcLayout();
-        }
+        Frame->HideStatusBarWhenOff();
     }
     CListCtrl& list = GetListCtrl();
     list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT | LVS_EX_HEADERDRAGDROP);

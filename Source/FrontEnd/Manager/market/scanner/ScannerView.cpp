@@ -112,10 +112,7 @@ void CScannerView::OnInitialUpdate()
     Frame = dynamic_cast<CScannerFrame*>(GetParentFrame());
     if (Frame != nullptr) {
         Frame->View = this;
-        if (!Frame->ShowStatus && Frame->StatusBar.GetSafeHwnd() != nullptr) {
-            Frame->ShowControlBar(&Frame->StatusBar, FALSE, FALSE);
-            Frame->RecalcLayout();
-        }
+        Frame->HideStatusBarWhenOff();
     }
     InitGrid();
     LoadSettings();

@@ -881,3 +881,43 @@ TEST_F(ExchangeAlertsWindow, TheTemplateTakesThePlaceButNotTopmostTabbedOrLink)
 }
 
 } // namespace
+
+namespace {
+
+// The status bar follows the window's ControlBars (none by default), a
+// close writes back what the window showed, and the caption is the
+// window's own title alone.
+TEST_F(ExchangeAlertsWindow, TheStatusBarFollowsControlBars)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const CString ini = H.Global->LastStateIni;
+    auto bars = [&] { return W(GetPrivateProfileString(_T("MdxStatus-0"), _T("ControlBars"), _T("none"), ini)); };
+    auto closeIt = [](CMdxFrame* frame) {
+        frame->SendMessage(WM_CLOSE);
+        qel::gui::PumpPending();
+    };
+    CMdxFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_NE(frame->StatusBar.GetSafeHwnd(), nullptr);
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible()) << "no status bar by default";
+    CString caption;
+    frame->GetWindowText(caption);
+    EXPECT_EQ(W(caption), L"[All Symbols]");
+    closeIt(frame);
+    EXPECT_EQ(bars().substr(bars().rfind(L',') + 1), L"0") << bars();
+
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_FALSE(frame->StatusBar.IsWindowVisible()) << "the saved ControlBars keeps it off";
+    closeIt(frame);
+    EXPECT_EQ(bars().substr(bars().rfind(L',') + 1), L"0") << bars();
+
+    WritePrivateProfileString(_T("MdxStatus-0"), _T("ControlBars"), _T("1,1,0,1"), ini);
+    frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->StatusBar.IsWindowVisible()) << "shown when ControlBars says so";
+    closeIt(frame);
+    EXPECT_EQ(bars(), L"1,1,0,1");
+}
+
+} // namespace
