@@ -257,16 +257,21 @@ int CPriceChartCtrl::SaveImage(const CString& fileName)
     put16(28, 24);
     put32(34, imageSize);
     // Only a regular file is written: a device, a pipe or a link in the
-    // name's place is refused. The picture goes to a temporary file first
-    // and takes the name when it is whole.
+    // name's place is refused. The picture goes to a new temporary file of
+    // its own beside it (a file left by an earlier save does not stand in
+    // the way) and takes the name when it is whole.
     const std::string path = qel::ToNativePath(fileName);
     struct stat st {};
     if (::lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return 4;
-    const std::string temp = path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    std::string temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return 4;
+    // As an ordinary new file: 0644 less the user's mask.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(fd, 0644 & ~mask);
     size_t done = 0;
     while (done < file.size()) {
         const ssize_t n = ::write(fd, file.data() + done, file.size() - done);

@@ -2,7 +2,12 @@
 // boxes, the image export and the smooth line.
 #include "ChartTestSupport.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -239,6 +244,31 @@ TEST_F(ChartDrawingTest, SaveImageWritesABitmapFileOfRegularFilesOnly)
     struct stat st {};
     EXPECT_EQ(::stat("/dev/null", &st), 0);
     EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
+// A file of the old temporary name, left by a save that never finished,
+// neither stops a save to that name nor is touched by it; the save leaves
+// no temporary file of its own behind.
+TEST_F(ChartDrawingTest, ALeftoverTemporaryFileDoesNotStopASave)
+{
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("chart-save-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path target = folder / "chart.bmp";
+    std::ofstream(folder / "chart.bmp.tmp") << "left over";
+    for (int save = 0; save < 2; ++save) {
+        SCOPED_TRACE(save);
+        ASSERT_EQ(chart.SaveImage(qel::Utf8ToWide(target.string().c_str())), 0);
+        EXPECT_GT(fs::file_size(target), 54u);
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"chart.bmp", "chart.bmp.tmp"}));
+    EXPECT_EQ(fs::file_size(folder / "chart.bmp.tmp"), 9u);
+    fs::remove_all(folder);
 }
 
 TEST_F(ChartDrawingTest, SmoothLinesSkipNegativeCoordinates)
