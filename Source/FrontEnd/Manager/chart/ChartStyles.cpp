@@ -51,9 +51,7 @@ void CChartView::ApplyPriceStyle()
     if (PriceStyle < 0 || PriceStyle >= static_cast<int>(std::size(PriceStyleRows)))
         PriceStyle = 0;
     const PriceStyleRow& row = PriceStyleRows[PriceStyle];
-    Chart.m_ThreeDStyle = row.ThreeD;
-    Chart.m_ThreeDStyleMode = row.ThreeD ? 1 : 0;
-    Chart.Update();
+    Chart.SetPriceStyleFlag(row.ThreeD ? 1 : 0);
     if (row.FirstParam > 0)
         Chart.SetPriceStyleParam(row.FirstParam, row.FirstValue);
     if (row.SecondParam > 0)

@@ -321,7 +321,7 @@ void CChartPanel::PaintPositionBox(CDC* dc)
 void CChartPanel::PaintTitles(CDC* dc, int decimals)
 {
     CPriceChartCtrl& c = *owner;
-    if (!c.m_ShowTitles || c.m_DisplayTitles == 0)
+    if (!c.m_ShowLegend || c.m_DisplayTitles == 0)
         return;
     CFont* oldFont = dc->SelectObject(c.GetTitleFont());
     TEXTMETRIC tm{};

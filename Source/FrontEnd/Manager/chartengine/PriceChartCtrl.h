@@ -442,6 +442,7 @@ public:
     // Settings the chart files keep that nothing paints yet.
     COLORREF m_ReservedColor1 = 0, m_ReservedColor2 = 0;
     int m_ReservedSetting = 0;
+    // The price-style flag (SetPriceStyleFlag; the chart files' 3D style).
     int m_ThreeDStyleMode = 1;
     bool m_ThreeDStyle = true;
 
@@ -620,7 +621,6 @@ public:
     int m_SectionSeparators = 0;
     COLORREF m_SeparatorColor = 0x00505050;
     int m_DisplayTitles = 1;
-    bool m_ShowTitles = true;
     int m_MaxVisible = 0;
     int m_IgnoreLengthMismatch = 0;
     int m_CrossHairs = 0, m_CrossHairsPrice = 0;
@@ -679,8 +679,7 @@ public:
     bool m_RightButtonUpReported = false;
     int m_PanelUnderMouse = -1;
     int m_InfoPanelMode = 0, m_LineUpDownMode = 0, m_SectionSeparatorsMode = 0, m_RealTimeXLabelsMode = 0,
-        m_DisplayTitlesMode = 1, m_PriceStyleFlagMode = 0, m_VolumeBarStyle = 0;
-    bool m_PriceStyleFlag = false;
+        m_DisplayTitlesMode = 1, m_VolumeBarStyle = 0;
     CPoint m_LastDblClickPoint;
     // The value box that follows the mouse while the button is held.
     std::unique_ptr<CValueView> m_pValueView;

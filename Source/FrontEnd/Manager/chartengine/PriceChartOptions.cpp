@@ -135,8 +135,8 @@ void CPriceChartCtrl::SetPriceStyle(int style)
 
 void CPriceChartCtrl::SetPriceStyleFlag(int mode)
 {
-    m_PriceStyleFlagMode = mode;
-    m_PriceStyleFlag = mode == 1;
+    m_ThreeDStyleMode = mode;
+    m_ThreeDStyle = mode == 1;
     m_Changed = true;
     Recalculate(false, false);
 }

@@ -11,6 +11,7 @@
 #include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/Resource.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,40 @@ TEST_F(ChartSettingsEndToEnd, SettingsDialogRefusesBadRangesAndMissingFontSizeAn
         return false;
     });
     EXPECT_FALSE(view->Settings.ShowOrders) << "Cancel keeps the settings";
+}
+
+// "Show legend" in the settings dialog shows or hides the title line of the
+// price panel: the close series' title ("GLDX = ...") at its top left.
+TEST_F(ChartSettingsEndToEnd, ShowLegendShowsOrHidesThePanelsTitleLine)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartView* view = OpenGldx();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CPriceChartCtrl& chart = view->Chart;
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "legend on" : "legend off");
+        ASSERT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+            Tick(d, 1035, on);
+            return true;
+        }));
+        EXPECT_EQ(view->Settings.ShowLegend, on);
+        chart.Redraw();
+        m_app.OnIdle(0);
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+        // The title's light text (anti-aliased) against the dark chart.
+        const int top = static_cast<int>(chart.m_Panels[view->MainPanel]->top);
+        int titlePixels = 0;
+        for (int y = top + 1; y < top + 15; ++y)
+            for (int x = 2; x < 160; ++x) {
+                const COLORREF c = image.GetPixel(x, y);
+                titlePixels += std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) > 150 ? 1 : 0;
+            }
+        if (on)
+            EXPECT_GT(titlePixels, 10);
+        else
+            EXPECT_EQ(titlePixels, 0);
+    }
 }
 
 TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommandReloads)

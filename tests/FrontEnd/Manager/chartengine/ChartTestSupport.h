@@ -49,6 +49,7 @@ protected:
         chart.m_DownColor = RGB(220, 0, 0);
         chart.m_RightMargin = 10;
         chart.m_IgnoreLengthMismatch = 0;
+        chart.SetShowLegend(true); // the titles, as the chart window shows them
     }
     void TearDown() override
     {

@@ -295,6 +295,25 @@ TEST_F(ChartFile, SaveThenLoadGivesTheChartBack)
     EXPECT_EQ(SaveBytes(), ReadBytes(PathOf("GLDX.scx")));
 }
 
+// The price-style flag the window sets for a style is the 3D style the
+// chart file keeps, each way.
+TEST_F(ChartFile, ThePriceStyleFlagIsTheThreeDStyleTheFileKeeps)
+{
+    BuildSmallChart();
+    for (const int flag : {0, 1}) {
+        SCOPED_TRACE(flag);
+        chart.SetPriceStyleFlag(flag);
+        EXPECT_TRUE(chart.IsChanged());
+        const CString path = Wide(PathOf("style.scx"));
+        ASSERT_EQ(chart.SaveFile(path), 1);
+        chart.ResetChart();
+        chart.SetPriceStyleFlag(1 - flag);
+        ASSERT_EQ(chart.LoadFile(path), 1);
+        EXPECT_EQ(chart.m_ThreeDStyle, flag == 1);
+        EXPECT_EQ(chart.m_ThreeDStyleMode, flag);
+    }
+}
+
 TEST_F(ChartFile, ParametersAreRenamedAndRebound)
 {
     struct Case {
