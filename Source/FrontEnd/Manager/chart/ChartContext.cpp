@@ -285,6 +285,13 @@ void CChartView::RefreshLastPriceBox(int panelIndex)
         Chart.AddPanelLevel(MainPanel, Settings.PctChange ? 0 : OpenLineValue, 1);
 }
 
+CString CChartView::FormatAbbrevNumber(double value)
+{
+    if (const CFamilyContext* global = Global())
+        return global->FormatAbbrevNumber(value);
+    return CChartOwner::FormatAbbrevNumber(value);
+}
+
 // ------------------------------------------------------------- commands
 
 BOOL CChartView::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -186,11 +186,13 @@ void CChartView::OnIndicatorDialogDone()
         // the name to remove is kept apart from the pending one.
         CancelledIndicatorName = PendingIndicatorName;
         PostMessage(MsgRemoveCancelledIndicator);
+        if (RestoreDeferred)
+            RestoreLastVisible();
     } else {
         RestoreLastVisible();
     }
     PendingIndicatorName.Empty();
-    AddingIndicator = IndicatorCancelled = IndicatorDialogOpen = false;
+    AddingIndicator = IndicatorCancelled = IndicatorDialogOpen = RestoreDeferred = false;
 }
 
 LRESULT CChartView::OnRemoveCancelledIndicator(WPARAM, LPARAM)
@@ -206,6 +208,14 @@ void CChartView::OnChartDialogOpened() { IndicatorDialogOpen = true; }
 void CChartView::OnChartDialogClosed() { OnIndicatorDialogDone(); }
 void CChartView::OnChartDialogCancelled() { OnIndicatorDialogCancelled(); }
 void CChartView::OnChartRestoreLastVisible() { RestoreLastVisible(); }
+
+void CChartView::OnChartDialogApplied()
+{
+    if (IndicatorDialogOpen)
+        RestoreDeferred = true;
+    else
+        RestoreLastVisible();
+}
 
 void CChartView::OnChartObjectEvent(int typeCode, const CString& name, int flag)
 {

@@ -309,7 +309,7 @@ void CChartView::ApplySettings()
     Chart.m_RightMargin = 10;
     Chart.SetLinearScale();
     Chart.SetPriceStyle(0);
-    Chart.SetExtraColor(RGB(92, 92, 92));
+    Chart.ResetSectionSeparatorColor();
     Chart.SetRealTimeXLabels(1);
     Chart.SetDisplayTitles(0);
     Chart.AllowUnequalSeriesLength();

@@ -187,12 +187,14 @@ public:
     void OnChartDialogClosed() override;
     void OnChartDialogCancelled() override;
     void OnChartRestoreLastVisible() override;
+    // The visible range goes back at once, or when the open dialog closes.
+    void OnChartDialogApplied() override;
     void OnChartButtonUp() override;
     void OnChartObjectEvent(int typeCode, const CString& name, int flag) override;
     // The name of the object last right-clicked.
     CString ContextName;
     CString PendingIndicatorName, CancelledIndicatorName;
-    bool AddingIndicator = false, IndicatorCancelled = false, IndicatorDialogOpen = false;
+    bool AddingIndicator = false, IndicatorCancelled = false, IndicatorDialogOpen = false, RestoreDeferred = false;
     int RememberedLastVisible = 0;
     bool WasAtEnd = false;
     // --- Periods, styles and tools (ChartStyles.cpp)
@@ -258,6 +260,8 @@ public:
     // --- CChartOwner
     CWnd* GetOwnerWindow() override { return this; }
     void OnChartVisibleRangeChanged() override { OnZoomChanged(); }
+    // The cross-hairs' price above 3000, as the application abbreviates.
+    CString FormatAbbrevNumber(double value) override;
 
     CChartFrame* Frame = nullptr;
     CQuoteInfo* QuoteRecord = nullptr;   // the cache's; kept from its quote reply

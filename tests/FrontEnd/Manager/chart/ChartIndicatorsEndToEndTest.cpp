@@ -241,6 +241,40 @@ TEST_F(ChartIndicatorsEndToEnd, RsiFromTheToolbarCancelDeleteAndAThmsOverlay)
     EXPECT_FALSE(Enabled(view, CmdDeleteAllOverlays));
 }
 
+// A cancelled dialog's delayed restore of the visible range that comes
+// while the next indicator's dialog is open waits until that one closes.
+TEST_F(ChartIndicatorsEndToEnd, ADelayedRestoreWaitsWhileTheNextDialogIsOpen)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CPriceChartCtrl& chart = view.Chart;
+    chart.SetFirstVisibleRecord(10, true);
+    chart.SetLastVisibleRecord(60);
+    view.AddIndicator(19, L"MACD");
+    CIndicator* macd = chart.FindIndicator(L"MACD");
+    ASSERT_NE(macd, nullptr);
+    ASSERT_NE(macd->Dialog, nullptr);
+    macd->Dialog->OnCancelButton(); // arms the control's timer 4
+
+    view.AddIndicator(54, L"Relative Strength Index");
+    CIndicator* rsi = chart.FindIndicator(L"Relative Strength Index");
+    ASSERT_NE(rsi, nullptr);
+    ASSERT_NE(rsi->Dialog, nullptr);
+    ASSERT_TRUE(view.IndicatorDialogOpen);
+    const int remembered = chart.GetLastVisibleRecord();
+    ASSERT_GT(remembered, 30);
+    chart.SetLastVisibleRecord(remembered - 20);
+    // Timer 4 expires while the RSI's dialog shows: the range stays.
+    chart.SendMessage(WM_TIMER, 4, 0);
+    EXPECT_EQ(chart.GetLastVisibleRecord(), remembered - 20);
+    // Its Apply closes it and the range goes back.
+    rsi->Dialog->OnApply();
+    EXPECT_TRUE(H.PumpUntil([&] { return rsi->GetCount() > 0; }));
+    EXPECT_EQ(chart.GetLastVisibleRecord(), remembered);
+    EXPECT_FALSE(view.IndicatorDialogOpen);
+}
+
 // Trades of an overlay's symbol move the overlay at the chart's live bar,
 // whatever the trade's own time; quotes that are no trade leave it.
 TEST_F(ChartIndicatorsEndToEnd, AnOverlaysTradesLandOnTheLiveBarsDate)

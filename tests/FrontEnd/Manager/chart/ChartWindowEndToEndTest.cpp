@@ -1047,4 +1047,44 @@ TEST_F(ChartWindowEndToEnd, ALineStudyDrawnInTheFirstPanelGoesToTheChartsOfItsLi
     EXPECT_EQ(studies(frames[1]).size(), before);
 }
 
+// The window's chart as the screen shows it after a repaint.
+qel::gui::CWindowImage PaintedChart(CWinApp& app, CPriceChartCtrl& chart)
+{
+    chart.Update();
+    chart.Redraw();
+    app.OnIdle(0);
+    qel::gui::PumpPending();
+    return qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+}
+
+TEST_F(ChartWindowEndToEnd, SectionSeparatorsAreDrawnInTheirGrey)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+    ASSERT_TRUE(view.Settings.SectionSep);
+    ASSERT_GT(chart.GetUsedPanelCount(), 1) << "the price panel and the volume panel";
+    const qel::gui::CWindowImage image = PaintedChart(m_app, chart);
+    // The line at the foot of the price panel, across the plot.
+    const int y = static_cast<int>(chart.m_Panels[0]->bottom) - 1;
+    const int plotWidth = chart.m_Width - chart.m_ScaleWidth;
+    EXPECT_GT(image.CountPixels(CRect(0, y, plotWidth, y + 1), RGB(92, 92, 92)), plotWidth * 3 / 4);
+}
+
+TEST_F(ChartWindowEndToEnd, CrossHairPricesAboveThreeThousandAreWrittenAsTheApplicationAbbreviates)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    const CPriceChartCtrl& chart = frame->View->Chart;
+    struct Case {
+        double price;
+        const wchar_t* text;
+    } cases[] = {{2999.5, L"2999.50"}, {3000, L"3000.00"}, {4250, L"4.25k"}, {1234567, L"1.23M"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price);
+        EXPECT_EQ(chart.CrossHairPriceText(c.price), CString(c.text));
+    }
+}
+
 } // namespace

@@ -28,6 +28,7 @@ __time64_t CFamilyContext::Now() const { return m_global.Now(); }
 HWND CFamilyContext::MainWindow() const { return m_global.MainWindow(); }
 bool CFamilyContext::IsKeyHeld(int key) const { return m_global.IsKeyHeld(key); }
 CString CFamilyContext::FormatPrice(double price) const { return m_global.FormatPrice(price); }
+CString CFamilyContext::FormatAbbrevNumber(double value) const { return m_global.FormatAbbrevNumber(value); }
 
 CString CFamilyContext::FormatAmount(double value, int minDecimals, int maxDecimals, bool group) const
 {

@@ -117,6 +117,7 @@ public:
     bool IsKeyHeld(int key) const;
     CString FormatPrice(double price) const;
     CString FormatAmount(double value, int minDecimals, int maxDecimals, bool group) const;
+    CString FormatAbbrevNumber(double value) const;
     void GetFuturesTickInfo(const CString& symbol, double& tickInc, int& decimals) const;
     bool SplitSymbolExchange(const CString& symbol, CString& base, CString& exchange) const;
     INT_PTR DoModalDialog(CDialog* dialog, bool track) const;
