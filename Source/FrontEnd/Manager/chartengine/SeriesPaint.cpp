@@ -577,6 +577,13 @@ void CSeriesStock::PaintCandles(CDC* dc)
     const double quarter = static_cast<double>(PlotWidth(c)) / visibleCount * 0.25;
     const int b = std::max(static_cast<int>(static_cast<double>(PlotWidth(c)) / visibleCount * 0.25), 1);
     const int gap = c.m_PeriodCode;
+    auto axisOutline = [&](const CRect& body) {
+        CPen* before = dc->SelectObject(&axisPen);
+        CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
+        dc->Rectangle(&body);
+        dc->SelectObject(oldBrush);
+        dc->SelectObject(before);
+    };
     int p = 1;
     for (int i = std::max(0, c.m_FirstVisible); i < c.m_LastVisible && i < static_cast<int>(n); ++i, ++p) {
         const double o = open->displayRecords[i].value, h = high->displayRecords[i].value,
@@ -623,13 +630,8 @@ void CSeriesStock::PaintCandles(CDC* dc)
                 paths->Rect(CSmoothPaths::Outline, x - quarter, body.top, 2 * quarter, body.Height());
             } else {
                 dc->FillSolidRect(&body, colour);
-                if (c.m_DrawCandleBoxes) {
-                    CPen* before = dc->SelectObject(&axisPen);
-                    CGdiObject* oldBrush = dc->SelectStockObject(NULL_BRUSH);
-                    dc->Rectangle(&body);
-                    dc->SelectObject(oldBrush);
-                    dc->SelectObject(before);
-                }
+                if (c.m_DrawCandleBoxes)
+                    axisOutline(body);
             }
             const COLORREF outline = isDown ? c.m_DownOutlineColor : c.m_UpOutlineColor;
             if (outline != static_cast<COLORREF>(-1) && (isDown || outline != 0x00FF00FF)) {
@@ -651,6 +653,8 @@ void CSeriesStock::PaintCandles(CDC* dc)
                 CBrush frame;
                 frame.CreateSolidBrush(c.m_AxisColor);
                 dc->FrameRect(&body, &frame);
+                if (c.m_DrawCandleBoxes)
+                    axisOutline(body);
             }
         }
     }
@@ -684,6 +688,7 @@ void CSeriesStock::PaintDarvasBoxes(CDC* dc)
     const int n = static_cast<int>(displayRecords.size());
     int s = 0, L = 0, h = 0;
     double T = 0, B = -1;
+    bool haveBottom = false; // B holds a low of the current box (lows may be negative)
     auto drawBox = [&](int fromP, int toP, CBrush* brush, int extra) {
         const CRect r(static_cast<int>(panel->RecordToX(fromP)), static_cast<int>(ValueToY(T)),
             static_cast<int>(panel->RecordToX(toP)) + extra, static_cast<int>(ValueToY(B)));
@@ -705,9 +710,9 @@ void CSeriesStock::PaintDarvasBoxes(CDC* dc)
         while (again) {
             again = false;
             const bool newHigh = hi > T;
-            const bool lowerLow = B >= 0 && lo < B;
+            const bool lowerLow = haveBottom && lo < B;
             switch (s) {
-            case 0: L = p, T = hi, B = -1, s = 2; break;
+            case 0: L = p, T = hi, B = -1, haveBottom = false, s = 2; break;
             case 1:
                 if (newHigh)
                     T = hi;
@@ -718,7 +723,7 @@ void CSeriesStock::PaintDarvasBoxes(CDC* dc)
                 if (newHigh)
                     T = hi, s = 1;
                 else
-                    B = lo, h = i, s = 3;
+                    B = lo, h = i, haveBottom = true, s = 3;
                 break;
             case 3:
                 if (newHigh)
@@ -752,7 +757,7 @@ void CSeriesStock::PaintDarvasBoxes(CDC* dc)
     }
     if (s == 5)
         drawBox(L, p - 1, &breakout, 0);
-    else if (h >= 1 && B >= 0)
+    else if (h >= 1 && haveBottom)
         drawBox(L, p - 1, &openBox, 2);
     EndClip(dc);
 }

@@ -3,6 +3,8 @@
 // pictures of each style.
 #include "ChartTestSupport.h"
 
+#include <set>
+
 #include "FrontEnd/Manager/chartengine/PriceStyles.h"
 
 namespace {
@@ -192,6 +194,63 @@ TEST_F(PriceStyleTest, EveryStyleDrawsAndExtendsItsXTable)
         }
         image.SavePng(qel::Utf8ToWide(PngNextToTests(("chart-style-" + std::to_string(style) + ".png").c_str()).c_str()));
     }
+}
+
+// Without a price style the candles are drawn by the close series itself.
+// A doji in the smooth mode with a down outline colour gets its axis-colour
+// frame and, with candle boxes on, the axis pen's outline around it (here of
+// width 2, so it reaches past the frame).
+TEST_F(PriceStyleTest, SmoothDojiWithCandleBoxesIsOutlinedWithTheAxisPen)
+{
+    Feed(std::vector<double>(10, 15)); // open = previous close: every candle a doji
+    chart.m_AntiAliasedLines = true;
+    chart.EnableSmoothLines();
+    chart.m_DownOutlineColor = RGB(200, 0, 200);
+    chart.SetDrawCandleBoxes(true);
+    chart.SetSeriesThickLine(L"SYM.close");
+    const qel::gui::CWindowImage image = Draw(0);
+    image.SavePng(qel::Utf8ToWide(PngNextToTests("chart-doji-boxes.png").c_str()));
+    const CSeries& close = *chart.FindSeriesByName(L"SYM.close");
+    const int x = static_cast<int>(chart.m_Panels[0]->RecordToX(5));
+    const int y = static_cast<int>(close.ValueToY(15));
+    const int b = std::max((chart.m_Width - chart.m_ScaleWidth - chart.m_RightMargin) / chart.GetVisibleSpan() / 4, 1);
+    EXPECT_EQ(image.GetPixel(x - b, y), chart.m_AxisColor); // the frame
+    // The outline widens the body's edges beyond the frame, above or below it.
+    const int outside = image.CountPixels(CRect(x - b + 3, y - 2, x - 3, y), chart.m_AxisColor)
+        + image.CountPixels(CRect(x - b + 3, y + 1, x - 3, y + 3), chart.m_AxisColor);
+    EXPECT_GT(outside, 0);
+}
+
+// A spread's lows are below zero: its Darvas boxes break on lower lows as
+// those of the same prices above zero do.
+TEST_F(PriceStyleTest, DarvasBoxesOfNegativePricesBreakOnLowerLows)
+{
+    const COLORREF light = RGB(0xF0, 0xF0, 0xF0);
+    // The row of each column's box top (its light upper frame), -1 where none.
+    auto boxTops = [&](double offset) {
+        // A rise, a box that holds, a lower low that ends it, a second box.
+        std::vector<double> closes = {10, 12, 14, 13, 13, 13, 13, 13, 11, 11, 11, 11, 11, 11};
+        for (double& v : closes)
+            v += offset;
+        chart.ClearAllValues();
+        Feed(closes);
+        chart.ShowDarvasBoxes(true);
+        const qel::gui::CWindowImage image = Draw(0);
+        const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
+        std::vector<int> tops;
+        for (int x = plot.left; x < plot.right; ++x) {
+            int top = -1;
+            for (int y = plot.top; y < plot.bottom && top < 0; ++y)
+                top = image.GetPixel(x, y) == light ? y : -1;
+            tops.push_back(top);
+        }
+        return tops;
+    };
+    const std::vector<int> above = boxTops(0);
+    std::set<int> levels(above.begin(), above.end());
+    levels.erase(-1);
+    ASSERT_EQ(levels.size(), 2u); // two boxes
+    EXPECT_EQ(boxTops(-100), above);
 }
 
 TEST(PriceStyleXTable, ExtensionAddsAsManyEntriesAsItHolds)
