@@ -404,9 +404,8 @@ void CChartPanel::OnTimer(const CString& name, UINT id)
 {
     for (CCO* o : objects)
         o->OnTimer(name, id);
+    // Order lines and series hear no timers: an order line shows no hover label.
     for (auto& l : lineStudies)
-        l->OnTimer(name, id);
-    for (const auto& l : std::vector(orderLines))
         l->OnTimer(name, id);
 }
 

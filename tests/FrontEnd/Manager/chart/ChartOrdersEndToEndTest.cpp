@@ -336,6 +336,38 @@ TEST_F(ChartOrdersEndToEnd, ALimitOrderIsALineThatADragMovesThroughAReplace)
     EXPECT_EQ(std::stod(Replaces().back().Field("LmtPrice")), 17.98) << Replaces().back().Text;
 }
 
+// The pointer resting on an order line arms the hover event, but when it
+// fires the order line shows no label (line studies do).
+TEST_F(ChartOrdersEndToEnd, AnOrderLineShowsNoHoverLabel)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const int id = SendLimit(*frame, "GLDX", 'B', 100, 17.90, PriceTypes::Lmt);
+    ASSERT_NE(id, 0) << H.LogText();
+    ChartOrder* line = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] { return (line = LineOf(*frame, id)) != nullptr; })) << H.LogText();
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+    const int x = view.Chart.m_Width / 2;
+    const int y = static_cast<int>(view.PricePanel()->ValueToY(17.90));
+    std::shared_ptr<CCOL> held; // the line the pointer rests on, kept should the lines be rebuilt
+    for (const auto& l : view.PricePanel()->orderLines)
+        if (l.get() == line)
+            held = l;
+    ASSERT_NE(held, nullptr);
+    view.Chart.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, y));
+    auto& hoverDue = view.Chart.m_DelayedDue[1];
+    ASSERT_NE(hoverDue, std::chrono::steady_clock::time_point()) << "the pointer on the line arms the hover event";
+    ASSERT_TRUE(H.PumpUntil([&] { return hoverDue == std::chrono::steady_clock::time_point(); }))
+        << "the hover event fires";
+    EXPECT_TRUE(line->valueView.labelText.IsEmpty()) << qel::WideToUtf8(line->valueView.labelText.GetString());
+    for (ChartOrder* now : Lines(view))
+        EXPECT_TRUE(now->valueView.labelText.IsEmpty());
+}
+
 TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInTheBox)
 {
     ASSERT_TRUE(LogInToTrade()) << H.LogText();
