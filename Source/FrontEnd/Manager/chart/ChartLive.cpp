@@ -58,6 +58,14 @@ void CChartView::ForgetQuoteRecord()
     PositionRecord = nullptr;
 }
 
+bool CChartView::GetAverageDailyVolume(int* adv)
+{
+    if (QuoteRecord == nullptr || adv == nullptr)
+        return false;
+    *adv = QuoteRecord->AvgVolume;
+    return true;
+}
+
 void CChartView::OnQuoteReply(CQuoteRplyMsg* reply)
 {
     CFamilyContext* global = Global();

@@ -262,6 +262,9 @@ public:
     void OnChartVisibleRangeChanged() override { OnZoomChanged(); }
     // The cross-hairs' price above 3000, as the application abbreviates.
     CString FormatAbbrevNumber(double value) override;
+    // The quote record's average daily volume (in thousands) for the close
+    // series' title; false without a quote record.
+    bool GetAverageDailyVolume(int* adv) override;
 
     CChartFrame* Frame = nullptr;
     CQuoteInfo* QuoteRecord = nullptr;   // the cache's; kept from its quote reply

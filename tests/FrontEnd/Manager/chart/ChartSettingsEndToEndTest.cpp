@@ -5,6 +5,7 @@
 
 #include "FrontEnd/Manager/chart/ChartDataDlg.h"
 #include "FrontEnd/Manager/chart/ChartSettingsDlg.h"
+#include "FrontEnd/Manager/chartengine/ChartPanel.h"
 #include "FrontEnd/Manager/core/app/Global.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/protocol/TextHelpers.h"
@@ -35,6 +36,8 @@ SYSTEMTIME TimeOf(int hour, int minute)
 
 class ChartSettingsEndToEnd : public ChartWindowEndToEnd {
 protected:
+    ChartSettingsEndToEnd() = default;
+    explicit ChartSettingsEndToEnd(CPeerOptions options) : ChartWindowEndToEnd(std::move(options)) {}
     void TearDown() override
     {
         H.Global->ModalDialogHook = nullptr;
@@ -769,6 +772,72 @@ TEST_F(ChartSettingsEndToEnd, CsvImportMakesDailyBarsAndExtraSeries)
     qel::gui::QueueMessageBoxAnswer(IDOK);
     EXPECT_EQ(view->ImportCsvChart(Wide(Folder() / "missing.csv")), -1);
     EXPECT_EQ(Boxes(), std::vector<CString>{L"Unable to open " + Wide(Folder() / "missing.csv") + L"."});
+}
+
+// A market whose GLDX has an average daily volume of 2,500 thousand.
+class ChartAdvEndToEnd : public ChartSettingsEndToEnd {
+protected:
+    ChartAdvEndToEnd() : ChartSettingsEndToEnd(Options()) {}
+    ~ChartAdvEndToEnd() override { std::remove(MarketPath().c_str()); }
+    static std::string MarketPath() { return "/tmp/qel-chart-adv-market-" + std::to_string(::getpid()) + ".txt"; }
+    static CPeerOptions Options()
+    {
+        std::ofstream(MarketPath()) << "seed 7\n"
+                                       "account DEMO-A1 type=cash cash=100000 bp=100000 comm=STD\n"
+                                       "equity GLDX exch=A price=18.20 every=2 adv=2500 name=\"Gold Explorers\"\n"
+                                       "dest NSDQ instruments=E\n"
+                                       "route DEMO-A1 dests=NSDQ\n"
+                                       "comm STD rate=0.005 unit=S min=1 max=25\n";
+        CPeerOptions options;
+        options.MarketFile = MarketPath();
+        return options;
+    }
+    // The width the close series' title takes with `suffix` after its text.
+    static int TitleWidth(CChartView& view, const CString& suffix)
+    {
+        CPriceChartCtrl& chart = view.Chart;
+        const CSeries* close = chart.FindSeriesByName(view.Symbol + L".close");
+        if (close == nullptr)
+            return -1;
+        bool isClose = false;
+        const CString text = SeriesTitleText(*close, chart, chart.m_Decimals, &isClose) + suffix;
+        CClientDC dc(&chart);
+        CFont* old = dc.SelectObject(chart.GetTitleFont());
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        const int width = static_cast<int>(dc.GetTextExtent(text).cx + 1.5 * tm.tmAveCharWidth);
+        dc.SelectObject(old);
+        return width;
+    }
+};
+
+// "Show ADV" in the settings adds the quote record's average daily volume
+// to the close series' title; unticked, the title is the price alone.
+TEST_F(ChartAdvEndToEnd, TheAdvSettingAddsTheAverageDailyVolumeToTheCloseTitle)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartView* view = OpenGldx();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->QuoteRecord != nullptr; })) << H.LogText();
+    ASSERT_EQ(view->QuoteRecord->AvgVolume, 2500);
+    struct Case {
+        bool on;
+        const wchar_t* suffix;
+    } const cases[] = {{true, L"   ADV = 2500k"}, {false, L""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.on ? "ticked" : "unticked");
+        ASSERT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+            Tick(d, 1043, c.on);
+            return true;
+        }));
+        EXPECT_EQ(view->Settings.ShowAdv, c.on);
+        view->Chart.Update();
+        view->Chart.Redraw();
+        qel::gui::PumpPending();
+        const CSeries* close = view->Chart.FindSeriesByName(view->Symbol + L".close");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->titleRect.Width(), TitleWidth(*view, c.suffix));
+    }
 }
 
 } // namespace

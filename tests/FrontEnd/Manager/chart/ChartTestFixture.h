@@ -54,10 +54,12 @@ inline std::time_t MarketMorning()
 
 class ChartWindowFixture : public CPeerLoginTest {
 protected:
-    explicit ChartWindowFixture(LPCTSTR appName) : CPeerLoginTest(Options()), m_app(appName) {}
-    static CPeerOptions Options()
+    explicit ChartWindowFixture(LPCTSTR appName, CPeerOptions options = CPeerOptions())
+        : CPeerLoginTest(Options(std::move(options))), m_app(appName)
     {
-        CPeerOptions options;
+    }
+    static CPeerOptions Options(CPeerOptions options = CPeerOptions())
+    {
         const std::time_t now = MarketMorning();
         options.Clock = [now] { return now; };
         return options;
@@ -138,7 +140,10 @@ protected:
 
 class ChartWindowEndToEnd : public ChartWindowFixture {
 protected:
-    ChartWindowEndToEnd() : ChartWindowFixture(_T("ChartWindowEndToEnd")) {}
+    explicit ChartWindowEndToEnd(CPeerOptions options = CPeerOptions())
+        : ChartWindowFixture(_T("ChartWindowEndToEnd"), std::move(options))
+    {
+    }
 };
 
 // The fixture with a GLDX chart open, its bars and its quote record in.
