@@ -806,7 +806,12 @@ void CSeriesStock::OnLButtonUp(CPoint point)
     if (!selectable || !visible || displayRecords.empty() || chart == nullptr)
         return;
     const bool hit = HitBand(point);
-    if (FollowRelease(hit, seriesType) && !hit && panel->activeSeries == this)
+    if (!FollowRelease(hit, seriesType))
+        return;
+    // The price series taken by the click labels the scale with its own range.
+    if (hit)
+        panel->activeSeries = this;
+    else if (panel->activeSeries == this)
         panel->activeSeries = nullptr;
 }
 

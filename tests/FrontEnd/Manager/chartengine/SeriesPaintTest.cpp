@@ -3,7 +3,13 @@
 // by the price, and the marks and clicks of a selected line.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Manager/chartengine/files/ChartXml.h"
+
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -198,6 +204,76 @@ TEST_F(SeriesPaintTest, VolumeBarsTakeTheDirectionOfTheClose)
     }
     EXPECT_GT(ups, 3);
     EXPECT_GT(downs, 3);
+}
+
+// A price series kept on a scale of its own (as a chart file may keep it)
+// shares its panel with the volume, whose range the scale shows; a click on
+// the candles labels the scale with the price series' own range, and a click
+// off them brings the panel's range back.
+TEST_F(SeriesPaintTest, AClickOnThePriceSeriesLabelsTheScaleWithItsOwnRange)
+{
+    AddPriceSeries(kSeriesCandle);
+    FeedDaily(30);
+    chart.Update();
+    {
+        char folder[] = "/tmp/chart-own-scale-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        const std::string file = std::string(folder) + "/chart.xml";
+        const CString path = qel::Utf8ToWide(file.c_str());
+        ASSERT_EQ(SaveChartXml(&chart, path), 1);
+        std::string text;
+        {
+            std::ifstream in(file, std::ios::binary);
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        const size_t close = text.find("SYM.close");
+        ASSERT_NE(close, std::string::npos);
+        const std::string shared = "<ShareScale>True</ShareScale>";
+        const size_t at = text.find(shared, close);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, shared.size(), "<ShareScale>False</ShareScale>");
+        std::ofstream(file, std::ios::binary) << text;
+        ASSERT_EQ(LoadChartXml(&chart, path), 1);
+        std::filesystem::remove_all(folder);
+    }
+    ASSERT_EQ(chart.RecordCount(), 30);
+    chart.Update();
+    Paint();
+    const CChartPanel& panel = *chart.m_Panels[0];
+    const CSeries& close = *chart.FindSeriesByName(L"SYM.close");
+    ASSERT_FALSE(close.shareScale);
+    ASSERT_GT(panel.maxValue, close.scaleMax * 10) << "the volume widens the panel's range";
+    const int scaleLeft = chart.m_Width - chart.m_ScaleWidth;
+    const CRect scale(scaleLeft + 2, static_cast<int>(panel.top) + 1, chart.m_Width, static_cast<int>(panel.bottom) - 1);
+    auto scaleRows = [&](const CWindowImage& image) {
+        std::vector<int> rows; // the rows of the scale that hold label pixels
+        const COLORREF back = image.GetPixel(chart.m_Width - 1, scale.top);
+        for (int y = scale.top; y < scale.bottom; ++y)
+            if (image.CountPixels(CRect(scale.left, y, scale.right, y + 1), back) < scale.Width())
+                rows.push_back(y);
+        return rows;
+    };
+    const std::vector<int> panelRange = scaleRows(Paint());
+    ASSERT_FALSE(panelRange.empty());
+    const int i = 15;
+    const int x = X(i - chart.m_FirstVisible + 1);
+    const int y = (Y(close, chart.FindSeriesByName(L"SYM.high")->GetValueAt(i))
+                      + Y(close, chart.FindSeriesByName(L"SYM.low")->GetValueAt(i)))
+                  / 2;
+    Send(WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, y);
+    ASSERT_TRUE(close.selected);
+    EXPECT_EQ(panel.activeSeries, &close);
+    const CWindowImage own = Paint();
+    own.SavePng(qel::Utf8ToWide(PngNextToTests("chart-scale-own-range.png").c_str()));
+    EXPECT_NE(scaleRows(own), panelRange);
+    // Off the candles: unselected, the panel's labels again.
+    const int off = static_cast<int>(panel.top) + 5;
+    Send(WM_LBUTTONDOWN, x, off, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, off);
+    EXPECT_FALSE(close.selected);
+    EXPECT_EQ(panel.activeSeries, nullptr);
+    EXPECT_EQ(scaleRows(Paint()), panelRange);
 }
 
 // A click strictly within 10 pixels of a line point selects the series; the
