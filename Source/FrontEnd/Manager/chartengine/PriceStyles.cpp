@@ -325,18 +325,21 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
             dc->LineTo(xi, yl);
         }
         CRect body(xi - bodyHalf, Y(std::max(haOpen, haClose)), xi + bodyHalf + 1, Y(std::min(haOpen, haClose)));
+        auto* stock = dynamic_cast<CSeriesStock*>(priceSeries);
+        const bool gradient = c.m_GradientBodies != 0 && stock != nullptr;
+        auto gradientBody = [&](COLORREF colour) {
+            CPen* current = dc->SelectObject(&linePen);
+            stock->GradientBody(dc, body, colour, &linePen);
+            dc->SelectObject(current);
+        };
         if (haClose != haOpen) {
             if (body.Height() < 3)
                 body.bottom += 2;
             const COLORREF fill = haClose < haOpen ? down : up;
-            auto* stock = dynamic_cast<CSeriesStock*>(priceSeries);
-            if (c.m_GradientBodies != 0 && stock != nullptr) {
-                CPen* current = dc->SelectObject(&linePen);
-                stock->GradientBody(dc, body, fill, &linePen);
-                dc->SelectObject(current);
-            } else {
+            if (gradient)
+                gradientBody(fill);
+            else
                 dc->FillSolidRect(&body, fill);
-            }
             const bool isDown = haClose < haOpen;
             const COLORREF outline = isDown ? c.m_DownOutlineColor : c.m_UpOutlineColor;
             if (outline != static_cast<COLORREF>(-1) && (isDown || outline != 0x00FF00FF)) {
@@ -345,7 +348,12 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
             }
         } else {
             body.bottom = body.top + 1;
-            dc->FillSolidRect(&body, priceSeries->lineColor);
+            if (gradient) {
+                gradientBody(priceSeries->lineColor);
+            } else {
+                CBrush frame(priceSeries->lineColor);
+                dc->FrameRect(&body, &frame);
+            }
         }
     }
     dc->SelectObject(oldPen);

@@ -117,21 +117,26 @@ TEST_F(PriceStyleTest, EquiVolumeWithoutVolumeDrawsNoBox)
     EXPECT_EQ(image.CountPixels(plot, chart.m_DownColor), 0);
 }
 
+// With or without gradient bodies.
 TEST_F(PriceStyleTest, FlatHeikinAshiDrawsOnePixelBodiesInTheLineColour)
 {
     Feed(std::vector<double>(20, 15));
     chart.FindSeriesByName(L"SYM.close")->lineColor = RGB(10, 120, 250);
-    const qel::gui::CWindowImage image = Draw(8);
-    const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
-    EXPECT_GT(image.CountPixels(plot, RGB(10, 120, 250)), 0);
-    EXPECT_EQ(image.CountPixels(plot, chart.m_UpColor), 0);
-    EXPECT_EQ(image.CountPixels(plot, chart.m_DownColor), 0);
-    // One row only: the pixel below the body is not the line colour.
-    const int x = static_cast<int>(chart.m_XTable[5]);
-    int rows = 0;
-    for (int y = 0; y < plot.bottom; ++y)
-        rows += image.GetPixel(x + 1, y) == RGB(10, 120, 250) ? 1 : 0;
-    EXPECT_EQ(rows, 1);
+    for (const int gradient : {0, 1}) {
+        SCOPED_TRACE(gradient ? "gradient bodies" : "plain bodies");
+        chart.m_GradientBodies = gradient;
+        const qel::gui::CWindowImage image = Draw(8);
+        const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
+        EXPECT_GT(image.CountPixels(plot, RGB(10, 120, 250)), 0);
+        EXPECT_EQ(image.CountPixels(plot, chart.m_UpColor), 0);
+        EXPECT_EQ(image.CountPixels(plot, chart.m_DownColor), 0);
+        // One row only: the pixel below the body is not the line colour.
+        const int x = static_cast<int>(chart.m_XTable[5]);
+        int rows = 0;
+        for (int y = 0; y < plot.bottom; ++y)
+            rows += image.GetPixel(x + 1, y) == RGB(10, 120, 250) ? 1 : 0;
+        EXPECT_EQ(rows, 1);
+    }
 }
 
 TEST_F(PriceStyleTest, KagiTurnsUpAtOnceAfterAFirstCloseFarAbove)
