@@ -63,7 +63,10 @@ CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour,
     CString text;
     int hour = day.tm_hour, minute = day.tm_min;
     if (day.tm_year == current.tm_year && day.tm_yday == current.tm_yday) {
-        FeedClock(item.pubDate, hour, minute);
+        // A feed date (it has a zone) shows its own clock; an item dated by
+        // its arrival shows that time in local time, whatever its text says.
+        if (!item.zone.IsEmpty())
+            FeedClock(item.pubDate, hour, minute);
         if (twelveHour)
             text.Format(_T("%02d:%02d %s"), hour % 12 == 0 ? 12 : hour % 12, minute, hour >= 12 ? _T("PM") : _T("AM"));
         else

@@ -29,8 +29,9 @@ CString RssNodeText(const CString& title, int unread);
 CString RssDescriptionText(const CString& description);
 // The list's date text of an item: empty without a date; on the day of
 // `now` (local calendar) the feed's time of day ("%H:%M", or "%I:%M AM/PM"
-// for a 12-hour clock) and its zone; else the local date in the locale's
-// order (day-month-year "%d/%m/%Y", "%Y/%m/%d", "%Y/%d/%m", else
+// for a 12-hour clock) and its zone, or for an item dated by its arrival
+// (its own date did not read) the local time of day of `pubTime`; else the
+// local date in the locale's order (day-month-year "%d/%m/%Y", "%Y/%m/%d", "%Y/%d/%m", else
 // "%m/%d/%Y").
 CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour, std::time_base::dateorder order);
 // The same with the user's locale (its time format and date order).
