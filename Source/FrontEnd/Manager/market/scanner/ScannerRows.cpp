@@ -91,6 +91,7 @@ void CScannerRows::CreateRows()
     m_pool.clear();
     for (int i = 0; i < scanner::GridRows; ++i)
         m_rows.push_back(std::make_unique<CScannerRow>());
+    m_mayHoldBlanks = true;
 }
 
 std::unique_ptr<CScannerRow> CScannerRows::NewRow()
@@ -144,7 +145,18 @@ void CScannerRows::AddReplied(const CScannerItem& item, bool permitted)
 
 void CScannerRows::Bound()
 {
-    // The oldest rows make room.
+    if (m_rows.size() <= scanner::MaxRows)
+        return;
+    // Blank rows never show: after a reset they make room first, so that a
+    // full list still takes the hits that come after it.
+    if (m_mayHoldBlanks) {
+        const auto blanks = std::stable_partition(m_rows.begin(), m_rows.end(),
+                                                  [](const auto& row) { return row->Kind != scanner::Blank; });
+        std::move(blanks, m_rows.end(), std::back_inserter(m_pool));
+        m_rows.erase(blanks, m_rows.end());
+        m_mayHoldBlanks = false;
+    }
+    // Then the oldest rows.
     while (m_rows.size() > scanner::MaxRows) {
         m_pool.push_back(std::move(m_rows.back()));
         m_rows.pop_back();
@@ -157,6 +169,7 @@ void CScannerRows::ResetRows()
         row->Reset();
     for (auto& row : m_pool)
         row->Reset();
+    m_mayHoldBlanks = true;
 }
 
 std::vector<const CScannerRow*> CScannerRows::Pass(const CScannerFilter& filter)

@@ -4,7 +4,7 @@
 // display pass picks the rows that pass the filters, newest first, at most
 // 150 (the grid's rows); the rows behind the 150th passing one go to the
 // free pool, from which new rows are taken again. The row list never holds
-// more than 10,000 rows: the oldest go to the pool.
+// more than 10,000 rows: blank rows go to the pool first, then the oldest.
 #pragma once
 
 #include "Platform/Core/String.h"
@@ -96,4 +96,6 @@ private:
     PriceText m_priceText;
     std::deque<std::unique_ptr<CScannerRow>> m_rows;
     std::vector<std::unique_ptr<CScannerRow>> m_pool;
+    // The list may hold blank rows (made or reset, not yet swept out).
+    bool m_mayHoldBlanks = false;
 };

@@ -1,7 +1,8 @@
 // The scanner after the demo login against the peers: "Scanner" opens it,
 // one request reaches a quote peer with the window's token, the day's hits
 // and pushed ones show at the next refresh tick (never the feed-40 hit), a
-// station configuration empties the grid and asks again; the numbered
+// station configuration empties the grid and asks again, a reconnect of a
+// full window shows the day's hits again; the numbered
 // sections' save protocol and the symbol list key (scanner.png beside the
 // tests).
 #include "../../core/app/session/PeerLogin.h"
@@ -17,6 +18,7 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WinCtrl.h"
 
+#include <algorithm>
 #include <functional>
 #include "FrontEnd/Messages/ScannerMsgs.h"
 #include "FrontEnd/Messages/StationConfigMsg.h"
@@ -182,6 +184,60 @@ TEST_F(ScannerWindow, APushedHighAndFiftyTwoWeekHighStandInThatOrder)
     EXPECT_EQ(triggers[1], L"52 Wk High");
     EXPECT_EQ(symbols[0], L"AAPL") << "the feed-40 hit never";
     EXPECT_EQ(W(view.GetCellText(1, scanner::TimeColumn)), L"23:59:59");
+}
+
+// A window whose filter hides most hits holds up to the bound of rows; a
+// reconnect blanks them all, and the day's hits that the quote server sends
+// again still show.
+TEST_F(ScannerWindow, TheDaysHitsShowAfterAReconnectOfAFullWindow)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WritePrivateProfileString(_T("Scanner-0"), _T("Low"), _T("0"), H.Global->LastStateIni);
+    CScannerFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr);
+    CScannerView& view = *frame->View;
+    ASSERT_FALSE(view.Settings.Filter.Kinds[scanner::Low]);
+    ASSERT_TRUE(H.PumpUntil([&] { return Requests().size() == 1; }));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Rows.Count() > static_cast<std::size_t>(scanner::GridRows); }));
+    CPeerServer* quotes = nullptr;
+    for (const char* region : {"NA", "LA", "ASIA", "EUROPE", "OPT"})
+        if (CPeerServer* server = Peers.QuoteServer(region);
+            server != nullptr && !server->FramesOfType(MsgTypes::ScannerRqstMsg).empty())
+            quotes = server;
+    ASSERT_NE(quotes, nullptr);
+
+    // A long session of hidden lows fills the row list to its bound.
+    while (view.Rows.Count() < scanner::MaxRows) {
+        CScannerMsg hit;
+        hit.Object = "-SCANNER-";
+        hit.Sym = "IBM";
+        hit.ByteCode = 2;
+        hit.PriceFlags = ScannerPrices::Low;
+        hit.LowPrice = 90;
+        hit.Text = "100000";
+        frame->OnUpdateMsg(&hit, 0);
+    }
+    frame->OnBlinkTimer();
+    ASSERT_EQ(view.Rows.Count(), scanner::MaxRows);
+    // The day's hits carry the opening time; pushed ones the time of the step.
+    const auto daysHits = [&] {
+        const std::vector<std::wstring> times = Shown(view, scanner::TimeColumn);
+        return std::count(times.begin(), times.end(), L"09:30:00");
+    };
+    const auto before = daysHits();
+    ASSERT_GT(before, 0) << "the day's highs";
+
+    quotes->DropConnections();
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Logout from QCS-") == 1; })) << H.LogText();
+    H.Global->OnQuoteServerTimer();
+    ASSERT_TRUE(H.PumpUntil([&] { return Requests().size() == 2; })) << H.LogText();
+    EXPECT_TRUE(H.PumpUntil([&] {
+        frame->OnBlinkTimer();
+        return daysHits() == before;
+    })) << daysHits() << " of the day's " << before << " hits shown";
+    for (const std::wstring& trigger : Shown(view, scanner::TriggerColumn))
+        EXPECT_NE(trigger, L"Low");
+    EXPECT_LE(view.Rows.Count(), scanner::MaxRows);
 }
 
 TEST_F(ScannerWindow, CommandsMenusAndMouse)
