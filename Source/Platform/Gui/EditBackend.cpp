@@ -2,6 +2,7 @@
 // edit, a plain text edit for a multi-line one, each answering the edit
 // control's interface (detail/EditBackend.h).
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include "Platform/Gui/detail/ToolkitText.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace qel::gui::detail {
 namespace {
@@ -225,7 +227,7 @@ int FromWinPos(const QTextDocument* doc, int pos)
 
 class TextEdit final : public QPlainTextEdit, public EditBackend {
 public:
-    TextEdit(WindowRecord& rec, QWidget* parent) : QPlainTextEdit(parent)
+    TextEdit(WindowRecord& rec, QWidget* parent) : QPlainTextEdit(parent), m_id(rec.id)
     {
         const std::uint32_t id = rec.id;
         setFrameShape(QFrame::NoFrame);
@@ -268,10 +270,10 @@ public:
         const QTextCursor cursor = textCursor();
         return {ToWinPos(document(), cursor.selectionStart()), ToWinPos(document(), cursor.selectionEnd())};
     }
-    void ReplaceSelection(const QString& text) override { insertPlainText(text); }
+    void ReplaceSelection(const QString& text) override { insertPlainText(Fitted(text)); }
 
-    // The toolkit's text edit has no limit of its own; typed characters are
-    // checked against it at WM_CHAR.
+    // The toolkit's text edit has no limit of its own: typed characters are
+    // checked against it at WM_CHAR, a paste or a replaced selection here.
     void SetLimit(int limit) override { m_limit = limit; }
     int Limit() const override { return m_limit; }
     void SetReadOnly(bool on) override { setReadOnly(on); }
@@ -355,7 +357,40 @@ public:
         return cursor.charFormat().fontWeight() >= QFont::Bold;
     }
 
+protected:
+    // A paste (the keys, the menu, WM_PASTE) and a drop insert as much of the
+    // text as the limit leaves room for.
+    void insertFromMimeData(const QMimeData* source) override
+    {
+        if (source != nullptr && source->hasText() && !isReadOnly())
+            insertPlainText(Fitted(source->text()));
+    }
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return source != nullptr && source->hasText();
+    }
+
 private:
+    // What of `text` fits in place of the selection, counting line breaks as
+    // two characters and never splitting one; EN_MAXTEXT when cut.
+    QString Fitted(const QString& text) const
+    {
+        QString win = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        win.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+        const auto [from, to] = Selection();
+        const qsizetype kept = Text().size() - std::abs(to - from);
+        const qsizetype room = std::max<qsizetype>(0, m_limit - kept);
+        if (win.size() > room) {
+            win.truncate(room);
+            if (win.endsWith(QLatin1Char('\r')))
+                win.chop(1);
+            if (WindowRecord* r = FindById(m_id))
+                NotifyParent(r->hwnd, EN_MAXTEXT);
+        }
+        return win.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    }
+
+    std::uint32_t m_id;
     int m_limit = kNoLimit;
 };
 

@@ -6,6 +6,7 @@
 #include "GuiTest.h"
 #include "TestResourceIds.h"
 
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CommCtrl.h"
 #include "Platform/Gui/Dialog.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -279,6 +280,64 @@ TEST_F(StdCtrlNotifyTest, MultiLineEditCountsLineBreaksAsTwoCharacters)
     CString text;
     edit.GetWindowText(text);
     EXPECT_EQ(text, CString(L"first\r\n2nd line\r\nx"));
+}
+
+TEST_F(StdCtrlNotifyTest, AMultiLineEditsLimitHoldsForAPasteAndAReplacedSelection)
+{
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, CRect(10, 10, 200, 100), &parent, 13));
+    enum class Via { CtrlV, Message, ReplaceSel };
+    struct Case {
+        const char* what;
+        const wchar_t* before;
+        int from, to; // the selection
+        const wchar_t* inserted;
+        Via via;
+        const wchar_t* after;
+        bool full; // EN_MAXTEXT
+    };
+    // A limit of 8 throughout.
+    const Case cases[] = {
+        {"fits", L"ab", 2, 2, L"cdef", Via::CtrlV, L"abcdef", false},
+        {"fills it exactly", L"ab", 2, 2, L"cdefgh", Via::CtrlV, L"abcdefgh", false},
+        {"cut at the limit", L"ab", 2, 2, L"cdefghijkl", Via::CtrlV, L"abcdefgh", true},
+        {"cut, by message", L"", 0, 0, L"0123456789", Via::Message, L"01234567", true},
+        {"in the middle", L"abcd", 2, 2, L"123456", Via::CtrlV, L"ab1234cd", true},
+        {"in place of the selection", L"abcdefgh", 2, 6, L"123456", Via::CtrlV, L"ab1234gh", true},
+        {"a full edit takes nothing", L"abcdefgh", 8, 8, L"x", Via::Message, L"abcdefgh", true},
+        {"a line break counts two", L"abcde", 5, 5, L"\r\nfg", Via::CtrlV, L"abcde\r\nf", true},
+        {"never half a line break", L"abcdefg", 7, 7, L"\r\nx", Via::CtrlV, L"abcdefg", true},
+        {"a replaced selection", L"abcdefgh", 0, 2, L"123", Via::ReplaceSel, L"12cdefgh", true},
+        {"a replaced selection that fits", L"ab", 2, 2, L"123", Via::ReplaceSel, L"ab123", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        edit.LimitText(0);
+        edit.SetWindowText(c.before);
+        edit.LimitText(8);
+        edit.SetFocus();
+        Pump();
+        edit.SetSel(c.from, c.to);
+        parent.log.clear();
+        switch (c.via) {
+        case Via::CtrlV:
+            ASSERT_TRUE(qel::gui::SetClipboardText(c.inserted));
+            SimulateKeyStroke('V', qel::gui::kInputControl, L"\x16");
+            qel::gui::SimulateKey(VK_CONTROL, false);
+            break;
+        case Via::Message:
+            ASSERT_TRUE(qel::gui::SetClipboardText(c.inserted));
+            edit.SendMessage(WM_PASTE);
+            break;
+        case Via::ReplaceSel: edit.ReplaceSel(c.inserted); break;
+        }
+        Pump();
+        CString text;
+        edit.GetWindowText(text);
+        EXPECT_EQ(text, CString(c.after));
+        const std::vector<UINT> codes = parent.Codes(13);
+        EXPECT_EQ(std::count(codes.begin(), codes.end(), EN_MAXTEXT) != 0, c.full);
+    }
 }
 
 // A parent that colours its edits dark through WM_CTLCOLOREDIT.

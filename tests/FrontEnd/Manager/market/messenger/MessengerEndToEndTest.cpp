@@ -18,6 +18,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/AfxRes.h"
+#include "Platform/Gui/Clipboard.h"
 #include "Platform/Gui/CmdTarget.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/StdCtrl.h"
@@ -284,6 +285,33 @@ TEST_F(MessengerWindow, TheEditMenuWorksOnTheActivePane)
     EXPECT_TRUE(enabled(ID_EDIT_CUT));
     frame->SendMessage(WM_COMMAND, ID_EDIT_CUT);
     EXPECT_EQ(W(frame->OutBox->Text()), W(before.Mid(3, 5)));
+}
+
+TEST_F(MessengerWindow, APasteIntoTheOutBoxKeepsItsFirst250Characters)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CMailMsgFrame* frame = Open();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return !frame->Loading; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->SetActiveView(frame->OutBox);
+    CEdit& out = frame->OutBox->GetEditCtrl();
+    const CString text = CString(_T('a'), 200) + CString(_T('b'), 100);
+    // Ctrl+V in the out-box, then the menu's paste over the same text.
+    out.SetFocus();
+    qel::gui::PumpPending();
+    ASSERT_TRUE(qel::gui::SetClipboardText(text));
+    qel::gui::SimulateKeyStroke('V', qel::gui::kInputControl, L"\x16");
+    qel::gui::SimulateKey(VK_CONTROL, false);
+    qel::gui::PumpPending();
+    EXPECT_EQ(W(frame->OutBox->Text()), W(text.Left(250)));
+    out.SetSel(0, -1);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(W(frame->OutBox->Text()), W(text.Left(250)));
+    // A full out-box takes no more.
+    out.SetSel(250, 250);
+    frame->SendMessage(WM_COMMAND, ID_EDIT_PASTE);
+    EXPECT_EQ(frame->OutBox->Text().GetLength(), 250);
 }
 
 TEST_F(MessengerWindow, SendsWhatTheChecksLetThrough)
