@@ -29,9 +29,9 @@ void CMailRecipientDlgBar::InitRecipients()
 {
     Trader.SubclassDlgItem(TraderId, this);
     Trader.ResetContent();
-    auto* kinds = static_cast<CComboBox*>(GetDlgItem(static_cast<int>(KindId)));
-    if (kinds == nullptr)
+    if (Kinds.GetSafeHwnd() == nullptr && !Kinds.SubclassDlgItem(KindId, this))
         return;
+    CComboBox* kinds = &Kinds;
     kinds->ResetContent();
     kinds->AddString(LoadResString(SpecificText));
     const CGlobal* global = CGlobal::Instance();

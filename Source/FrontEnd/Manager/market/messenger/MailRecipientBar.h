@@ -6,6 +6,7 @@
 // its window menu.
 #pragma once
 
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/framework/controls/HeaderFrameDrag.h"
 #include "FrontEnd/Manager/framework/controls/QelDlgBar.h"
 #include "FrontEnd/Manager/framework/controls/SymbolEdit.h"
@@ -24,6 +25,7 @@ public:
     // The StationType code of a kind text; 0 for another text.
     static char KindCode(const CString& kind);
 
+    CQelCombo Kinds;
     CTraderCombo Trader;
 
 protected:

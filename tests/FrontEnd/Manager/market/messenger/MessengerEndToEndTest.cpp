@@ -9,6 +9,7 @@
 #include "FrontEnd/Manager/core/app/dispatch/MsgHandler.h"
 #include "FrontEnd/Manager/core/app/windows/StandInFrame.h"
 #include "FrontEnd/Manager/core/app/windows/WindowClasses.h"
+#include "FrontEnd/Manager/framework/QelCombo.h"
 #include "FrontEnd/Manager/market/messenger/MailFrame.h"
 #include "FrontEnd/Manager/market/messenger/MailRecipientBar.h"
 #include "FrontEnd/Manager/market/messenger/MailSettingsDlg.h"
@@ -523,6 +524,8 @@ TEST_F(ManagerStation, SendsToTheManagersWithoutAStation)
     ASSERT_NE(frame, nullptr);
     auto* kinds = static_cast<CComboBox*>(frame->Bar->GetDlgItem(CMailRecipientDlgBar::KindId));
     ASSERT_EQ(kinds->GetCount(), 4);
+    EXPECT_NE(dynamic_cast<CQelCombo*>(CWnd::FromHandlePermanent(kinds->GetSafeHwnd())), nullptr)
+        << "the kind list is the house's skinned combo";
     CString first;
     kinds->GetLBText(0, first);
     EXPECT_EQ(W(first), L"All");
