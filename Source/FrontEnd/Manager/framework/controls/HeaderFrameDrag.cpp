@@ -23,11 +23,14 @@ CString Text(UINT id)
     return text;
 }
 
-// "System" (the window commands), a separator, "Exit" and "Exit All".
-void AppendSystemAndExit(CMenu& menu, CMenu& system, UINT systemText = IdsSystem, UINT exitText = IdsExit)
+// "System" (the window commands), a separator unless `exitApart` is false,
+// "Exit" and "Exit All".
+void AppendSystemAndExit(CMenu& menu, CMenu& system, UINT systemText = IdsSystem, UINT exitText = IdsExit,
+                         bool exitApart = true)
 {
     menu.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(system.GetSafeHmenu()), Text(systemText));
-    menu.AppendMenu(MF_SEPARATOR);
+    if (exitApart)
+        menu.AppendMenu(MF_SEPARATOR);
     menu.AppendMenu(MF_STRING, IdExit, Text(exitText));
     menu.AppendMenu(MF_STRING, ID_APP_EXIT, Text(IdsExitAll));
 }
@@ -128,7 +131,8 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 namespace {
 // The pop-ups of `menuBar` at `positions` under `captions` (each followed by
 // a separator when `separated`, the last one when `lastSeparated`), then
-// System and the exit items, tracked.
+// System and the exit items (apart from System by a separator in either
+// case), tracked.
 void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, int count, bool separated,
                      CPoint screen, CWnd* owner, UINT trackButton, bool lastSeparated = false)
 {
@@ -144,7 +148,7 @@ void TrackWindowMenu(UINT menuBar, const int* positions, const UINT* captions, i
                 menu.AppendMenu(MF_SEPARATOR);
         }
     }
-    AppendSystemAndExit(menu, system);
+    AppendSystemAndExit(menu, system, IdsSystem, IdsExit, separated || lastSeparated);
     menu.TrackPopupMenu(TPM_LEFTALIGN | trackButton, screen.x, screen.y, owner);
 }
 } // namespace

@@ -85,10 +85,10 @@ void BuildHeaderMenu(CMenu& menu, CMenu& system, CMenu& source, UINT addEditFilt
 
 // The window menu of a list window with two pop-ups on its menu bar
 // `menuBar`: "Actions" and "View" (its first two pop-ups), "System" with the
-// window commands, a separator, "Exit" (32905) and "Exit All" (57665),
-// tracked at a screen point with `trackButton` (TPM_LEFTBUTTON or
-// TPM_RIGHTBUTTON), its commands to `owner`; with `systemApart` a separator
-// stands between "View" and "System".
+// window commands, "Exit" (32905) and "Exit All" (57665), tracked at a
+// screen point with `trackButton` (TPM_LEFTBUTTON or TPM_RIGHTBUTTON), its
+// commands to `owner`; with `systemApart` separators stand between "View"
+// and "System" and between "System" and "Exit".
 void ShowWindowMenu(UINT menuBar, CPoint screen, CWnd* owner, UINT trackButton, bool systemApart = false);
 
 // The window menu of a window whose menu bar `menuBar` has "Actions",

@@ -362,6 +362,25 @@ TEST_F(ClockWindow, ARightClickOpensTheMenuOnlyInsideItsBox)
     }
 }
 
+TEST_F(ClockWindow, TheRightClickMenuHoldsThePopupsThenTheExitItemsWithoutSeparators)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CClockFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CClockView& view = *frame->View;
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    view.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(50, 30));
+    view.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(50, 30));
+    const auto menus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(menus.size(), 1u);
+    std::vector<std::wstring> items;
+    for (const auto& item : menus[0].items)
+        items.push_back((item.state & MF_SEPARATOR) != 0 ? L"-" : W(item.text) + L" " + std::to_wstring(item.id));
+    // The pop-ups have no command id.
+    EXPECT_EQ(items, (std::vector<std::wstring>{L"Actions 0", L"View 0", L"System 0", L"Exit 32905", L"Exit All 57665"}));
+}
+
 // A login again against a server whose clock has moved: the open clock
 // shows the new server time from the login reply, before any time update.
 TEST_F(ClockWindow, ALoginAgainShiftsTheOpenClockToTheNewServerTime)
