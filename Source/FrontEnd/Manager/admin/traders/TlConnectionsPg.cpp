@@ -1,9 +1,13 @@
 #include "FrontEnd/Manager/admin/traders/TlConnectionsPg.h"
 
+#include "FrontEnd/Manager/admin/traders/TlPageBits.h"
+#include "FrontEnd/Manager/admin/traders/TraderListIds.h"
+
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/login/NewConnectionDlg.h"
 #include "FrontEnd/Manager/core/app/session/SessionSupport.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "FrontEnd/Messages/StationMsgs.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/CommCtrl.h"
@@ -19,12 +23,12 @@
 namespace traderlist {
 
 const std::array<ServerList, ServerListCount> ServerLists = {{
-    {2295, "CS", "", _T("CS_"), _T("Are you sure you want to delete all of the CS connections?")},
-    {2296, "QCS", "NA", _T("QCS_NA"), _T("Are you sure you want to delete all of the QCS (North America) connections?")},
-    {2297, "QCS", "LA", _T("QCS_LA"), _T("Are you sure you want to delete all of the QCS (Latin America) connections?")},
-    {2298, "QCS", "ASIA", _T("QCS_ASIA"), _T("Are you sure you want to delete all of the QCS (Asia) connections?")},
-    {2299, "QCS", "EUROPE", _T("QCS_EUROPE"), _T("Are you sure you want to delete all of the QCS (Europe) connections?")},
-    {2300, "QCS", "OPT", _T("QCS_OPT"), _T("Are you sure you want to delete all of the QCS (Options) connections?")},
+    {2295, "CS", "", _T("CS_"), 6704, _T("Are you sure you want to delete all of the CS connections?")},
+    {2296, "QCS", "NA", _T("QCS_NA"), 6705, _T("Are you sure you want to delete all of the QCS (North America) connections?")},
+    {2297, "QCS", "LA", _T("QCS_LA"), 6706, _T("Are you sure you want to delete all of the QCS (Latin America) connections?")},
+    {2298, "QCS", "ASIA", _T("QCS_ASIA"), 6707, _T("Are you sure you want to delete all of the QCS (Asia) connections?")},
+    {2299, "QCS", "EUROPE", _T("QCS_EUROPE"), 6708, _T("Are you sure you want to delete all of the QCS (Europe) connections?")},
+    {2300, "QCS", "OPT", _T("QCS_OPT"), 6709, _T("Are you sure you want to delete all of the QCS (Options) connections?")},
 }};
 
 std::vector<ServerAddress> ParseServerDefaults(const CString& whole)
@@ -141,7 +145,7 @@ BOOL CTlConnectionsPg::OnInitDialog()
     for (CQelListCtrl& list : m_lists) {
         list.SetExtendedStyle(list.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
         list.InsertColumn(0, _T("IP/Domain"), LVCFMT_LEFT, width - port);
-        list.InsertColumn(1, _T("Port"), LVCFMT_LEFT, port);
+        list.InsertColumn(1, traderlist::PageText(traderlist::IdsPort, _T("Port")), LVCFMT_LEFT, port);
     }
     LoadFromRecord();
     m_shown = true;
@@ -252,7 +256,9 @@ void CTlConnectionsPg::SaveDefaults()
         WritePrivateProfileString(_T("StationManager"), traderlist::ServerLists[i].Key,
                                   traderlist::FormatServerDefaults(rows), ini);
     }
-    ShowAppMessageBox(this, _T("Defaults saved."), _T("Trader List - Connections"), MB_OK | MB_ICONINFORMATION);
+    ShowAppMessageBox(this, traderlist::PageText(traderlist::IdsDefaultsSaved, _T("Defaults saved.")),
+                      traderlist::PageText(traderlist::IdsConnectionsCaption, _T("Trader List - Connections")),
+                      MB_OK | MB_ICONINFORMATION);
 }
 
 CListCtrl* CTlConnectionsPg::Current()
@@ -322,8 +328,10 @@ void CTlConnectionsPg::OnDeleteAll()
     CListCtrl* list = Current();
     if (list == nullptr)
         return;
-    if (ShowAppMessageBox(this, traderlist::ServerLists[static_cast<std::size_t>(m_current)].Question,
-                          _T("Delete All Connections Confirmation"), MB_YESNO | MB_ICONQUESTION)
+    const traderlist::ServerList& kind = traderlist::ServerLists[static_cast<std::size_t>(m_current)];
+    if (ShowAppMessageBox(this, traderlist::PageText(kind.QuestionId, kind.Question),
+                          traderlist::PageText(traderlist::IdsDeleteAllCaption, _T("Delete All Connections Confirmation")),
+                          MB_YESNO | MB_ICONQUESTION)
         == IDYES)
         list->DeleteAllItems();
 }
@@ -362,23 +370,30 @@ BOOL CTlConnectionsPg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                 else
                     OnAdd();
             } else {
-                CMenu menu;
-                menu.CreatePopupMenu();
-                const UINT one = OneMarked(list) ? MF_ENABLED : MF_GRAYED;
-                menu.AppendMenu(MF_STRING, IdAdd, _T("Add..."));
-                menu.AppendMenu(MF_STRING | one, IdEdit, _T("Edit..."));
-                menu.AppendMenu(MF_STRING | one, IdDelete, _T("Delete"));
-                menu.AppendMenu(MF_STRING | (list.GetItemCount() > 0 ? MF_ENABLED : MF_GRAYED), IdDeleteAll,
-                                _T("Delete All"));
-                CPoint at;
-                GetCursorPos(&at);
-                menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
+                ShowRowMenu(list);
             }
             if (pResult != nullptr)
                 *pResult = 0;
             return TRUE;
         }
     return CPropertyPage::OnNotify(wParam, lParam, pResult);
+}
+
+void CTlConnectionsPg::ShowRowMenu(CListCtrl& list)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(traderlist::ListMenuId))
+        return;
+    CMenu* popup = FindNamedPopup(menu, traderlist::ConnectionsPopup);
+    if (popup == nullptr)
+        return;
+    const UINT one = OneMarked(list) ? MF_ENABLED : MF_GRAYED;
+    popup->EnableMenuItem(IdEdit, MF_BYCOMMAND | one);
+    popup->EnableMenuItem(IdDelete, MF_BYCOMMAND | one);
+    popup->EnableMenuItem(IdDeleteAll, MF_BYCOMMAND | (list.GetItemCount() > 0 ? MF_ENABLED : MF_GRAYED));
+    CPoint at;
+    GetCursorPos(&at);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, at.x, at.y, this);
 }
 
 void CTlConnectionsPg::OnUpdateEdit(CCmdUI* pCmdUI)

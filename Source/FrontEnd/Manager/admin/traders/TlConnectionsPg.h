@@ -25,7 +25,8 @@ struct ServerList {
     const char* ServerType;
     const char* Region;
     LPCTSTR Key;      // the defaults key
-    LPCTSTR Question; // Delete All's question
+    UINT QuestionId;  // Delete All's question, and its English
+    LPCTSTR Question;
 };
 constexpr int ServerListCount = 6;
 extern const std::array<ServerList, ServerListCount> ServerLists;
@@ -97,6 +98,8 @@ private:
     void LoadFromRecord();
     void ShowEntries();
     CListCtrl* Current();
+    // The row menu, the pop-up "CONNECTIONS" of the shared list menus.
+    void ShowRowMenu(CListCtrl& list);
     bool OneMarked(CListCtrl& list) const;
     std::vector<std::unique_ptr<CLoginServerItem>> m_source; // the record's (or import's) servers
     bool m_hasSource = false;

@@ -6,6 +6,7 @@ constexpr int Kind = 110;
 constexpr unsigned MenuId = 140;          // menu bar; string 140 the title
 constexpr unsigned ListMenuId = 319;      // its sixth pop-up: "TRADER_LIST"
 constexpr int ListMenuPopup = 5;
+constexpr const wchar_t* ConnectionsPopup = L"CONNECTIONS"; // menu 319's, the Connections page's rows
 constexpr unsigned GeneralPageId = 193, SettingsDialogId = 333, CompliancePageId = 1209;
 constexpr unsigned QuickSearchId = 2394, StatusBarId = 59393, EntriesPane = 32833;
 constexpr unsigned AddCommand = 33959, EditCommand = 33960, DeleteCommand = 33965, RefreshCommand = 33472;
@@ -22,5 +23,7 @@ constexpr unsigned IdsSelectTrader = 6974, IdsMissingTrader = 7031, IdsError = 2
 constexpr unsigned IdsAllGroups = 6975, IdsAvailable = 6976, IdsAvailableGroups = 6977, IdsAssigned = 6978,
                    IdsAssignedGroups = 6979, IdsAvailableSchedules = 7028, IdsAssignedSchedules = 7029;
 constexpr unsigned IdsEnterFirm = 7381;
+constexpr unsigned IdsPort = 6666, IdsDefaultsSaved = 2678, IdsDeleteAllCaption = 6710,
+                   IdsConnectionsCaption = 6711;
 constexpr unsigned IdsBold = 2601, IdsItalic = 2602, IdsFontSample = 2603;
 } // namespace traderlist

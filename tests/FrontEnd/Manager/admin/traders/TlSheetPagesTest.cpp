@@ -788,6 +788,63 @@ TEST_F(TlSheetWindow, TheAccountsAndComplianceTextsComeFromTheLanguageModule)
     EXPECT_TRUE(sent) << H.LogText();
 }
 
+// The Connections page under a language module: its Port column, its row
+// menu (the shared list menus' "CONNECTIONS") and the Delete All box are
+// the module's.
+TEST_F(TlSheetWindow, TheConnectionsTextsAndRowMenuComeFromTheLanguageModule)
+{
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    const bool sent = EditTR1([&](CPropertySheet& sheet, CTlPages& pages) {
+        CTlConnectionsPg& page = pages.Connections;
+        AfxSetResourceHandle(portuguese);
+        sheet.SetActivePage(&page);
+        CListCtrl& europe = page.List(4);
+        HDITEM column{};
+        TCHAR heading[64] = {};
+        column.mask = HDI_TEXT;
+        column.pszText = heading;
+        column.cchTextMax = 64;
+        europe.GetHeaderCtrl()->GetItem(1, &column);
+        // A right-click below the rows, through the list itself; Delete All
+        // is chosen and its question refused.
+        CRect client;
+        europe.GetClientRect(&client);
+        const LPARAM below = MAKELPARAM(5, client.bottom - 3);
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::TakeMessageBoxRecords();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::QueuePopupMenuAnswer(CTlConnectionsPg::IdDeleteAll);
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        europe.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, below);
+        europe.SendMessage(WM_RBUTTONUP, 0, below);
+        qel::gui::PumpPending();
+        qel::gui::ClearPopupMenuAnswers();
+        qel::gui::ClearMessageBoxAnswers();
+        qel::gui::QueueMessageBoxAnswer(IDYES); // the send's own question, as before
+        const auto menus = qel::gui::TakePopupMenuRecords();
+        const auto boxes = qel::gui::TakeMessageBoxRecords();
+        AfxSetResourceHandle(english);
+
+        EXPECT_EQ(std::wstring(heading), L"Porta");
+        ASSERT_EQ(menus.size(), 1u);
+        EXPECT_EQ(menus[0].owner, page.GetSafeHwnd());
+        std::vector<std::wstring> items;
+        for (const auto& item : menus[0].items)
+            items.push_back(std::wstring(item.text.GetString()) + ((item.state & MF_GRAYED) ? L" (grey)" : L""));
+        EXPECT_EQ(items, (std::vector<std::wstring>{L"Adicionar...", L"Editar... (grey)", L"Apagar (grey)",
+                                                    L"Apagar tudo"}));
+        ASSERT_EQ(boxes.size(), 1u);
+        EXPECT_EQ(std::wstring(boxes[0].text.GetString()),
+                  L"Tem certeza de que deseja apagar todas as conexoes QCS (Europa)?");
+        EXPECT_EQ(std::wstring(boxes[0].caption.GetString()), L"Confirmar apagar todas as conexoes");
+        EXPECT_EQ(europe.GetItemCount(), 1) << "refused: the row stays";
+        sheet.SetActivePage(pages.General.get());
+    });
+    EXPECT_TRUE(sent) << H.LogText();
+}
+
 // Restoring the saved connections sorts each list under the wait cursor.
 TEST_F(TlSheetWindow, RestoringTheConnectionDefaultsSortsUnderTheWaitCursor)
 {
