@@ -1,5 +1,6 @@
 #include "FrontEnd/Manager/admin/traders/TlPageBits.h"
 
+#include "FrontEnd/Manager/admin/traders/TraderListRequests.h"
 #include "FrontEnd/Manager/core/app/FamilyContext.h"
 #include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "Platform/Gui/DataExchange.h"
@@ -41,8 +42,7 @@ int IndexOf(std::span<const CBitBox> boxes, int id)
 
 CString PageText(unsigned id, LPCTSTR literal)
 {
-    const CString text = id != 0 ? LoadResString(id) : CString();
-    return text.IsEmpty() ? CString(literal) : text;
+    return Loaded(id, literal);
 }
 
 void EnableControl(CWnd& page, int id, bool on)
