@@ -162,9 +162,13 @@ void CTraderListView::ClearRows()
 
 void CTraderListView::RebuildFilteredRows()
 {
+    // The held records include those the conditions of an earlier list let
+    // out: only the records that pass the conditions now are listed.
     m_filtered.clear();
+    const traderlist::CViewer viewer = Viewer();
     for (const auto& [id, record] : m_store)
-        m_filtered.push_back(record);
+        if (Filter.MatchesStation(*record, viewer))
+            m_filtered.push_back(record);
     RebuildVisibleRows();
 }
 

@@ -104,6 +104,49 @@ TEST_F(TraderListWindow, AFilterChangeAsksForTheListAgain)
     ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
 }
 
+// Two conditions, then one removed: the list shows at once only the held
+// traders that pass the condition left, and the same after the new list.
+TEST_F(TraderListWindow, RemovingOneOfTwoConditionsKeepsTheOtherApplied)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    const auto addCondition = [&](int column, LPCTSTR text) {
+        view.ConditionEditor = [text](const FilterEditRequest&, CFilterItem& working) {
+            working.Kind = CFilterItem::KindText;
+            working.Text = text;
+            return true;
+        };
+        view.FilterColumn = column;
+        view.SendMessage(WM_COMMAND, traderlist::FilterEditCommand);
+    };
+    const auto managersOnly = [&] {
+        for (int row = 0; row < view.VisibleCount(); ++row)
+            if (view.VisibleAt(row)->StationType != 'M')
+                return false;
+        return RowOf(view, "MGR1") >= 0 && RowOf(view, "MGR2") >= 0;
+    };
+    addCondition(3, _T("Manager"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 2; })) << view.VisibleCount();
+    addCondition(0, _T("MGR1"));
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 1; })) << view.VisibleCount();
+    ASSERT_GE(RowOf(view, "MGR1"), 0);
+
+    // The reply's records replace the held ones.
+    const CStationItem* held = view.Find("MGR2");
+    view.FilterColumn = 0;
+    view.SendMessage(WM_COMMAND, traderlist::FilterRemoveCommand);
+    EXPECT_TRUE(view.Filter.HasCondition(3));
+    EXPECT_FALSE(view.Filter.HasCondition(0));
+    EXPECT_EQ(view.VisibleCount(), 2) << "before the reply";
+    EXPECT_TRUE(managersOnly()) << "before the reply";
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Find("MGR2") != held; }));
+    EXPECT_EQ(view.VisibleCount(), 2) << "after the reply";
+    EXPECT_TRUE(managersOnly()) << "after the reply";
+}
+
 // The program's keys typed in the trader list with its list focused: the
 // filter toggle set to `toggleCode` in the settings file, then each key
 // typed (with its character); the commands the list got.
