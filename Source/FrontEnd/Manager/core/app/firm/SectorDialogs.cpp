@@ -89,8 +89,10 @@ BOOL CSectorListDlg::OnInitDialog()
         const int width = std::max(m_list.GetStringWidth(titles[i]), m_list.GetStringWidth(samples[i])) + frame;
         m_list.InsertColumn(i, titles[i], LVCFMT_LEFT, width);
     }
+    // The file's rows come in unselected: Edit and Delete wait for a row the
+    // user picks.
     for (const CSector& entry : qel::firm::ReadSectors())
-        AddRow(entry);
+        InsertRow(entry);
     UpdateDialogControls(this, FALSE);
     return TRUE;
 }
@@ -113,12 +115,18 @@ bool CSectorListDlg::HasSymbol(const CString& symbol) const
     return false;
 }
 
-void CSectorListDlg::AddRow(const CSector& entry)
+int CSectorListDlg::InsertRow(const CSector& entry)
 {
     // The control keeps the rows in ascending order of symbol.
     const int row = m_list.InsertItem(m_list.GetItemCount(), entry.Symbol);
     m_list.SetItemText(row, 1, entry.Sector);
     m_list.SetItemText(row, 2, entry.Subsector);
+    return row;
+}
+
+void CSectorListDlg::AddRow(const CSector& entry)
+{
+    const int row = InsertRow(entry);
     for (int i = 0; i < m_list.GetItemCount(); ++i)
         m_list.SetItemState(i, i == row ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
     m_list.SetSelectionMark(row);

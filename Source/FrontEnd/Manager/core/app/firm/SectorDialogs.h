@@ -60,6 +60,10 @@ protected:
     // exactly one selected row, Delete All for a list with rows.
     afx_msg void OnListRClick(NMHDR* pNMHDR, LRESULT* pResult);
     DECLARE_MESSAGE_MAP()
+
+private:
+    // Adds a row in its place by symbol and leaves the selection as it is.
+    int InsertRow(const qel::firm::CSector& entry);
 };
 
 class CEditSectorDlg : public CDialog {

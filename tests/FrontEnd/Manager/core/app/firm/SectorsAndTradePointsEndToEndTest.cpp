@@ -148,6 +148,32 @@ TEST_F(SectorsAndTradePoints, TheSectorFormRefusesFieldsTooLongToReadBack)
     EXPECT_EQ(qel::firm::ReadSectors()[0].Sector, sector);
 }
 
+// The list opens from its file with no row chosen: Edit and Delete wait
+// for the user's choice; Delete All has rows to act on.
+TEST_F(SectorsAndTradePoints, TheSectorListOpensWithNoRowSelected)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"MSFT,Technology,Software", L"AAPL,Technology,Hardware", L"IBM,Technology,Services"});
+    bool shown = false;
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        shown = true;
+        Kick(dialog);
+        EXPECT_EQ(dialog.m_list.GetItemCount(), 3);
+        EXPECT_EQ(dialog.m_list.GetSelectedCount(), 0u);
+        EXPECT_EQ(dialog.m_list.GetNextItem(-1, LVNI_SELECTED), -1);
+        for (const UINT id : {CSectorListDlg::EditButton, CSectorListDlg::DeleteButton})
+            EXPECT_FALSE(dialog.GetDlgItem(id)->IsWindowEnabled()) << id;
+        EXPECT_TRUE(dialog.GetDlgItem(CSectorListDlg::DeleteAllButton)->IsWindowEnabled());
+        // A row the user picks enables them.
+        dialog.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Kick(dialog);
+        EXPECT_TRUE(dialog.GetDlgItem(CSectorListDlg::EditButton)->IsWindowEnabled());
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Sector List"));
+    EXPECT_TRUE(shown);
+}
+
 // A right click on the list opens the row menu with the four commands,
 // greyed by the selection; a chosen item runs.
 TEST_F(SectorsAndTradePoints, TheSectorListsRowMenu)
