@@ -36,10 +36,9 @@ CChartPanel* CPriceChartCtrl::GetPanelOfSeries(const CString& name) const
 
 CSeries* CPriceChartCtrl::FindSeriesByName(const CString& name) const
 {
-    // One pass: the live bar looks its five series up at every trade.
+    // One pass: the live bar looks its five series up at every trade. Any
+    // panel: a series made before its panel is in use takes values too.
     for (const CChartPanel* p : m_Panels) {
-        if (!p->inUse)
-            continue;
         if (const int i = p->FindSeriesIndex(name); i >= 0)
             return p->seriesList[i];
     }

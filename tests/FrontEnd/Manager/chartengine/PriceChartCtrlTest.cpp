@@ -501,6 +501,23 @@ TEST_F(ChartTest, DeletingASymbolPassesOverSeriesOfAPanelOutOfUse)
     EXPECT_EQ(chart.m_MouseMode, 1);
 }
 
+// A series made before its panel is in use takes the values appended to it
+// by name, and is found by name.
+TEST_F(ChartTest, ValuesAppendedBeforeThePanelIsInUseAreKept)
+{
+    chart.AddSeriesToPanel(L"early.close", kSeriesLine, 0, false, 0x00DC00);
+    ASSERT_EQ(chart.GetUsedPanelCount(), 0);
+    chart.AppendValue(L"early.close", 2460000.5, 12.5);
+    chart.AppendValue(L"early.close", 2460001.5, 13.5);
+    const CSeries* series = chart.m_Panels[0]->FindSeries(L"early.close");
+    ASSERT_NE(series, nullptr);
+    EXPECT_EQ(chart.FindSeriesByName(L"early.close"), series);
+    ASSERT_EQ(series->GetCount(), 2);
+    EXPECT_EQ(series->GetValueAt(0), 12.5);
+    EXPECT_EQ(series->GetValueAt(1), 13.5);
+    EXPECT_EQ(chart.FindSeriesByName(L"early.open"), nullptr);
+}
+
 TEST_F(ChartTest, AClickWithinTenPixelsSelectsALine)
 {
     ASSERT_EQ(chart.AddPanel(), 0);
