@@ -385,14 +385,11 @@ BOOL CAddEditAcctAllocDlg::OnInitDialog()
 
 void CAddEditAcctAllocDlg::Step(int delta)
 {
-    CString text;
-    m_allocationEdit.GetWindowText(text);
-    text.Trim();
-    double value = std::wcstod(text.GetString(), nullptr) + (delta > 0 ? 1 : -1);
-    value = std::clamp(value, 0.0, 100.0);
-    text.Format(_T("%.10lg"), value);
-    m_allocationEdit.SetWindowText(text);
+    // The edit's own reading and writing: the number in the user's form.
+    const double value = std::clamp(qel::firm::EditValue(m_allocationEdit) + (delta > 0 ? 1 : -1), 0.0, 100.0);
+    m_allocationEdit.SetValue(value);
     m_allocationEdit.SetSel(0, -1);
+    m_allocationEdit.SendMessage(EM_SCROLLCARET);
 }
 
 void CAddEditAcctAllocDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)

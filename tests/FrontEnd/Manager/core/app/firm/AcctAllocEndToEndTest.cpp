@@ -199,41 +199,56 @@ TEST_F(AllocationDialogs, PercentagesTotalExactlyOneHundredInAnyOrder)
 }
 
 // The allocation's spin is the skinned one, sits on the edit as its buddy,
-// and the arrow keys typed into the edit step it: up raises, down lowers.
+// and the arrow keys typed into the edit step it: up raises, down lowers,
+// in the user's number form, never past 0 or 100.
 TEST_F(AllocationDialogs, TheArrowKeysInTheAllocationStepIt)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
-    std::vector<std::string> shown;
     bool skinned = false, buddy = false;
-    When<CAcctAllocDlg>([&](CAcctAllocDlg& dialog) -> INT_PTR {
-        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_tree.GetCount() > 0; })) << H.LogText();
-        dialog.m_tree.SelectItem(Root(dialog, L"DEMO-A1"));
-        When<CAddEditAcctAllocDlg>([&](CAddEditAcctAllocDlg& form) -> INT_PTR {
-            CWnd* spin = form.GetDlgItem(CAddEditAcctAllocDlg::Spin);
-            skinned = dynamic_cast<CQelSpinButtonCtrl*>(spin) != nullptr;
-            buddy = spin != nullptr && reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) ==
-                                           form.m_allocationEdit.GetSafeHwnd();
-            form.ShowWindow(SW_SHOW);
-            qel::gui::PumpPending();
-            form.m_allocationEdit.SetWindowText(L"40");
-            form.GotoDlgCtrl(&form.m_allocationEdit);
-            qel::gui::PumpPending();
-            for (UINT key : {VK_UP, VK_UP, VK_DOWN}) {
-                qel::gui::SimulateKeyStroke(key);
+    // The texts shown after each key, from `start` in the edit.
+    const auto type = [&](const wchar_t* start, std::initializer_list<UINT> keys) {
+        std::vector<std::string> shown;
+        When<CAcctAllocDlg>([&](CAcctAllocDlg& dialog) -> INT_PTR {
+            EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_tree.GetCount() > 0; })) << H.LogText();
+            dialog.m_tree.SelectItem(Root(dialog, L"DEMO-A1"));
+            When<CAddEditAcctAllocDlg>([&](CAddEditAcctAllocDlg& form) -> INT_PTR {
+                CWnd* spin = form.GetDlgItem(CAddEditAcctAllocDlg::Spin);
+                skinned = dynamic_cast<CQelSpinButtonCtrl*>(spin) != nullptr;
+                buddy = spin != nullptr && reinterpret_cast<HWND>(spin->SendMessage(UDM_GETBUDDY)) ==
+                                               form.m_allocationEdit.GetSafeHwnd();
+                form.ShowWindow(SW_SHOW);
                 qel::gui::PumpPending();
-                CString text;
-                form.m_allocationEdit.GetWindowText(text);
-                shown.push_back(Narrow(text));
-            }
-            Press(form, IDCANCEL);
+                form.m_allocationEdit.SetWindowText(start);
+                form.GotoDlgCtrl(&form.m_allocationEdit);
+                qel::gui::PumpPending();
+                for (UINT key : keys) {
+                    qel::gui::SimulateKeyStroke(key);
+                    qel::gui::PumpPending();
+                    CString text;
+                    form.m_allocationEdit.GetWindowText(text);
+                    shown.push_back(Narrow(text));
+                    int from = -1, to = -1;
+                    form.m_allocationEdit.GetSel(from, to);
+                    EXPECT_EQ(from, 0) << "the whole text selected";
+                    EXPECT_EQ(to, text.GetLength()) << "the whole text selected";
+                }
+                Press(form, IDCANCEL);
+                return IDCANCEL;
+            });
+            dialog.OnAddChild();
+            Press(dialog, IDCANCEL);
             return IDCANCEL;
         });
-        dialog.OnAddChild();
-        Press(dialog, IDCANCEL);
-        return IDCANCEL;
-    });
-    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Account Allocations..."));
+        H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Account Allocations..."));
+        return shown;
+    };
+    EXPECT_EQ(type(L"40", {VK_UP, VK_UP, VK_DOWN}), (std::vector<std::string>{"41", "42", "41"}));
     EXPECT_TRUE(skinned);
     EXPECT_TRUE(buddy);
-    EXPECT_EQ(shown, (std::vector<std::string>{"41", "42", "41"}));
+    EXPECT_EQ(type(L"99.5", {VK_UP, VK_UP, VK_DOWN}), (std::vector<std::string>{"100", "100", "99"}));
+    EXPECT_EQ(type(L"0.25", {VK_DOWN}), std::vector<std::string>{"0"});
+    // With ',' as the decimal separator the edit shows and takes "33,5".
+    UseCommaSeparatorsAndParentheses();
+    EXPECT_EQ(type(L"33,5", {VK_UP, VK_UP, VK_DOWN}), (std::vector<std::string>{"34,5", "35,5", "34,5"}));
+    EXPECT_EQ(type(L"99,5", {VK_UP}), std::vector<std::string>{"100"});
 }
