@@ -1,6 +1,7 @@
 #include "FrontEnd/Manager/admin/accounts/AlFeesPage.h"
 
 #include "FrontEnd/Manager/admin/accounts/AlCompliancePages.h"
+#include "FrontEnd/Manager/core/app/text/ResString.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "Platform/Gui/Afx.h"
 
@@ -18,10 +19,9 @@ BEGIN_MESSAGE_MAP(CAlFeesPg, CPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr const TCHAR* EquityUnits[5] = {_T("dollars per share"), _T("dollars per order"), _T("dollars per execution"),
-                                         _T("dollars per day"), _T("% of notional")};
-constexpr const TCHAR* OptionsUnits[5] = {_T("dollars per contract"), _T("dollars per order"),
-                                          _T("dollars per execution"), _T("dollars per day"), _T("% of notional")};
+// The unit lists' string ids; "% of notional" (0) is a fixed text.
+constexpr int EquityUnits[5] = {7226, 7227, 7228, 7229, 0};
+constexpr int OptionsUnits[5] = {7230, 7227, 7228, 7229, 0};
 // The amount edits, in the order of CAlFeesPg::AmountEdits.
 constexpr int AmountIds[8] = {IDC_ALF_RATE,     IDC_ALF_MIN,     IDC_ALF_MAX,     IDC_ALF_ADD,
                               IDC_ALF_OPT_RATE, IDC_ALF_OPT_MIN, IDC_ALF_OPT_MAX, IDC_ALF_OPT_ADD};
@@ -37,11 +37,11 @@ BOOL CAlFeesPg::OnInitDialog()
 {
     for (CDoubleEdit& edit : AmountEdits)
         edit.SetPrecision(6);
-    const std::pair<int, const TCHAR* const*> units[2] = {{IDC_ALF_UNIT, EquityUnits}, {IDC_ALF_OPT_UNIT, OptionsUnits}};
+    const std::pair<int, const int*> units[2] = {{IDC_ALF_UNIT, EquityUnits}, {IDC_ALF_OPT_UNIT, OptionsUnits}};
     for (const auto& [id, texts] : units)
         if (auto* combo = static_cast<CComboBox*>(GetDlgItem(id)))
             for (int i = 0; i < 5; ++i)
-                combo->AddString(texts[i]);
+                combo->AddString(texts[i] != 0 ? LoadResString(texts[i]) : CString(_T("% of notional")));
     for (int id : {IDC_ALF_SCHED, IDC_ALF_OPT_SCHED})
         if (auto* combo = static_cast<CComboBox*>(GetDlgItem(id)))
             for (const CString& name : Schedules)
@@ -100,16 +100,15 @@ BOOL CAlFeesPg::OnKillActive()
     const struct {
         CAlFeesValues::Group* Group;
         int Combo;
-        const TCHAR* Message;
-    } groups[2] = {{&Values.Equity, IDC_ALF_SCHED, _T("Please select an equity/futures commission schedule")},
-                   {&Values.Options, IDC_ALF_OPT_SCHED, _T("Please select an options commission schedule")}};
+        int Message;
+    } groups[2] = {{&Values.Equity, IDC_ALF_SCHED, 7231}, {&Values.Options, IDC_ALF_OPT_SCHED, 7232}};
     for (const auto& g : groups) {
         if (g.Group->UnitIndex >= 0)
             g.Group->Unit = UnitIndexToLetter(g.Group->UnitIndex);
         if (g.Group->UseSchedule == 0) {
             g.Group->Schedule.Trim();
             if (g.Group->Schedule.IsEmpty()) {
-                ShowAppMessageBox(this, g.Message, _T("Error"), MB_OK | MB_ICONWARNING);
+                ShowAppMessageBox(this, LoadResString(g.Message), LoadResString(2923), MB_OK | MB_ICONWARNING);
                 if (CWnd* combo = GetDlgItem(g.Combo))
                     combo->SetFocus();
                 return FALSE;

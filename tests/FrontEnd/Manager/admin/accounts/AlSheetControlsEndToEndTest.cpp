@@ -90,30 +90,49 @@ template <class Act> void InPortuguese(const Act& act)
 
 } // namespace
 
-// The two risk pages' lists are the program's combos, filled from the
-// string table: in English, and in the language module's words where it has
-// them (the fixed texts of the margin source stay English).
+// The fees and risk pages' lists are the program's combos, filled from the
+// string table, and so is the fees page's refusal: in English, and in the
+// language module's words where it has them (the fixed texts of the margin
+// source and "% of notional" stay English).
 TEST_F(AlAcctSheetEndToEnd, TheRiskPagesListsAreTheProgramsCombosInTheLanguageOfTheModule)
 {
     struct Case {
         bool Portuguese;
-        std::vector<std::string> SaleRules, MarginSource, GetBp;
+        std::vector<std::string> SaleRules, MarginSource, GetBp, EquityUnits, OptionsUnits;
+        std::string FeesRefusal;
     };
     const Case cases[] = {
         {false,
          {"Passive", "Passive with confirmation", "Strict", "Strict with splitting"},
          {"Net Liquidity", "Maint Excess", "Margin Equity"},
-         {"Manual input", "Loading", "Calculating"}},
+         {"Manual input", "Loading", "Calculating"},
+         {"dollars per share", "dollars per order", "dollars per execution", "dollars per day", "% of notional"},
+         {"dollars per contract", "dollars per order", "dollars per execution", "dollars per day", "% of notional"},
+         "Error: Please select an equity/futures commission schedule|"},
         {true,
          {"Passivo", "Passivo com confirmacao", "Estrito", "Estrito com divisao"},
          {"Liquidez liquida", "Maint Excess", "Margin Equity"},
-         {"Entrada manual", "Carregando", "Calculando"}},
+         {"Entrada manual", "Carregando", "Calculando"},
+         {"dolares por acao", "dolares por ordem", "dolares por execucao", "dolares por dia", "% of notional"},
+         {"dolares por contrato", "dolares por ordem", "dolares por execucao", "dolares por dia", "% of notional"},
+         "Erro: Selecione uma tabela de comissao de acoes/futuros|"},
     };
     for (const Case& c : cases) {
         Run(nullptr, [&](CAlAcctSheet& sheet) -> INT_PTR {
             SetText(*List.Slots.General, IDC_ALG_NAME, _T("NEW7"));
+            CAlFeesPg& fees = *List.Slots.Fees;
+            std::string refusal;
             const auto open = [&] {
-                LeaveGeneral(sheet, List.Slots.Risk);
+                LeaveGeneral(sheet, &fees);
+                // A schedule asked for and none chosen keeps the sheet on
+                // the page with its message.
+                fees.CheckRadioButton(IDC_ALF_USE_SCHED, IDC_ALF_USE_BELOW, IDC_ALF_USE_SCHED);
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                sheet.SetActivePage(List.Slots.Risk);
+                refusal = Boxes();
+                EXPECT_EQ(sheet.GetActivePage(), &fees);
+                fees.CheckRadioButton(IDC_ALF_USE_SCHED, IDC_ALF_USE_BELOW, IDC_ALF_USE_BELOW);
+                sheet.SetActivePage(List.Slots.Risk);
                 sheet.SetActivePage(List.Slots.Risk2);
             };
             if (c.Portuguese)
@@ -130,6 +149,9 @@ TEST_F(AlAcctSheetEndToEnd, TheRiskPagesListsAreTheProgramsCombosInTheLanguageOf
                 EXPECT_NE(dynamic_cast<CQelCombo*>(risk2.GetDlgItem(id)), nullptr) << id;
             EXPECT_EQ(Entries(risk2, IDC_AL2_MARGIN_SOURCE), c.MarginSource);
             EXPECT_EQ(Entries(risk2, IDC_AL2_GET_BP), c.GetBp);
+            EXPECT_EQ(Entries(fees, IDC_ALF_UNIT), c.EquityUnits);
+            EXPECT_EQ(Entries(fees, IDC_ALF_OPT_UNIT), c.OptionsUnits);
+            EXPECT_EQ(refusal, c.FeesRefusal);
             // A new account: both sale rules on the last entry.
             CString shown;
             risk.GetDlgItemText(IDC_ALK_SHORT_SALE, shown);
