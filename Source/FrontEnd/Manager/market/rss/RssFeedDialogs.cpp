@@ -191,15 +191,25 @@ void CRssFeedManageDlg::OnAdd()
     }
     CRssChannelMap& channels = m_frame->Channels();
     CRssChannel* known = nullptr;
-    if (channels.Lookup(add.Location, known)) {
+    const auto refuseKnown = [&] {
         ShowAppMessageBox(this, LoadResString(rss::ExistsText), LoadResString(rss::ErrorCaption), MB_OK);
         m_list.SetFocus();
+    };
+    if (channels.Lookup(add.Location, known)) {
+        refuseKnown();
         return;
     }
     CRssChannel* channel = nullptr;
     {
         CWaitCursor wait;
         channel = m_frame->LoadChannel(add.Location, false);
+    }
+    // The dialog stays live while the fetch waits: another Add may have
+    // stored the same address meanwhile, and its row points at that channel.
+    if (channel != nullptr && channels.Lookup(channel->link, known)) {
+        delete channel;
+        refuseKnown();
+        return;
     }
     if (channel != nullptr) {
         channels.SetAt(channel->link, channel);

@@ -37,6 +37,7 @@
 #include <cstdio>
 #include <ctime>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -427,6 +428,83 @@ TEST_F(RssWindow, ManagesTheFeeds)
     ASSERT_EQ(texts.size(), 5u) << "the tree again after the dialog";
     EXPECT_EQ(W(texts[0]), L"All Channels (2)");
     EXPECT_EQ(frame->Tree->GetSelectedChannel()->title, rss::AllChannels);
+}
+
+// Runs `act` once `ready` holds, from a timer of the message loop that is
+// running then (a nested one too).
+void WhenReady(std::function<bool()> ready, std::function<void()> act)
+{
+    static std::function<bool()> s_ready;
+    static std::function<void()> s_act;
+    s_ready = std::move(ready);
+    s_act = std::move(act);
+    SetTimer(nullptr, 0, 1, [](HWND, UINT, UINT_PTR id, DWORD) {
+        if (!s_ready || !s_ready())
+            return;
+        KillTimer(nullptr, id);
+        s_ready = nullptr;
+        std::function<void()> run = std::move(s_act);
+        s_act = nullptr;
+        if (run)
+            run();
+    });
+}
+
+// Add pressed again while the first Add's fetch still waits for the feed:
+// the same address is stored once, with one row that is the stored channel.
+TEST_F(RssWindow, AnAddressAddedAgainWhileItsFirstFetchWaitsIsStoredOnce)
+{
+    using dlgtest::Click;
+    using dlgtest::TakeBoxes;
+    using dlgtest::WhenUp;
+    ASSERT_TRUE(Start()) << H.LogText();
+    Feeds->SetBody("/twice.xml", Feed("Twice", "t1"));
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    TakeBoxes();
+    const CString address = Address("/twice.xml");
+    auto asked = [&] {
+        const std::vector<std::string> requests = Feeds->Requests();
+        return std::count(requests.begin(), requests.end(), std::string("/twice.xml"));
+    };
+
+    bool ran = false, pressedAgain = false;
+    WhenUp(L"Manage RSS Feeds", [&](CWnd& up) {
+        ran = true;
+        auto* manage = dynamic_cast<CRssFeedManageDlg*>(&up);
+        ASSERT_NE(manage, nullptr);
+        Feeds->HoldAnswers(true);
+        WhenUp(L"Add RSS Feed", [&](CWnd& dialog) {
+            dialog.SetDlgItemText(rss::LocationEdit, address);
+            Click(dialog, IDOK);
+        });
+        // The second press comes while the first fetch waits unanswered.
+        WhenReady([&] { return asked() == 1 && CWnd::FindWindow(nullptr, L"Add RSS Feed") == nullptr; },
+                  [&] {
+                      pressedAgain = true;
+                      WhenUp(L"Add RSS Feed", [&](CWnd& dialog) {
+                          dialog.SetDlgItemText(rss::LocationEdit, address);
+                          Feeds->HoldAnswers(false);
+                          Click(dialog, IDOK);
+                      });
+                      Click(up, rss::AddButton);
+                  });
+        qel::gui::QueueMessageBoxAnswer(IDOK);
+        Click(up, rss::AddButton);
+        qel::gui::ClearMessageBoxAnswers();
+        EXPECT_TRUE(pressedAgain);
+        CListCtrl& list = manage->m_list;
+        ASSERT_EQ(list.GetItemCount(), 1);
+        CRssChannel* stored = nullptr;
+        ASSERT_TRUE(frame->Channels().Lookup(address, stored));
+        EXPECT_EQ(manage->RowChannel(0), stored) << "the row is the stored channel";
+        EXPECT_EQ(W(stored->title), L"Twice");
+        EXPECT_EQ(TakeBoxes(), (std::vector<std::string>{"Error|This RSS feed already exists"}));
+        Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::ManageCommand);
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(frame->Channels().GetCount(), 2) << "the feed and All Channels";
 }
 
 TEST_F(RssWindow, SettingsGoToThePanes)
