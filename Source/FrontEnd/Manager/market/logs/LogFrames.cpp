@@ -172,10 +172,13 @@ CActLogFrame::~CActLogFrame() = default;
 
 void CActLogFrame::SetWindowTitle(const CString& title)
 {
+    CaptionTitle = title;
     const CFrameBehaviourHost& host = FrameBehaviourHost();
     const CString text = title + LoadControlText(3745, _T(" - Notification Log"));
     SetWindowText(ComposeTitle(text, host.TitleLabel(), host.MarketDataDelayed(), host.DemoSystem()));
 }
+
+void CActLogFrame::UpdateCaption() { SetWindowTitle(CaptionTitle); }
 
 void CActLogFrame::RegisterForUpdates()
 {

@@ -57,6 +57,8 @@ public:
     ~CActLogFrame() override;
 
     void SetWindowTitle(const CString& title) override;
+    // A changed prefix composes the caption again from the title last given.
+    void UpdateCaption() override;
     void RegisterForUpdates() override;
     void OnUpdateMsg(CBaseMsg* msg, LPARAM record) override;
     void OnLoggedIn() override;
@@ -69,6 +71,9 @@ protected:
     void SaveContentKeys() override;
     // The view's keys (look, widths, sort) are written on every close.
     bool CloseSavesContent() const override { return true; }
+
+private:
+    CString CaptionTitle; // the text the caption was last given
 };
 
 class CActivityLogView : public CLogListView {

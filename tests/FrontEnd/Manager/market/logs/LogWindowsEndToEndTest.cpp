@@ -746,6 +746,33 @@ TEST_F(LogWindows, TheCaptionKeepsATraderIdThatHoldsTheLabel)
     EXPECT_EQ(W(caption).substr(W(caption).size() - want.size()), want);
 }
 
+// On a demo system the caption carries the demo prefix, then the label;
+// when the server says market data is delayed, every caption is rebuilt and
+// this one keeps the trader id and its name, the delayed prefix in its place.
+TEST_F(LogWindows, TheCaptionKeepsItsTextWhenMarketDataTurnsDelayed)
+{
+    CPeerStation station = Peers.Station();
+    station.SessionFlags |= 0x20; // a demo system
+    Peers.SetStation(station);
+    H.Global->CmdLine.Label = L"Desk 7";
+    H.Global->Settings.LoadTitleLabel();
+    CActLogFrame* log = LogInAndOpenTheLog();
+    ASSERT_NE(log, nullptr) << H.LogText();
+    ASSERT_TRUE(H.Global->DemoFlag);
+    const auto caption = [&] {
+        CString text;
+        log->GetWindowText(text);
+        return W(text);
+    };
+    const std::wstring name = W(H.Global->CmdLine.m_strPid) + L" - Notification Log";
+    EXPECT_EQ(caption(), L"DEMO SYSTEM - Desk 7 - " + name);
+
+    LoggedInConnectServer()->PushGeneral(90015);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.Global->MarketDataDelayed; })) << H.LogText();
+    qel::gui::PumpPending();
+    EXPECT_EQ(caption(), L"DEMO SYSTEM - Market Data Delayed - Desk 7 - " + name);
+}
+
 // The status bar follows the window's ControlBars (none by default) and a
 // close writes back what the window showed.
 TEST_F(LogWindows, TheStatusBarFollowsControlBars)
