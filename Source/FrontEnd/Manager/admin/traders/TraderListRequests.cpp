@@ -16,7 +16,7 @@ constexpr UINT IdsAdd = 3386, IdsChange = 4438;
 constexpr UINT IdsExistsAddFailed = 7039, IdsFailedTo = 7040, IdsSuccess = 7041, IdsReturned = 7038;
 constexpr UINT IdsNoTrader = 7030, IdsNoPassword = 3665, IdsWeakPassword = 3668, IdsError = 2923;
 constexpr UINT IdsNewPassword = 3666;
-constexpr UINT IdsBadPasswordChars = 3669;
+constexpr UINT IdsBadPasswordChars = 27144;
 constexpr unsigned DeleteBit = 1u << 8;   // Features2
 constexpr unsigned PendingBit = 1u << 20; // Features4
 

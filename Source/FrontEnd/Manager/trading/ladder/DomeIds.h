@@ -118,7 +118,7 @@
 #define IDR_DOME_PRICE_MENU 354
 
 // Texts ("Price" and the buy code "B" are the controls' strings): the ladder's column kinds, then the book grids'.
-#define IDS_DOME_BIDTOT 4880
+#define IDS_DOME_BIDTOT 27145
 #define IDS_DOME_PRICE 2781
 #define IDS_DOME_BID 4882
 #define IDS_DOME_ASK 4883

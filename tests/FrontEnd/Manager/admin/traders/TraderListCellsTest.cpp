@@ -246,8 +246,8 @@ TEST(TraderListRequests, TraderAndPasswordChecks)
         {L"T1", L"abcdefgh", true, true, 3668, 1},    // letters only
         {L"T1", L"abcd1234", true, true, 0, 0},
         {L"T1", L"abc=1234", true, true, 3668, 1},
-        {L"T1", L"ab~", false, true, 3669, 1},
-        {L"T1", L"a=b", false, false, 3669, 1},
+        {L"T1", L"ab~", false, true, 27144, 1},
+        {L"T1", L"a=b", false, false, 27144, 1},
         {L"T1", L"short", false, true, 0, 0},
     };
     for (const Case& c : cases) {

@@ -22,7 +22,7 @@ namespace {
 enum : UINT { IdName = 1142, IdInstrument = 2072, IdDest = 1262, IdList = 1369, IdAdd = 1090, IdDelete = 1092, IdDeleteAll = 1105 };
 enum : UINT {
     IdsEquity = 3080, IdsOptions = 3082, IdsAddTitle = 4619, IdsEditTitle = 4620, IdsCaption = 4621, IdsNoName = 4623,
-    IdsNoInstrument = 4624, IdsNoDestinations = 4625, IdsBadName = 4626, IdsNoDestination = 2896,
+    IdsNoInstrument = 4624, IdsNoDestinations = 4625, IdsBadName = 27146, IdsNoDestination = 2896,
     IdsAlreadyListed = 3571, IdsDeleteAll = 4612, IdsDeleteAllCaption = 4613,
 };
 
