@@ -47,7 +47,10 @@ TEST_F(InterestRateDialogs, TheServersMonthsAreEditedByKeyAndSentWhole)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     ASSERT_TRUE(H.PumpUntil([&] { return H.Global->Cache.m_mapServerIntRates.GetCount() == 2; })) << H.LogText();
-    const UINT command = AdminCommand(L"Interest Rates...");
+    // The View menu holds the command, there without the Admin switch too.
+    H.Global->CmdLine.Admin = false;
+    H.Frame->LoadMenusAndToolBars();
+    const UINT command = MenuCommand({L"&View", L"Interest Rates..."});
     ASSERT_EQ(command, 33225u);
     ASSERT_EQ(H.Frame->MenuCommandState(command), 1);
 
@@ -160,7 +163,7 @@ TEST_F(InterestRateDialogs, OkSendsTheRatesAsShownWithTheUsersSeparators)
         Press(dialog, IDOK);
         return IDOK;
     });
-    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Interest Rates..."));
+    H.Frame->SendMessage(WM_COMMAND, MenuCommand({L"&View", L"Interest Rates..."}));
     ASSERT_TRUE(H.PumpUntil([&] { return FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).size() == 2; }))
         << H.LogText();
     EXPECT_EQ(FramesAtPeers(MsgTypes::InterestRateMaintRqstMsg).back().Field("Rates"),
