@@ -8,14 +8,21 @@
 #include "FrontEnd/Manager/core/app/station/StationCfg.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
+#include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/framework/controls/ToolTipText.h"
 #include "FrontEnd/Messages/DestMsgs.h"
 #include "Platform/Gui/Afx.h"
+#include "Platform/Gui/Resource.h"
 
 #include <functional>
 #include <set>
 
 using namespace qel::acctsheet;
+
+// The page's words: the status and OATS type texts the core holds, the
+// messages the account list's table.
+QEL_USE_RESOURCES(CoreStrings);
+QEL_USE_RESOURCES(AccountList);
 
 IMPLEMENT_DYNAMIC(CAlAcctPage, CPropertyPage)
 
@@ -27,11 +34,23 @@ BEGIN_MESSAGE_MAP(CAlAcctPage, CPropertyPage)
 END_MESSAGE_MAP()
 
 namespace {
-constexpr const TCHAR* StatusTexts[4] = {_T("Enabled"), _T("Disabled"), _T("Allow close and cxl only"),
-                                         _T("Disabled for deletion")};
-constexpr const TCHAR* OatsTexts[8] = {_T("Institutional Customer"), _T("Combined"), _T("Employee Account"),
-                                       _T("Individual Customer"), _T("Market Making"), _T("Other Proprietary"),
-                                       _T("Unknown"), _T("Error Account")};
+// The texts of the status and OATS type lists, in position order: "Enabled",
+// "Disabled", "Allow close and cxl only", "Disabled for deletion"; then
+// "Institutional Customer" to "Error Account" (codes A C E I O P U X).
+constexpr UINT StatusTexts[4] = {3085, 5742, 7306, 7305};
+constexpr UINT OatsTexts[8] = {7343, 7344, 7345, 7346, 7347, 7348, 6535, 7350};
+// The page's messages.
+constexpr UINT TxtEnterAccount = 4426;
+constexpr UINT TxtEnterGroup = 7151;
+constexpr UINT TxtEnterBoGroup = 7380;
+constexpr UINT TxtEnterBoAcct = 7152;
+constexpr UINT TxtSelectType = 7153;
+constexpr UINT TxtSelectOats = 7342;
+constexpr UINT TxtSelectInstrument = 4430;
+constexpr UINT TxtSelectClass = 7154;
+constexpr UINT TxtSelectOrigin = 7155;
+constexpr UINT TxtSelectSource = 3964;
+constexpr UINT TxtMissingSource = 7150;
 // The class and origin lists of an instrument as codes: their words are
 // the ones the code conversions read, so that a language module's texts
 // turn back into the same codes.
@@ -185,9 +204,9 @@ BOOL CAlAcctPage::OnInitDialog()
     if (CWnd* clearing = GetDlgItem(IDC_ALG_CLEARING))
         clearing->SendMessage(CB_LIMITTEXT, 50);
     FillWords(Combo(*this, IDC_ALG_INSTRUMENT), Instruments, InstrumentListText);
-    FillCombo(Combo(*this, IDC_ALG_STATUS), StatusTexts);
+    FillWords(Combo(*this, IDC_ALG_STATUS), StatusTexts, LoadResString);
     FillWords(Combo(*this, IDC_ALG_TYPE), Capacities, CapacityText);
-    FillCombo(Combo(*this, IDC_ALG_OATS), OatsTexts);
+    FillWords(Combo(*this, IDC_ALG_OATS), OatsTexts, LoadResString);
     FillCombo(Combo(*this, IDC_ALG_CURRENCY), Currencies);
     FillCombo(Combo(*this, IDC_ALG_DEPT), DeptNames);
     // A sorted list: each name carries its entry in code order ('A' is 1),
@@ -362,7 +381,7 @@ BOOL CAlAcctPage::OnKillActive()
         return FALSE;
     if (!UpdateData(TRUE))
         return FALSE;
-    const auto fail = [this](const TCHAR* text, int focus) {
+    const auto fail = [this](const CString& text, int focus) {
         ShowAppMessageBox(this, text, _T("Error"), MB_OK | MB_ICONWARNING);
         if (CWnd* w = GetDlgItem(focus))
             w->SetFocus();
@@ -376,15 +395,15 @@ BOOL CAlAcctPage::OnKillActive()
     Values.FdId.Trim();
     Values.CqgPairAcct.Trim();
     if (Values.Name.IsEmpty())
-        return fail(_T("Please enter an account"), IDC_ALG_NAME);
+        return fail(LoadResString(TxtEnterAccount), IDC_ALG_NAME);
     if (Values.GroupId.IsEmpty())
-        return fail(_T("Please enter a group ID"), IDC_ALG_GROUP);
+        return fail(LoadResString(TxtEnterGroup), IDC_ALG_GROUP);
     // Asked only while the field is shown: a station without the B.O. group
     // right could otherwise never leave a new account's page.
     if (Values.BoGroupId.IsEmpty() && BoGroupShown())
-        return fail(_T("Please enter a BO Group ID"), IDC_ALG_BO_GROUP);
+        return fail(LoadResString(TxtEnterBoGroup), IDC_ALG_BO_GROUP);
     if (Values.BoAcct.IsEmpty())
-        return fail(_T("Please enter a BO account"), IDC_ALG_BO_ACCT);
+        return fail(LoadResString(TxtEnterBoAcct), IDC_ALG_BO_ACCT);
     if (Values.FdId.IsEmpty())
         return fail(_T("Please enter a FDID."), IDC_ALG_FDID);
     if (Values.CqgPairing && Values.CqgPairAcct.IsEmpty())
@@ -392,7 +411,7 @@ BOOL CAlAcctPage::OnKillActive()
     const bool typeEnabled = Enabled(*this, IDC_ALG_TYPE);
     const CString typeText = ComboText(*this, IDC_ALG_TYPE);
     if (typeEnabled && typeText.IsEmpty())
-        return fail(_T("Please select an account type"), IDC_ALG_TYPE);
+        return fail(LoadResString(TxtSelectType), IDC_ALG_TYPE);
     if (typeEnabled)
         Values.Type = typeText == CapacityText('A') ? 'A' : typeText == CapacityText('P') ? 'P' : 0;
     // Only an equity account has an account type: with the list disabled
@@ -409,18 +428,18 @@ BOOL CAlAcctPage::OnKillActive()
     CComboBox* oats = Combo(*this, IDC_ALG_OATS);
     const bool oatsEnabled = Enabled(*this, IDC_ALG_OATS);
     if (oatsEnabled && (oats == nullptr || oats->GetCurSel() == CB_ERR))
-        return fail(_T("Please select an OATS account type"), IDC_ALG_OATS);
+        return fail(LoadResString(TxtSelectOats), IDC_ALG_OATS);
     if (oatsEnabled)
         Values.OatsType = OatsIndexToCode(oats->GetCurSel());
     if (Values.Instrument.IsEmpty())
-        return fail(_T("Please select an instrument"), IDC_ALG_INSTRUMENT);
+        return fail(LoadResString(TxtSelectInstrument), IDC_ALG_INSTRUMENT);
     const char instrument = InstrumentCodeOfText(Values.Instrument);
     const CString classText = ComboText(*this, IDC_ALG_CLASS);
     const CString originText = ComboText(*this, IDC_ALG_ORIGIN);
     if (instrument != 'X' && classText.IsEmpty())
-        return fail(_T("Please select an account class"), IDC_ALG_CLASS);
+        return fail(LoadResString(TxtSelectClass), IDC_ALG_CLASS);
     if (instrument != 'X' && originText.IsEmpty())
-        return fail(_T("Please select an origin"), IDC_ALG_ORIGIN);
+        return fail(LoadResString(TxtSelectOrigin), IDC_ALG_ORIGIN);
     if (instrument != 'X') {
         Values.Class = static_cast<char>(AcctClassCode(classText));
         Values.Origin = static_cast<char>(OriginCode(originText));
@@ -470,7 +489,7 @@ void CAlAcctPage::OnImport()
     UpdateData(TRUE);
     ImportFrom.Trim();
     if (ImportFrom.IsEmpty()) {
-        ShowAppMessageBox(this, _T("Please select an account."), _T("Error"), MB_OK | MB_ICONINFORMATION);
+        ShowAppMessageBox(this, LoadResString(TxtSelectSource), _T("Error"), MB_OK | MB_ICONINFORMATION);
         if (CWnd* w = GetDlgItem(IDC_ALG_FROM))
             w->SetFocus();
         return;
@@ -478,7 +497,7 @@ void CAlAcctPage::OnImport()
     CFamilyContext* global = CFamilyContext::Instance();
     CAcctItem* source = global != nullptr ? global->Cache.FindAccount(ImportFrom) : nullptr;
     if (source == nullptr || Host == nullptr) {
-        ShowAppMessageBox(this, _T("Missing account information."), _T("Error"), MB_OK | MB_ICONWARNING);
+        ShowAppMessageBox(this, LoadResString(TxtMissingSource), _T("Error"), MB_OK | MB_ICONWARNING);
         return;
     }
     BeginWaitCursor();

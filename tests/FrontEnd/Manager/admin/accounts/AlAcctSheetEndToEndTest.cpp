@@ -200,15 +200,27 @@ TEST_F(AlAcctSheetEndToEnd, AnAccountIsAddedUnderALanguageModule)
             EXPECT_EQ(text, CString(_T("Acoes/Opcoes")));
             general.GetDlgItemText(IDC_ALG_CLASS, text);
             EXPECT_EQ(text, CString(_T("Margem"))) << "Add starts on the margin class";
+            // The status and OATS lists and the leave check speak the module's words.
+            const auto entry = [&](int id, int row) {
+                CString word;
+                static_cast<CComboBox*>(general.GetDlgItem(id))->GetLBText(row, word);
+                return word;
+            };
+            EXPECT_EQ(entry(IDC_ALG_STATUS, 3), CString(_T("Desativada para exclusao")));
+            EXPECT_EQ(entry(IDC_ALG_OATS, 0), CString(_T("Cliente Institucional")));
+            EXPECT_EQ(entry(IDC_ALG_OATS, 6), CString(_T("Desconhecido")));
+            SetText(general, IDC_ALG_NAME, c.name);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            EXPECT_FALSE(sheet.CheckOk());
+            EXPECT_EQ(Boxes(), "Error: Informe o ID do grupo|");
             if (c.instrument != nullptr) {
                 Pick(general, IDC_ALG_INSTRUMENT, c.instrument);
                 general.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_ALG_INSTRUMENT, CBN_SELCHANGE),
                                     reinterpret_cast<LPARAM>(general.GetDlgItem(IDC_ALG_INSTRUMENT)->GetSafeHwnd()));
             } else {
                 Pick(general, IDC_ALG_TYPE, _T("Agencia"));
-                Pick(general, IDC_ALG_OATS, _T("Individual Customer"));
+                Pick(general, IDC_ALG_OATS, _T("Cliente Individual"));
             }
-            SetText(general, IDC_ALG_NAME, c.name);
             SetText(general, IDC_ALG_GROUP, _T("DEMO"));
             SetText(general, IDC_ALG_BO_ACCT, CString(_T("BO-")) + c.name);
             SetText(general, IDC_ALG_FDID, _T("FD9"));
