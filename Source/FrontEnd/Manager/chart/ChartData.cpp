@@ -138,7 +138,7 @@ void CChartView::RequestAllCharts()
     if (Frame != nullptr)
         Frame->UpdateTitle();
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-        Chart.ResetPanelState(i);
+        Chart.ResetPanelScale(i);
     if (Frame != nullptr)
         Frame->UpdateWindowListText();
 }
@@ -179,7 +179,7 @@ void CChartView::PrepareSeries()
         PreviousSymbol = Symbol;
         Chart.ChangeIndicatorSymbol(Symbol);
         for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-            Chart.ResetPanelState(i);
+            Chart.ResetPanelScale(i);
     } else if (Rebuild) {
         Rebuild = false;
         RemovePriceSeries(true);

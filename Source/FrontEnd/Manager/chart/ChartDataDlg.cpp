@@ -121,7 +121,7 @@ void CChartDataDlg::FillGrid()
     const bool volume = HasVolume();
     for (int r = from; r <= to; ++r) {
         const double jdate = chart.GetJDate(symbol + _T(".high"), r, false);
-        const int p = chart.FindRecordByDate(jdate);
+        const int p = chart.GetRecordByJDate(jdate);
         const auto t = JDateToTime(jdate);
         CStringA key;
         if (t && *t != 0)

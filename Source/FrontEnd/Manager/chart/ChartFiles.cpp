@@ -186,7 +186,7 @@ int CChartView::ImportCsvChart(const CString& path)
             CreatePriceSeries();
             RemovePriceSeries(false);
             for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-                Chart.ResetPanelState(i);
+                Chart.ResetPanelScale(i);
             Chart.RemoveSeries(_T("fake.main"));
             Chart.RemoveSeries(_T("fake.vol"));
             Chart.SetRealTimeXLabels(0);

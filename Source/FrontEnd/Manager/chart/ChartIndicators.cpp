@@ -447,8 +447,8 @@ void CChartView::AddOverlayFromPicker()
 
 void CChartView::AddDarvasBoxes()
 {
-    if (Chart.AreDarvasBoxesShown()) {
-        Chart.ShowDarvasBoxes(false);
+    if (Chart.GetDarvasBoxes()) {
+        Chart.SetDarvasBoxes(false);
         return;
     }
     CDarvasBoxDlg dialog;
@@ -456,8 +456,8 @@ void CChartView::AddDarvasBoxes()
     if (RunPicker(dialog) != IDOK)
         return;
     Settings.DarvasPct = dialog.Percent;
-    Chart.SetDarvasStopLoss(dialog.Percent / 100.0);
-    Chart.ShowDarvasBoxes(true);
+    Chart.SetDarvasPercent(dialog.Percent);
+    Chart.SetDarvasBoxes(true);
 }
 
 void CChartView::AddIndicatorFromToolbar()
@@ -498,7 +498,7 @@ bool CChartView::HandleIndicatorCommand(UINT id, int code, void* extra)
         auto* ui = static_cast<CCmdUI*>(extra);
         ui->Enable(IndicatorCommandEnabled(id) ? TRUE : FALSE);
         if (id == CmdDarvasBoxes)
-            ui->SetCheck(Chart.AreDarvasBoxesShown() ? 1 : 0);
+            ui->SetCheck(Chart.GetDarvasBoxes() ? 1 : 0);
         return true;
     }
     if (code != CN_COMMAND)

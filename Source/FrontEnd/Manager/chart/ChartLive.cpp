@@ -269,7 +269,7 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CFami
         chartwindow::CLiveBar own;
         own.Start(t, chartwindow::PeriodToBarLength(Period), daily, halfHour);
         const double at = TimeToJDate(own.StartTime);
-        if (Chart.FindRecordByDate(at) <= 0 || Chart.GetValueByDate(Symbol + _T(".close"), at) == qel::chart::kNullValue)
+        if (Chart.GetRecordByJDate(at) <= 0 || Chart.GetValueByDate(Symbol + _T(".close"), at) == qel::chart::kNullValue)
             return false;
         const double p = chartwindow::CLiveBar::InMode(msg.LastPrice, Settings.PctChange, quote);
         const double high = Chart.GetValueByDate(Symbol + _T(".high"), at);

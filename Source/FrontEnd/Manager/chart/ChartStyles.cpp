@@ -111,7 +111,7 @@ void CChartView::OnChartLineStudyFinished(const CCOL& study)
 void CChartView::ResetYScales()
 {
     for (int i = 0; i < Chart.GetUsedPanelCount(); ++i)
-        Chart.ResetPanelState(i);
+        Chart.ResetPanelScale(i);
 }
 
 void CChartView::OnPeriodBoxChosen()

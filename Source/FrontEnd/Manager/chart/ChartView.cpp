@@ -280,7 +280,7 @@ void CChartView::ApplySettings()
     Chart.SetLineStudyColor(Settings.LineStudyColor);
     Chart.SetFontSize(Settings.FontSize * 10);
     // The control takes the stop-loss as a fraction.
-    Chart.SetDarvasStopLoss(Settings.DarvasPct / 100.0);
+    Chart.SetDarvasPercent(Settings.DarvasPct);
     Chart.m_ValueBoxMode = Settings.InfoPanelMode;
     Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
     if (const CFamilyContext* global = Global())

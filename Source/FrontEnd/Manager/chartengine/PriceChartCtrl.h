@@ -163,7 +163,7 @@ public:
     void BeginSelectData();
     void BeginTextArea(const CString& name);
     void SetPanelScale(int i, double maxValue, double minValue);
-    void ResetPanelState(int i);
+    void ResetPanelScale(int i);
     void MoveSeriesToPanel(const CString& name, int panel);
     // A copy of another chart's line study in this chart's panel 0, placed
     // by its anchor dates; false when panel 0 is not in use.
@@ -255,9 +255,10 @@ public:
     void AllowUnequalSeriesLength() { m_IgnoreLengthMismatch = 1; }
     void SetBackGradientColor1(COLORREF c) { m_BackGradientTop = c; }
     void SetBackGradientColor2(COLORREF c) { m_BackGradientBottom = c; }
-    void ShowDarvasBoxes(bool show);
-    bool AreDarvasBoxesShown() const { return m_DarvasBoxes != 0; }
-    void SetDarvasStopLoss(double fraction);
+    void SetDarvasBoxes(int flag);
+    bool GetDarvasBoxes() const { return m_DarvasBoxes != 0; }
+    // The percent (1 for 1%); GetDarvasPercent gives the fraction held.
+    void SetDarvasPercent(double percent);
     double GetDarvasPercent() const { return m_DarvasPct; }
     void SetPeriodCode(int code);
     int GetPeriodCode() const { return m_PeriodCode; }
@@ -326,17 +327,17 @@ public:
     int GetVWAPCount() const;
     double GetSeriesMax(const CString& name, bool visibleOnly) const;
     double GetSeriesMin(const CString& name, bool ignoreZero, bool visibleOnly) const;
-    int FindRecordByDate(double jdate) const;
+    int GetRecordByJDate(double jdate) const;
     int GetNearestRecord(double jdate) const;
     int GetCrossoverRecord(int fromRecord, const CString& name1, const CString& name2);
     double GetCrossoverValue(int fromRecord, const CString& name1, const CString& name2);
     void ClearAllValues();
     // A parameter or the values of a custom indicator (type 84) given by
     // its name; -1 when there is none of that name.
-    int AddCustomTextParameter(const CString& name, int kind, const CString& text);
-    int AddCustomIntegerParameter(const CString& name, int kind, int16_t value);
-    int AddCustomRealParameter(const CString& name, int kind, double value);
-    int SetCustomIndicatorData(const CString& name, const std::vector<double>& values, bool append);
+    int AddCustomParamText(const CString& name, int kind, const CString& text);
+    int AddCustomParamInt(const CString& name, int kind, int16_t value);
+    int AddCustomParamDouble(const CString& name, int kind, double value);
+    int SetCustomData(const CString& name, const std::vector<double>& values, bool append);
     // Objects and alert lines (PriceChartObjects.cpp).
     void AddSymbolObject(int panelIndex, double value, int record, int kind, const CString& name, const CString& text);
     // The same with the texts already in the markers' own form (no copy on

@@ -397,7 +397,7 @@ double CPriceChartCtrl::GetSeriesMin(const CString& name, bool ignoreZero, bool 
     return best;
 }
 
-int CPriceChartCtrl::FindRecordByDate(double jdate) const
+int CPriceChartCtrl::GetRecordByJDate(double jdate) const
 {
     for (const CChartPanel* p : m_Panels) {
         if (!p->inUse)
@@ -518,25 +518,25 @@ CIndicatorCustom* CPriceChartCtrl::FindCustomIndicator(const CString& name) cons
     return ind != nullptr && ind->indicatorType == 84 ? dynamic_cast<CIndicatorCustom*>(ind) : nullptr;
 }
 
-int CPriceChartCtrl::AddCustomTextParameter(const CString& name, int kind, const CString& text)
+int CPriceChartCtrl::AddCustomParamText(const CString& name, int kind, const CString& text)
 {
     CIndicatorCustom* ind = FindCustomIndicator(name);
     return ind != nullptr ? ind->AddTextParameter(kind, text) : -1;
 }
 
-int CPriceChartCtrl::AddCustomIntegerParameter(const CString& name, int kind, int16_t value)
+int CPriceChartCtrl::AddCustomParamInt(const CString& name, int kind, int16_t value)
 {
     CIndicatorCustom* ind = FindCustomIndicator(name);
     return ind != nullptr ? ind->AddIntegerParameter(kind, value) : -1;
 }
 
-int CPriceChartCtrl::AddCustomRealParameter(const CString& name, int kind, double value)
+int CPriceChartCtrl::AddCustomParamDouble(const CString& name, int kind, double value)
 {
     CIndicatorCustom* ind = FindCustomIndicator(name);
     return ind != nullptr ? ind->AddRealParameter(kind, value) : -1;
 }
 
-int CPriceChartCtrl::SetCustomIndicatorData(const CString& name, const std::vector<double>& values, bool append)
+int CPriceChartCtrl::SetCustomData(const CString& name, const std::vector<double>& values, bool append)
 {
     CIndicatorCustom* ind = FindCustomIndicator(name);
     return ind != nullptr ? ind->SetData(values.data(), values.size(), append) : -1;

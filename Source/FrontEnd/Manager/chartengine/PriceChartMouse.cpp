@@ -100,7 +100,7 @@ void CPriceChartCtrl::SetPanelScale(int i, double maxValue, double minValue)
     Recalculate(false, true);
 }
 
-void CPriceChartCtrl::ResetPanelState(int i)
+void CPriceChartCtrl::ResetPanelScale(int i)
 {
     if (i < 0 || i >= static_cast<int>(m_Panels.size()) || !m_Panels[i]->inUse)
         return;

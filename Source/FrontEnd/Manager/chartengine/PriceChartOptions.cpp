@@ -87,16 +87,17 @@ void CPriceChartCtrl::EnableVolumeBarStyle()
     Recalculate(false, false);
 }
 
-void CPriceChartCtrl::ShowDarvasBoxes(bool show)
+void CPriceChartCtrl::SetDarvasBoxes(int flag)
 {
-    m_DarvasBoxes = show ? 1 : 0;
+    m_DarvasBoxes = flag != 0 ? 1 : 0;
     Recalculate(false, false);
     m_Changed = true;
 }
 
-void CPriceChartCtrl::SetDarvasStopLoss(double fraction)
+void CPriceChartCtrl::SetDarvasPercent(double percent)
 {
-    m_DarvasPct = fraction;
+    // Held as the fraction of the box top that the painting takes off.
+    m_DarvasPct = percent / 100.0;
     Recalculate(false, false);
     m_Changed = true;
 }
@@ -275,14 +276,14 @@ void CPriceChartCtrl::WriteDebugLog(const CString& text)
 void CPriceChartCtrl::OnLButtonDblClk(UINT flags, CPoint point)
 {
     if (m_ScaleAlignment == 1 && point.x < m_ScaleWidth) {
-        ResetPanelState(0);
+        ResetPanelScale(0);
         return;
     }
     if (m_ScaleAlignment == 2 && point.x > m_Width - m_ScaleWidth) {
         for (int i = 0; i < static_cast<int>(m_Panels.size()); ++i) {
             const CRect& r = m_Panels[i]->panelRect;
             if (m_Panels[i]->inUse && r.top < point.y && point.y < r.bottom) {
-                ResetPanelState(i);
+                ResetPanelScale(i);
                 return;
             }
         }

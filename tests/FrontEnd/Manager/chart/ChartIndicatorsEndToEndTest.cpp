@@ -595,12 +595,12 @@ TEST_F(ChartIndicatorsEndToEnd, Pickers)
         }));
     EXPECT_EQ(view.Settings.DarvasPct, 0.0);
     EXPECT_EQ(view.Chart.GetDarvasPercent(), 0.0);
-    EXPECT_TRUE(view.Chart.AreDarvasBoxesShown());
+    EXPECT_TRUE(view.Chart.GetDarvasBoxes());
     bool opened2 = false;
     H.Global->ModalDialogHook = [&](CDialog*) -> INT_PTR { opened2 = true; return IDCANCEL; };
     view.SendMessage(WM_COMMAND, CmdDarvasBoxes);
     EXPECT_FALSE(opened2);
-    EXPECT_FALSE(view.Chart.AreDarvasBoxesShown());
+    EXPECT_FALSE(view.Chart.GetDarvasBoxes());
     H.Global->ModalDialogHook = nullptr;
 
 }

@@ -548,7 +548,7 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
     EXPECT_EQ(RequestsOf(*same), sameRequests + 1);
     EXPECT_EQ(RequestsOf(*other), otherRequests);
     ASSERT_TRUE(H.PumpUntil([&] { return same->Frame->RepliesReceived >= same->Frame->RequestsSent; }));
-    const int at = same->Chart.FindRecordByDate(jdate);
+    const int at = same->Chart.GetRecordByJDate(jdate);
     ASSERT_GT(at, 0);
     EXPECT_DOUBLE_EQ(same->Chart.GetValue(L"GLDX.close", at), 18.55);
     EXPECT_DOUBLE_EQ(same->Chart.GetValue(L"GLDX.high", at), 25);

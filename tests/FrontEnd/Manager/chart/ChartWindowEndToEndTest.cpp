@@ -204,9 +204,9 @@ TEST_F(ChartWindowEndToEnd, OnAnHourlyChartTheOpeningHourComesAsTwoHalves)
     ASSERT_EQ(view.Period, 60);
     Peers.QuoteServer("NA")->SetSilent(true);
     const int records = view.Chart.GetRecordCount();
-    const int half = view.Chart.FindRecordByDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110093000")));
+    const int half = view.Chart.GetRecordByJDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110093000")));
     ASSERT_GT(half, 0);
-    ASSERT_LT(view.Chart.FindRecordByDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110090000"))), 0);
+    ASSERT_LT(view.Chart.GetRecordByJDate(CChartView::TimeToJDate(DateTimeStringToTime("20250110090000"))), 0);
     const double below = view.Chart.GetValue(L"GLDX.low", half) - 1;
     const double volume = view.Chart.GetValue(L"GLDX.volume", half);
 

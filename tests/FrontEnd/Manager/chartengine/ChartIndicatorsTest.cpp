@@ -97,8 +97,8 @@ TEST_F(ChartIndicatorsTest, CrossoversIncludeTheFirstTwoRecords)
 TEST_F(ChartIndicatorsTest, LookUpsByDateAndValue)
 {
     const double j3 = chart.GetJDate(L"SYM.close", 3, true), j4 = chart.GetJDate(L"SYM.close", 4, true);
-    EXPECT_EQ(chart.FindRecordByDate(j3), 3);
-    EXPECT_EQ(chart.FindRecordByDate(j3 + 0.3), kNullInt);
+    EXPECT_EQ(chart.GetRecordByJDate(j3), 3);
+    EXPECT_EQ(chart.GetRecordByJDate(j3 + 0.3), kNullInt);
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.3 * (j4 - j3)), 3);
     EXPECT_EQ(chart.GetNearestRecord(j3 + 0.7 * (j4 - j3)), 4);
     Line(L"nulls", std::vector<double>(5, kNullValue));
@@ -146,14 +146,14 @@ TEST_F(ChartIndicatorsTest, TheCustomIndicatorTakesNineParameters)
     ASSERT_EQ(chart.AddIndicator(84, L"custom", 0, false), 1);
     // The indicator starts with its "Source" parameter.
     for (int i = 2; i <= 9; ++i)
-        EXPECT_EQ(chart.AddCustomRealParameter(L"custom", 1, i), i);
-    EXPECT_EQ(chart.AddCustomIntegerParameter(L"custom", 1, 10), -1);
+        EXPECT_EQ(chart.AddCustomParamDouble(L"custom", 1, i), i);
+    EXPECT_EQ(chart.AddCustomParamInt(L"custom", 1, 10), -1);
     ASSERT_EQ(owner.errors.size(), 1u);
     EXPECT_EQ(owner.errors.back(), CString(L"Index out of bounds. Maximum 9 custom parameters allowed."));
     EXPECT_EQ(chart.FindIndicator(L"custom")->paramTexts.size(), 9u);
-    EXPECT_EQ(chart.AddCustomTextParameter(L"SYM.close", 1, L"x"), -1); // no indicator
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"custom", {1, 2}, false), 1);
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"custom", {3}, true), 1);
+    EXPECT_EQ(chart.AddCustomParamText(L"SYM.close", 1, L"x"), -1); // no indicator
+    EXPECT_EQ(chart.SetCustomData(L"custom", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"custom", {3}, true), 1);
     EXPECT_EQ(chart.FindIndicator(L"custom")->customData, (std::vector<double>{1, 2, 3}));
 }
 

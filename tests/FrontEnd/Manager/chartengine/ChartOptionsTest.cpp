@@ -95,7 +95,7 @@ TEST_F(ChartOptionsTest, PanelScalesAndTheScaleDoubleClick)
     auto* rsi = new CIndicator(L"rsi", chart.m_Panels[r], 54);
     chart.m_Panels[r]->seriesList.push_back(rsi);
     chart.m_Panels[r]->fixedScale = 1;
-    chart.ResetPanelState(r);
+    chart.ResetPanelScale(r);
     EXPECT_NE(chart.m_Panels[r]->fixedScale, 0);
 }
 

@@ -159,9 +159,9 @@ TEST_F(PriceStyleTest, DarvasBoxesStandOnTheStylesOwnColumns)
     const COLORREF shadow = RGB(0x96, 0x96, 0x96), light = RGB(0xF0, 0xF0, 0xF0);
     const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
     for (int style : {5, 8}) {
-        chart.ShowDarvasBoxes(false);
+        chart.SetDarvasBoxes(false);
         const int without = Draw(style).CountPixels(plot, shadow);
-        chart.ShowDarvasBoxes(true);
+        chart.SetDarvasBoxes(true);
         const qel::gui::CWindowImage image = Draw(style);
         EXPECT_GT(image.CountPixels(plot, shadow), without + 10) << style;
         // The boxes' left frames sit on x-table entries of the style.
@@ -239,7 +239,7 @@ TEST_F(PriceStyleTest, DarvasBoxesOfNegativePricesBreakOnLowerLows)
             v += offset;
         chart.ClearAllValues();
         Feed(closes);
-        chart.ShowDarvasBoxes(true);
+        chart.SetDarvasBoxes(true);
         const qel::gui::CWindowImage image = Draw(0);
         const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
         std::vector<int> tops;

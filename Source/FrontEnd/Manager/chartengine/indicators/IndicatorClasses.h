@@ -398,7 +398,7 @@ private:
 };
 
 // The custom indicator: no calculation of its own, the values its host
-// hands the chart control (SetCustomIndicatorData), one per record;
+// hands the chart control (SetCustomData), one per record;
 // parameters: "Source" and up to eight more that the host adds through the
 // control.
 class CIndicatorCustom : public CIndicator {

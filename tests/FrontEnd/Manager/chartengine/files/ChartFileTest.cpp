@@ -199,15 +199,15 @@ TEST_F(ChartFile, ACustomIndicatorLoadedFromAFileTakesMoreParametersAfterItsOwn)
     BuildSmallChart();
     ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
     chart.FindIndicator(L"U")->paramTexts[0] = L"GLDX.close";
-    EXPECT_EQ(chart.AddCustomTextParameter(L"U", 4, L"GLDX.open"), 2);
-    EXPECT_EQ(chart.AddCustomRealParameter(L"U", 25, 2.5), 3);
+    EXPECT_EQ(chart.AddCustomParamText(L"U", 4, L"GLDX.open"), 2);
+    EXPECT_EQ(chart.AddCustomParamDouble(L"U", 25, 2.5), 3);
     const CString path = Wide(PathOf("custom.scx"));
     ASSERT_EQ(chart.SaveFile(path), 1);
     chart.ResetChart();
     ASSERT_EQ(chart.LoadFile(path), 1);
     EXPECT_TRUE(owner.errors.empty());
     // The host's next parameter follows the three the file gave back.
-    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 14), 4);
+    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 14), 4);
     const CIndicator* u = chart.FindIndicator(L"U");
     ASSERT_NE(u, nullptr);
     EXPECT_EQ(u->paramTexts, (std::vector<CString>{L"GLDX.close", L"GLDX.open", L"", L""}));

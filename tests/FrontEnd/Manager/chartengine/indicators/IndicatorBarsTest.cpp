@@ -58,7 +58,7 @@ protected:
             return nullptr;
         if (code == 84) {
             ind->paramTexts[0] = L"SYM.close";
-            chart.SetCustomIndicatorData(name, {1, 2, 3}, false);
+            chart.SetCustomData(name, {1, 2, 3}, false);
             return ind;
         }
         auto* cls = dynamic_cast<CIndicatorClass*>(ind);
@@ -865,16 +865,16 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorDrawsItsHostsValues)
     EXPECT_EQ(ind->paramTexts.size(), 1u);
     EXPECT_EQ(ind->paramKinds[0], 3);
     for (int k = 2; k <= 9; ++k)
-        EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, static_cast<int16_t>(k)), k);
-    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 10), -1);
+        EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, static_cast<int16_t>(k)), k);
+    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 10), -1);
     EXPECT_EQ(owner.errors, (std::vector<CString>{L"Index out of bounds. Maximum 9 custom parameters allowed."}));
     ind->paramTexts[0] = L"SYM.close";
     qel::RecordDebugOutput(true);
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, kNullValue, kNullValue, kNullValue}));
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {3, 4}, false), 1);
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {5, 6, 7, 8}, true), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {3, 4}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {5, 6, 7, 8}, true), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{3, 4, 5, 6, 7}));
     const std::vector<std::wstring> traces = qel::TakeDebugOutput();
@@ -891,7 +891,7 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
     EXPECT_EQ(u->CustomParamCount(), 1);
     EXPECT_EQ(u->AddTextParameter(4, L"SYM.open"), 2);
     EXPECT_EQ(u->AddRealParameter(25, 2.5), 3);
-    EXPECT_EQ(chart.AddCustomIntegerParameter(L"U", 9, 14), 4);
+    EXPECT_EQ(chart.AddCustomParamInt(L"U", 9, 14), 4);
     EXPECT_EQ(u->CustomParamCount(), 4);
     EXPECT_EQ(u->ParamCount, 0) << "the frame's own count stays 0";
     EXPECT_EQ((std::vector<int>{u->paramKinds[0], u->paramKinds[1], u->paramKinds[2], u->paramKinds[3]}),
@@ -906,8 +906,8 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorsParametersKeepTheirKindsAndValues)
     EXPECT_EQ(u->customData, (std::vector<double>{1, 2}));
     // Another class of that name is no custom indicator.
     ASSERT_EQ(chart.AddIndicator(0, L"S", 0, false), 1);
-    EXPECT_EQ(chart.AddCustomTextParameter(L"S", 3, L"x"), -1);
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"S", {1}, false), -1);
+    EXPECT_EQ(chart.AddCustomParamText(L"S", 3, L"x"), -1);
+    EXPECT_EQ(chart.SetCustomData(L"S", {1}, false), -1);
     EXPECT_TRUE(owner.errors.empty());
 }
 
@@ -916,8 +916,8 @@ TEST_F(IndicatorBarsTest, ANewCustomIndicatorAsksForTheParametersItsHostAdded)
     FeedBars(Walked(3));
     const int panel = chart.AddPanel();
     ASSERT_EQ(chart.AddIndicator(84, L"U", panel, true), 1);
-    ASSERT_EQ(chart.AddCustomRealParameter(L"U", 25, 2.5), 2);
-    ASSERT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
+    ASSERT_EQ(chart.AddCustomParamDouble(L"U", 25, 2.5), 2);
+    ASSERT_EQ(chart.SetCustomData(L"U", {1, 2, 3}, false), 1);
     Recalculate();
     CIndicator* u = chart.FindIndicator(L"U");
     ASSERT_NE(u->Dialog, nullptr);
@@ -954,7 +954,7 @@ TEST_F(IndicatorBarsTest, TheCustomIndicatorIsDatedByTheTopmostPanelsFirstSeries
     FeedBars(Walked(3));
     ASSERT_EQ(chart.AddIndicator(84, L"U", 0, false), 1);
     chart.FindIndicator(L"U")->paramTexts[0] = L"SYM.close";
-    EXPECT_EQ(chart.SetCustomIndicatorData(L"U", {1, 2, 3}, false), 1);
+    EXPECT_EQ(chart.SetCustomData(L"U", {1, 2, 3}, false), 1);
     Recalculate();
     EXPECT_EQ(Values(L"U"), (std::vector<double>{1, 2, 3}));
     // The volume in a panel of its own, moved above the price panel: its

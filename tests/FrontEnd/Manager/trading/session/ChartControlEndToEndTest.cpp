@@ -259,8 +259,8 @@ TEST_F(ChartControlEndToEnd, TheMouseScrollsZoomsSelectsAndReadsValues)
     ::SendMessage(chart.m_hWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, 120), MAKELPARAM(vstrip.x, vstrip.y));
     EXPECT_DOUBLE_EQ(volume->maxValue, vmax - 100 * CPriceChartCtrl::WheelStep(vg) * vg);
     EXPECT_DOUBLE_EQ(volume->minValue, vmin);
-    chart.ResetPanelState(0);
-    chart.ResetPanelState(1);
+    chart.ResetPanelScale(0);
+    chart.ResetPanelScale(1);
 
     // With the button held the value box lists the date, Y, Volume, then
     // open, high, low and close.
