@@ -31,35 +31,31 @@ void StripLeadingPrefixes(CString& title, std::initializer_list<CString> prefixe
     }
 }
 
+// `title` with the old prefixes in front of it taken off and the ones that
+// hold put back, the label last (in front of the title) or first.
+CString Compose(CString title, const CString& label, bool delayed, bool demo, bool labelFirst)
+{
+    const CString labelPrefix = label.IsEmpty() ? CString() : label + _T(" - ");
+    const CString delayedPrefix = qel::gui::LoadResourceString(IdsMarketDataDelayed);
+    const CString demoPrefix = qel::gui::LoadResourceString(IdsDemoSystem);
+    StripLeadingPrefixes(title, {labelPrefix, delayedPrefix, demoPrefix});
+    const CString delayedText = delayed ? delayedPrefix : CString();
+    const CString demoText = demo ? demoPrefix : CString();
+    if (labelFirst)
+        return labelPrefix + delayedText + demoText + title;
+    return demoText + delayedText + labelPrefix + title;
+}
+
 } // namespace
 
 CString CBaseFrame::ComposeTitle(CString title, const CString& label, bool delayed, bool demo)
 {
-    const CString labelPrefix = label.IsEmpty() ? CString() : label + _T(" - ");
-    const CString delayedPrefix = qel::gui::LoadResourceString(IdsMarketDataDelayed);
-    const CString demoPrefix = qel::gui::LoadResourceString(IdsDemoSystem);
-    StripLeadingPrefixes(title, {labelPrefix, delayedPrefix, demoPrefix});
-    title = labelPrefix + title;
-    if (delayed)
-        title = delayedPrefix + title;
-    if (demo)
-        title = demoPrefix + title;
-    return title;
+    return Compose(title, label, delayed, demo, false);
 }
 
 CString CBaseFrame::ComposeTitleLabelFirst(CString title, const CString& label, bool delayed, bool demo)
 {
-    // The prefixes are put in front last to first, so that they read in
-    // the opposite order to ComposeTitle's.
-    const CString labelPrefix = label.IsEmpty() ? CString() : label + _T(" - ");
-    const CString delayedPrefix = qel::gui::LoadResourceString(IdsMarketDataDelayed);
-    const CString demoPrefix = qel::gui::LoadResourceString(IdsDemoSystem);
-    StripLeadingPrefixes(title, {labelPrefix, delayedPrefix, demoPrefix});
-    if (demo)
-        title = demoPrefix + title;
-    if (delayed)
-        title = delayedPrefix + title;
-    return labelPrefix + title;
+    return Compose(title, label, delayed, demo, true);
 }
 
 void CBaseFrame::UpdateCaption()

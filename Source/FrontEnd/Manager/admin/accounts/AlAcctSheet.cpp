@@ -368,13 +368,18 @@ void SetDecimalText(CWnd& window, int id, double value, int places)
     window.SetDlgItemText(id, CString(text));
 }
 
+void FillTextList(CComboBox& combo, std::initializer_list<UINT> texts)
+{
+    combo.ResetContent();
+    for (UINT text : texts)
+        combo.AddString(LoadResString(text));
+}
+
 void FillSheetCombo(CWnd& window, int id, CComboBox& combo, std::initializer_list<UINT> texts)
 {
     if (combo.m_hWnd == nullptr && !combo.SubclassDlgItem(static_cast<UINT>(id), &window))
         return;
-    combo.ResetContent();
-    for (UINT text : texts)
-        combo.AddString(LoadResString(text));
+    FillTextList(combo, texts);
 }
 
 BOOL RefuseOnPage(CWnd& page, LPCTSTR text, int focus)

@@ -72,12 +72,7 @@ using namespace qel::acctsheet;
 
 namespace {
 // "% of market value" at 0, "$ per share" at 1.
-void FillTierTypes(CComboBox& list)
-{
-    list.ResetContent();
-    for (UINT text : {7314u, 7315u})
-        list.AddString(LoadResString(text));
-}
+void FillTierTypes(CComboBox& list) { FillTextList(list, {7314u, 7315u}); }
 
 } // namespace
 

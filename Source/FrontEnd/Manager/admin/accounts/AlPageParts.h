@@ -24,8 +24,10 @@ template <class R, size_t N> void DDX_Boxes(CDataExchange* pDX, R& values, const
             DDX_Check(pDX, box.Id, *value);
 }
 
+// Empties `combo` and fills it with the texts of the string ids in their order.
+void FillTextList(CComboBox& combo, std::initializer_list<UINT> texts);
 // Takes over list `id` of `window` with `combo` (once per window) and fills
-// it, emptied first, with the texts of the string ids in their order.
+// it as FillTextList does.
 void FillSheetCombo(CWnd& window, int id, CComboBox& combo, std::initializer_list<UINT> texts);
 // Shows "%.*f" of the value in control `id`.
 void SetDecimalText(CWnd& window, int id, double value, int places);

@@ -23,8 +23,7 @@ void FillLossUnits(CComboBox* list)
 {
     if (list == nullptr)
         return;
-    list->ResetContent();
-    list->AddString(LoadResString(6668));
+    FillTextList(*list, {6668u});
     list->AddString(_T("%"));
 }
 
@@ -32,9 +31,7 @@ void FillActionList(CComboBox* list, bool autoLiquidate, int loaded)
 {
     if (list == nullptr)
         return;
-    list->ResetContent();
-    for (UINT text : {4579u, 7308u, 7306u, 7118u})
-        list->AddString(LoadResString(text));
+    FillTextList(*list, {4579u, 7308u, 7306u, 7118u});
     if (autoLiquidate || loaded == 4)
         list->AddString(_T("Auto-liquidate"));
 }
