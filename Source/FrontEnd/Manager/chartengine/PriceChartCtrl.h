@@ -443,9 +443,11 @@ public:
     // Settings the chart files keep that nothing paints yet.
     COLORREF m_ReservedColor1 = 0, m_ReservedColor2 = 0;
     int m_ReservedSetting = 0;
-    // The price-style flag (SetPriceStyleFlag; the chart files' 3D style).
-    int m_ThreeDStyleMode = 1;
-    bool m_ThreeDStyle = true;
+    // The price-style flag (SetPriceStyleFlag; the chart files' 3D style):
+    // while set, the price styles and the candles draw gradient bodies. Off
+    // until the window's style commands or a chart file set it.
+    int m_ThreeDStyleMode = 0;
+    bool m_ThreeDStyle = false;
 
     static double ToJDate(int year, int month, int day, int hour, int minute, int second);
     static double ToJDateMs(int year, int month, int day, int hour, int minute, int second, int ms);
@@ -629,7 +631,6 @@ public:
     COLORREF m_LevelColor1 = 0x005AB4FF, m_LevelColor2 = 0x00FF8C5A;
     int m_TitleStripHeight = 0;
     int m_VolumeByPrice = 0;
-    int m_GradientBodies = 0;
     COLORREF m_DownOutlineColor = static_cast<COLORREF>(-1), m_UpOutlineColor = static_cast<COLORREF>(-1);
     int m_DarvasBoxes = 0;
     double m_DarvasPct = 0.05;

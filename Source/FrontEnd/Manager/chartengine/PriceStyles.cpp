@@ -133,7 +133,7 @@ void CPriceStyle::DrawBlock(CDC* dc, const CRect& rect, bool up) const
     const COLORREF colour = up ? Or(priceSeries->upColor, owner->m_UpColor) : Or(priceSeries->downColor, owner->m_DownColor);
     CRect r = rect;
     r.NormalizeRect();
-    if (owner->m_GradientBodies != 0) {
+    if (owner->m_ThreeDStyle) {
         GradientFill(dc, r, colour, 0);
         CPen framePen, gridPen;
         framePen.CreatePen(PS_SOLID, 1, colour);
@@ -230,7 +230,7 @@ void CPriceStyleEquiVolume::Paint(CDC* dc)
         if (bottom <= top)
             bottom = top + 2;
         const CRect box(static_cast<int>(x), top, static_cast<int>(right), bottom);
-        if (c.m_GradientBodies != 0) {
+        if (c.m_ThreeDStyle) {
             if (isUp)
                 GradientFill(dc, box, up, 0);
             else
@@ -326,7 +326,7 @@ void CPriceStyleHeikinAshi::Paint(CDC* dc)
         }
         CRect body(xi - bodyHalf, Y(std::max(haOpen, haClose)), xi + bodyHalf + 1, Y(std::min(haOpen, haClose)));
         auto* stock = dynamic_cast<CSeriesStock*>(priceSeries);
-        const bool gradient = c.m_GradientBodies != 0 && stock != nullptr;
+        const bool gradient = c.m_ThreeDStyle && stock != nullptr;
         auto gradientBody = [&](COLORREF colour) {
             CPen* current = dc->SelectObject(&linePen);
             stock->GradientBody(dc, body, colour, &linePen);

@@ -623,7 +623,7 @@ void CSeriesStock::PaintCandles(CDC* dc)
                 bt += 2;
             const CRect body(xi - b, t, xi + b + 1, bt);
             const COLORREF colour = isDown ? down : up;
-            if (c.m_GradientBodies != 0) {
+            if (c.m_ThreeDStyle) {
                 GradientBody(dc, body, colour, &linePen);
             } else if (paths && noDownOutline) {
                 paths->Rect(tone, x - quarter, body.top, 2 * quarter, body.Height());
@@ -644,7 +644,7 @@ void CSeriesStock::PaintCandles(CDC* dc)
             const int t = std::min(yC, yO);
             const int bt = std::max(yC, yO) == t ? t + 1 : std::max(yC, yO);
             const CRect body(xi - b, t, xi + b + 1, bt);
-            if (c.m_GradientBodies != 0 || !paths) {
+            if (c.m_ThreeDStyle || !paths) {
                 GradientBody(dc, body, c.m_AxisColor, &linePen);
             } else if (noDownOutline) {
                 paths->Rect(CSmoothPaths::Neutral, x - quarter, body.top, 2 * quarter, body.Height());

@@ -10,6 +10,7 @@
 #include "FrontEnd/Manager/trading/listkit/SwListFrame.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -521,6 +522,76 @@ TEST_F(ChartWindowEndToEnd, PriceStylesInfoPanelToolsAndThePeriodBox)
     EXPECT_TRUE(view.Settings.PctChange);
     EXPECT_EQ(frame->RequestsSent, before + 1);
     EXPECT_EQ(StateOf(view, chartwindow::CmdPercentChange).Checked, 1);
+}
+
+// Pixels of the chart that shade from a body colour toward black (the
+// bricks, lines and boxes of the styles) or toward the gray of the candles'
+// gradient bodies: none while every body is solid.
+int GradientPixels(CPriceChartCtrl& chart)
+{
+    chart.Update();
+    chart.Redraw();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage image = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    const int right = image.Width() - chart.m_ScaleWidth;
+    const int bottom = static_cast<int>(chart.m_Panels[0]->bottom);
+    auto shadeOf = [](COLORREF pixel, COLORREF from, COLORREF to) {
+        const int p[] = {GetRValue(pixel), GetGValue(pixel), GetBValue(pixel)};
+        const int f[] = {GetRValue(from), GetGValue(from), GetBValue(from)};
+        const int t[] = {GetRValue(to), GetGValue(to), GetBValue(to)};
+        int wide = 0;
+        for (int i = 1; i < 3; ++i)
+            wide = std::abs(t[i] - f[i]) > std::abs(t[wide] - f[wide]) ? i : wide;
+        if (std::abs(t[wide] - f[wide]) < 60)
+            return false;
+        const double at = static_cast<double>(p[wide] - f[wide]) / (t[wide] - f[wide]);
+        if (at < 0.1 || at > 0.9)
+            return false;
+        for (int i = 0; i < 3; ++i)
+            if (std::abs(p[i] - (f[i] + at * (t[i] - f[i]))) > 3)
+                return false;
+        return true;
+    };
+    auto shaded = [&](COLORREF pixel) {
+        for (const COLORREF body : {chart.m_UpColor, chart.m_DownColor})
+            for (const COLORREF end : {RGB(0, 0, 0), RGB(0x50, 0x50, 0x50)})
+                if (shadeOf(pixel, body, end))
+                    return true;
+        return false;
+    };
+    int shades = 0;
+    for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < right; ++x)
+            shades += shaded(image.GetPixel(x, y)) ? 1 : 0;
+    return shades;
+}
+
+TEST_F(ChartWindowEndToEnd, StyleCommandsChooseGradientOrSolidBodies)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+    // The new window's candles are solid. (The bars of this chart move less
+    // than the one-point Renko brick, so Renko draws no brick here.)
+    EXPECT_EQ(GradientPixels(chart), 0);
+    const struct {
+        const char* name;
+        UINT command;
+        bool gradient;
+    } styles[] = {
+        {"Three Line Break", 40667, true}, {"Kagi", 40660, false},       {"EquiVolume", 40661, true},
+        {"Heikin Ashi", 40671, false},     {"Candle Volume", 40662, true}, {"Standard", 40659, false},
+    };
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.name);
+        view.SendMessage(WM_COMMAND, style.command);
+        const int shades = GradientPixels(chart);
+        if (style.gradient)
+            EXPECT_GT(shades, 100);
+        else
+            EXPECT_EQ(shades, 0);
+    }
 }
 
 TEST_F(ChartWindowEndToEnd, TheChartFileKeepsThePeriodAsItsCode)

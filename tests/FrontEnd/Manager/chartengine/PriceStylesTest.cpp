@@ -124,7 +124,7 @@ TEST_F(PriceStyleTest, FlatHeikinAshiDrawsOnePixelBodiesInTheLineColour)
     chart.FindSeriesByName(L"SYM.close")->lineColor = RGB(10, 120, 250);
     for (const int gradient : {0, 1}) {
         SCOPED_TRACE(gradient ? "gradient bodies" : "plain bodies");
-        chart.m_GradientBodies = gradient;
+        chart.SetPriceStyleFlag(gradient);
         const qel::gui::CWindowImage image = Draw(8);
         const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, static_cast<int>(chart.m_Panels[0]->bottom));
         EXPECT_GT(image.CountPixels(plot, RGB(10, 120, 250)), 0);
