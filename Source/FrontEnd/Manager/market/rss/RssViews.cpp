@@ -688,6 +688,23 @@ void CRssFeedListView::MarkSelected(bool read)
         Frame->Tree->UpdateCounts();
 }
 
+namespace {
+// A deleted item first seen this long ago is freed rather than kept.
+constexpr std::int64_t DeletedMarkerSeconds = 3 * 86400;
+
+// Only an item its channel holds under its link is freed; its row is gone
+// already and no other row carries it.
+bool FreeItem(CRssFeedItem& item)
+{
+    CRssFeedItem* held = nullptr;
+    if (item.channel == nullptr || !item.channel->items.Lookup(item.link, held) || held != &item)
+        return false;
+    item.channel->items.RemoveKey(item.link);
+    delete &item;
+    return true;
+}
+} // namespace
+
 void CRssFeedListView::DeleteSelectedItems()
 {
     CListCtrl& list = GetListCtrl();
@@ -711,7 +728,10 @@ void CRssFeedListView::DeleteSelectedItems()
         item->deleted = true;
         if (item->pubTime == 0)
             item->pubTime = now;
-        // Kept however old, so that a refresh still listing it leaves it out.
+        if (now - item->timeAdded >= DeletedMarkerSeconds && FreeItem(*item))
+            continue;
+        // A younger item stays as a marker (its link and date), so that a
+        // refresh still listing it leaves it out and the cache file keeps it.
         item->title.Empty();
         item->description.Empty();
         item->zone.Empty();

@@ -111,9 +111,10 @@ public:
     // row loses the focus first).
     void MarkSelectedUnread() { MarkSelected(false); }
     void MarkSelectedRead() { MarkSelected(true); }
-    // The selected rows go; their items stay in the store as deleted
-    // markers (read, title, description and zone emptied), so a refresh
-    // that still lists them adds nothing.
+    // The selected rows go. An item first seen three days ago or earlier
+    // is freed (a refresh still listing it brings it back, unread); a
+    // younger one stays in the store as a deleted marker (read, title,
+    // description and zone emptied), so a refresh that lists it adds nothing.
     void DeleteSelectedItems();
     BOOL PreTranslateMessage(MSG* pMsg) override;
     // The header's right-button drag moves the window; a right click

@@ -761,7 +761,7 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
         << CStringA(Address("/bonds.xml")).GetString() << "</link>" << Item("b1", "Wed, 30 Dec 2026 11:05:00 GMT", false)
         << "</channel></rss>";
     Feeds->SetBody("/markets.xml", "<rss><channel><title>Markets</title><item><title>again</title><link>m1</link>"
-                                   "</item></channel></rss>");
+                                   "</item><item><title>m2 again</title><link>m2</link></item></channel></rss>");
     Feeds->SetBody("/bonds.xml", "", 0);
     CRssFeedFrame* frame = OpenFromMenu();
     ASSERT_NE(frame, nullptr) << H.LogText();
@@ -773,22 +773,45 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     EXPECT_TRUE(TakeBoxes().empty());
     EXPECT_FALSE(frame->Tree->HasChannelSelected());
 
-    // The list deletes m1 (first seen 4 days ago): it stays a marker and the refresh leaves it out.
+    // The list deletes m1 (first seen 4 days ago) and m2 (today), both
+    // unread, with the Delete key: m1 is freed, m2 stays as a marker.
     CListCtrl& list = frame->List->GetListCtrl();
     ASSERT_EQ(list.GetItemCount(), 3);
     ASSERT_EQ(W(frame->List->ItemAt(0)->link), L"m1");
-    CRssFeedItem* m1 = frame->List->ItemAt(0);
+    ASSERT_EQ(W(frame->List->ItemAt(1)->link), L"m2");
+    CRssChannel* marketsChannel = nullptr;
+    ASSERT_TRUE(frame->Channels().Lookup(Address("/markets.xml"), marketsChannel));
     list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-    frame->SendMessage(WM_COMMAND, rsswnd::DeleteItemsCommand);
-    EXPECT_EQ(list.GetItemCount(), 2);
-    EXPECT_TRUE(m1->deleted);
-    EXPECT_TRUE(m1->read);
-    EXPECT_TRUE(m1->title.IsEmpty());
-    EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (2)");
+    list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    frame->ShowWindow(SW_SHOWNORMAL);
+    frame->List->SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DELETE);
+    qel::gui::PumpPending();
+    ASSERT_EQ(list.GetItemCount(), 1);
+    EXPECT_EQ(W(frame->List->ItemAt(0)->link), L"b1");
+    EXPECT_EQ(list.GetItemState(0, LVIS_SELECTED | LVIS_FOCUSED), static_cast<UINT>(LVIS_SELECTED | LVIS_FOCUSED))
+        << "the row moving into the focused row's place";
+    CRssFeedItem* kept = nullptr;
+    EXPECT_FALSE(marketsChannel->items.Lookup(_T("m1"), kept)) << "freed";
+    ASSERT_TRUE(marketsChannel->items.Lookup(_T("m2"), kept));
+    EXPECT_TRUE(kept->deleted);
+    EXPECT_TRUE(kept->read);
+    EXPECT_TRUE(kept->title.IsEmpty());
+    EXPECT_EQ(marketsChannel->GetUnreadCount(), 0);
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[0]), L"All Channels (1)");
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets");
+    // The refresh brings m1 back as a new unread item and leaves m2 out.
     const int before = frame->Completions;
     frame->SendMessage(WM_COMMAND, rsswnd::RefreshCommand);
     ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions > before; })) << H.LogText();
-    EXPECT_EQ(list.GetItemCount(), 2) << "a deleted item stays deleted";
+    ASSERT_EQ(list.GetItemCount(), 2) << "m1 back, m2 still deleted";
+    CRssFeedItem* back = nullptr;
+    ASSERT_TRUE(marketsChannel->items.Lookup(_T("m1"), back));
+    EXPECT_FALSE(back->read);
+    EXPECT_FALSE(back->deleted);
+    EXPECT_EQ(W(back->title), L"again");
+    EXPECT_TRUE(W(frame->List->ItemAt(0)->link) == L"m1" || W(frame->List->ItemAt(1)->link) == L"m1");
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[2]), L"Markets (1)");
 
     // Rename Markets to nothing (accepted), then delete bonds: No keeps it, Yes takes it.
     CRssChannel* channel = nullptr;
