@@ -58,20 +58,30 @@ std::wstring Separator(nl_item item, const wchar_t* fallback)
     return wide.empty() ? std::wstring(fallback) : wide;
 }
 
-// The locale's time format (nl_langinfo's T_FMT) in the Windows picture
-// letters: "%H" "HH", "%I" "hh", "%M" "mm", "%S" "ss", "%p" "tt".
+// The time format (nl_langinfo's T_FMT) of the locale named for times;
+// empty for "C", "POSIX" and a locale the system does not know.
+std::string TimeLocaleFormat()
+{
+    const char* name = LocaleNameFor("LC_TIME");
+    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
+        return std::string();
+    const locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
+    if (!loc)
+        return std::string();
+    const char* text = nl_langinfo_l(T_FMT, loc);
+    std::string format = text != nullptr ? text : "";
+    freelocale(loc);
+    return format;
+}
+
+// The locale's time format in the Windows picture letters: "%H" "HH", "%I"
+// "hh", "%M" "mm", "%S" "ss", "%p" "tt".
 std::wstring TimeFormat()
 {
     constexpr const wchar_t* Fallback = L"h:mm:ss tt";
-    const char* name = LocaleNameFor("LC_TIME");
-    if (std::strcmp(name, "C") == 0 || std::strcmp(name, "POSIX") == 0)
-        return Fallback;
-    const locale_t loc = newlocale(LC_TIME_MASK, name, static_cast<locale_t>(nullptr));
-    if (!loc)
-        return Fallback;
-    const char* text = nl_langinfo_l(T_FMT, loc);
+    const std::string text = TimeLocaleFormat();
     std::wstring picture;
-    for (const char* p = text != nullptr ? text : ""; *p != 0; ++p) {
+    for (const char* p = text.c_str(); *p != 0; ++p) {
         if (*p != '%' || p[1] == 0) {
             picture += static_cast<wchar_t>(static_cast<unsigned char>(*p));
             continue;
@@ -88,8 +98,26 @@ std::wstring TimeFormat()
         default: break;
         }
     }
-    freelocale(loc);
     return picture.empty() ? std::wstring(Fallback) : picture;
+}
+
+// "0" for a 12-hour clock (the time format's hour is "%I", "%l" or "%r"),
+// "1" for a 24-hour one; the conversions decide, never a letter of the
+// format's literal text. "0" where the time format is the fallback's.
+std::wstring ClockKind()
+{
+    const std::string text = TimeLocaleFormat();
+    bool hour = false;
+    for (const char* p = text.c_str(); *p != 0; ++p) {
+        if (*p != '%' || p[1] == 0)
+            continue;
+        switch (*++p) {
+        case 'I': case 'l': case 'r': return L"0";
+        case 'H': case 'k': case 'T': case 'R': hour = true; break;
+        default: break;
+        }
+    }
+    return hour ? L"1" : L"0";
 }
 
 // The order of day, month and year in the locale's date format (D_FMT):
@@ -135,6 +163,7 @@ int GetLocaleInfo(LCID, LCTYPE type, LPTSTR data, int size)
     case LOCALE_SCURRENCY: value = Separator(CRNCYSTR, L"$"); break;
     case LOCALE_STIMEFORMAT: value = TimeFormat(); break;
     case LOCALE_IDATE: value = DateOrder(); break;
+    case LOCALE_ITIME: value = ClockKind(); break;
     default: SetLastError(ERROR_INVALID_FLAGS); return 0;
     }
     const int needed = static_cast<int>(value.size()) + 1;

@@ -35,6 +35,9 @@
 #ifndef LOCALE_IDATE
 #define LOCALE_IDATE 0x00000021u
 #endif
+#ifndef LOCALE_ITIME
+#define LOCALE_ITIME 0x00000023u
+#endif
 
 using LCID = DWORD;
 using LCTYPE = DWORD;
@@ -45,7 +48,9 @@ using LCTYPE = DWORD;
 // the locale named for times (LC_ALL, LC_TIME, LANG) in the Windows picture
 // letters: "HH:mm:ss", "h:mm:ss tt" for "C" and "POSIX"; LOCALE_IDATE, the
 // short date's order in the locale named for times: "0" month-day-year,
-// "1" day-month-year, "2" year-month-day, "0" for "C" and "POSIX") with its
+// "1" day-month-year, "2" year-month-day, "0" for "C" and "POSIX";
+// LOCALE_ITIME, the clock of that time format: "0" 12-hour, "1" 24-hour,
+// decided by its hour conversion, "0" for "C" and "POSIX") with its
 // terminating zero and returns the characters written, zero included. With
 // `size` 0 it returns the size needed and writes nothing. 0 with
 // ERROR_INSUFFICIENT_BUFFER when the buffer is too small, with

@@ -2,6 +2,8 @@
 // symbol (without its position mark) where the environment names one.
 #include "Platform/Core/LocaleInfo.h"
 
+#include "../../TimeLocale.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -94,4 +96,30 @@ TEST(LocaleInfo, TheTimeFormatOfTheNamedTimeLocale)
             setenv(names[i], kept[i].c_str(), 1);
         else
             unsetenv(names[i]);
+}
+
+// The clock of the named time locale: "0" for 12 hours, "1" for 24, read
+// from the format's hour conversion (a literal "h" is not an hour).
+TEST(LocaleInfo, TheClockOfTheNamedTimeLocale)
+{
+    auto clock = [] {
+        wchar_t buffer[4] = {};
+        return GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ITIME, buffer, 4) > 0 ? std::wstring(buffer)
+                                                                             : std::wstring(L"<failed>");
+    };
+    const struct {
+        const char* format;
+        const wchar_t* clock;
+    } cases[] = {
+        {"%H h %M", L"1"}, {"%T", L"1"}, {"%k:%M", L"1"}, {"%I:%M:%S %p", L"0"}, {"%r", L"0"}, {"%l.%M %p", L"0"},
+    };
+    for (const auto& c : cases) {
+        const CTimeLocale locale(c.format);
+        if (!locale.Ready())
+            GTEST_SKIP() << "localedef cannot build a time locale here";
+        EXPECT_EQ(clock(), c.clock) << c.format;
+    }
+    const CTimeLocale locale("%H:%M");
+    setenv("LC_TIME", "C", 1);
+    EXPECT_EQ(clock(), L"0") << "the C locale's clock is that of \"h:mm:ss tt\"";
 }

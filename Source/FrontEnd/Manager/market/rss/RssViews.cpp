@@ -85,9 +85,10 @@ CString RssDateText(const CRssFeedItem& item, std::int64_t now, bool twelveHour,
 
 CString RssDateText(const CRssFeedItem& item)
 {
-    wchar_t format[80] = {};
-    GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_STIMEFORMAT, format, 80);
-    const bool twelveHour = std::wcschr(format, L'h') != nullptr;
+    // "0": the user's clock has 12 hours.
+    wchar_t clock[4] = {};
+    const bool twelveHour = GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_ITIME, clock, 4) > 0 && clock[0] == L'0'
+                            && clock[1] == 0;
     std::time_base::dateorder order = std::time_base::no_order;
     try {
         const std::locale user("");

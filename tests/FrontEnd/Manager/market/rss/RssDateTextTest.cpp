@@ -1,8 +1,9 @@
 // The item list's date texts: the time of day and zone on the current day
 // (24-hour and 12-hour clocks), the date in the locale's order otherwise,
 // nothing without a date; an item whose own date does not read shows the
-// local clock of its arrival.
+// local clock of its arrival; the user's time locale picks the clock.
 #include "../../../../LocalZone.h"
+#include "../../../../TimeLocale.h"
 #include "FrontEnd/Manager/core/app/marketdata/RssHeadlines.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
 
@@ -95,6 +96,30 @@ TEST(RssDateText, AnUndatedItemShowsTheLocalClockOfItsArrival)
         EXPECT_EQ(std::wstring(RssDateText(item, arrived + 60, c.twelveHour, std::time_base::dmy).GetString()),
                   c.shown)
             << c.what;
+    }
+}
+
+// The clock of today's items follows the hour of the user's time format,
+// not a letter h in its literal text.
+TEST(RssDateText, TheLocalesHourDecidesTheClock)
+{
+    const struct {
+        const char* format;
+        const wchar_t* shown;
+    } cases[] = {
+        {"%H h %M", L"14:05 GMT"},
+        {"%H:%M:%S", L"14:05 GMT"},
+        {"%I:%M:%S %p", L"02:05 PM GMT"},
+        {"%r", L"02:05 PM GMT"},
+    };
+    const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
+    const CRssFeedItem item(_T("t"), CString(), _T("l"), CString(), _T("Thu, 31 Dec 2026 14:05:00 GMT"), now,
+                            _T("GMT"), now, false, false);
+    for (const auto& c : cases) {
+        const CTimeLocale locale(c.format);
+        if (!locale.Ready())
+            GTEST_SKIP() << "localedef cannot build a time locale here";
+        EXPECT_EQ(std::wstring(RssDateText(item).GetString()), c.shown) << c.format;
     }
 }
 
