@@ -779,14 +779,10 @@ BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CRssFeedListView::OpenItemLink()
 {
-    const CListCtrl& list = GetListCtrl();
-    const int row = list.GetNextItem(-1, LVNI_FOCUSED);
-    if (CRssFeedItem* item = ItemAt(row)) {
+    // The row at the selection mark; its item is read only once the focus
+    // leaves it, as any other.
+    if (const CRssFeedItem* item = ItemAt(GetListCtrl().GetSelectionMark()))
         qel::gui::OpenLink(item->link);
-        SetRead(*item, true);
-        if (Frame != nullptr && Frame->Tree != nullptr)
-            Frame->Tree->UpdateCounts();
-    }
 }
 
 void CRssFeedListView::ShowItemPreview(int row)

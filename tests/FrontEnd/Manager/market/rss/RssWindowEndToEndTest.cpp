@@ -27,6 +27,7 @@
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
 #include "peers/FeedPeer.h"
@@ -988,6 +989,67 @@ TEST_F(RssWindow, ThePreviewFollowsTheFocusNotTheSelection)
     frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
     std::remove(page.c_str());
+}
+
+// "Open in browser" opens the item at the selection mark (where a Shift+click
+// range starts), not the focused one, and a double click opens the item it
+// lands on; neither reads the item: it stays unread while it has the focus.
+TEST_F(RssWindow, OpeningALinkTakesTheMarkedRowAndReadsNothing)
+{
+    ASSERT_TRUE(Start()) << H.LogText();
+    std::ofstream(CRssFeedFrame::CacheFilePath())
+        << "<rss>\n\t<channel><title>Markets</title><link>" << CStringA(Address("/quiet.xml")).GetString()
+        << "</link><description/>" << Item("https://feeds.example/a", "Wed, 30 Dec 2026 14:05:00 GMT", false)
+        << Item("https://feeds.example/b", "Wed, 30 Dec 2026 13:05:00 GMT", false)
+        << Item("https://feeds.example/c", "Wed, 30 Dec 2026 12:05:00 GMT", false) << "</channel>\n</rss>";
+    Feeds->SetBody("/quiet.xml", "<rss><channel><title>Markets</title></channel></rss>");
+    std::vector<std::wstring> opened;
+    qel::gui::SetOpenLinkHook([&](const CString& url) {
+        opened.push_back(W(url));
+        return true;
+    });
+    struct HookReset {
+        ~HookReset() { qel::gui::SetOpenLinkHook(nullptr); }
+    } reset;
+    CRssFeedFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->Completions >= 1; })) << H.LogText();
+    frame->ShowWindow(SW_SHOWNORMAL);
+    qel::gui::PumpPending();
+    CListCtrl& list = frame->List->GetListCtrl();
+    ASSERT_EQ(list.GetItemCount(), 3);
+    auto press = [&](int row, UINT keys, bool twice) {
+        CRect rect;
+        list.GetItemRect(row, &rect, LVIR_BOUNDS);
+        CPoint at(rect.left + 20, rect.CenterPoint().y);
+        list.ClientToScreen(&at);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | keys);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
+        if (twice) {
+            qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON | keys);
+            qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
+        }
+        qel::gui::PumpPending();
+    };
+    auto markets = [&] { return W(frame->Tree->NodeTexts()[1]); };
+    // a clicked, then Shift+click on c: all three selected, c focused, the mark on a.
+    press(0, 0, false);
+    press(2, MK_SHIFT, false);
+    ASSERT_EQ(list.GetSelectedCount(), 3u);
+    ASSERT_EQ(list.GetItemState(2, LVIS_FOCUSED), static_cast<UINT>(LVIS_FOCUSED));
+    EXPECT_EQ(markets(), L"Markets (2)") << "the focus left a";
+    frame->SendMessage(WM_COMMAND, rsswnd::OpenCommand);
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"https://feeds.example/a"}));
+    EXPECT_FALSE(frame->List->ItemAt(2)->read) << "c has the focus still";
+    EXPECT_EQ(markets(), L"Markets (2)");
+    // A double click on b opens b; c is read as the focus leaves it, b is not.
+    press(1, 0, true);
+    EXPECT_EQ(opened, (std::vector<std::wstring>{L"https://feeds.example/a", L"https://feeds.example/b"}));
+    EXPECT_FALSE(frame->List->ItemAt(1)->read);
+    EXPECT_TRUE(frame->List->ItemAt(2)->read);
+    EXPECT_EQ(markets(), L"Markets (1)");
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
 }
 
 TEST_F(RssWindow, AClosedWindowGetsNoAnswer)
