@@ -22,7 +22,7 @@ namespace {
 
 constexpr UINT IdsReportCaption = 6851;
 constexpr UINT IdsCannotOpen = 6852;
-constexpr UINT IdsNumberTooWide = 6856;
+constexpr UINT IdsNumberTooWide = 28904;
 
 struct ExchangeCode {
     UINT nameId;

@@ -257,8 +257,8 @@ void CAcctAllocDlg::OnDelete()
 void CAcctAllocDlg::OnDeleteAll()
 {
     if ((ShowAppMessageBox(this,
-                           Text(28645, L"Are you sure you want to delete all of the account allocations?"),
-                           Text(28646, L"Delete All Account Allocations"), MB_YESNO | MB_ICONQUESTION)
+                           Text(6853, L"Are you sure you want to delete all of the account allocations?"),
+                           Text(6854, L"Delete All Account Allocations"), MB_YESNO | MB_ICONQUESTION)
          & 0xFFFF)
         == IDYES)
         m_tree.DeleteAllItems();
@@ -301,9 +301,9 @@ void CAcctAllocDlg::OnOK()
         return;
     if (const HTREEITEM root = FirstUnbalancedParent()) {
         CString text;
-        text.Format(Text(28647, L"The allocation percentages for account %s do not total 100.").GetString(),
+        text.Format(Text(6855, L"The allocation percentages for account %s do not total 100.").GetString(),
                     m_tree.GetItemText(root).GetString());
-        ShowAppMessageBox(this, text, Text(28648, L"Account Allocation"), MB_ICONWARNING);
+        ShowAppMessageBox(this, text, Text(6856, L"Account Allocation"), MB_ICONWARNING);
         return;
     }
     const CString trader = qel::firm::LoggedInTrader();
@@ -314,7 +314,7 @@ void CAcctAllocDlg::OnOK()
     removal.Station = CStringA(trader);
     removal.Object = CStringA(trader) + "-S";
     if (!qel::firm::Send(removal)) {
-        qel::firm::ShowNothingSent(this, Text(28648, L"Account Allocation"));
+        qel::firm::ShowNothingSent(this, Text(6856, L"Account Allocation"));
         return;
     }
     for (HTREEITEM root = m_tree.GetRootItem(); root != nullptr; root = m_tree.GetNextSiblingItem(root)) {
@@ -379,7 +379,7 @@ BOOL CAddEditAcctAllocDlg::OnInitDialog()
         }
     }
     UpdateData(FALSE);
-    SetWindowText(m_parentMode ? Text(28649, L"Add/Edit Parent") : Text(28650, L"Add/Edit Child"));
+    SetWindowText(m_parentMode ? Text(6857, L"Add/Edit Parent") : Text(6858, L"Add/Edit Child"));
     return TRUE;
 }
 
@@ -400,7 +400,7 @@ void CAddEditAcctAllocDlg::OnSpin(NMHDR* pNMHDR, LRESULT* pResult)
 
 void CAddEditAcctAllocDlg::Refuse(UINT id, const wchar_t* text, UINT focus)
 {
-    ShowAppMessageBox(this, Text(id, text), m_parentMode ? Text(28649, L"Add/Edit Parent") : Text(28650, L"Add/Edit Child"),
+    ShowAppMessageBox(this, Text(id, text), m_parentMode ? Text(6857, L"Add/Edit Parent") : Text(6858, L"Add/Edit Child"),
                       MB_ICONWARNING);
     if (CWnd* control = GetDlgItem(static_cast<int>(focus)))
         GotoDlgCtrl(control);
@@ -412,16 +412,16 @@ void CAddEditAcctAllocDlg::OnOK()
         return;
     if (m_parentMode) {
         if (m_parent.IsEmpty())
-            return Refuse(28651, L"Please select a parent account.", ParentCombo);
+            return Refuse(6859, L"Please select a parent account.", ParentCombo);
         if (m_owner != nullptr && !m_owner->IsParentUnique(m_parent, m_edited))
-            return Refuse(28652, L"Selected account is already a parent or child.", ParentCombo);
+            return Refuse(6860, L"Selected account is already a parent or child.", ParentCombo);
     } else {
         if (m_child.IsEmpty())
-            return Refuse(28653, L"Please select a child account.", ChildCombo);
+            return Refuse(6861, L"Please select a child account.", ChildCombo);
         if (!(m_allocation > 0) || m_allocation > 100)
-            return Refuse(28654, L"Invalid allocation percentage.", AllocationEdit);
+            return Refuse(6862, L"Invalid allocation percentage.", AllocationEdit);
         if (m_owner != nullptr && !m_owner->IsChildUnique(m_child, m_parentItem, m_edited))
-            return Refuse(28655, L"Selected account is already a parent or sibling.", ChildCombo);
+            return Refuse(6863, L"Selected account is already a parent or sibling.", ChildCombo);
     }
     EndDialog(IDOK);
 }

@@ -70,8 +70,8 @@ constexpr UINT IdsListenPort = 3354;
 constexpr UINT IdsReconcileQuestion = 6846;
 constexpr UINT IdsReconcileCaption = 6847;
 constexpr UINT IdsReconcileSent = 6848;
-constexpr UINT IdsPasswordNeedsTls = 6853;
-constexpr UINT IdsPasswordNeedsTlsCaption = 6854;
+constexpr UINT IdsPasswordNeedsTls = 28901;
+constexpr UINT IdsPasswordNeedsTlsCaption = 28902;
 
 bool IsLoopback(const CStringA& address)
 {

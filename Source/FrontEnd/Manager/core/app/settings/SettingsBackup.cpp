@@ -21,7 +21,7 @@ constexpr LPCTSTR Patterns[] = {_T("*.ini"), _T("*.dat"), _T("*.txt"), _T("*.chr
 constexpr UINT SubfolderIds[] = {3180, 6597, 6598, 6599};
 constexpr LPCTSTR Subfolders[] = {_T("\\Charts"), _T("\\Filters"), _T("\\Layouts"), _T("\\Stocks")};
 constexpr UINT IdsBackupDone = 3185, IdsBackupFailed = 3184, IdsRestoreDone = 3187, IdsRestoreFailed = 3186;
-constexpr UINT IdsNextStart = 6855;
+constexpr UINT IdsNextStart = 28903;
 
 // One file over another; a read-only target is not overwritten.
 bool CopyOver(const CString& from, const CString& to)

@@ -6,6 +6,7 @@
 #include "FrontEnd/Manager/core/app/firm/AcctAllocDlg.h"
 #include "FrontEnd/Manager/core/app/mainframe/MainFrame.h"
 #include "FrontEnd/Manager/core/cache/BaseCache.h"
+#include "Platform/Gui/Resource.h"
 
 using firm_test::Narrow;
 
@@ -251,4 +252,39 @@ TEST_F(AllocationDialogs, TheArrowKeysInTheAllocationStepIt)
     UseCommaSeparatorsAndParentheses();
     EXPECT_EQ(type(L"33,5", {VK_UP, VK_UP, VK_DOWN}), (std::vector<std::string>{"34,5", "35,5", "34,5"}));
     EXPECT_EQ(type(L"99,5", {VK_UP}), std::vector<std::string>{"100"});
+}
+
+// Under a language module the allocation dialogs show its texts: the
+// Delete All question, the form's caption and its refusal.
+TEST_F(AllocationDialogs, TheDialogsTextsComeFromTheLanguageModule)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    CString caption;
+    When<CAcctAllocDlg>([&](CAcctAllocDlg& dialog) -> INT_PTR {
+        EXPECT_TRUE(H.PumpUntil([&] { return dialog.m_tree.GetCount() > 0; })) << H.LogText();
+        AfxSetResourceHandle(portuguese);
+        qel::gui::QueueMessageBoxAnswer(IDNO);
+        Press(dialog, CAcctAllocDlg::DeleteAllButton);
+        EXPECT_EQ(Boxes(), std::vector<std::string>{"Apagar Todas as Alocacoes de Conta|"
+                                                    "Tem certeza de que deseja apagar todas as alocacoes de conta?"});
+        EXPECT_GT(dialog.m_tree.GetCount(), 0u) << "No keeps the tree";
+        When<CAddEditAcctAllocDlg>([&](CAddEditAcctAllocDlg& form) -> INT_PTR {
+            form.GetWindowText(caption);
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Choose(form.m_parentCombo, L"DEMO-A1");
+            Press(form, IDOK);
+            EXPECT_EQ(Boxes(), std::vector<std::string>{"Incluir/Editar Pai|A conta selecionada ja e pai ou filha."});
+            return IDCANCEL;
+        });
+        dialog.OnAddParent();
+        AfxSetResourceHandle(english);
+        Press(dialog, IDCANCEL);
+        return IDCANCEL;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Account Allocations..."));
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(Narrow(caption), "Incluir/Editar Pai");
 }

@@ -8,9 +8,11 @@
 #include "FrontEnd/Manager/core/app/dialogs/MlpccExRptDlg.h"
 #include "FrontEnd/Manager/core/app/login/EditPasswordDlg.h"
 #include "FrontEnd/Manager/framework/controls/QelEdit.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Core/NamedMutex.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinCtrl.h"
 
 #include <filesystem>
@@ -35,6 +37,19 @@ protected:
         Global.LoggedIn = true;
         Global.DataReady = true;
         Global.LayoutBusy = false;
+    }
+    // The Edit Password dialog answers OK with a new password; the server
+    // connection is at `address`.
+    CDataSocket* NewPasswordTypedForServerAt(const char* address)
+    {
+        Global.ModalDialogHook = [](CDialog* dialog) {
+            static_cast<CEditPasswordDlg*>(dialog)->NewPassword = _T("n3w-Secret");
+            return INT_PTR(IDOK);
+        };
+        auto* server = new CDataSocket(HWND{});
+        server->PeerAddress = address;
+        Global.ServerSocket = server;
+        return server;
     }
 
     std::vector<CString> Started;
@@ -295,13 +310,7 @@ TEST_F(MainFrameCommands, TheDdeToggleStartsTheServerOrTellsItToClose)
 
 TEST_F(MainFrameCommands, ANewPasswordGoesOnlyOverTlsOrToThisMachine)
 {
-    Global.ModalDialogHook = [](CDialog* dialog) {
-        static_cast<CEditPasswordDlg*>(dialog)->NewPassword = _T("n3w-Secret");
-        return INT_PTR(IDOK);
-    };
-    auto* server = new CDataSocket(HWND{});
-    server->PeerAddress = "10.20.30.40";
-    Global.ServerSocket = server;
+    CDataSocket* server = NewPasswordTypedForServerAt("10.20.30.40");
     qel::gui::QueueMessageBoxAnswer(IDOK);
     Main->RunMenuCommand(33376);
     auto boxes = qel::gui::TakeMessageBoxRecords();
@@ -311,6 +320,25 @@ TEST_F(MainFrameCommands, ANewPasswordGoesOnlyOverTlsOrToThisMachine)
     server->PeerAddress = "127.0.0.1";
     Main->RunMenuCommand(33376);
     EXPECT_TRUE(qel::gui::TakeMessageBoxRecords().empty());
+}
+
+// Under a language module the refusal shows that module's own texts, not
+// those of another window's ids.
+TEST_F(MainFrameCommands, ThePasswordRefusalShowsTheLanguageModulesTexts)
+{
+    NewPasswordTypedForServerAt("10.20.30.40");
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    AfxSetResourceHandle(portuguese);
+    qel::gui::QueueMessageBoxAnswer(IDOK);
+    Main->RunMenuCommand(33376);
+    AfxSetResourceHandle(english);
+    const auto boxes = qel::gui::TakeMessageBoxRecords();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(qel::WideToUtf8(boxes[0].caption), "Editar Senha");
+    EXPECT_EQ(qel::WideToUtf8(boxes[0].text),
+              "A nova senha nao foi enviada: a conexao com o servidor nao e criptografada.");
 }
 
 TEST_F(MainFrameCommands, ReconcileAllAsksFirstAndNeedsAServer)
