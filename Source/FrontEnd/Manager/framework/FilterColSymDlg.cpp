@@ -40,7 +40,7 @@ void CFilterColSymDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CFilterColSymDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(LoadResString(IDS_FILTERSYM_CAPTION) + m_title);
+    SetWindowText(LoadResStringOrEnglish(IDS_FILTERSYM_CAPTION) + m_title);
     InitControls();
     return TRUE;
 }
@@ -98,11 +98,11 @@ void CFilterColSymDlg::ApplyMode()
     m_deleteAll.ShowWindow(show);
     m_edit.ShowWindow(SW_SHOW);
     m_list.ShowWindow(show);
-    m_group.SetWindowText(LoadResString(listLayout ? IDS_FILTERSYM_ITEMS : IDS_FILTERSYM_TEXT_GROUP));
+    m_group.SetWindowText(LoadResStringOrEnglish(listLayout ? IDS_FILTERSYM_ITEMS : IDS_FILTERSYM_TEXT_GROUP));
     if (listLayout) {
         m_note.ShowWindow(SW_HIDE);
     } else {
-        m_note.SetWindowText(LoadResString(IDS_FILTERSYM_NOTE));
+        m_note.SetWindowText(LoadResStringOrEnglish(IDS_FILTERSYM_NOTE));
         m_note.ShowWindow(SW_SHOW);
     }
 }
@@ -119,7 +119,7 @@ CString CFilterColSymDlg::TrimmedEditText() const
 
 void CFilterColSymDlg::Warn(UINT textId)
 {
-    ShowAppMessageBox(this, LoadResString(textId), LoadResString(IDS_FILTERSYM_BOX_CAPTION), MB_OK | MB_ICONWARNING);
+    ShowAppMessageBox(this, LoadResStringOrEnglish(textId), LoadResStringOrEnglish(IDS_FILTERSYM_BOX_CAPTION), MB_OK | MB_ICONWARNING);
 }
 
 void CFilterColSymDlg::OnAdd()
@@ -151,8 +151,8 @@ void CFilterColSymDlg::OnDelete()
 
 void CFilterColSymDlg::OnDeleteAll()
 {
-    const int answer = ShowAppMessageBox(this, LoadResString(IDS_FILTERSYM_DELETE_ALL),
-                                         LoadResString(IDS_FILTERSYM_DELETE_ALL_CAPTION),
+    const int answer = ShowAppMessageBox(this, LoadResStringOrEnglish(IDS_FILTERSYM_DELETE_ALL),
+                                         LoadResStringOrEnglish(IDS_FILTERSYM_DELETE_ALL_CAPTION),
                                          MB_YESNO | MB_ICONQUESTION);
     if ((answer & 0xFFFF) != IDYES)
         return;

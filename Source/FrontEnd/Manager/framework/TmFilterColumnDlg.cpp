@@ -37,7 +37,7 @@ void AddAll(std::vector<CString>& list, std::initializer_list<const wchar_t*> te
 void AddWords(std::vector<CString>& list, std::initializer_list<UINT> ids)
 {
     for (UINT id : ids)
-        AddOnce(list, LoadResString(id));
+        AddOnce(list, LoadResStringOrEnglish(id));
 }
 
 void AddNonEmpty(std::vector<CString>& list, const std::vector<CString>& texts)
@@ -174,7 +174,7 @@ std::vector<CString> CTmFilterColumnDlg::ValueList(int kind, const CFilterValueS
         break;
     case 13: AddAll(list, {L"N", L"A", L"Q", L"P", L"BR", L"T"}); break;
     case 14:
-        AddOnce(list, LoadResString(IDS_TMF_STATE_ENABLED));
+        AddOnce(list, LoadResStringOrEnglish(IDS_TMF_STATE_ENABLED));
         AddOnce(list, L"Pending");
         AddWords(list, {IDS_TMF_STATE_SUSPENDED, IDS_TMF_STATE_EXPIRED, IDS_TMF_STATE_DISABLED,
                         IDS_TMF_STATE_DISABLED_DELETE, IDS_TMF_STATE_DISABLED_LOGINS});
@@ -255,7 +255,7 @@ void CTmFilterColumnDlg::DoDataExchange(CDataExchange* pDX)
 BOOL CTmFilterColumnDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    SetWindowText(LoadResString(IDS_TMF_CAPTION) + ColumnTitle);
+    SetWindowText(LoadResStringOrEnglish(IDS_TMF_CAPTION) + ColumnTitle);
     InitControls();
     return TRUE;
 }
@@ -277,8 +277,8 @@ void CTmFilterColumnDlg::InitControls()
     const CString op = CFilterItem::OperatorText(Condition.Operator);
     m_operator.SetCurSel(op.IsEmpty() ? -1 : m_operator.FindStringExact(-1, op));
     m_yesNo.ResetContent();
-    m_yesNo.AddString(LoadResString(IDS_FILTER_YES));
-    m_yesNo.AddString(LoadResString(IDS_FILTER_NO));
+    m_yesNo.AddString(LoadResStringOrEnglish(IDS_FILTER_YES));
+    m_yesNo.AddString(LoadResStringOrEnglish(IDS_FILTER_NO));
     m_yesNo.SetCurSel(Condition.Flag != 0 ? 0 : 1);
     CString date = Condition.Date, time = Condition.Time;
     date.TrimRight();
@@ -353,13 +353,13 @@ void CTmFilterColumnDlg::ShowMode()
         m_operator.EnableWindow(FALSE);
     }
     if (value) {
-        m_group.SetWindowText(LoadResString(IDS_TMF_CONDITION_GROUP));
-        m_help.SetWindowText(LoadResString(IDS_TMF_VALUE_HELP));
+        m_group.SetWindowText(LoadResStringOrEnglish(IDS_TMF_CONDITION_GROUP));
+        m_help.SetWindowText(LoadResStringOrEnglish(IDS_TMF_VALUE_HELP));
     } else if (text) {
-        m_group.SetWindowText(LoadResString(IDS_TMF_TEXT_GROUP));
-        m_help.SetWindowText(LoadResString(IDS_TMF_TEXT_HELP));
+        m_group.SetWindowText(LoadResStringOrEnglish(IDS_TMF_TEXT_GROUP));
+        m_help.SetWindowText(LoadResStringOrEnglish(IDS_TMF_TEXT_HELP));
     } else {
-        m_group.SetWindowText(LoadResString(IDS_TMF_ITEMS_GROUP));
+        m_group.SetWindowText(LoadResStringOrEnglish(IDS_TMF_ITEMS_GROUP));
     }
 }
 
@@ -393,7 +393,7 @@ void CTmFilterColumnDlg::OnOK()
     Condition.Number = m_dNumber;
     Condition.Date = m_date.Format(L"%Y%m%d");
     Condition.Time = m_time.Format(L"%H%M%S");
-    Condition.Flag = m_strYesNo == LoadResString(IDS_FILTER_YES) ? 1 : 0;
+    Condition.Flag = m_strYesNo == LoadResStringOrEnglish(IDS_FILTER_YES) ? 1 : 0;
     Condition.Kind = m_mode == ModeText ? CFilterItem::KindText
                      : m_mode == ModeList ? CFilterItem::KindList
                                           : (ColumnKind == 8 ? CFilterItem::KindNumber : ColumnKind);
@@ -406,13 +406,13 @@ void CTmFilterColumnDlg::OnOK()
             Condition.AddListValue(entry);
         }
     if (m_mode == ModeText && Condition.Text.IsEmpty()) {
-        ShowAppMessageBox(this, LoadResString(IDS_TMF_ENTER_TEXT), LoadResString(IDS_TMF_FILTER_COLUMN),
+        ShowAppMessageBox(this, LoadResStringOrEnglish(IDS_TMF_ENTER_TEXT), LoadResStringOrEnglish(IDS_TMF_FILTER_COLUMN),
                           MB_OK | MB_ICONWARNING);
         m_text.SetFocus();
         return;
     }
     if (m_mode == ModeList && Condition.Values.empty()) {
-        ShowAppMessageBox(this, LoadResString(IDS_TMF_SELECT_ITEMS), LoadResString(IDS_TMF_FILTER_COLUMN),
+        ShowAppMessageBox(this, LoadResStringOrEnglish(IDS_TMF_SELECT_ITEMS), LoadResStringOrEnglish(IDS_TMF_FILTER_COLUMN),
                           MB_OK | MB_ICONWARNING);
         m_list.SetFocus();
         return;

@@ -30,6 +30,12 @@ CString LoadResString(UINT id)
     return text ? CString(text) : CString();
 }
 
+CString LoadResStringOrEnglish(UINT id)
+{
+    const wchar_t* text = qel::gui::res::FindString(AfxGetResourceHandle(), id);
+    return text ? CString(text) : CString();
+}
+
 bool IsGuiResourceModuleSet()
 {
     const auto& query = Queries().resourceModuleSet;

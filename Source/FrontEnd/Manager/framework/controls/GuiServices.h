@@ -19,6 +19,9 @@
 // module has none. A language module that lacks the id gives the empty text
 // too, never the English one. Read from the table on every call (no cache).
 CString LoadResString(UINT id);
+// The string `id` of the current resource module; when a language module
+// lacks it, the program's own (English) text of that id.
+CString LoadResStringOrEnglish(UINT id);
 
 // Whether start-up has set the GUI resource module: the code tables and
 // combos then take their texts from the string table, else their English.

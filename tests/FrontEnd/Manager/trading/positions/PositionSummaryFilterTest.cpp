@@ -6,7 +6,9 @@
 
 #include "FrontEnd/Manager/framework/FilterColSymDlg.h"
 #include "FrontEnd/Manager/framework/FilterStrings.h"
+#include "Platform/Core/Convert.h"
 #include "Platform/Gui/CommonDialogs.h"
+#include "Platform/Gui/Resource.h"
 
 #include <fstream>
 #include <iterator>
@@ -184,6 +186,69 @@ TEST_F(PositionFilterTest, TheHeaderCommandEditsOtherColumnsInTheConditionDialog
     EXPECT_EQ(view.Filter.GetCondition(4)->Operator, CFilterItem::OpGreaterEqual);
     EXPECT_EQ(view.Filter.GetCondition(4)->Number, -50);
     EXPECT_EQ(ListedSymbols(view), (std::set<CString>{_T("IBM"), _T("MSFT")}));
+}
+
+// Under a language module the condition dialog shows the module's texts,
+// and the English one of an id the module lacks; the value-list dialog of
+// Sym keeps its own texts.
+TEST_F(PositionFilterTest, TheDialogsTextsComeFromTheLanguageModule)
+{
+    CPositionSummaryView& view = OpenWithPositions();
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    const auto text = [](CWnd& control) {
+        CString shown;
+        control.GetWindowText(shown);
+        return qel::WideToUtf8(shown);
+    };
+    std::vector<std::string> shown;
+    view.DialogRunner = [&](CDialog& opened) -> INT_PTR {
+        if (auto* dialog = dynamic_cast<CFilterColumnDlg*>(&opened)) {
+            if (!dialog->Create(CTmFilterColumnDlg::IDD, &view))
+                return IDCANCEL;
+            dialog->ShowWindow(SW_SHOWNOACTIVATE);
+            shown.push_back(text(*dialog));
+            shown.push_back(text(dialog->m_group));
+            if (dialog->m_help.IsWindowVisible())
+                shown.push_back(text(dialog->m_help));
+            if (dialog->m_listMode.IsWindowEnabled()) {
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+                dialog->m_textMode.SendMessage(BM_CLICK);
+                shown.push_back(text(dialog->m_group));
+                shown.push_back(text(dialog->m_help));
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                dialog->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+            }
+            dialog->DestroyWindow();
+        } else if (auto* symbols = dynamic_cast<CFilterColSymDlg*>(&opened)) {
+            if (!symbols->Create(CFilterColSymDlg::IDD, &view))
+                return IDCANCEL;
+            shown.push_back(text(*symbols));
+            shown.push_back(text(symbols->m_group));
+            symbols->DestroyWindow();
+        }
+        return IDCANCEL;
+    };
+    AfxSetResourceHandle(portuguese);
+    for (int position : {5, 2, 1}) {
+        RightClickHeader(view, position);
+        view.SendMessage(WM_COMMAND, ID_FILTER_ADD_EDIT);
+    }
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "Adicionar/Editar Filtro - Pos", "Condicao para filtrar",
+                         "Informe a condicao pela qual filtrar os dados desta coluna.",
+                         "Adicionar/Editar Filtro - Acct", "Itens para filtrar", "Texto para filtrar",
+                         "The filter is case-insensitive.\n\nYou may use an asterisk (*) at the end of the filter as a "
+                         "wildcard.",
+                         "Add/Edit Filter - Sym", "Items to filter by"}));
+    std::vector<std::string> boxes;
+    for (const auto& record : qel::gui::TakeMessageBoxRecords())
+        boxes.push_back(qel::WideToUtf8(record.caption) + "|" + qel::WideToUtf8(record.text));
+    EXPECT_EQ(boxes, (std::vector<std::string>{"Filtrar Coluna|Selecione um ou mais itens da lista para filtrar.",
+                                               "Filtrar Coluna|Informe o texto do filtro."}));
 }
 
 TEST_F(PositionFilterTest, GroupConditionsNeedTheBackOfficeRight)
