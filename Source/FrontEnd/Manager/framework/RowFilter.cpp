@@ -264,7 +264,7 @@ void CRowFilter::RemoveFilter()
         return;
     m_conditions.erase(it);
     SetColumnText(key, ColumnTitle(key), 0);
-    m_view->RebuildRows();
+    RebuildAfterRemoval();
     m_bModified = true;
     if (m_conditions.empty()) {
         m_strFilePath.Empty();
@@ -282,9 +282,17 @@ void CRowFilter::RemoveAllFilters()
         SetTitle(false);
     RemoveHeaderMarks();
     DeleteAllConditions();
-    if (m_view)
-        m_view->RebuildRows();
+    RebuildAfterRemoval();
     m_bModified = true;
+}
+
+void CRowFilter::RebuildAfterRemoval()
+{
+    if (!m_view)
+        return;
+    m_removing = true;
+    m_view->RebuildRows();
+    m_removing = false;
 }
 
 void CRowFilter::LoadFilters()

@@ -206,6 +206,9 @@ public:
     const FilterConditions& Conditions() const { return m_conditions; }
     const CFilterItem* GetCondition(int key) const;
     bool IsModified() const { return m_bModified; }
+    // True while the view rebuilds its rows after conditions were removed
+    // (one, or all by any command that clears them).
+    bool IsRebuildingAfterRemoval() const { return m_removing; }
     void SetModified(bool modified) { m_bModified = modified; }
     const CString& GetFilePath() const { return m_strFilePath; }
     const CString& GetLastLoadedPath() const { return m_strLastLoaded; }
@@ -247,7 +250,11 @@ private:
     void ReportUnableToOpen(const CString& path) const;
 
     const RowFilterTraits& m_traits;
+    // A removal's rebuild of the view's rows.
+    void RebuildAfterRemoval();
+
     bool m_bModified = false;
+    bool m_removing = false;
     CString m_strFilePath;
     CString m_strLastLoaded;
     FilterConditions m_conditions;

@@ -81,7 +81,7 @@ void CTraderListView::RebuildRows()
 {
     // A removal lets nobody out: the records that passed stay listed until
     // the new list comes.
-    if (m_filterCommand == traderlist::FilterRemoveCommand || m_filterCommand == traderlist::FilterRemoveAllCommand)
+    if (Filter.IsRebuildingAfterRemoval())
         RebuildFilteredRows();
     // The list asked again from its first page; the rows shown stay until
     // the reply replaces them.
@@ -92,7 +92,5 @@ void CTraderListView::RebuildRows()
 
 void CTraderListView::OnFilterCommand(UINT id)
 {
-    m_filterCommand = id;
     Filter.OnCommand(id);
-    m_filterCommand = 0;
 }

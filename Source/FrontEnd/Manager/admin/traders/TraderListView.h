@@ -247,5 +247,4 @@ private:
     CStringA m_importName;
     Record m_importRecord;
     std::unique_ptr<CQelHeaderFilterMarks> m_marks;
-    unsigned m_filterCommand = 0;
 };

@@ -1,10 +1,12 @@
 // The trader list's row filter: the value of each column a condition is
 // tested against, and, after the demo login, a condition that asks the
-// peers for the list again and its removal that lists every trader again.
+// peers for the list again and its removal (by command or by the toggle
+// key) that lists every trader again.
 #include "TraderListFixture.h"
 
 #include "FrontEnd/Manager/admin/traders/TlFilter.h"
 #include "FrontEnd/Manager/core/hotkeys/HotKeyTable.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/WindowTesting.h"
 
 QEL_USE_RESOURCES(TraderList);
@@ -145,6 +147,48 @@ TEST_F(TraderListWindow, RemovingOneOfTwoConditionsKeepsTheOtherApplied)
     ASSERT_TRUE(H.PumpUntil([&] { return view.Find("MGR2") != held; }));
     EXPECT_EQ(view.VisibleCount(), 2) << "after the reply";
     EXPECT_TRUE(managersOnly()) << "after the reply";
+}
+
+// The toggle key's way of removing every condition lists the held traders
+// again at once, like Remove All, before the list asked again comes; the
+// toggle back reads the file again.
+TEST_F(TraderListWindow, TogglingTheLoadedFilterOffListsEveryTraderAtOnce)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CTraderListFrame* frame = OpenFromMenu();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CTraderListView& view = *frame->View;
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 250; })) << view.VisibleCount();
+    view.ConditionEditor = [](const FilterEditRequest&, CFilterItem& working) {
+        working.Kind = CFilterItem::KindText;
+        working.Text = _T("TR*");
+        return true;
+    };
+    view.FilterColumn = 0;
+    view.SendMessage(WM_COMMAND, traderlist::FilterEditCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
+    const CString file = qel::FromNativePath(H.Folder + "/Traders.flt");
+    qel::gui::QueueFileDialogAnswer({true, {file}});
+    view.SendMessage(WM_COMMAND, traderlist::FilterSaveAsCommand);
+    qel::gui::QueueFileDialogAnswer({true, {file}});
+    view.SendMessage(WM_COMMAND, traderlist::FilterLoadCommand);
+    ASSERT_EQ(view.Filter.GetLastLoadedPath(), file);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const size_t asked = Sent(MsgTypes::StationListRqstMsg).size();
+        view.SendMessage(WM_COMMAND, traderlist::FilterToggleCommand);
+        EXPECT_FALSE(view.Filter.HasConditions());
+        EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
+        EXPECT_EQ(view.VisibleCount(), 250) << "before the list asked again comes";
+        EXPECT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationListRqstMsg).size() > asked; }));
+        // On again: the file read back, its traders once the list comes.
+        view.SendMessage(WM_COMMAND, traderlist::FilterToggleCommand);
+        EXPECT_TRUE(view.Filter.HasCondition(0));
+        EXPECT_EQ(view.Filter.GetFilePath(), file);
+        ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
+    }
 }
 
 // The program's keys typed in the trader list with its list focused: the
