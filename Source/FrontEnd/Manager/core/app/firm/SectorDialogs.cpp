@@ -259,13 +259,13 @@ void CEditSectorDlg::OnOK()
         return Refuse(Text(6909, L"Please enter the sector"), m_sectorEdit);
     if (m_subsector.IsEmpty())
         return Refuse(Text(6910, L"Please enter the subsector"), m_subsectorEdit);
-    // The file keeps fields between commas without escapes: a comma would
-    // move the rest of the entry into the next field when read again.
+    // The file keeps fields between commas without escapes: a comma in the
+    // symbol or sector would move the rest of the entry into the next field
+    // when read again. The subsector is the rest of the line and may have one.
     CQelEdit* withComma = m_symbol.Find(_T(',')) >= 0 ? static_cast<CQelEdit*>(&m_symbolEdit)
-                          : m_sector.Find(_T(',')) >= 0 ? &m_sectorEdit
-                          : m_subsector.Find(_T(',')) >= 0 ? &m_subsectorEdit : nullptr;
+                          : m_sector.Find(_T(',')) >= 0 ? &m_sectorEdit : nullptr;
     if (withComma != nullptr)
-        return Refuse(Text(28669, L"A symbol, sector or subsector cannot have ',' in it."), *withComma);
+        return Refuse(Text(28669, L"A symbol or sector cannot have ',' in it."), *withComma);
     if (!Adding()) {
         EndDialog(IDOK);
         return;

@@ -84,7 +84,7 @@ TEST_F(SectorsAndTradePoints, TheSectorListKeepsItsFileAndRefusesWhatWouldNotRea
             qel::gui::QueueMessageBoxAnswer(IDOK);
             Press(form, IDOK);
             EXPECT_EQ(Boxes(), (std::vector<std::string>{"Warning|Symbol GE already exists",
-                                                         "Warning|A symbol, sector or subsector cannot have ',' in it."}));
+                                                         "Warning|A symbol or sector cannot have ',' in it."}));
             Press(form, IDCANCEL);
             return IDCANCEL;
         });
@@ -106,6 +106,43 @@ TEST_F(SectorsAndTradePoints, TheSectorListKeepsItsFileAndRefusesWhatWouldNotRea
                                                 "ge,Lower,Case", "IBM,Technology,Services",
                                                 "MSFT,Technology,Software"}))
         << "rows by symbol; another case is another symbol";
+}
+
+// The subsector is the rest of the line, so a comma in it reads back
+// whole: an entry with one is edited and saved as it stands, and a new one
+// is taken.
+TEST_F(SectorsAndTradePoints, ASubsectorKeepsItsCommaThroughEditAndAdd)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"X,Tech,Hardware, Storage", L"A,Energy,Oil"});
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        EXPECT_EQ(Rows(dialog), (std::vector<std::string>{"A,Energy,Oil", "X,Tech,Hardware, Storage"}));
+        When<CEditSectorDlg>([&](CEditSectorDlg& form) -> INT_PTR {
+            if (Narrow(firm_test::TextOf(form, IDOK)) == "Add") {
+                Fill(form, L"Y", L"Tech", L"Disks, tapes");
+                qel::gui::QueueMessageBoxAnswer(IDOK); // a refusal would take it
+                Press(form, IDOK);
+                Press(form, IDCANCEL);
+                return IDCANCEL;
+            }
+            EXPECT_EQ(Narrow(firm_test::TextOf(form, CEditSectorDlg::SubsectorEdit)), "Hardware, Storage");
+            form.SetDlgItemText(CEditSectorDlg::SectorEdit, L"Technology");
+            qel::gui::QueueMessageBoxAnswer(IDOK);
+            Press(form, IDOK);
+            return IDOK;
+        });
+        dialog.m_list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+        Press(dialog, CSectorListDlg::EditButton);
+        dialog.OnAdd();
+        EXPECT_EQ(Boxes(), std::vector<std::string>{});
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Sector List"));
+    std::vector<std::string> read;
+    for (const qel::firm::CSector& e : qel::firm::ReadSectors())
+        read.push_back(Narrow(e.Symbol + L"|" + e.Sector + L"|" + e.Subsector));
+    EXPECT_EQ(read, (std::vector<std::string>{"A|Energy|Oil", "X|Technology|Hardware, Storage", "Y|Tech|Disks, tapes"}));
 }
 
 // An entry is as long as the file's reader takes it: a longer symbol,
