@@ -135,7 +135,7 @@ void CSectorListDlg::AddRow(const CSector& entry)
 void CSectorListDlg::OnAdd()
 {
     CEditSectorDlg form(this);
-    form.m_title = Text(28666, AddTitle);
+    form.m_title = Text(6907, AddTitle);
     qel::firm::RunForm(form);
 }
 
@@ -145,7 +145,7 @@ void CSectorListDlg::OnEdit()
     if (row < 0)
         return;
     CEditSectorDlg form(this);
-    form.m_title = Text(28667, L"Edit Sector");
+    form.m_title = Text(6957, L"Edit Sector");
     form.m_symbol = m_list.GetItemText(row, 0);
     form.m_sector = m_list.GetItemText(row, 1);
     form.m_subsector = m_list.GetItemText(row, 2);
@@ -211,7 +211,7 @@ END_MESSAGE_MAP()
 
 CEditSectorDlg::CEditSectorDlg(CSectorListDlg* owner) : CDialog(IDD, owner), m_owner(owner) {}
 
-bool CEditSectorDlg::Adding() const { return m_title == Text(28666, AddTitle); }
+bool CEditSectorDlg::Adding() const { return m_title == Text(6907, AddTitle); }
 
 void CEditSectorDlg::DoDataExchange(CDataExchange* pDX)
 {

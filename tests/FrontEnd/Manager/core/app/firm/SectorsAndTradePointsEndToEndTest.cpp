@@ -145,6 +145,51 @@ TEST_F(SectorsAndTradePoints, ASubsectorKeepsItsCommaThroughEditAndAdd)
     EXPECT_EQ(read, (std::vector<std::string>{"A|Energy|Oil", "X|Technology|Hardware, Storage", "Y|Tech|Disks, tapes"}));
 }
 
+// Under a language module the form's titles and its refusals are the
+// module's, and the form still tells adding from editing by its title.
+TEST_F(SectorsAndTradePoints, TheSectorFormTakesItsTextsFromTheLanguageModule)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    WriteLines({L"A,Energy,Oil"});
+    const HINSTANCE english = AfxGetResourceHandle();
+    const HINSTANCE portuguese = LoadLibrary(L"Verbis_POR");
+    ASSERT_NE(portuguese, nullptr);
+    std::vector<std::string> titles;
+    When<CSectorListDlg>([&](CSectorListDlg& dialog) -> INT_PTR {
+        AfxSetResourceHandle(portuguese);
+        When<CEditSectorDlg>([&](CEditSectorDlg& form) -> INT_PTR {
+            CString title;
+            form.GetWindowText(title);
+            titles.push_back(Narrow(title));
+            if (titles.size() == 1) {
+                Fill(form, L"B", L"", L"Gas");
+                qel::gui::QueueMessageBoxAnswer(IDOK);
+                Press(form, IDOK);
+                Fill(form, L"B", L"Energy", L"Gas");
+                Press(form, IDOK); // adding: the form stays open for the next
+                Press(form, IDCANCEL);
+                return IDCANCEL;
+            }
+            Press(form, IDOK);
+            return IDOK;
+        });
+        dialog.OnAdd();
+        dialog.m_list.SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+        Press(dialog, CSectorListDlg::EditButton);
+        AfxSetResourceHandle(english);
+        Press(dialog, IDOK);
+        return IDOK;
+    });
+    H.Frame->SendMessage(WM_COMMAND, AdminCommand(L"Sector List"));
+    AfxSetResourceHandle(english);
+    EXPECT_EQ(titles, (std::vector<std::string>{"Incluir Setor", "Editar Setor"}));
+    EXPECT_EQ(Boxes(), std::vector<std::string>{"Warning|Informe o setor"});
+    std::vector<std::string> read;
+    for (const qel::firm::CSector& e : qel::firm::ReadSectors())
+        read.push_back(Narrow(e.Symbol + L"|" + e.Sector + L"|" + e.Subsector));
+    EXPECT_EQ(read, (std::vector<std::string>{"A|Energy|Oil", "B|Energy|Gas"}));
+}
+
 // An entry is as long as the file's reader takes it: a longer symbol,
 // sector or subsector is refused in the form, so that nothing OK writes is
 // dropped when the list is read again.
