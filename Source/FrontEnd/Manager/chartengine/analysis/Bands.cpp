@@ -222,7 +222,7 @@ namespace {
 struct PreviousDay {
     int count = 0; // the last day's bars
     bool found = false;
-    double high = DBL_MIN; // the smallest positive double
+    double high = -HUGE_VAL; // below any high, negative ones included
     double low = DBL_MAX;
     double close = 0;
 };

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -198,10 +197,11 @@ TEST_F(AnalysisDates, PivotScanEndsAtAnEarlyHourAndMinute)
     PivotInput earlier({{1, 8, 15, 100, 1, 50}, {1, 10, 0, 11, 9, 10}, {2, 10, 0, 10, 10, 10}});
     EXPECT_DOUBLE_EQ(Values(bands.PivotLines(earlier.in.cursor, earlier.in.set, *earlier.dates).get(), L"P").at(0),
         (11 + 9 + 10) / 3.0);
-    // Prices below zero: the high starts at the smallest positive double, which stands.
+    // Prices below zero: the high is the day's own high -5, so P = (-5 - 7 - 6) / 3 = -6 and
+    // R1 = 2 P - L = -5.
     PivotInput negative({{1, 10, 0, -5, -7, -6}, {2, 10, 0, -5, -5, -5}});
     EXPECT_DOUBLE_EQ(Values(bands.PivotLines(negative.in.cursor, negative.in.set, *negative.dates).get(), L"R1").at(0),
-        2 * (DBL_MIN - 7 - 6) / 3.0 + 7);
+        -5);
     // One day only, or no usable bar of the previous day: null levels.
     PivotInput oneDay({{2, 10, 0, 10, 9, 9.5}, {2, 11, 0, 10, 9, 9.5}});
     PivotInput onlyEarly({{1, 9, 0, 10, 9, 9.5}, {2, 11, 0, 10, 9, 9.5}});

@@ -786,6 +786,8 @@ TEST_F(DayLevelsTest, ThePreviousDaysHighAndLowRunFromItsOpeningBarToFourOClock)
             {{8, 45, 110, 90, 100}, {10, 0, 105, 95, 100}}, 110, 90, 100},
         {"an 8:45 bar before a 9:15 bar is out", {{8, 45, 110, 90, 100}, {9, 15, 101, 99, 100}, {10, 0, 105, 95, 100}},
             105, 95, 100},
+        // A spread's day: every high below zero, so the day's high is its largest negative one.
+        {"a day of negative highs", {{10, 0, -2, -5, -3}, {11, 0, -1, -4, -2}, {12, 0, -3, -6, -4}}, -1, -6, -4},
     };
     for (const PivotCase& k : cases) {
         SCOPED_TRACE(k.what);
