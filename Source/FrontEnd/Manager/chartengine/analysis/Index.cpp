@@ -650,8 +650,9 @@ std::unique_ptr<CRecordset> CIndex::RAVI(CNavigator& cursor, const CField& x, in
     return SetOf(std::move(out));
 }
 
-// The largest (H[r] - L[k]) / (ATR[r] sqrt(r - k)) over the look-backs k,
-// the low side likewise.
+// The largest (H[r] - L[k]) / (ATR[k] sqrt(r - k)) over the look-backs k,
+// each scaled by the average true range of its own record; the low side
+// likewise.
 std::unique_ptr<CRecordset> CIndex::RandomWalkIndex(CNavigator& cursor, const CRecordset& input, int periods,
     const CString& name)
 {
@@ -672,7 +673,7 @@ std::unique_ptr<CRecordset> CIndex::RandomWalkIndex(CNavigator& cursor, const CR
             continue;
         double bestHigh = -HUGE_VAL, bestLow = -HUGE_VAL;
         for (int k = r - 1; k >= r - periods + 1; --k) {
-            const double scale = atr.GetValue(r) * std::sqrt(static_cast<double>(r - k));
+            const double scale = atr.GetValue(k) * std::sqrt(static_cast<double>(r - k));
             bestHigh = std::max(bestHigh, (h.GetValue(r) - l.GetValue(k)) / scale);
             bestLow = std::max(bestLow, (h.GetValue(k) - l.GetValue(r)) / scale);
         }

@@ -127,7 +127,7 @@ TEST(AnalysisIndex, CorrectedForms)
         EXPECT_EQ(withD->GetFieldAt(1)->GetFieldName(), CString(L"%D"));
     }
     {
-        // Random walk index: the largest look-back, scaled by ATR[r] and sqrt(r - k).
+        // Random walk index: the largest look-back k, scaled by ATR[k] and sqrt(r - k).
         AnalysisInput in;
         AddBars(in, {2, 3, 4, 5, 6, 7}, {0, 1, 2, 3, 4, 5}, Range(1, 6));
         auto rwi = index.RandomWalkIndex(in.cursor, in.set, 3, kOut);

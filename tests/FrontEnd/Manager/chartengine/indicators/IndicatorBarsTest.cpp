@@ -128,6 +128,10 @@ std::vector<Bar> Medians(const std::vector<double>& medians)
 
 TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
 {
+    // Bars of changing range (open = close) for the random walk index.
+    const std::vector<Bar> rangy = {{10, 11, 9, 10, 1}, {11, 12, 10, 11, 1}, {12, 14, 10, 12, 1},
+        {12.5, 13, 12, 12.5, 1}, {15, 16, 12, 15, 1}, {14.5, 15, 14, 14.5, 1}, {17, 18, 15, 17, 1},
+        {14, 17, 13, 14, 1}};
     // Fisher 1 over medians 1..4 with the base-10 log: x1 = 0, x2 = x3 =
     // x4's inputs (m - lo) / (hi - lo) = 1 give x = 0.33 + 0.67 x.
     double x = 0, fisher = 0, before = 0;
@@ -184,6 +188,14 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"DMS 14 null to 14", 21, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
         {"random walk 14: 28 nulls in the high line", 81, {0, 14}, {}, Walked(40), nullptr, {{27, kNull}}},
         {"random walk 14: 28 nulls in the low line", 81, {0, 14}, {}, Walked(40), L"I Low", {{27, kNull}}},
+        // Random walk 3 over bars whose ranges differ: true ranges 0, 2, 4, 1, 4, 1, 3.5, 4 give
+        // ATRs 2, 7/3, 3, 2, 17/6, 17/6 from record 3; each look-back j is scaled by its own ATR[j]
+        // and sqrt(i - j). Record 7: highs 6 / (3 sqrt 2) and 4 / 2, lows 1 / (3 sqrt 2) and 0;
+        // record 8: highs 3 / (2 sqrt 2) and 2 / (17/6), lows 2 / (2 sqrt 2) and 5 / (17/6).
+        {"random walk 3 scales each look-back by its own ATR", 81, {0, 3}, {}, rangy, nullptr,
+            {{5, kNull}, {6, 2}, {7, 3 / (2 * std::sqrt(2.0))}}},
+        {"random walk 3's low line scales each look-back by its own ATR", 81, {0, 3}, {}, rangy, L"I Low",
+            {{5, kNull}, {6, 1 / (3 * std::sqrt(2.0))}, {7, 30.0 / 17}}},
         // Record 2: BP 3 of TR 3; record 3: BP 0 of TR 2. The weights go by
         // position: the first cycle weighs 4 whether it is the longest or not.
         {"ultimate 2, 1, 1 weighs the 2-record cycle 4", 12, {0, 2, 1, 1}, {},
