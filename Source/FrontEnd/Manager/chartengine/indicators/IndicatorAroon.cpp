@@ -23,6 +23,7 @@ const IndicatorRow kRow{
         return COscillator::LastAroon(*u.call.fields[1], *u.call.fields[2], u.call.ind.Int(1), lines[0], lines[1],
             u.older);
     },
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

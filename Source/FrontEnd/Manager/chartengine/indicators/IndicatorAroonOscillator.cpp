@@ -16,6 +16,7 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) { return COscillator().Aroon(c.cursor, c.input, c.ind.Int(1)); },
     .outputs = {{L"Aroon Oscillator", false, nullptr, 0, &rows::Periods}},
     .window = &rows::PeriodsPlus1,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -32,6 +32,7 @@ const IndicatorRow kRow{
         return CBands::LastBollingerKept(r.block, r.size, ind.Int(1), ind.Real(2), ind.Int(3), r.older, lines[0],
             lines[1], lines[2]);
     },
+    .appendAlone = &rows::FiniteAverageAlone<3>,
 };
 
 } // namespace

@@ -17,6 +17,7 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::Periods)},
     .window = &rows::PeriodsPlus1,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -754,7 +754,8 @@ template <class Value>
 bool CIndicatorClass::AppendedBar(const CSeries& dates, int n) const
 {
     const CPriceChartCtrl* c = Chart();
-    if (c == nullptr || !c->m_AppendedOnly || row.window == nullptr || (row.formula != nullptr && row.advance == nullptr)
+    if (c == nullptr || !c->m_AppendedOnly || row.window == nullptr
+        || (row.advance == nullptr && (row.formula != nullptr || row.appendAlone == nullptr || !row.appendAlone(*this)))
         || lastCalcJDate == 0 || n < 2 || GetCount() != n - 1 || dates.GetCount() != n
         || dates.records[static_cast<size_t>(n - 2)].jdate != lastCalcJDate || dates.changedFrom < static_cast<size_t>(n - 1))
         return false;

@@ -171,6 +171,12 @@ struct IndicatorRow {
     // leaves them and the calculation runs fully. A formula row without it
     // calculates fully on an appended bar.
     bool (*advance)(CIndicatorClass& ind, const std::vector<const CField*>& fields) = nullptr;
+    // A window row without advance adds a newly appended bar's records
+    // alone only where this holds: the operation's newest values read no
+    // record before the window (no average carried from the first record),
+    // so the window gives the full calculation's values. Null, or false,
+    // calculates fully on an appended bar.
+    bool (*appendAlone)(const CIndicatorClass& ind) = nullptr;
 };
 
 } // namespace qel::chart
@@ -561,6 +567,13 @@ inline bool PeriodsAtHalf(const CIndicatorClass& ind, int n) { return ind.Int(1)
 inline bool PeriodsBelow1(const CIndicatorClass& ind, int) { return ind.Int(1) < 1; }
 inline bool PeriodsBelow2(const CIndicatorClass& ind, int) { return ind.Int(1) < 2; }
 inline bool SameSources(const CIndicatorClass& ind, int) { return ind.Text(0) == ind.Text(1); }
+
+// An appended bar's records from the window alone (see appendAlone): for
+// every parameter value; or for the moving averages over a finite window of
+// MA Type (parameter `slot`): simple, time series, triangular and weighted.
+inline bool WindowAlone(const CIndicatorClass&) { return true; }
+inline bool FiniteAverage(int code) { return code == 0 || code == 2 || code == 3 || code == 7; }
+template <int slot> inline bool FiniteAverageAlone(const CIndicatorClass& ind) { return FiniteAverage(ind.Int(slot)); }
 
 inline int NoLead(const CIndicatorClass&) { return 0; }
 inline int Periods(const CIndicatorClass& ind) { return ind.Int(1); }

@@ -22,6 +22,7 @@ const IndicatorRow kRow{
         return CIndex::LastCommodityChannel(*f[1], *f[2], *f[3], u.call.ind.Int(1), lines[0], u.older);
     },
     .newestWindow = &rows::TwicePeriods,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

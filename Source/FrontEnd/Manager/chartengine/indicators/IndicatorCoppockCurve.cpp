@@ -14,6 +14,7 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) { return COscillator().CoppockCurve(c.cursor, *c.fields[0], c.ind.name); },
     .outputs = {rows::Own(&rows::NoLead)},
     .window = [](const CIndicatorClass&) { return 25; },
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

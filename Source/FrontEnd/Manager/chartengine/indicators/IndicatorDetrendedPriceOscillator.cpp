@@ -18,6 +18,7 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::TwicePeriods)},
     .window = &rows::TwicePeriodsPlus4,
+    .appendAlone = &rows::FiniteAverageAlone<2>,
 };
 
 } // namespace

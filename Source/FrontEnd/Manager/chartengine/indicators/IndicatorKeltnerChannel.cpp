@@ -24,6 +24,7 @@ IndicatorRow KeltnerRow(int typeCode, bool checksAverage)
         .title = L" Top",
         .titleWithName = true,
         .window = &rows::PeriodsPlus1,
+        .appendAlone = &rows::FiniteAverageAlone<3>,
     };
     if (checksAverage)
         row.checks.push_back({[](const CIndicatorClass& ind, int) { return NoAverage(ind, 3, true); }, rows::kInvalidAverage});

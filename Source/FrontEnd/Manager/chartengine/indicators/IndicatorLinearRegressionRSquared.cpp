@@ -15,6 +15,7 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) { return CLinearRegression().Regression(c.cursor, *c.fields[0], c.ind.Int(1)); },
     .outputs = {{L"RSquared", false, nullptr, 0, &rows::Periods}},
     .window = &rows::PeriodsPlus4,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

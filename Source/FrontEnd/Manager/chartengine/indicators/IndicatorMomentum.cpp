@@ -17,6 +17,7 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::PeriodsPlus1)},
     .window = &rows::TwicePeriodsPlus4,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

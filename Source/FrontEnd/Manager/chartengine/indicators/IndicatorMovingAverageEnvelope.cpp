@@ -23,6 +23,7 @@ const IndicatorRow kRow{
     .title = L" Bottom",
     .titleWithName = true,
     .window = &rows::PeriodsPlus1,
+    .appendAlone = &rows::FiniteAverageAlone<2>,
 };
 
 } // namespace

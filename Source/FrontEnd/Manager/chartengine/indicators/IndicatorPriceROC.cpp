@@ -15,6 +15,7 @@ const IndicatorRow kRow{
     .run = [](const IndicatorCall& c) { return CGeneral().PriceROC(c.cursor, *c.fields[0], c.ind.Int(1), c.ind.name); },
     .outputs = {rows::Own(&rows::Periods)},
     .window = &rows::PeriodsPlus4,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -16,6 +16,7 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::NoLead)},
     .window = [](const CIndicatorClass&) { return 4; },
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

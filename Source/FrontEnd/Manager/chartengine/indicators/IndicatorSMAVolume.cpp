@@ -19,6 +19,7 @@ const IndicatorRow kRow{
     },
     .outputs = {rows::Own(&rows::PeriodsLess1)},
     .window = &rows::Periods,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

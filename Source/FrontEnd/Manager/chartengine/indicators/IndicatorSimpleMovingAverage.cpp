@@ -24,6 +24,7 @@ const IndicatorRow kRow{
     .repeat = [](const IndicatorRepeat& r, double* lines) {
         return CMovingAverage::LastSimpleKept(r.block, r.size, r.ind.Int(1), r.older, lines[0]);
     },
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -25,9 +25,9 @@ const IndicatorRow kRow{
     // Averages with a finite window give the full calculation's value;
     // the others carry every record and calculate fully.
     .window = [](const CIndicatorClass& ind) {
-        const int type = ind.Int(3);
-        return type == 0 || type == 2 || type == 3 || type == 7 ? 2 * ind.Int(1) + 4 : 0;
+        return rows::FiniteAverage(ind.Int(3)) ? 2 * ind.Int(1) + 4 : 0;
     },
+    .appendAlone = &rows::FiniteAverageAlone<3>,
 };
 
 } // namespace

@@ -19,6 +19,7 @@ const IndicatorRow kRow{
     // The first pass starts at record Periods + 1 of the window too: the
     // newest value needs Periods + L2 records.
     .window = [](const CIndicatorClass& ind) { return 2 * ind.Int(1) + 2; },
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -21,6 +21,7 @@ const IndicatorRow kRow{
         return COscillator::LastWilliamsPctR(*f[0], *f[1], *f[2], u.call.ind.Int(1), lines[0], u.older);
     },
     .newestWindow = &rows::PeriodsPlus1,
+    .appendAlone = &rows::WindowAlone,
 };
 
 } // namespace

@@ -844,6 +844,20 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
         {kExactCases[8], true},
         {kExactCases[9], true},
         {kExactCases[10], true},
+        // Rows of an MA Type: the averages over a finite window alone; the
+        // exponential, variable and VIDYA averages carry every record before
+        // the window and calculate fully.
+        {{22, L"SYM.close", {0, 5, 0}, {}, {L""}}, true},
+        {{22, L"SYM.close", {0, 5, 7}, {}, {L""}}, true},
+        {{22, L"SYM.close", {0, 5, 1}, {}, {L""}}, false},
+        {{22, L"SYM.close", {0, 5, 4}, {}, {L""}}, false},
+        {{22, L"SYM.close", {0, 5, 5}, {}, {L""}}, false},
+        {{42, L"SYM.close", {0, 5, 0, 1}, {0, 0, 2}, {L"", L" Top", L" Bottom"}}, false},
+        {{45, L"SYM.close", {0, 5, 4, 0}, {0, 0, 0, 5}, {L"", L" Top"}}, false},
+        {{68, L"SYM", {0, 5, 0, 5}, {0, 0, 1.1}, {L"", L" Bottom"}}, false},
+        // A window row whose operation carries its own averages from the
+        // first record (the triple exponential average).
+        {{14, L"SYM.close", {0, 5}, {}, {L""}}, false},
     };
     for (const AppendCase& k : cases) {
         SCOPED_TRACE(k.row.code);
