@@ -253,20 +253,27 @@ std::unique_ptr<CRecordset> COscillator::Aroon(CNavigator& cursor, const CRecord
 
 // Every level subtracts the same average of the source over the levels
 // (over k records for VIDYA), so for the other codes the result is
-// (q - 1) / q (X - A).
+// (q - 1) / q (X - A). With more levels than records every level still
+// counts, in the sum and in the divisor; an average over more than the
+// records is the one over n + 1, made once for all of them.
 std::unique_ptr<CRecordset> COscillator::RainbowOscillator(CNavigator& cursor, const CField& x, int levels, int type,
     const CString& name)
 {
     if (levels < 1 || !OwnCode(type))
         return nullptr;
     const int n = cursor.GetRecordCount();
-    levels = analysis::Span(levels, n);
     CField source(n, CString(L"x"));
     for (int r = 1; r <= n; ++r)
         source.SetValue(r, x.GetValue(r));
     auto out = NewColumn(n, name);
+    std::unique_ptr<CField> level;
+    int levelPeriods = 0;
     for (int k = 2; k <= levels; ++k) {
-        auto level = Average(cursor, source, type == 5 ? k : levels, type, n);
+        const int periods = analysis::Span(type == 5 ? k : levels, n);
+        if (level == nullptr || periods != levelPeriods) {
+            level = Average(cursor, source, periods, type, n);
+            levelPeriods = periods;
+        }
         for (int r = 1; r <= n; ++r)
             out->SetValue(r, out->GetValue(r) + source.GetValue(r) - level->GetValue(r));
     }

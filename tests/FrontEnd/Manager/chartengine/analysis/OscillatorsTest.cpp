@@ -163,6 +163,24 @@ TEST(AnalysisOscillators, Corrections)
         EXPECT_EQ(osc.RainbowOscillator(in.cursor, x, 3, 6, kOut), nullptr);
     }
     {
+        // More levels than records: an average over q > n records writes nothing, so every
+        // level adds X and the result is (q - 1) / q X, the divisor the levels asked.
+        struct Levels {
+            int levels;
+            int type;
+            double factor;
+        };
+        const Levels cases[] = {{4, 0, 3.0 / 4}, {5, 0, 4.0 / 5}, {10, 0, 9.0 / 10}, {10, 2, 9.0 / 10},
+            {10, 3, 9.0 / 10}, {10, 7, 9.0 / 10}, {200, 0, 199.0 / 200}};
+        for (const Levels& c : cases) {
+            SCOPED_TRACE(testing::Message() << "levels " << c.levels << " type " << c.type);
+            AnalysisInput in;
+            const CField& x = in.Add(L"Close", Range(1, 3));
+            const auto rainbow = Values(osc.RainbowOscillator(in.cursor, x, c.levels, c.type, kOut).get(), L"out");
+            ExpectRecords(rainbow, {{1, c.factor}, {2, 2 * c.factor}, {3, 3 * c.factor}}, "rainbow");
+        }
+    }
+    {
         // Centre of gravity over records r - 1 .. r - p + 1 weighted 2 .. p, record r left out:
         // -(2 * 3 + 3 * 2) / 5 at 4.
         AnalysisInput in;
