@@ -34,6 +34,10 @@ void CLineStudyFreehand::OnCreateStep(int step, CPoint point)
         startY = point.y;
         creating = true;
     } else if (step == 2) {
+        // A point left of the first anchor (0 while placing, so a pointer
+        // dragged off the control's left edge) is pulled back inside.
+        if (point.x < x1)
+            point.x = x1 + 5;
         CPriceChartCtrl* c = owner;
         const CPoint from = lastPoint.x == 0 ? point : lastPoint;
         if (c != nullptr && c->m_hWnd != nullptr) {

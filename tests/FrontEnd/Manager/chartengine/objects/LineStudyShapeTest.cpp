@@ -139,6 +139,19 @@ TEST_F(FreehandTest, PointsFollowTheFirstAnchorUnscaled)
     EXPECT_EQ(f->maxX - f->minX, 60);
 }
 
+TEST_F(FreehandTest, APointDraggedOffTheLeftEdgeIsPulledBackInside)
+{
+    // The button held, the pointer leaves the control on its left.
+    auto f = Draw({{120, 120}, {-20, 130}, {-3, 135}, {140, 140}});
+    ASSERT_TRUE(f);
+    ASSERT_EQ(f->points.size(), 4u);
+    EXPECT_EQ(f->points[1], CPoint(5, 130));
+    EXPECT_EQ(f->points[2], CPoint(5, 135));
+    EXPECT_EQ(f->minX, 5) << "no point left of the control";
+    for (const CPoint& p : f->points)
+        EXPECT_GT(p.x, 0) << "a point at x 0 or less would end a stroke or lie off the chart";
+}
+
 TEST_F(FreehandTest, APointWithXZeroEndsAStroke)
 {
     auto f = Add<CLineStudyFreehand>(13, 100, 100, 300, 200);
