@@ -744,6 +744,54 @@ TEST_F(ChartWindowEndToEnd, TheAntiAliasedLinesKeySmoothsTheLines)
     WritePrivateProfileString(_T("PriceChart-4"), _T("UseAntiAliasedLines"), nullptr, ini);
 }
 
+// A trend line drawn with the tool keeps the GDI pen (one row of pixels for a
+// level line) unless the UseAntiAliasedLines key asks for smooth drawing,
+// which draws it 1.75 times as wide with blended edges.
+TEST_F(ChartWindowEndToEnd, TrendLinesAreSmoothedOnlyWhenTheAntiAliasedLinesKeyIsOn)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+    const CString ini = H.Global->LastStateIni;
+    frame->SectionName = L"PriceChart-4";
+    CRect client;
+    chart.GetClientRect(&client);
+    const int y = client.Height() / 3, left = client.Width() / 4, right = client.Width() / 2;
+    const CRect probe(left + 20, y - 6, left + 41, y + 7);
+    const auto press = [&](UINT message, int x, int atY, WPARAM keys) {
+        chart.SendMessage(message, keys, MAKELPARAM(x, atY));
+    };
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "key on" : "key off");
+        WritePrivateProfileString(_T("PriceChart-4"), _T("UseAntiAliasedLines"), on ? _T("1") : _T("0"), ini);
+        view.LoadSettings(); // as the window's opening does
+        view.ApplySettings();
+        chart.ClearDrawings();
+        chart.Redraw();
+        qel::gui::PumpPending();
+        const auto before = qel::gui::GrabWindow(chart.m_hWnd, TRUE).Part(probe);
+
+        // "Trend Line" from the tools, then press, drag and release.
+        view.Frame->SendMessage(WM_COMMAND, chartwindow::CmdTools[2]);
+        press(WM_LBUTTONDOWN, left, y, MK_LBUTTON);
+        press(WM_MOUSEMOVE, (left + right) / 2, y, MK_LBUTTON);
+        press(WM_MOUSEMOVE, right, y, MK_LBUTTON);
+        press(WM_LBUTTONUP, right, y, 0);
+        press(WM_MOUSEMOVE, right, client.Height() - 40, 0); // off the line
+        ASSERT_EQ(chart.GetObjectCount(604), 1);
+        chart.Redraw();
+        qel::gui::PumpPending();
+        const auto after = qel::gui::GrabWindow(chart.m_hWnd, TRUE).Part(probe);
+        const int changed = after.CountDifferences(before);
+        if (on)
+            EXPECT_GE(changed, 2 * probe.Width()) << "a smoothed line covers more than one row";
+        else
+            EXPECT_EQ(changed, probe.Width()) << "one row in the pen's colour";
+    }
+    WritePrivateProfileString(_T("PriceChart-4"), _T("UseAntiAliasedLines"), nullptr, ini);
+}
+
 TEST_F(ChartWindowEndToEnd, ToolbarTipsHintsTitlesAndDecimals)
 {
     CChartFrame* frame = OpenWithBars();

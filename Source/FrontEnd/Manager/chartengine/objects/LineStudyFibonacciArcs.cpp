@@ -17,7 +17,7 @@ void CLineStudyFibonacciArcs::DrawArcs(CDC* dc, StudyBand& rect, const CPoint* e
     if (dc == nullptr || rect.y2 == 0 || rect.x2 == 0)
         return;
     BeginClip(dc);
-    const bool smooth = owner != nullptr && owner->m_SmoothLines && !band;
+    const bool smooth = !band && StudyDraw::Smooth(dc, owner);
     std::optional<StudyDraw::SmoothPath> smoothPath;
     if (smooth)
         smoothPath.emplace(dc, color, penWidth, false);

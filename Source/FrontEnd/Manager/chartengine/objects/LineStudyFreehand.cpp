@@ -132,7 +132,7 @@ void CLineStudyFreehand::Paint(CDC* dc)
         CPen pen(penStyle, penWidth, color);
         CPen* oldPen = dc->SelectObject(&pen);
         AlignPoints();
-        const bool smooth = owner->m_SmoothLines && owner->m_AntiAliasedLines && penWidth <= 1;
+        const bool smooth = owner->m_SmoothLines && StudyDraw::SmoothDrawing(owner) && penWidth <= 1;
         CPoint previous(0, 0);
         for (const CPoint& p : points) {
             const CPoint from = previous.x == 0 ? p : previous;

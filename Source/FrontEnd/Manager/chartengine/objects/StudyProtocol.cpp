@@ -58,7 +58,7 @@ unsigned OpaqueArgb(COLORREF c) { return 0xFF000000u | (GetRValue(c) << 16) | (G
 
 void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y2, COLORREF colour, int penWidth)
 {
-    if (control != nullptr && control->m_SmoothLines && dc->GetROP2() != R2_NOT) {
+    if (Smooth(dc, control)) {
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GdipSetSmoothingMode(graphics, SmoothingModeHighQuality);
@@ -78,12 +78,9 @@ void Line(CDC* dc, const CPriceChartCtrl* control, int x1, int y1, int x2, int y
     dc->LineTo(x2, y2);
 }
 
-bool Smooth(CDC* dc, const CPriceChartCtrl* control)
-{
-    // Smoothed only where the chart window's "UseAntiAliasedLines" asks for
-    // it, as the series are.
-    return control != nullptr && control->m_SmoothLines && control->m_AntiAliasedLines && dc->GetROP2() != R2_NOT;
-}
+bool SmoothDrawing(const CPriceChartCtrl* control) { return control != nullptr && control->m_AntiAliasedLines; }
+
+bool Smooth(CDC* dc, const CPriceChartCtrl* control) { return SmoothDrawing(control) && dc->GetROP2() != R2_NOT; }
 
 SmoothPath::SmoothPath(CDC* dc, COLORREF colour, int penWidth, bool dotted)
 {
@@ -155,7 +152,7 @@ void ScaleValueBox(CDC* dc, const CPriceChartCtrl& c, const CChartPanel& panel, 
         box.left = c.m_Width - c.m_ScaleWidth + 1;
         box.right = c.m_Width;
     }
-    if (c.m_SmoothLines) {
+    if (SmoothDrawing(&c)) {
         GpGraphics* graphics = nullptr;
         if (GdipCreateFromHDC(dc->GetSafeHdc(), &graphics) == Ok) {
             GpSolidFill* fill = nullptr;

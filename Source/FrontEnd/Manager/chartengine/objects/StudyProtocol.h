@@ -36,6 +36,10 @@ void Handle(CDC* dc, const CRect& rect, COLORREF colour);
 void ScaleValueBox(CDC* dc, const CPriceChartCtrl& control, const CChartPanel& panel, double y, COLORREF colour);
 // The colour fully opaque as a GDI+ ARGB.
 unsigned OpaqueArgb(COLORREF c);
+// The control's smooth-drawing switch, which the chart window sets from its
+// "UseAntiAliasedLines" setting (the smooth-line option is another value,
+// which only the freehand study reads as well).
+bool SmoothDrawing(const CPriceChartCtrl* control);
 // Whether a study draws on the GDI+ route: smooth drawing on and the DC
 // not inverting (a band is always drawn with the DC's pen).
 bool Smooth(CDC* dc, const CPriceChartCtrl* control);
