@@ -370,6 +370,8 @@ void CChartView::OnChartReply(CChartRplyMsg* reply)
             Chart.SetFirstVisibleRecord(std::max(1, added - visible + 1), false);
             Chart.ClearCalculatedFlags();
         }
+        // A study without dates yet takes those of the bars under it.
+        Chart.StoreLineStudyDates();
         Chart.SetSuspendRecalc(false);
     }
     for (COverlay* overlay : Overlays()) {

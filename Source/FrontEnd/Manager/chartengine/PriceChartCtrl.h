@@ -113,6 +113,9 @@ public:
     void ClearSeriesValues(const CString& name);
     void RemoveSeries(const CString& name);
     void RemoveLineStudies(int panel, const CString& symbol);
+    // After new chart data: every study of every panel that has no dates yet
+    // takes them from the records under its pixels.
+    void StoreLineStudyDates();
     double GetValue(const CString& name, int record) const;
     double GetValueByDate(const CString& name, double jdate) const;
     double GetJDate(const CString& name, int record, bool clamp) const;

@@ -327,6 +327,13 @@ void CPriceChartCtrl::RemoveLineStudies(int panel, const CString& symbol)
     NotifyOwnerView(GetChartId());
 }
 
+void CPriceChartCtrl::StoreLineStudyDates()
+{
+    for (CChartPanel* p : m_Panels)
+        for (const auto& l : p->lineStudies)
+            l->StoreAnchorDates(false);
+}
+
 double CPriceChartCtrl::GetValue(const CString& name, int record) const
 {
     const CSeries* s = FindSeriesByName(name);
