@@ -482,6 +482,9 @@ public:
     // The control's fonts; the scale font once it was made.
     CFont* GetScaleFont() { return m_ScaleFontCreated ? &m_ScaleFont : &m_SmallFont; }
     CFont* GetTitleFont() { return &m_LabelFont; }
+    // The notes' font: "Microsoft Sans Serif" at the control's font size,
+    // made again whenever that size changed (a setting or a chart file).
+    CFont* GetTextFont();
 
     // Members (the owning view writes those marked owner directly).
     CChartOwner* m_pOwnerView = nullptr;
@@ -599,6 +602,8 @@ public:
     COLORREF m_ValueBoxColor = 0;
     int m_ButtonState = 1;
     CFont m_SmallFont, m_LabelFont, m_LargeFont;
+    CFont m_TextFont;
+    int m_TextFontMadeAt = 0; // the font size m_TextFont was made at, 0 before
     std::vector<CString> m_DragSeriesNames;
     int m_MouseMode = 1;
     bool m_BackBufferStale = true;

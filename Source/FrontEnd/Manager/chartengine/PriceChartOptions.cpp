@@ -120,6 +120,21 @@ void CPriceChartCtrl::SetFontSize(int size)
     Update();
 }
 
+CFont* CPriceChartCtrl::GetTextFont()
+{
+    if (m_TextFont.GetSafeHandle() == nullptr || m_TextFontMadeAt != m_FontSize) {
+        m_TextFont.DeleteObject();
+        if (m_hWnd != nullptr) {
+            CClientDC dc(this);
+            m_TextFont.CreatePointFont(m_FontSize, L"Microsoft Sans Serif", &dc);
+        } else {
+            m_TextFont.CreatePointFont(m_FontSize, L"Microsoft Sans Serif", nullptr);
+        }
+        m_TextFontMadeAt = m_FontSize;
+    }
+    return &m_TextFont;
+}
+
 void CPriceChartCtrl::SetPriceStyle(int style)
 {
     m_PriceStyle = style;

@@ -88,7 +88,7 @@ void CTextArea::Paint(CDC* dc)
     CPriceChartCtrl& c = *owner;
     if (!watermark && c.m_FirstVisible > endRecord)
         return;
-    CFont* oldFont = dc->SelectObject(watermark ? &c.m_LargeFont : c.GetTitleFont());
+    CFont* oldFont = dc->SelectObject(watermark ? &c.m_LargeFont : c.GetTextFont());
     TEXTMETRIC tm{};
     dc->GetTextMetrics(&tm);
     const int h = tm.tmHeight + 1;

@@ -26,6 +26,11 @@ protected:
         return nullptr;
     }
     void Key(UINT code) { ::SendMessage(chart.m_hWnd, WM_CHAR, code, 0); }
+    void Type(const std::string& keys)
+    {
+        for (const char c : keys)
+            Key(static_cast<UINT>(c));
+    }
     // A new note with one typed character, finished by a click elsewhere.
     CTextArea* FinishedNote(int x, int y, UINT key)
     {
@@ -119,6 +124,41 @@ TEST_F(TextAreaTest, ANoteLoadedFromAChartFileTakesNoTyping)
     EXPECT_EQ(loaded->text, CString(L"A"));
 }
 
+// Notes are drawn in the control's text font, which follows its font size:
+// the one the chart window sets and the one a chart file brings along.
+TEST_F(TextAreaTest, NotesFollowTheChartsFontSize)
+{
+    CTextArea* t = NewNote(120, 80);
+    ASSERT_NE(t, nullptr);
+    Type("Wide note");
+    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 400, 150);
+    Paint();
+    const CSize small(t->x2 - t->x1, t->y2 - t->y1);
+    chart.SetFontSize(16); // a size below 72 is taken as 100 more: 11.6 points
+    Paint();
+    const CSize large(t->x2 - t->x1, t->y2 - t->y1);
+    EXPECT_GT(large.cx, small.cx * 3 / 2);
+    EXPECT_GT(large.cy, small.cy * 3 / 2);
+
+    char folder[] = "/tmp/notefont-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/note.scx";
+    const CString path = qel::AnsiToWide(file.c_str());
+    ASSERT_EQ(chart.SaveFile(path), 1);
+    chart.SetFontSize(80);
+    Paint();
+    EXPECT_LT(t->x2 - t->x1, large.cx) << "rebuilt for the smaller size";
+    ASSERT_EQ(chart.LoadFile(path), 1);
+    std::remove(file.c_str());
+    ::rmdir(folder);
+    ASSERT_EQ(Price()->textAreas.size(), 1u);
+    CTextArea* loaded = Price()->textAreas[0];
+    Paint();
+    EXPECT_EQ(chart.GetFontSize(), 116);
+    EXPECT_EQ(loaded->x2 - loaded->x1, large.cx) << "the file's font size";
+}
+
 TEST_F(TextAreaTest, TheDragFrameIsSevenWiderAndFourTaller)
 {
     CTextArea* t = FinishedNote(120, 80, 'W');
@@ -160,8 +200,7 @@ TEST_F(TextAreaTest, APressOnANoteOverASelectedSeriesDragsTheNoteAlone)
     const int y = static_cast<int>(close->ValueToY(close->displayRecords[static_cast<size_t>(record)].value));
     CTextArea* t = NewNote(x - 10, y - 6);
     ASSERT_NE(t, nullptr);
-    for (const char c : std::string("A wide note"))
-        Key(static_cast<UINT>(c));
+    Type("A wide note");
     Send(WM_LBUTTONDOWN, 500, 40, MK_LBUTTON);
     Send(WM_LBUTTONUP, 500, 40);
     Paint();
