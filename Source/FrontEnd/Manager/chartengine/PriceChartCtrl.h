@@ -265,6 +265,9 @@ public:
     double GetDarvasPercent() const { return m_DarvasPct; }
     void SetPeriodCode(int code);
     int GetPeriodCode() const { return m_PeriodCode; }
+    // The cursor id of the current mouse action, shown at once rather than
+    // at the next cursor query (a press that starts a drag holds the mouse).
+    void ShowCursorNow(int id);
     void SetFontSize(int size);
     int GetFontSize() const { return m_FontSize; }
     void SetPriceStyle(int style);
@@ -698,6 +701,7 @@ public:
 protected:
     afx_msg void OnPaint();
     afx_msg BOOL OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message);
+    void ShowCurrentCursor();
     afx_msg void OnMouseMove(UINT flags, CPoint point);
     afx_msg void OnMouseLeave();
     afx_msg void OnLButtonDown(UINT flags, CPoint point);

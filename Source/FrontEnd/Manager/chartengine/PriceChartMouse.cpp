@@ -190,14 +190,24 @@ void CPriceChartCtrl::BeginTextArea(const CString& name)
 
 // ---- cursor and leaving ----
 
+void CPriceChartCtrl::ShowCursorNow(int id)
+{
+    m_Cursor = id;
+    ShowCurrentCursor();
+}
+
+void CPriceChartCtrl::ShowCurrentCursor()
+{
+    if (m_Cursor == 0 || m_Cursor == 1)
+        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
+    else if (HCURSOR c = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(m_Cursor)))
+        ::SetCursor(c); // a cursor that fails to load leaves the previous one
+}
+
 BOOL CPriceChartCtrl::OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message)
 {
     (void)pWnd, (void)hitTest, (void)message;
-    if (m_Cursor == 0 || m_Cursor == 1) {
-        ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
-        return TRUE;
-    }
-    if (m_MovingObject) {
+    if (m_MovingObject && m_Cursor != 0 && m_Cursor != 1) {
         const int y = m_LastPoint.y;
         if (y > m_PanelsHeight)
             m_Cursor = 4217;
@@ -206,8 +216,7 @@ BOOL CPriceChartCtrl::OnSetCursor(CWnd* pWnd, UINT hitTest, UINT message)
         else
             m_Cursor = 4219;
     }
-    if (HCURSOR c = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(m_Cursor)))
-        ::SetCursor(c); // a cursor that fails to load leaves the previous one
+    ShowCurrentCursor();
     return TRUE;
 }
 

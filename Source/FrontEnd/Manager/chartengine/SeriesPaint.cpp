@@ -366,7 +366,7 @@ bool CSeries::StartDrag(bool hit)
     if (!selected)
         return false;
     c->m_SeriesMouseState = 3;
-    c->m_Cursor = 4216;
+    c->ShowCursorNow(4216);
     return true;
 }
 

@@ -175,7 +175,7 @@ void CTextArea::OnLButtonDown(CPoint point)
         // erases nothing.
         dragRect.SetRectEmpty();
         owner->m_MouseMode = 3;
-        owner->m_Cursor = 4216;
+        owner->ShowCursorNow(4216);
     }
     buttonState = -1;
 }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <unistd.h>
 
@@ -31,13 +32,13 @@ protected:
         for (const char c : keys)
             Key(static_cast<UINT>(c));
     }
-    // A new note with one typed character, finished by a click elsewhere.
-    CTextArea* FinishedNote(int x, int y, UINT key)
+    // A new note with the typed text, finished by a click elsewhere.
+    CTextArea* FinishedNote(int x, int y, const std::string& keys)
     {
         CTextArea* t = NewNote(x, y);
         if (t == nullptr)
             return nullptr;
-        Key(key);
+        Type(keys);
         Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
         Send(WM_LBUTTONUP, 400, 150);
         return t;
@@ -101,7 +102,7 @@ TEST_F(TextAreaTest, TypingEndsWithAReleaseInItsPanelOnly)
 // keys typed after it do not reach it.
 TEST_F(TextAreaTest, ANoteLoadedFromAChartFileTakesNoTyping)
 {
-    CTextArea* t = FinishedNote(120, 80, 'A');
+    CTextArea* t = FinishedNote(120, 80, "A");
     ASSERT_NE(t, nullptr);
     ASSERT_FALSE(t->editing);
     char folder[] = "/tmp/notefile-XXXXXX";
@@ -128,11 +129,8 @@ TEST_F(TextAreaTest, ANoteLoadedFromAChartFileTakesNoTyping)
 // the one the chart window sets and the one a chart file brings along.
 TEST_F(TextAreaTest, NotesFollowTheChartsFontSize)
 {
-    CTextArea* t = NewNote(120, 80);
+    CTextArea* t = FinishedNote(120, 80, "Wide note");
     ASSERT_NE(t, nullptr);
-    Type("Wide note");
-    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
-    Send(WM_LBUTTONUP, 400, 150);
     Paint();
     const CSize small(t->x2 - t->x1, t->y2 - t->y1);
     chart.SetFontSize(16); // a size below 72 is taken as 100 more: 11.6 points
@@ -161,7 +159,7 @@ TEST_F(TextAreaTest, NotesFollowTheChartsFontSize)
 
 TEST_F(TextAreaTest, TheDragFrameIsSevenWiderAndFourTaller)
 {
-    CTextArea* t = FinishedNote(120, 80, 'W');
+    CTextArea* t = FinishedNote(120, 80, "W");
     ASSERT_NE(t, nullptr);
     Paint();
     const CRect box(t->x1, t->y1, t->x2, t->y2);
@@ -187,6 +185,54 @@ TEST_F(TextAreaTest, AWatermarkIsCentredAndNotSelectable)
     EXPECT_FALSE(w->selected);
     chart.RemoveObject(504, L"Watermark_1");
     EXPECT_FALSE(Price()->hasWatermark);
+}
+
+// A press that starts a drag, of a note or of a selected series, shows the
+// drag cursor at once: the platform asked for the cursor before the press,
+// and holds no further query until the pointer moves.
+TEST_F(TextAreaTest, APressThatStartsADragShowsTheDragCursorAtOnce)
+{
+    CTextArea* t = FinishedNote(120, 80, "Drag me");
+    ASSERT_NE(t, nullptr);
+    Paint();
+    CSeries* close = chart.FindSeriesByName(L"SYM.close");
+    ASSERT_NE(close, nullptr);
+    const int x = static_cast<int>(Price()->RecordToX(25));
+    const int record = chart.m_FirstVisible + static_cast<int>(Price()->XToRecord(x));
+    const int y = static_cast<int>(close->ValueToY(close->displayRecords[static_cast<size_t>(record)].value));
+    ASSERT_FALSE(t->Inside(CPoint(x, y)));
+
+    const HCURSOR drag = ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(4216));
+    ASSERT_NE(drag, nullptr);
+    const struct {
+        const char* what;
+        CPoint at;
+        std::function<void()> prepare;
+        std::function<bool()> dragging;
+    } cases[] = {
+        {"a note", CPoint((t->x1 + t->x2) / 2, (t->y1 + t->y2) / 2), [] {}, [&] { return t->dragging; }},
+        {"a selected series", CPoint(x, y),
+            [&] {
+                close->selectable = true;
+                close->selected = true;
+            },
+            [&] { return !chart.m_DragSeriesNames.empty(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.prepare();
+        CPoint screen = c.at;
+        chart.ClientToScreen(&screen);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, screen);
+        qel::gui::PumpPending();
+        ASSERT_EQ(chart.m_Cursor, 4209) << "the pointer rests on it";
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, screen, MK_LBUTTON);
+        qel::gui::PumpPending();
+        ASSERT_TRUE(c.dragging());
+        EXPECT_EQ(::GetCursor(), drag);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, screen);
+        qel::gui::PumpPending();
+    }
 }
 
 } // namespace
