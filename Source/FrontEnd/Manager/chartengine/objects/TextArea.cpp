@@ -16,6 +16,12 @@ CTextArea::CTextArea(double x, double y, CChartPanel* panel_)
 
 CTextArea::~CTextArea()
 {
+    // A note removed while it is typed into ends the typing: the control
+    // would otherwise count itself busy and postpone every recalculation.
+    if (editing && owner != nullptr) {
+        owner->m_EditingText = false;
+        owner->HideTextCaret();
+    }
     if (backgroundDC && previousBitmap != nullptr)
         backgroundDC->SelectObject(previousBitmap);
 }

@@ -157,6 +157,34 @@ TEST_F(TextAreaTest, NotesFollowTheChartsFontSize)
     EXPECT_EQ(loaded->x2 - loaded->x1, large.cx) << "the file's font size";
 }
 
+// The chart window deletes a note by its type and name, which may come while
+// the note is still typed into: the typing ends with it, and new data is
+// drawn again.
+TEST_F(TextAreaTest, DeletingANoteBeingTypedIntoLetsTheChartRecalculate)
+{
+    // An average as a chart file brings it: its parameters set.
+    ASSERT_EQ(chart.AddIndicator(0, L"avg", 0, false), 1);
+    CIndicator* avg = chart.FindIndicator(L"avg");
+    ASSERT_NE(avg, nullptr);
+    avg->paramTexts[0] = L"SYM.close";
+    avg->paramKindList[1] = 5;
+    chart.Update();
+    const int counted = avg->GetCount();
+    ASSERT_EQ(counted, 60);
+
+    CTextArea* t = NewNote(120, 80);
+    ASSERT_NE(t, nullptr);
+    Type("Ab");
+    ASSERT_TRUE(chart.m_EditingText);
+    chart.RemoveObject(504, L"Note");
+    EXPECT_TRUE(Price()->textAreas.empty());
+    EXPECT_FALSE(chart.m_EditingText);
+    chart.AddOHLCRecord(L"SYM", 3, 2, 2024, 40, 61, 39, 60);
+    chart.AddSeriesValue(L"SYM.volume", CPriceChartCtrl::ToJDate(2024, 3, 2, 12, 30, 0), 1000, false, true);
+    chart.Update();
+    EXPECT_EQ(avg->GetCount(), counted + 1) << "the average takes the new bar in";
+}
+
 TEST_F(TextAreaTest, TheDragFrameIsSevenWiderAndFourTaller)
 {
     CTextArea* t = FinishedNote(120, 80, "W");
