@@ -17,6 +17,9 @@
 #include "Platform/Gui/WinCtrl.h"
 
 #include <cmath>
+#include <unistd.h>
+#include <string>
+#include <cstdio>
 
 using qel::chart::kNullValue;
 
@@ -703,6 +706,72 @@ TEST_F(IndicatorBaseTest, OverlayMovesAnAverageOnceAndBandsLoseTheirOutputs)
     ASSERT_NE(chart.FindSeriesByName(L"BB Top"), nullptr);
     EXPECT_EQ(chart.PanelOfSeries(L"BB Top"), landed);
     EXPECT_EQ(chart.PanelOfSeries(L"BB Bottom"), landed);
+}
+
+// Reopened, the dialog shows the panel the indicator is on now: an Apply of a
+// new period leaves an average where it is, whether a chart file brought it
+// back on the price panel or the user dragged it into a panel of its own.
+TEST_F(IndicatorBaseTest, AReopenedIndicatorStaysOnItsPanelWhenOnlyItsPeriodChanges)
+{
+    ASSERT_EQ(chart.AddIndicator(0, L"SMA", 0, true), 1);
+    chart.m_DataChanged = true;
+    chart.Recalculate(true, true);
+    CIndicator* sma = chart.FindIndicator(L"SMA");
+    ASSERT_EQ(sma->Dialog->m_Overlay.GetCheck(), BST_CHECKED);
+    Enter(sma, 0, L"SYM.close");
+    Apply(sma);
+    ASSERT_EQ(chart.PanelOfSeries(L"SMA"), 0);
+
+    char folder[] = "/tmp/smafile-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string file = std::string(folder) + "/sma.scx";
+    ASSERT_EQ(chart.SaveFile(qel::AnsiToWide(file.c_str())), 1);
+    ASSERT_EQ(chart.LoadFile(qel::AnsiToWide(file.c_str())), 1);
+    std::remove(file.c_str());
+    ::rmdir(folder);
+    chart.Update();
+    sma = chart.FindIndicator(L"SMA");
+    ASSERT_NE(sma, nullptr);
+    ASSERT_EQ(sma->Dialog, nullptr) << "a dialog of its own, made when asked for";
+
+    // A click selects the line, a double click opens its properties.
+    const auto reopen = [&] {
+        Paint();
+        CChartPanel* panel = sma->panel;
+        const int x = static_cast<int>(panel->RecordToX(30 - chart.m_FirstVisible + 1)) + 1;
+        const int under = static_cast<int>(panel->XToRecord(x)) + chart.m_FirstVisible;
+        const int y = static_cast<int>(sma->ValueToY(sma->displayRecords[static_cast<size_t>(under)].value));
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+        ::SendMessage(chart.m_hWnd, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
+        return sma->Dialog != nullptr && sma->Dialog->IsVisible();
+    };
+    const struct {
+        const char* what;
+        int periods;
+        bool ownPanel; // dragged into a panel of its own first
+    } cases[] = {{"loaded on the price panel", 7, false}, {"dragged into a panel of its own", 9, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.ownPanel) {
+            int own = chart.AddPanel();
+            if (own == 0) // the first new panel takes the volume along
+                own = chart.AddPanel();
+            chart.MoveSeriesToPanel(L"SMA", own);
+        }
+        const int panel = chart.PanelOfSeries(L"SMA");
+        ASSERT_EQ(panel != 0, c.ownPanel);
+        const int panels = chart.GetUsedPanelCount();
+        ASSERT_TRUE(reopen());
+        EXPECT_EQ(sma->Dialog->m_Overlay.GetCheck(), c.ownPanel ? BST_UNCHECKED : BST_CHECKED);
+        Enter(sma, 1, CString(std::to_wstring(c.periods).c_str()));
+        Apply(sma);
+        EXPECT_FALSE(sma->Dialog->IsVisible());
+        EXPECT_EQ(sma->paramKindList[1], c.periods);
+        EXPECT_EQ(chart.PanelOfSeries(L"SMA"), panel);
+        EXPECT_EQ(chart.GetUsedPanelCount(), panels);
+    }
 }
 
 TEST_F(IndicatorBaseTest, AnRsiPanelDrawsItsGuidesAndAnswersTheMouse)

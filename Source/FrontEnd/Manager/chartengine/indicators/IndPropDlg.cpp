@@ -221,8 +221,7 @@ void CIndPropDlg::OnApply()
     const bool overlay = m_Overlay.GetCheck() == BST_CHECKED;
     // The indicator moves when the choice differs from where it is now, so
     // that a second Apply of a moved indicator leaves it where it is.
-    const bool onPrice = m_pIndicator->panel != nullptr && m_pIndicator->panel->index == 0;
-    if (overlay != onPrice && m_Overlay.IsWindowEnabled())
+    if (overlay != m_pIndicator->OnPricePanel() && m_Overlay.IsWindowEnabled())
         MoveIndicatorPanel(overlay);
 }
 

@@ -164,6 +164,9 @@ public:
     static int MaTypeFromName(const CString& text);
     // The types drawn on the price panel ("Overlay" ticked when new).
     static bool IsPricePanelType(int typeCode);
+    // Whether the indicator is drawn on the price panel now ("Overlay"
+    // ticked when reopened).
+    bool OnPricePanel() const;
 
     static CString GetParamKindName(int kind);
     CString GetParamHelpText(int slot) const;

@@ -137,6 +137,8 @@ void CIndicator::SelectMaTypeByName(CQelCombo& combo, const CString& text)
     }
 }
 
+bool CIndicator::OnPricePanel() const { return panel != nullptr && panel->index == 0; }
+
 void CIndicator::ShowPropertiesDialog()
 {
     CPriceChartCtrl* c = Chart();
@@ -197,7 +199,6 @@ void CIndicator::ShowPropertiesDialog()
             edit.ShowWindow(SW_SHOW);
         }
         if (isNew) {
-            d.m_Overlay.SetCheck(IsPricePanelType(indicatorType) ? BST_CHECKED : BST_UNCHECKED);
             if (kind >= 5 && kind <= 7)
                 SelectFirstContaining(combo, L"VOL");
             else if (kind == 3 || kind == 4)
@@ -206,6 +207,13 @@ void CIndicator::ShowPropertiesDialog()
         d.m_Label[i].SetWindowText(GetParamKindName(kind));
         d.m_Label[i].ShowWindow(SW_SHOW);
     }
+    // A new indicator is offered the price panel by its type; a reopened one
+    // shows where it is, so that an Apply of other changes leaves it there
+    // (a box the dialog fixed for the type keeps its state).
+    if (isNew)
+        d.m_Overlay.SetCheck(IsPricePanelType(indicatorType) ? BST_CHECKED : BST_UNCHECKED);
+    else if (d.m_Overlay.IsWindowEnabled())
+        d.m_Overlay.SetCheck(OnPricePanel() ? BST_CHECKED : BST_UNCHECKED);
     d.EnableCancel(true);
     d.m_Help.SetWindowText(L"");
 
