@@ -590,7 +590,7 @@ bool CIndicatorClass::WindowValues(int n, double* values, size_t lines)
     m_again.valid = false;
     std::vector<double> windowCarried;
     const std::unique_ptr<CRecordset> result
-        = row.run(IndicatorCall{m_windowCursor, *m_window, m_windowFields, *this, windowCarried});
+        = row.run(IndicatorCall{m_windowCursor, *m_window, m_windowFields, *this, windowCarried, true});
     for (size_t k = 0; k < lines && result; ++k) {
         if (const CField* f = result->FindField(FieldName(row.outputs[k], name)))
             values[k] = Finite(f->GetValue(window));

@@ -70,13 +70,16 @@ struct IndicatorOutput {
 // What the operation is handed: the cursor bound to the record set of the
 // source columns (in row order, also reachable by position), the indicator,
 // and what a full calculation carries to the update of the newest record
-// (the RSI's averages before the newest record).
+// (the RSI's averages before the newest record). overWindow: the columns
+// are the window's newest records for the update of the newest record
+// alone (a row whose lines take windows of their own narrows them).
 struct IndicatorCall {
     CNavigator& cursor;
     CRecordset& input;
     const std::vector<const CField*>& fields;
     const CIndicatorClass& ind;
     std::vector<double>& carried;
+    bool overWindow = false;
 };
 
 // The newest record after a live edit: `formula` gives the new own value

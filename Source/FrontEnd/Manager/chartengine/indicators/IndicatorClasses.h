@@ -466,6 +466,11 @@ std::unique_ptr<CRecordset> SpreadOverNewestDay(std::unique_ptr<CRecordset> leve
 // written back; and the checks the two classes share.
 void ClampMacdCycles(CIndicatorClass& ind);
 const std::vector<IndicatorCheck>& MacdChecks();
+// The newest records the update of the newest record alone reads for the
+// histogram, 3 x (max(Long, Short) + Signal + 1), and for the MACD and
+// signal lines, 2 x (max(Long, Short) + Signal) + 2.
+int MacdHistogramWindow(const CIndicatorClass& ind);
+int MacdLinesWindow(const CIndicatorClass& ind);
 // The Keltner channel's row, with or without its average check (the
 // Stoller average range channel has none).
 IndicatorRow KeltnerRow(int typeCode, bool checksAverage);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -53,11 +54,60 @@ bool HistogramOfTheLines(const CIndicatorClass& ind)
     return ind.Int(4) == 1 && dot != 0 && dot != std::wstring::npos && std::wstring_view(source).substr(dot) == close;
 }
 
+// The histogram of the symbol's close over the columns handed, as
+// name + " Histogram".
+void AddHistogram(const IndicatorCall& c, CRecordset& set)
+{
+    const CIndicatorClass& ind = c.ind;
+    auto bars = COscillator().MACDHistogram(c.cursor, c.input, ind.Int(3), ind.Int(1), ind.Int(2), ind.name);
+    if (bars == nullptr)
+        return;
+    if (std::unique_ptr<CField> histogram = bars->RemoveField(ind.name)) {
+        histogram->SetFieldName(ind.name + L" Histogram");
+        set.AddField(std::move(histogram));
+    }
+}
+
+// Over the window of the update of the newest record alone: the lines from
+// the Source's newest lines window records alone (the columns handed over
+// hold the longer histogram window), as columns of the handed length whose
+// last record is theirs.
+std::unique_ptr<CRecordset> LinesOverTheirWindow(const IndicatorCall& c)
+{
+    const CIndicatorClass& ind = c.ind;
+    const CField& source = *c.fields[0];
+    const int records = source.GetRecordCount();
+    const int size = std::min(MacdLinesWindow(ind), records);
+    const int skipped = records - size;
+    CRecordset input;
+    CNavigator cursor;
+    const CField& x = *input.AddField(
+        std::make_unique<CField>(size, source.GetFieldName(), [&](int r) { return source.GetValue(skipped + r + 1); }));
+    cursor.SetRecordset(&input);
+    const std::unique_ptr<CRecordset> lines
+        = COscillator().MACD(cursor, x, ind.Int(3), ind.Int(1), ind.Int(2), ind.Int(4), ind.name);
+    if (lines == nullptr)
+        return nullptr;
+    auto set = std::make_unique<CRecordset>();
+    for (const CString& field : {ind.name, ind.name + L"Signal"}) {
+        if (const CField* f = lines->FindField(field))
+            set->AddField(std::make_unique<CField>(
+                records, field, [&](int r) { return r < skipped ? 0.0 : f->GetValue(r - skipped + 1); }));
+    }
+    return set;
+}
+
 // The lines of the Source with MA Type, and the histogram of the symbol's
 // close with exponential averages (the close's line less its signal).
 std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
 {
     const CIndicatorClass& ind = c.ind;
+    if (c.overWindow) {
+        auto set = LinesOverTheirWindow(c);
+        if (set != nullptr)
+            AddHistogram(c, *set);
+        return set;
+    }
     COscillator::MacdAverages averages;
     // The lines are those of the close already: their histogram is taken
     // with them, not calculated a second time from the close's column.
@@ -66,15 +116,8 @@ std::unique_ptr<CRecordset> MacdWithHistogram(const IndicatorCall& c)
     auto set = COscillator().MACD(c.cursor, *c.fields[0], ind.Int(3), ind.Int(1), ind.Int(2), ind.Int(4), ind.name,
         &averages, ownLines ? &histogramName : nullptr);
     Carry(c.carried, averages);
-    if (!set || ownLines)
-        return set;
-    auto bars = COscillator().MACDHistogram(c.cursor, c.input, ind.Int(3), ind.Int(1), ind.Int(2), ind.name);
-    if (bars != nullptr) {
-        if (std::unique_ptr<CField> histogram = bars->RemoveField(ind.name)) {
-            histogram->SetFieldName(ind.name + L" Histogram");
-            set->AddField(std::move(histogram));
-        }
-    }
+    if (set != nullptr && !ownLines)
+        AddHistogram(c, *set);
     return set;
 }
 
@@ -112,7 +155,12 @@ const IndicatorRow kRow{
         {L" Histogram", true, L" Histogram", kSeriesVolume,
             [](const CIndicatorClass& ind) { return ind.Int(1) + ind.Int(2) + 1; }}},
     .title = L"MACD",
-    .window = [](const CIndicatorClass& ind) { return 2 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3)) + 2; },
+    // The exponential lines of the close give their histogram with them:
+    // the lines' window. Otherwise the histogram's, the longer, whose newest
+    // records the lines take theirs from.
+    .window = [](const CIndicatorClass& ind) {
+        return HistogramOfTheLines(ind) ? MacdLinesWindow(ind) : MacdHistogramWindow(ind);
+    },
     // The exponential MACD of the close continues the averages the full
     // calculation left after the record before; other Sources and types
     // run the operations over the window.
@@ -148,6 +196,10 @@ void ClampMacdCycles(CIndicatorClass& ind)
         v = std::clamp<int16_t>(v, 0, 500);
     }
 }
+
+int MacdHistogramWindow(const CIndicatorClass& ind) { return 3 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3) + 1); }
+
+int MacdLinesWindow(const CIndicatorClass& ind) { return 2 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3)) + 2; }
 
 const std::vector<IndicatorCheck>& MacdChecks()
 {

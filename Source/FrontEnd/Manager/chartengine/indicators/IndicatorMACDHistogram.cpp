@@ -4,8 +4,6 @@
 
 #include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
 
-#include <algorithm>
-
 using namespace qel::chart;
 
 namespace {
@@ -20,7 +18,7 @@ const IndicatorRow kRow{
         return COscillator().MACDHistogram(c.cursor, c.input, c.ind.Int(3), c.ind.Int(1), c.ind.Int(2), c.ind.name);
     },
     .outputs = {rows::Own([](const CIndicatorClass& ind) { return ind.Int(1) + ind.Int(2) + 1; })},
-    .window = [](const CIndicatorClass& ind) { return 3 * (std::max(ind.Int(1), ind.Int(2)) + ind.Int(3) + 1); },
+    .window = &MacdHistogramWindow,
 };
 
 } // namespace

@@ -4,6 +4,9 @@
 #include "IndicatorTestSupport.h"
 
 #include "FrontEnd/Manager/chartengine/ChartPanel.h"
+#include "FrontEnd/Manager/chartengine/analysis/Oscillator.h"
+
+#include <memory>
 
 namespace {
 
@@ -175,6 +178,66 @@ TEST_F(IndicatorTest, TheMACDOfTheOpenHasItsHistogramFromTheClose)
     const double fullHist = Values(L"M Histogram").back();
     EXPECT_EQ(fullHist, Values(L"H").back());
     EXPECT_LT(std::fabs(liveHist - fullHist), std::fabs(hist.back() - fullHist));
+}
+
+// The library's columns of the newest `records` bars of SYM (open, high,
+// low and close, as a window of the chart hands them).
+struct NewestBars {
+    CRecordset set;
+    CNavigator cursor;
+    NewestBars(const CPriceChartCtrl& chart, int records)
+    {
+        for (const auto& [member, field] : {std::pair{L"SYM.open", L"Open"}, {L"SYM.high", L"High"},
+                 {L"SYM.low", L"Low"}, {L"SYM.close", L"Close"}}) {
+            const std::vector<ChartRecord>& v = chart.FindSeriesByName(member)->records;
+            const size_t from = v.size() - static_cast<size_t>(records);
+            set.AddField(
+                std::make_unique<CField>(records, field, [&](int r) { return v[from + static_cast<size_t>(r)].value; }));
+        }
+        cursor.SetRecordset(&set);
+    }
+    double Histogram()
+    {
+        auto h = COscillator().MACDHistogram(cursor, set, 9, 26, 13, L"x");
+        return h->GetValue(L"x", cursor.GetRecordCount());
+    }
+};
+
+// A live edit of the newest bar writes the histogram from the newest
+// 3 x (26 + 9 + 1) = 108 bars through the library's histogram, and the MACD
+// and signal lines of a Source other than the exponential close's from its
+// newest 2 x (26 + 9) + 2 = 72 records.
+TEST_F(IndicatorTest, TheMACDsLiveEditTakesEachLineFromItsOwnWindow)
+{
+    struct Case {
+        int code;
+        const wchar_t* source;
+        std::vector<int> ints;
+        const wchar_t* histogram;
+        const wchar_t* line; // the MACD line's field, null for the histogram alone
+    };
+    const Case cases[] = {
+        {19, L"SYM.open", {0, 26, 13, 9, 1}, L"I Histogram", L"Open"},
+        {19, L"SYM.close", {0, 26, 13, 9, 0}, L"I Histogram", L"Close"},
+        {62, L"SYM", {0, 26, 13, 9}, L"I", nullptr},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(CStringA(k.source).GetString());
+        SCOPED_TRACE(k.code);
+        CIndicatorClass* ind = AddCalculated(k.code, k.source, k.ints, {}, 150);
+        ASSERT_EQ(ind->GetCount(), 150);
+        EditNewestClose(Values(L"SYM.close").back() + 2);
+        Recalculate();
+        NewestBars wide(chart, 108), narrow(chart, 72);
+        const double live = Values(k.histogram).back();
+        EXPECT_NEAR(live, wide.Histogram(), 1e-12);
+        EXPECT_GT(std::fabs(live - narrow.Histogram()), 1e-9) << "the two windows give other values";
+        if (k.line != nullptr) {
+            auto lines = COscillator().MACD(narrow.cursor, *narrow.set.FindField(k.line), 9, 26, 13, k.ints[4], L"x");
+            EXPECT_NEAR(Values(L"I").back(), lines->GetValue(L"x", 72), 1e-12);
+            EXPECT_NEAR(Values(L"I Signal").back(), lines->GetValue(L"xSignal", 72), 1e-12);
+        }
+    }
 }
 
 TEST_F(IndicatorTest, TheMACDReadsTheBarsOfItsSourcesSymbol)
