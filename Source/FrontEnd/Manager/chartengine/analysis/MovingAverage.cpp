@@ -214,8 +214,8 @@ std::unique_ptr<CRecordset> CMovingAverage::WeightedMovingAverage(CNavigator& cu
     return SetOf(std::move(out));
 }
 
-// out[i] = (1 - r) x[i-1] + r x[i] from record 2: the source's previous
-// record, so nothing carries over from record to record.
+// out[i] = (1 - r) out[i-1] + r x[i] from record 2, out[1] = 0, with r the
+// scale times the R-squared of the regression over the periods at i.
 std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CField& source, int periods,
     double rsquaredScale, const CString& name)
 {
@@ -227,9 +227,11 @@ std::unique_ptr<CRecordset> CMovingAverage::VIDYA(CNavigator& cursor, const CFie
     periods = analysis::Span(periods, n);
     auto out = NewColumn(n, name);
     const CField* rsquared = set->GetField(CString(L"RSquared"));
+    double value = 0;
     for (int i = 2; i <= n; ++i) {
         const double r = rsquared->GetValue(i) * rsquaredScale;
-        out->SetValue(i, (1 - r) * source.GetValue(i - 1) + r * source.GetValue(i));
+        value = (1 - r) * value + r * source.GetValue(i);
+        out->SetValue(i, value);
     }
     set->AddField(std::move(out));
     cursor.SetPosition(n + 1);

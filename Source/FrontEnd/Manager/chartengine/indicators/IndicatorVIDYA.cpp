@@ -28,7 +28,7 @@ const IndicatorRow kRow{
         const int last = u.source.GetRecordCount();
         const double r2 = line ? line->GetValue(CString(L"RSquared"), last) : 0;
         const double k = ind.Real(2) * (r2 == kAnalysisNull ? 0 : r2);
-        return (1 - k) * u.source.GetValue(last - 1) + k * u.source.GetValue(last);
+        return (1 - k) * u.ownBefore + k * u.source.GetValue(last);
     },
 };
 

@@ -121,15 +121,16 @@ TEST(AnalysisAverages, Corrections)
             {{3, 0}, {4, 3}, {5, 4}}, "triangular 3");
     }
     {
-        // VIDYA mixes the source's previous record, not the previous output: (1 - r) x[i-1] + r x[i],
-        // x[i-1] while R-squared is 0 (to record N), 0.35 * 3 + 0.65 * 4 at 4.
+        // VIDYA carries its own value from 0 at record 1: (1 - r) VIDYA[i-1] + r x[i]. R-squared is
+        // 0 to record N and 1 on the line after it: 0.65 * 4 at 4, then 0.35 * 2.6 + 0.65 * 5 and
+        // 0.35 * 4.16 + 0.65 * 6.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
         ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0.65, kOut).get(), L"out"),
-            {{1, 0}, {2, 1}, {3, 2}, {4, 3.65}, {5, 4.65}, {6, 5.65}}, "VIDYA");
+            {{1, 0}, {2, 0}, {3, 0}, {4, 2.6}, {5, 4.16}, {6, 5.356}}, "VIDYA");
         EXPECT_EQ(in.cursor.GetPosition(), 7);
-        // Scale 0: every record from 2 on is the source's record before.
-        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 1}, {6, 5}}, "VIDYA scale 0");
+        // Scale 0: nothing moves the average from its start.
+        ExpectRecords(Values(ma.VIDYA(in.cursor, x, 3, 0, kOut).get(), L"out"), {{1, 0}, {2, 0}, {6, 0}}, "VIDYA scale 0");
     }
     {
         // Welles Wilder of closes from record 1, seeded at p with the mean of the first p:

@@ -86,11 +86,12 @@ TEST(AnalysisIndex, CorrectedForms)
         EXPECT_EQ(index.QStick(in.cursor, in.set, 2, 8, kOut), nullptr);
     }
     {
-        // RAVI on VIDYA averages: on a straight line both are x[i] - 0.35 once their R-squared
-        // is 1 (simple averages 2 and 4 records long would differ by 1).
+        // RAVI on VIDYA averages (scale 0.65), which carry from 0. On the line 1..6 VIDYA 2 moves
+        // from record 3: 1.95, 3.2825, 4.398875, 5.43960625; VIDYA 4 from record 5: 3.25, 5.0375.
         AnalysisInput in;
         const CField& x = in.Add(L"Close", Range(1, 6));
-        ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"), {{4, 0}, {5, 0}, {6, 0}}, "RAVI");
+        ExpectRecords(Values(index.RAVI(in.cursor, x, 2, 4, kOut).get(), L"out"),
+            {{4, 0}, {5, 100 * (4.398875 - 3.25) / 3.25}, {6, 100 * (5.43960625 - 5.0375) / 5.0375}}, "RAVI");
     }
     {
         // Chaikin: each bar its own close location, a close at mid-range 0 with its volume in
@@ -316,7 +317,8 @@ TEST(AnalysisBands, PartsValues)
         EXPECT_EQ(bands.HighLowBands(in.cursor, h, l, c, 5), nullptr);
         auto hl = bands.HighLowBands(in.cursor, h, l, c, 7);
         ASSERT_NE(hl, nullptr);
-        ExpectRecords(Values(hl.get(), L"High Low Bands Median"), {{8, 9.5}}, "median");
+        // A flat close has no R-squared: the median's VIDYA never leaves its start at 0.
+        ExpectRecords(Values(hl.get(), L"High Low Bands Median"), {{8, 0}}, "median");
     }
     {
         AnalysisInput in;

@@ -51,6 +51,9 @@ TEST_F(IndicatorTest, ValuesOfSmallSeries)
         {"EMA 3 over 1..5 starts from the mean of the first 3", 1, L"SYM.close", {0, 3}, {}, Ramp(5),
             {{2, kNull}, {3, 3}, {4, 4}}},
         {"SMA 3", 0, L"SYM.close", {0, 3}, {}, {2, 4, 6, 8}, {{1, kNull}, {2, 4}, {3, 6}}},
+        // R-squared 0 to record 3, then 1: 2.6, 4.16, 5.356, 6.4246 and 7.44861 from record 4.
+        {"VIDYA 3 carries its own value from 0", 5, L"SYM.close", {0, 3}, {0, 0, 0.65}, Ramp(8),
+            {{5, kNull}, {6, 6.4246}, {7, 7.44861}}, 1e-9},
         {"WMA 3", 7, L"SYM.close", {0, 3}, {}, Ramp(8), {{5, kNull}, {6, (3 * 7 + 2 * 6 + 5) / 6.0}, {7, 44 / 6.0}}},
         {"momentum 14 at 15 is 100 x(15) / x(1)", 18, L"SYM.close", {0, 14}, {}, Ramp(20, 10),
             {{14, kNull}, {15, 100.0 * 25 / 11}}},
