@@ -221,14 +221,13 @@ std::unique_ptr<CRecordset> CIndex::NegativeVolumeIndex(CNavigator& cursor, cons
 }
 
 std::unique_ptr<CRecordset> CIndex::PerformanceIndex(CNavigator& cursor, const CField& price, const CString& name,
-    double base)
+    std::optional<double> base)
 {
     const int n = cursor.GetRecordCount();
-    if (base < 0)
-        base = price.GetValue(1);
+    const double b = base ? *base : price.GetValue(1);
     auto out = NewColumn(n, name);
     for (int r = 2; r <= n; ++r)
-        out->SetValue(r, 100 * (price.GetValue(r) - base) / base);
+        out->SetValue(r, 100 * (price.GetValue(r) - b) / b);
     return SetOf(std::move(out));
 }
 

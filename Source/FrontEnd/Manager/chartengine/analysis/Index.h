@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/chartengine/analysis/Recordset.h"
 
 #include <memory>
+#include <optional>
 
 class CIndex {
 public:
@@ -74,9 +75,9 @@ public:
         const CString& name);
     std::unique_ptr<CRecordset> NegativeVolumeIndex(CNavigator& cursor, const CField& price, const CField& volume,
         const CString& name);
-    // A negative base takes the first record.
+    // Against the base given, of any sign; without one, against record 1.
     std::unique_ptr<CRecordset> PerformanceIndex(CNavigator& cursor, const CField& price, const CString& name,
-        double base);
+        std::optional<double> base = std::nullopt);
     std::unique_ptr<CRecordset> OnBalanceVolume(CNavigator& cursor, const CField& price, const CField& volume,
         const CString& name);
     std::unique_ptr<CRecordset> MassIndex(CNavigator& cursor, const CRecordset& input, int periods,

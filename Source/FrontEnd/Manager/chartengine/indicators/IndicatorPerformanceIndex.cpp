@@ -13,10 +13,10 @@ const IndicatorRow kRow{
     .typeCode = 32,
     .params = {{3, L""}},
     .sources = {rows::kSource},
-    .run = [](const IndicatorCall& c) { return CIndex().PerformanceIndex(c.cursor, *c.fields[0], c.ind.name, -1); },
+    .run = [](const IndicatorCall& c) { return CIndex().PerformanceIndex(c.cursor, *c.fields[0], c.ind.name); },
     .outputs = {rows::Own(&rows::NoLead)},
-    // The newest four records against the first record of the whole source
-    // (a null one there calculates fully).
+    // The newest four records against the first record of the whole source,
+    // of whatever sign (a null one there calculates fully).
     .window = [](const CIndicatorClass&) { return 4; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
         const CSeries* source = ind.FindSeries(ind.Text(0));

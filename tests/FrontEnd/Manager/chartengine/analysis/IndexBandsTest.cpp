@@ -164,8 +164,11 @@ TEST(AnalysisIndex, PartsValues)
             {{1, 1}, {3, 12.0 / 11}, {4, 12.0 / 11}}, "NVI");
         ExpectRecords(Values(index.OnBalanceVolume(in.cursor, price, volume, kOut).get(), L"out"),
             {{1, 0}, {2, 200}, {3, 350}, {4, 50}}, "OBV");
-        ExpectRecords(Values(index.PerformanceIndex(in.cursor, price, kOut, -1).get(), L"out"), {{1, 0}, {3, 20}},
+        ExpectRecords(Values(index.PerformanceIndex(in.cursor, price, kOut).get(), L"out"), {{1, 0}, {3, 20}},
             "performance");
+        // A base given is taken as it stands, a negative one too.
+        ExpectRecords(Values(index.PerformanceIndex(in.cursor, price, kOut, -20.0).get(), L"out"),
+            {{1, 0}, {3, 100 * (12 + 20) / -20.0}}, "performance against a negative base");
         ExpectRecords(Values(index.ComparativeRelativeStrength(in.cursor, price, price, kOut).get(), L"out"),
             {{1, kAnalysisNull}, {4, kAnalysisNull}}, "CRS");
         ExpectRecords(Values(index.TradeVolumeIndex(in.cursor, price, volume, 5, kOut).get(), L"out"), {{4, 0}},

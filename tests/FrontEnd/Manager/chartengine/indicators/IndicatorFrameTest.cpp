@@ -358,6 +358,23 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
     }
 }
 
+// The performance index's live edit measures the newest close against the
+// first close of the chart, also where that close is negative (it was taken
+// for "no base" and the window's first record used instead).
+TEST_F(IndicatorTest, APerformanceIndexLiveEditMeasuresAgainstANegativeFirstClose)
+{
+    Feed({-50, -40, -45, -30, -35, -20, -25});
+    Add(32, L"I", L"SYM.close");
+    Recalculate();
+    ASSERT_DOUBLE_EQ(Values(L"I").back(), 100 * (-25 + 50) / -50.0);
+    EditNewestClose(-10);
+    Recalculate();
+    const double live = Values(L"I").back();
+    EXPECT_DOUBLE_EQ(live, 100 * (-10 + 50) / -50.0);
+    Recalculate();
+    EXPECT_EQ(Values(L"I").back(), live) << "as a full calculation";
+}
+
 // Live edits one after another: the update reads the newest records of its
 // sources again each time, whether only the newest close moved since the
 // last one or an older record of a source was edited too (through the
