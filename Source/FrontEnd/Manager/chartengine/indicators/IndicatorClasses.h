@@ -143,6 +143,7 @@ public:
 class CIndicatorRelativeStrengthIndex : public CIndicatorClass {
 public:
     CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel);
+    int Calculate() override;
 };
 class CIndicatorTradeVolumeIndex : public CIndicatorClass {
 public:

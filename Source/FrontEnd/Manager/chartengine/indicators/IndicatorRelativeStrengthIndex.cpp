@@ -1,6 +1,7 @@
 // Wilder's relative strength index over Periods records; the record after one of exactly 0 is null.
 #include "FrontEnd/Manager/chartengine/indicators/IndicatorClasses.h"
 
+#include "FrontEnd/Manager/chartengine/PriceChartCtrl.h"
 #include "FrontEnd/Manager/chartengine/analysis/Index.h"
 
 #include <cmath>
@@ -61,4 +62,23 @@ const IndicatorRow kRow{
 CIndicatorRelativeStrengthIndex::CIndicatorRelativeStrengthIndex(const CString& name, CChartPanel* panel)
     : CIndicatorClass(name, panel, kRow)
 {
+}
+
+// The newest value of a live edit is the one a full calculation would
+// write, and it is checked as a full calculation checks it: against the
+// alert lines with the previous last value, which it then becomes. A full
+// calculation has done so itself (its newest value is the last value).
+int CIndicatorRelativeStrengthIndex::Calculate()
+{
+    const CPriceChartCtrl* c = Chart();
+    const double calculatedAt = lastCalcJDate;
+    const bool live = c != nullptr && c->m_LastValueOnly && calculatedAt != 0;
+    const int result = CIndicatorClass::Calculate();
+    if (!live || result == 0 || lastCalcJDate != calculatedAt || GetCount() == 0 || !LastValuesValid)
+        return result;
+    const double newest = records.back().value;
+    const double last = LastValues[0];
+    if (newest != last && !(std::isnan(newest) && std::isnan(last)))
+        CheckNewestAlerts(&newest, 1);
+    return result;
 }

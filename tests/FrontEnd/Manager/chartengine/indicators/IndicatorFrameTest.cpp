@@ -230,6 +230,44 @@ TEST_F(IndicatorTest, ALiveEditChecksTheAlertsOfTheExtraLinesOnly)
     chart.m_pOwnerView = &owner;
 }
 
+// The relative strength index's newest value after a live edit is checked
+// against its alert lines as a full calculation checks it: with the value
+// before the edit, which the edited value then replaces.
+TEST_F(IndicatorTest, ALiveEditOfTheNewestBarChecksTheRelativeStrengthIndexsAlerts)
+{
+    CAlertOwner alerts;
+    chart.m_pOwnerView = &alerts;
+    Feed({10, 11, 10.5, 11.5, 11, 12, 12.5, 13});
+    CIndicatorClass* ind = Add(54, L"I", L"SYM.close", {0, 2});
+    Recalculate();
+    ASSERT_GT(Values(L"I").back(), 50);
+    chart.AddTrendLine(0, 50, 1, 50, 3, L"L");
+    chart.FindLineStudy(L"L")->typeCode = 14;
+    chart.SetAlertLine(L"L", L"I", 1, 1, 0);
+    const double jdate = ind->lastCalcJDate;
+    struct Step {
+        double close;
+        bool below; // the newest value after the edit
+        int direction;
+    };
+    const Step steps[] = {{9, true, -1}, {9.5, true, 0}, {14, false, 1}};
+    size_t fired = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.close);
+        EditNewestClose(s.close);
+        Recalculate();
+        ASSERT_EQ(Values(L"I").back() < 50, s.below);
+        if (s.direction != 0) {
+            ASSERT_EQ(alerts.fired.size(), ++fired);
+            EXPECT_EQ(alerts.fired.back(), (std::pair<CString, int>{L"L", s.direction}));
+        }
+        EXPECT_EQ(alerts.fired.size(), fired);
+        EXPECT_EQ(ind->LastValues[0], Values(L"I").back());
+    }
+    EXPECT_EQ(ind->lastCalcJDate, jdate);
+    chart.m_pOwnerView = &owner;
+}
+
 TEST_F(IndicatorTest, ADateSeriesShorterThanTheChartDatesOnlyItsRecords)
 {
     Feed(Walk(10));
@@ -334,7 +372,12 @@ TEST_F(IndicatorTest, ALiveEditChangesOnlyTheNewestRecordsAsAFullCalculationWoul
         Recalculate();
         EXPECT_EQ(ind->records[0].value, 12345) << "calculated fully";
         EXPECT_EQ(ind->lastCalcJDate, jdate);
-        EXPECT_EQ(ind->LastValues, lastValues);
+        // The relative strength index's newest value becomes its last value,
+        // as in a full calculation.
+        auto lastValuesNow = lastValues;
+        if (k.code == 54)
+            lastValuesNow[0] = Values(L"I").back();
+        EXPECT_EQ(ind->LastValues, lastValuesNow);
         std::vector<std::vector<double>> live;
         for (size_t l = 0; l < k.lines.size(); ++l) {
             live.push_back(Values(CString(L"I") + k.lines[l]));
