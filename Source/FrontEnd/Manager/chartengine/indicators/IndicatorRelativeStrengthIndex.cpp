@@ -67,18 +67,23 @@ CIndicatorRelativeStrengthIndex::CIndicatorRelativeStrengthIndex(const CString& 
 // The newest value of a live edit is the one a full calculation would
 // write, and it is checked as a full calculation checks it: against the
 // alert lines with the previous last value, which it then becomes. A full
-// calculation has done so itself (its newest value is the last value).
+// calculation has done so itself (its newest value is the last value, or
+// it left no last calculated JDate); an update of the newest record leaves
+// the last calculated JDate as it stands.
 int CIndicatorRelativeStrengthIndex::Calculate()
 {
-    const CPriceChartCtrl* c = Chart();
     const double calculatedAt = lastCalcJDate;
-    const bool live = c != nullptr && c->m_LastValueOnly && calculatedAt != 0;
     const int result = CIndicatorClass::Calculate();
-    if (!live || result == 0 || lastCalcJDate != calculatedAt || GetCount() == 0 || !LastValuesValid)
+    if (result == 0 || calculatedAt == 0 || lastCalcJDate != calculatedAt || GetCount() == 0 || !LastValuesValid)
         return result;
     const double newest = records.back().value;
     const double last = LastValues[0];
-    if (newest != last && !(std::isnan(newest) && std::isnan(last)))
+    if (newest == last || (std::isnan(newest) && std::isnan(last)))
+        return result;
+    // Without alert lines there is nothing to check: the value is kept alone.
+    if (const CPriceChartCtrl* c = Chart(); c != nullptr && !c->m_AlertLines.empty())
         CheckNewestAlerts(&newest, 1);
+    else
+        LastValues[0] = newest;
     return result;
 }
