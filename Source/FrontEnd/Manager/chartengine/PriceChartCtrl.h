@@ -200,6 +200,10 @@ public:
     COLORREF GetDownColor() const { return m_DownColor; }
     void SetDownColor(COLORREF c);
     COLORREF GetLineStudyColor() const { return m_LineStudyColor; }
+    // The colour of a study or note the user places: the remembered one
+    // while the switch is on, else the default blue. The remembered colour
+    // stays kept while it is not used: turned on again, it colours the next.
+    COLORREF NewObjectColor() const { return m_RememberLineStudy ? m_LineStudyColor : RGB(32, 32, 255); }
     void SetLineStudyColor(COLORREF c)
     {
         m_LineStudyColor = c;

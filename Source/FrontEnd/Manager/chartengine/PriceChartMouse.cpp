@@ -439,9 +439,7 @@ void CPriceChartCtrl::OnLButtonDown(UINT flags, CPoint point)
     m_ButtonState = -1;
     if (m_Cursor == 4212 && !m_PlacingLineStudy) {
         const int target = std::max(0, LastPanelAt(y));
-        // The remembered colour stays kept while it is not used: turned on
-        // again, it colours the next study.
-        const COLORREF colour = m_RememberLineStudy ? m_LineStudyColor : RGB(32, 32, 255);
+        const COLORREF colour = NewObjectColor();
         auto study = CreateLineStudy(m_NewLineStudyType, colour, m_NewObjectName, m_Panels[target]);
         if (!study) {
             // A type whose class is not written: nothing to place.

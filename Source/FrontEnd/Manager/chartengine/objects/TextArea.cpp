@@ -10,7 +10,7 @@ CTextArea::CTextArea(double x, double y, CChartPanel* panel_)
 {
     if (panel != nullptr && panel->owner != nullptr) {
         owner = panel->owner;
-        color = owner->m_LineStudyColor;
+        color = owner->NewObjectColor();
     }
 }
 

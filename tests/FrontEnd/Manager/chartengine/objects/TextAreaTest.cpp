@@ -71,6 +71,23 @@ TEST_F(TextAreaTest, ANewNoteTakesTypingAtOnce)
     EXPECT_EQ(t->text, CString(L"Hi"));
 }
 
+// A new note takes the colour new studies take: the remembered one only
+// while the switch is on.
+TEST_F(TextAreaTest, ANewNoteTakesTheRememberedColourOnlyWhileTheSwitchIsOn)
+{
+    chart.SetLineStudyColor(RGB(200, 10, 10));
+    chart.SetRememberLineStudy(false);
+    CTextArea* plain = NewNote(120, 80, L"Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->color, RGB(32, 32, 255));
+    Send(WM_LBUTTONDOWN, 400, 150, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 400, 150);
+    chart.SetRememberLineStudy(true);
+    CTextArea* remembered = NewNote(200, 60, L"Remembered");
+    ASSERT_NE(remembered, nullptr);
+    EXPECT_EQ(remembered->color, RGB(200, 10, 10));
+}
+
 TEST_F(TextAreaTest, TypingEndsWithAReleaseInItsPanelOnly)
 {
     CTextArea* t = NewNote(120, 80);
