@@ -576,7 +576,9 @@ private:
     CXML& m_xml;
 };
 
-int PositionOf(double v) { return static_cast<int>(std::clamp(v, -2e9, 2e9)); }
+// A pixel or record position as a whole number (truncated; 0 for a value
+// that is not a number).
+int PositionOf(double v) { return std::isfinite(v) ? static_cast<int>(std::clamp(v, -2e9, 2e9)) : 0; }
 
 void WriteSeries(CXML& xml, const CSeries& s)
 {
@@ -736,9 +738,9 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"FontSize", IntText(12));
             xml.AddChild(L"StartX", IntText(PositionOf(t->startX)));
             xml.AddChild(L"StartY", IntText(PositionOf(t->startY)));
-            xml.AddChild(L"X1", RealText(t->startRecord));
+            xml.AddChild(L"X1", IntText(PositionOf(t->startRecord)));
             xml.AddChild(L"Y1", RealText(t->startValue));
-            xml.AddChild(L"X2", RealText(t->endRecord));
+            xml.AddChild(L"X2", IntText(PositionOf(t->endRecord)));
             xml.AddChild(L"Y2", RealText(t->endValue));
             xml.AddChild(L"Selectable", BoolText(t->selectable));
             xml.AddChild(L"Selected", BoolText(t->selected));
@@ -756,9 +758,9 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"ForeColor", IntText(0));
             xml.AddChild(L"LineStyle", LineStyleText(0));
             xml.AddChild(L"LineWeight", IntText(1));
-            xml.AddChild(L"X1", RealText(o->recIndex1));
+            xml.AddChild(L"X1", IntText(PositionOf(o->recIndex1)));
             xml.AddChild(L"Y1", RealText(o->value1));
-            xml.AddChild(L"X2", RealText(o->recIndex2));
+            xml.AddChild(L"X2", IntText(PositionOf(o->recIndex2)));
             xml.AddChild(L"Y2", RealText(o->value2));
             xml.AddChild(L"Selectable", BoolText(o->selectable));
             xml.AddChild(L"Selected", BoolText(o->selected));
@@ -774,9 +776,9 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"LineStyle", LineStyleText(l->penStyle));
             xml.AddChild(L"LineWeight", IntText(l->penWidth));
             xml.AddChild(L"LineColor", IntText(static_cast<long>(l->color)));
-            xml.AddChild(L"X1", RealText(l->recIndex1));
+            xml.AddChild(L"X1", IntText(PositionOf(l->recIndex1)));
             xml.AddChild(L"Y1", RealText(l->value1));
-            xml.AddChild(L"X2", RealText(l->recIndex2));
+            xml.AddChild(L"X2", IntText(PositionOf(l->recIndex2)));
             xml.AddChild(L"Y2", RealText(l->value2));
             xml.AddChild(L"Selectable", BoolText(l->selectable));
             xml.AddChild(L"Selected", BoolText(l->selected));

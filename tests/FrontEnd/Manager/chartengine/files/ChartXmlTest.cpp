@@ -125,7 +125,8 @@ TEST_F(ChartXml, TheElementsOfAChart)
     EXPECT_NE(doc.find("<ParamCount>2</ParamCount>\r\n<ParamStr>\r\n<Value/>\r\n<Value/>\r\n</ParamStr>"), std::string::npos);
     EXPECT_NE(doc.find("<Y2>1.000000</Y2>\r\n<HorizontalLines/>\r\n</Panel>"), std::string::npos); // the empty panel
     EXPECT_NE(doc.find("<Value JDate=\""), std::string::npos);
-    EXPECT_NE(doc.find("<X1>12.500000</X1>"), std::string::npos);
+    EXPECT_NE(doc.find("<X1>12</X1>"), std::string::npos); // record positions as whole numbers
+    EXPECT_EQ(doc.find("<X1>12.5"), std::string::npos);
     EXPECT_EQ(doc.find('\n'), doc.find("\r\n") + 1);
     // The platform's reader takes the document.
     CXmlDocument platform;
@@ -140,7 +141,9 @@ TEST_F(ChartXml, TheElementsOfAChart)
         if (ch != '\r')
             lfOnly += ch;
     }
-    for (const std::string& text : {doc, lfOnly}) {
+    // A note's position written as a real (by earlier versions) still reads.
+    const std::string realX1 = Replace(doc, "<X1>12</X1>", "<X1>12.500000</X1>");
+    for (const std::string& text : {doc, lfOnly, realX1}) {
         chart.ResetChart();
         chart.m_Symbol.Empty();
         ASSERT_EQ(LoadXml(text), 1);
@@ -155,7 +158,7 @@ TEST_F(ChartXml, TheElementsOfAChart)
         EXPECT_NEAR(close->records[1].jdate, Day(1), 1e-6);
         ASSERT_EQ(chart.m_Panels[0]->textAreas.size(), 1u);
         EXPECT_EQ(chart.m_Panels[0]->textAreas[0]->text, CString(L"<hi>"));
-        EXPECT_DOUBLE_EQ(chart.m_Panels[0]->textAreas[0]->startRecord, 12.5);
+        EXPECT_DOUBLE_EQ(chart.m_Panels[0]->textAreas[0]->startRecord, text == realX1 ? 12.5 : 12);
         ASSERT_EQ(chart.m_Panels[0]->lineStudies.size(), 3u);
         EXPECT_EQ(chart.m_Panels[0]->lineStudies[0]->typeCode, 7);
         EXPECT_EQ(chart.m_Panels[0]->lineStudies[1]->typeCode, 15);
