@@ -868,8 +868,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             xml.Leave();
         }
         while (xml.FindChild(L"Text") && xml.EnterChild()) {
-            auto* t = new CTextArea(0, 0, p);
-            p->textAreas.push_back(t);
+            CTextArea* t = CTextArea::AddStored(0, 0, p);
             t->name = in.Text(L"Key");
             t->text = in.Text(L"Text");
             t->color = static_cast<COLORREF>(in.Int(L"FontColor"));

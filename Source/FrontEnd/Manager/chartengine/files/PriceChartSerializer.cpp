@@ -682,10 +682,7 @@ bool CPriceChartSerializer::ReadTextAreas(int panelIndex)
         if (!m_Building || panelIndex < 0)
             continue;
         CChartPanel* p = m_pControl->m_Panels[static_cast<size_t>(panelIndex)];
-        auto* t = new CTextArea(r.StartX, r.StartY, p);
-        p->textAreas.push_back(t);
-        // Finished: a click selects it rather than starting to type into it.
-        t->placed = true;
+        CTextArea* t = CTextArea::AddStored(r.StartX, r.StartY, p);
         t->name = r.Key;
         t->text = r.Text;
         t->color = r.FontColor;

@@ -14,6 +14,14 @@ CTextArea::CTextArea(double x, double y, CChartPanel* panel_)
     }
 }
 
+CTextArea* CTextArea::AddStored(double x, double y, CChartPanel* panel)
+{
+    auto* t = new CTextArea(x, y, panel);
+    panel->textAreas.push_back(t);
+    t->placed = true;
+    return t;
+}
+
 CTextArea::~CTextArea()
 {
     // A note removed while it is typed into ends the typing: the control

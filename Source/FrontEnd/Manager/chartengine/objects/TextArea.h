@@ -19,6 +19,9 @@ class CTextArea {
 public:
     // A note at the pixel (x, y) of the panel.
     CTextArea(double x, double y, CChartPanel* panel);
+    // A finished note read from a chart file, at the pixel (x, y), added to
+    // the panel's notes: a click selects it rather than typing into it.
+    static CTextArea* AddStored(double x, double y, CChartPanel* panel);
     virtual ~CTextArea();
     CTextArea(const CTextArea&) = delete;
     CTextArea& operator=(const CTextArea&) = delete;

@@ -335,3 +335,37 @@ TEST_F(ChartXml, AChartWithANulInATextIsNotSavedAndTheOldFileStays)
         EXPECT_EQ(LoadChartXml(&chart, Wide(PathOf("chart.xml"))), 1);
     }
 }
+
+TEST_F(ChartXml, ALoadedNoteIsSelectedByAClickNotTypedInto)
+{
+    BuildSmallChart();
+    SaveXml();
+    const std::string binary = SaveBytes();
+    const struct {
+        const char* form;
+        std::function<int()> load;
+    } forms[] = {
+        {"XML", [&] { return LoadChartXml(&chart, Wide(PathOf("chart.xml"))); }},
+        {"binary", [&] { return LoadChartBytes(&chart, L"x.scx", binary, 1); }},
+    };
+    for (const auto& f : forms) {
+        SCOPED_TRACE(f.form);
+        chart.ResetChart();
+        ASSERT_EQ(f.load(), 1);
+        ASSERT_EQ(chart.m_Panels[0]->textAreas.size(), 1u);
+        CTextArea* note = chart.m_Panels[0]->textAreas[0];
+        Paint();
+        ASSERT_LT(note->x1 + 2, note->x2);
+        CPoint at((note->x1 + note->x2) / 2, (note->y1 + note->y2) / 2);
+        chart.ClientToScreen(&at);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, at);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at);
+        qel::gui::PumpPending();
+        EXPECT_TRUE(note->selected);
+        EXPECT_FALSE(note->editing);
+        EXPECT_FALSE(chart.m_EditingText);
+        ::SendMessage(chart.m_hWnd, WM_CHAR, 'x', 0);
+        EXPECT_EQ(note->text, CString(L"Breakout"));
+    }
+}
