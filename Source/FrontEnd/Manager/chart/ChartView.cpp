@@ -282,7 +282,8 @@ void CChartView::ApplySettings()
     // The control takes the stop-loss as a fraction.
     Chart.SetDarvasPercent(Settings.DarvasPct);
     Chart.m_ValueBoxMode = Settings.InfoPanelMode;
-    Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0);
+    Chart.SetInfoPanel(Settings.InfoPanel ? 1 : 0); // and updates the control
+    Chart.SetChanged(true);
     if (const CFamilyContext* global = Global())
         Chart.SetDecimals(global->Settings.Precision);
     // Copied to the control as they stand.
