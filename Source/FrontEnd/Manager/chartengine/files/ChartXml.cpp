@@ -752,7 +752,7 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.EnterChild();
             xml.AddChild(L"ObjectType", symbol != nullptr ? symbol->typeName : CString());
             xml.AddChild(L"Key", o->name);
-            xml.AddChild(L"FileName", CString());
+            xml.AddChild(L"FileName", symbol != nullptr ? symbol->fileName : CString());
             xml.AddChild(L"Text", o->text);
             xml.AddChild(L"BackColor", IntText(0));
             xml.AddChild(L"ForeColor", IntText(0));
@@ -895,12 +895,15 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
                 bitmap = 0;
             }
             CCO* o = nullptr;
+            CSymbolObject* symbol = nullptr;
             if (bitmap != 0 || type == L"Custom Symbol")
-                o = new CSymbolObject(0, 0, bitmap, CObjectText(), CObjectText(), type.Std(), p);
+                o = symbol = new CSymbolObject(0, 0, bitmap, CObjectText(), CObjectText(), type.Std(), p);
             else
                 o = new CCO();
             o->name = in.Text(L"Key");
-            in.Text(L"FileName");
+            const CString fileName = in.Text(L"FileName");
+            if (symbol != nullptr && bitmap == 0)
+                symbol->fileName = fileName;
             o->text = in.Text(L"Text");
             o->recIndex1 = in.Real(L"X1");
             o->value1 = in.Real(L"Y1");
@@ -912,6 +915,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             o->layer = in.Int(L"zOrder", 1);
             p->objects.push_back(o);
             o->SetOwner(&c);
+            o->LoadPicture();
             o->UpdatePosition();
             xml.Leave();
         }

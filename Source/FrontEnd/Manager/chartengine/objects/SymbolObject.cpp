@@ -85,6 +85,28 @@ int PictureOffset(int imageId, int height)
     }
 }
 
+// A file name without a folder part, "..", a drive or control characters.
+bool IsPlainFileName(const CString& name)
+{
+    if (name.IsEmpty() || name == L"." || name.Find(L"..") >= 0 || name.FindOneOf(L"/\\:~") >= 0)
+        return false;
+    for (int i = 0; i < name.GetLength(); ++i)
+        if (name[i] < 0x20 || name[i] == 0x7F)
+            return false;
+    return true;
+}
+
+// A marker's picture: its resource, else the custom symbol's file.
+bool LoadMarkerPicture(int imageId, const CString& fileName, CBitmap& picture)
+{
+    if (imageId != 0)
+        return picture.LoadBitmap(static_cast<UINT>(imageId)) != FALSE;
+    if (!IsPlainFileName(fileName))
+        return false;
+    HANDLE loaded = ::LoadImage(nullptr, fileName, IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE);
+    return loaded != nullptr && picture.Attach(static_cast<HGDIOBJ>(loaded)) != FALSE;
+}
+
 PlotEdges EdgesOf(const CPriceChartCtrl& c) { return {c.m_ScaleAlignment, c.m_Width, c.m_ScaleWidth, c.m_RightMargin}; }
 
 // A picture's rectangle from its corners on the control, `offset` above and
@@ -222,7 +244,13 @@ CSize CSymbolObject::PictureSize(int imageId)
 
 void CSymbolObject::LoadPicture()
 {
-    const CSize size = PictureSize(imageId);
+    CSize size = PictureSize(imageId);
+    if (imageId == 0) {
+        CFileBitmap file;
+        BITMAP bm{};
+        if (LoadMarkerPicture(0, fileName, file) && file.GetBitmap(&bm) != 0)
+            size = CSize(bm.bmWidth, bm.bmHeight);
+    }
     pictureWidth = size.cx;
     pictureHeight = size.cy;
 }
@@ -255,16 +283,17 @@ void CSymbolObject::BuildMasks(CDC* dc)
     // and clears and places them all again (each new execution page). The
     // few pictures are kept once made (never freed: the program's own
     // resources, used until it ends).
-    static auto& built = *new std::map<int, std::shared_ptr<const Masks>>;
-    if (imageId == 0)
+    // A custom symbol's file is read once too.
+    static auto& built = *new std::map<std::pair<int, CString>, std::shared_ptr<const Masks>>;
+    if (imageId == 0 && fileName.IsEmpty())
         return;
-    auto& known = built[imageId];
+    auto& known = built[{imageId, imageId == 0 ? fileName : CString()}];
     if (known) {
         masks = known;
         return;
     }
     CFileBitmap file;
-    if (!file.LoadBitmap(static_cast<UINT>(imageId)))
+    if (!LoadMarkerPicture(imageId, fileName, file))
         return;
     BITMAP bm{};
     file.GetBitmap(&bm);

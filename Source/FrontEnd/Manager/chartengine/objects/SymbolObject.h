@@ -74,7 +74,7 @@ public:
 
     void OnRButtonUp(CPoint point) override;
     void OnLButtonDblClk(CPoint) override {}
-    // The picture's size from its resource.
+    // The picture's size from its resource or file.
     void LoadPicture() override;
     // The size of a picture resource (0 by 0 for none, or one that does not
     // load), each decoded once.
@@ -105,6 +105,10 @@ public:
     // How far above the value's row the picture's top lies.
     int VerticalOffset() const;
 
+    // The picture file of a custom symbol (no picture resource): a plain
+    // file name in the working folder, as the chart files are; a name with a
+    // folder part is not loaded (it comes from a chart file).
+    CString fileName;
     bool hovering = false;
     // The hover put the control's mouse mode from normal (1) to 4.
     bool heldMouseMode = false;

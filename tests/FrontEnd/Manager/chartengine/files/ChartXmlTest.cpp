@@ -5,9 +5,11 @@
 #include "FrontEnd/Manager/chartengine/files/ChartXml.h"
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
+#include "FrontEnd/Manager/chartengine/objects/SymbolObject.h"
 #include "Platform/Gui/XmlDocument.h"
 
 #include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -368,4 +370,94 @@ TEST_F(ChartXml, ALoadedNoteIsSelectedByAClickNotTypedInto)
         ::SendMessage(chart.m_hWnd, WM_CHAR, 'x', 0);
         EXPECT_EQ(note->text, CString(L"Breakout"));
     }
+}
+
+namespace {
+
+// A 6 by 6 picture, white in its top-left corner (the transparent key) and
+// blue elsewhere, as a 24-bit bitmap file.
+std::string BlueMarkerBmp()
+{
+    const int w = 6, h = 6, row = 20;
+    std::string b(54 + row * h, '\0');
+    auto put32 = [&](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            b[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+    };
+    b[0] = 'B', b[1] = 'M';
+    put32(2, static_cast<uint32_t>(b.size()));
+    put32(10, 54);
+    put32(14, 40);
+    put32(18, w);
+    put32(22, h);
+    b[26] = 1, b[28] = 24;
+    put32(34, static_cast<uint32_t>(row * h));
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const size_t at = 54 + static_cast<size_t>(y * row + x * 3);
+            const bool key = x == 0 && y == h - 1; // rows run bottom up
+            b[at] = static_cast<char>(0xFF);       // blue
+            b[at + 1] = b[at + 2] = key ? static_cast<char>(0xFF) : '\0';
+        }
+    }
+    return b;
+}
+
+} // namespace
+
+TEST_F(ChartXml, ACustomSymbolTakesItsPictureFromAPlainFileNameOnly)
+{
+    BuildSmallChart();
+    const std::string doc = SaveXml();
+    // The program's working folder holds the picture; so does the folder
+    // above it, which a name read from a file must not reach.
+    const std::string work = PathOf("work");
+    ASSERT_EQ(mkdir(work.c_str(), 0700), 0);
+    WriteBytes(work + "/mark.bmp", BlueMarkerBmp());
+    WriteBytes(PathOf("mark.bmp"), BlueMarkerBmp());
+    ASSERT_EQ(mkdir((work + "/sub").c_str(), 0700), 0);
+    WriteBytes(work + "/sub/mark.bmp", BlueMarkerBmp());
+    char* before = getcwd(nullptr, 0);
+    ASSERT_EQ(chdir(work.c_str()), 0);
+    const struct {
+        std::string fileName;
+        bool loads;
+    } cases[] = {
+        {"mark.bmp", true},
+        {"../mark.bmp", false},
+        {PathOf("mark.bmp"), false},
+        {"sub/mark.bmp", false},
+        {"missing.bmp", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fileName);
+        const std::string object = "<Object>\r\n<ObjectType>Custom Symbol</ObjectType>\r\n<Key>Mine</Key>\r\n<FileName>"
+            + c.fileName
+            + "</FileName>\r\n<Text>Mine</Text>\r\n<BackColor>0</BackColor>\r\n<ForeColor>0</ForeColor>\r\n"
+              "<LineStyle>Solid</LineStyle>\r\n<LineWeight>1</LineWeight>\r\n<X1>2</X1>\r\n<Y1>18.75</Y1>\r\n"
+              "<X2>0</X2>\r\n<Y2>0</Y2>\r\n<Selectable>False</Selectable>\r\n<Selected>False</Selected>\r\n"
+              "<Visible>True</Visible>\r\n<zOrder>1</zOrder>\r\n</Object>\r\n<Drawing>";
+        chart.ResetChart();
+        ASSERT_EQ(LoadXml(Replace(doc, "<Drawing>", object)), 1);
+        ASSERT_EQ(chart.m_Panels[0]->objects.size(), 1u);
+        auto* marker = dynamic_cast<CSymbolObject*>(chart.m_Panels[0]->objects[0]);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(marker->fileName, Wide(c.fileName));
+        const qel::gui::CWindowImage image = Paint();
+        const CRect box = marker->GetBounds();
+        if (c.loads) {
+            EXPECT_EQ(marker->pictureWidth, 6);
+            ASSERT_NE(box.left, -1);
+            // Its pixels but the key's, where no bar covers it.
+            EXPECT_GE(image.CountPixels(CRect(box.left, box.top, box.left + 6, box.top + 6), RGB(0, 0, 255)), 20);
+            image.SavePng(Wide(PngNextToTests("chart-custom-symbol.png")));
+        } else {
+            EXPECT_EQ(marker->pictureWidth, 0);
+            EXPECT_EQ(image.CountPixels(CRect(0, 0, image.Width(), image.Height()), RGB(0, 0, 255)), 0);
+        }
+        // Saved again with its file name.
+        EXPECT_NE(SaveXml().find("<FileName>" + c.fileName + "</FileName>"), std::string::npos);
+    }
+    EXPECT_EQ(chdir(before), 0);
+    std::free(before);
 }
