@@ -2,6 +2,7 @@
 
 #include "Platform/Gui/AfxRes.h"
 #include "Platform/Gui/FrameWnd.h"
+#include "Platform/Gui/ListCtrl.h"
 #include "Platform/Gui/Resource.h"
 #include "Platform/Gui/WinUser.h"
 
@@ -199,7 +200,7 @@ bool CHeaderFrameDrag::OnHeaderEvent(WORD event, CWnd& header, CWnd* frame, CPoi
 }
 
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner, bool withEdit, bool systemApart)
+                          UINT menuBar, CWnd* owner, bool withEdit, bool systemApart, const CListCtrl* rows)
 {
     const int id = LOWORD(wParam);
     const WORD event = HIWORD(wParam);
@@ -210,6 +211,9 @@ bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFra
     CPoint screen;
     if (!drag.OnHeaderEvent(event, header, header.GetParentFrame(), point, pressed, screen))
         return true;
+    CPoint first(0, 0);
+    if (rows != nullptr && rows->GetItemCount() > 0 && rows->GetItemPosition(0, &first))
+        screen.x += first.x;
     if (withEdit)
         ShowEditWindowMenu(menuBar, screen, owner, TPM_RIGHTBUTTON);
     else

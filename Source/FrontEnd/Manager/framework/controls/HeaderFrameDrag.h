@@ -12,6 +12,8 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Wnd.h"
 
+class CListCtrl;
+
 // The events a list's header hands on to its view (the notification code
 // of a command carrying the header's id): right press, move, right release.
 constexpr WORD HeaderRightPress = 0x0204, HeaderPointerMove = 0x0200, HeaderRightRelease = 0x8204;
@@ -108,6 +110,8 @@ void ShowHeaderMenu(UINT menuBar, UINT addEditFilter, UINT removeFilter, CPoint 
 // command taken) for a right press, move or release of `header`; a click
 // opens the window menu of `menuBar` for `owner` (with its "Edit" pop-up
 // when `withEdit`: ShowEditWindowMenu; else ShowWindowMenu with
-// `systemApart`).
+// `systemApart`). With `rows`, the menu's x is moved by the x that list
+// reports for its first row (left by as much as it is scrolled sideways).
 bool OnHeaderFrameCommand(WPARAM wParam, LPARAM lParam, CWnd& header, CHeaderFrameDrag& drag, CPoint& pressed,
-                          UINT menuBar, CWnd* owner, bool withEdit = false, bool systemApart = false);
+                          UINT menuBar, CWnd* owner, bool withEdit = false, bool systemApart = false,
+                          const CListCtrl* rows = nullptr);

@@ -21,7 +21,8 @@ class CQelHtmlView;
 
 namespace rsswnd {
 constexpr int Kind = 152;
-constexpr UINT MenuId = 641, RefreshTimer = 7;
+// The window's menu bar and its panes' pop-ups.
+constexpr UINT MenuId = 641, ContextMenuId = 105, RefreshTimer = 7;
 constexpr UINT ManageCommand = 40001, RefreshCommand = 40002, SettingsCommand = 40010,
                RenameChannelCommand = 40014, DeleteChannelCommand = 40015, DeleteItemsCommand = 40016, OpenCommand = 40011, UnreadCommand = 40012, ReadCommand = 40013;
 constexpr int DefaultWidth = 650, DefaultHeight = 400;

@@ -8,6 +8,7 @@
 #include "FrontEnd/Manager/framework/controls/QelTheme.h"
 #include "FrontEnd/Manager/market/rss/RssFeedDialogs.h"
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "FrontEnd/Manager/trading/listkit/PositionWindows.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/LocaleInfo.h"
@@ -480,16 +481,20 @@ void CRssFeedListView::ApplyItemBackground()
 
 void CRssFeedListView::ApplyItemFont()
 {
-    if (GetSafeHwnd() != nullptr && Frame != nullptr && Frame->ItemFont.GetSafeHandle() != nullptr)
-        SetFont(&Frame->ItemFont, TRUE);
+    if (GetSafeHwnd() == nullptr || Frame == nullptr || Frame->ItemFont.GetSafeHandle() == nullptr)
+        return;
+    // The header makes its own font from the list's at its next paint.
+    if (Header.GetSafeHwnd() != nullptr)
+        Header.DeleteFont();
+    SetFont(&Frame->ItemFont, TRUE);
 }
 
 void CRssFeedListView::ShowSelectionPreview()
 {
     if (GetSafeHwnd() == nullptr)
         return;
-    const int row = GetListCtrl().GetNextItem(-1, LVNI_FOCUSED);
-    if (row >= 0)
+    const int row = GetListCtrl().GetSelectionMark();
+    if (ItemAt(row) != nullptr)
         ShowItemPreview(row);
     else
         ShowEmptyPreview();
@@ -714,13 +719,16 @@ void CRssFeedListView::DeleteSelectedItems()
     CWaitCursor wait;
     const std::int64_t now = static_cast<std::int64_t>(std::time(nullptr));
     int focus = 0;
+    bool focusDeleted = false;
     for (int row = 0; row < list.GetItemCount();) {
         if ((list.GetItemState(row, LVIS_SELECTED) & LVIS_SELECTED) == 0) {
             ++row;
             continue;
         }
-        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0)
+        if ((list.GetItemState(row, LVIS_FOCUSED) & LVIS_FOCUSED) != 0) {
             focus = row;
+            focusDeleted = true;
+        }
         CRssFeedItem* item = ItemAt(row);
         list.DeleteItem(row);
         if (item == nullptr)
@@ -737,8 +745,13 @@ void CRssFeedListView::DeleteSelectedItems()
         item->description.Empty();
         item->zone.Empty();
     }
-    if (focus < list.GetItemCount())
-        list.SetItemState(focus, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    // The row moving into the focused row's place takes its selection and
+    // its focus; a focused row that stays keeps the focus (and its item
+    // stays unread).
+    if (focus < list.GetItemCount()) {
+        const UINT state = focusDeleted ? LVIS_SELECTED | LVIS_FOCUSED : LVIS_SELECTED;
+        list.SetItemState(focus, state, state);
+    }
     if (Frame != nullptr && Frame->Tree != nullptr) {
         Frame->Tree->UpdateCounts();
         Frame->Tree->UpdateWindow();
@@ -749,17 +762,14 @@ void CRssFeedListView::OnRightClick(NMHDR*, LRESULT* pResult)
 {
     *pResult = 0;
     CMenu menu;
-    if (Frame == nullptr || !menu.CreatePopupMenu())
+    if (Frame == nullptr || !menu.LoadMenu(rsswnd::ContextMenuId))
         return;
-    menu.AppendMenu(MF_STRING, rsswnd::OpenCommand, _T("Open in browser"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, rsswnd::UnreadCommand, _T("Mark as unread"));
-    menu.AppendMenu(MF_STRING, rsswnd::ReadCommand, _T("Mark as read"));
-    menu.AppendMenu(MF_SEPARATOR, 0, static_cast<LPCTSTR>(nullptr));
-    menu.AppendMenu(MF_STRING, rsswnd::DeleteItemsCommand, _T("Delete"));
+    CMenu* popup = FindNamedPopup(menu, _T("RSS_ITEM"));
+    if (popup == nullptr)
+        return;
     CPoint point;
     GetCursorPos(&point);
-    menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
+    popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, point.x, point.y, Frame);
 }
 
 BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
@@ -772,7 +782,8 @@ BOOL CRssFeedListView::PreTranslateMessage(MSG* pMsg)
 BOOL CRssFeedListView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     // The window menu: "Actions", "View", a separator, "System" and the exits.
-    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame, false, true))
+    if (OnHeaderFrameCommand(wParam, lParam, Header, m_drag, m_pressed, rsswnd::MenuId, Frame, false, true,
+                             &GetListCtrl()))
         return TRUE;
     return CQelListView::OnCommand(wParam, lParam);
 }

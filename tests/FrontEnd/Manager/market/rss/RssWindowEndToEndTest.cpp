@@ -22,10 +22,12 @@
 #include "FrontEnd/Manager/market/rss/RssFeedFrame.h"
 #include "FrontEnd/Manager/market/rss/RssSettingsDlg.h"
 #include "FrontEnd/Manager/market/rss/RssViews.h"
+#include "FrontEnd/Manager/trading/listkit/ListMenus.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Paths.h"
 #include "Platform/Core/Profile.h"
+#include "Platform/Gui/CommonDialogs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/OpenLink.h"
 #include "Platform/Gui/WinApp.h"
@@ -42,6 +44,8 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -851,8 +855,29 @@ TEST_F(RssWindow, TheTreeRenamesAndDeletesTheListDeletesItems)
     qel::gui::QueuePopupMenuAnswer(0);
     NMHDR click{list.GetSafeHwnd(), static_cast<UINT_PTR>(list.GetDlgCtrlID()), static_cast<UINT>(NM_RCLICK)};
     list.GetParent()->SendMessage(WM_NOTIFY, click.idFrom, reinterpret_cast<LPARAM>(&click));
-    EXPECT_EQ(menuTexts(), (std::vector<std::wstring>{L"Open in browser", L"", L"Mark as unread", L"Mark as read", L"",
-                                                       L"Delete"}));
+    // The pop-up is the resource's "RSS_ITEM" (so that a language module
+    // translates it), with the frame's command ids.
+    const std::vector<qel::gui::PopupMenuRecord> itemMenus = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(itemMenus.size(), 1u);
+    std::vector<std::pair<UINT, std::wstring>> shown, stored;
+    for (const auto& item : itemMenus[0].items)
+        shown.emplace_back(item.id, W(item.text));
+    CMenu resource;
+    ASSERT_TRUE(resource.LoadMenu(rsswnd::ContextMenuId));
+    CMenu* popup = FindNamedPopup(resource, _T("RSS_ITEM"));
+    ASSERT_NE(popup, nullptr);
+    for (UINT i = 0; i < popup->GetMenuItemCount(); ++i) {
+        CString text;
+        popup->GetMenuString(i, text, MF_BYPOSITION);
+        stored.emplace_back(popup->GetMenuItemID(static_cast<int>(i)), W(text));
+    }
+    EXPECT_EQ(shown, stored);
+    EXPECT_EQ(shown, (std::vector<std::pair<UINT, std::wstring>>{{rsswnd::OpenCommand, L"Open in browser"},
+                                                                 {0, L""},
+                                                                 {rsswnd::UnreadCommand, L"Mark as unread"},
+                                                                 {rsswnd::ReadCommand, L"Mark as read"},
+                                                                 {0, L""},
+                                                                 {rsswnd::DeleteItemsCommand, L"Delete"}}));
     qel::gui::QueuePopupMenuAnswer(0);
     const int header = frame->List->Header.GetDlgCtrlID();
     frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(20, 5));
@@ -944,6 +969,23 @@ TEST_F(RssWindow, ALayoutSaveWritesBothSectionsAndThePanesComeBack)
     EXPECT_EQ(again[3], dragged[3]) << "item list height";
 }
 
+// A left click (a double click when `twice`) on a row through the platform,
+// with `keys` held.
+void ClickRow(CListCtrl& list, int row, UINT keys = 0, bool twice = false)
+{
+    CRect rect;
+    list.GetItemRect(row, &rect, LVIR_BOUNDS);
+    CPoint at(rect.left + 20, rect.CenterPoint().y);
+    list.ClientToScreen(&at);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | keys);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
+    if (twice) {
+        qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON | keys);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
+    }
+    qel::gui::PumpPending();
+}
+
 // The preview page is written when a row takes the focus: a Ctrl+click that
 // only turns the focused row's selection leaves the page as it was.
 TEST_F(RssWindow, ThePreviewFollowsTheFocusNotTheSelection)
@@ -962,14 +1004,8 @@ TEST_F(RssWindow, ThePreviewFollowsTheFocusNotTheSelection)
     ASSERT_EQ(list.GetItemCount(), 2);
     const std::string page = qel::ToNativePath(RssPreviewFile);
     auto click = [&](int row, UINT keys) {
-        CRect rect;
-        list.GetItemRect(row, &rect, LVIR_BOUNDS);
-        CPoint at(rect.left + 20, rect.CenterPoint().y);
-        list.ClientToScreen(&at);
         std::remove(page.c_str());
-        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | keys);
-        qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
-        qel::gui::PumpPending();
+        ClickRow(list, row, keys);
     };
     auto written = [&] { return std::ifstream(page).good(); };
     click(0, 0);
@@ -1018,19 +1054,7 @@ TEST_F(RssWindow, OpeningALinkTakesTheMarkedRowAndReadsNothing)
     qel::gui::PumpPending();
     CListCtrl& list = frame->List->GetListCtrl();
     ASSERT_EQ(list.GetItemCount(), 3);
-    auto press = [&](int row, UINT keys, bool twice) {
-        CRect rect;
-        list.GetItemRect(row, &rect, LVIR_BOUNDS);
-        CPoint at(rect.left + 20, rect.CenterPoint().y);
-        list.ClientToScreen(&at);
-        qel::gui::SimulateMouse(WM_LBUTTONDOWN, at, MK_LBUTTON | keys);
-        qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
-        if (twice) {
-            qel::gui::SimulateMouse(WM_LBUTTONDBLCLK, at, MK_LBUTTON | keys);
-            qel::gui::SimulateMouse(WM_LBUTTONUP, at, keys);
-        }
-        qel::gui::PumpPending();
-    };
+    auto press = [&](int row, UINT keys, bool twice) { ClickRow(list, row, keys, twice); };
     auto markets = [&] { return W(frame->Tree->NodeTexts()[1]); };
     // a clicked, then Shift+click on c: all three selected, c focused, the mark on a.
     press(0, 0, false);
@@ -1048,6 +1072,149 @@ TEST_F(RssWindow, OpeningALinkTakesTheMarkedRowAndReadsNothing)
     EXPECT_FALSE(frame->List->ItemAt(1)->read);
     EXPECT_TRUE(frame->List->ItemAt(2)->read);
     EXPECT_EQ(markets(), L"Markets (1)");
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+}
+
+// Three unread items of one quiet feed, the reader open and shown.
+class RssThreeItems : public RssWindow {
+protected:
+    CRssFeedFrame* OpenWithThreeItems()
+    {
+        if (!Start())
+            return nullptr;
+        std::ofstream(CRssFeedFrame::CacheFilePath())
+            << "<rss>\n\t<channel><title>Markets</title><link>" << CStringA(Address("/quiet.xml")).GetString()
+            << "</link><description/>" << Item("m1", "Wed, 30 Dec 2026 14:05:00 GMT", false)
+            << Item("m2", "Wed, 30 Dec 2026 13:05:00 GMT", false) << Item("m3", "Wed, 30 Dec 2026 12:05:00 GMT", false)
+            << "</channel>\n</rss>";
+        Feeds->SetBody("/quiet.xml", "<rss><channel><title>Markets</title></channel></rss>");
+        CRssFeedFrame* frame = OpenFromMenu();
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->Completions >= 1; }))
+            return nullptr;
+        frame->ShowWindow(SW_SHOWNORMAL);
+        qel::gui::PumpPending();
+        return frame->List->GetListCtrl().GetItemCount() == 3 ? frame : nullptr;
+    }
+};
+
+// The settings dialog's OK shows the page of the row at the selection mark,
+// even when "Mark as unread" took the focus from it.
+TEST_F(RssThreeItems, SettingsShowTheMarkedRowsPageWithoutTheFocus)
+{
+    CRssFeedFrame* frame = OpenWithThreeItems();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CListCtrl& list = frame->List->GetListCtrl();
+    ClickRow(list, 1);
+    frame->SendMessage(WM_COMMAND, rsswnd::UnreadCommand);
+    ASSERT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), -1) << "Mark as unread takes the focus";
+    ASSERT_EQ(list.GetSelectionMark(), 1);
+    frame->Preview->ShowHtml(_T(""));
+    dlgtest::WhenUp(L"RSS Settings", [&](CWnd& up) { dlgtest::Click(up, IDOK); });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    EXPECT_NE(W(frame->Preview->ShownText()).find(L"m2 title"), std::wstring::npos) << W(frame->Preview->ShownText());
+    EXPECT_FALSE(frame->List->ItemAt(1)->read);
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+}
+
+// Deleting rows of which none has the focus selects the row at index 0 and
+// leaves the focused row alone: its item stays unread. Deleting the focused
+// row hands selection and focus to the row moving into its place.
+TEST_F(RssThreeItems, DeletingLeavesAFocusedRowThatStaysAlone)
+{
+    CRssFeedFrame* frame = OpenWithThreeItems();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CListCtrl& list = frame->List->GetListCtrl();
+    // m1 selected; m3 focused but not selected.
+    ClickRow(list, 0);
+    ClickRow(list, 2, MK_CONTROL);
+    ClickRow(list, 2, MK_CONTROL);
+    ASSERT_EQ(list.GetSelectedCount(), 1u);
+    ASSERT_EQ(list.GetItemState(2, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED));
+    CRssFeedItem* m3 = frame->List->ItemAt(2);
+    ASSERT_FALSE(m3->read);
+    frame->List->SetFocus();
+    qel::gui::SimulateKeyStroke(VK_DELETE);
+    qel::gui::PumpPending();
+    ASSERT_EQ(list.GetItemCount(), 2);
+    EXPECT_EQ(list.GetItemState(0, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_SELECTED)) << "m2";
+    EXPECT_EQ(list.GetItemState(1, LVIS_FOCUSED | LVIS_SELECTED), static_cast<UINT>(LVIS_FOCUSED)) << "m3";
+    EXPECT_FALSE(m3->read) << "the focus never left m3";
+    EXPECT_EQ(W(frame->Tree->NodeTexts()[1]), L"Markets (2)") << "m2 and m3";
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+}
+
+// A font chosen in the settings dialog reaches the column headings at once:
+// the titles are drawn taller in the 24-point font.
+TEST_F(RssThreeItems, TheItemFontReachesTheHeadingsAtOnce)
+{
+    CRssFeedFrame* frame = OpenWithThreeItems();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    if constexpr (qel::skin::kClassicControls)
+        GTEST_SKIP() << "classic headings draw in the control's own font";
+    CQelHeaderCtrl& header = frame->List->Header;
+    // The rows of the first heading holding text pixels (light on the dark
+    // face, smoothed).
+    auto titleRows = [&] {
+        header.Invalidate();
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(header.GetSafeHwnd(), TRUE);
+        CRect title;
+        header.GetItemRect(0, &title);
+        int rows = 0;
+        for (int y = title.top; y < title.bottom; ++y) {
+            bool ink = false;
+            for (int x = title.left + 2; x < title.right - 2 && !ink; ++x)
+                ink = GetRValue(image.GetPixel(x, y)) > 140;
+            rows += ink ? 1 : 0;
+        }
+        return rows;
+    };
+    const int before = titleRows();
+    ASSERT_GT(before, 0);
+    qel::gui::QueueFontDialogAnswer({true, _T("DejaVu Sans"), 240});
+    dlgtest::WhenUp(L"RSS Settings", [&](CWnd& up) {
+        dlgtest::Click(up, CRssSettingsDlg::ItemFontButton);
+        dlgtest::Click(up, IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, rsswnd::SettingsCommand);
+    qel::gui::ClearFontDialogAnswers();
+    EXPECT_GE(titleRows(), before + 5) << "drawn in the new font, not the one it started with (" << before << " rows)";
+    frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+}
+
+// A right click on the header of a list scrolled sideways opens the window
+// menu left of the release point by as much as the rows are scrolled.
+TEST_F(RssThreeItems, TheHeaderMenuFollowsTheSidewaysScroll)
+{
+    WritePrivateProfileString(_T("RSS-0"), _T("RssColWidths"), _T("300 300 300 300"), H.Global->LastStateIni);
+    CRssFeedFrame* frame = OpenWithThreeItems();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CListCtrl& list = frame->List->GetListCtrl();
+    const int header = frame->List->Header.GetDlgCtrlID();
+    auto rightClick = [&] {
+        qel::gui::TakePopupMenuRecords();
+        qel::gui::QueuePopupMenuAnswer(0);
+        frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightPress), MAKELPARAM(40, 5));
+        frame->List->SendMessage(WM_COMMAND, MAKEWPARAM(header, HeaderRightRelease), MAKELPARAM(41, 5));
+        const std::vector<qel::gui::PopupMenuRecord> menus = qel::gui::TakePopupMenuRecords();
+        return menus.empty() ? CPoint(-99999, -99999) : CPoint(menus[0].pt);
+    };
+    CPoint release(41, 5);
+    frame->List->Header.ClientToScreen(&release);
+    EXPECT_EQ(rightClick(), release) << "not scrolled: at the release point";
+    list.SendMessage(WM_HSCROLL, SB_PAGERIGHT);
+    qel::gui::PumpPending();
+    CPoint first;
+    ASSERT_TRUE(list.GetItemPosition(0, &first));
+    ASSERT_LT(first.x, 0) << "scrolled sideways";
+    release = CPoint(41, 5);
+    frame->List->Header.ClientToScreen(&release);
+    EXPECT_EQ(rightClick(), CPoint(release.x + first.x, release.y));
+    qel::gui::ClearPopupMenuAnswers();
     frame->SendMessage(WM_CLOSE);
     qel::gui::PumpPending();
 }
