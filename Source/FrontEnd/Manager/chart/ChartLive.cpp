@@ -285,22 +285,6 @@ bool CChartView::UpdateLastBarAt(const CQuoteMsg& msg, __time64_t t, const CFami
     LiveBar.Clear();
     LiveBar.AddTrade(msg, true, Settings.PctChange, quote, extended);
     LiveBar.Start(t, chartwindow::PeriodToBarLength(Period), daily, halfHour);
-    if (Period == chartwindow::Monthly) {
-        // Monthly bars run by calendar month.
-        std::tm local{};
-        const std::time_t value = static_cast<std::time_t>(t);
-        if (localtime_r(&value, &local) != nullptr) {
-            char first[32];
-            std::snprintf(first, sizeof first, "%04d%02d01000000", local.tm_year + 1900, local.tm_mon + 1);
-            char next[32];
-            std::snprintf(next, sizeof next, "%04d%02d01000000", local.tm_mon == 11 ? local.tm_year + 1901
-                                                                                   : local.tm_year + 1900,
-                local.tm_mon == 11 ? 1 : local.tm_mon + 2);
-            LiveBar.StartTime = DateTimeStringToTime(first);
-            LiveBar.EndTime = DateTimeStringToTime(next);
-            LiveBar.TimeText = first;
-        }
-    }
     LiveStart = TimeToJDate(LiveBar.StartTime);
     LiveEnd = TimeToJDate(LiveBar.EndTime);
     Chart.AddSeriesValue(Symbol + _T(".open"), LiveStart, LiveBar.Open, false, true);

@@ -6,6 +6,9 @@
 #include "FrontEnd/Messages/QuoteItem.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 
+#include <cstdio>
+#include <ctime>
+
 namespace chartwindow {
 
 int DailyPeriodToGranularity(int period)
@@ -174,7 +177,9 @@ void CLiveBar::SetFromChartItem(const CChartItem& item, int units, bool daily, b
     while (TimeText.GetLength() < 14)
         TimeText += '0';
     StartTime = DateTimeStringToTime(TimeText.GetString());
-    if (daily)
+    if (IsMonthBar(units, daily))
+        EndTime = NextMonthStart(StartTime);
+    else if (daily)
         EndTime = StartTime + static_cast<__time64_t>(units) * 86400;
     else
         EndTime = StartTime + static_cast<__time64_t>(UnitsAt(StartTime, units, halfHour)) * 60;
@@ -187,8 +192,42 @@ void CLiveBar::AddTrade(const CQuoteMsg& trade, bool newBar, bool percentMode, c
         newBar);
 }
 
+bool CLiveBar::IsMonthBar(int units, bool daily)
+{
+    return daily && units == PeriodToBarLength(Monthly);
+}
+
+// The local midnight of the 1st of t's month, `months` months on; 0 when t
+// has no local calendar form.
+static __time64_t MonthStartAt(__time64_t t, int months)
+{
+    std::tm local{};
+    if (!qel::chart::LocalFields(t, local))
+        return 0;
+    const int month = local.tm_year * 12 + local.tm_mon + months;
+    char first[32];
+    std::snprintf(first, sizeof first, "%04d%02d01000000", month / 12 + 1900, month % 12 + 1);
+    return DateTimeStringToTime(first);
+}
+
+__time64_t CLiveBar::NextMonthStart(__time64_t t)
+{
+    const __time64_t next = MonthStartAt(t, 1);
+    return next != 0 ? next : t + static_cast<__time64_t>(PeriodToBarLength(Monthly)) * 86400;
+}
+
 void CLiveBar::Start(__time64_t t, int units, bool daily, bool halfHour)
 {
+    if (IsMonthBar(units, daily)) {
+        // A month's bar runs from the 1st to the 1st of the next month.
+        const __time64_t first = MonthStartAt(t, 0);
+        if (first != 0) {
+            StartTime = first;
+            EndTime = NextMonthStart(t);
+            TimeText = TimeToDateString(first) + TimeToTimeString(first);
+            return;
+        }
+    }
     if (!daily) {
         units = UnitsAt(t, units, halfHour);
         // An hourly or longer bar starts at the top of the hour.

@@ -118,8 +118,14 @@ public:
     }
     // A bar starting at `t` moved back to the period's boundary: minutes
     // multiple of the units (an hourly bar from 09:00 to 10:00 lasts 30
-    // minutes while `halfHour`), days from t.
+    // minutes while `halfHour`), days from t, a month from its 1st.
     void Start(__time64_t t, int units, bool daily, bool halfHour);
+    // A month's bar (the daily units of the monthly period) runs by the
+    // calendar: from the 1st at midnight to the 1st of the next month.
+    static bool IsMonthBar(int units, bool daily);
+    // The local midnight of the 1st of the month after t's (30 days on when t
+    // has no local calendar form).
+    static __time64_t NextMonthStart(__time64_t t);
     // The 30-minute rule of the hourly bars.
     static int UnitsAt(__time64_t t, int units, bool halfHour);
     // The price as the bar holds it: a percent change against the previous

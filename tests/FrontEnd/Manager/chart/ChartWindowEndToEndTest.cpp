@@ -190,6 +190,57 @@ TEST_F(ChartWindowEndToEnd, TradesOpenBarsOnThePeriodsBoundariesAndKeepTheViewWh
     EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records + 3), 32);
 }
 
+// A month's bar runs by the calendar, whether it came with the history or
+// a trade started it: the 31st of January still belongs to the bar of
+// 1 January, and February's first trade opens the bar of 1 February.
+TEST_F(ChartWindowEndToEnd, AMonthlyBarTakesEveryTradeOfItsCalendarMonth)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const int replies = frame->RepliesReceived;
+    view.SendMessage(WM_COMMAND, 40619); // Monthly
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->RepliesReceived > replies; })) << H.LogText();
+    ASSERT_EQ(view.Period, 502);
+    Peers.QuoteServer("NA")->SetSilent(true);
+    const int records = view.Chart.GetRecordCount();
+    ASSERT_GT(records, 1);
+    ASSERT_EQ(TimeToDateTimeString(view.LiveBar.StartTime), CStringA("20250101000000"));
+    const auto dayOf = [&](int record) { return JDateToCDate(view.Chart.GetJDate(L"GLDX.close", record, false)); };
+    const double high = view.Chart.GetValue(L"GLDX.high", records);
+    const double volume = view.Chart.GetValue(L"GLDX.volume", records);
+    const auto tradeOn = [&](int day, int month, double price, int size) {
+        std::tm t{};
+        t.tm_year = 2025 - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = 11;
+        t.tm_isdst = -1;
+        const __time64_t now = std::mktime(&t);
+        H.Global->NowFn = [now] { return now; };
+        CQuoteMsg trade = Trade("120000", price, size);
+        frame->OnUpdateMsg(&trade, 0);
+    };
+
+    tradeOn(31, 1, high + 2, 40);
+    ASSERT_EQ(view.Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.high", records), high + 2);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records), high + 2);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", records), volume + 40);
+    // A later trade of the month edits the same bar.
+    tradeOn(31, 1, high + 1, 10);
+    ASSERT_EQ(view.Chart.GetRecordCount(), records);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.close", records), high + 1);
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", records), volume + 50);
+
+    tradeOn(3, 2, high, 5);
+    ASSERT_EQ(view.Chart.GetRecordCount(), records + 1);
+    EXPECT_EQ(dayOf(records + 1).month, 2);
+    EXPECT_EQ(dayOf(records + 1).day, 1);
+    EXPECT_EQ(TimeToDateTimeString(view.LiveBar.EndTime), CStringA("20250301000000"));
+    EXPECT_DOUBLE_EQ(view.Chart.GetValue(L"GLDX.volume", records + 1), 5);
+}
+
 // "BreakOpgHourBar" (on unless the settings file says otherwise) splits the
 // 09:00 hour of an hourly chart: the history's first bar of the day is
 // 09:30, and a late trade at 09:45 belongs to it.
