@@ -434,9 +434,16 @@ void CChartFrame::OnTimer(UINT_PTR id)
         CBaseFrame::OnTimer(id);
 }
 
-// The user's close saves the window's own section (the base frame's), not
-// the template.
-void CChartFrame::OnClose() { CBaseFrame::OnClose(); }
+// The user's close writes nothing: the window's section (for a window opened
+// from the menu, the template "Save Current as Default" wrote) is written
+// only by a layout save, the save at exit and "Save Current as Default". A
+// close asked for while SaveAndClose writes is ignored.
+void CChartFrame::OnClose()
+{
+    if (CloseBlocked)
+        return;
+    CFrameWnd::OnClose();
+}
 
 void CChartFrame::OnActivate(UINT nState, CWnd* pWndOther, BOOL bMinimized)
 {

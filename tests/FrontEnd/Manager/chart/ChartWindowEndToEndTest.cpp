@@ -705,6 +705,36 @@ TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
     EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
 }
 
+// A window opened from the menu keeps the template section; closing it
+// leaves the defaults "Save Current as Default" stored as they were, and the
+// next window opens with them.
+TEST_F(ChartWindowEndToEnd, ClosingAWindowLeavesTheSavedDefaultsAsTheyWere)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    ASSERT_EQ(frame->SectionName, CString(L"PriceChart-0"));
+    const CString ini = H.Global->LastStateIni;
+    const auto stored = [&] { return GetPrivateProfileString(_T("PriceChart-0"), _T("InfoPanelMode"), _T("none"), ini); };
+    frame->View->SendMessage(WM_COMMAND, chartwindow::CmdInfoOff);
+    qel::gui::QueueMessageBoxAnswer(IDOK); // "Defaults saved."
+    frame->View->SendMessage(WM_COMMAND, chartwindow::CmdSaveDefault);
+    ASSERT_EQ(stored(), CString(L"0"));
+    const CString position = GetPrivateProfileString(_T("PriceChart-0"), _T("WindowPos"), _T("none"), ini);
+
+    frame->View->SendMessage(WM_COMMAND, chartwindow::CmdInfoFloating);
+    ASSERT_NE(frame->View->Settings.InfoPanelMode, 0);
+    frame->MoveWindow(40, 50, 640, 420);
+    frame->SendMessage(WM_SYSCOMMAND, SC_CLOSE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(H.Global->Frames.IsEmpty());
+    EXPECT_EQ(stored(), CString(L"0"));
+    EXPECT_EQ(GetPrivateProfileString(_T("PriceChart-0"), _T("WindowPos"), _T("none"), ini), position);
+
+    CChartFrame* again = OpenChartWindow();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->View->Settings.InfoPanelMode, 0);
+}
+
 // The title bar switched off while the window is open stays off after a
 // restart; the status bar the view hides is saved hidden.
 TEST_F(ChartWindowEndToEnd, TheBarsAreSavedAsTheWindowShowsThem)
