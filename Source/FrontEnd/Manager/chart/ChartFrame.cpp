@@ -21,6 +21,8 @@
 #include "Platform/Gui/WinUser.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 QEL_USE_RESOURCES(Chart);
 
@@ -78,6 +80,7 @@ BEGIN_MESSAGE_MAP(CChartFrame, CKindFrame)
     ON_WM_TIMER()
     ON_WM_SYSCOMMAND()
     ON_WM_ACTIVATE()
+    ON_KIND_FRAME_SYSTEM_COMMANDS(CChartFrame)
 END_MESSAGE_MAP()
 
 CChartFrame::CChartFrame() : CKindFrame(chartwindow::Kind, _T("PriceChart"))
@@ -205,6 +208,10 @@ void CChartFrame::RestoreChart()
         View->ReloadChart(false, true);
         return;
     }
+    // Reading the chart file may move the current directory: it is set back
+    // once the chart is restored.
+    std::error_code failed;
+    const std::filesystem::path directory = std::filesystem::current_path(failed);
     const CString file = ChartFileName(SectionName, LayoutName(m_global));
     const bool loaded = View->Chart.LoadFile(file) > 0;
     if (loaded) {
@@ -219,6 +226,8 @@ void CChartFrame::RestoreChart()
     } else {
         View->ChangeSymbol(OpenerSymbol, false);
     }
+    if (!directory.empty())
+        std::filesystem::current_path(directory, failed);
 }
 
 void CChartFrame::OnUpdateMsg(CBaseMsg* msg, LPARAM record)

@@ -705,6 +705,34 @@ TEST_F(ChartWindowEndToEnd, AWindowComesBackFromItsSectionAndChartFile)
     EXPECT_EQ(other->LastRequestSymbol, CString(L"THMS"));
 }
 
+// The window commands are offered by the window's state: Restore only when
+// minimised or maximised, Move and Size only in the normal state.
+TEST_F(ChartWindowEndToEnd, TheWindowCommandsFollowTheWindowsState)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    struct Case {
+        UINT id;
+        int normal, maximised, minimised;
+    };
+    const Case cases[] = {{SC_RESTORE, 0, 1, 1}, {SC_MOVE, 1, 0, 0}, {SC_SIZE, 1, 0, 0}, {SC_MINIMIZE, 1, 1, 0},
+        {SC_MAXIMIZE, 1, 0, 1}};
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.normal) << c.id;
+    frame->ShowWindow(SW_MAXIMIZE);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(frame->IsZoomed());
+    for (const Case& c : cases)
+        EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.maximised) << c.id;
+    frame->ShowWindow(SW_MINIMIZE);
+    qel::gui::PumpPending();
+    if (frame->IsIconic()) {
+        for (const Case& c : cases)
+            EXPECT_EQ(trading_test::UpdateOf(*frame, c.id).enabled, c.minimised) << c.id;
+    }
+    frame->ShowWindow(SW_RESTORE);
+}
+
 // A window opened from the menu keeps the template section; closing it
 // leaves the defaults "Save Current as Default" stored as they were, and the
 // next window opens with them.
