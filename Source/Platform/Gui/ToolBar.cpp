@@ -238,6 +238,23 @@ LRESULT CToolBar::CustomDraw(HDC dc, DWORD stage, const RECT& rect)
     return parent->SendMessage(WM_NOTIFY, draw.hdr.idFrom, reinterpret_cast<LPARAM>(&draw));
 }
 
+bool CToolBar::IsButtonPushed(int index) const
+{
+    if (index < 0 || index >= GetCount())
+        return false;
+    return (m_buttons[static_cast<std::size_t>(index)].style & (TBBS_CHECKED | TBBS_PRESSED)) != 0 || index == m_pressed;
+}
+
+void CToolBar::DrawButtonFrame(CDC& dc, int index, const RECT& r) const
+{
+    if (index < 0 || index >= GetCount())
+        return;
+    if (IsButtonPushed(index))
+        dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
+    else if (IsButtonHot(index) && !(m_buttons[static_cast<std::size_t>(index)].style & TBBS_DISABLED))
+        dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
+}
+
 void CToolBar::OnPaint()
 {
     CPaintDC dc(this);
@@ -262,10 +279,7 @@ void CToolBar::OnPaint()
             dc.FillSolidRect(x, r.top + 2, 1, r.bottom - r.top - 4, ::GetSysColor(COLOR_3DSHADOW));
             continue;
         }
-        if ((b.style & (TBBS_CHECKED | TBBS_PRESSED)) || i == m_pressed)
-            dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DSHADOW), ::GetSysColor(COLOR_3DHILIGHT));
-        else if (i == m_hot && !(b.style & TBBS_DISABLED))
-            dc.Draw3dRect(&r, ::GetSysColor(COLOR_3DHILIGHT), ::GetSysColor(COLOR_3DSHADOW));
+        DrawButtonFrame(dc, i, r);
         if ((m_hBitmap != nullptr || m_hImageList != nullptr) && b.image >= 0) {
             const int x = r.left + (r.right - r.left - m_sizeImage.cx) / 2;
             const int y = r.top + (r.bottom - r.top - m_sizeImage.cy) / 2;

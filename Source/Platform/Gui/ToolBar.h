@@ -74,6 +74,13 @@ protected:
     // or the button size's. A bar with buttons of their own widths
     // overrides it.
     virtual int ItemWidth(int index, int standard) const { return standard; }
+    // Button `index` under the mouse of a flat bar.
+    bool IsButtonHot(int index) const { return index >= 0 && index == m_hot; }
+    // Button `index` pushed in: checked, or held down by the mouse.
+    bool IsButtonPushed(int index) const;
+    // The frame of button `index` in `r` for its state, as the bar draws it:
+    // sunken while pushed in, raised while hot and enabled, none otherwise.
+    void DrawButtonFrame(CDC& dc, int index, const RECT& r) const;
     afx_msg void OnPaint();
     afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
     afx_msg void OnLButtonUp(UINT nFlags, CPoint point);

@@ -233,9 +233,12 @@ void CChartToolbar::OnPaint()
             continue;
         CRect r;
         GetItemRect(i, &r);
+        // The button's own frame for its state first, then its text or
+        // image over it.
+        DrawButtonFrame(dc, i, r);
         const bool disabled = (style & TBBS_DISABLED) != 0;
         if (const LPCTSTR text = ButtonText(id)) {
-            const bool hot = (style & (TBBS_PRESSED | TBBS_CHECKED)) != 0;
+            const bool hot = IsButtonHot(i) || IsButtonPushed(i);
             dc.SetTextColor(NewerSystem() && hot ? HotText : disabled ? RGB(120, 120, 120) : Text);
             CString label = text;
             if (PopupOf(id) >= 0)

@@ -973,6 +973,9 @@ TEST_F(ChartWindowEndToEnd, ACheckedPeriodButtonHasDarkTextOnlyOnTheNewerSystem)
     CRect one, five;
     bar.GetItemRect(bar.IndexOf(40605), &one);
     bar.GetItemRect(bar.IndexOf(40609), &five);
+    // The text inside the buttons' frames.
+    one.DeflateRect(1, 1);
+    five.DeflateRect(1, 1);
     const auto grab = [&] {
         bar.Invalidate();
         m_app.OnIdle(0); // the buttons' states
@@ -1005,6 +1008,71 @@ TEST_F(ChartWindowEndToEnd, ACheckedPeriodButtonHasDarkTextOnlyOnTheNewerSystem)
     EXPECT_EQ(count(newer, five, true), 0);
     EXPECT_GT(count(newer, five, false), 0);
     H.Global->IsWindows11 = false;
+}
+
+// The buttons show their state under their text: the checked period
+// button is sunken, the one under the mouse raised, the others flat on the
+// bar's fill.
+TEST_F(ChartWindowEndToEnd, TheToolbarMarksTheCheckedAndTheHoveredButton)
+{
+    CChartFrame* frame = OpenWithBars();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    view.Settings.IntervalBtns = true;
+    view.ShowIntervalButtons();
+    CChartToolbar& bar = frame->Toolbar;
+    CRect one, five, ten;
+    bar.GetItemRect(bar.IndexOf(40605), &one);
+    bar.GetItemRect(bar.IndexOf(40609), &five);
+    bar.GetItemRect(bar.IndexOf(40611), &ten);
+    const auto grab = [&] {
+        bar.Invalidate();
+        m_app.OnIdle(0); // the buttons' states
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(bar.m_hWnd, TRUE);
+    };
+    // The outline of a button: its top-left and bottom-right edges.
+    const auto edges = [](const qel::gui::CWindowImage& image, const CRect& r) {
+        return std::pair{image.GetPixel(r.left, r.top + r.Height() / 2), image.GetPixel(r.right - 1, r.top + r.Height() / 2)};
+    };
+    const COLORREF shadow = ::GetSysColor(COLOR_3DSHADOW), light = ::GetSysColor(COLOR_3DHILIGHT);
+    ASSERT_EQ(view.Period, 1);
+    const qel::gui::CWindowImage checked = grab();
+    checked.SavePng(qel::Utf8ToWide(PngPath("chart-window-toolbar-checked.png").c_str()));
+    EXPECT_EQ(edges(checked, one), std::pair(shadow, light));
+    EXPECT_EQ(edges(checked, five), std::pair(CChartToolbar::Fill, CChartToolbar::Fill));
+    EXPECT_EQ(edges(checked, ten), std::pair(CChartToolbar::Fill, CChartToolbar::Fill));
+
+    // The mouse over "5" raises it; "1" stays sunken.
+    CPoint onFive = five.CenterPoint();
+    bar.ClientToScreen(&onFive);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, onFive);
+    const qel::gui::CWindowImage hovered = grab();
+    hovered.SavePng(qel::Utf8ToWide(PngPath("chart-window-toolbar-hot.png").c_str()));
+    EXPECT_EQ(edges(hovered, five), std::pair(light, shadow));
+    EXPECT_EQ(edges(hovered, one), std::pair(shadow, light));
+    EXPECT_EQ(edges(hovered, ten), std::pair(CChartToolbar::Fill, CChartToolbar::Fill));
+    // On the newer system the hovered button's text is dark.
+    H.Global->IsWindows11 = true;
+    const qel::gui::CWindowImage newer = grab();
+    H.Global->IsWindows11 = false;
+    int dark = 0;
+    for (int y = five.top + 1; y < five.bottom - 1; ++y)
+        for (int x = five.left + 1; x < five.right - 1; ++x) {
+            const COLORREF c = newer.GetPixel(x, y);
+            dark += std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 40;
+        }
+    EXPECT_GT(dark, 0);
+
+    // "5" chosen: the mark moves to it.
+    qel::gui::SimulateClick(onFive);
+    ASSERT_TRUE(H.PumpUntil([&] { return view.Period == 5; }));
+    CPoint away(0, one.bottom + 40);
+    frame->View->ClientToScreen(&away);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, away);
+    const qel::gui::CWindowImage moved = grab();
+    EXPECT_EQ(edges(moved, five), std::pair(shadow, light));
+    EXPECT_EQ(edges(moved, one), std::pair(CChartToolbar::Fill, CChartToolbar::Fill));
 }
 
 // "IntervalBtns" of the window's section shows or hides the eight period
