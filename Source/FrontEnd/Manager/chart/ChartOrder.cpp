@@ -16,6 +16,7 @@
 #include "Platform/Gui/Dc.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 constexpr int NoPriceChange = 0x08;  // OrderFlags
@@ -211,10 +212,26 @@ void ChartOrder::OnLButtonDown(CPoint point)
     if (!draggable || !ChangeEnabled() || PercentMode())
         return;
     dragCancelled = false;
+    // Every order line of the panel hears the press in turn, and the chart's
+    // selection does not count them: the first line that took it keeps it,
+    // so lines at one price do not all follow the drag (each with its own
+    // replace). The lines before this one have heard this press already;
+    // when one of them took it, this line lets go as at a press elsewhere.
+    if (panel != nullptr)
+        for (const auto& other : panel->orderLines) {
+            if (other.get() == this)
+                break;
+            const auto* line = dynamic_cast<const ChartOrder*>(other.get());
+            if (line != nullptr && line->buttonDown) {
+                buttonDown = false;
+                if (std::exchange(selected, false))
+                    panel->Invalidate();
+                return;
+            }
+        }
     CLineStudyHorizontal::OnLButtonDown(point);
-    // Every line of the panel hears the press: only the one it took (now
-    // selected, its drag started) is pressed, so a drag that began off it
-    // and ends on it changes nothing.
+    // Only the line the press took (now selected, its drag started) is
+    // pressed, so a drag that began off it and ends on it changes nothing.
     buttonDown = selected;
 }
 

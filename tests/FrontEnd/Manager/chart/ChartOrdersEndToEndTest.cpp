@@ -338,6 +338,48 @@ TEST_F(ChartOrdersEndToEnd, ALimitOrderIsALineThatADragMovesThroughAReplace)
 
 // The pointer resting on an order line arms the hover event, but when it
 // fires the order line shows no label (line studies do).
+// Two working orders at one price: the drag moves the line it pressed, and
+// only that order is asked about and replaced.
+TEST_F(ChartOrdersEndToEnd, ADragOverTwoLinesAtOnePriceMovesOneOrder)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const int first = SendLimit(*frame, "GLDX", 'B', 100, 17.90, PriceTypes::Lmt);
+    const int second = SendLimit(*frame, "GLDX", 'B', 200, 17.90, PriceTypes::Lmt);
+    ASSERT_NE(first, 0) << H.LogText();
+    ASSERT_NE(second, 0) << H.LogText();
+    ASSERT_TRUE(H.PumpUntil([&] { return LineOf(*frame, first) != nullptr && LineOf(*frame, second) != nullptr; }))
+        << H.LogText();
+    view.Chart.Update();
+    view.Chart.Redraw();
+    qel::gui::PumpPending();
+
+    const size_t before = Replaces().size();
+    qel::gui::TakeMessageBoxRecords();
+    for (int box = 0; box < 4; ++box)
+        qel::gui::QueueMessageBoxAnswer(IDYES);
+    Drag(view, static_cast<int>(view.PricePanel()->ValueToY(17.90)), RowFor(view, 17.96));
+    qel::gui::ClearMessageBoxAnswers();
+    EXPECT_EQ(qel::gui::TakeMessageBoxRecords().size(), 1u);
+    // The replaced order's line moves once the peers confirm it.
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (const int id : {first, second})
+            if (const ChartOrder* line = LineOf(*frame, id); line != nullptr && line->price == 17.96)
+                return true;
+        return false;
+    })) << H.LogText();
+    const std::vector<CPeerFrame> sent = Replaces();
+    ASSERT_EQ(sent.size(), before + 1);
+    EXPECT_EQ(std::stod(sent.back().Field("LmtPrice")), 17.96) << sent.back().Text;
+    int still = 0;
+    for (const int id : {first, second})
+        if (const ChartOrder* line = LineOf(*frame, id); line != nullptr && line->price == 17.90)
+            ++still;
+    EXPECT_EQ(still, 1);
+}
+
 TEST_F(ChartOrdersEndToEnd, AnOrderLineShowsNoHoverLabel)
 {
     ASSERT_TRUE(LogInToTrade()) << H.LogText();
