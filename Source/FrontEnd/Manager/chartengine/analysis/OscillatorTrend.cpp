@@ -92,8 +92,7 @@ std::unique_ptr<CRecordset> COscillator::TrueRange(CNavigator& cursor, const CRe
 }
 
 // Wilder's system with whole-number percentages; the smoothed sums start
-// at record p + 1 from their first p records, ADX at 2p from the first p
-// DX records.
+// at record p + 1 from their first p records, ADX from 0 at record p.
 std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& cursor, const CRecordset& input,
     int periods)
 {
@@ -141,16 +140,11 @@ std::unique_ptr<CRecordset> COscillator::DirectionalMovementSystem(CNavigator& c
     }, *trSum, upSum, dnSum);
     auto adx = NewColumn(n, CString(L"ADX"));
     auto adxr = NewColumn(n, CString(L"ADXR"));
-    // ADX is seeded with the mean of DX over records p + 1 to 2p and then
-    // smoothed; ADXR is the mean of two neighbouring ADX records, rounded
-    // down, plus a half.
-    const int seed = 2 * p;
-    if (seed <= n) {
-        adx->SetValue(seed, std::floor(analysis::WindowMean(*dx, p + 1, seed) + 0.5));
-        for (int r = seed + 1; r <= n; ++r) {
-            adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
-            adxr->SetValue(r, std::floor((adx->GetValue(r - 1) + adx->GetValue(r)) / 2) + 0.5);
-        }
+    // ADX smooths DX from 0 at record p; ADXR is the mean of two neighbouring
+    // ADX records, rounded down, plus a half.
+    for (int r = p + 1; r <= n; ++r) {
+        adx->SetValue(r, std::floor((dx->GetValue(r) + adx->GetValue(r - 1) * (p - 1)) / p + 0.5));
+        adxr->SetValue(r, std::floor((adx->GetValue(r - 1) + adx->GetValue(r)) / 2) + 0.5);
     }
     cursor.MoveFirst();
     return SetOf(std::move(adx), std::move(adxr), std::move(dx), std::move(trSum), std::move(diMinus),

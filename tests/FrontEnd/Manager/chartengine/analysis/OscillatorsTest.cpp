@@ -269,7 +269,7 @@ TEST(AnalysisOscillators, VolumeAndVolatilityOscillatorsRepeatWhereTheyHaveNoDiv
     }
 }
 
-TEST(AnalysisOscillators, DirectionalMovementSeedsItsSumsAndAdxWithTheirFirstWindows)
+TEST(AnalysisOscillators, DirectionalMovementSeedsItsSumsWithTheirFirstWindowAndAdxWithZero)
 {
     AnalysisInput in;
     in.Add(L"High", {10, 11, 13, 12, 15, 14, 16, 18, 17, 19, 21, 20});
@@ -292,14 +292,14 @@ TEST(AnalysisOscillators, DirectionalMovementSeedsItsSumsAndAdxWithTheirFirstWin
     ExpectRecords(Values(dms.get(), L"DI+"), {{4, 42}, {5, 57}, {6, 37}}, "DI+");
     ExpectRecords(Values(dms.get(), L"DI-"), {{5, 0}, {6, 11}}, "DI-");
     ExpectRecords(dx, {{4, 100}, {5, 100}, {6, 54}, {12, 40}}, "DX");
-    // ADX starts at 2p with the mean of DX over p + 1 .. 2p, floor((100 + 100 + 54) / 3 + 0.5)
-    // = 85, then floor((DX + ADX[r-1] (p - 1)) / p + 0.5): (74 + 170) / 3 gives 81 at 7.
-    ExpectZeroThrough(adx, 2 * p - 1, "ADX lead");
-    ExpectRecords(adx, {{6, 85}, {7, 81}, {8, 83}, {12, 61}}, "ADX");
-    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half, once both have a value.
-    ExpectZeroThrough(adxr, 2 * p, "ADXR lead");
-    ExpectRecords(adxr, {{7, 83.5}, {8, 82.5}, {12, 66.5}}, "ADXR");
-    for (int r = 2 * p + 1; r <= 12; ++r) {
+    // ADX smooths DX from 0 at record p, floor((DX + ADX[r-1] (p - 1)) / p + 0.5): 100 / 3 gives 33
+    // at 4, (100 + 66) / 3 gives 55 at 5, (54 + 110) / 3 again 55 at 6, (40 + 136) / 3 gives 59 at 12.
+    ExpectZeroThrough(adx, p, "ADX lead");
+    ExpectRecords(adx, {{4, 33}, {5, 55}, {6, 55}, {7, 61}, {8, 69}, {11, 68}, {12, 59}}, "ADX");
+    // ADXR: the mean of ADX at r - 1 and r, rounded down, plus a half, from p + 1 on.
+    ExpectZeroThrough(adxr, p, "ADXR lead");
+    ExpectRecords(adxr, {{4, 16.5}, {5, 44.5}, {6, 55.5}, {12, 63.5}}, "ADXR");
+    for (int r = p + 1; r <= 12; ++r) {
         const double value = adxr[static_cast<std::size_t>(r - 1)];
         EXPECT_EQ(value - std::floor(value), 0.5) << r;
         EXPECT_EQ(value, std::floor((adx[static_cast<std::size_t>(r - 1)] + adx[static_cast<std::size_t>(r - 2)]) / 2) + 0.5)

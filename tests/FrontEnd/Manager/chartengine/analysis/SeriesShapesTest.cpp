@@ -88,7 +88,8 @@ TEST(AnalysisSeriesShapes, WilderAndTriangularStartFromAFullWindow)
 {
     {
         // Bars one step up each with a range of 2: the true range is 2 from record 2, the up move 1
-        // and no down move, so with p = 14 ATR is 2 from 15, DI+ 50, DX 100 and ADX 100 from 28.
+        // and no down move, so with p = 14 ATR is 2 from 15, DI+ 50 and DX 100; ADX climbs from 0 at
+        // 14 toward 100: floor(100 / 14 + 0.5) = 7 at 15, floor((100 + 7 x 13) / 14 + 0.5) = 14 at 16.
         AnalysisInput in;
         in.Add(L"High", Line(40, 101, 1));
         in.Add(L"Low", Line(40, 99, 1));
@@ -99,7 +100,7 @@ TEST(AnalysisSeriesShapes, WilderAndTriangularStartFromAFullWindow)
         ExpectRecords(Values(dms.get(), L"TRSum"), {{14, 0}, {15, 2}, {40, 2}}, "ATR");
         ExpectRecords(Values(dms.get(), L"DI+"), {{15, 50}, {40, 50}}, "DI+");
         ExpectRecords(Values(dms.get(), L"DI-"), {{15, 0}, {40, 0}}, "DI-");
-        ExpectRecords(Values(dms.get(), L"ADX"), {{27, 0}, {28, 100}, {40, 100}}, "ADX");
+        ExpectRecords(Values(dms.get(), L"ADX"), {{14, 0}, {15, 7}, {16, 14}, {28, 65}, {40, 85}}, "ADX");
     }
     {
         // The triangular average of prices at 55 is 55 from its first record, N + 1.

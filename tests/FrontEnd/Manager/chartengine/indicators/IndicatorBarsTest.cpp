@@ -186,6 +186,10 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"Aroon 14 null to 14", 25, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
         {"Aroon 14's down line null to 14", 25, {0, 14}, {}, Walked(30), L"I Down", {{13, kNull}}},
         {"DMS 14 null to 14", 21, {0, 14}, {}, Walked(30), nullptr, {{13, kNull}}},
+        // A steady rise with a range of 2: DX is 100 from record 4, and ADX climbs from 0 at record 3:
+        // floor(100 / 3 + 0.5) = 33, floor((100 + 66) / 3 + 0.5) = 55, floor((100 + 110) / 3 + 0.5) = 70.
+        {"DMS 3 on a steady rise: ADX climbs from 0 at 3", 21, {0, 3}, {}, Medians({1, 2, 3, 4, 5, 6, 7, 8}), nullptr,
+            {{2, kNull}, {3, 33}, {4, 55}, {5, 70}}},
         {"random walk 14: 28 nulls in the high line", 81, {0, 14}, {}, Walked(40), nullptr, {{27, kNull}}},
         {"random walk 14: 28 nulls in the low line", 81, {0, 14}, {}, Walked(40), L"I Low", {{27, kNull}}},
         // Random walk 3 over bars whose ranges differ: true ranges 0, 2, 4, 1, 4, 1, 3.5, 4 give
