@@ -142,7 +142,7 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
         const bool hit = OnStudy();
         if (!selected && hit && !owner->m_PlacingObject && !owner->m_ObjectHovered)
             StartHover();
-        else if (hovering)
+        else
             EndHover();
     }
     if (selected && (movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1)
@@ -156,9 +156,13 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
     owner->SetDelayedEvent(601, HoverDelay(), key);
 }
 
+// Every move that does not arm the hover takes the label away (the event
+// armed a move before may have shown it meanwhile); the control's hovered
+// flag is only this study's to clear when this study set it.
 [[gnu::noinline]] void CTwoPointStudy::EndHover()
 {
-    owner->m_ObjectHovered = false;
+    if (hovering)
+        owner->m_ObjectHovered = false;
     BindValueView();
     valueView.Refresh();
     hovering = false;

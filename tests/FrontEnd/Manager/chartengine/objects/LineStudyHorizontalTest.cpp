@@ -88,6 +88,42 @@ TEST_F(StudyTest, TheHoverLabelShowsOnlyWhileThePointerIsStillOnTheLine)
     EXPECT_LE(due, std::chrono::milliseconds(250));
 }
 
+TEST_F(StudyTest, TheHoverLabelGoesWithTheFirstMoveOffTheLine)
+{
+    chart.BeginHorizontalLine(L"H");
+    Send(WM_LBUTTONDOWN, 300, 150, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, 300, 140, MK_LBUTTON);
+    Send(WM_LBUTTONUP, 300, 140);
+    auto h = std::dynamic_pointer_cast<CLineStudyHorizontal>(chart.FindLineStudy(L"H"));
+    ASSERT_TRUE(h);
+    ASSERT_FALSE(h->selected);
+    const int y = h->y1;
+    // Moves along the line arm the hover event and end the hover in turn;
+    // the last one here ends it, and the event armed before still fires.
+    Send(WM_MOUSEMOVE, 400, y);
+    ASSERT_TRUE(h->hovering);
+    Send(WM_MOUSEMOVE, 402, y);
+    ASSERT_FALSE(h->hovering);
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return h->valueView.shown; }, 5000)) << "the label shows on the line";
+    const CRect box = h->valueView.boxRect;
+    const qel::gui::CWindowImage labelled = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    Send(WM_MOUSEMOVE, 402, y + 30);
+    EXPECT_FALSE(h->valueView.shown) << "off the line, the label is gone";
+    EXPECT_FALSE(chart.m_ObjectHovered);
+    // The window shows the chart again where the label was.
+    const qel::gui::CWindowImage left = qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    const qel::gui::CWindowImage clean = Paint();
+    const auto differing = [&](const qel::gui::CWindowImage& image) {
+        int n = 0;
+        for (int py = box.top; py < box.bottom; ++py)
+            for (int px = box.left; px < box.right; ++px)
+                n += image.GetPixel(px, py) != clean.GetPixel(px, py);
+        return n;
+    };
+    EXPECT_GT(differing(labelled), 20) << "the label was on the window";
+    EXPECT_EQ(differing(left), 0);
+}
+
 TEST_F(StudyTest, TheVerticalLabelReadsTheRecordsDateAndNothingWithoutOne)
 {
     chart.AddSeriesValue(L"SYM.close", CPriceChartCtrl::ToJDate(2024, 3, 5, 9, 7, 0), 22, false, true);
