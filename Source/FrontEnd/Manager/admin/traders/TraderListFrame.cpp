@@ -139,6 +139,7 @@ void CTraderListFrame::RegisterForUpdates()
     SetWindowTitle(global->LoginId);
     if (View == nullptr)
         return;
+    View->ForgetPagesAsked();
     View->ClearRows();
     if (View->ListFont.GetSafeHandle() != nullptr && QuickSearchBox.GetSafeHwnd() != nullptr)
         QuickSearchBox.SetFont(&View->ListFont);

@@ -270,6 +270,12 @@ void CTraderListView::OnStationListReply(CStationListRplyMsg& reply)
 
     if (reply.Station != LoginId())
         return; // another asker's page (the station page's, above)
+    if (!m_pagesAsked.empty()) {
+        const unsigned load = m_pagesAsked.front();
+        m_pagesAsked.pop_front();
+        if (load != m_load)
+            return; // a page of a load a newer one replaced
+    }
     m_requestPending = false;
     SetRedraw(FALSE);
     if (FirstPage)

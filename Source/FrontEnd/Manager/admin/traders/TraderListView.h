@@ -55,13 +55,26 @@ public:
     void ReloadVisibleRows();
     // A page asked after `last` (none for the first page): paging stops when
     // a page ends on an id some page of this load was asked after.
+    // Each page asked is noted with its load, in the order asked, as the
+    // server answers them: a page of a load that a newer one replaced is
+    // dropped, and its chain of pages ends.
     void NoteRequested(const CStringA& last)
     {
-        if (last.IsEmpty())
+        if (last.IsEmpty()) {
             m_askedAfter.clear();
+            ++m_load;
+        }
         m_askedAfter.insert(last.GetString());
         m_requestPending = true;
+        m_pagesAsked.push_back(m_load);
     }
+    // A new connection: no page asked on the old one is answered.
+    void ForgetPagesAsked()
+    {
+        m_pagesAsked.clear();
+        m_requestPending = false;
+    }
+    bool ListRequestPending() const { return m_requestPending; }
     int VisibleCount() const { return static_cast<int>(m_visible.size()); }
     const CStationItem* VisibleAt(int row) const;
     int FilteredCount() const { return static_cast<int>(m_filtered.size()); }
@@ -234,6 +247,8 @@ private:
     CPoint m_headerPress;
     CRect m_headerSquare;
     bool m_requestPending = false;
+    std::deque<unsigned> m_pagesAsked;
+    unsigned m_load = 0;
     traderlist::ThemeColors m_colors{};
     CPen m_gridPen;
     // The sheet's run: its pages and the sheet itself, cleared when it ends.

@@ -183,12 +183,21 @@ TEST_F(TraderListWindow, TogglingTheLoadedFilterOffListsEveryTraderAtOnce)
         EXPECT_TRUE(view.Filter.GetFilePath().IsEmpty());
         EXPECT_EQ(view.VisibleCount(), 250) << "before the list asked again comes";
         EXPECT_TRUE(H.PumpUntil([&] { return Sent(MsgTypes::StationListRqstMsg).size() > asked; }));
+        EXPECT_TRUE(H.PumpUntil([&] { return !view.ListRequestPending(); }));
+        EXPECT_EQ(view.VisibleCount(), 250) << "once the list asked again is in";
         // On again: the file read back, its traders once the list comes.
         view.SendMessage(WM_COMMAND, traderlist::FilterToggleCommand);
         EXPECT_TRUE(view.Filter.HasCondition(0));
         EXPECT_EQ(view.Filter.GetFilePath(), file);
         ASSERT_TRUE(H.PumpUntil([&] { return view.VisibleCount() == 4; })) << view.VisibleCount();
     }
+    // Off and on again before any page of the first list comes: the pages
+    // of the list the second replaced are dropped, so no trader is listed
+    // twice.
+    view.SendMessage(WM_COMMAND, traderlist::FilterToggleCommand);
+    view.SendMessage(WM_COMMAND, traderlist::FilterToggleCommand);
+    ASSERT_TRUE(H.PumpUntil([&] { return !view.ListRequestPending(); })) << view.VisibleCount();
+    EXPECT_EQ(view.VisibleCount(), 4);
 }
 
 // The program's keys typed in the trader list with its list focused: the
