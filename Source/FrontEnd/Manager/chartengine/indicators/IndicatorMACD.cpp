@@ -174,13 +174,17 @@ const IndicatorRow kRow{
     .repeat = [](const IndicatorRepeat& r, double* lines) {
         return NewestLines(r.ind, r.older.valid, r.block[r.size - 1], lines);
     },
-    // After an appended bar the averages take the bar before it in.
+    // After an appended bar the averages take the bar before it in. Only
+    // the exponential lines of the close carry them; another Source or type
+    // (whose histogram of the close is exponential all the same) would take
+    // the bar's records from the window, which does not give the full
+    // calculation's values: it calculates fully.
     .advance = [](CIndicatorClass& ind, const std::vector<const CField*>& fields) {
         const COscillator::MacdAverages before = Carried(ind.carried);
-        if (before.valid) {
-            double line = 0, signal = 0;
-            Carry(ind.carried, COscillator::MacdStep(before, LastRecord(*fields[0]), line, signal));
-        }
+        if (!before.valid || !HistogramOfTheLines(ind))
+            return false;
+        double line = 0, signal = 0;
+        Carry(ind.carried, COscillator::MacdStep(before, LastRecord(*fields[0]), line, signal));
         return true;
     },
 };

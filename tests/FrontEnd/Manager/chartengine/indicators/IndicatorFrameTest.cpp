@@ -898,6 +898,13 @@ TEST_F(IndicatorTest, AnAppendedBarAddsTheRecordsAFullCalculationWouldWrite)
         {{74, L"SYM.close", {}, {}, {L""}}, true},
         {{45, L"SYM.close", {0, 5, 0, 0}, {0, 0, 0, 5}, {L"", L" Top"}}, true},
         {kExactCases[4], true},
+        // The MACD steps its carried exponential averages only for the close
+        // with MA Type Exponential; another Source or type (whose histogram of
+        // the close is exponential still) calculates fully, and so does the
+        // histogram alone.
+        {{19, L"SYM.open", {0, 8, 4, 3, 1}, {}, {L"", L" Signal", L" Histogram"}}, false},
+        {{19, L"SYM.close", {0, 8, 4, 3, 0}, {}, {L"", L" Signal", L" Histogram"}}, false},
+        {{62, L"SYM", {0, 8, 4, 3}, {}, {L""}}, false},
         {kExactCases[5], true},
         {kExactCases[6], true},
         {kExactCases[7], true},
