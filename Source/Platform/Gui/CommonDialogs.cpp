@@ -572,6 +572,8 @@ BOOL ChooseFont(LPCHOOSEFONT lpcf)
     lf.lfWidth = 0;
     lf.lfWeight = answer.weight;
     lf.lfItalic = answer.italic ? TRUE : FALSE;
+    if (answer.charSet >= 0 && answer.charSet <= 255)
+        lf.lfCharSet = static_cast<BYTE>(answer.charSet);
     // Without the effects group the underline and strike-out stay as they came.
     if (lpcf->Flags & CF_EFFECTS) {
         lf.lfUnderline = answer.underline ? TRUE : FALSE;

@@ -408,6 +408,7 @@ struct FontDialogAnswer {
     bool underline = false;
     bool strikeOut = false;
     COLORREF color = 0;
+    int charSet = -1;               // the Script box's character set; -1 keeps the one it started with
 };
 struct FontDialogRecord {
     LOGFONT initial{};              // as the dialog started (lfFaceName empty: none)

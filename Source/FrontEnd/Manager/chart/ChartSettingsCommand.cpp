@@ -129,7 +129,8 @@ void CChartView::OnChartSettings()
     dialog.PrevCloseColor = Settings.PrevCloseColor;
     dialog.OpenColor = Settings.OpenColor;
     dialog.PnlLineColor = Settings.PnlLineColor;
-    dialog.LabelFont = LabelLogFont();
+    // The whole label font, as the font chooser last gave it (its script too).
+    dialog.LabelFont = Chart.m_ScaleLogFont;
     dialog.FontSize.Format(_T("%d"), Settings.FontSize);
 
     const bool tabBar = Settings.TabBar, sortTabs = Settings.SortTabs, prevClose = Settings.PrevDayCloseLine,

@@ -321,6 +321,7 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     font.faceName = L"DejaVu Sans";
     font.pointSize = 90;
     font.underline = true;
+    font.charSet = GREEK_CHARSET;
     qel::gui::QueueFontDialogAnswer(font);
     EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
         d.SendMessage(WM_COMMAND, MAKEWPARAM(1036, BN_CLICKED), 0);
@@ -345,6 +346,19 @@ TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommand
     view->Chart.GetTitleFont()->GetLogFont(&title);
     EXPECT_STREQ(scale.lfFaceName, L"DejaVu Sans");
     EXPECT_STRNE(title.lfFaceName, L"DejaVu Sans");
+    EXPECT_EQ(view->Chart.m_ScaleLogFont.lfCharSet, GREEK_CHARSET);
+    // OK again without touching the font: the dialog had the whole font, and
+    // gives it back whole (its script too).
+    BYTE shownCharSet = 0;
+    EXPECT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+        shownCharSet = d.LabelFont.lfCharSet;
+        return true;
+    }));
+    EXPECT_EQ(shownCharSet, GREEK_CHARSET);
+    EXPECT_STREQ(view->Chart.m_ScaleLogFont.lfFaceName, L"DejaVu Sans");
+    EXPECT_EQ(view->Chart.m_ScaleLogFont.lfCharSet, GREEK_CHARSET);
+    view->Chart.GetScaleFont()->GetLogFont(&scale);
+    EXPECT_EQ(scale.lfCharSet, GREEK_CHARSET);
 
     // "TabBar" off gives its height to the chart at once; "SortTabs" on
     // sorts the tabs at once.
