@@ -203,8 +203,9 @@ bool CQELChartView::InitUpdateChartProperties()
         DoChartRepaint();
         return true;
     } catch (...) {
+        // A chart built halfway takes no items.
         AddDebugLine(L"InitUpdateChartProperties Failed!");
-        return true;
+        return false;
     }
 }
 

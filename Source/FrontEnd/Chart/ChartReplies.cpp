@@ -9,6 +9,7 @@
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Gui/WinCtrl.h"
 #include "Platform/Gui/Resource.h"
+#include "Platform/Core/WallSecond.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,6 +75,30 @@ CChartItem* NewItem(const CStringA& time, double high, double low, double open, 
 
 CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
 
+// Whether a quote item answers a spread leg of `symbol` on `exchange`: a
+// "?" of the leg's symbol stands for the item's exchange character; a leg
+// of no particular exchange ("*") takes the item of any.
+bool LegAnswered(CStringA symbol, const CStringA& exchange, const CQuoteItem& item)
+{
+    if (item.Exchange != 0)
+        symbol.Replace('?', item.Exchange);
+    if (BaseSymbol(item.Sym) != symbol)
+        return false;
+    return exchange.IsEmpty() || exchange == "*" || item.Exchange == 0
+           || (exchange.GetLength() == 1 && exchange[0] == item.Exchange);
+}
+
+// The time of day now, "hhmmss".
+CStringA ClockNow()
+{
+    const std::time_t now = qel::WallSecond();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%H%M%S", &local);
+    return text;
+}
+
 // Whether a full time (twelve characters) is of the date of the last full
 // time kept.
 [[gnu::always_inline]] inline bool OnKeptDate(const CStringA& kept, const CStringA& full)
@@ -121,6 +146,19 @@ CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
     CompleteOtherTime(item.DateTime, lastFull, g >= 5);
 }
 
+// The key an item's time is ordered by in a walk of its list: its first
+// twelve characters; a time of day ("hhmm") reads the date of the last full
+// time before it in the list (`lastFull`), as the chart completes it.
+CStringA WalkKey(const CChartItem& item, CStringA& lastFull)
+{
+    if (item.DateTime.GetLength() == 4)
+        return (lastFull.GetLength() == 12 ? lastFull.Left(8) : CStringA("00000000")) + item.DateTime;
+    const CStringA key = TimeKey(item);
+    if (key.GetLength() == 12)
+        lastFull = key;
+    return key;
+}
+
 // The walk of two item lists from their newest items (both newest first):
 // `take` gets each step's main and other item (either may be the one that
 // stands alone: `mainNewer` or `otherNewer`). It ends when either list runs
@@ -128,20 +166,27 @@ CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
 template <class Take> void WalkByTime(const CChartRplyMsg& main, const CChartRplyMsg& other, Take take)
 {
     int i = 0, j = 0;
+    CStringA fullA, fullB;
     while (i < main.Items.GetCount() && j < other.Items.GetCount()) {
         const CChartItem& a = *main.Items.At(i);
         const CChartItem& b = *other.Items.At(j);
-        const CStringA ka = TimeKey(a), kb = TimeKey(b);
+        // Each list's last full time before its current item.
+        CStringA keptA = fullA, keptB = fullB;
+        const CStringA ka = WalkKey(a, keptA), kb = WalkKey(b, keptB);
         if (ka == kb) {
             take(a, b, 0);
             ++i;
             ++j;
+            fullA = keptA;
+            fullB = keptB;
         } else if (ka > kb) {
             take(a, b, 1);
             ++i;
+            fullA = keptA;
         } else {
             take(a, b, 2);
             ++j;
+            fullB = keptB;
         }
     }
 }
@@ -283,6 +328,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             if (m_nWaitingSnap == 1) {
                 const int n = m_chart.GetPointCount(0);
                 m_dRightEdge = n >= w + 1 ? w : n - 2;
+                FitZoomToData();
             } else {
                 AddDebugLine(L"Left, Count < 1");
                 m_dRightEdge = w;
@@ -309,9 +355,7 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                 m_chartRqst.Exch = 0;
         }
         m_nEntitlement = reply.QuoteEntitlement0;
-        if (m_chart.GetSeriesCount() == 0)
-            InitUpdateChartProperties();
-        else if (!UpdateChartProperties())
+        if (!(m_chart.GetSeriesCount() == 0 ? InitUpdateChartProperties() : UpdateChartProperties()))
             return;
         // The newest items first; the oldest beyond the bound are not drawn.
         count = std::min(count, MaxPoints);
@@ -391,7 +435,9 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             if (const PlotPoint* oldest = m_chart.GetPoint(0, 0))
                 m_strOldestTime = oldest->label;
             if (m_nWaitingSnap == 0) {
-                m_bFirstQuote = added == 0 || (m_chartRqst.Granularity <= 5 && newest->DateTime.Left(8) != m_strToday);
+                // Today is the clock's date now: a chart open past midnight
+                // compares with the new day, as its live bars are dated.
+                m_bFirstQuote = added == 0 || (m_chartRqst.Granularity <= 5 && newest->DateTime.Left(8) != Today());
                 m_main.last = newest->ClosePrice;
                 m_main.high = newest->HighPrice;
                 m_main.low = newest->LowPrice;
@@ -590,8 +636,12 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
     if (!Permitted(first->ExchangeId))
         return;
     std::vector<CQuoteItem> items;
-    for (const CQuoteItem* item = first; item != nullptr && items.size() < 2; item = reply.GetNextQuoteItem())
+    for (const CQuoteItem* item = first; item != nullptr && items.size() < 2; item = reply.GetNextQuoteItem()) {
         items.push_back(*item);
+        // An item without a time is of now.
+        if (items.back().LastTime.IsEmpty())
+            items.back().LastTime = ClockNow();
+    }
     if (m_bOverlay || m_bSpread) {
         if (m_nL1Replies == 0 && items.size() < 2) {
             m_heldQuoteItem = std::make_unique<CQuoteItem>(items.front());
@@ -621,7 +671,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
             CString symbol, exchange;
             for (int leg = 0; leg < 2; ++leg) {
                 SplitSymbolExchange(leg == 0 ? m_strSpreadLeg1 : m_strSpreadLeg2, symbol, exchange);
-                if (BaseSymbol(item.Sym) == CStringA(symbol))
+                if (LegAnswered(CStringA(symbol), CStringA(exchange), item))
                     (leg == 0 ? m_legQuote1 : m_legQuote2) = item;
             }
         }
@@ -653,7 +703,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         bar.EndTime = m_chartRqst.EndTime;
         CStringA time = items.front().LastTime.Left(4);
         const double v = m_main.last;
-        bar.AddChartItem(NewItem(m_strToday + time, v, v, v, v, 0));
+        bar.AddChartItem(NewItem(Today() + time, v, v, v, v, 0));
         ProcessChartReply(bar);
         return;
     }
@@ -671,7 +721,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
                 m_overlayBar.LowPrice = m_bBarLine ? last : item.LowPrice;
                 m_overlayBar.OpenPrice = m_bBarLine ? last : item.OpenPrice;
                 m_overlayBar.ClosePrice = m_bBarLine ? last : item.ClosePrice;
-                m_overlayBar.DateTime = m_strToday + item.LastTime.Left(4);
+                m_overlayBar.DateTime = Today() + item.LastTime.Left(4);
                 m_overlayBar.Volume = 0;
                 m_dOverlayPrevClose = item.ClosePrice;
             } else {

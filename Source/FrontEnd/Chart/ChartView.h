@@ -659,6 +659,8 @@ private:
     void TakeLoadedKind();
     // The chart type (and its kind text) the request's period gives.
     void TakeChartTypeOfRequest();
+    // The clock's date now, "%Y%m%d" (the view's start date without a clock).
+    CStringA Today() const { return QuoteDate ? QuoteDate() : m_strToday; }
     CStringA TodayStart() const { return m_strToday + "000000"; }
     CStringA TodayEnd() const { return m_strToday + "235959"; }
 

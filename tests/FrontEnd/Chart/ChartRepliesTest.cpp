@@ -4,7 +4,10 @@
 
 #include "FrontEnd/Manager/net/SpreadRow.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -23,6 +26,24 @@ void AskOverlayChart(CQELChartView& view, CChartRqstMsg& main, CChartRqstMsg& ov
     overlay.Sym = "OVR";
     main.Granularity = overlay.Granularity = 3;
     main.Interval = overlay.Interval = 1;
+}
+
+// The two replies of an overlay chart asked with AskOverlayChart, the main
+// one's bars first: GLDX, then OVR.
+void GiveOverlayPair(CQELChartView& view, const CChartRqstMsg& main, const CChartRqstMsg& overlay,
+                     const std::vector<Bar>& mainBars, const std::vector<Bar>& overlayBars)
+{
+    view.m_sentRqsts = {main, overlay};
+    for (const char* sym : {"GLDX", "OVR"}) {
+        CChartRplyMsg reply;
+        reply.Sym = sym;
+        reply.Granularity = 3;
+        reply.Interval = 1;
+        reply.QuoteEntitlement0 = 127;
+        for (const Bar& bar : std::strcmp(sym, "GLDX") == 0 ? mainBars : overlayBars)
+            reply.AddChartItem(ItemOf(bar));
+        view.UpdateChartWithReplySnap(reply);
+    }
 }
 
 TEST_F(ChartReplies, ShortTimesTakeTheDateOfTheFullTimeBeforeThem)
@@ -283,21 +304,14 @@ TEST_F(ChartReplies, FibonacciLevelsShownOnAnOverlayChartFollowEachNewPairOfRepl
 {
     CChartRqstMsg main, overlay;
     AskOverlayChart(*View, main, overlay);
+    static char times[30][16];
+    for (int i = 0; i < 30; ++i)
+        std::snprintf(times[i], sizeof times[i], "2026121710%02d", 59 - i);
     const auto givePair = [&](double low, double high) {
-        View->m_sentRqsts = {main, overlay};
-        for (const char* sym : {"GLDX", "OVR"}) {
-            CChartRplyMsg reply;
-            reply.Sym = sym;
-            reply.Granularity = 3;
-            reply.Interval = 1;
-            reply.QuoteEntitlement0 = 127;
-            for (int i = 0; i < 30; ++i) {
-                char time[16];
-                std::snprintf(time, sizeof time, "2026121710%02d", 59 - i);
-                reply.AddChartItem(ItemOf({time, low + 1, high, low, low + 1}));
-            }
-            View->UpdateChartWithReplySnap(reply);
-        }
+        std::vector<Bar> bars;
+        for (const char* time : times)
+            bars.push_back({time, low + 1, high, low, low + 1});
+        GiveOverlayPair(*View, main, overlay, bars, bars);
     };
     givePair(9, 11);
     ASSERT_EQ(View->Chart().GetPointCount(0), 30);
@@ -351,6 +365,159 @@ TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
     EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 0)->close, 10.5);
     EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 1)->close, 10.5);
     EXPECT_EQ(View->Chart().GetSeriesTitle(0), L"GLDSPR");
+}
+
+// The quote snapshot of two symbols, each item {symbol, exchange, last,
+// time}.
+struct SnapItem {
+    const char* sym;
+    char exchange;
+    double last;
+    const char* time;
+};
+void GiveQuoteSnapshot(CQELChartView& view, const std::vector<SnapItem>& items)
+{
+    CQuoteRplyMsg reply;
+    for (const SnapItem& s : items) {
+        auto* item = new CQuoteItem;
+        item->Sym = s.sym;
+        item->Exchange = s.exchange;
+        item->LastPrice = s.last;
+        item->HighPrice = s.last + 1;
+        item->LowPrice = s.last - 1;
+        item->OpenPrice = s.last;
+        item->ClosePrice = s.last - 0.5;
+        item->PriceDisplay = 12;
+        item->LastTime = s.time;
+        reply.AddQuoteItem(item);
+    }
+    view.UpdateChartWithRplyQuote(reply);
+}
+
+// A chart left open past midnight: the clock's date is the next day's
+// while the view's start date stays.
+TEST_F(ChartReplies, AfterMidnightTheRepliesCompareWithTheClocksNewDay)
+{
+    View->QuoteDate = [] { return CStringA("20261218"); };
+    // The new day's bars: the first quote goes on with the newest.
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612180931", 11, 12, 10, 11.5}, {"202612180930", 10, 11, 9, 10}});
+    EXPECT_FALSE(View->m_bFirstQuote);
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171600", 11, 12, 10, 11.5}});
+    EXPECT_TRUE(View->m_bFirstQuote);
+}
+
+// The bars a quote snapshot starts (a spread drawn as candles, an
+// overlay's active bar) are of the clock's day, and of now when the item
+// carries no time.
+TEST_F(ChartReplies, SnapshotBarsAreOfTheClocksDayAndOfNowWithoutATime)
+{
+    View->QuoteDate = [] { return CStringA("20261218"); };
+    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
+    ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
+    View->m_nChartType = CQELChartView::ChartIntraday;
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 1;
+    GiveQuoteSnapshot(*View, {{"GLDX", 'N', 30, "093015"}, {"SLVX", 'N', 20, "093020"}});
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    EXPECT_EQ(View->Chart().GetXLabel(0, 0), L"202612180930");
+    EXPECT_DOUBLE_EQ(View->Chart().GetPoint(0, 0)->close, 10);
+
+    OpenView();
+    View->QuoteDate = [] { return CStringA("20261218"); };
+    CChartRqstMsg main, overlay;
+    AskOverlayChart(*View, main, overlay);
+    GiveQuoteSnapshot(*View, {{"GLDX", 'N', 30, ""}, {"OVR", 'N', 50, ""}});
+    const CStringA time = View->m_overlayBar.DateTime;
+    ASSERT_EQ(time.GetLength(), 12) << time.GetString();
+    EXPECT_EQ(time.Left(8), "20261218");
+    const int hour = std::atoi(time.Mid(8, 2).GetString()), minute = std::atoi(time.Mid(10, 2).GetString());
+    EXPECT_TRUE(hour < 24 && minute < 60) << time.GetString();
+}
+
+// A spread leg's "?" stands for the item's exchange character, and a leg
+// of one exchange takes no item of another.
+TEST_F(ChartReplies, SpreadLegsMatchTheirItemsBySymbolAndExchange)
+{
+    const struct {
+        const char* what;
+        const wchar_t *leg1, *leg2;
+        std::vector<SnapItem> items;
+        double last; // the spread's
+        bool leg2Taken;
+    } cases[] = {
+        {"a ? of the symbol", L"GLD?", L"SLVX", {{"GLDN", 'N', 30, "093000"}, {"SLVX", 'N', 20, "093000"}}, 10, true},
+        {"the leg's exchange", L"GLDX", L"SLVX.N", {{"GLDX", 'N', 30, "093000"}, {"SLVX", 'N', 20, "093000"}}, 10,
+         true},
+        {"another exchange", L"GLDX", L"SLVX.N", {{"GLDX", 'N', 30, "093000"}, {"SLVX", 'A', 20, "093000"}}, 31,
+         false},
+    };
+    for (const auto& c : cases) {
+        OpenView();
+        CSpreadRow row;
+        row.Name = L"LEGSPR";
+        row.Symbol1 = c.leg1;
+        row.Symbol2 = c.leg2;
+        row.Operator = CSpreadRow::Minus;
+        row.ResultOperation = CSpreadRow::MultiplyBy;
+        row.Constant = 1;
+        ASSERT_TRUE(CSpreadRow::WriteDefinitions({row})) << c.what;
+        ASSERT_TRUE(View->LoadSpread(L"LEGSPR")) << c.what;
+        View->m_bBarLine = true;
+        GiveQuoteSnapshot(*View, c.items);
+        EXPECT_DOUBLE_EQ(View->m_main.last, c.last) << c.what;
+        EXPECT_EQ(!View->m_legQuote2.Sym.IsEmpty(), c.leg2Taken) << c.what;
+    }
+}
+
+// A reply that lists times of day after a full time is merged with one of
+// full times by the date the short ones read: each pair meets.
+TEST_F(ChartReplies, MergedRepliesOfShortAndFullTimesPairByTheDateTheShortOnesRead)
+{
+    const std::vector<Bar> shortTimes = {
+        {"202612171431", 10, 11, 9, 10.5, 300}, {"1430", 10, 12, 8, 10.2, 200}, {"1429", 10, 13, 7, 10.1, 100}};
+    const std::vector<Bar> fullTimes = {{"202612171431", 50, 52, 49, 51, 1},
+                                        {"202612171430", 50, 53, 48, 50.5, 1},
+                                        {"202612171429", 50, 54, 47, 50, 1}};
+    for (bool mainShort : {true, false}) {
+        OpenView();
+        CChartRqstMsg main, overlay;
+        AskOverlayChart(*View, main, overlay);
+        const std::vector<Bar>& mainBars = mainShort ? shortTimes : fullTimes;
+        const std::vector<Bar>& overlayBars = mainShort ? fullTimes : shortTimes;
+        GiveOverlayPair(*View, main, overlay, mainBars, overlayBars);
+        CQELTChart& chart = View->Chart();
+        const int ol = chart.FindSeriesIndex(L"OL");
+        ASSERT_GE(ol, 0);
+        ASSERT_EQ(chart.GetPointCount(0), 3) << mainShort;
+        ASSERT_EQ(chart.GetPointCount(ol), 3) << mainShort;
+        for (int i = 0; i < 3; ++i) {
+            const Bar& m = mainBars[static_cast<std::size_t>(2 - i)];
+            const Bar& o = overlayBars[static_cast<std::size_t>(2 - i)];
+            EXPECT_EQ(chart.GetXLabel(0, i), CString(fullTimes[static_cast<std::size_t>(2 - i)].time)) << i;
+            EXPECT_DOUBLE_EQ(chart.GetPoint(0, i)->high, m.high) << mainShort << i;
+            EXPECT_DOUBLE_EQ(chart.GetPoint(1, i)->close, m.volume) << mainShort << i;
+            EXPECT_DOUBLE_EQ(chart.GetPoint(ol, i)->high, o.high) << mainShort << i;
+        }
+    }
+}
+
+using ChartRepliesDaily = ChartDailyTest;
+
+// Zoomed out past the bars loaded, the server has no older ones: the zoom
+// fits the bars there are.
+TEST_F(ChartRepliesDaily, NoOlderHistoryAfterAZoomOutFitsTheZoomToTheBars)
+{
+    ShowDaily();
+    View->OnZoomOut();
+    ASSERT_EQ(View->m_nWaitingSnap, 1);
+    ShowReply("GLDX", 5, 1, CQELChartView::ChartDaily, {});
+    const int width = View->Chart().GetBottomAxisWidth();
+    ASSERT_GT(width, 0);
+    EXPECT_DOUBLE_EQ(View->m_dlgChartProp.m_dZoomPointsPerPixel,
+                     std::clamp(3.0 / width, View->m_dZoomMin, View->m_dZoomMax));
+    EXPECT_EQ(View->m_nWaitingSnap, 0);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 3);
 }
 
 } // namespace
