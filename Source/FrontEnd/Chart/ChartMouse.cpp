@@ -144,6 +144,7 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             if (!text2.IsEmpty()) {
                 const CSize size2 = dc.GetTextExtent(text2);
                 const CRect box2(box1.left - size2.cx - 2, box1.top, box1.left - 1, box1.bottom);
+                dc.SetBkColor(m_chart.GetAxisColour(CPlotChart::LeftAxis));
                 dc.ExtTextOut(box2.left, box2.top, ETO_OPAQUE, &box2, text2, nullptr);
                 m_rcReadoutX = box2;
             }
@@ -290,12 +291,14 @@ void CQELChartView::OnGetPointColorTChart(int series, int index, COLORREF& colou
 {
     if (m_chart.DrawBorders || m_nChartType <= 10)
         return;
+    // Only the price bars go by direction: a volume bar or a study keeps its
+    // own colour (its open and close are one value).
+    const PlotSeries* s = m_chart.GetSeries(series);
     const PlotPoint* point = m_chart.GetPoint(series, index);
-    if (point == nullptr)
+    if (s == nullptr || point == nullptr || s->kind != PlotKind::Candle)
         return;
     if (m_bOverlay) {
-        if (const PlotSeries* s = m_chart.GetSeries(series))
-            colour = s->colour;
+        colour = s->colour;
         return;
     }
     colour = point->close > point->open   ? m_chart.BarUpColor

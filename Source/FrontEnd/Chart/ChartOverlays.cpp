@@ -252,7 +252,9 @@ CString CQELChartView::SectionReadout(int series) const
         text.Format(L" %s %s", s->title.GetString(),
                     FormatThousands(value > 0 ? static_cast<unsigned>(value) : 0u, m_bVolThousands, m_nVolThreshold).GetString());
     } else {
-        text.Format(L" %s %s", s->title.GetString(), FormatDecimal(value, false, m_nPriceDecimals).GetString());
+        // Studies in the frame's precision, whatever the symbol's decimals.
+        const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
+        text.Format(L" %s %s", s->title.GetString(), FormatDecimal(value, false, decimals).GetString());
     }
     return text;
 }

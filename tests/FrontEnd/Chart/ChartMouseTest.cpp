@@ -246,6 +246,36 @@ TEST_F(ChartMouse, WithoutBordersABarIsColouredByItsDirection)
     EXPECT_EQ(untouched, 1u);
 }
 
+// The colour handler runs for every series' points: only the price bars
+// take the direction colours, the volume bars (open equal to close) keep theirs.
+TEST_F(ChartMouse, WithoutBordersTheVolumeBarsKeepTheirOwnColour)
+{
+    Parent.ShowWindow(SW_SHOW);
+    ShowBars(30);
+    CQELTChart& chart = View->Chart();
+    chart.DrawBorders = false;
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    const PlotSeries* volume = chart.GetSeries(1);
+    ASSERT_NE(volume, nullptr);
+    ASSERT_EQ(volume->kind, PlotKind::Bar);
+    const CRect plot = chart.PlotRect();
+    const int y = chart.PanelRect(volume->panel).CenterPoint().y;
+    int notEven = 0;
+    for (const PlotPoint& p : volume->points) {
+        const int x = chart.XOfIndex(p.x);
+        if (x <= plot.left + 1 || x >= plot.right - 1)
+            continue;
+        // The bar's own colour, or the direction colour of its price bar.
+        const COLORREF want = p.hasColour ? p.colour : volume->colour;
+        const CRect foot(x - 1, y - 4, x + 2, y);
+        EXPECT_GE(picture.CountPixels(foot, want), 6) << p.x;
+        notEven += want != chart.BarEvenColor ? 1 : 0;
+    }
+    EXPECT_GT(notEven, 10);
+}
+
 TEST_F(ChartMouse, TrendLinesSnapToWholeBarsAndAVerticalLineStays)
 {
     ShowBars(10);

@@ -2,6 +2,9 @@
 #include "Platform/Gui/WindowTesting.h"
 #include "FrontEnd/Chart/ChartResource.h"
 
+#include <cstdio>
+#include <string>
+
 namespace {
 
 class ChartOverlays : public ChartViewTest {
@@ -265,6 +268,71 @@ TEST_F(ChartOverlaysPainted, FibonacciLevelsTakeTheTimeAxisColour)
         const int y = chart.YOf(0, View->m_dFiboPrices[level]);
         EXPECT_GT(picture.CountPixels(CRect(x1, y, x2, y + 1), orange), (x2 - x1) / 2);
     }
+}
+
+// GLDX with SLVX laid over it on the left scale, both replies in, no quote
+// reply yet (so no decimals of the symbol's own).
+class ChartWithOverlay : public ChartViewTest {
+protected:
+    void SetUp() override
+    {
+        ChartViewTest::SetUp();
+        Parent.ShowWindow(SW_SHOW);
+        View->m_bOverlay = true;
+        View->m_strOverlaySym = L"SLVX";
+        std::vector<std::string> times;
+        for (int i = 0; i < 40; ++i) {
+            char time[16];
+            std::snprintf(time, sizeof time, "20261217%02d%02d", 10 + (39 - i) / 60, (39 - i) % 60);
+            times.push_back(time);
+        }
+        std::vector<Bar> main, over;
+        for (int i = 0; i < 40; ++i) {
+            const double step = i % 5;
+            main.push_back({times[i].c_str(), 10 + step, 12 + step, 8 + step, 11 + step});
+            over.push_back({times[i].c_str(), 50.25, 51.5, 49.75, i == 0 ? 50.75 : 50.25});
+        }
+        ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, main);
+        ShowReply("SLVX", 3, 1, CQELChartView::ChartIntraday, over);
+        View->DoChartRepaint();
+        qel::gui::PumpPending();
+    }
+};
+
+TEST_F(ChartWithOverlay, TheOverlaysReadoutShowsTheFramesTwoDecimals)
+{
+    const CQELTChart& chart = View->Chart();
+    const int ol = chart.FindSeriesIndex(L"OL");
+    ASSERT_GE(ol, 2);
+    ASSERT_GT(chart.GetPointCount(ol), 0);
+    ASSERT_EQ(View->m_nPriceDecimals, 0);
+    View->m_bShowSectionValue = true;
+    EXPECT_EQ(View->SectionReadout(ol), L" OL 50.75");
+}
+
+TEST_F(ChartWithOverlay, TheCrossHairsLeftValueSitsOnTheLeftScalesColour)
+{
+    CQELTChart& chart = View->Chart();
+    ASSERT_TRUE(View->m_bOverlayLeft);
+    const COLORREF left = chart.GetAxisColour(CPlotChart::LeftAxis);
+    ASSERT_NE(left, chart.AxisColor);
+    const CRect plot = chart.PanelRect(0);
+    // Up and left of the press: the data window opens at the press, to its right.
+    CPoint from = plot.CenterPoint(), to = from + CPoint(-30, -10);
+    chart.ClientToScreen(&from);
+    chart.ClientToScreen(&to);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, from, MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, to, MK_LBUTTON);
+    qel::gui::PumpPending();
+    const CRect box1 = View->m_rcReadoutY, box2 = View->m_rcReadoutX;
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, to, 0);
+    qel::gui::PumpPending();
+    ASSERT_FALSE(box2.IsRectEmpty());
+    EXPECT_EQ(box2.right, box1.left - 1);
+    // Mostly background behind the digits.
+    EXPECT_GT(picture.CountPixels(box2, left), box2.Width() * box2.Height() / 3);
+    EXPECT_GT(picture.CountPixels(box1, chart.AxisColor), box1.Width() * box1.Height() / 3);
 }
 
 } // namespace
