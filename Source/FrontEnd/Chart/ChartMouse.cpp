@@ -71,8 +71,17 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
                 m_nHoverSection = i;
         }
         if (m_nDragToolLine >= 0 && m_nDragToolLine < static_cast<int>(m_chart.HLines.size())) {
-            const int section = m_chart.HLines[static_cast<std::size_t>(m_nDragToolLine)].section;
-            DrawLastTickMark(m_chart.ValueAt(section, y), section);
+            // The line held follows the pointer; the paint wipes the cross
+            // lines, which are drawn afresh.
+            PlotHLine& line = m_chart.HLines[static_cast<std::size_t>(m_nDragToolLine)];
+            const double value = m_chart.ValueAt(line.section, y);
+            if (m_bButtonDown && line.value != value) {
+                line.value = value;
+                m_chart.Invalidate(FALSE);
+                m_chart.UpdateWindow();
+                m_nCrossX = m_nCrossY = -1;
+            }
+            DrawLastTickMark(value, line.section);
         }
         if (m_bAxisDrag && m_bButtonDown) {
             if (y > axisY) {

@@ -502,4 +502,51 @@ TEST_F(ChartLineTool, APressOnALineSelectsItAndADragMovesItOrOnlyTheEndItHeld)
     ASSERT_EQ(Sent().size(), 1u);
 }
 
+// A horizontal line placed in its mode and then taken with the mouse: it
+// follows the pointer while the button is down, and one dropped above its
+// section stays just inside it.
+TEST_F(ChartLineTool, AHorizontalLineTakenWithTheMouseFollowsThePointer)
+{
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    const COLORREF yellow = RGB(255, 255, 0);
+    const auto rowOf = [&](const qel::gui::CWindowImage& picture, int y) {
+        return picture.CountPixels(CRect(plot.left, y, plot.right, y + 1), yellow);
+    };
+    struct Case {
+        const char* what;
+        int section;
+        int dy; // the pointer's way up from the press
+    };
+    for (const Case& c : {Case{"within the price section", 0, 40}, Case{"above the volume section", 1, 60}}) {
+        SCOPED_TRACE(c.what);
+        chart.HLines.clear();
+        const CRect panel = chart.PanelRect(c.section);
+        // Left of the middle: the data window opens at a press, to its right.
+        const CPoint from(plot.left + plot.Width() / 2, panel.top + panel.Height() * 3 / 4), to(from.x - 30, from.y - c.dy);
+        View->SendMessage(WM_COMMAND, ID_CHART_HLINE_MODE);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(from), 0);
+        qel::gui::PumpPending();
+        ASSERT_EQ(chart.HLines.size(), 1u);
+        ASSERT_EQ(chart.HLines[0].section, c.section);
+        View->m_bModified = false;
+
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        qel::gui::PumpPending();
+        EXPECT_EQ(View->m_nDragToolLine, 0);
+        EXPECT_DOUBLE_EQ(chart.HLines[0].value, chart.ValueAt(c.section, to.y));
+        // Gone from where it was (at the pointer the cross line inverts it).
+        EXPECT_LT(rowOf(qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE), from.y), plot.Width() / 4);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(to), 0);
+        qel::gui::PumpPending();
+        EXPECT_EQ(View->m_nDragToolLine, -1);
+        EXPECT_TRUE(View->m_bModified);
+        const int y = to.y >= panel.top ? to.y : panel.top + 5;
+        EXPECT_DOUBLE_EQ(chart.HLines[0].value, chart.ValueAt(c.section, y));
+        EXPECT_GT(rowOf(qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE), y), plot.Width() / 2);
+    }
+}
+
 } // namespace
