@@ -188,7 +188,14 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
         dc.SelectObject(&axisPen);
         dc.SetBkColor(RGB(255, 255, 255));
 
-        if ((m_bRectMode || m_bZoomMode) && m_rcZoom.left != -1 && !m_bRectDrag) {
+        if ((m_bRectMode || m_bZoomMode) && m_rcZoom.left != -1 && m_bRectDrag) {
+            // The band being dragged, hollow: the same inverted frame the
+            // pointer's moves draw, so that the next move takes it away.
+            CRect band = m_rcZoom;
+            band.NormalizeRect();
+            CBrush white(RGB(255, 255, 255));
+            dc.DrawDragRect(&band, CSize(1, 1), nullptr, CSize(1, 1), &white, &white);
+        } else if ((m_bRectMode || m_bZoomMode) && m_rcZoom.left != -1) {
             CRect band = m_rcZoom;
             band.NormalizeRect();
             CBrush hatch(HS_BDIAGONAL, Inverse(panel));

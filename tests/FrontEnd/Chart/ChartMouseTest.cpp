@@ -549,4 +549,47 @@ TEST_F(ChartLineTool, AHorizontalLineTakenWithTheMouseFollowsThePointer)
     }
 }
 
+// A zoom band being dragged while the chart is painted again (a quote, the
+// update timer): the paint shows the band, and the next move leaves no frame
+// behind.
+TEST_F(ChartLineTool, AZoomBandDraggedThroughARepaintStaysAndLeavesNoFrame)
+{
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect();
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage plain = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    // The pixels changed in a narrow strip of the plot's height about x.
+    const auto changedAt = [&](const qel::gui::CWindowImage& picture, int x) {
+        const CRect strip(x - 2, plot.top + 2, x + 3, plot.bottom - 2);
+        return picture.Part(strip).CountDifferences(plain.Part(strip));
+    };
+    const int y = plot.CenterPoint().y, x0 = plot.left + 60, x1 = x0 + 80, x2 = x1 + 60;
+    // No data window under the pointer.
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_NONE);
+    View->SendMessage(WM_COMMAND, ID_CHART_ZOOM_MODE);
+    ASSERT_TRUE(View->m_bZoomMode);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(CPoint(x0, y)), MK_LBUTTON);
+    // One move at a time: the first starts the band at the pointer.
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x0 + 10, y)), MK_LBUTTON);
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x1, y)), MK_LBUTTON);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(View->m_bRectDrag);
+    EXPECT_GT(changedAt(qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE), x1), plot.Height() / 2);
+
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    EXPECT_GT(changedAt(qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE), x1), plot.Height() / 2);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x2, y)), MK_LBUTTON);
+    qel::gui::PumpPending();
+    const qel::gui::CWindowImage moved = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    EXPECT_EQ(changedAt(moved, x1), 0);
+    EXPECT_GT(changedAt(moved, x2), plot.Height() / 2);
+    EXPECT_GT(changedAt(moved, x0), plot.Height() / 2);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(CPoint(x2, y)), 0);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(View->m_bZoomMode);
+}
+
 } // namespace
