@@ -342,8 +342,17 @@ int CIndicatorClass::CalculateAfresh()
     cursor.SetRecordset(&input);
     const std::unique_ptr<CRecordset> result = row.run(IndicatorCall{cursor, input, fields, *this, carried});
     WriteOutputs(result.get(), fields.empty() ? nullptr : fields[0], *dates, n);
+    m_carriedFrom = CarriedFrom();
     ApplyPen();
     return CIndicator::Calculate();
+}
+
+CIndicatorClass::CarriedSources CIndicatorClass::CarriedFrom() const
+{
+    CarriedSources from{CSeries::Generation(), 0};
+    for (const CSeries* s : Found().sources)
+        from.changes += s != nullptr ? s->ChangesBeforeNewest() : 0;
+    return from;
 }
 
 bool CIndicatorClass::LiveEdit(const CSeries& dates, int n) const
@@ -782,6 +791,7 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
     if (!linesReady())
         return false;
     const std::vector<double> carriedBefore = carried;
+    const CarriedSources fromBefore = m_carriedFrom;
     if (row.advance != nullptr) {
         // The carried values move over the bar that was the newest.
         const int window = row.window(*this);
@@ -792,11 +802,13 @@ bool CIndicatorClass::AppendNewest(const CSeries& dates, int n)
             carried = carriedBefore;
             return false;
         }
+        m_carriedFrom = CarriedFrom();
     }
     std::vector<double>& values = m_lines;
     // Found again: a source indicator calculated first may have changed the series.
     if (!NewestValues(dates, n, values) || !linesReady()) {
         carried = carriedBefore;
+        m_carriedFrom = fromBefore;
         return false;
     }
     const std::vector<CSeries*>& series = Found().lines;

@@ -206,6 +206,11 @@ public:
     // What the last full calculation's operation left for the update of the
     // newest record.
     std::vector<double> carried;
+    // The carried values continue the sources as they stand: no series made
+    // or destroyed and no record of a source but its newest changed since
+    // they were taken (by the full calculation, or moved over an appended
+    // bar). Otherwise they describe records that are no longer there.
+    bool CarriedStands() const { return m_carriedFrom == CarriedFrom(); }
     // The parameters the records were calculated with (an appended bar
     // adds its record only while they stand).
     std::vector<double> calcValues;
@@ -358,6 +363,15 @@ protected:
     double EditNewest(CSeries& s, double value, double jdate) const;
 
 private:
+    // What the carried values were taken from: CSeries::Generation and the
+    // sources' CSeries::ChangesBeforeNewest summed (each only grows).
+    struct CarriedSources {
+        unsigned long long generation = 0;
+        unsigned long long changes = 0;
+        bool operator==(const CarriedSources&) const = default;
+    };
+    CarriedSources CarriedFrom() const;
+    CarriedSources m_carriedFrom;
     // What the preparation and the checks last passed under: while the
     // parameters (CSeries::ParamChanges), the chart and the pass's record
     // count stand and no dialog or fix is asked for, they pass again.

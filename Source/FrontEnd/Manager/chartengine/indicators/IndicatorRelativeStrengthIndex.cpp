@@ -34,9 +34,14 @@ const IndicatorRow kRow{
     .outputs = {rows::Own(&rows::PeriodsPlus1)},
     .nullAfterZero = true,
     // The newest value continues Wilder's averages from the record before
-    // it, as the full calculation left them.
+    // it, as the full calculation left them, while no older record of the
+    // source has changed since (a late trade for an older bar): otherwise
+    // every record calculates fully. A repeat runs only while the source's
+    // older records stand as this update found them.
     .window = [](const CIndicatorClass&) { return 2; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
+        if (!ind.CarriedStands())
+            return std::nan("");
         return Newest(ind, u.source.GetValue(2), u.source.GetValue(1));
     },
     .repeat = [](const IndicatorRepeat& r, double* lines) {

@@ -7,6 +7,7 @@
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 
 #include <algorithm>
+#include <cwchar>
 #include <functional>
 
 namespace {
@@ -423,7 +424,9 @@ TEST_F(IndicatorTest, APerformanceIndexLiveEditMeasuresAgainstANegativeFirstClos
 // last one or an older record of a source was edited too (through the
 // control, which then updates the newest records alone). The rows whose
 // newest value depends on their window alone (no carried values) match a
-// full calculation after an older edit as well.
+// full calculation after an older edit as well; the RSI, whose averages
+// carry every record before, calculates fully at the pass after an older
+// edit and so matches too.
 TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
 {
     struct Step {
@@ -455,12 +458,16 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
             EditNewestClose(Values(L"SYM.close").back() + step.by);
             ind->records[0].value = 12345;
             Recalculate();
-            ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
+            // An older record of the RSI's own source, not of another series.
+            if (k.code == 54 && step.series != nullptr && std::wcscmp(step.series, k.source) == 0)
+                ASSERT_NE(ind->records[0].value, 12345) << "updated the newest record alone";
+            else
+                ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
             std::vector<double> live;
             for (const wchar_t* line : k.lines)
                 live.push_back(Values(CString(L"I") + line).back());
             Recalculate();
-            if (olderEdited && !windowAlone(k.code))
+            if (olderEdited && !windowAlone(k.code) && k.code != 54)
                 continue;
             for (size_t l = 0; l < k.lines.size(); ++l)
                 EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), live[l]) << "line " << l;
@@ -616,19 +623,31 @@ TEST_F(IndicatorTest, ARowsOwnNullsStandThroughLiveEditsInARow)
 
 // The rows whose newest record keeps what it read of the older records of
 // its window (the average's and the median's sums, the typical prices, the
-// extremes and where they lie): an older record changed between two live
-// edits, by any way a chart changes its records, is read by the next one,
-// which ends as a full calculation of the same data would.
+// extremes and where they lie), and the RSI, whose newest record continues
+// the averages of every record before: an older record changed between two
+// live edits, by any way a chart changes its records, is read by the next
+// one, which ends as a full calculation of the same data would. The RSI's
+// older records are its full calculation's too, and so is the record of the
+// bar appended next.
 TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
 {
-    enum class Older { BeforeNewest, WindowFirst, Appended };
+    enum class Older { BeforeNewest, WindowFirst, Appended, LateTrade };
     const std::pair<Older, const char*> changes[] = {{Older::BeforeNewest, "the record before the newest, through the control"},
-        {Older::WindowFirst, "the first record the newest value reads, on the series"}, {Older::Appended, "a bar appended"}};
+        {Older::WindowFirst, "the first record the newest value reads, on the series"}, {Older::Appended, "a bar appended"},
+        {Older::LateTrade, "a late trade for a bar before the window, by date through the control"}};
     // Highs up, lows down, closes up; `reads`: the newest records the row's
     // newest value reads.
     const auto change = [this](Older older, int reads) {
         if (older == Older::Appended) {
             Feed({21});
+            return;
+        }
+        if (older == Older::LateTrade) {
+            // As the chart window writes a trade for an older bar.
+            const double at = chart.FindSeriesByName(L"SYM.close")->records[40].jdate;
+            const double price = chart.GetValueByDate(L"SYM.high", at) + 3;
+            chart.EditValueByDate(L"SYM.high", at, price);
+            chart.EditValueByDate(L"SYM.close", at, price);
             return;
         }
         for (const wchar_t* name : {L"SYM.high", L"SYM.low", L"SYM.close"}) {
@@ -641,9 +660,11 @@ TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
                 s->EditValue(i, v);
         }
     };
+    // `everyRecord`: every record of the own line is the full calculation's.
     struct KeptRow {
         LiveCase row;
         int reads;
+        bool everyRecord = false;
     };
     const KeptRow rows[] = {
         {{0, L"SYM.close", {0, 5}, {}, {L""}, true}, 5},
@@ -651,6 +672,7 @@ TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
         {{25, L"SYM", {0, 5}, {}, {L"", L" Down"}, true}, 6},
         {{33, L"SYM", {0, 5}, {}, {L""}, true}, 5},
         {{8, L"SYM", {0, 5}, {}, {L""}, true}, 5},
+        {{54, L"SYM.close", {0, 5}, {}, {L""}, true}, 2, true},
     };
     for (const KeptRow& kept : rows) {
         const LiveCase& k = kept.row;
@@ -672,10 +694,24 @@ TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
             std::vector<double> live;
             for (const wchar_t* line : k.lines)
                 live.push_back(Values(CString(L"I") + line).back());
+            const std::vector<double> records = Values(L"I");
             // The same data calculated fully.
             Recalculate();
             for (size_t l = 0; l < k.lines.size(); ++l)
                 EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), live[l]) << "line " << l;
+            if (!kept.everyRecord)
+                continue;
+            EXPECT_EQ(records, Values(L"I"));
+            // A bar appended after the next such live edit (whose pass made
+            // the drawing caches again).
+            EditNewestClose(Values(L"SYM.close").back() - 0.5);
+            change(older, kept.reads);
+            Recalculate();
+            Feed({Values(L"SYM.close").back() + 0.75});
+            Recalculate();
+            const std::vector<double> appended = Values(L"I");
+            Recalculate();
+            EXPECT_EQ(appended, Values(L"I")) << "after an appended bar";
         }
     }
 }
