@@ -598,6 +598,7 @@ void CQELChartView::UpdateSeriesDisplay()
             case PlotKind::Candle: {
                 const double candle = m_nBarType == 1 ? (width > 0 && span > 0 ? width / span / 3.75 : 1) : s;
                 series->barWidth = static_cast<int>(std::clamp(candle, 1.0, 10.0));
+                series->style = m_nBarType;
                 series->penWidth = pen(s, 4);
                 series->oneColour = m_bOverlay;
                 if (!m_bOverlay) {

@@ -239,6 +239,39 @@ TEST_F(ChartDisplay, TheSectionsColoursPaintTheCandlesAndTheirOutlinesInverseToT
         EXPECT_GT(picture.CountPixels(volumes, colour), 100) << std::hex << colour;
 }
 
+TEST_F(ChartDisplay, TheBarStyleCommandsDrawWideAndNarrowCandleBodies)
+{
+    View->m_strSettingsFile = L"style.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    for (const auto& [key, value] : {std::pair{L"BKColor", L"20 40 60"}, std::pair{L"BarUpColor", L"0 200 0"},
+                                     std::pair{L"BarDownColor", L"200 0 0"}, std::pair{L"BarType", L"0"},
+                                     std::pair{L"HorzGridVisable", L"0"}, std::pair{L"VertGridVisable", L"0"}})
+        WritePrivateProfileString(L"Chart-X", key, value, L"style.chr");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612170933", 2, 19, 1, 18}, {"202612170932", 18, 19, 1, 2}, {"202612170931", 2, 19, 1, 18}});
+    CQELTChart& chart = View->Chart();
+    View->m_dlgChartProp.m_dZoomPointsPerPixel = 8.0 / chart.GetBottomAxisWidth();
+    View->m_bAtRightEnd = true;
+    View->UpdateXRange(0);
+    Parent.ShowWindow(SW_SHOW);
+    // The pixels of the up bodies (and their wicks) in the price section
+    // after each command of the Bar Style menu.
+    std::map<UINT, int> up;
+    for (const UINT id : {ID_CHART_BAR_STYLE0, ID_CHART_BAR_STYLE1, ID_CHART_BAR_STYLE2}) {
+        View->SendMessage(WM_COMMAND, id);
+        chart.Repaint();
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+        up[id] = picture.CountPixels(chart.PanelRect(0), RGB(0, 200, 0));
+    }
+    EXPECT_GT(up[ID_CHART_BAR_STYLE1], up[ID_CHART_BAR_STYLE0] * 3 / 2);
+    EXPECT_LT(up[ID_CHART_BAR_STYLE2], up[ID_CHART_BAR_STYLE0] * 2 / 3);
+    EXPECT_GT(up[ID_CHART_BAR_STYLE2], 0);
+    // The style is the chart's own: a new reply keeps it.
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612170933", 2, 19, 1, 18}});
+    EXPECT_EQ(chart.GetSeries(0)->style, 2);
+}
+
 TEST_F(ChartDisplay, TheTitleStripIsCentredAndFramedInTheMainColourAboveTheChart)
 {
     View->m_strSettingsFile = L"title.chr";

@@ -527,6 +527,18 @@ double DistanceSquared(CPoint p, CPoint a, CPoint b)
 
 constexpr int LineHitPixels = 3, LineEndPixels = 5, LineDragPixels = 2;
 
+// A candle body's width in pixels for the series' style: the width given,
+// twice it for wide bodies (short of touching the next point's, `step`
+// pixels away), half of it for narrow ones; at least 1.
+int CandleBody(int style, int width, double step)
+{
+    if (style == 1)
+        return std::max(width, std::min(2 * width, static_cast<int>(step) - 1));
+    if (style == 2)
+        return std::max(1, width / 2);
+    return std::max(1, width);
+}
+
 } // namespace
 
 int CPlotChart::LineAt(CPoint point) const
@@ -691,11 +703,12 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                     dc.SelectObject(old);
                     const int top = SeriesY(s, panel, std::max(p.open, p.close));
                     const int bottom = SeriesY(s, panel, std::min(p.open, p.close));
-                    dc.FillSolidRect(x - width / 2, top, width, std::max(1, bottom - top), candle);
-                    if (DrawBorders && s.outline != 0xFFFFFFFF && width > 2 && bottom - top > 2) {
+                    const int wide = CandleBody(s.style, width, step);
+                    dc.FillSolidRect(x - wide / 2, top, wide, std::max(1, bottom - top), candle);
+                    if (DrawBorders && s.outline != 0xFFFFFFFF && wide > 2 && bottom - top > 2) {
                         CPen frame(PS_SOLID, 1, s.outline);
                         CPen* was = dc.SelectObject(&frame);
-                        const int left = x - width / 2, right = left + width - 1;
+                        const int left = x - wide / 2, right = left + wide - 1;
                         dc.MoveTo(left, top);
                         dc.LineTo(right, top);
                         dc.LineTo(right, bottom - 1);

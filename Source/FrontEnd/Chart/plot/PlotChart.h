@@ -190,6 +190,7 @@ struct PlotSeries {
     int penWidth = 1;        // lines and the candles' borders
     int barWidth = 0;        // bars and candle bodies; 0 from the spacing
     bool oneColour = false;  // candles in the series' colour, up or down
+    int style = 0;           // candles: 0 standard, 1 wide bodies, 2 narrow bodies
     COLORREF outline = 0xFFFFFFFF; // the candle bodies' frame (with DrawBorders); none by default
     std::vector<PlotPoint> points;
     // While a front fill runs: the slots at the front still free, filled
