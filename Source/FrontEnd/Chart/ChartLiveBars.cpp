@@ -155,8 +155,6 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     CQuoteMsg spread(quote);
     const double value =
         m_spread.Compute(SpreadPrice(m_legQuote1, m_spread.Data1), SpreadPrice(m_legQuote2, m_spread.Data2));
-    m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
-    m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
     spread.Sym = CStringA(leg1) + ":" + CStringA(leg2);
     spread.QuoteSource = '*';
     spread.LastPrice = spread.HighPrice = spread.LowPrice = spread.OpenPrice = value;
@@ -247,10 +245,15 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
             StartNewActiveBar();
         ++(overlay ? m_nOverlayTicks : m_nMainTicks);
         if (bars) [[likely]] {
+            // The legs' prices at the close of the bar before are theirs
+            // before the quote that opened the new bar.
             if (m_bSpread) {
                 if (newBar) {
                     m_dLegPrev1 = m_dLegPrice1;
                     m_dLegPrev2 = m_dLegPrice2;
+                } else {
+                    m_dLegPrice1 = SpreadPrice(m_legQuote1, m_spread.Data1);
+                    m_dLegPrice2 = SpreadPrice(m_legQuote2, m_spread.Data2);
                 }
             }
             (overlay ? m_bOverlayChanged : m_bMainChanged) = true;
@@ -274,9 +277,12 @@ bool CQELChartView::CloseActiveBar(double price, bool overlay, std::time_t start
 {
     if ((m_bSpread || m_bOverlay) && start < m_tActiveStart) {
         if (m_bSpread) {
-            const double price1 = m_nLegUpdate == 0 ? m_dLegPrice1 : m_dLegPrev1;
-            const double price2 = m_nLegUpdate == 1 ? m_dLegPrice2 : m_dLegPrev2;
-            const double value = m_spread.Compute(price1, price2);
+            // The updating leg's own price against the other leg's at the
+            // close of that bar; the updating leg's becomes its close there.
+            double& updated = m_nLegUpdate == 0 ? m_dLegPrev1 : m_dLegPrev2;
+            updated = m_nLegUpdate == 0 ? SpreadPrice(m_legQuote1, m_spread.Data1)
+                                        : SpreadPrice(m_legQuote2, m_spread.Data2);
+            const double value = m_spread.Compute(m_dLegPrev1, m_dLegPrev2);
             if (m_bBarLine)
                 UpdateOutOfOrderLine(value, false);
             else
