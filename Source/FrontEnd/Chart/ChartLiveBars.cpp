@@ -121,6 +121,12 @@ void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
         m_overlay.bid = quote.BidPrice;
     if ((quote.Valid1 & CQuoteMsg::AskValid) != 0)
         m_overlay.ask = quote.AskPrice;
+    if ((quote.Valid1 & CQuoteMsg::HighValid) != 0)
+        m_overlay.high = quote.HighPrice;
+    if ((quote.Valid1 & CQuoteMsg::LowValid) != 0)
+        m_overlay.low = quote.LowPrice;
+    if ((quote.Valid1 & CQuoteMsg::OpenValid) != 0)
+        m_overlay.open = quote.OpenPrice;
     UpdateChartWithQuoteNormal(quote, true, HasLast(quote), SizeOf(quote), SameClock(quote));
 }
 

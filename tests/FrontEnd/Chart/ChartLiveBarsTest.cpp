@@ -164,6 +164,44 @@ TEST_F(ChartLiveBars, ALateLegQuoteOfASpreadMeetsTheOtherLegsPriceAtTheBarsClose
     EXPECT_EQ(chart.GetPointCount(0), 2);
 }
 
+TEST_F(ChartLiveBars, AnOverlayQuoteFillsTheOverlaysReadOutsWithWhatItCarries)
+{
+    FiveMinuteChart();
+    View->m_bOverlay = true;
+    View->m_strOverlaySym = L"OVR";
+    // Each quote follows the one before; a price without its validity bit
+    // keeps the read-out.
+    const struct {
+        BYTE valid;
+        double bid, ask, high, low, open;
+        double readBid, readAsk, readHigh, readLow, readOpen;
+    } cases[] = {
+        {CQuoteMsg::BidValid | CQuoteMsg::AskValid | CQuoteMsg::HighValid | CQuoteMsg::LowValid
+             | CQuoteMsg::OpenValid,
+         50, 51, 53, 48, 49, 50, 51, 53, 48, 49},
+        {0, 1, 1, 1, 1, 1, 50, 51, 53, 48, 49},
+        {CQuoteMsg::HighValid, 1, 1, 54, 1, 1, 50, 51, 54, 48, 49},
+        {CQuoteMsg::LowValid | CQuoteMsg::OpenValid, 1, 1, 1, 47, 47.5, 50, 51, 54, 47, 47.5},
+    };
+    for (const auto& c : cases) {
+        CQuoteMsg quote = TradeQuote("OVR", "100100", 50.5);
+        quote.Valid1 |= c.valid;
+        quote.BidPrice = c.bid;
+        quote.AskPrice = c.ask;
+        quote.HighPrice = c.high;
+        quote.LowPrice = c.low;
+        quote.OpenPrice = c.open;
+        View->UpdateChartWithQuote(quote);
+        const ChartReadouts& read = View->m_overlay;
+        EXPECT_DOUBLE_EQ(read.last, 50.5);
+        EXPECT_EQ(std::make_tuple(read.bid, read.ask, read.high, read.low, read.open),
+                  std::make_tuple(c.readBid, c.readAsk, c.readHigh, c.readLow, c.readOpen))
+            << int(c.valid);
+    }
+    // The main symbol's read-outs stay.
+    EXPECT_DOUBLE_EQ(View->m_main.high, 11);
+}
+
 TEST_F(ChartLiveBars, TenQuotesInOneTimerPeriodRedrawOnce)
 {
     FiveMinuteChart();
