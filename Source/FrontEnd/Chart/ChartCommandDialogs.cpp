@@ -34,6 +34,8 @@ BOOL CQELChartPropDlg::OnInitDialog()
     SetDlgItemInt(EndHourEdit, static_cast<UINT>(m_values.m_nEndDayHour));
     SetDlgItemInt(EndMinEdit, static_cast<UINT>(m_values.m_nEndDayMin));
     SetDlgItemInt(PointsText, static_cast<UINT>(m_nPointCount));
+    CheckRadioButton(RedrawEachQuoteRadio, RedrawWithChartRadio,
+                     m_values.m_nRedrawChoice == 0 ? RedrawEachQuoteRadio : RedrawWithChartRadio);
     return TRUE;
 }
 
@@ -50,6 +52,7 @@ void CQELChartPropDlg::OnOK()
     ReadBounded(*this, StartMinEdit, 0, 59, m_values.m_nStartDayMin);
     ReadBounded(*this, EndHourEdit, 0, 23, m_values.m_nEndDayHour);
     ReadBounded(*this, EndMinEdit, 0, 59, m_values.m_nEndDayMin);
+    m_values.m_nRedrawChoice = IsDlgButtonChecked(RedrawEachQuoteRadio) == BST_CHECKED ? 0 : 1;
     CDialog::OnOK();
 }
 

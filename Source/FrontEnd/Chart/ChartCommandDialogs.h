@@ -11,13 +11,14 @@
 
 class CQELDlgChartProp;
 
-// The chart properties (resource 232): the update interval in seconds and
-// the trading day's start and end, edited in a copy of the view's values.
+// The chart properties (resource 232): the update interval in seconds, the
+// trading day's start and end and the redraw choice of the live quotes (two
+// radio buttons, 0 and 1), edited in a copy of the view's values.
 class CQELChartPropDlg : public CDialog {
 public:
     static constexpr UINT IDD = 232;
     static constexpr int IntervalEdit = 1001, StartHourEdit = 1002, StartMinEdit = 1003, EndHourEdit = 1004,
-                         EndMinEdit = 1005, PointsText = 1006;
+                         EndMinEdit = 1005, PointsText = 1006, RedrawEachQuoteRadio = 1007, RedrawWithChartRadio = 1008;
     explicit CQELChartPropDlg(CQELDlgChartProp& values) : CDialog(IDD, nullptr), m_values(values) {}
     int m_nPointCount = 0; // the main series' points, shown
 

@@ -270,6 +270,8 @@ inline void CQELChartView::UpdateChartWithQuoteNormal(const CQuoteMsg& quote, bo
             bar.Volume = 0;
             bar.DateTime.Empty();
         }
+        if (m_dlgChartProp.m_nRedrawChoice == 0)
+            DrawLastTickMark(0, 0);
         m_bFirstQuote = false;
     } catch (...) {
         AddDebugLine(L"TRY CATCH Called in UpdateChartWithQuoteNormal!");

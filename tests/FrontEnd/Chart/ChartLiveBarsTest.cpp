@@ -1,5 +1,8 @@
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
+#include "FrontEnd/Chart/ChartResource.h"
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -200,6 +203,33 @@ TEST_F(ChartLiveBars, AnOverlayQuoteFillsTheOverlaysReadOutsWithWhatItCarries)
     }
     // The main symbol's read-outs stay.
     EXPECT_DOUBLE_EQ(View->m_main.high, 11);
+}
+
+TEST_F(ChartLiveBars, RedrawingOnEveryQuoteMovesTheLastTickBoxWithEachTrade)
+{
+    FiveMinuteChart();
+    Parent.ShowWindow(SW_SHOW);
+    View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
+    View->OnUpdateTimer();
+    CQELTChart& chart = View->Chart();
+    ASSERT_NEAR(View->m_rcLastTick.CenterPoint().y, chart.YOf(0, 10.2), 1);
+    // The chart properties answered with the first redraw choice.
+    View->RunCommandDialog = [this](CDialog& dialog) {
+        if (!dialog.Create(CQELChartPropDlg::IDD, &Parent))
+            return static_cast<INT_PTR>(IDCANCEL);
+        const bool shownChoice = dialog.IsDlgButtonChecked(CQELChartPropDlg::RedrawWithChartRadio) == BST_CHECKED;
+        dialog.SendDlgItemMessage(CQELChartPropDlg::RedrawEachQuoteRadio, BM_CLICK);
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED));
+        dialog.DestroyWindow();
+        return static_cast<INT_PTR>(shownChoice ? IDOK : IDCANCEL);
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_PROPERTIES);
+    EXPECT_EQ(View->m_dlgChartProp.m_nRedrawChoice, 0);
+    // No timer tick between the trades: each one draws the box itself.
+    for (const double last : {10.8, 9.4}) {
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "100101", last));
+        EXPECT_NEAR(View->m_rcLastTick.CenterPoint().y, chart.YOf(0, last), 1) << last;
+    }
 }
 
 TEST_F(ChartLiveBars, TenQuotesInOneTimerPeriodRedrawOnce)
