@@ -513,7 +513,9 @@ void CQELChartView::SetLeftAxisMinMax()
             if (panel == 0 || !volume)
                 highest = std::max(highest, maximum);
         }
-        // The overlay drawn on the left has a scale of its own.
+        const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
+        // The overlay drawn on the left has a scale of its own, its labels
+        // in a margin of their own.
         const PlotSeries* overlay = m_bOverlay ? m_chart.GetSeries(m_chart.FindSeriesIndex(L"OL")) : nullptr;
         if (overlay != nullptr && overlay->leftAxis && !overlay->points.empty()) {
             double lo = 0, hi = 0, minimum = 0, maximum = 0;
@@ -521,11 +523,11 @@ void CQELChartView::SetLeftAxisMinMax()
             VisibleRange(*overlay, from, to, lo, hi, started);
             axisRange(lo, hi, false, minimum, maximum);
             m_chart.SetAxisRange(CPlotChart::LeftAxis, minimum, maximum);
+            m_chart.FitLeftLabelMargin(maximum, decimals);
         } else {
             m_chart.ClearAxisRange(CPlotChart::LeftAxis);
         }
         // The margin only grows: a smaller value than the one fitted changes nothing.
-        const int decimals = m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals;
         if (highest > m_dFittedHigh || decimals != m_nFittedDecimals) {
             m_chart.FitLabelMargin(highest, decimals);
             m_dFittedHigh = std::max(m_dFittedHigh, highest);

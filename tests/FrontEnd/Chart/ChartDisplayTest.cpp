@@ -2,6 +2,7 @@
 // ranges, the zoom steps, the series' widths and the data window's values.
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
 #include "FrontEnd/Chart/ChartDataWindow.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Core/Profile.h"
@@ -270,6 +271,59 @@ TEST_F(ChartDisplay, TheBarStyleCommandsDrawWideAndNarrowCandleBodies)
     // The style is the chart's own: a new reply keeps it.
     ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612170933", 2, 19, 1, 18}});
     EXPECT_EQ(chart.GetSeries(0)->style, 2);
+}
+
+TEST_F(ChartDisplay, AnOverlayOnTheLeftLabelsItsScaleInAMarginOfItsOwn)
+{
+    View->m_strSettingsFile = L"overlay.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    for (const auto& [key, value] : {std::pair{L"BKColor", L"20 40 60"}, std::pair{L"HorzGridVisable", L"0"},
+                                     std::pair{L"VertGridVisable", L"0"}})
+        WritePrivateProfileString(L"Chart-X", key, value, L"overlay.chr");
+    View->m_chartRqst.Sym = "GLDX";
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612170932", 10, 11, 9, 10.5}});
+    CQELTChart& chart = View->Chart();
+    EXPECT_EQ(chart.GetLeftLabelMargin(), 0);
+    // SLVX added on the left axis, at prices whose labels are long.
+    CString symbol = L"SLVX";
+    bool remove = false;
+    View->RunCommandDialog = [&](CDialog& dialog) {
+        auto& add = dynamic_cast<CQELDlgAddSymbol&>(dialog);
+        add.m_strSymbol = symbol;
+        add.m_bRightAxis = false;
+        add.m_bRemove = remove;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->OnOverlaySymbol();
+    ASSERT_TRUE(View->m_bOverlay);
+    for (const char* sym : {"GLDX", "SLVX"}) {
+        CChartRplyMsg reply;
+        reply.Sym = sym;
+        reply.Granularity = 3;
+        reply.Interval = 1;
+        reply.QuoteEntitlement0 = 127;
+        const double base = sym[0] == 'G' ? 10 : 12345;
+        for (const char* time : {"202612170933", "202612170932", "202612170931"})
+            reply.AddChartItem(ItemOf({time, base, base + 1, base - 1, base + 0.5}));
+        View->UpdateChartWithReplySnap(reply);
+    }
+    ASSERT_GE(chart.FindSeriesIndex(L"OL"), 0);
+    Parent.ShowWindow(SW_SHOW);
+    View->DoChartRepaint();
+    qel::gui::PumpPending();
+    const int margin = chart.GetLeftLabelMargin();
+    EXPECT_GE(margin, 7 * 8); // "12346.xx" and more
+    EXPECT_EQ(chart.PlotRect().left, margin);
+    // The overlay's labels stand in the margin, left of every bar.
+    const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+    const CRect panel = chart.PanelRect(0);
+    EXPECT_GT(picture.CountPixels(CRect(0, panel.top, margin, panel.bottom), chart.GetAxisColour(CPlotChart::LeftAxis)), 20);
+    EXPECT_GT(chart.XOfIndex(chart.GetBottomMin()) - chart.GetSeries(0)->barWidth / 2, margin);
+    // Without the overlay the margin goes.
+    remove = true;
+    View->OnOverlaySymbol();
+    View->DoChartRepaint();
+    EXPECT_EQ(chart.GetLeftLabelMargin(), 0);
 }
 
 TEST_F(ChartDisplay, TheTitleStripIsCentredAndFramedInTheMainColourAboveTheChart)

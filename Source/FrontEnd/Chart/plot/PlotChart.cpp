@@ -288,8 +288,10 @@ void CPlotChart::SetAxisRange(int axis, double minimum, double maximum)
 
 void CPlotChart::ClearAxisRange(int axis)
 {
-    if (axis == LeftAxis)
+    if (axis == LeftAxis) {
         m_leftAxis.fixed = false;
+        m_leftLabelMargin = 0;
+    }
     if (axis >= 0 && axis < static_cast<int>(m_axes.size()))
         m_axes[static_cast<std::size_t>(axis)].fixed = false;
 }
@@ -333,12 +335,19 @@ void CPlotChart::FitLabelMargin(double price, int decimals)
     m_labelMargin = std::max(m_labelMargin, characters * 7 + 12);
 }
 
+void CPlotChart::FitLeftLabelMargin(double price, int decimals)
+{
+    const int characters = ValueText(price, std::clamp(decimals, 0, 8)).GetLength();
+    m_leftLabelMargin = std::max(m_leftLabelMargin, characters * 7 + 6);
+}
+
 CRect CPlotChart::PlotRect() const
 {
     CRect rect = m_drawRect;
     if (rect.IsRectEmpty() && GetSafeHwnd() != nullptr)
         GetClientRect(&rect);
     rect.right = std::max(rect.left, rect.right - m_labelMargin);
+    rect.left = std::min(rect.right, rect.left + GetLeftLabelMargin());
     rect.bottom = std::max(rect.top, rect.bottom - TimeAxisHeight);
     return rect;
 }
@@ -653,7 +662,7 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
         };
         labels(range, area.right + 4, GetAxisColour(panel));
         if (panel == 0 && m_leftAxis.fixed && HasLeftAxisSeries())
-            labels(m_leftAxis, area.left + 2, GetAxisColour(LeftAxis));
+            labels(m_leftAxis, area.left - GetLeftLabelMargin() + 2, GetAxisColour(LeftAxis));
         for (int index = 0; index < GetSeriesCount(); ++index) {
             const PlotSeries& s = m_series[static_cast<std::size_t>(index)];
             if (s.panel != panel)

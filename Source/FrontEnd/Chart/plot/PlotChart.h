@@ -330,6 +330,10 @@ public:
     // Widens the value axis' label margin to fit the price; never narrows.
     void FitLabelMargin(double price, int decimals);
     int GetLabelMargin() const { return m_labelMargin; }
+    // The same for the overlay's own scale, a margin at the plot's left
+    // while that scale has a range; clearing the range drops it.
+    void FitLeftLabelMargin(double price, int decimals);
+    int GetLeftLabelMargin() const { return m_leftAxis.fixed ? m_leftLabelMargin : 0; }
 
     // --- painting
     void SetAutoRepaint(bool on) { m_autoRepaint = on; }
@@ -490,6 +494,7 @@ private:
     bool m_autoRepaint = true;
     bool m_shown = true;
     int m_labelMargin = ValueAxisWidth;
+    int m_leftLabelMargin = 0;
     int m_repaints = 0;
     CRect m_drawRect; // the rectangle of the last Draw
     std::vector<COLORREF> m_axisColours;
