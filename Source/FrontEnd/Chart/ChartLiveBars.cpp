@@ -350,6 +350,8 @@ void CQELChartView::StartNewActiveBar()
             AddItemToSeries(&m_overlayBar, false, true);
         AddItemToSeries(&m_activeBar, false, false);
         UpdateXRange(0);
+        if (m_pDataWindow != nullptr)
+            m_pDataWindow->Refresh();
         m_chart.SetAutoRepaint(false);
         m_bMainChanged = m_bOverlayChanged = false;
     } catch (...) {
