@@ -248,6 +248,7 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         to->colour = from->colour;
         to->penWidth = from->penWidth;
         to->barWidth = from->barWidth;
+        to->style = from->style;
         to->oneColour = from->oneColour;
         to->outline = from->outline;
     }
