@@ -283,6 +283,13 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
             SaveAndEnd(WindowNumberOf(general->Value));
             return;
         }
+        // Manager's spread definitions changed: the names known to the
+        // chart are read again, and a spread shown takes its new definition.
+        if (general->Action == 18 && m_bIdentified && m_pView != nullptr) {
+            m_pView->LoadSpreadNames();
+            m_pView->UpdateSpreadNotification();
+            return;
+        }
         // Another chart program's trend lines (passed on by Manager).
         if (general->Action == 71 && m_pView != nullptr) {
             m_pView->OnTrendLineMessage(CString(general->Value));

@@ -18,6 +18,7 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/framework/controls/GuiServices.h"
 #include "FrontEnd/Manager/net/HubProof.h"
+#include "FrontEnd/Manager/net/SpreadRow.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Convert.h"
 #include "Platform/Core/File.h"
@@ -644,6 +645,37 @@ TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
 // The hub drops the program: it logs in again by itself after a short
 // pause, asks for the chart it shows and registers its quote again, and
 // the chart goes on following the peers' trades.
+// Manager's spread list confirmed while the chart runs: a spread added
+// there opens by its name at once, and a spread shown takes its new legs.
+TEST_F(ChartProgram, ASpreadEditedInManagerReachesTheRunningChart)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    const auto defineSpread = [&](const wchar_t* leg2) {
+        CSpreadRow row;
+        row.Name = L"IBMPAIR";
+        row.Symbol1 = L"IBM";
+        row.Symbol2 = leg2;
+        row.Operator = CSpreadRow::Minus;
+        row.ResultOperation = CSpreadRow::MultiplyBy;
+        row.Constant = 1;
+        ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+        // What Manager does once its spread list is confirmed.
+        H.Global->Cache.ReloadSpreads();
+    };
+    defineSpread(L"AAPL");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->IsKnownSpread(L"IBMPAIR"); })) << "the new name reached the chart";
+    TypeSymbol(L"IBMPAIR");
+    EXPECT_TRUE(view->m_bSpread);
+    EXPECT_EQ(view->m_strSpreadLeg2, L"AAPL");
+
+    defineSpread(L"GLDX");
+    EXPECT_TRUE(H.PumpUntil([&] { return view->m_strSpreadLeg2 == L"GLDX"; })) << Trace();
+    EXPECT_TRUE(view->m_bSpread);
+    EXPECT_TRUE(view->m_bModified);
+}
+
 TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAgain)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
