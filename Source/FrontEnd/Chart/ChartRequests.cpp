@@ -389,15 +389,23 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
     if (!m_chartRqst.Sym.IsEmpty())
         ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
     m_bReady = false;
-    if (m_pHub == nullptr
-        || !m_pHub->RegisterQuote(dialog.m_strSymbol, CString(static_cast<wchar_t>(m_switchRqst.Exch)), 1))
-        return true;
-    m_chartRqst.Sym = m_switchRqst.Sym;
-    m_chartRqst.Exch = m_switchRqst.Exch;
-    if (!m_bSpread || m_bBarLine) {
-        AddDebugLine(L"++++Registering New Chart++++ From SymbolsUpdateDlg");
-        SendRequest(m_switchRqst);
-        SendLinkMessage(dialog.m_strSymbol, m_switchRqst.Exch);
+    const bool registered =
+        m_pHub != nullptr
+        && m_pHub->RegisterQuote(dialog.m_strSymbol, CString(static_cast<wchar_t>(m_switchRqst.Exch)), 1);
+    if (!registered) {
+        // Not linked to the hub: nothing is asked and no reply will come, so
+        // the chart-kind commands stay usable; the chart chosen is the one
+        // asked for once the link is back.
+        m_chartRqst = m_switchRqst;
+        m_bReady = true;
+    } else {
+        m_chartRqst.Sym = m_switchRqst.Sym;
+        m_chartRqst.Exch = m_switchRqst.Exch;
+        if (!m_bSpread || m_bBarLine) {
+            AddDebugLine(L"++++Registering New Chart++++ From SymbolsUpdateDlg");
+            SendRequest(m_switchRqst);
+            SendLinkMessage(dialog.m_strSymbol, m_switchRqst.Exch);
+        }
     }
     SetChartKind(m_nChartType);
     m_nChartKindBarType = m_nPendingBarType = m_nBarType;

@@ -132,4 +132,43 @@ TEST_F(ChartRequests, ALinkedChartTellsItsGroup)
     EXPECT_EQ(Hub.General[0].second, "GLDX.Q, ,3");
 }
 
+// A chart chosen in the symbol entry while the hub link is down: nothing is
+// asked, the chart-kind commands still answer, and the chart chosen is the
+// one asked for again once the link is back.
+TEST_F(ChartRequests, AChartChosenWithoutTheHubIsTheOneAskedForOnceTheLinkIsBack)
+{
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    Hub.Connected = false;
+    Hub.Charts.clear();
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"SLVX";
+        dialog.m_strExchange = L"*";
+        dialog.m_nChartType = CQELChartView::ChartDaily;
+        dialog.m_nGranularity = 6;
+        dialog.m_nInterval = 1;
+        dialog.m_nDuration = -1;
+        dialog.m_nFields = 1;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_USER + 1, 0, 0);
+    EXPECT_TRUE(Hub.Charts.empty());
+    EXPECT_TRUE(Hub.General.empty());
+    EXPECT_EQ(View->m_nChartKind, CQELChartView::ChartDaily);
+    EXPECT_EQ(View->m_nChartKindUnits, 7);
+    EXPECT_EQ(View->m_strTrendSymbol, L"SLVX");
+
+    Hub.Connected = true;
+    View->RenewChartRequests();
+    ASSERT_EQ(Hub.Charts.size(), 1u);
+    EXPECT_EQ(Hub.Charts[0].Sym, "SLVX");
+    EXPECT_EQ(Hub.Charts[0].Granularity, 6);
+    EXPECT_EQ(Hub.Quotes.back().symbol, L"SLVX");
+    EXPECT_EQ(Hub.Quotes.back().flag, 1);
+    // The chart-kind commands answer at once, as they did before.
+    View->SwitchToBar();
+    ASSERT_EQ(Hub.Charts.size(), 2u);
+    EXPECT_EQ(Hub.Charts[1].Sym, "SLVX");
+    EXPECT_EQ(Hub.Charts[1].Granularity, 3);
+}
+
 } // namespace
