@@ -349,6 +349,8 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
         ReleaseQuote(m_strOverlaySym);
         m_bOverlay = false;
         m_strOverlaySym.Empty();
+        // The overlay's series and axis go with it.
+        RemoveOverlay();
     }
     const bool wasSpread = m_bSpread;
     if (IsKnownSpread(dialog.m_strSymbol)) {

@@ -171,4 +171,48 @@ TEST_F(ChartRequests, AChartChosenWithoutTheHubIsTheOneAskedForOnceTheLinkIsBack
     EXPECT_EQ(Hub.Charts[1].Granularity, 3);
 }
 
+// Another symbol chosen in the symbol entry of an overlaid chart: the
+// overlay goes from the chart with its series, and the new chart is drawn
+// alone.
+TEST_F(ChartRequests, ASymbolChosenOnAnOverlaidChartTakesTheOverlayOff)
+{
+    View->m_strSettingsFile = L"overlaid.chr";
+    View->m_strSettingsSection = L"Chart-X";
+    for (const auto& [key, value] : {std::pair{L"ChartRqstSym", L"GLDX"}, {L"ChartRqstGranularity", L"3"},
+                                     {L"ChartRqstInterval", L"1"}, {L"ChartType", L"11"}, {L"OL", L"1"},
+                                     {L"OLSymbol", L"SLVX"}})
+        WritePrivateProfileString(L"Chart-X", key, value, L"overlaid.chr");
+    View->LoadChartFile(false);
+    ASSERT_EQ(View->m_sentRqsts.size(), 2u);
+    const auto answer = [&](const char* sym) {
+        CChartRplyMsg reply;
+        reply.Sym = sym;
+        reply.Granularity = 3;
+        reply.Interval = 1;
+        reply.QuoteEntitlement0 = 127;
+        reply.AddChartItem(ItemOf({"202612171431", 10, 11, 9, 10.5}));
+        reply.AddChartItem(ItemOf({"202612171430", 10, 11, 9, 10}));
+        View->UpdateChartWithReplySnap(reply);
+    };
+    answer("GLDX");
+    answer("SLVX");
+    ASSERT_GE(View->Chart().FindSeriesIndex(L"OL"), 0);
+
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"PLTX";
+        dialog.m_nChartType = CQELChartView::ChartIntraday;
+        dialog.m_nGranularity = 3;
+        dialog.m_nInterval = 1;
+        dialog.m_nDuration = -1;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_USER + 1, 0, 0);
+    EXPECT_FALSE(View->m_bOverlay);
+    ASSERT_EQ(View->m_sentRqsts.size(), 1u);
+    EXPECT_EQ(View->m_sentRqsts[0].Sym, "PLTX");
+    answer("PLTX");
+    EXPECT_EQ(View->Chart().FindSeriesIndex(L"OL"), -1);
+    EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+}
+
 } // namespace
