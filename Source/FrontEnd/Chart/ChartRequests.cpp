@@ -112,6 +112,9 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
     const char exch = exchange.IsEmpty() ? '*' : static_cast<char>(exchange[0]);
     if (!force && m_chartRqst.Sym == sym && m_chartRqst.Exch == exch)
         return;
+    // A chart dialog still open would apply its choice over this symbol.
+    if (m_dlgBaseData.GetSafeHwnd() != nullptr)
+        m_dlgBaseData.EndDialog(IDCANCEL);
     m_dNetChange = 0;
     m_dPrevClose = 0;
     m_dOverlayPrevClose = 0;

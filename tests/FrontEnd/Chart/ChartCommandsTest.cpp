@@ -28,6 +28,44 @@ TEST_F(ChartCommands, OnlyOneDroppedChartFileOpens)
     }
 }
 
+// A symbol dropped while the chart dialog is open: the dialog ends as
+// cancelled, so that the symbol typed there does not replace the dropped
+// one.
+TEST_F(ChartCommands, ADropWhileTheChartDialogIsOpenCancelsTheDialog)
+{
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    static CQELChartView* view = nullptr;
+    view = View;
+    INT_PTR answer = 0;
+    View->RunDialog = [&answer](CQELDlgBaseData& dialog) {
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR id, DWORD) {
+            const HWND active = ::GetActiveWindow();
+            if (active == nullptr || ::GetDlgItem(active, CQELDlgBaseData::SymbolEdit) == nullptr)
+                return;
+            ::KillTimer(nullptr, id);
+            // The trader had typed another symbol when the drop came.
+            ::SetDlgItemText(active, CQELDlgBaseData::SymbolEdit, L"PLTX");
+            CDragAndDropInfo info;
+            info.m_SymList.AddTail(L"IBM");
+            view->DropText(info.IncodeFixString());
+            // The trader's OK that follows finds no dialog any more.
+            if (::IsWindow(active))
+                ::PostMessage(active, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(::GetDlgItem(active, IDOK)));
+        });
+        answer = dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        return answer;
+    };
+    View->SendMessage(WM_USER + 1, 0, 0);
+    EXPECT_EQ(answer, IDCANCEL);
+    ASSERT_FALSE(Hub.Charts.empty());
+    EXPECT_EQ(Hub.Charts.back().Sym, "IBM");
+    EXPECT_EQ(View->m_chartRqst.Sym, "IBM");
+    for (const CChartRqstMsg& asked : Hub.Charts)
+        EXPECT_NE(asked.Sym, "PLTX");
+}
+
 TEST_F(ChartCommands, ADroppedSymbolSwitchesTheChartAndTellsManager)
 {
     Hub.Group = 3;
