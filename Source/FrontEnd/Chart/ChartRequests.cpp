@@ -155,10 +155,10 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
         m_dlgBaseData.m_strSymbol = symbol;
         m_dlgBaseData.m_strExchange = CString(static_cast<wchar_t>(exch));
         m_dlgBaseData.m_nInterval = std::max(m_switchRqst.Interval, 1);
-        m_nBsInterval = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"BS_Interval",
-                                                              m_dlgBaseData.m_nInterval, DefaultFile));
-        m_nDsIntervalCntl = static_cast<int>(GetPrivateProfileInt(DefaultSection, L"DS_IntervalCntl", 0,
-                                                                  DefaultFile));
+        LoadRequestDialogSettings(DefaultSection, DefaultFile);
+        // Without a choice of its own the bars keep the interval asked.
+        m_nBsInterval = std::max(1, static_cast<int>(GetPrivateProfileInt(DefaultSection, L"BS_Interval",
+                                                                          m_dlgBaseData.m_nInterval, DefaultFile)));
         m_dlgBaseData.m_nGranularity = m_switchRqst.Granularity;
         m_dlgBaseData.m_nFields = m_switchRqst.RqstFields;
         m_dlgBaseData.m_nDuration = m_switchRqst.Duration;

@@ -31,9 +31,18 @@ TEST_F(ChartRequests, TheFirstChartTakesItsDialogChoicesFromTheDefaultSection)
     WritePrivateProfileString(L"Chart-0", L"DS_IntervalCntl", L"2", L".\\$QelLast.ini");
     WritePrivateProfileString(L"Chart-0", L"ChartRqstGranularity", L"3", L".\\$QelLast.ini");
     WritePrivateProfileString(L"Chart-0", L"ChartRqstInterval", L"5", L".\\$QelLast.ini");
+    for (const auto& [key, value] : {std::pair{L"DS_Live", L"0"}, {L"DS_LastCntl", L"4"}, {L"BS_Live", L"0"},
+                                     {L"BS_LastCntl", L"2"}, {L"TS_Live", L"0"}, {L"TS_LastCntl", L"3"}})
+        WritePrivateProfileString(L"Chart-0", key, value, L".\\$QelLast.ini");
     View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
     EXPECT_EQ(View->m_nBsInterval, 15);
     EXPECT_EQ(View->m_nDsIntervalCntl, 2);
+    EXPECT_FALSE(View->m_bDsLive);
+    EXPECT_EQ(View->m_nDsLastCntl, 4);
+    EXPECT_FALSE(View->m_bBsLive);
+    EXPECT_EQ(View->m_nBsLastCntl, 2);
+    EXPECT_FALSE(View->m_bTsLive);
+    EXPECT_EQ(View->m_nTsLastCntl, 3);
     ASSERT_EQ(Hub.Charts.size(), 1u);
     EXPECT_EQ(Hub.Charts[0].Interval, 5);
     EXPECT_EQ(Hub.Charts[0].Granularity, 3);
