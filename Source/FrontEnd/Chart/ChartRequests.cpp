@@ -329,7 +329,13 @@ void CQELChartView::SwitchToLine()
 bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
 {
     CQELDlgBaseData& dialog = m_dlgBaseData;
-    dialog.m_strTitle = qel::gui::LoadResourceString(mode == 0 ? IDS_DIALOG_NEW_CHART : IDS_DIALOG_CHART);
+    if (mode == 0)
+        dialog.m_strTitle = qel::gui::LoadResourceString(IDS_DIALOG_NEW_CHART);
+    else if (m_strSettingsFile.Right(3) != L"ini")
+        dialog.m_strTitle.Format(qel::gui::LoadResourceString(IDS_DIALOG_CHART_FILE),
+                                 ChartFileName(m_strSettingsFile).GetString());
+    else
+        dialog.m_strTitle = qel::gui::LoadResourceString(IDS_DIALOG_CHART);
     // The dialog shows no bar type or percent choice: it hands back those
     // it started from.
     if (mode == 0) {

@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Core/Profile.h"
 
 namespace {
@@ -222,6 +223,38 @@ TEST_F(ChartRequests, ASymbolChosenOnAnOverlaidChartTakesTheOverlayOff)
     answer("PLTX");
     EXPECT_EQ(View->Chart().FindSeriesIndex(L"OL"), -1);
     EXPECT_EQ(View->Chart().GetPointCount(0), 2);
+}
+
+// The chart dialog's caption as each way of opening it shows it: the symbol
+// entry of a window without a chart, the chart command on a chart of the
+// window's section, and on a chart opened from a chart file.
+TEST_F(ChartRequests, TheChartDialogsCaptionNamesTheChartFileItEdits)
+{
+    static CString caption;
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        caption.Empty();
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            const HWND active = ::GetActiveWindow();
+            if (active == nullptr || ::GetDlgItem(active, CQELDlgBaseData::SymbolEdit) == nullptr)
+                return;
+            CWnd::FromHandle(active)->GetWindowText(caption);
+            ::PostMessage(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED),
+                          reinterpret_cast<LPARAM>(::GetDlgItem(active, IDCANCEL)));
+        });
+        const INT_PTR answer = dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        return answer;
+    };
+    View->SendMessage(WM_USER + 1, 0, 0);
+    EXPECT_EQ(caption, L"New Chart");
+    View->SwitchChartSymbol(L"GLDX", L"*", false, false, false);
+    View->SendMessage(WM_COMMAND, ID_CHART_DIALOG);
+    EXPECT_EQ(caption, L"Chart");
+    WritePrivateProfileString(L"Chart-X", L"ChartRqstSym", L"GLDX", L"gold.chr");
+    View->DropFiles({L"gold.chr"});
+    ASSERT_EQ(View->m_strSettingsFile, L"gold.chr");
+    View->SendMessage(WM_COMMAND, ID_CHART_DIALOG);
+    EXPECT_EQ(caption, L"Chart - gold.chr");
 }
 
 } // namespace
