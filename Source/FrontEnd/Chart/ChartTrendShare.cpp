@@ -135,13 +135,21 @@ void CQELChartView::SendTrendText(const CString& text)
 void CQELChartView::LoadTrendLines()
 {
     if (!m_bChartMutexOwner) {
+        // The owner's list answers: the set held from here on is the shared one.
+        m_bTrendSetHeld = true;
         if (m_pHub != nullptr)
             m_pHub->SendGeneralMsg(71, "Trendline List Request");
         return;
     }
     std::vector<CString> lines;
-    if (!ReadUnicodeTextLines(TrendFile, lines, MaxLineLength))
+    if (!ReadUnicodeTextLines(TrendFile, lines, MaxLineLength)) {
+        // No file yet: nothing stored can be lost, so lines drawn from now
+        // on are saved. A file that is there but cannot be read is left.
+        const DWORD error = GetLastError();
+        m_bTrendSetHeld = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         return;
+    }
+    m_bTrendSetHeld = true;
     m_nNextTrendLineId = 0;
     for (const CString& line : lines) {
         auto record = std::make_unique<CQELTrendLineData>();

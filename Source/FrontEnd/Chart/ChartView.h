@@ -285,6 +285,10 @@ public:
     int NewTrendLineId();
     void SendTrendText(const CString& text);
     int m_nNextTrendLineId = 0;
+    // The view holds the stored set of trend lines (it read the file as
+    // owner, found none, or asked the owner for it): only then does an
+    // owner write the file at the close.
+    bool m_bTrendSetHeld = false;
     void OnTrendDraw();
     void OnTrendDelete();
     void OnTrendDeleteAll();

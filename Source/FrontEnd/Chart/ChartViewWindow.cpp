@@ -184,9 +184,12 @@ CQELChartView::~CQELChartView()
     // The owner of the trend lines, whatever its section, keeps them in
     // the file and hands the ownership on; no other program writes it. An
     // owner whose mutex could not be made read the file as owner and writes
-    // it too, so that the lines edited since are not lost.
+    // it too, so that the lines edited since are not lost. An owner that
+    // never got the stored set (it never reached the hub) leaves the file
+    // as it is rather than write its empty set over it.
     if (m_bChartMutexOwner) {
-        WriteTrendLineFile();
+        if (m_bTrendSetHeld)
+            WriteTrendLineFile();
         if (m_hChartMutex != nullptr)
             CloseHandle(m_hChartMutex);
         m_hChartMutex = nullptr;

@@ -194,13 +194,19 @@ TEST_F(ChartTrendShare, TheDeleteCommandsSendRemovalsAndKeepOtherChartsLines)
 
 TEST_F(ChartTrendShare, AnOwnerWhoseMutexCannotBeMadeKeepsTheEditedLinesInTheFile)
 {
-    // The first view goes (an owner, it writes its empty set); the file then
-    // holds one line.
-    View->DestroyWindow();
-    View = nullptr;
+    // The file holds one line; the first view, an owner that never loaded
+    // it, goes and leaves it as it is.
     CString stored = Record(0).ToText();
     stored.TrimRight(L"\n");
     ASSERT_TRUE(WriteUnicodeTextLines(L"$TrendData.dat", {stored}));
+    ASSERT_TRUE(View->m_bChartMutexOwner);
+    View->DestroyWindow();
+    View = nullptr;
+    {
+        std::vector<CString> kept;
+        ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", kept));
+        EXPECT_EQ(kept, std::vector<CString>{stored});
+    }
     // Where the mutex's lock file belongs lies a folder: the mutex cannot be made.
     const std::filesystem::path runtime = std::filesystem::current_path() / "runtime";
     std::filesystem::create_directories(runtime / "qel" / "mutex-VelmoraChart");

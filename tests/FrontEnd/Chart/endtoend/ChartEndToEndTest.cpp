@@ -768,6 +768,62 @@ TEST_F(ChartProgram, WithoutTheSecretTheHubRefusesTheProgramAndTheWindowStays)
     }
 }
 
+// The stored trend lines survive a first program that never reached the
+// hub: it never loaded them, so its close leaves the file as it is. The next
+// program loads them, and its close saves them with the line it added.
+TEST_F(ChartProgram, AProgramTheHubRefusedLeavesTheTrendLineFileAndTheNextSavesItsLinesWithTheStoredOnes)
+{
+    std::error_code ignored;
+    CQELTrendLineData a, b;
+    a.m_strKey = L"IBM";
+    a.m_dEndX = 3;
+    a.m_dEndValue = 101.5;
+    b = a;
+    b.m_strKey = L"MSFT";
+    a.m_nId = 0;
+    b.m_nId = 1;
+    std::vector<CString> stored;
+    for (const CQELTrendLineData* record : {&a, &b}) {
+        CString text = record->ToText();
+        text.TrimRight(L"\n");
+        stored.push_back(text);
+    }
+    ASSERT_TRUE(WriteUnicodeTextLines(L"$TrendData.dat", stored));
+
+    ASSERT_NE(StartChart("not-the-secret"), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return H.CountLog("Local client refused") > 0; }));
+    ASSERT_TRUE(Frame->View()->m_bChartMutexOwner);
+    EXPECT_FALSE(Frame->IsIdentified());
+    Frame->DestroyWindow();
+    Frame = nullptr;
+    qel::gui::PumpPending();
+    Template.reset();
+    std::vector<CString> lines;
+    ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", lines));
+    EXPECT_EQ(lines, stored);
+
+    CQELMainFrame* frame = StartChart(H.Global->HubSecret);
+    ASSERT_NE(frame, nullptr) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIdentified(); })) << Trace();
+    CQELChartView* view = frame->View();
+    ASSERT_TRUE(view->m_bChartMutexOwner);
+    ASSERT_EQ(view->m_trendLines.size(), 2u);
+    view->Chart().AddLine({1, 10, 2, 11});
+    view->OnToolNewLineTChart();
+    ASSERT_EQ(view->m_trendLines.size(), 3u);
+    frame->DestroyWindow();
+    Frame = nullptr;
+    qel::gui::PumpPending();
+    ASSERT_TRUE(ReadUnicodeTextLines(L"$TrendData.dat", lines));
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], stored[0]);
+    EXPECT_EQ(lines[1], stored[1]);
+    CQELTrendLineData added;
+    ASSERT_TRUE(added.FromText(lines[2]));
+    EXPECT_DOUBLE_EQ(added.m_dEndValue, 11);
+    std::filesystem::remove("$TrendData.dat", ignored);
+}
+
 // A chart of window "Chart-3" saved as a chart file is reopened from it at
 // the next start and asks the peers for its symbol again; its caption
 // names the file and the modified mark; Manager's layout save gets the
