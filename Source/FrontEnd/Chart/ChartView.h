@@ -317,6 +317,8 @@ public:
     void OnPageLeft();
     void OnPageRight();
     void OnToLatest();
+    // To the newest point, as a click on the corner box does.
+    void OnEdgeFix();
     void OnHLineMode();
     void OnRectMode();
     void OnFiboMode();

@@ -414,6 +414,17 @@ void CQELChartView::OnBarsAsLine()
     DoChartRepaint();
 }
 
+void CQELChartView::OnEdgeFix()
+{
+    m_dRightEdge = m_chart.GetBottomMax();
+    m_bAtRightEnd = true;
+    m_bCornerHover = false;
+    // The box's colour turns: its next drawing is not taken for the last.
+    if (m_clrLastCorner != CLR_INVALID)
+        m_clrLastCorner = Inverse(m_clrLastCorner);
+    UpdateXRange(0);
+}
+
 void CQELChartView::OnDebugWindow()
 {
     // Made once; a second use leaves the one there is.

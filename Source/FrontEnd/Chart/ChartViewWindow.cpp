@@ -85,7 +85,7 @@ BEGIN_MESSAGE_MAP(CQELChartView, CView)
     ON_COMMAND(ID_CHART_SAVE, &CQELChartView::OnSaveCommand)
     ON_COMMAND(ID_CHART_SAVE_AS, &CQELChartView::OnSaveAsCommand)
     ON_COMMAND(ID_CHART_DEBUG, &CQELChartView::OnDebugWindow)
-    ON_COMMAND(ID_CHART_EDGE_FIX, &CQELChartView::OnToLatest)
+    ON_COMMAND(ID_CHART_EDGE_FIX, &CQELChartView::OnEdgeFix)
     ON_COMMAND(ID_CHART_CONTROL_ZOOM, &CQELChartView::OnControlFit)
     ON_COMMAND(ID_CHART_CONTROL_ACTION, &CQELChartView::OnControlRepaint)
     ON_COMMAND(ID_CHART_VERT_GRID, &CQELChartView::OnVertGridToggle)
@@ -443,6 +443,11 @@ void CQELChartView::OnLeftPress(int, int x, int y)
             DrawLastTickMark(m_chart.ValueAt(line.section, y), line.section);
             m_nDragToolLine = i;
         }
+        // A press on the corner box jumps to the newest point.
+        if (m_bCornerHover && !m_bAtRightEnd) {
+            OnEdgeFix();
+            return;
+        }
         if (!m_bSectionDrag && y < axisY) {
             m_bPressInPlot = true;
             if (m_nDataView != 2)
@@ -558,11 +563,16 @@ void CQELChartView::OnRButtonDown(UINT nFlags, CPoint point)
 {
     if (!m_chart.IsShown() && m_chart.GetSeriesCount() > 0)
         return;
-    CMenu popup;
-    if (!BuildViewContextMenu(popup, point.x))
-        return;
     CPoint screen = point;
     ClientToScreen(&screen);
-    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, GetParentFrame());
+    CMenu popup;
+    if (!BuildViewContextMenu(popup, point.x)) {
+        // No series under x (none holds points yet): the chart's own menu.
+        if (m_chart.GetSafeHwnd() != nullptr && m_chart.GetSeriesCount() > 0 && m_chart.IsShown())
+            ShowChartContextMenu(screen.x, screen.y, false);
+        return;
+    }
+    CWnd* owner = GetParentFrame();
+    popup.TrackPopupMenu(TPM_LEFTALIGN | TPM_RIGHTBUTTON, screen.x, screen.y, owner != nullptr ? owner : this);
     CView::OnRButtonDown(nFlags, point);
 }

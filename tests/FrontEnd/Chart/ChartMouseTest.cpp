@@ -4,6 +4,7 @@
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -351,6 +352,44 @@ TEST_F(ChartMouse, TheCrossHairLeavesNoTrailWhenItMoves)
     EXPECT_EQ(row(), before);
     EXPECT_EQ(View->m_nCrossY, y2);
     EXPECT_EQ(View->m_nCrossX, x2);
+}
+
+// Away from the newest bars the corner box offers the way back: a click on
+// it, or command 32917, pins the newest point at the right edge instead of
+// opening the data window.
+TEST_F(ChartMouse, TheCornerBoxAndItsCommandGoBackToTheNewestPoint)
+{
+    // The command acts while the chart is visible.
+    Parent.ShowWindow(SW_SHOW);
+    for (const bool click : {true, false}) {
+        ShowBars(300);
+        // The time axis dragged to the right: older bars.
+        const int axisY = TimeAxisY();
+        View->Chart().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(100, axisY));
+        for (int x = 103; x <= 160; x += 3)
+            View->Chart().SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x, axisY));
+        View->Chart().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(160, axisY));
+        ASSERT_FALSE(View->m_bAtRightEnd);
+        const PlotSeries* main = View->Chart().GetSeries(0);
+        const double newest = std::max(main->points.front().x, main->points.back().x);
+        ASSERT_LT(View->Chart().GetBottomMax(), newest);
+        const CPoint centre = View->CornerBoxRect().CenterPoint();
+        View->Chart().SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(centre.x, centre.y));
+        ASSERT_TRUE(View->m_bCornerHover);
+        const COLORREF drawn = View->m_clrLastCorner;
+        if (click) {
+            View->Chart().SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
+            View->Chart().SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(centre.x, centre.y));
+        } else {
+            View->SendMessage(WM_COMMAND, ID_CHART_EDGE_FIX);
+        }
+        EXPECT_TRUE(View->m_bAtRightEnd) << click;
+        EXPECT_GE(View->Chart().GetBottomMax(), newest) << click;
+        EXPECT_FALSE(View->m_bCornerHover) << click;
+        EXPECT_EQ(View->m_clrLastCorner, RGB(255 - GetRValue(drawn), 255 - GetGValue(drawn), 255 - GetBValue(drawn)))
+            << click;
+        EXPECT_TRUE(View->m_pDataWindow == nullptr || !View->m_pDataWindow->shown) << click;
+    }
 }
 
 TEST_F(ChartMouse, CancellingSaysWhetherAModeWasOn)

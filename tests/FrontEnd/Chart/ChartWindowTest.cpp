@@ -7,6 +7,8 @@
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
 
+#include <algorithm>
+
 namespace {
 
 using ChartWindow = ChartViewTest;
@@ -152,6 +154,52 @@ TEST_F(ChartWindow, InTheMainSeriesColumnDeletingTheSeriesIsGreyed)
     ASSERT_TRUE(View->BuildViewContextMenu(volume, 790));
     EXPECT_EQ(View->m_nMenuSeries, 1);
     EXPECT_EQ(volume.GetMenuState(ID_CHART_DELETE_SERIES, MF_BYCOMMAND) & MF_GRAYED, 0u);
+}
+
+// A right press on the view itself: its window sub-menu names each system
+// command by the string of that command.
+TEST_F(ChartWindow, TheViewsWindowMenuLabelsEachSystemCommandWithItsOwnString)
+{
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, {{"202612171430", 10, 11, 9, 10.5}});
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    View->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    const auto shown = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(shown.size(), 1u);
+    const struct {
+        UINT command, text;
+    } items[] = {{SC_RESTORE, 59465}, {SC_MOVE, 59466}, {SC_SIZE, 59503},
+                 {SC_MINIMIZE, 59468}, {SC_MAXIMIZE, 59467}, {SC_CLOSE, 59469}};
+    for (const auto& item : items) {
+        const auto it = std::find_if(shown[0].nested.begin(), shown[0].nested.end(),
+                                     [&](const qel::gui::PopupMenuItemRecord& r) { return r.id == item.command; });
+        ASSERT_NE(it, shown[0].nested.end()) << item.command;
+        EXPECT_EQ(it->text, qel::gui::LoadResourceString(item.text)) << item.command;
+    }
+    const auto minimise = std::find_if(shown[0].nested.begin(), shown[0].nested.end(),
+                                       [](const qel::gui::PopupMenuItemRecord& r) { return r.id == SC_MINIMIZE; });
+    EXPECT_EQ(minimise->text, L"Mi&nimize");
+}
+
+// A tick chart shown before its first trade holds no points: no column of
+// the view names a series, and the chart's own menu shows instead.
+TEST_F(ChartWindow, ARightPressOnAChartWithoutPointsShowsTheChartsMenu)
+{
+    ShowReply("GLDX", 1, 1, CQELChartView::ChartTick, {});
+    ASSERT_TRUE(View->Chart().IsShown());
+    ASSERT_GT(View->Chart().GetSeriesCount(), 0);
+    ASSERT_EQ(View->Chart().GetActiveSeriesCount(), 0);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    View->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(300, 300));
+    const auto shown = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto has = [&](UINT id) {
+        return std::any_of(shown[0].items.begin(), shown[0].items.end(),
+                           [&](const qel::gui::PopupMenuItemRecord& r) { return r.id == id; });
+    };
+    EXPECT_TRUE(has(ID_CHART_SECTION_UP));
+    EXPECT_FALSE(has(ID_APP_EXIT_ALL));
 }
 
 TEST_F(ChartWindow, TheCursorFollowsTheMode)
