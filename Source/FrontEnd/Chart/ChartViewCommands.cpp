@@ -287,12 +287,17 @@ void CQELChartView::OnSeriesColour()
         if (m_nMenuSeries > 0 && series->title == L"OL") {
             m_clrOverlay = colour;
             series->oneColour = series->kind == PlotKind::Candle && !m_bBarLine;
+            // The overlay's scale in its colour.
+            m_chart.SetAxisColour(CPlotChart::LeftAxis, colour);
         } else if (m_nMenuSeries == 0) {
             m_clrMain = colour;
-            // With an overlay the main candles are one colour, the series'.
+            // With an overlay the main candles are one colour, the series',
+            // and the study panels' scales take it.
             if (m_bOverlay && series->kind == PlotKind::Candle)
                 for (PlotPoint& p : series->points)
                     p.hasColour = false;
+            if (m_bOverlay && m_chart.FindSeriesIndex(L"OL") >= 0)
+                m_series.RefreshAxes(m_chart, colour, true);
         } else if (m_nMenuSeries == 1) {
             m_clrVolume = colour;
         }

@@ -339,6 +339,75 @@ TEST_F(ChartViewCommands, DialogCommandsTakeWhatTheDialogsGive)
     EXPECT_NE(CString(text), CString());
 }
 
+// A daily chart of GLDX with an RSI panel and SLVX laid over it: the colour
+// picked for the overlay colours its scale; the colour picked for the main
+// series colours the study panel's scale.
+TEST_F(ChartViewCommands, ASeriesColourPickedFromTheMenuColoursTheScalesThatFollowIt)
+{
+    ShowDaily();
+    Parent.ShowWindow(SW_SHOW);
+    View->m_chartRqst.Sym = "GLDX";
+    View->RunCommandDialog = [](CDialog& dialog) {
+        if (auto* study = dynamic_cast<CQELDlgStudy*>(&dialog))
+            study->m_strCode = L"RSI";
+        if (auto* add = dynamic_cast<CQELDlgAddSymbol*>(&dialog))
+            add->m_strSymbol = L"SLVX";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_STUDY);
+    View->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(View->m_bOverlay);
+    // The hub answers both symbols' requests.
+    for (const char* sym : {"GLDX", "SLVX"}) {
+        CChartRplyMsg reply;
+        reply.Sym = sym;
+        reply.Granularity = 5;
+        reply.Interval = 1;
+        reply.QuoteEntitlement0 = 127;
+        for (const Bar& bar : std::vector<Bar>{{"20120516", 22, 23, 21, 22.5}, {"20120515", 21, 22, 20, 21.5},
+                                                {"20120514", 20, 21, 19, 20.5}})
+            reply.AddChartItem(ItemOf(bar));
+        View->UpdateChartWithReplySnap(reply);
+    }
+    CQELTChart& chart = View->Chart();
+    const int overlay = chart.FindSeriesIndex(L"OL");
+    ASSERT_GE(overlay, 0);
+    ASSERT_GE(chart.GetPanelCount(), 2);
+
+    COLORREF chosen = 0;
+    View->RunColourDialog = [&](COLORREF& colour) {
+        colour = chosen;
+        return true;
+    };
+    qel::gui::ClearPopupMenuAnswers();
+    // The right press on the view in a series' column, then its colour command.
+    const auto pickColour = [&](int series) {
+        int column = -1;
+        for (int i = 0; i < chart.GetActiveSeriesCount(); ++i)
+            if (chart.GetActiveSeriesIndex(i) == series)
+                column = i;
+        ASSERT_GE(column, 0);
+        CRect client;
+        View->GetClientRect(&client);
+        const int x = (2 * column + 1) * client.Width() / (2 * chart.GetActiveSeriesCount());
+        qel::gui::QueuePopupMenuAnswer(ID_CHART_SERIES_COLOUR);
+        View->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(x, 20));
+        qel::gui::PumpPending();
+        ASSERT_EQ(View->m_nMenuSeries, series);
+    };
+    chosen = RGB(200, 120, 40);
+    pickColour(overlay);
+    EXPECT_EQ(chart.GetSeries(overlay)->colour, chosen);
+    EXPECT_EQ(chart.GetAxisColour(CPlotChart::LeftAxis), chosen);
+
+    chosen = RGB(30, 160, 220);
+    pickColour(0);
+    EXPECT_EQ(chart.GetSeries(0)->colour, chosen);
+    for (int panel = 1; panel < chart.GetPanelCount(); ++panel)
+        EXPECT_EQ(chart.GetAxisColour(panel), chosen) << panel;
+    EXPECT_EQ(chart.GetAxisColour(CPlotChart::LeftAxis), RGB(200, 120, 40));
+}
+
 TEST_F(ChartViewCommands, TheOverlayDialogAddsMovesAndRemovesTheOverlay)
 {
     ShowDaily();
