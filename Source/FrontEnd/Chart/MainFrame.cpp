@@ -123,6 +123,8 @@ bool CQELMainFrame::ConnectToHub(const CString& address, int port)
         || !socket->AsyncSelect(FD_READ | FD_WRITE | FD_CLOSE))
         return failed();
     m_socket = std::move(socket);
+    // Busy (the wait cursor) until the hub takes the login or the link ends.
+    m_bBusy = true;
     if (GetSafeHwnd() != nullptr)
         SetTimer(IdentifyTimerId, IdentifyWaitMs, nullptr);
     return true;
@@ -183,6 +185,7 @@ void CQELMainFrame::RetryHub()
         return;
     }
     m_socket = std::move(socket);
+    m_bBusy = true;
 }
 
 void CQELMainFrame::Identify(const CStringA& challenge)
@@ -206,7 +209,7 @@ void CQELMainFrame::Identify(const CStringA& challenge)
 void CQELMainFrame::Drop()
 {
     m_socket.reset();
-    m_bIdentified = false;
+    m_bIdentified = m_bBusy = false;
     m_heldReplies.clear();
     m_nQuoteRepliesPending = 0;
 }
@@ -220,7 +223,7 @@ void CQELMainFrame::OnHubLost(const char*)
         KillTimer(IdentifyTimerId);
         PostMessage(WM_NULL);
     }
-    m_bIdentified = false;
+    m_bIdentified = m_bBusy = false;
     m_heldReplies.clear();
     m_nQuoteRepliesPending = 0;
     ScheduleHubRetry();
@@ -251,6 +254,7 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         // The hub's "ready" after a proved identify.
         if (general->Action == 26 && m_bGreeted && !m_bIdentified) {
             m_bIdentified = true;
+            m_bBusy = false;
             m_retryPause.Reset();
             // A login after a lost link: the hub knows nothing of the chart
             // shown, which is asked for again.

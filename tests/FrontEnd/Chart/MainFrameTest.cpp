@@ -148,6 +148,31 @@ TEST_F(ChartMainFrame, IdentifiesWithItsKindThreadHostAndItsEndOfTheLink)
     EXPECT_NE(identify->LocalPort, 0);
 }
 
+// The frame is busy (the chart shows the wait cursor) from the connect until
+// the hub takes its login, and again while a new try logs in.
+TEST_F(ChartMainFrame, IsBusyOnlyWhileItsLoginWaitsForTheHub)
+{
+    EXPECT_TRUE(frame->IsBusy());
+    ASSERT_TRUE(hub.Take());
+    hub.Greet();
+    ASSERT_TRUE(hub.ReadIdentify());
+    EXPECT_TRUE(frame->IsBusy());
+    hub.General(26, "1");
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return frame->IsIdentified(); }, 20000));
+    EXPECT_FALSE(frame->IsBusy());
+    // The link lost: not busy while the frame waits to try again.
+    hub.Drop();
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return frame->IsHubRetryPending(); }, 20000));
+    EXPECT_FALSE(frame->IsBusy());
+    // The next try: busy until its login is taken.
+    ASSERT_TRUE(hub.Take());
+    EXPECT_TRUE(frame->IsBusy());
+    hub.Greet();
+    hub.General(26, "1");
+    ASSERT_TRUE(qel::gui::PumpUntil([&] { return frame->IsIdentified(); }, 20000));
+    EXPECT_FALSE(frame->IsBusy());
+}
+
 TEST_F(ChartMainFrame, TriesTheHubAgainAfterAPauseThatGrowsUntilALoginIsTakenAndNoMoreAfterNoSave)
 {
     EXPECT_FALSE(frame->IsHubRetryPending());
