@@ -24,6 +24,7 @@
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "Platform/Core/Collections.h"
 #include "Platform/Gui/Ole.h"
+#include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/View.h"
 
 #include <ctime>
@@ -373,6 +374,9 @@ public:
     void OnSaveCommand() { SaveChart(); }
     void OnSaveAsCommand() { SaveChartAs(); }
     void OnDebugWindow();
+    // Whether the debug window is open; once it is closed the view logs no
+    // more lines.
+    bool DebugWindowOpen();
     void OnControlFit();
     void OnControlRepaint() { m_chart.Repaint(); }
     void OnVertGridToggle();
@@ -447,6 +451,12 @@ public:
     CQELMainFrame* m_pMainFrame = nullptr;
     CChartHubLink* m_pHub = nullptr;
     CQELDebugWindow* m_pDebugLog = nullptr;
+    // The debug window on the screen (made by command 32832) and its lines;
+    // without a main frame the view keeps the lines itself.
+    CWnd m_debugFrame;
+    CListBox m_debugList;
+    CQELDebugWindow m_debugLines;
+    bool m_bDebugShown = false;
     CQELDlgBaseData m_dlgBaseData;
     CQELDlgChartProp m_dlgChartProp;
     CStationCfg m_stationCfg;

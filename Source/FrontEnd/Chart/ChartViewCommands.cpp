@@ -430,11 +430,34 @@ void CQELChartView::OnEdgeFix()
     UpdateXRange(0);
 }
 
+bool CQELChartView::DebugWindowOpen()
+{
+    if (m_bDebugShown && !::IsWindow(m_debugFrame.GetSafeHwnd())) {
+        m_bDebugShown = false;
+        m_pDebugLog = nullptr;
+    }
+    return m_pDebugLog != nullptr;
+}
+
 void CQELChartView::OnDebugWindow()
 {
     // Made once; a second use leaves the one there is.
-    if (m_pDebugLog == nullptr && m_pMainFrame != nullptr)
-        m_pDebugLog = &m_pMainFrame->DebugWindow();
+    if (DebugWindowOpen())
+        return;
+    if (!m_debugFrame.CreateEx(0, AfxRegisterWndClass(0), L"Debug", WS_OVERLAPPEDWINDOW, 40, 40, 560, 380, nullptr, 0))
+        return;
+    CRect client;
+    m_debugFrame.GetClientRect(&client);
+    if (!m_debugList.Create(WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOINTEGRALHEIGHT, client, &m_debugFrame, 1)) {
+        m_debugFrame.DestroyWindow();
+        return;
+    }
+    CQELDebugWindow& log = m_pMainFrame != nullptr ? m_pMainFrame->DebugWindow() : m_debugLines;
+    for (const CString& line : log.Lines())
+        m_debugList.AddString(line);
+    m_debugFrame.ShowWindow(SW_SHOW);
+    m_bDebugShown = true;
+    m_pDebugLog = &log;
 }
 
 void CQELChartView::OnControlFit()
@@ -487,7 +510,7 @@ void CQELChartView::OnUpdateCommand(CCmdUI* pCmdUI)
     case ID_CHART_TO_LATEST:
     case ID_CHART_PAGE_RIGHT: pCmdUI->Enable(visible && !m_bAtRightEnd); break;
     case ID_CHART_CONTROL_ACTION: pCmdUI->Enable(m_chart.GetSafeHwnd() != nullptr); break;
-    case ID_CHART_DEBUG_WINDOW: pCmdUI->SetCheck(m_pDebugLog != nullptr); break;
+    case ID_CHART_DEBUG_WINDOW: pCmdUI->SetCheck(DebugWindowOpen()); break;
     case ID_CHART_VERT_GRID:
         pCmdUI->Enable(visible);
         pCmdUI->SetCheck(m_chart.ShowVertGrid);

@@ -200,15 +200,22 @@ CQELChartView::~CQELChartView()
         CloseHandle(m_hChartMutex);
     m_trendLines.clear();
     m_heldReply.reset();
+    if (::IsWindow(m_debugFrame.GetSafeHwnd()))
+        m_debugFrame.DestroyWindow();
 }
 
 void CQELChartView::AddDebugLine(const CString& line, bool show)
 {
-    if (m_pDebugLog == nullptr)
+    if (!DebugWindowOpen())
         return;
     if (show && m_bMessages)
         AfxMessageBox(line, MB_OK);
     m_pDebugLog->AddLine(line);
+    if (m_bDebugShown) {
+        if (m_debugList.GetCount() >= static_cast<int>(CQELDebugWindow::MaxLines))
+            m_debugList.DeleteString(0);
+        m_debugList.SetTopIndex(m_debugList.AddString(line));
+    }
 }
 
 int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
@@ -248,7 +255,6 @@ void CQELChartView::OnInitialUpdate()
     if (auto* frame = dynamic_cast<CQELMainFrame*>(GetParentFrame())) {
         m_pMainFrame = frame;
         m_pHub = frame;
-        m_pDebugLog = &frame->DebugWindow();
         frame->SetView(this);
         m_strFrameSection = frame->m_strSection;
         m_bEcho = frame->m_bEcho;

@@ -408,6 +408,42 @@ TEST_F(ChartViewCommands, ASeriesColourPickedFromTheMenuColoursTheScalesThatFoll
     EXPECT_EQ(chart.GetAxisColour(CPlotChart::LeftAxis), RGB(200, 120, 40));
 }
 
+// The debug window: none at first, so nothing is logged; command 32832 opens
+// it once and the view's lines go to it; closed, the logging stops again.
+TEST_F(ChartViewCommands, TheDebugWindowOpensOnceAndTakesTheLinesOnlyWhileItIsOpen)
+{
+    const auto checked = [&] {
+        RecordingCmdUI item(ID_CHART_DEBUG_WINDOW);
+        View->OnUpdateCommand(&item);
+        return item.checked;
+    };
+    const auto switchChart = [&] {
+        View->SwitchChartSymbol(L"GLDX", L"*", false, true, false);
+    };
+    switchChart();
+    EXPECT_EQ(checked(), 0);
+    EXPECT_TRUE(View->m_debugLines.Lines().empty());
+
+    View->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    const HWND shown = View->m_debugFrame.GetSafeHwnd();
+    ASSERT_TRUE(::IsWindow(shown));
+    EXPECT_TRUE(::IsWindowVisible(shown));
+    EXPECT_EQ(checked(), 1);
+    switchChart();
+    const std::size_t logged = View->m_debugLines.Lines().size();
+    EXPECT_GT(logged, 0u);
+    EXPECT_EQ(View->m_debugList.GetCount(), static_cast<int>(logged));
+    // A second use keeps the window there is.
+    View->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    EXPECT_EQ(View->m_debugFrame.GetSafeHwnd(), shown);
+
+    ::SendMessage(shown, WM_CLOSE, 0, 0);
+    ASSERT_FALSE(::IsWindow(shown));
+    EXPECT_EQ(checked(), 0);
+    switchChart();
+    EXPECT_EQ(View->m_debugLines.Lines().size(), logged);
+}
+
 TEST_F(ChartViewCommands, TheOverlayDialogAddsMovesAndRemovesTheOverlay)
 {
     ShowDaily();
