@@ -367,7 +367,9 @@ std::unique_ptr<CRecordset> CIndex::CommodityChannelIndex(CNavigator& cursor, co
     struct Deviation {
         double mean, sum;
     };
-    analysis::FoldWindows(tp, periods, 2 * periods, n, [&](int r) { return Deviation{tpma.GetValue(r), 0.0}; },
+    // The deviation runs over the Periods + 1 typical prices i - Periods .. i
+    // and is divided by Periods.
+    analysis::FoldWindows(tp, periods + 1, 2 * periods, n, [&](int r) { return Deviation{tpma.GetValue(r), 0.0}; },
         [](Deviation& a, double v) { a.sum += std::fabs(v - a.mean); },
         [&](int r, const Deviation& a) { out->SetValue(r, ChannelIndex(tp.GetValue(r), a.mean, a.sum, periods)); });
     return SetOf(std::move(out));
@@ -381,14 +383,16 @@ bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const C
     periods = analysis::Span(periods, n);
     if (periods < 1 || periods > kMost || n < 2 * periods || low.GetRecordCount() != n || close.GetRecordCount() != n)
         return false;
-    // The typical prices of the window and their mean as their columns keep
-    // them: those before the newest and their sum (after them) kept.
+    // The typical prices of records n - Periods .. n (the deviation's
+    // window) as their columns keep them, and the sum of those the mean adds
+    // before the newest: slots 0 to Periods - 1 hold the older records, the
+    // newest comes after them, the sum after it.
     const auto typical = [&](int k) {
-        const int r = n - periods + 1 + k;
+        const int r = n - periods + k;
         return CField::Stored(CGeneral::Typical(high.GetValue(r), low.GetValue(r), close.GetValue(r)));
     };
-    const size_t last = static_cast<size_t>(periods - 1);
-    std::array<double, kMost + 1> own;
+    const size_t last = static_cast<size_t>(periods);
+    std::array<double, kMost + 2> own;
     double* tp = own.data();
     if (older != nullptr) {
         older->At(last + 1);
@@ -398,11 +402,12 @@ bool CIndex::LastCommodityChannel(const CField& high, const CField& low, const C
         double sum = 0;
         for (size_t k = 0; k < last; ++k) {
             tp[k] = typical(static_cast<int>(k));
-            sum += tp[k];
+            if (k > 0)
+                sum += tp[k];
         }
         tp[last + 1] = sum;
     }
-    tp[last] = typical(periods - 1);
+    tp[last] = typical(periods);
     const double mean = CField::Stored((tp[last + 1] + tp[last]) / periods);
     value = ChannelIndex(tp[last], mean, DistancesFrom(tp, last + 1, mean), periods);
     return true;

@@ -152,7 +152,8 @@ TEST(AnalysisIndex, PartsValues)
         AnalysisInput in;
         AddBars(in, Range(1, 6), Range(1, 6), Range(1, 6));
         const auto cci = Values(index.CommodityChannelIndex(in.cursor, in.set, 3, kOut).get(), L"out");
-        ExpectRecords(cci, {{5, 0}, {6, 100}}, "CCI 3");
+        // Record 6: mean 5, deviation (2 + 1 + 0 + 1) / 3 over records 3 to 6.
+        ExpectRecords(cci, {{5, 0}, {6, 1 / (0.015 * 4 / 3)}}, "CCI 3");
     }
     {
         AnalysisInput in;
