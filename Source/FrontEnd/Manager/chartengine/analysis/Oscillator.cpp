@@ -458,7 +458,9 @@ std::unique_ptr<CRecordset> COscillator::EaseOfMovement(CNavigator& cursor, cons
     const CField& l = *input.GetField(CString(L"Low"));
     const CField& v = *input.GetField(CString(L"Volume"));
     CField raw(n, CString(L"raw"));
-    double box = 0;
+    // A record whose high equals its low keeps the box ratio of the latest
+    // earlier record with a range, record 1 included.
+    double box = n >= 1 && h.GetValue(1) != l.GetValue(1) ? v.GetValue(1) / (h.GetValue(1) - l.GetValue(1)) : 0;
     for (int r = 2; r <= n; ++r) {
         const double move = (l.GetValue(r) + h.GetValue(r)) / 2 - (l.GetValue(r - 1) + h.GetValue(r - 1)) / 2;
         if (h.GetValue(r) != l.GetValue(r))

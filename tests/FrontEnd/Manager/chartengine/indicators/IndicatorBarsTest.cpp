@@ -153,8 +153,9 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
     const std::vector<BarCase> cases = {
         {"fractal chaos oscillator: +1 on the record that confirms a fractal high", 58, {0, 1}, {}, FractalBars(),
             nullptr, {{0, kNull}, {1, 0}, {2, 0}, {3, 0}, {4, 1}}},
-        {"CCI 2: the mean deviation runs over the Periods typical prices", 33, {0, 2}, {}, Flat({1, 2, 3, 4, 6}),
-            nullptr, {{3, kNull}, {4, 66.0 + 2.0 / 3}}, 1e-6},
+        // Record 5: mean (4 + 6) / 2 = 5; deviation (|3 - 5| + |4 - 5| + |6 - 5|) / 2 = 2.
+        {"CCI 2: the mean deviation runs over Periods + 1 typical prices, divided by Periods", 33, {0, 2}, {},
+            Flat({1, 2, 3, 4, 6}), nullptr, {{3, kNull}, {4, 1 / (0.015 * 2)}}, 1e-6},
         {"Fisher 1 takes the base-10 log", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), nullptr,
             {{2, kNull}, {3, fisher}}, 1e-9},
         {"Fisher 1's trigger is the record before", 67, {0, 1}, {}, Medians({1, 2, 3, 4}), L"I Trigger",
@@ -222,6 +223,10 @@ TEST_F(IndicatorBarsTest, ValuesOfSmallBarSets)
         {"ease of movement: a bar before any range counts 0", 20, {0, 0, 2, 0}, {},
             {{5, 5, 5, 5, 100}, {6, 6, 6, 6, 100}, {6, 7, 5, 6, 200}, {7, 8, 6, 7, 200}}, nullptr,
             {{1, kNull}, {2, (0 + 10000 * 0.0 / 100) / 2}, {3, (10000 * 1.0 / 100) / 2}}},
+        // Record 2 has no range and keeps record 1's box ratio 100 / 2: raw 10000 x 1 / 50;
+        // record 3: 10000 x 1 / (200 / 2).
+        {"ease of movement: a bar without range keeps the first bar's box ratio", 20, {0, 0, 2, 0}, {},
+            {{5, 6, 4, 5, 100}, {6, 6, 6, 6, 300}, {7, 8, 6, 7, 200}}, nullptr, {{1, kNull}, {2, (200.0 + 100) / 2}}},
         // Each bar its own close location: a midpoint close counts 0, its volume in the divisor.
         {"CMF 2: a midpoint close counts 0", 34, {0, 0, 2}, {},
             {{9, 10, 8, 9, 100}, {9, 10, 8, 9, 100}, {9, 10, 8, 10, 100}, {9, 10, 8, 9, 100}}, nullptr,
