@@ -510,6 +510,11 @@ bool CIndicatorClass::NewestValues(const CSeries& dates, int n, std::vector<doub
     // would write a wrong newest value.
     if (window < 1 || window > n || GetCount() < n - 1 || n < 2)
         return false;
+    // A row that continues what the full calculation carried calculates
+    // fully once an older record of a source has changed since (a late
+    // trade for an older bar): the carried values no longer describe it.
+    if (row.advance != nullptr && !CarriedStands())
+        return false;
     const LiveSeries& live = Found();
     for (const CSeries* s : live.sources) {
         if (s == nullptr || s->GetCount() < n)

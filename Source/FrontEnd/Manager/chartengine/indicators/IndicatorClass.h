@@ -172,7 +172,8 @@ struct IndicatorRow {
     // carried values moved over the record before a newly appended one
     // (fields: the source columns of the window that ends there); false
     // leaves them and the calculation runs fully. A formula row without it
-    // calculates fully on an appended bar.
+    // calculates fully on an appended bar. A row with it updates its newest
+    // record alone only while CarriedStands(), else calculates fully.
     bool (*advance)(CIndicatorClass& ind, const std::vector<const CField*>& fields) = nullptr;
     // A window row without advance adds a newly appended bar's records
     // alone only where this holds: the operation's newest values read no

@@ -36,12 +36,11 @@ const IndicatorRow kRow{
     // The newest value continues Wilder's averages from the record before
     // it, as the full calculation left them, while no older record of the
     // source has changed since (a late trade for an older bar): otherwise
-    // every record calculates fully. A repeat runs only while the source's
-    // older records stand as this update found them.
+    // every record calculates fully (the frame's test for every row with
+    // `advance`). A repeat runs only while the source's older records stand
+    // as this update found them.
     .window = [](const CIndicatorClass&) { return 2; },
     .formula = [](const CIndicatorClass& ind, const IndicatorUpdate& u) {
-        if (!ind.CarriedStands())
-            return std::nan("");
         return Newest(ind, u.source.GetValue(2), u.source.GetValue(1));
     },
     .repeat = [](const IndicatorRepeat& r, double* lines) {

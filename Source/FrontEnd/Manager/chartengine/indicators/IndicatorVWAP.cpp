@@ -79,8 +79,9 @@ bool CIndicatorVWAP::EditNewest()
     const CSeries* close = sources[2];
     const CSeries* volume = sources[3];
     // The kept sums are those of a full calculation of this chart, ending
-    // with the newest bar; any missing or null value calculates fully.
-    if (n < 2 || carried.size() < kSums || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||
+    // with the newest bar, while no older record of a source has changed
+    // since; any missing or null value calculates fully.
+    if (n < 2 || carried.size() < kSums || !CarriedStands() || close == nullptr || high == nullptr || low == nullptr || volume == nullptr ||
         close->GetCount() < n || high->GetCount() < n || low->GetCount() < n || volume->GetCount() < n ||
         GetCount() < n || close->records[static_cast<size_t>(n - 1)].jdate != lastCalcJDate)
         return false;

@@ -632,11 +632,34 @@ TEST_F(VwapTest, TheBarBeforeTheNewestMovedBetweenLiveEditsIsReadByTheNext)
         const double moved = CPriceChartCtrl::ToJDate(2024, 3, k.day, k.hour, k.minute, 0);
         for (const wchar_t* name : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
             chart.FindSeriesByName(name)->EditJDate(1, moved);
+        // A redated older bar changes the day's sums: a full calculation.
         const std::vector<double> live = liveEdit(28);
-        EXPECT_EQ(live[0], 12345) << "calculated fully";
+        EXPECT_NE(live[0], 12345) << "updated the newest record alone";
         EXPECT_NEAR(live.back(), k.newest, 1e-12);
         ExpectNewestAsAFullCalculation(L"I", {L""});
     }
+}
+
+// A late trade for an older bar of the day between two live edits of the
+// newest close (its high, close and volume written by date, as the chart
+// window writes them): the next edit reads the day's sums as they stand.
+TEST_F(VwapTest, ALateTradeForAnOlderBarOfTheDayIsReadByTheNextLiveEdit)
+{
+    for (const auto& [minute, p] : {std::pair{0, 10.0}, {1, 12.0}, {2, 14.0}, {3, 16.0}})
+        Minute(4, 10, minute, p, 1);
+    AddBars(83);
+    Recalculate();
+    EditNewestClose(17);
+    Recalculate();
+    const double second = chart.FindSeriesByName(L"SYM.close")->records[1].jdate;
+    chart.EditValueByDate(L"SYM.high", second, 15);
+    chart.EditValueByDate(L"SYM.close", second, 15);
+    chart.EditValueByDate(L"SYM.volume", second, 3);
+    EditNewestClose(18);
+    Recalculate();
+    // Typical prices 10, (15 + 12 + 15) / 3 = 14 x 3, 14 and (16 + 16 + 18) / 3.
+    EXPECT_NEAR(Values(L"I").back(), (10 + 14 * 3 + 14 + 50 / 3.0) / 6, 1e-12);
+    ExpectNewestAsAFullCalculation(L"I", {L""});
 }
 
 TEST_F(VwapTest, ANullCloseOneBarAndMissingSeries)

@@ -424,9 +424,9 @@ TEST_F(IndicatorTest, APerformanceIndexLiveEditMeasuresAgainstANegativeFirstClos
 // last one or an older record of a source was edited too (through the
 // control, which then updates the newest records alone). The rows whose
 // newest value depends on their window alone (no carried values) match a
-// full calculation after an older edit as well; the RSI, whose averages
-// carry every record before, calculates fully at the pass after an older
-// edit and so matches too.
+// full calculation after an older edit as well; the rows whose averages or
+// sums carry every record before (RSI, MACD, SMI, Twiggs, VWAP) calculate
+// fully at the pass after an older edit and so match too.
 TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
 {
     struct Step {
@@ -437,6 +437,9 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
     const Step steps[] = {{nullptr, 0, 0.75}, {nullptr, 0, -2}, {L"SYM.close", 59, 1.25}, {nullptr, 0, 0.5},
         {L"SYM.high", 58, 3}, {L"SYM.low", 57, -3}, {nullptr, 0, 0.25}, {L"SYM.close", 56, -1}, {nullptr, 0, 1}};
     const auto windowAlone = [](int code) { return code == 0 || code == 42 || code == 25 || code == 33 || code == 8; };
+    // The rows that continue what their full calculation carried: the RSI
+    // reads the close alone, the others the symbol's bars.
+    const auto carries = [](int code) { return code == 54 || code == 19 || code == 57 || code == 82 || code == 83; };
     for (const LiveCase& k : kExactCases) {
         SCOPED_TRACE(k.code);
         Reset();
@@ -458,8 +461,8 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
             EditNewestClose(Values(L"SYM.close").back() + step.by);
             ind->records[0].value = 12345;
             Recalculate();
-            // An older record of the RSI's own source, not of another series.
-            if (k.code == 54 && step.series != nullptr && std::wcscmp(step.series, k.source) == 0)
+            // An older record of a source of a row that carries values.
+            if (carries(k.code) && step.series != nullptr && (k.code != 54 || std::wcscmp(step.series, k.source) == 0))
                 ASSERT_NE(ind->records[0].value, 12345) << "updated the newest record alone";
             else
                 ASSERT_EQ(ind->records[0].value, 12345) << "calculated fully";
@@ -467,7 +470,7 @@ TEST_F(IndicatorTest, LiveEditsInARowReadTheSourcesAsTheyStand)
             for (const wchar_t* line : k.lines)
                 live.push_back(Values(CString(L"I") + line).back());
             Recalculate();
-            if (olderEdited && !windowAlone(k.code) && k.code != 54)
+            if (olderEdited && !windowAlone(k.code) && !carries(k.code))
                 continue;
             for (size_t l = 0; l < k.lines.size(); ++l)
                 EXPECT_EQ(Values(CString(L"I") + k.lines[l]).back(), live[l]) << "line " << l;
@@ -623,12 +626,13 @@ TEST_F(IndicatorTest, ARowsOwnNullsStandThroughLiveEditsInARow)
 
 // The rows whose newest record keeps what it read of the older records of
 // its window (the average's and the median's sums, the typical prices, the
-// extremes and where they lie), and the RSI, whose newest record continues
-// the averages of every record before: an older record changed between two
-// live edits, by any way a chart changes its records, is read by the next
-// one, which ends as a full calculation of the same data would. The RSI's
-// older records are its full calculation's too, and so is the record of the
-// bar appended next.
+// extremes and where they lie), and the RSI, the exponential MACD, SMI and
+// Twiggs, whose newest record continues the averages of every record
+// before: an older record changed between two live edits, by any way a
+// chart changes its records, is read by the next one, which ends as a full
+// calculation of the same data would. The older records of the rows that
+// continue averages are their full calculation's too, and so is the record
+// of the bar appended next.
 TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
 {
     enum class Older { BeforeNewest, WindowFirst, Appended, LateTrade };
@@ -673,6 +677,9 @@ TEST_F(IndicatorTest, AnOlderRecordChangedBetweenLiveEditsIsReadByTheNext)
         {{33, L"SYM", {0, 5}, {}, {L""}, true}, 5},
         {{8, L"SYM", {0, 5}, {}, {L""}, true}, 5},
         {{54, L"SYM.close", {0, 5}, {}, {L""}, true}, 2, true},
+        {{19, L"SYM.close", {0, 8, 4, 3, 1}, {}, {L"", L" Signal", L" Histogram"}, true}, 2, true},
+        {{57, L"SYM", {0, 3, 3, 2, 2, 1, 1}, {}, {L"", L" %K"}, true}, 4, true},
+        {{82, L"SYM", {0, 5}, {}, {L""}, true}, 2, true},
     };
     for (const KeptRow& kept : rows) {
         const LiveCase& k = kept.row;
