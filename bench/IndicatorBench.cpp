@@ -462,7 +462,8 @@ void Loop_CCI(benchmark::State& state)
         for (int r = 2 * p; r <= Bars; ++r) {
             const double mean = tpma[static_cast<std::size_t>(r)];
             double deviation = 0;
-            for (int k = r - p + 1; k <= r; ++k)
+            // The p + 1 typical prices r - p .. r, divided by p.
+            for (int k = r - p; k <= r; ++k)
                 deviation += std::fabs(At(tp, k) - mean);
             deviation /= p;
             out[static_cast<std::size_t>(r)] = (At(tp, r) - mean) / (0.015 * deviation);
@@ -782,20 +783,22 @@ void Loop_NewestSix(benchmark::State& state)
                 lo = k;
         }
         const double aroonUp = 100.0 * (p - (n - hi)) / p, aroonDown = 100.0 * (p - (n - lo)) / p;
-        // CCI: the typical prices' mean and mean deviation.
+        // CCI: the mean of the last q typical prices and their mean
+        // deviation over the q + 1 from q records back.
         const int q = Period(20);
-        double tp[32];
+        double tp[33];
         double mean = 0;
-        for (int k = 0; k < q; ++k) {
-            const int r = n - q + 1 + k;
+        for (int k = 0; k <= q; ++k) {
+            const int r = n - q + k;
             tp[k] = r == n ? (h + l + now) / 3 : (At(s.high, r) + At(s.low, r) + At(s.close, r)) / 3;
-            mean += tp[k];
+            if (k > 0)
+                mean += tp[k];
         }
         mean /= q;
         double deviation = 0;
-        for (int k = 0; k < q; ++k)
+        for (int k = 0; k <= q; ++k)
             deviation += std::fabs(tp[k] - mean);
-        const double cci = (tp[q - 1] - mean) / (0.015 * deviation / q);
+        const double cci = (tp[q] - mean) / (0.015 * deviation / q);
         // SMI: the close's distance from the range's middle, smoothed twice.
         const int kp = Period(13);
         const double hh = highest(kp), ll = lowest(kp);
