@@ -31,6 +31,8 @@ for r in range(12):
         d=min(abs(c-t),abs(c-(10-t)))
         if d<0.75: g[r][c]=(255,0,255)
         elif d<1.75: g[r][c]=(128,0,0)
+# The top-left pixel is the transparent key: it stays white.
+g[0][0]=W
 png(os.path.join(out,'ExitPicture.png'),g)
 # Exit long / short: 13x11, a bar in columns 3 to 9 of rows 4 to 6.
 for name,col in (('ExitLongPicture.png',(255,0,0)),('ExitShortPicture.png',(0,0,255))):

@@ -80,6 +80,16 @@ TEST_F(SymbolTest, ThePicturesGroundIsTransparent)
     EXPECT_EQ(back->GetPixel(s.left + 4, s.top), RGB(0, 0, 0)) << "the outline";
     EXPECT_EQ(back->GetPixel(s.left + 4, s.top + 4), RGB(255, 255, 0));
     EXPECT_EQ(back->GetPixel(s.left, s.top), RGB(0, 120, 0));
+    // The exit marker's X runs into its corners: its white ground is what
+    // shows through, and the X itself is drawn.
+    CSymbolObject* exit = Marker(3, 40, 21, L"E");
+    const CRect e = exit->GetBounds();
+    back->FillRect(&e, &green);
+    exit->Draw(back);
+    EXPECT_EQ(back->GetPixel(e.left, e.top), RGB(0, 120, 0)) << "the corner key";
+    EXPECT_EQ(back->GetPixel(e.left + 5, e.top + 1), RGB(0, 120, 0)) << "white ground between the arms";
+    EXPECT_EQ(back->GetPixel(e.left + 5, e.top + 6), RGB(255, 0, 255)) << "the X's crossing";
+    EXPECT_EQ(back->GetPixel(e.left + 1, e.top + 1), RGB(255, 0, 255)) << "an arm";
 }
 
 TEST_F(SymbolTest, HoverBoxAndReportsOnlyStrictlyInside)
