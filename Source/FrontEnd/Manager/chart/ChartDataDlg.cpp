@@ -24,7 +24,8 @@ const LPCTSTR PriceSeries[] = {_T(".high"), _T(".low"), _T(".open"), _T(".close"
 bool CellNumber(const CString& text, double& value)
 {
     bool found = false;
-    value = LeadingUserNumber(text, &found);
+    // As the grid shows them: the user's grouping ("1,500") is no end.
+    value = GroupedUserNumber(text, &found);
     return found && std::isfinite(value);
 }
 } // namespace

@@ -532,6 +532,9 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
         EXPECT_EQ(d.EndLabelEdit(1, 4), 0);
         d.Grid.SetItemText(1, 1, L"25");
         EXPECT_EQ(d.EndLabelEdit(1, 1), 0);
+        // A volume typed with the user's grouping, as the grid shows it.
+        d.Grid.SetItemText(1, 5, L"1,500");
+        EXPECT_EQ(d.EndLabelEdit(1, 5), 0);
         d.Grid.SetItemText(2, 1, L"abc");
         EXPECT_EQ(d.EndLabelEdit(2, 1), -1);
         EXPECT_EQ(d.EditedRows.count(2), 0u);
@@ -540,6 +543,7 @@ TEST_F(ChartDataEndToEnd, EditsReachTheChartTheLiveBarTheMapAndOtherChartsOfTheS
         return true;
     });
     EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"GLDX.close", records), 18.55);
+    EXPECT_DOUBLE_EQ(view->Chart.GetValue(L"GLDX.volume", records), 1500);
     EXPECT_DOUBLE_EQ(view->LiveBar.Close, 18.55);
     // The next trade of the live bar goes on from the corrected bar.
     CQuoteMsg trade;
