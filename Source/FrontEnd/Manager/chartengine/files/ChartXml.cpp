@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cwchar>
 #include <string>
 
@@ -488,12 +489,16 @@ const struct {
     {502, L"Line"}, {503, L"Bar"}, {506, L"StockHLC"}};
 const wchar_t* const kLineStyles[4] = {L"Solid", L"Dash", L"Dot", L"Dash-Dot"};
 
-CString IntText(long v)
+// Ints are written as their 32-bit signed value, so a colour of -1 ("use the
+// control's colour") is stored as -1, not as 4294967295.
+CString IntText(int v)
 {
     CString s;
-    s.Format(L"%ld", v);
+    s.Format(L"%d", v);
     return s;
 }
+
+CString ColourText(COLORREF c) { return IntText(static_cast<int>(static_cast<LONG>(c))); }
 
 CString RealText(double v)
 {
@@ -546,8 +551,19 @@ public:
     {
         if (!m_xml.FindChild(name))
             return fallback;
-        const long v = std::wcstol(m_xml.ChildText().GetString(), nullptr, 10);
-        return static_cast<int>(std::clamp<long>(v, -2147483647L - 1, 2147483647L));
+        const long long v = std::wcstoll(m_xml.ChildText().GetString(), nullptr, 10);
+        return static_cast<int>(std::clamp<long long>(v, -2147483647LL - 1, 2147483647LL));
+    }
+    // A colour is a 32-bit value; files written earlier hold the unsigned
+    // form (4294967295 for -1), which maps back to the same bits.
+    COLORREF Colour(const wchar_t* name, COLORREF fallback = 0)
+    {
+        if (!m_xml.FindChild(name))
+            return fallback;
+        const long long v = std::wcstoll(m_xml.ChildText().GetString(), nullptr, 10);
+        if (v < -2147483647LL - 1 || v > 4294967295LL)
+            return 0;
+        return static_cast<COLORREF>(static_cast<std::uint32_t>(v));
     }
     double Real(const wchar_t* name, double fallback = 0)
     {
@@ -592,16 +608,16 @@ void WriteSeries(CXML& xml, const CSeries& s)
     xml.AddChild(L"UserParams", BoolText(s.paramsConfirmed));
     xml.AddChild(L"LineStyle", LineStyleText(s.lineStyle));
     xml.AddChild(L"LineWeight", IntText(s.lineWidth));
-    xml.AddChild(L"LineColor", IntText(static_cast<long>(s.lineColor)));
-    xml.AddChild(L"UpColor", IntText(static_cast<long>(s.upColor)));
-    xml.AddChild(L"DownColor", IntText(static_cast<long>(s.downColor)));
+    xml.AddChild(L"LineColor", ColourText(s.lineColor));
+    xml.AddChild(L"UpColor", ColourText(s.upColor));
+    xml.AddChild(L"DownColor", ColourText(s.downColor));
     xml.AddChild(L"Selected", BoolText(s.selected));
     xml.AddChild(L"ShareScale", BoolText(s.shareScale));
     if (s.seriesType == kSeriesIndicator) {
         const size_t n = s.paramTexts.size();
         xml.AddChild(L"Indicator");
         xml.EnterChild();
-        xml.AddChild(L"ParamCount", IntText(static_cast<long>(n)));
+        xml.AddChild(L"ParamCount", IntText(static_cast<int>(n)));
         xml.AddChild(L"ParamStr");
         xml.EnterChild();
         for (size_t i = 0; i < n; ++i)
@@ -652,9 +668,9 @@ void ReadSeries(CXML& xml, CPriceChartCtrl& c, int k)
     s->paramsConfirmed = userParams;
     s->lineStyle = LineStyleOf(in.Text(L"LineStyle"));
     s->lineWidth = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
-    s->lineColor = static_cast<COLORREF>(in.Int(L"LineColor"));
-    s->upColor = static_cast<COLORREF>(in.Int(L"UpColor", -1));
-    s->downColor = static_cast<COLORREF>(in.Int(L"DownColor", -1));
+    s->lineColor = in.Colour(L"LineColor");
+    s->upColor = in.Colour(L"UpColor", static_cast<COLORREF>(-1));
+    s->downColor = in.Colour(L"DownColor", static_cast<COLORREF>(-1));
     s->selected = in.Bool(L"Selected");
     s->shareScale = in.Bool(L"ShareScale", true);
     if (type == kSeriesIndicator && xml.FindChild(L"Indicator") && xml.EnterChild()) {
@@ -699,12 +715,12 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
     xml.AddChild(L"Workspace");
     xml.EnterChild();
     xml.AddChild(L"Symbol", c.m_Symbol);
-    xml.AddChild(L"BackColor", IntText(static_cast<long>(c.m_BackColor)));
-    xml.AddChild(L"ForeColor", IntText(static_cast<long>(c.m_AxisColor)));
-    xml.AddChild(L"GridColor", IntText(static_cast<long>(c.m_GridColor)));
-    xml.AddChild(L"UpColor", IntText(static_cast<long>(c.m_UpColor)));
-    xml.AddChild(L"DownColor", IntText(static_cast<long>(c.m_DownColor)));
-    xml.AddChild(L"InfoPanelColor", IntText(static_cast<long>(c.m_ValueBoxColor)));
+    xml.AddChild(L"BackColor", ColourText(c.m_BackColor));
+    xml.AddChild(L"ForeColor", ColourText(c.m_AxisColor));
+    xml.AddChild(L"GridColor", ColourText(c.m_GridColor));
+    xml.AddChild(L"UpColor", ColourText(c.m_UpColor));
+    xml.AddChild(L"DownColor", ColourText(c.m_DownColor));
+    xml.AddChild(L"InfoPanelColor", ColourText(c.m_ValueBoxColor));
     xml.AddChild(L"DisplayTitles", BoolText(c.m_DisplayTitles != 0));
     xml.AddChild(L"HorizontalSeparators", BoolText(c.m_SectionSeparators != 0));
     xml.AddChild(L"ThreeDStyle", BoolText(c.m_ThreeDStyle));
@@ -734,7 +750,7 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.EnterChild();
             xml.AddChild(L"Key", t->name);
             xml.AddChild(L"Text", t->text);
-            xml.AddChild(L"FontColor", IntText(static_cast<long>(t->color)));
+            xml.AddChild(L"FontColor", ColourText(t->color));
             xml.AddChild(L"FontSize", IntText(12));
             xml.AddChild(L"StartX", IntText(PositionOf(t->startX)));
             xml.AddChild(L"StartY", IntText(PositionOf(t->startY)));
@@ -775,7 +791,7 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"Key", l->name);
             xml.AddChild(L"LineStyle", LineStyleText(l->penStyle));
             xml.AddChild(L"LineWeight", IntText(l->penWidth));
-            xml.AddChild(L"LineColor", IntText(static_cast<long>(l->color)));
+            xml.AddChild(L"LineColor", ColourText(l->color));
             xml.AddChild(L"X1", IntText(PositionOf(l->recIndex1)));
             xml.AddChild(L"Y1", RealText(l->value1));
             xml.AddChild(L"X2", IntText(PositionOf(l->recIndex2)));
@@ -817,12 +833,12 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
     xml.Rewind();
     if (xml.FindChild(L"Workspace") && xml.EnterChild()) {
         c.m_Symbol = in.Text(L"Symbol");
-        c.m_BackColor = static_cast<COLORREF>(in.Int(L"BackColor"));
-        c.m_AxisColor = static_cast<COLORREF>(in.Int(L"ForeColor"));
-        c.m_GridColor = static_cast<COLORREF>(in.Int(L"GridColor"));
-        c.m_UpColor = static_cast<COLORREF>(in.Int(L"UpColor"));
-        c.m_DownColor = static_cast<COLORREF>(in.Int(L"DownColor"));
-        c.m_ValueBoxColor = static_cast<COLORREF>(in.Int(L"InfoPanelColor"));
+        c.m_BackColor = in.Colour(L"BackColor");
+        c.m_AxisColor = in.Colour(L"ForeColor");
+        c.m_GridColor = in.Colour(L"GridColor");
+        c.m_UpColor = in.Colour(L"UpColor");
+        c.m_DownColor = in.Colour(L"DownColor");
+        c.m_ValueBoxColor = in.Colour(L"InfoPanelColor");
         c.m_DisplayTitlesMode = c.m_DisplayTitles = in.Bool(L"DisplayTitles", true) ? 1 : 0;
         c.m_SectionSeparatorsMode = c.m_SectionSeparators = in.Bool(L"HorizontalSeparators") ? 1 : 0;
         c.m_ThreeDStyle = in.Bool(L"ThreeDStyle");
@@ -871,7 +887,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             CTextArea* t = CTextArea::AddStored(0, 0, p);
             t->name = in.Text(L"Key");
             t->text = in.Text(L"Text");
-            t->color = static_cast<COLORREF>(in.Int(L"FontColor"));
+            t->color = in.Colour(L"FontColor");
             in.Int(L"FontSize", 12);
             t->startX = in.Int(L"StartX");
             t->startY = in.Int(L"StartY");
@@ -925,7 +941,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             const CString key = in.Text(L"Key");
             const int style = LineStyleOf(in.Text(L"LineStyle"));
             const int weight = std::clamp(in.Int(L"LineWeight", 1), 0, 64);
-            const COLORREF colour = static_cast<COLORREF>(in.Int(L"LineColor"));
+            const COLORREF colour = in.Colour(L"LineColor");
             if (std::shared_ptr<CCOL> l = RestoreLineStudy(code, colour, key, p)) {
                 l->SetOwner(&c);
                 l->penStyle = style;

@@ -461,3 +461,44 @@ TEST_F(ChartXml, ACustomSymbolTakesItsPictureFromAPlainFileNameOnly)
     EXPECT_EQ(chdir(before), 0);
     std::free(before);
 }
+
+// A series that takes the control's up and down colours (-1) keeps them
+// through a save and a load, also from files that hold -1 as 4294967295, and
+// its line is drawn in its own colour alone as before.
+TEST_F(ChartXml, DefaultUpAndDownColoursSurviveASaveAndLoad)
+{
+    const COLORREF lineColour = 0x0040FF40;
+    ASSERT_EQ(chart.AddPanel(), 0);
+    chart.AddSeriesToPanel(L"A.close", kSeriesLine, 0, false, lineColour);
+    const double values[] = {10, 14, 11, 15, 12, 16, 13};
+    for (int i = 0; i < 7; ++i)
+        chart.AddSeriesValue(L"A.close", Day(i), values[i], false, true);
+    chart.Update();
+    ASSERT_EQ(chart.FindSeriesByName(L"A.close")->upColor, static_cast<COLORREF>(-1));
+    const CRect plot(0, 0, chart.m_Width - chart.m_ScaleWidth, chart.m_PanelsHeight);
+    const auto lineShades = [&] {
+        const qel::gui::CWindowImage image = Paint();
+        return std::vector<int>{image.CountPixels(plot, lineColour), image.CountPixels(plot, chart.m_UpColor),
+            image.CountPixels(plot, chart.m_DownColor)};
+    };
+    const std::vector<int> before = lineShades();
+    ASSERT_GT(before[0], 0);
+    ASSERT_EQ(before[2], 0);
+
+    const std::string doc = SaveXml();
+    EXPECT_NE(doc.find("<UpColor>-1</UpColor>\r\n<DownColor>-1</DownColor>"), std::string::npos);
+    EXPECT_EQ(doc.find("4294967295"), std::string::npos);
+    const std::string unsignedForm = Replace(Replace(doc, "<UpColor>-1</UpColor>", "<UpColor>4294967295</UpColor>"),
+        "<DownColor>-1</DownColor>", "<DownColor>4294967295</DownColor>");
+    for (const std::string& text : {doc, unsignedForm}) {
+        chart.ResetChart();
+        ASSERT_EQ(LoadXml(text), 1);
+        const CSeries* close = chart.FindSeriesByName(L"A.close");
+        ASSERT_NE(close, nullptr);
+        EXPECT_EQ(close->upColor, static_cast<COLORREF>(-1));
+        EXPECT_EQ(close->downColor, static_cast<COLORREF>(-1));
+        EXPECT_EQ(close->lineColor, lineColour);
+        chart.Update();
+        EXPECT_EQ(lineShades(), before);
+    }
+}
