@@ -184,8 +184,9 @@ void ChartOrder::Paint(CDC* dc)
     if (selected)
         PaintHandles(dc);
     const CString text = LabelText();
-    CFont* labelFont = owner->GetTitleFont();
-    CFont* oldFont = labelFont->GetSafeHandle() != nullptr ? dc->SelectObject(labelFont) : nullptr;
+    // The chart's label font, the one the window's settings give the control.
+    CFont* labelFont = owner->m_ScaleFontCreated ? &owner->m_ScaleFont : nullptr;
+    CFont* oldFont = labelFont != nullptr && labelFont->GetSafeHandle() != nullptr ? dc->SelectObject(labelFont) : nullptr;
     TEXTMETRIC tm{};
     dc->GetTextMetrics(&tm);
     const int w = static_cast<int>(tm.tmAveCharWidth * 0.8 + 1);

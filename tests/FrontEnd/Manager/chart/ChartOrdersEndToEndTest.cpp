@@ -142,6 +142,18 @@ protected:
         });
         return id;
     }
+    // Logged in, a GLDX chart open and a limit buy of 100 at 17.90 sent: its
+    // line, or null when a step failed.
+    ChartOrder* LimitBuyLine(CChartFrame*& frame, int& id)
+    {
+        if (!LogInToTrade() || (frame = OpenChart(L"GLDX")) == nullptr)
+            return nullptr;
+        id = SendLimit(*frame, "GLDX", 'B', 100, 17.90, PriceTypes::Lmt);
+        ChartOrder* line = nullptr;
+        if (id != 0)
+            H.PumpUntil([&] { return (line = LineOf(*frame, id)) != nullptr; });
+        return line;
+    }
     std::vector<CPeerFrame> ConnectFrames(int type)
     {
         std::vector<CPeerFrame> all;
@@ -382,14 +394,11 @@ TEST_F(ChartOrdersEndToEnd, ADragOverTwoLinesAtOnePriceMovesOneOrder)
 
 TEST_F(ChartOrdersEndToEnd, AnOrderLineShowsNoHoverLabel)
 {
-    ASSERT_TRUE(LogInToTrade()) << H.LogText();
-    CChartFrame* frame = OpenChart(L"GLDX");
-    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartFrame* frame = nullptr;
+    int id = 0;
+    ChartOrder* line = LimitBuyLine(frame, id);
+    ASSERT_NE(line, nullptr) << H.LogText();
     CChartView& view = *frame->View;
-    const int id = SendLimit(*frame, "GLDX", 'B', 100, 17.90, PriceTypes::Lmt);
-    ASSERT_NE(id, 0) << H.LogText();
-    ChartOrder* line = nullptr;
-    ASSERT_TRUE(H.PumpUntil([&] { return (line = LineOf(*frame, id)) != nullptr; })) << H.LogText();
     view.Chart.Update();
     view.Chart.Redraw();
     qel::gui::PumpPending();
@@ -408,6 +417,55 @@ TEST_F(ChartOrdersEndToEnd, AnOrderLineShowsNoHoverLabel)
     EXPECT_TRUE(line->valueView.labelText.IsEmpty()) << qel::WideToUtf8(line->valueView.labelText.GetString());
     for (ChartOrder* now : Lines(view))
         EXPECT_TRUE(now->valueView.labelText.IsEmpty());
+}
+
+// The label box of an order line is sized by the chart's label font: a
+// larger font from the window's settings widens it.
+TEST_F(ChartOrdersEndToEnd, TheOrderLabelBoxFollowsTheLabelFontOfTheSettings)
+{
+    CChartFrame* frame = nullptr;
+    int id = 0;
+    ChartOrder* line = LimitBuyLine(frame, id);
+    ASSERT_NE(line, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    const int length = line->LabelText().GetLength();
+    // The right edge of the box, on a row below the dashed line, and the
+    // width the label font gives.
+    auto measure = [&](int& expected) {
+        view.Chart.Update();
+        view.Chart.Redraw();
+        qel::gui::PumpPending();
+        const int y = static_cast<int>(view.PricePanel()->ValueToY(17.90));
+        const qel::gui::CWindowImage image = qel::gui::GrabWindow(view.Chart.m_hWnd, TRUE);
+        int right = -1;
+        for (int x = 0; x < view.Chart.m_Width; ++x)
+            if (image.GetPixel(x, y + 12) == static_cast<COLORREF>(0xFF2323))
+                right = x;
+        CClientDC dc(&view.Chart);
+        CFont* old = dc.SelectObject(view.Chart.GetScaleFont());
+        TEXTMETRIC tm{};
+        dc.GetTextMetrics(&tm);
+        dc.SelectObject(old);
+        expected = length * static_cast<int>(tm.tmAveCharWidth * 0.8 + 1) + 25;
+        return right + 1;
+    };
+    int expectedSmall = 0, expectedLarge = 0;
+    const int small = measure(expectedSmall);
+    EXPECT_EQ(small, expectedSmall);
+
+    // A large label font written to the window's settings and loaded again.
+    const CString ini = H.Global->LastStateIni;
+    ASSERT_TRUE(WriteProfileValue(frame->SectionName, L"LabelFontName", L"DejaVu Sans", ini));
+    ASSERT_TRUE(WriteProfileValue(frame->SectionName, L"LabelFontSize", L"-26", ini));
+    view.LoadSettings();
+    view.ApplySettings();
+    ASSERT_EQ(view.Chart.m_LabelFontSize, -26);
+    line = LineOf(*frame, id);
+    ASSERT_NE(line, nullptr);
+    const int large = measure(expectedLarge);
+    qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-order-label-font.png").c_str()));
+    EXPECT_GT(expectedLarge, expectedSmall);
+    EXPECT_EQ(large, expectedLarge);
 }
 
 TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInTheBox)
