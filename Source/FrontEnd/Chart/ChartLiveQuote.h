@@ -177,7 +177,9 @@ inline void CQELChartView::TakeMainReadouts(const CQuoteMsg& quote, bool hasLast
 
 // The chart's own trade at `last` into the active bar: a trade that carries
 // its size (`size` above -1) adds `volume` to a bar of several units, or
-// sets it; a bar with no prices yet opens at `last`.
+// sets it. A tick chart's point is its one trade (its bar holds no prices
+// between trades); a bar of several units opens when its period starts (its
+// tick count), never from its prices, which may be below 0 (a spread).
 inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, bool bars)
 {
     if (size > -1) {
@@ -186,7 +188,7 @@ inline void CQELChartView::FoldIntoActiveBar(double last, int size, int volume, 
         else
             m_activeBar.Volume = volume;
     }
-    if (m_activeBar.HighPrice < 0 || m_activeBar.LowPrice < 0) [[unlikely]] {
+    if (!bars) [[unlikely]] {
         m_activeBar.HighPrice = m_activeBar.LowPrice = m_activeBar.OpenPrice = last;
     }
     m_activeBar.HighPrice = std::max(m_activeBar.HighPrice, last);

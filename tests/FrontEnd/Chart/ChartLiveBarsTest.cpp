@@ -167,6 +167,44 @@ TEST_F(ChartLiveBars, ALateLegQuoteOfASpreadMeetsTheOtherLegsPriceAtTheBarsClose
     EXPECT_EQ(chart.GetPointCount(0), 2);
 }
 
+// GLDX minus SLVX in one-minute candles from the legs' snapshot at 14:30
+// (GLDX at `gldx`, SLVX at `slvx`).
+void ShowGldxSpread(CQELChartView& view, double gldx, double slvx)
+{
+    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
+    ASSERT_TRUE(view.LoadSpread(L"GLDSPR"));
+    view.m_nChartType = CQELChartView::ChartIntraday;
+    view.m_chartRqst.Granularity = 3;
+    view.m_chartRqst.Interval = 1;
+    CQuoteRplyMsg snapshot;
+    for (auto [sym, last] : {std::pair{"GLDX", gldx}, std::pair{"SLVX", slvx}}) {
+        auto* item = new CQuoteItem;
+        item->Sym = sym;
+        item->LastPrice = last;
+        item->ClosePrice = last;
+        item->LastTime = "143000";
+        snapshot.AddQuoteItem(item);
+    }
+    view.UpdateChartWithRplyQuote(snapshot);
+    ASSERT_EQ(view.Chart().GetPointCount(0), 1);
+}
+
+TEST_F(ChartLiveBars, ASpreadBelowZeroKeepsItsCandlesOpenHighAndLow)
+{
+    ShowGldxSpread(*View, 20, 30); // -10
+    for (auto [sym, time, last] : {std::tuple{"GLDX", "143010", 21.0}, // -9
+                                   {"SLVX", "143020", 32.0},            // -11
+                                   {"GLDX", "143030", 22.0}})           // -10
+        View->UpdateChartWithQuote(TradeQuote(sym, time, last));
+    View->OnUpdateTimer();
+    ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+    const PlotPoint* bar = View->Chart().GetPoint(0, 0);
+    EXPECT_DOUBLE_EQ(bar->open, -10);
+    EXPECT_DOUBLE_EQ(bar->high, -9);
+    EXPECT_DOUBLE_EQ(bar->low, -11);
+    EXPECT_DOUBLE_EQ(bar->close, -10);
+}
+
 TEST_F(ChartLiveBars, AnOverlayQuoteFillsTheOverlaysReadOutsWithWhatItCarries)
 {
     FiveMinuteChart();
