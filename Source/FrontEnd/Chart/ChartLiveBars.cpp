@@ -25,7 +25,7 @@ using chartlive::TickOf;
     return qel::SameStringBytes(s, w, w.size()) && (s.size() == w.size() || s[w.size()] == '@');
 }
 
-bool HasLast(const CQuoteMsg& quote) { return HasLast(quote.Valid1, quote.LastPrice); }
+bool HasLast(const CQuoteMsg& quote) { return HasLast(quote.Valid1); }
 
 char TickOf(const CQuoteMsg& quote, double previous, char previousTick)
 {
@@ -137,19 +137,20 @@ void CQELChartView::UpdateSpreadWithQuote(const CQuoteMsg& quote)
     CString leg1, leg1Exch, leg2, leg2Exch;
     SplitSymbolExchange(m_strSpreadLeg1, leg1, leg1Exch);
     SplitSymbolExchange(m_strSpreadLeg2, leg2, leg2Exch);
-    const bool first = IsSymbol(quote.Sym, CStringA(leg1));
-    if (!first && !IsSymbol(quote.Sym, CStringA(leg2)))
+    const bool first = LegAnswered(CStringA(leg1), CStringA(leg1Exch), quote.Sym, quote.QuoteSource);
+    if (!first && !LegAnswered(CStringA(leg2), CStringA(leg2Exch), quote.Sym, quote.QuoteSource))
         return;
     CQuoteItem& leg = first ? m_legQuote1 : m_legQuote2;
     BYTE& mask = first ? m_legMask1 : m_legMask2;
     leg.Sym = first ? CStringA(leg1) : CStringA(leg2);
-    const auto take = [&](BYTE bit, double value, double& into) {
-        if ((quote.Valid1 & bit) != 0) {
+    leg.Exchange = quote.QuoteSource;
+    const auto take = [&](BYTE bits, double value, double& into) {
+        if ((quote.Valid1 & bits) != 0) {
             into = value;
-            mask |= bit;
+            mask |= quote.Valid1 & bits;
         }
     };
-    take(CQuoteMsg::LastValid, quote.LastPrice, leg.LastPrice);
+    take(CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid, quote.LastPrice, leg.LastPrice);
     take(CQuoteMsg::BidValid, quote.BidPrice, leg.BidPrice);
     take(CQuoteMsg::AskValid, quote.AskPrice, leg.AskPrice);
     take(CQuoteMsg::HighValid, quote.HighPrice, leg.HighPrice);

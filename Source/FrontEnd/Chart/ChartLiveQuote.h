@@ -60,10 +60,9 @@ template <class Word>
     return ReadWord<QuoteSizes>(quote, SizesAt);
 }
 
-inline bool HasLast(BYTE valid, double last)
-{
-    return (valid & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0 && last >= 0;
-}
+// A trade's price is present on either trade flag, whatever its sign (a
+// spread's or a future's price may be below 0).
+inline bool HasLast(BYTE valid) { return (valid & (CQuoteMsg::LastValid | CQuoteMsg::ExtTradeValid)) != 0; }
 
 // The quote's own direction (`tick`), else up or down from the previous
 // last, else the previous direction (chosen without a branch).
@@ -122,7 +121,7 @@ inline void CQELChartView::UpdateChartWithQuote(const CQuoteMsg& quote)
     if (second != m_tDateSecond || want.size() >= 8 || m_chart.m_hWnd == nullptr || !CommonModes(*this)
         || head.exchangeId != 127 || m_chartRqst.Granularity != 3
         || m_dlgChartProp.m_nRedrawChoice == 0 || m_strQuoteDate.IsEmpty() || m_tStartOfMinute != m_tActiveStart
-        || m_nMainTicks < 1 || !HasLast(head.valid, last) || sizes.last < 0 || length >= 8 || length != shown.size()
+        || m_nMainTicks < 1 || !HasLast(head.valid) || sizes.last < 0 || length >= 8 || length != shown.size()
         || length != clock.size() || m_activeBar.DateTime.Std().size() != timeLength
         || m_overlayBar.DateTime.Std().size() != timeLength || quote.Sym.Std().size() != want.size()
         || !qel::SameStringBytes(quote.Sym.Std(), want, want.size())

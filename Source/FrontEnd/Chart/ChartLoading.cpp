@@ -50,6 +50,21 @@ bool SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange
     return false;
 }
 
+bool LegAnswered(CStringA symbol, const CStringA& exchange, const CStringA& sym, char source)
+{
+    if (source != 0)
+        symbol.Replace('?', source);
+    const int at = sym.Find('@');
+    if ((at >= 0 ? sym.Left(at) : sym) != symbol)
+        return false;
+    return exchange.IsEmpty() || exchange == "*" || source == 0 || (exchange.GetLength() == 1 && exchange[0] == source);
+}
+
+bool LegAnswered(const CStringA& symbol, const CStringA& exchange, const CQuoteItem& item)
+{
+    return LegAnswered(symbol, exchange, item.Sym, item.Exchange);
+}
+
 CString GetFullSymbol(const CString& symbol, char exchange, bool always)
 {
     if (symbol.IsEmpty() || exchange == 0)

@@ -75,19 +75,6 @@ CChartItem* NewItem(const CStringA& time, double high, double low, double open, 
 
 CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
 
-// Whether a quote item answers a spread leg of `symbol` on `exchange`: a
-// "?" of the leg's symbol stands for the item's exchange character; a leg
-// of no particular exchange ("*") takes the item of any.
-bool LegAnswered(CStringA symbol, const CStringA& exchange, const CQuoteItem& item)
-{
-    if (item.Exchange != 0)
-        symbol.Replace('?', item.Exchange);
-    if (BaseSymbol(item.Sym) != symbol)
-        return false;
-    return exchange.IsEmpty() || exchange == "*" || item.Exchange == 0
-           || (exchange.GetLength() == 1 && exchange[0] == item.Exchange);
-}
-
 // The time of day now, "hhmmss".
 CStringA ClockNow()
 {

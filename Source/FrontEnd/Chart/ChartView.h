@@ -688,6 +688,12 @@ private:
 // "SYM.E.CC" (a country suffix) into "SYM.CC" and "E"; true when an
 // exchange was found.
 bool SplitSymbolExchange(const CString& full, CString& symbol, CString& exchange);
+// Whether a quote of `sym` (a feed after "@" aside) from `source` answers
+// a spread leg of `symbol` on `exchange`: a "?" of the leg's symbol stands
+// for the quote's exchange character; a leg of no particular exchange ("*")
+// takes the quote of any.
+bool LegAnswered(CStringA symbol, const CStringA& exchange, const CStringA& sym, char source);
+bool LegAnswered(const CStringA& symbol, const CStringA& exchange, const CQuoteItem& item);
 // The reverse: the symbol with its exchange character (none: 0), before a
 // country suffix; "*" only with `always`.
 CString GetFullSymbol(const CString& symbol, char exchange, bool always = false);

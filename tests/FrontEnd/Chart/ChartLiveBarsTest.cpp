@@ -205,6 +205,71 @@ TEST_F(ChartLiveBars, ASpreadBelowZeroKeepsItsCandlesOpenHighAndLow)
     EXPECT_DOUBLE_EQ(bar->close, -10);
 }
 
+TEST_F(ChartLiveBars, ASpreadOfOneSymbolOnTwoExchangesTakesEachQuoteForItsOwnLeg)
+{
+    CSpreadRow row;
+    row.Name = L"GLDNQ";
+    row.Symbol1 = L"GLDX.N";
+    row.Symbol2 = L"GLDX.Q";
+    row.Operator = CSpreadRow::Minus;
+    row.ResultOperation = CSpreadRow::MultiplyBy;
+    row.Constant = 1;
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    ASSERT_TRUE(View->LoadSpread(L"GLDNQ"));
+    View->m_nChartType = CQELChartView::ChartIntraday;
+    View->m_chartRqst.Granularity = 3;
+    View->m_chartRqst.Interval = 1;
+    CQuoteRplyMsg snapshot;
+    for (auto [exchange, last] : {std::pair{'N', 30.0}, std::pair{'Q', 29.0}}) {
+        auto* item = new CQuoteItem;
+        item->Sym = "GLDX";
+        item->Exchange = exchange;
+        item->LastPrice = item->ClosePrice = last;
+        item->LastTime = "143000";
+        snapshot.AddQuoteItem(item);
+    }
+    View->UpdateChartWithRplyQuote(snapshot);
+    ASSERT_DOUBLE_EQ(View->m_main.last, 1);
+    CQuoteMsg fromQ = TradeQuote("GLDX", "143010", 28);
+    fromQ.QuoteSource = 'Q';
+    View->UpdateChartWithQuote(fromQ);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 2);
+    CQuoteMsg fromN = TradeQuote("GLDX", "143020", 31);
+    fromN.QuoteSource = 'N';
+    View->UpdateChartWithQuote(fromN);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 3);
+    // A third exchange answers neither leg.
+    CQuoteMsg fromP = TradeQuote("GLDX", "143030", 50);
+    fromP.QuoteSource = 'P';
+    View->UpdateChartWithQuote(fromP);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 3);
+}
+
+TEST_F(ChartLiveBars, ALastPriceIsTakenOnEitherTradeFlagAndBelowZeroToo)
+{
+    // A plain chart's trade: flags, price, and whether it becomes the last.
+    struct Case {
+        BYTE valid;
+        double last;
+        bool taken;
+    };
+    for (const Case& c : {Case{CQuoteMsg::LastValid, 10.5, true}, Case{CQuoteMsg::ExtTradeValid, 10.5, true},
+                          Case{CQuoteMsg::LastValid, -2.5, true}, Case{CQuoteMsg::BidValid, 10.5, false}}) {
+        FiveMinuteChart();
+        View->m_main.last = 10;
+        CQuoteMsg quote = TradeQuote("GLDX", "100100", c.last);
+        quote.Valid1 = c.valid;
+        View->UpdateChartWithQuote(quote);
+        EXPECT_DOUBLE_EQ(View->m_main.last, c.taken ? c.last : 10) << int(c.valid) << " " << c.last;
+    }
+    // A spread leg's trade on the extended-hours flag moves the spread.
+    ShowGldxSpread(*View, 30, 20);
+    CQuoteMsg leg = TradeQuote("SLVX", "143010", 21);
+    leg.Valid1 = CQuoteMsg::ExtTradeValid;
+    View->UpdateChartWithQuote(leg);
+    EXPECT_DOUBLE_EQ(View->m_main.last, 9);
+}
+
 TEST_F(ChartLiveBars, AnOverlayQuoteFillsTheOverlaysReadOutsWithWhatItCarries)
 {
     FiveMinuteChart();
@@ -327,8 +392,8 @@ TEST_F(ChartLiveBars, QuotesAtTheLastQuotesTimeAreTakenAsAnyOther)
 {
     // After a first trade, quotes at the same time of day: trades of the
     // chart's symbol, with or without a suffix, an extended-hours trade
-    // among them, fold into the bar; a quote without a trade, or a trade of
-    // another symbol, does not.
+    // among them and one below 0, fold into the bar; a quote without a
+    // trade, or a trade of another symbol, does not.
     FiveMinuteChart();
     View->UpdateChartWithQuote(TradeQuote("GLDX", "100100", 10.2));
     const struct {
@@ -339,7 +404,7 @@ TEST_F(ChartLiveBars, QuotesAtTheLastQuotesTimeAreTakenAsAnyOther)
     } cases[] = {
         {"GLDX", CQuoteMsg::LastValid, 11.4, true},      {"GLDX@Q", CQuoteMsg::LastValid, 11.6, true},
         {"GLDX", CQuoteMsg::BidValid, 12, false},        {"GLDX", CQuoteMsg::ExtTradeValid, 8.8, true},
-        {"GLDX", CQuoteMsg::LastValid, -1, false},       {"GLDXY", CQuoteMsg::LastValid, 12, false},
+        {"GLDX", CQuoteMsg::LastValid, -1, true},        {"GLDXY", CQuoteMsg::LastValid, 12, false},
         {"GLDY", CQuoteMsg::LastValid, 7, false},        {"GLD", CQuoteMsg::LastValid, 12, false},
         {"GLDX", CQuoteMsg::LastValid, 10.1, true},
     };
