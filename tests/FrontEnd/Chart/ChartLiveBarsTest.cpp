@@ -128,45 +128,6 @@ TEST_F(ChartLiveBars, ALateOverlayQuoteUpdatesThePointBeforeTheLast)
     EXPECT_EQ(chart.GetPointCount(ol), 2);
 }
 
-TEST_F(ChartLiveBars, ALateLegQuoteOfASpreadMeetsTheOtherLegsPriceAtTheBarsClose)
-{
-    // GLDX minus SLVX in one-minute candles, from the legs' snapshot at
-    // 14:30 (30 and 20).
-    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
-    ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
-    View->m_nChartType = CQELChartView::ChartIntraday;
-    View->m_chartRqst.Granularity = 3;
-    View->m_chartRqst.Interval = 1;
-    CQuoteRplyMsg snapshot;
-    for (auto [sym, last] : {std::pair{"GLDX", 30.0}, std::pair{"SLVX", 20.0}}) {
-        auto* item = new CQuoteItem;
-        item->Sym = sym;
-        item->LastPrice = last;
-        item->ClosePrice = last;
-        item->LastTime = "143000";
-        snapshot.AddQuoteItem(item);
-    }
-    View->UpdateChartWithRplyQuote(snapshot);
-    CQELTChart& chart = View->Chart();
-    ASSERT_EQ(chart.GetPointCount(0), 1);
-    const auto quote = [&](const char* sym, const char* time, double last) {
-        View->UpdateChartWithQuote(TradeQuote(sym, time, last));
-    };
-    quote("SLVX", "143010", 20.5); // 9.5 in the 14:30 bar
-    quote("GLDX", "143100", 31);   // opens 14:31 at 10.5
-    ASSERT_EQ(chart.GetPointCount(0), 2);
-    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9.5);
-    // SLVX at 21 late for 14:30: against GLDX's 30 at that bar's close,
-    // not the 31 that opened the new bar.
-    quote("SLVX", "143050", 21);
-    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9);
-    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->low, 9);
-    // GLDX at 30.5 late for 14:30: against SLVX's 21, now its close there.
-    quote("GLDX", "143055", 30.5);
-    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9.5);
-    EXPECT_EQ(chart.GetPointCount(0), 2);
-}
-
 // GLDX minus SLVX in one-minute candles from the legs' snapshot at 14:30
 // (GLDX at `gldx`, SLVX at `slvx`).
 void ShowGldxSpread(CQELChartView& view, double gldx, double slvx)
@@ -187,6 +148,29 @@ void ShowGldxSpread(CQELChartView& view, double gldx, double slvx)
     }
     view.UpdateChartWithRplyQuote(snapshot);
     ASSERT_EQ(view.Chart().GetPointCount(0), 1);
+}
+
+TEST_F(ChartLiveBars, ALateLegQuoteOfASpreadMeetsTheOtherLegsPriceAtTheBarsClose)
+{
+    ShowGldxSpread(*View, 30, 20);
+    CQELTChart& chart = View->Chart();
+    ASSERT_EQ(chart.GetPointCount(0), 1);
+    const auto quote = [&](const char* sym, const char* time, double last) {
+        View->UpdateChartWithQuote(TradeQuote(sym, time, last));
+    };
+    quote("SLVX", "143010", 20.5); // 9.5 in the 14:30 bar
+    quote("GLDX", "143100", 31);   // opens 14:31 at 10.5
+    ASSERT_EQ(chart.GetPointCount(0), 2);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9.5);
+    // SLVX at 21 late for 14:30: against GLDX's 30 at that bar's close,
+    // not the 31 that opened the new bar.
+    quote("SLVX", "143050", 21);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->low, 9);
+    // GLDX at 30.5 late for 14:30: against SLVX's 21, now its close there.
+    quote("GLDX", "143055", 30.5);
+    EXPECT_DOUBLE_EQ(chart.GetPoint(0, 0)->close, 9.5);
+    EXPECT_EQ(chart.GetPointCount(0), 2);
 }
 
 TEST_F(ChartLiveBars, ASpreadBelowZeroKeepsItsCandlesOpenHighAndLow)
