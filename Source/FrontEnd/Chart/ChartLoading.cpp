@@ -117,11 +117,7 @@ void CQELChartView::LoadChartFile(bool announce)
         }
         ReadChartRequest(section, file, RGB(0, 0, 0));
         if (ValidateChartRequest(m_chartRqst)) {
-            if (m_chartRqst.Granularity == 1) {
-                AddDebugLine(L"++++Registering New Quote ++++ From LoadChartFile:" + CString(m_chartRqst.Sym));
-                if (m_pHub != nullptr)
-                    m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
-            }
+            RegisterLoadedQuote(L"LoadChartFile");
             RegisterLoadedChart(L"LoadChartFile");
         }
         if (announce)
@@ -167,11 +163,7 @@ void CQELChartView::LoadFromSection(const CString& symbolText)
             ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
         }
         if (ValidateChartRequest(m_chartRqst)) {
-            if (m_chartRqst.Granularity == 1) {
-                AddDebugLine(L"++++Registering New Quote ++++ From LoadFromSection:" + CString(m_chartRqst.Sym));
-                if (m_pHub != nullptr)
-                    m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
-            }
+            RegisterLoadedQuote(L"LoadFromSection");
             RegisterLoadedChart(L"LoadFromSection");
         }
         TakeLoadedKind();
@@ -256,6 +248,15 @@ void CQELChartView::ReadChartRequest(const CString& section, const CString& file
     m_chartRqst.RecordId = 0;
     m_chartRqst.RqstType = '<';
     m_chartRqst.Id.Empty();
+}
+
+// Every chart kind draws live bars from the quotes: a loaded chart asks for
+// its symbol's quote (its snapshot and its updates) along with its chart.
+void CQELChartView::RegisterLoadedQuote(LPCTSTR from)
+{
+    AddDebugLine(CString(L"++++Registering New Quote ++++ From ") + from + L":" + CString(m_chartRqst.Sym));
+    if (m_pHub != nullptr)
+        m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
 }
 
 void CQELChartView::RegisterLoadedChart(LPCTSTR from)

@@ -671,6 +671,7 @@ private:
     void PostSymbolEntry();
     bool TakeChartSymbol(CString symbol);
     void ReadChartRequest(const CString& section, const CString& file, COLORREF overlayDefault);
+    void RegisterLoadedQuote(LPCTSTR from);
     void RegisterLoadedChart(LPCTSTR from);
     void TakeLoadedKind();
     // The chart type (and its kind text) the request's period gives.

@@ -963,6 +963,43 @@ TEST_F(ChartProgram, AStudyAddedToAChartFileIsBackAfterTheCloseAndTheNextStart)
 // window number and end; Manager started again reopens it from its list of
 // open windows, and the window comes back on its symbol, with its caption,
 // at its place.
+TEST_F(ChartProgram, ABarChartKeptAtTheCloseAsksForItsQuoteAtTheNextStartAndFollowsTheTrades)
+{
+    const std::vector<CString> window3 = {L"/AppID:3"};
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    TypeSymbol(L"IBM");
+    CQELChartView* view = Frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    view->AskQuestion = [](const CString&, UINT) { return static_cast<int>(IDNO); };
+    Frame->SendMessage(WM_CLOSE);
+    qel::gui::PumpPending();
+    Frame = nullptr;
+    ASSERT_EQ(GetPrivateProfileString(L"Chart-3", L"Saved", L"", L".\\$QelLast.ini"), L"1");
+    StartedArguments.clear();
+    Template.reset();
+
+    // Started again as window 3: the minute chart of its section asks the
+    // quote peer for IBM's quote, and the peer's trades move its live bar.
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    const std::size_t asks = quote->FramesOfType(MsgTypes::QuoteRqstMsg).size();
+    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    view = Frame->View();
+    EXPECT_EQ(view->m_chartRqst.Granularity, 3);
+    EXPECT_TRUE(H.PumpUntil([&] {
+        const auto frames = quote->FramesOfType(MsgTypes::QuoteRqstMsg);
+        for (std::size_t i = asks; i < frames.size(); ++i)
+            if (frames[i].Field("Syms").find("IBM") != std::string::npos && frames[i].Field("Registering") == "1")
+                return true;
+        return false;
+    })) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    const int ticks = view->m_nMainTicks;
+    EXPECT_TRUE(H.PumpUntil([&] { return view->m_nMainTicks > ticks; })) << Trace();
+}
+
 TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolAtItsPlace)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
