@@ -313,7 +313,13 @@ void CQELChartView::SwitchToLine()
         return;
     ReleaseChartQuote();
     m_chartRqst.RqstFields = 1;
-    if (m_chartRqst.EndTime.IsEmpty()) {
+    // The period last chosen for ticks in the chart dialog, else today when
+    // the request holds none, else the stored one.
+    const CQELDlgBaseData& ticks = m_dlgBaseData;
+    if (ticks.m_nChartType == ChartTick && !ticks.m_strStart.IsEmpty()) {
+        m_chartRqst.StartTime = ticks.m_strStart;
+        m_chartRqst.EndTime = ticks.m_strEnd.IsEmpty() ? TodayEnd() : ticks.m_strEnd;
+    } else if (m_chartRqst.EndTime.IsEmpty()) {
         m_chartRqst.EndTime = TodayEnd();
         m_chartRqst.StartTime = TodayStart();
     }

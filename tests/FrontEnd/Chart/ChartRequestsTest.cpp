@@ -78,6 +78,33 @@ TEST_F(ChartRequests, ALineEndingOnAnEarlierDayRegistersNoQuote)
     EXPECT_EQ(Hub.Charts[0].Granularity, 1);
 }
 
+TEST_F(ChartRequests, ALineTakesThePeriodOfTheTickChartChosenInTheDialog)
+{
+    // Ticks of an earlier day chosen in the dialog, then bars of today,
+    // then the line again: the dialog's day, and no quote for it.
+    View->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"GLDX";
+        dialog.m_nChartType = CQELChartView::ChartTick;
+        dialog.m_nGranularity = 1;
+        dialog.m_strStart = "20261215093000";
+        dialog.m_strEnd = "20261215160000";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    ASSERT_TRUE(View->ApplySymbolsUpdate(0, L""));
+    View->m_bReady = true;
+    View->SwitchToBar();
+    ASSERT_FALSE(Hub.Charts.empty());
+    EXPECT_EQ(Hub.Charts.back().EndTime, "20261217235959");
+    View->m_bReady = true;
+    const std::size_t quotes = Hub.Quotes.size();
+    View->SwitchToLine();
+    EXPECT_EQ(Hub.Charts.back().Granularity, 1);
+    EXPECT_EQ(Hub.Charts.back().StartTime, "20261215093000");
+    EXPECT_EQ(Hub.Charts.back().EndTime, "20261215160000");
+    for (std::size_t i = quotes; i < Hub.Quotes.size(); ++i)
+        EXPECT_EQ(Hub.Quotes[i].flag, 0);
+}
+
 TEST_F(ChartRequests, BarsFromBarTypeThreeAreALineUntilTheLineCommand)
 {
     View->m_chartRqst.Sym = "GLDX";
