@@ -362,8 +362,11 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             };
             int first = 0;
             if (useRange) {
+                // Each skipped item is completed in its place as the loop
+                // below would: a time of day ("hhmm") after a skipped full
+                // time keeps that time's date.
                 while (first < count) {
-                    CChartItem probe(*reply.Items.At(first));
+                    CChartItem& probe = *reply.Items.At(first);
                     CompleteItemTime(probe);
                     if (!outside(probe))
                         break;

@@ -264,6 +264,24 @@ TEST_F(ChartReplies, ItemsOutsideTheTimeRangeLeaveNoGapAndTheKeptOnesRunOldestFi
     }
 }
 
+// An after-hours full time skipped by the range still dates the times of
+// day after it: the kept bars, the active bar and the first-quote flag read
+// that day.
+TEST_F(ChartReplies, TimesOfDayAfterASkippedFullTimeKeepItsDate)
+{
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171605", 20, 21, 19, 20}, {"1559", 11, 12, 10, 11.5}, {"0945", 8, 9, 7, 8.5}});
+    const CQELTChart& chart = View->Chart();
+    ASSERT_EQ(chart.GetPointCount(0), 2);
+    EXPECT_EQ(chart.GetPoint(0, 0)->label, "202612170945");
+    EXPECT_EQ(chart.GetPoint(0, 1)->label, "202612171559");
+    EXPECT_EQ(View->m_activeBar.DateTime, "202612171559");
+    EXPECT_EQ(View->m_tActiveStart, View->BarStartTime("202612171559"));
+    EXPECT_NE(View->m_tActiveStart, 0);
+    EXPECT_FALSE(View->m_bFirstQuote);
+}
+
 TEST_F(ChartReplies, TheOverlayMergePairsItemsByTimeAndStopsWhenAListRunsOut)
 {
     CChartRqstMsg main, overlay;
