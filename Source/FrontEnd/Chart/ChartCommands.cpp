@@ -326,7 +326,7 @@ void CQELChartView::OnOverlaySymbol()
             m_switchRqst.RqstType = '<';
             m_switchRqst.MinItems = GetRequestItemCount();
             AddDebugLine(L"++++Registering New Quote ++++ From SymbolsUpdateDlg:" + m_strOverlaySym);
-            if (!m_pHub->RegisterQuote(mainSymbol, mainExchange, 1)) {
+            if (!RegisterChartQuote(mainSymbol, mainExchange)) {
                 m_bDataReceived = true;
                 return;
             }

@@ -255,8 +255,7 @@ void CQELChartView::ReadChartRequest(const CString& section, const CString& file
 void CQELChartView::RegisterLoadedQuote(LPCTSTR from)
 {
     AddDebugLine(CString(L"++++Registering New Quote ++++ From ") + from + L":" + CString(m_chartRqst.Sym));
-    if (m_pHub != nullptr)
-        m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
+    RegisterChartQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)));
 }
 
 void CQELChartView::RegisterLoadedChart(LPCTSTR from)

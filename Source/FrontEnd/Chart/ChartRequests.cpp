@@ -52,6 +52,15 @@ void CQELChartView::ReleaseQuote(const CString& fullSymbol)
     m_pHub->RegisterQuote(symbol, exchange, 0);
 }
 
+bool CQELChartView::RegisterChartQuote(const CString& symbol, const CString& exchange)
+{
+    if (m_pHub == nullptr)
+        return false;
+    m_nL1Replies = 0;
+    m_heldQuoteItem.reset();
+    return m_pHub->RegisterQuote(symbol, exchange, 1);
+}
+
 void CQELChartView::SendRequest(const CChartRqstMsg& request)
 {
     // Every request asked of the hub goes to the request log while the
@@ -181,8 +190,7 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
     }
     m_bReady = false;
     AddDebugLine(L"++++Registering New Quote(SCS) ++++:" + symbol);
-    if (m_pHub != nullptr)
-        m_pHub->RegisterQuote(symbol, CString(static_cast<wchar_t>(exch)), 1);
+    RegisterChartQuote(symbol, CString(static_cast<wchar_t>(exch)));
     // The chart request keeps the request's symbol and exchange, so that
     // the same symbol again changes nothing.
     m_chartRqst.Sym = sym;
@@ -233,8 +241,7 @@ void CQELChartView::RequestShownChart(LPCTSTR quoteTag, LPCTSTR from, bool regis
     m_nWaitingSnap = 0;
     if (registerQuote) {
         AddDebugLine(CString(L"++++Registering New Quote(") + quoteTag + L") ++++:" + CString(m_chartRqst.Sym));
-        if (m_pHub != nullptr)
-            m_pHub->RegisterQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)), 1);
+        RegisterChartQuote(CString(m_chartRqst.Sym), CString(static_cast<wchar_t>(m_chartRqst.Exch)));
     }
     // A spread drawn as candles asks no history: its legs' quotes make it.
     if (!m_bSpread || m_bBarLine) {
@@ -406,9 +413,7 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
     if (!m_chartRqst.Sym.IsEmpty())
         ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
     m_bReady = false;
-    const bool registered =
-        m_pHub != nullptr
-        && m_pHub->RegisterQuote(dialog.m_strSymbol, CString(static_cast<wchar_t>(m_switchRqst.Exch)), 1);
+    const bool registered = RegisterChartQuote(dialog.m_strSymbol, CString(static_cast<wchar_t>(m_switchRqst.Exch)));
     if (!registered) {
         // Not linked to the hub: nothing is asked and no reply will come, so
         // the chart-kind commands stay usable; the chart chosen is the one

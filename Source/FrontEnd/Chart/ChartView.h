@@ -646,6 +646,10 @@ private:
     bool AnswersSentRequest(const CChartRplyMsg& reply) const;
     void SendRequest(const CChartRqstMsg& request);
     void ReleaseQuote(const CString& fullSymbol);
+    // The quotes of the chart asked for with their snapshots: the main
+    // symbol's, and the overlay's or the spread's legs with it. The count
+    // of snapshot replies starts again, as a new pair of them is due.
+    bool RegisterChartQuote(const CString& symbol, const CString& exchange);
     // A price as drawn: itself, or in percent of the previous close in a
     // percent chart. Inline: a reply draws four of each of its bars.
     double PercentOf(double value, bool overlay) const

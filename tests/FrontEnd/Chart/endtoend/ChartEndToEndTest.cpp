@@ -10,6 +10,7 @@
 #include "../../Manager/core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
@@ -707,6 +708,44 @@ TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAg
     EXPECT_TRUE(H.PumpUntil([&] { return !hubEnd->Registrations.empty(); })) << "its quote registered again";
     EXPECT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
     EXPECT_EQ(view->m_bModified, modified) << "asking again changes nothing of the chart's settings";
+}
+
+// Each new pair of quote snapshots of an overlay chart is taken whole: the
+// first overlay's, the next overlay's and the pair asked again after the hub
+// dropped the program each give the previous closes again.
+TEST_F(ChartProgram, AnOverlayChartTakesEachNewPairOfQuoteSnapshots)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    // The debug window keeps the chart's lines from its opening on.
+    view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    const auto lines = [&](const wchar_t* text) {
+        int count = 0;
+        for (const CString& line : Frame->DebugWindow().Lines())
+            count += line.Find(text) == 0 ? 1 : 0;
+        return count;
+    };
+    const auto pairTaken = [&] { return view->m_dPrevClose != 0 && view->m_dOverlayPrevClose != 0; };
+    for (const wchar_t* overlay : {L"AAPL", L"MSFT"}) {
+        view->RunCommandDialog = [overlay](CDialog& dialog) {
+            auto& add = dynamic_cast<CQELDlgAddSymbol&>(dialog);
+            add.m_strSymbol = overlay;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+        ASSERT_EQ(view->m_strOverlaySym, overlay);
+        EXPECT_TRUE(H.PumpUntil(pairTaken)) << CStringA(overlay).GetString() << "\n" << Trace();
+    }
+    const int replies = lines(L"Quote Reply called1"), errors = lines(L"m_nL1Replies Error.");
+    H.Global->DropClient(HubEndOf(Frame->m_nThreadId));
+    ASSERT_TRUE(H.PumpUntil([&] { return !Frame->IsIdentified(); }));
+    ASSERT_TRUE(H.PumpUntil([&] { return lines(L"Quote Reply called1") >= replies + 2; })) << Trace();
+    EXPECT_TRUE(H.PumpUntil([&] { return view->m_bReady; }));
+    EXPECT_EQ(lines(L"m_nL1Replies Error."), errors) << Trace();
+    EXPECT_TRUE(pairTaken());
 }
 
 // A process of the trader's own user floods the hub with idle connections:
