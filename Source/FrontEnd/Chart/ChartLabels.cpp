@@ -150,6 +150,25 @@ CString CQELChartView::FormatDecimal(double value, bool comma, int decimals) con
     return comma ? NormalizePriceText(GroupThousands(text)) : text;
 }
 
+CString CQELChartView::FormatPriceText(double value, bool comma) const
+{
+    const int decimals = std::clamp(m_bDecPrices ? m_nPriceDecimals : m_nPrecision, 0, 10);
+    const double shown = m_bParentheses && value < 0 ? -value : value;
+    CString text;
+    if (m_bMinPrecision) {
+        // Six decimals, trailing zeros dropped down to the asked ones.
+        text.Format(L"%.6lf", shown);
+        for (int trimmed = 0; trimmed < 6 - decimals && text.GetLength() > 0 && text[text.GetLength() - 1] == L'0';
+             ++trimmed)
+            text = text.Left(text.GetLength() - 1);
+    } else {
+        text.Format(L"%.*lf", decimals, shown);
+    }
+    if (m_bParentheses && value < 0)
+        text = L"(" + text + L")";
+    return comma ? NormalizePriceText(GroupThousands(text)) : text;
+}
+
 CString CQELChartView::FormatLocaleDate(std::time_t time) const
 {
     std::tm local{};

@@ -129,13 +129,13 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             }
             const int section = m_chart.GetSectionAt(y);
             const double value = section >= 0 ? m_chart.ValueAt(section, y) : 0;
-            CString text1 = FormatDecimal(value, m_chart.UseComma, m_nPriceDecimals), text2;
+            CString text1 = FormatPriceText(value, m_chart.UseComma), text2;
             if (m_bOverlay && m_bOverlayLeft) {
                 double low = 0, high = 0;
                 if (m_chart.GetAxisRange(-1, low, high)) {
                     const CRect panel = m_chart.PanelRect(0);
                     const double left = panel.Height() > 0 ? high - (high - low) * (y - panel.top) / panel.Height() : low;
-                    text2 = FormatDecimal(left, m_chart.UseComma, m_nPriceDecimals);
+                    text2 = FormatPriceText(left, m_chart.UseComma);
                 }
             }
             CClientDC dc(&m_chart);

@@ -248,7 +248,7 @@ CString CQELChartView::SectionReadout(int series) const
     const double value = s->points.back().close;
     CString text;
     if (series == 0) {
-        const CString price = FormatDecimal(value, m_chart.UseComma, m_nPriceDecimals);
+        const CString price = FormatPriceText(value, m_chart.UseComma);
         if (m_bSpread)
             text.Format(L"%s %s - %s %s ", GetPeriodText().GetString(), m_strDescription.GetString(), s->title.GetString(),
                         price.GetString());
@@ -298,7 +298,7 @@ bool CQELChartView::PlaceLastTick(double price, CDC& dc, LastTickPlace& place) c
         return false;
     place.x0 = m_chart.ValueAxisX();
     place.y = m_chart.YOf(0, PercentOf(price, false));
-    place.text = FormatDecimal(price, m_chart.UseComma, m_nPriceDecimals);
+    place.text = FormatPriceText(price, m_chart.UseComma);
     const CSize size = dc.GetTextExtent(place.text);
     place.box = CRect(place.x0 + 6, place.y - size.cy / 2 + 1, place.x0 + 6 + size.cx, place.y + size.cy / 2 - 1);
     return true;

@@ -151,6 +151,9 @@ void CQELChartView::LoadViewSettings()
         m_bVolThousands = general.Flag(L"VolThousands", true);
         m_nVolThreshold = static_cast<unsigned>(std::max(0, general.Int(L"VolThreshold", 1000000)));
         m_bParentheses = general.Flag(L"Parentheses", false);
+        m_nPrecision = std::clamp(general.Int(L"Precision", 2), 0, 10);
+        m_bDecPrices = general.Flag(L"DecPrices", true);
+        m_bMinPrecision = general.Flag(L"MinPrecision", false);
         const CSectionReader hotKeys(L"OES-HotKeys", LastIni);
         m_bHotKeysEnabled = hotKeys.Flag(L"Enable", false);
         m_nHotKeyMode = hotKeys.Int(L"Mode", 2);

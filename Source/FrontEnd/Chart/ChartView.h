@@ -164,6 +164,10 @@ public:
     CString GetPeriodText() const;
     CString FormatThousands(unsigned value, bool thousands, unsigned threshold) const;
     CString FormatDecimal(double value, bool comma, int decimals) const;
+    // A price as the chart's price texts show it: General's price options
+    // (DecPrices, Precision, MinPrecision, Parentheses) with the symbol's
+    // decimals, comma-grouped when `comma`.
+    CString FormatPriceText(double value, bool comma) const;
     CString FormatLocaleDate(std::time_t time) const;
     std::time_t GetNextBuildTime(const CStringA& time);
     CString NormalizePriceText(const CString& text) const;
@@ -540,6 +544,9 @@ public:
     bool m_bHotKeyOverride = true;
     bool m_bMessages = false; // failures also shown in a message box
     bool m_bParentheses = false; // General's Parentheses: negative prices wrapped
+    int m_nPrecision = 2;        // General's Precision: price decimals without DecPrices
+    bool m_bDecPrices = true;    // General's DecPrices: prices with the symbol's own decimals
+    bool m_bMinPrecision = false; // General's MinPrecision: up to six decimals, trailing zeros dropped
     bool m_bDense = false;
     CString m_strLastAxisLabel;
     CString m_strKindText;

@@ -612,3 +612,62 @@ TEST_F(ChartSettings, ClosingTheFrameStopsOnCancelAndWritesTheMarkOtherwise)
 }
 
 } // namespace
+
+namespace {
+
+using ChartPriceTexts = ChartViewTest;
+
+// General's price options shape the price texts of a new chart: a spread
+// of GLDX at 20 minus SLVX at 30.25, whose quote gave no decimals of its
+// own.
+TEST_F(ChartPriceTexts, GeneralsPriceOptionsShapeTheSpreadsReadout)
+{
+    struct Case {
+        const wchar_t *parentheses, *decPrices, *precision, *minPrecision;
+        const wchar_t* price;
+    };
+    const Case cases[] = {
+        {L"0", L"1", L"4", L"0", L"-10"},     // the symbol's own decimals
+        {L"1", L"1", L"4", L"0", L"(10)"},    // a negative value in parentheses
+        {L"0", L"0", L"3", L"0", L"-10.250"}, // Precision's decimals
+        {L"1", L"0", L"2", L"0", L"(10.25)"},
+        {L"0", L"0", L"1", L"1", L"-10.25"},  // up to six decimals, zeros dropped
+        {L"0", L"0", L"4", L"1", L"-10.2500"},
+    };
+    ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CStringA(c.price).GetString());
+        WritePrivateProfileString(L"General", L"Parentheses", c.parentheses, L".\\$QelLast.ini");
+        WritePrivateProfileString(L"General", L"DecPrices", c.decPrices, L".\\$QelLast.ini");
+        WritePrivateProfileString(L"General", L"Precision", c.precision, L".\\$QelLast.ini");
+        WritePrivateProfileString(L"General", L"MinPrecision", c.minPrecision, L".\\$QelLast.ini");
+        View->DestroyWindow();
+        OpenView();
+        ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
+        View->m_nChartType = CQELChartView::ChartIntraday;
+        View->m_chartRqst.Granularity = 3;
+        View->m_chartRqst.Interval = 1;
+        CChartRqstMsg leg1, leg2;
+        leg1.Sym = "GLDX";
+        leg2.Sym = "SLVX";
+        leg1.Granularity = leg2.Granularity = 3;
+        leg1.Interval = leg2.Interval = 1;
+        View->m_sentRqsts = {leg1, leg2};
+        for (const auto& [sym, close] : {std::pair{"GLDX", 20.0}, std::pair{"SLVX", 30.25}}) {
+            CChartRplyMsg reply;
+            reply.Sym = sym;
+            reply.Granularity = 3;
+            reply.Interval = 1;
+            reply.QuoteEntitlement0 = 127;
+            reply.AddChartItem(ItemOf({"202612171431", close, close, close, close}));
+            View->UpdateChartWithReplySnap(reply);
+        }
+        ASSERT_EQ(View->Chart().GetPointCount(0), 1);
+        View->m_bShowSectionValue = true;
+        const CString readout = View->SectionReadout(0);
+        const CString expected = CString(L" ") + c.price + L" ";
+        EXPECT_EQ(readout.Right(expected.GetLength()), expected) << CStringA(readout).GetString();
+    }
+}
+
+} // namespace
