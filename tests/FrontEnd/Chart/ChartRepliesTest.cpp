@@ -356,16 +356,7 @@ TEST_F(ChartReplies, FibonacciLevelsShownOnAnOverlayChartFollowEachNewPairOfRepl
 TEST_F(ChartReplies, ASpreadIsDrawnFromItsTwoLegs)
 {
     ASSERT_TRUE(WriteGldxSpread(L"GLDSPR"));
-    ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
-    View->m_nChartType = CQELChartView::ChartIntraday;
-    View->m_chartRqst.Granularity = 3;
-    View->m_chartRqst.Interval = 1;
-    CChartRqstMsg leg1, leg2;
-    leg1.Sym = "GLDX";
-    leg2.Sym = "SLVX";
-    leg1.Granularity = leg2.Granularity = 3;
-    leg1.Interval = leg2.Interval = 1;
-    View->m_sentRqsts = {leg1, leg2};
+    ASSERT_TRUE(AskGldxSpreadChart(*View, L"GLDSPR"));
     CChartRplyMsg a, b;
     a.Sym = "SLVX";
     b.Sym = "GLDX";

@@ -643,16 +643,7 @@ TEST_F(ChartPriceTexts, GeneralsPriceOptionsShapeTheSpreadsReadout)
         WritePrivateProfileString(L"General", L"MinPrecision", c.minPrecision, L".\\$QelLast.ini");
         View->DestroyWindow();
         OpenView();
-        ASSERT_TRUE(View->LoadSpread(L"GLDSPR"));
-        View->m_nChartType = CQELChartView::ChartIntraday;
-        View->m_chartRqst.Granularity = 3;
-        View->m_chartRqst.Interval = 1;
-        CChartRqstMsg leg1, leg2;
-        leg1.Sym = "GLDX";
-        leg2.Sym = "SLVX";
-        leg1.Granularity = leg2.Granularity = 3;
-        leg1.Interval = leg2.Interval = 1;
-        View->m_sentRqsts = {leg1, leg2};
+        ASSERT_TRUE(AskGldxSpreadChart(*View, L"GLDSPR"));
         for (const auto& [sym, close] : {std::pair{"GLDX", 20.0}, std::pair{"SLVX", 30.25}}) {
             CChartRplyMsg reply;
             reply.Sym = sym;

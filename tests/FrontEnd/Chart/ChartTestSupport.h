@@ -204,6 +204,24 @@ inline bool WriteGldxSpread(const wchar_t* name)
     return CSpreadRow::WriteDefinitions({row});
 }
 
+// A one-minute chart of the spread `name` (WriteGldxSpread) whose two leg
+// requests went out.
+inline bool AskGldxSpreadChart(CQELChartView& view, const wchar_t* name)
+{
+    if (!view.LoadSpread(name))
+        return false;
+    view.m_nChartType = CQELChartView::ChartIntraday;
+    view.m_chartRqst.Granularity = 3;
+    view.m_chartRqst.Interval = 1;
+    CChartRqstMsg leg1, leg2;
+    leg1.Sym = "GLDX";
+    leg2.Sym = "SLVX";
+    leg1.Granularity = leg2.Granularity = 3;
+    leg1.Interval = leg2.Interval = 1;
+    view.m_sentRqsts = {leg1, leg2};
+    return true;
+}
+
 // A quote of the main symbol with a last trade.
 inline CQuoteMsg TradeQuote(const char* sym, const char* time, double last, int size = 100, char tick = '?')
 {
