@@ -224,7 +224,7 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
         // The control painted over the last-tick box: it is part of the paint.
         if (m_bShowLastTickBox && m_nDragToolLine < 0 && m_chart.GetPointCount(0) > 0) {
             LastTickPlace place;
-            if (PlaceLastTick(m_quote.LastPrice, dc, place)) {
+            if (PlaceLastTick(m_quote.LastPrice, 0, dc, place)) {
                 PaintLastTick(dc, place);
                 m_rcLastTick = place.box;
             }
@@ -292,12 +292,22 @@ void CQELChartView::DrawSectionReadouts(CDC& dc)
     dc.SetBkMode(OPAQUE);
 }
 
-bool CQELChartView::PlaceLastTick(double price, CDC& dc, LastTickPlace& place) const
+bool CQELChartView::PlaceLastTick(double price, int section, CDC& dc, LastTickPlace& place) const
 {
-    if (!IsValueInView(price))
-        return false;
+    // A study section's value (a horizontal line dragged there) sits at its
+    // height on that section's scale; the price on the price scale.
+    if (section > 0 && section < m_chart.GetPanelCount()) {
+        const CRect panel = m_chart.PanelRect(section);
+        const double high = m_chart.ValueAt(section, panel.top), low = m_chart.ValueAt(section, panel.bottom);
+        if (!m_chart.IsShown() || !(price > low && price < high))
+            return false;
+        place.y = m_chart.YOf(section, price);
+    } else {
+        if (!IsValueInView(price))
+            return false;
+        place.y = m_chart.YOf(0, PercentOf(price, false));
+    }
     place.x0 = m_chart.ValueAxisX();
-    place.y = m_chart.YOf(0, PercentOf(price, false));
     place.text = FormatPriceText(price, m_chart.UseComma);
     const CSize size = dc.GetTextExtent(place.text);
     place.box = CRect(place.x0 + 6, place.y - size.cy / 2 + 1, place.x0 + 6 + size.cx, place.y + size.cy / 2 - 1);
@@ -317,7 +327,7 @@ void CQELChartView::PaintLastTick(CDC& dc, const LastTickPlace& place)
     dc.SelectObject(oldPen);
 }
 
-void CQELChartView::DrawLastTickMark(double price, int)
+void CQELChartView::DrawLastTickMark(double price, int section)
 {
     if (!m_bShowLastTickBox || m_chart.GetSeriesCount() == 0 || m_chart.GetPointCount(0) == 0
         || m_chart.GetSafeHwnd() == nullptr)
@@ -330,7 +340,7 @@ void CQELChartView::DrawLastTickMark(double price, int)
         }
         CClientDC dc(&m_chart);
         LastTickPlace place;
-        if (!PlaceLastTick(price, dc, place))
+        if (!PlaceLastTick(price, section, dc, place))
             return;
         if (place.box != m_rcLastTick) {
             CRect old = m_rcLastTick;

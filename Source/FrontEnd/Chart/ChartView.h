@@ -261,7 +261,7 @@ public:
     std::vector<PeriodMark> PeriodMarks(int start, int end) const;
     // The first date label at the left edge.
     CString FirstDateLabel(int start) const;
-    void DrawLastTickMark(double price, int series);
+    void DrawLastTickMark(double price, int section);
     // Where the last-tick box of a price goes on `dc`: false when the price
     // is not in view.
     struct LastTickPlace {
@@ -269,7 +269,7 @@ public:
         CString text;
         CRect box;
     };
-    bool PlaceLastTick(double price, CDC& dc, LastTickPlace& place) const;
+    bool PlaceLastTick(double price, int section, CDC& dc, LastTickPlace& place) const;
     static void PaintLastTick(CDC& dc, const LastTickPlace& place);
     void ComputeFibonacci();
     bool IsValueInView(double value) const;

@@ -632,3 +632,33 @@ TEST_F(ChartLineTool, AZoomBandDraggedThroughARepaintStaysAndLeavesNoFrame)
 }
 
 } // namespace
+
+namespace {
+
+// A horizontal line dragged in the volume section shows its value in the
+// last-tick box at the pointer's height, on that section's scale.
+TEST_F(ChartLineTool, TheValueBoxOfALineDraggedInALowerSectionSitsAtThePointer)
+{
+    CQELTChart& chart = View->Chart();
+    const CRect plot = chart.PlotRect(), panel = chart.PanelRect(1);
+    const CPoint from(plot.left + plot.Width() / 2, panel.top + panel.Height() * 3 / 4), to(from.x - 30, from.y - 10);
+    ASSERT_GT(to.y, panel.top);
+    View->SendMessage(WM_COMMAND, ID_CHART_HLINE_MODE);
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(from), 0);
+    qel::gui::PumpPending();
+    ASSERT_EQ(chart.HLines.size(), 1u);
+    ASSERT_EQ(chart.HLines[0].section, 1);
+
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+    qel::gui::PumpPending();
+    ASSERT_EQ(View->m_nDragToolLine, 0);
+    const CRect box = View->m_rcLastTick;
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(to), 0);
+    qel::gui::PumpPending();
+    EXPECT_EQ(box.left, chart.ValueAxisX() + 6);
+    EXPECT_NEAR(box.CenterPoint().y, to.y, 2);
+}
+
+} // namespace
