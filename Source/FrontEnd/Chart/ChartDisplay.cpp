@@ -229,8 +229,11 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
         main->kind = m_nChartType == ChartTick ? PlotKind::Line : PlotKind::Candle;
         main->title = m_bSpread ? m_strSpreadName : GetSymbolTitle();
         int overlay = m_chart.FindSeriesIndex(L"OL");
-        if (m_bOverlay && !m_strOverlaySym.IsEmpty() && overlay < 0)
+        if (m_bOverlay && !m_strOverlaySym.IsEmpty() && overlay < 0) {
             overlay = m_chart.AddSeries(L"OL", main->kind, 0);
+            // A series added may move the others: the main one is looked up again.
+            main = m_chart.GetSeries(0);
+        }
         if (PlotSeries* ol = m_chart.GetSeries(overlay)) {
             ol->kind = main->kind;
             ol->colour = m_clrOverlay;
@@ -245,7 +248,8 @@ bool CQELChartView::UpdateChartProperties(bool clearTools)
         if (m_nChartType != ChartTick) {
             m_chart.BarUpColor = m_clrBarUp;
             m_chart.BarDownColor = m_clrBarDown;
-            main->oneColour = m_bOverlay;
+            if (PlotSeries* first = m_chart.GetSeries(0))
+                first->oneColour = m_bOverlay;
         }
         if (m_pDataWindow != nullptr)
             m_pDataWindow->Refresh();
