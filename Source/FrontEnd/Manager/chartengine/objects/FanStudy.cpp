@@ -15,8 +15,13 @@ void CFanStudy::DrawShape(CDC* dc, StudyBand& rect) { DrawFan(dc, rect, dc->GetR
 
 void CFanStudy::DrawFan(CDC* dc, const StudyBand& r, bool band)
 {
-    if (dc == nullptr || owner == nullptr || r.x1 == r.x2)
+    if (dc == nullptr || owner == nullptr)
         return;
+    if (r.x1 == r.x2) {
+        // Nothing drawn, so nothing left for the hit test.
+        fanLines = {};
+        return;
+    }
     const double edge = FanEdge();
     std::optional<StudyDraw::SmoothPath> path;
     if (!band && StudyDraw::Smooth(dc, owner))

@@ -74,6 +74,36 @@ TEST_F(StudyTest, AFanKeepsItsShapeAfterAScroll)
     EXPECT_NEAR(slope(speed->fanLines[1]), before, 0.01);
 }
 
+// Placed within one bar, the anchors snap onto one record: nothing is drawn,
+// and the lines the placement band showed are not there to be clicked.
+TEST_F(StudyTest, AFanPlacedWithinOneBarLeavesNoLinesToHit)
+{
+    const int top = ToPixel(Price()->top), bottom = ToPixel(Price()->bottom);
+    for (const int code : {3, 6}) {
+        SCOPED_TRACE(code);
+        const CString name = code == 3 ? L"Speed" : L"Fib";
+        const int x = ToPixel(Price()->RecordToX(code == 3 ? 10 : 20, true));
+        chart.BeginLineStudy(code, name);
+        Send(WM_LBUTTONDOWN, x, top + 5, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, x + 2, top + 30, MK_LBUTTON);
+        Send(WM_LBUTTONUP, x + 2, top + 30);
+        auto fan = std::dynamic_pointer_cast<CFanStudy>(chart.FindLineStudy(name));
+        ASSERT_TRUE(fan);
+        ASSERT_EQ(fan->x1, fan->x2) << "both anchors on one record";
+        Paint();
+        // Well below the anchors on the band's first line, which fell from
+        // (x, top + 5) through (x + 2, top + 45): 20 px down for each px right.
+        const int y = bottom - 10;
+        ASSERT_GT(y, top + 100);
+        const CPoint below(ToPixel(x + (y - top - 5) / 20.0), y);
+        MouseAt(below.x, below.y);
+        EXPECT_FALSE(fan->HitTest());
+        Send(WM_LBUTTONDOWN, below.x, below.y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, below.x, below.y);
+        EXPECT_FALSE(fan->selected);
+    }
+}
+
 class GannFanTest : public StudyTest {
 protected:
     std::shared_ptr<CLineStudyGannFan> Fan(int x, int y)
