@@ -61,11 +61,8 @@ void CLineStudyGannFan::Paint(CDC* dc)
 {
     if (creating)
         return;
-    // A re-layout derives both anchors from their dates and values: two
-    // anchors on one record would leave no box (and no fan). The box is the
-    // first anchor's 10 x 10 px.
-    x2 = x1 + 10;
-    y2 = y1 + 10;
+    // The box keeps the size a re-layout gives it (it follows the scale)
+    // until the next MoveAnchor makes it 10 x 10 px again.
     opensUpward = DecideUpward();
     PaintClipped(dc);
 }

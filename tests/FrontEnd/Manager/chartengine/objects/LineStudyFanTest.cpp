@@ -233,4 +233,36 @@ TEST_F(GannFanTest, PlacedByAPressAndARelease)
     EXPECT_NEAR(g->y2, 130, 1);
 }
 
+// After a zoom the box is what the anchors' dates and values give on the new
+// scale, and the fan is drawn from that box, until the next move makes it
+// 10 x 10 px again.
+TEST_F(GannFanTest, TheBoxFollowsTheScaleUntilTheNextMove)
+{
+    chart.BeginLineStudy(4, L"Gann");
+    const int x = ToPixel(Price()->RecordToX(10, true));
+    Send(WM_LBUTTONDOWN, x, 150, MK_LBUTTON);
+    Send(WM_LBUTTONUP, x, 150);
+    auto g = std::dynamic_pointer_cast<CLineStudyGannFan>(chart.FindLineStudy(L"Gann"));
+    ASSERT_TRUE(g);
+    ASSERT_EQ(g->x2 - g->x1, 10);
+    chart.ZoomIn(8);
+    Paint();
+    const int first = chart.m_FirstVisible;
+    const CPoint a(ToPixel(Price()->RecordToX(ToRecord(g->recIndex1 - first), true)), ToPixel(Price()->ValueToY(g->value1)));
+    const CPoint b(ToPixel(Price()->RecordToX(ToRecord(g->recIndex2 - first), true)), ToPixel(Price()->ValueToY(g->value2)));
+    EXPECT_EQ(CPoint(g->x1, g->y1), a);
+    EXPECT_EQ(CPoint(g->x2, g->y2), b);
+    EXPECT_NE(CSize(g->x2 - g->x1, g->y2 - g->y1), CSize(10, 10)) << "the zoom changed the box";
+    ASSERT_TRUE(g->opensUpward);
+    EXPECT_EQ(g->fanLines[5].xEnd, b.x + 5000) << "line 5 aims past the box's right";
+    EXPECT_EQ(g->fanLines[5].yStart, b.y);
+    // Moved, the box is 10 x 10 px again.
+    g->selected = true;
+    Send(WM_LBUTTONDOWN, g->x1 + 1, g->y1 + 1, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, g->x1 + 41, g->y1 + 21, MK_LBUTTON);
+    Send(WM_LBUTTONUP, g->x1 + 41, g->y1 + 21);
+    Paint();
+    EXPECT_EQ(CSize(g->x2 - g->x1, g->y2 - g->y1), CSize(10, 10));
+}
+
 } // namespace
