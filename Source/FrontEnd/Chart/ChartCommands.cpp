@@ -4,6 +4,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "Platform/Gui/FrameWnd.h"
 #include "Platform/Gui/Ole.h"
@@ -78,17 +79,17 @@ void CQELChartView::DropText(const CString& text)
     CDragAndDropInfo info;
     info.DecodeFixString(text);
     const CString first = info.m_SymList.IsEmpty() ? CString() : info.m_SymList.GetHead();
-    const CString extra = info.m_ExtraList.IsEmpty() ? CString() : info.m_ExtraList.GetHead();
-    const CString symbol = !extra.IsEmpty() ? extra : first;
-    // Another program's text: only a symbol of the usual form is taken.
-    if (symbol.IsEmpty() || !CDragAndDropInfo::IsSymbolForm(symbol))
-        return;
-    SwitchChartSymbol(symbol, L"*", true, false, true);
+    const CString second = info.m_AcctList.IsEmpty() ? CString() : info.m_AcctList.GetHead();
+    const CString symbol = DroppedSymbol(info);
     const int group = m_pHub != nullptr ? m_pHub->LinkGroup() : 0;
-    if (m_pHub != nullptr) {
-        CStringA message;
-        message.Format("%d, %s, %s", group, CStringA(first).GetString(), CStringA(extra).GetString());
-        m_pHub->SendGeneralMsg(38, message);
+    // Another program's text: only a symbol of the usual form is taken.
+    if (!symbol.IsEmpty() && CDragAndDropInfo::IsSymbolForm(symbol)) {
+        SwitchChartSymbol(symbol, L"*", true, false, true);
+        if (m_pHub != nullptr) {
+            CStringA message;
+            message.Format("%d, %s, %s", group, CStringA(first).GetString(), CStringA(second).GetString());
+            m_pHub->SendGeneralMsg(38, message);
+        }
     }
     if (!m_bDropPrice)
         return;

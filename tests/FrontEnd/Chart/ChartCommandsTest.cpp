@@ -1,7 +1,11 @@
 #include "ChartTestSupport.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Manager/framework/DropText.h"
 #include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
+#include "Platform/Gui/Ole.h"
+
+#include <cmath>
 #include "Platform/Gui/Resource.h"
 
 namespace {
@@ -86,6 +90,80 @@ TEST_F(ChartCommands, ADroppedSymbolSwitchesTheChartAndTellsManager)
     View->DropText(CString());
     EXPECT_TRUE(Hub.Charts.empty());
     EXPECT_TRUE(Hub.General.empty());
+}
+
+// Drops a text the way the platform hands it over: as data offering Unicode
+// text.
+void DropTextOn(CQELChartView& view, const CString& text)
+{
+    CopyTextToClipboard(text);
+    COleDataObject data;
+    ASSERT_TRUE(data.AttachClipboard());
+    EXPECT_TRUE(view.DropData(data));
+}
+
+// A record's symbol is its second list's first entry, else its first
+// list's; its third list has nothing to do with it.
+TEST_F(ChartCommands, ADroppedRecordsSymbolComesFromItsSecondList)
+{
+    Hub.Group = 2;
+    const struct {
+        const wchar_t* text;
+        const char* chart;
+        const char* told;
+    } cases[] = {
+        {L"1=IBM~3=XYZ~", "IBM", "2, IBM, "},
+        {L"1=IBM~2=MSFT~", "MSFT", "2, IBM, MSFT"},
+        {L"1=IBM~2=ORCL~3=XYZ~", "ORCL", "2, IBM, ORCL"},
+    };
+    for (const auto& c : cases) {
+        Hub.Charts.clear();
+        Hub.General.clear();
+        DropTextOn(*View, c.text);
+        ASSERT_FALSE(Hub.Charts.empty()) << c.chart;
+        EXPECT_EQ(Hub.Charts.back().Sym, c.chart);
+        bool told = false;
+        for (const auto& [code, text] : Hub.General)
+            told = told || (code == 38 && text == c.told);
+        EXPECT_TRUE(told) << c.told;
+    }
+}
+
+// A dropped price marks the trade point and goes to the link group; a text
+// without a price, or a group of 0, sends nothing.
+TEST_F(ChartCommands, ADroppedPriceSetsTheTradePointAndTellsTheLinkGroup)
+{
+    ShowDaily();
+    const struct {
+        const wchar_t* text;
+        int group;
+        double price;   // NaN: none taken
+        const char* told; // nullptr: no message 44
+    } cases[] = {
+        {L"~IBM_101.25", 4, 101.25, "4,101.250000"},
+        {L"x99.5", 1, 99.5, "1,99.500000"},
+        {L"~IBM_55", 0, 55.0, nullptr},
+        {L"~IBM101", 4, std::nan(""), nullptr},
+        {L"~IBM_abc", 4, std::nan(""), nullptr},
+    };
+    for (const auto& c : cases) {
+        Hub.Group = c.group;
+        Hub.General.clear();
+        const double before = View->m_dTradePoint;
+        DropTextOn(*View, c.text);
+        if (std::isnan(c.price))
+            EXPECT_EQ(View->m_dTradePoint, before) << CStringA(c.text).GetString();
+        else
+            EXPECT_DOUBLE_EQ(View->m_dTradePoint, c.price) << CStringA(c.text).GetString();
+        std::vector<CStringA> prices;
+        for (const auto& [code, text] : Hub.General)
+            if (code == 44)
+                prices.push_back(text);
+        if (c.told == nullptr)
+            EXPECT_TRUE(prices.empty()) << CStringA(c.text).GetString();
+        else
+            EXPECT_EQ(prices, std::vector<CStringA>{c.told}) << CStringA(c.text).GetString();
+    }
 }
 
 TEST_F(ChartCommands, HotKeySpecialActionsGoToManager)
