@@ -321,6 +321,8 @@ void CQELChartView::OnAxesColour()
             const COLORREF axes = m_bOverlay ? m_clrMain : colour;
             m_clrVertAxis = axes;
             m_chart.AxisColor = axes;
+            // The study panels hold their own axis colours.
+            m_series.RefreshAxes(m_chart, colour, m_bOverlay && m_chart.FindSeriesIndex(L"OL") >= 0);
         }
     }
     DoChartRepaint();

@@ -355,6 +355,30 @@ TEST_F(ChartSettings, AStudyRemovedLeavesTheNextItsOwnColours)
                  "ID_DATA1:0:0:65280|BOL20:0:0:255^16711680^32768|VOL:0:1:16776960|");
 }
 
+// The value axes' colour reaches the study panels too, which hold their own
+// axis colours from the file's studies.
+TEST_F(ChartSettings, TheAxesColourReachesTheStudyPanels)
+{
+    WriteAll("rsi.chr", "[Chart-X]\r\nChartRqstSym=GLDX\r\nChartType=11\r\n"
+                        "Studies=ID_DATA1:0:0:65280|RSI:0:-1:128|\r\n");
+    View->OpenChartFile(L"rsi.chr");
+    ShowGldx();
+    const int rsi = View->Chart().FindSeriesIndex(L"RSI");
+    ASSERT_GE(rsi, 0);
+    const int panel = View->Chart().GetSeries(rsi)->panel;
+    ASSERT_GE(panel, 1);
+    const COLORREF chosen = RGB(70, 80, 90);
+    ASSERT_NE(View->Chart().GetAxisColour(panel), chosen);
+    View->RunColourDialog = [&](COLORREF& colour) {
+        colour = chosen;
+        return true;
+    };
+    View->m_nMenuSection = 0;
+    View->SendMessage(WM_COMMAND, ID_CHART_AXES_COLOUR);
+    EXPECT_EQ(View->Chart().AxisColor, chosen);
+    EXPECT_EQ(View->Chart().GetAxisColour(panel), chosen);
+}
+
 TEST_F(ChartSettings, UntrustedListsLoadWithoutACrashAndOutOfRangeIndexesAreDropped)
 {
     ShowGldx();
