@@ -227,7 +227,7 @@ void CQELChartView::OnDeleteSeries()
     const bool overlay = m_chart.GetSeriesTitle(m_nMenuSeries) == L"OL";
     m_chart.RemoveSeries(m_nMenuSeries);
     if (overlay && !m_strOverlaySym.IsEmpty()) {
-        ReleaseQuote(m_strOverlaySym);
+        ReleaseOverlayQuote(m_strOverlaySym);
         m_strOverlaySym.Empty();
         m_strOverlayExch.Empty();
         m_bOverlay = false;
@@ -317,7 +317,7 @@ void CQELChartView::OnOverlaySymbol()
         m_dOverlayPrevClose = m_dNetChange = 0;
         ResetReadouts(m_overlay);
         if (!previous.IsEmpty())
-            ReleaseQuote(previous);
+            ReleaseOverlayQuote(previous);
         if (wasSpread)
             DeregisterSpreadLegs();
         else

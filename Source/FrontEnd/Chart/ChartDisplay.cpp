@@ -147,7 +147,7 @@ bool CQELChartView::InitUpdateChartProperties()
             // The overlay's scale in its colour.
             m_chart.SetAxisColour(CPlotChart::LeftAxis, m_clrOverlay);
         } else if (!m_bOverlay && !m_strOverlaySym.IsEmpty()) {
-            ReleaseQuote(m_strOverlaySym);
+            ReleaseOverlayQuote(m_strOverlaySym);
             m_strOverlaySym.Empty();
         }
         m_nTheme = ReadInt(section, L"Theme", 0, file);
@@ -629,7 +629,7 @@ void CQELChartView::RemoveOverlay()
     if (m_chart.GetSeriesCount() == 0)
         return;
     if (!m_strOverlaySym.IsEmpty())
-        ReleaseQuote(m_strOverlaySym);
+        ReleaseOverlayQuote(m_strOverlaySym);
     m_strOverlaySym.Empty();
     m_strOverlayExch.Empty();
     const int overlay = m_chart.FindSeriesIndex(L"OL");

@@ -289,7 +289,7 @@ void CQELChartView::DeregisterPair2()
 
 void CQELChartView::DeregisterOverlayPair()
 {
-    ReleaseQuote(m_strOverlaySym);
+    ReleaseOverlayQuote(m_strOverlaySym);
     ReleaseQuote(m_strOverlayExch);
 }
 

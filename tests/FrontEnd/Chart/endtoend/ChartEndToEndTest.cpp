@@ -1039,6 +1039,52 @@ TEST_F(ChartProgram, ABarChartKeptAtTheCloseAsksForItsQuoteAtTheNextStartAndFoll
     EXPECT_TRUE(H.PumpUntil([&] { return view->m_nMainTicks > ticks; })) << Trace();
 }
 
+// An overlay with its exchange, added and taken off again through the
+// overlay command: the quote peer is told to drop the very key it was asked
+// to register.
+TEST_F(ChartProgram, AnOverlayTakenOffReleasesTheQuoteItRegistered)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    TypeSymbol(L"IBM");
+    CQELChartView* view = Frame->View();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    bool remove = false;
+    view->RunCommandDialog = [&](CDialog& dialog) {
+        auto& add = dynamic_cast<CQELDlgAddSymbol&>(dialog);
+        add.m_strSymbol = L"MSFT.N";
+        add.m_bRightAxis = true;
+        add.m_bRemove = remove;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    // The keys of MSFT at N (whole or split) asked for (1) or dropped (0),
+    // at whichever server the hub routes them to.
+    const auto keys = [&](const char* registering) {
+        std::vector<std::string> found;
+        for (CPeerServer* server : Peers.Servers())
+            for (const auto& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+                if (frame.Field("Registering") != registering)
+                    continue;
+                std::string syms = frame.Field("Syms") + ",";
+                for (std::size_t at = 0, comma; (comma = syms.find(',', at)) != std::string::npos; at = comma + 1) {
+                    const std::string key = syms.substr(at, comma - at);
+                    if (key.rfind("MSFT.N@", 0) == 0 || key == "MSFT@N")
+                        found.push_back(key);
+                }
+            }
+        return found;
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(view->m_bOverlay);
+    ASSERT_TRUE(H.PumpUntil([&] { return !keys("1").empty(); })) << Trace();
+    const std::string registered = keys("1").front();
+    remove = true;
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_FALSE(view->m_bOverlay);
+    ASSERT_TRUE(H.PumpUntil([&] { return !keys("0").empty(); })) << Trace();
+    EXPECT_EQ(keys("0"), std::vector<std::string>{registered});
+}
+
 TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolAtItsPlace)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
