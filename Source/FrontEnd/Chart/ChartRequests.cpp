@@ -52,6 +52,15 @@ void CQELChartView::ReleaseQuote(const CString& fullSymbol)
     m_pHub->RegisterQuote(symbol, exchange, 0);
 }
 
+void CQELChartView::ReleaseOverlayQuote(const CString& overlay)
+{
+    // The frame registers the overlay under its whole symbol with any
+    // exchange ("*"): the release names the same key.
+    if (overlay.IsEmpty() || m_pHub == nullptr)
+        return;
+    m_pHub->RegisterQuote(overlay, L"*", 0);
+}
+
 bool CQELChartView::RegisterChartQuote(const CString& symbol, const CString& exchange)
 {
     if (m_pHub == nullptr)
@@ -368,7 +377,7 @@ bool CQELChartView::ApplySymbolsUpdate(int mode, const CString& symbol)
     if (!RunDialog || RunDialog(dialog) != IDOK)
         return false;
     if (m_bOverlay) {
-        ReleaseQuote(m_strOverlaySym);
+        ReleaseOverlayQuote(m_strOverlaySym);
         m_bOverlay = false;
         m_strOverlaySym.Empty();
         // The overlay's series and axis go with it.

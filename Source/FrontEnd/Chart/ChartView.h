@@ -653,6 +653,8 @@ private:
     bool AnswersSentRequest(const CChartRplyMsg& reply) const;
     void SendRequest(const CChartRqstMsg& request);
     void ReleaseQuote(const CString& fullSymbol);
+    // Releases the overlay's quote under the key the frame registered it by.
+    void ReleaseOverlayQuote(const CString& overlay);
     // The quotes of the chart asked for with their snapshots: the main
     // symbol's, and the overlay's or the spread's legs with it. The count
     // of snapshot replies starts again, as a new pair of them is due.
