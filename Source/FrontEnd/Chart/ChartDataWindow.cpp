@@ -24,6 +24,14 @@ bool CQELFloatingDialog::Open(CWnd* parent)
     return Create(m_nId, parent) != FALSE;
 }
 
+INT_PTR CQELFloatingDialog::DoModal()
+{
+    m_bModal = true;
+    const INT_PTR result = CDialog::DoModal();
+    m_bModal = false;
+    return result;
+}
+
 BOOL CQELFloatingDialog::OnInitDialog()
 {
     CDialog::OnInitDialog();
@@ -32,7 +40,13 @@ BOOL CQELFloatingDialog::OnInitDialog()
 }
 
 // Escape or the close box: the window goes, the values stay.
-void CQELFloatingDialog::OnCancel() { DestroyWindow(); }
+void CQELFloatingDialog::OnCancel()
+{
+    if (m_bModal)
+        CDialog::OnCancel();
+    else
+        DestroyWindow();
+}
 
 CQELDataWindow::~CQELDataWindow()
 {
@@ -150,16 +164,22 @@ void CQELDlgDataView::Refresh()
 
 void CQELChartView::ShowDataView(int first, int last)
 {
+    if (!m_dataView)
+        m_dataView = std::make_unique<CQELDlgDataView>();
+    if (FillDataView(*m_dataView, first, last) && m_dataView->Open(this))
+        m_dataView->Refresh();
+}
+
+bool CQELChartView::FillDataView(CQELDlgDataView& dialog, int first, int last)
+{
     const int n = m_chart.GetPointCount(0);
     first = std::max(first, 0);
     last = std::min(last, n - 1);
     if (last < first)
-        return;
-    if (!m_dataView)
-        m_dataView = std::make_unique<CQELDlgDataView>();
-    m_dataView->caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
-                               m_chart.GetSeriesTitle(0).GetString());
-    m_dataView->rows.clear();
+        return false;
+    dialog.caption.Format(L"%s (%s)", qel::gui::LoadResourceString(IDS_DIALOG_CHART).GetString(),
+                          m_chart.GetSeriesTitle(0).GetString());
+    dialog.rows.clear();
     const bool candle = m_chart.GetSeries(0)->kind == PlotKind::Candle;
     const int decimals = m_nPriceDecimals > 0 ? m_nPriceDecimals : 2;
     for (int i = first; i <= last; ++i) {
@@ -172,8 +192,7 @@ void CQELChartView::ShowDataView(int first, int last)
                        p->high, decimals, p->low, decimals, p->close, v != nullptr ? v->close : 0.0);
         else
             row.Format(L"%s  %.*f  V %.0f", label.GetString(), decimals, p->close, v != nullptr ? v->close : 0.0);
-        m_dataView->rows.push_back(row);
+        dialog.rows.push_back(row);
     }
-    if (m_dataView->Open(this))
-        m_dataView->Refresh();
+    return true;
 }

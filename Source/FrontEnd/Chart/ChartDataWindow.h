@@ -9,14 +9,16 @@
 #include <functional>
 #include <vector>
 
-// A modeless window over the view, from its dialog resource: it opens once,
-// refreshes itself when it is made, and goes on Escape or its close box.
+// A window over the view, from its dialog resource: it refreshes itself
+// when it is made. Opened modeless it goes on Escape or its close box; run
+// modally (DoModal, over the parent given) they end it.
 class CQELFloatingDialog : public CDialog {
 public:
-    explicit CQELFloatingDialog(UINT id) : CDialog(id, nullptr), m_nId(id) {}
+    explicit CQELFloatingDialog(UINT id, CWnd* parent = nullptr) : CDialog(id, parent), m_nId(id) {}
     ~CQELFloatingDialog() override;
-    // The window over `parent`; false when it cannot be made.
+    // The modeless window over `parent`; false when it cannot be made.
     bool Open(CWnd* parent);
+    INT_PTR DoModal() override;
     virtual void Refresh() = 0;
 
 protected:
@@ -25,15 +27,16 @@ protected:
 
 private:
     UINT m_nId;
+    bool m_bModal = false;
 };
 
-// CQELDlgDataView: the data view of a band's range (dialog 241): one row a
-// point, time and values.
+// CQELDlgDataView: the data view of a range of points (dialog 241): one row
+// a point, time and values.
 class CQELDlgDataView : public CQELFloatingDialog {
 public:
     static constexpr UINT IDD = 241;
     static constexpr int RowList = 1001;
-    CQELDlgDataView() : CQELFloatingDialog(IDD) {}
+    explicit CQELDlgDataView(CWnd* parent = nullptr) : CQELFloatingDialog(IDD, parent) {}
     CString caption;
     std::vector<CString> rows;
     void Refresh() override;

@@ -441,6 +441,9 @@ public:
     void OpenDataWindowAt(int x, int y);
     // The data view of the main series' points `first` to `last`.
     void ShowDataView(int first, int last);
+    // The caption and the rows of points `first` to `last` of the main
+    // series; false when the range holds none.
+    bool FillDataView(CQELDlgDataView& dialog, int first, int last);
     std::unique_ptr<CQELDlgDataView> m_dataView;
     int m_nDataWindowIndex = -1; // the point the data window shows
     CQELSeries m_series;

@@ -218,7 +218,9 @@ void CQELChartView::OnDataViewDialog()
 {
     int start = 0, end = 0;
     VisiblePoints(start, end);
-    ShowDataView(start, end - 1);
+    CQELDlgDataView dialog(this);
+    if (FillDataView(dialog, start, end - 1))
+        RunCommandDialog(dialog);
     DoChartRepaint();
 }
 

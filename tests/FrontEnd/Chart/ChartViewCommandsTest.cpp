@@ -649,6 +649,54 @@ TEST_F(ChartViewCommands, DataWindowKindsOpenCloseAndCheck)
     EXPECT_EQ(checks(), (std::vector<int>{0, 0, 1}));
 }
 
+// The data view of the visible bars runs modally over the view's window,
+// which takes no input until it is closed, and leaves no window behind.
+TEST_F(ChartViewCommands, TheDataViewCommandShowsTheVisibleBarsModallyOverTheView)
+{
+    ShowDaily();
+    Parent.ShowWindow(SW_SHOW);
+    static HWND top = nullptr;
+    static std::vector<CString> rows;
+    static bool seen = false, ownedByTop = false, topEnabled = true;
+    top = View->GetTopLevelParent()->GetSafeHwnd();
+    rows.clear();
+    seen = false;
+    int runs = 0;
+    View->RunCommandDialog = [&](CDialog& dialog) {
+        ++runs;
+        const UINT_PTR timer = ::SetTimer(nullptr, 0, 10, [](HWND, UINT, UINT_PTR, DWORD) {
+            const HWND active = ::GetActiveWindow();
+            const HWND list = active != nullptr ? ::GetDlgItem(active, CQELDlgDataView::RowList) : nullptr;
+            if (list == nullptr || seen)
+                return;
+            seen = true;
+            ownedByTop = ::GetWindow(active, GW_OWNER) == top;
+            topEnabled = ::IsWindowEnabled(top) != FALSE;
+            auto* box = static_cast<CListBox*>(CWnd::FromHandle(list));
+            for (int i = 0; i < box->GetCount(); ++i) {
+                CString row;
+                box->GetText(i, row);
+                rows.push_back(row);
+            }
+            ::PostMessage(active, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);
+        });
+        const INT_PTR answer = dialog.DoModal();
+        ::KillTimer(nullptr, timer);
+        return answer;
+    };
+    View->SendMessage(WM_COMMAND, ID_CHART_DATA_VIEW, 0);
+    ASSERT_EQ(runs, 1);
+    ASSERT_TRUE(seen);
+    EXPECT_TRUE(ownedByTop);
+    EXPECT_FALSE(topEnabled);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows.front().Left(8), L"20120514");
+    EXPECT_EQ(rows.back().Left(8), L"20120516");
+    // Closed, the window takes input again and no data view stays open.
+    EXPECT_TRUE(::IsWindowEnabled(top));
+    EXPECT_TRUE(View->m_dataView == nullptr || View->m_dataView->GetSafeHwnd() == nullptr);
+}
+
 TEST_F(ChartViewCommands, TheHorizontalGridCommandTogglesOnlyOnAShownChart)
 {
     ShowDaily();
