@@ -58,14 +58,15 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
             }
             return;
         }
-        // Section borders: section 0's never, nor the overlay's.
+        // Section borders: section 0's never, nor the overlay's, nor one
+        // whose value axis is not drawn.
         m_nHoverSection = -1;
         const int overlayPanel = [&] {
             const PlotSeries* ol = m_bOverlay ? m_chart.GetSeries(m_chart.FindSeries(L"OL")) : nullptr;
             return ol != nullptr ? ol->panel : -1;
         }();
         for (int i = 1; i < m_chart.GetPanelCount() && m_nHoverSection == -1; ++i) {
-            if (m_bSectionDrag || i == overlayPanel)
+            if (!m_chart.IsAxisShown(i) || m_bSectionDrag || i == overlayPanel)
                 continue;
             if (std::abs(m_chart.PanelRect(i).top - y) < 4)
                 m_nHoverSection = i;

@@ -1,6 +1,7 @@
 #include "ChartTestSupport.h"
 
 #include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -102,6 +103,33 @@ TEST_F(ChartMouse, OnlyTheBordersOfTheLowerSectionsMoveAndADropAtFortyPercentEnd
     View->m_bOverlay = true;
     View->OnMouseMoveTChart(0, x, chart.PanelRect(1).top + 1);
     EXPECT_EQ(View->m_nHoverSection, -1);
+}
+
+// A chart whose reply holds no bar inside its time range stays unshown: it
+// draws no section axes, and the pointer where the volume section's border
+// would be finds none to take.
+TEST_F(ChartMouse, AChartNotShownOffersNoSectionBorder)
+{
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
+    ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
+              {{"202612171705", 20, 21, 19, 20}, {"202612170800", 11, 12, 10, 11.5}});
+    CQELTChart& chart = View->Chart();
+    ASSERT_GT(chart.GetSeriesCount(), 0);
+    ASSERT_GE(chart.GetPanelCount(), 2);
+    ASSERT_FALSE(chart.IsShown());
+    const auto positions = chart.GetPanelPositions();
+    const CRect plot = chart.PlotRect();
+    const int x = plot.CenterPoint().x, border = chart.PanelRect(1).top + 1;
+    View->OnMouseMoveTChart(0, x, border);
+    EXPECT_EQ(View->m_nHoverSection, -1);
+    // A press there and a drag to 40 % of the height move nothing.
+    View->OnMouseDownTChart(1, 0, x, border);
+    EXPECT_FALSE(View->m_bSectionDrag);
+    const int drop = plot.top + plot.Height() * 40 / 100;
+    View->OnMouseMoveTChart(0, x, drop);
+    View->OnMouseUpTChart(1, 0, x, drop);
+    EXPECT_EQ(chart.GetPanelPositions(), positions);
+    EXPECT_FALSE(View->m_bModified);
 }
 
 TEST_F(ChartMouse, ASectionBorderDraggedThroughARepaintLeavesNoStrayLine)

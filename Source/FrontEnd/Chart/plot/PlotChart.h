@@ -341,6 +341,9 @@ public:
     void Repaint();
     void SetShown(bool shown);
     bool IsShown() const { return m_shown; }
+    // Whether panel `axis`'s value axis is drawn: every panel's is while the
+    // control is shown, none while it is not.
+    bool IsAxisShown(int axis) const { return m_shown && axis >= 0 && axis < GetPanelCount(); }
     int RepaintCount() const { return m_repaints; }
 
     // --- options
