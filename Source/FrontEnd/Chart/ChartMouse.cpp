@@ -318,6 +318,10 @@ void CQELChartView::OnGetPointColorTChart(int series, int index, COLORREF& colou
 
 bool CQELChartView::CancelMouseModes()
 {
+    // A view not yet joined to its main frame (the frame is its hub link)
+    // has no modes and no toolbar to release.
+    if (m_pHub == nullptr)
+        return false;
     const bool active = m_bZoomMode || m_bRectMode || m_bRectDrag || m_rcZoom.left != -1 || m_bHLineMode
                         || m_bToolDragging || m_chart.LineToolActive || m_bFiboMode || m_bRectFirstCorner;
     // The toolbar buttons of the modes that were on come up.
