@@ -52,7 +52,10 @@ double CFanStudy::FanEdge() const { return owner != nullptr ? owner->m_Width - o
 
 bool CFanStudy::HitTest() const
 {
-    if (HitTestBox() || HitTestLine(x1, y1, x2, y2))
+    if (HitTestBox())
+        return true;
+    // Anchors sharing an x draw no segment between them either.
+    if (x1 != x2 && HitTestLine(x1, y1, x2, y2))
         return true;
     const CPoint m = MousePoint();
     return std::any_of(fanLines.begin(), fanLines.end(), [&](const StudyLineRecord& l) {

@@ -14,6 +14,7 @@ public:
     // The fan for the rectangle (left/top the first anchor); band: drawn
     // inverted with the DC's pen. Anchors sharing an x draw nothing.
     void DrawFan(CDC* dc, const StudyBand& rect, bool band);
+    // On the box or along a drawn line: nothing where nothing is drawn.
     bool HitTest() const override;
     void Paint(CDC* dc) override { PaintClipped(dc); }
     // The y of each line at the plot's right edge `edge`: line k ends where

@@ -104,6 +104,41 @@ TEST_F(StudyTest, AFanPlacedWithinOneBarLeavesNoLinesToHit)
     }
 }
 
+// Nor is the undrawn segment between the anchors there to be clicked, while a
+// fan spanning bars is still selected by a click on that segment.
+TEST_F(StudyTest, AFanPlacedWithinOneBarIsNotHitBetweenItsAnchors)
+{
+    const int top = ToPixel(Price()->top);
+    struct {
+        int code;
+        int record;
+        int bars;
+        const wchar_t* name;
+    } const cases[] = {{3, 5, 0, L"Speed"}, {6, 12, 0, L"Fib"}, {3, 19, 2, L"SpeedWide"}, {6, 26, 2, L"FibWide"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int from = ToPixel(Price()->RecordToX(c.record, true));
+        const int to = ToPixel(Price()->RecordToX(c.record + c.bars, true));
+        chart.BeginLineStudy(c.code, c.name);
+        Send(WM_LBUTTONDOWN, from, top + 5, MK_LBUTTON);
+        Send(WM_MOUSEMOVE, to + 2, top + 95, MK_LBUTTON);
+        Send(WM_LBUTTONUP, to + 2, top + 95);
+        auto fan = std::dynamic_pointer_cast<CFanStudy>(chart.FindLineStudy(c.name));
+        ASSERT_TRUE(fan);
+        ASSERT_EQ(fan->x1 == fan->x2, c.bars == 0);
+        ASSERT_FALSE(fan->selected);
+        Paint();
+        // Halfway along the segment, well clear of the corners' zones.
+        const CPoint middle((fan->x1 + fan->x2) / 2, (fan->y1 + fan->y2) / 2);
+        ASSERT_GT(fan->y2 - fan->y1, 60);
+        MouseAt(middle.x, middle.y);
+        EXPECT_EQ(fan->HitTest(), c.bars != 0);
+        Send(WM_LBUTTONDOWN, middle.x, middle.y, MK_LBUTTON);
+        Send(WM_LBUTTONUP, middle.x, middle.y);
+        EXPECT_EQ(fan->selected, c.bars != 0);
+    }
+}
+
 class GannFanTest : public StudyTest {
 protected:
     std::shared_ptr<CLineStudyGannFan> Fan(int x, int y)
