@@ -200,6 +200,8 @@ bool CQELChartView::InitUpdateChartProperties()
             m_pMainFrame->RecalcLayout();
         PlaceChartBelowTitle();
         m_chart.FitLabelMargin(m_main.last, m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals);
+        // An overlay on the left axis labels its scale with its own decimals.
+        m_chart.SetAxisDecimals(CPlotChart::LeftAxis, m_bOverlay && m_bOverlayLeft ? m_nOverlayDecimals : -1);
         DoChartRepaint();
         return true;
     } catch (...) {
@@ -527,7 +529,8 @@ void CQELChartView::SetLeftAxisMinMax()
             VisibleRange(*overlay, from, to, lo, hi, started);
             axisRange(lo, hi, false, minimum, maximum);
             m_chart.SetAxisRange(CPlotChart::LeftAxis, minimum, maximum);
-            m_chart.FitLeftLabelMargin(maximum, decimals);
+            const int own = m_chart.GetAxisDecimals(CPlotChart::LeftAxis);
+            m_chart.FitLeftLabelMargin(maximum, own >= 0 ? own : decimals);
         } else {
             m_chart.ClearAxisRange(CPlotChart::LeftAxis);
         }

@@ -714,6 +714,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
                 m_overlayBar.DateTime = Today() + item.LastTime.Left(4);
                 m_overlayBar.Volume = 0;
                 m_dOverlayPrevClose = item.ClosePrice;
+                m_nOverlayDecimals = DecimalsOf(item.PriceDisplay);
             } else {
                 main = &item;
             }

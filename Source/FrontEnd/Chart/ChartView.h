@@ -581,6 +581,7 @@ public:
     int m_nRedrawChoice = 1;
     COLORREF m_clrBackground = RGB(255, 255, 255);
     int m_nPriceDecimals = 0;
+    int m_nOverlayDecimals = 0; // the overlay symbol's, from its quote reply
     int m_nEntitlement = 127;
 
     double m_dPrevClose = 0, m_dOverlayPrevClose = 0, m_dTodayValue = 0, m_dNetChange = 0;

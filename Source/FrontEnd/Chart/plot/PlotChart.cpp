@@ -296,6 +296,40 @@ void CPlotChart::ClearAxisRange(int axis)
         m_axes[static_cast<std::size_t>(axis)].fixed = false;
 }
 
+void CPlotChart::SetAxisDecimals(int axis, int decimals)
+{
+    decimals = std::min(decimals, 8);
+    if (axis == LeftAxis) {
+        m_leftAxisDecimals = decimals;
+    } else if (axis >= 0) {
+        if (static_cast<int>(m_axisDecimals.size()) <= axis)
+            m_axisDecimals.resize(static_cast<std::size_t>(axis) + 1, -1);
+        m_axisDecimals[static_cast<std::size_t>(axis)] = decimals;
+    } else {
+        return;
+    }
+    Changed();
+}
+
+int CPlotChart::GetAxisDecimals(int axis) const
+{
+    if (axis == LeftAxis)
+        return m_leftAxisDecimals;
+    if (axis < 0 || axis >= static_cast<int>(m_axisDecimals.size()))
+        return -1;
+    return m_axisDecimals[static_cast<std::size_t>(axis)];
+}
+
+CString CPlotChart::AxisLabelText(int axis, double value) const
+{
+    int decimals = GetAxisDecimals(axis);
+    if (decimals < 0) {
+        const Range scale = axis == LeftAxis ? m_leftAxis : PanelRange(axis);
+        decimals = scale.high - scale.low < 10 ? 2 : 0;
+    }
+    return ValueText(value, decimals);
+}
+
 bool CPlotChart::GetAxisRange(int axis, double& minimum, double& maximum) const
 {
     if (axis == LeftAxis) {
@@ -651,18 +685,20 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
         }
         // Value labels: top, middle, bottom; the overlay's own scale at the
         // price panel's left edge.
-        const auto labels = [&](const Range& scale, int x, COLORREF colour) {
+        const auto labels = [&](int axis, const Range& scale, int x, COLORREF colour) {
             dc.SetTextColor(colour);
-            const int decimals = scale.high - scale.low < 10 ? 2 : 0;
+            int decimals = GetAxisDecimals(axis);
+            if (decimals < 0)
+                decimals = scale.high - scale.low < 10 ? 2 : 0;
             for (int line = 0; line <= 4; line += 2) {
                 const int y = area.top + area.Height() * line / 4;
                 const double value = scale.high - (scale.high - scale.low) * line / 4;
                 dc.TextOut(x, std::clamp(y - 6, area.top, std::max(area.top, area.bottom - 12)), ValueText(value, decimals));
             }
         };
-        labels(range, area.right + 4, GetAxisColour(panel));
+        labels(panel, range, area.right + 4, GetAxisColour(panel));
         if (panel == 0 && m_leftAxis.fixed && HasLeftAxisSeries())
-            labels(m_leftAxis, area.left - GetLeftLabelMargin() + 2, GetAxisColour(LeftAxis));
+            labels(LeftAxis, m_leftAxis, area.left - GetLeftLabelMargin() + 2, GetAxisColour(LeftAxis));
         for (int index = 0; index < GetSeriesCount(); ++index) {
             const PlotSeries& s = m_series[static_cast<std::size_t>(index)];
             if (s.panel != panel)

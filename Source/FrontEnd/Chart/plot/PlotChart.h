@@ -334,6 +334,12 @@ public:
     // while that scale has a range; clearing the range drops it.
     void FitLeftLabelMargin(double price, int decimals);
     int GetLeftLabelMargin() const { return m_leftAxis.fixed ? m_leftLabelMargin : 0; }
+    // The decimals of an axis' value labels (axis as for SetAxisRange);
+    // below 0 (the start) the labels take 2 for a span under 10, else 0.
+    void SetAxisDecimals(int axis, int decimals);
+    int GetAxisDecimals(int axis) const;
+    // The label an axis shows for the value, with its decimals.
+    CString AxisLabelText(int axis, double value) const;
 
     // --- painting
     void SetAutoRepaint(bool on) { m_autoRepaint = on; }
@@ -502,6 +508,8 @@ private:
     CRect m_drawRect; // the rectangle of the last Draw
     std::vector<COLORREF> m_axisColours;
     Range m_leftAxis;
+    std::vector<int> m_axisDecimals;
+    int m_leftAxisDecimals = -1;
     COLORREF m_leftAxisColour = CLR_INVALID;
     // A point's y on its series' scale (the left one for leftAxis series).
     int SeriesY(const PlotSeries& s, int panel, double value) const;

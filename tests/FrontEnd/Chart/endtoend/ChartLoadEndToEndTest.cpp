@@ -1,0 +1,195 @@
+// Charts loaded and switched in the running program against Manager and
+// the peers: chart files opened over a shown chart through the open-file
+// command, the overlay's own scale, and the chart-kind commands after a
+// chart chosen in the symbol entry, each waiting for the peers' replies.
+#include "../../Manager/core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
+
+void QelLinkResources_Chart();
+
+namespace {
+
+constexpr UINT ClassicChartCommand = 32817;
+
+class ChartLoadProgram : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        QelLinkResources_Chart();
+        ASSERT_TRUE(LogIn());
+        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
+            StartedArguments = arguments;
+            return static_cast<DWORD>(4242);
+        };
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+            Frame->DestroyWindow();
+        Frame = nullptr;
+        qel::gui::PumpPending();
+        Template.reset();
+        H.Global->StartSatelliteHook = nullptr;
+        unsetenv(HubSecretVariable);
+        CPeerLoginTest::TearDown();
+    }
+
+    // "Classic Chart", then the program's window with the switches Manager
+    // gave it, logged in to the hub.
+    CQELMainFrame* StartChart()
+    {
+        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
+        if (StartedArguments.empty())
+            return nullptr;
+        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
+        qel::chart::TakeHubSecret();
+        ChartCommandLine().m_nAppID = 0;
+        PrepareChartStart(StartedArguments);
+        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
+                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
+        CDocument* document = Template->OpenDocumentFile(nullptr);
+        if (document == nullptr)
+            return nullptr;
+        POSITION pos = document->GetFirstViewPosition();
+        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
+        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
+        if (Frame == nullptr)
+            return nullptr;
+        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
+        Frame->MoveWindow(0, 0, 900, 560);
+        Frame->ShowWindow(SW_SHOW);
+        Frame->ConnectToHub();
+        if (!H.PumpUntil([&] { return Frame->IsIdentified(); }))
+            return nullptr;
+        return Frame;
+    }
+
+    // The symbol entry confirmed with the dialog's choices set by `choose`.
+    template <typename Choose> void EnterSymbol(Choose choose)
+    {
+        CQELChartView* view = Frame->View();
+        view->RunDialog = [choose](CQELDlgBaseData& dialog) {
+            choose(dialog);
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_USER + 1, 0, 0);
+    }
+    // A one-minute bar chart of the symbol.
+    void TypeSymbol(const wchar_t* symbol)
+    {
+        EnterSymbol([symbol](CQELDlgBaseData& dialog) {
+            dialog.m_strSymbol = symbol;
+            dialog.m_nChartType = CQELChartView::ChartIntraday;
+            dialog.m_nGranularity = 3;
+            dialog.m_nInterval = 1;
+            dialog.m_nDuration = -1;
+        });
+    }
+    // The chart shown with the peers' bars, an overlay's too when it has one.
+    bool BarsShown()
+    {
+        CQELChartView* view = Frame->View();
+        return H.PumpUntil([&] {
+            if (!view->m_bReady || view->Chart().GetPointCount(0) < 10)
+                return false;
+            if (!view->m_bOverlay)
+                return true;
+            const int overlay = view->Chart().FindSeriesIndex(L"OL");
+            return overlay >= 0 && view->Chart().GetPointCount(overlay) >= 10;
+        });
+    }
+    // The chart file opened through the open-file command.
+    void OpenFile(const CString& path)
+    {
+        CQELChartView* view = Frame->View();
+        view->RunOpenDialog = [path](CString& chosen) {
+            chosen = path;
+            return true;
+        };
+        view->SendMessage(WM_COMMAND, ID_CHART_OPEN_FILE);
+    }
+    static void WriteChartFile(const CString& path, const std::vector<std::pair<const wchar_t*, const wchar_t*>>& keys)
+    {
+        for (const auto& [key, value] : keys)
+            WritePrivateProfileString(L"Chart-X", key, value, path);
+    }
+    // The quote keys of `symbol` the peers were asked to register (1) or to
+    // drop (0).
+    int QuoteFrames(const std::string& symbol, const char* registering)
+    {
+        int count = 0;
+        for (CPeerServer* server : Peers.Servers())
+            for (const auto& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+                if (frame.Field("Registering") != registering)
+                    continue;
+                const std::string syms = "," + frame.Field("Syms") + ",";
+                count += syms.find("," + symbol) != std::string::npos ? 1 : 0;
+            }
+        return count;
+    }
+
+    std::string Trace() const
+    {
+        std::string text;
+        if (Frame != nullptr)
+            for (const CString& line : Frame->DebugWindow().Lines())
+                text += CStringA(line).GetString() + std::string("\n");
+        return text;
+    }
+
+    std::vector<CString> StartedArguments;
+    std::unique_ptr<CSingleDocTemplate> Template;
+    CQELMainFrame* Frame = nullptr;
+};
+
+// A chart file with an overlay on the left axis: the overlay's scale is
+// labelled with the overlay symbol's decimals from its quote snapshot
+// (four for the peers' prices), the price scale keeps its own.
+TEST_F(ChartLoadProgram, AnOverlayOnTheLeftLabelsItsScaleWithTheOverlaysDecimals)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(BarsShown()) << Trace();
+    WriteChartFile(L".\\overlaid.chr", {{L"ChartRqstSym", L"IBM"}, {L"ChartRqstGranularity", L"3"},
+                                       {L"ChartRqstInterval", L"1"}, {L"ChartRqstDuration", L"-1"},
+                                       {L"ChartType", L"11"}, {L"BS_Live", L"1"}, {L"OL", L"1"},
+                                       {L"OLSymbol", L"AAPL"}, {L"OLLeft", L"1"}});
+    OpenFile(L".\\overlaid.chr");
+    ASSERT_TRUE(view->m_bOverlay);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_nOverlayTicks > 0; })) << Trace();
+    ASSERT_TRUE(BarsShown()) << Trace();
+    CQELTChart& chart = view->Chart();
+    double low = 0, high = 0;
+    ASSERT_TRUE(chart.GetAxisRange(CPlotChart::LeftAxis, low, high));
+    EXPECT_EQ(chart.GetAxisDecimals(CPlotChart::LeftAxis), 4);
+    const CString label = chart.AxisLabelText(CPlotChart::LeftAxis, high);
+    const int point = label.Find(L'.');
+    ASSERT_GE(point, 0) << CStringA(label).GetString();
+    EXPECT_EQ(label.GetLength() - point - 1, 4) << CStringA(label).GetString();
+    EXPECT_EQ(chart.GetAxisDecimals(0), -1);
+    // The margin fits the overlay's labels.
+    EXPECT_GE(chart.GetLeftLabelMargin(), label.GetLength() * 7);
+}
+
+} // namespace
