@@ -266,6 +266,9 @@ void CQELChartView::RegisterLoadedChart(LPCTSTR from)
     if (m_chartRqst.Granularity != 1)
         m_bDataReceived = false;
     m_bReady = false;
+    // The reply names the chart by the request last switched to: the
+    // loaded one, not one asked before it.
+    m_switchRqst = m_chartRqst;
     SendRequest(m_chartRqst);
 }
 

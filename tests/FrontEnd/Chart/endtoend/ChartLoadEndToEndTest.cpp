@@ -162,6 +162,42 @@ protected:
     CQELMainFrame* Frame = nullptr;
 };
 
+// A chart file without an overlay opened over a chart with one: the
+// overlay's quote is dropped at the peers, and the file's chart is drawn
+// alone, with no overlay texts or scale left over.
+TEST_F(ChartLoadProgram, AChartFileOpenedOverAnOverlaidChartShowsNoOverlay)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(BarsShown()) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        auto& add = dynamic_cast<CQELDlgAddSymbol&>(dialog);
+        add.m_strSymbol = L"MSFT.N";
+        add.m_bRightAxis = false;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(view->m_bOverlay);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view->m_bReady && view->Chart().FindSeriesIndex(L"OL") >= 0 && QuoteFrames("MSFT.N@", "1") > 0;
+    })) << Trace();
+
+    WriteChartFile(L".\\plain.chr", {{L"ChartRqstSym", L"SPY"}, {L"ChartRqstGranularity", L"3"},
+                                    {L"ChartRqstInterval", L"1"}, {L"ChartRqstDuration", L"-1"},
+                                    {L"ChartType", L"11"}, {L"BS_Live", L"1"}});
+    OpenFile(L".\\plain.chr");
+    EXPECT_FALSE(view->m_bOverlay);
+    EXPECT_TRUE(view->m_strOverlaySym.IsEmpty());
+    EXPECT_TRUE(view->m_strOverlayExch.IsEmpty());
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_chartRqst.Sym == "SPY" && view->m_bReady; })) << view->m_chartRqst.Sym.GetString() << "\n" << Trace();
+    ASSERT_TRUE(BarsShown()) << Trace();
+    EXPECT_EQ(view->Chart().FindSeriesIndex(L"OL"), -1);
+    EXPECT_EQ(view->Chart().GetLeftLabelMargin(), 0);
+    EXPECT_TRUE(H.PumpUntil([&] { return QuoteFrames("MSFT.N@", "0") > 0; })) << Trace();
+}
+
 // A chart file with an overlay on the left axis: the overlay's scale is
 // labelled with the overlay symbol's decimals from its quote snapshot
 // (four for the peers' prices), the price scale keeps its own.
