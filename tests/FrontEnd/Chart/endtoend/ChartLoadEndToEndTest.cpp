@@ -228,4 +228,41 @@ TEST_F(ChartLoadProgram, AnOverlayOnTheLeftLabelsItsScaleWithTheOverlaysDecimals
     EXPECT_GE(chart.GetLeftLabelMargin(), label.GetLength() * 7);
 }
 
+// Ticks of an earlier day chosen in the symbol entry, then the bar command
+// and the line command, each once the peers' reply was drawn: the line
+// asks for the day the entry chose and registers no quote for it.
+TEST_F(ChartLoadProgram, ALineAfterBarsTakesTheEarlierDayChosenInTheSymbolEntry)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    const std::time_t earlier = std::time(nullptr) - 3 * 86400;
+    std::tm local{};
+    localtime_r(&earlier, &local);
+    char day[9] = {};
+    std::strftime(day, sizeof day, "%Y%m%d", &local);
+    const CStringA start = CStringA(day) + "093000", end = CStringA(day) + "160000";
+    EnterSymbol([&](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"IBM";
+        dialog.m_nChartType = CQELChartView::ChartTick;
+        dialog.m_nGranularity = 1;
+        dialog.m_nInterval = 1;
+        dialog.m_strStart = start;
+        dialog.m_strEnd = end;
+    });
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->m_chartRqst.Sym == "IBM"; })) << Trace();
+
+    Frame->SendMessage(WM_COMMAND, ID_CHART_BARS);
+    ASSERT_EQ(view->m_chartRqst.Granularity, 3);
+    ASSERT_TRUE(BarsShown()) << Trace();
+    EXPECT_EQ(view->m_chartRqst.EndTime.Right(6), "235959");
+
+    const int registered = QuoteFrames("IBM", "1");
+    Frame->SendMessage(WM_COMMAND, ID_CHART_LINE);
+    EXPECT_EQ(view->m_chartRqst.Granularity, 1);
+    EXPECT_EQ(view->m_chartRqst.StartTime, start);
+    EXPECT_EQ(view->m_chartRqst.EndTime, end);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady; })) << Trace();
+    EXPECT_EQ(QuoteFrames("IBM", "1"), registered);
+}
+
 } // namespace
