@@ -6,11 +6,13 @@
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
+#include "FrontEnd/Chart/ChartDialogs.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -20,6 +22,7 @@
 
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -263,6 +266,62 @@ TEST_F(ChartLoadProgram, ALineAfterBarsTakesTheEarlierDayChosenInTheSymbolEntry)
     EXPECT_EQ(view->m_chartRqst.EndTime, end);
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady; })) << Trace();
     EXPECT_EQ(QuoteFrames("IBM", "1"), registered);
+}
+
+// Trend lines stored for two symbols: the chart typed in the symbol entry
+// shows its own symbol's line only, and the next symbol typed shows that
+// symbol's line in its place.
+TEST_F(ChartLoadProgram, ASymbolTypedShowsTheTrendLinesStoredForItAndNoneOfThePreviousOnes)
+{
+    // The peers' bar times, from a first run of the program.
+    ASSERT_NE(StartChart(), nullptr);
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(BarsShown()) << Trace();
+    const PlotSeries* bars = Frame->View()->Chart().GetSeries(0);
+    const std::size_t middle = bars->points.size() / 2;
+    const CString start(bars->points[middle].label), end(bars->points[middle + 3].label);
+    Frame->DestroyWindow();
+    Frame = nullptr;
+    qel::gui::PumpPending();
+    Template.reset();
+
+    std::vector<CString> stored;
+    for (const auto& [key, value] : {std::pair{L"IBM", 101.25}, std::pair{L"MSFT", 202.5}}) {
+        CQELTrendLineData line;
+        line.m_strKey = key;
+        line.m_nChartKind = CQELChartView::ChartIntraday;
+        line.m_nUnits = 1;
+        line.m_dStartX = 1;
+        line.m_dEndX = 4;
+        line.m_dStartValue = value;
+        line.m_dEndValue = value + 1;
+        line.m_strStartTime = start;
+        line.m_strEndTime = end;
+        CString text = line.ToText();
+        text.TrimRight(L"\n");
+        stored.push_back(text);
+    }
+    ASSERT_TRUE(WriteUnicodeTextLines(L"$TrendData.dat", stored));
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    ASSERT_TRUE(view->m_bChartMutexOwner);
+    ASSERT_EQ(view->m_trendLines.size(), 2u);
+    const auto shownValues = [&] {
+        std::vector<double> values;
+        for (int i = 0; i < view->Chart().GetLineCount(); ++i)
+            values.push_back(view->Chart().GetLine(i)->v1);
+        return values;
+    };
+    for (const auto& [symbol, value] : {std::pair{L"IBM", 101.25}, std::pair{L"MSFT", 202.5}}) {
+        SCOPED_TRACE(CStringA(symbol).GetString());
+        TypeSymbol(symbol);
+        ASSERT_TRUE(H.PumpUntil([&] { return view->m_chartRqst.Sym == CStringA(symbol) && view->m_bReady; }));
+        ASSERT_TRUE(BarsShown()) << Trace();
+        EXPECT_EQ(CStringA(view->m_strTrendSymbol).Std(), CStringA(symbol).Std());
+        EXPECT_EQ(shownValues(), std::vector<double>{value});
+    }
+    std::error_code ignored;
+    std::filesystem::remove("$TrendData.dat", ignored);
 }
 
 } // namespace
