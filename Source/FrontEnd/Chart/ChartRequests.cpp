@@ -204,6 +204,9 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
     // the same symbol again changes nothing.
     m_chartRqst.Sym = sym;
     m_chartRqst.Exch = exch;
+    // Trend lines are kept under the chart's symbol: the new symbol's show,
+    // and lines drawn from now on are stored under it.
+    m_strTrendSymbol = m_strPendingTrendSymbol = FullSymbolOf(symbol, exch);
     if (!m_bSpread || m_bBarLine) {
         AddDebugLine(L"++++Registering New Spread Chart++++ From Switch Chart Symbol");
         SendRequest(m_switchRqst);

@@ -11,6 +11,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/File.h"
 #include "Platform/Core/Profile.h"
@@ -269,8 +270,8 @@ TEST_F(ChartLoadProgram, ALineAfterBarsTakesTheEarlierDayChosenInTheSymbolEntry)
 }
 
 // Trend lines stored for two symbols: the chart typed in the symbol entry
-// shows its own symbol's line only, and the next symbol typed shows that
-// symbol's line in its place.
+// shows its own symbol's line only, and the next symbol typed or dropped
+// shows that symbol's line in its place.
 TEST_F(ChartLoadProgram, ASymbolTypedShowsTheTrendLinesStoredForItAndNoneOfThePreviousOnes)
 {
     // The peers' bar times, from a first run of the program.
@@ -320,6 +321,14 @@ TEST_F(ChartLoadProgram, ASymbolTypedShowsTheTrendLinesStoredForItAndNoneOfThePr
         EXPECT_EQ(CStringA(view->m_strTrendSymbol).Std(), CStringA(symbol).Std());
         EXPECT_EQ(shownValues(), std::vector<double>{value});
     }
+    // IBM dropped on the chart from another window: IBM's line again.
+    CDragAndDropInfo dropped;
+    dropped.m_SymList.AddTail(L"IBM");
+    view->DropText(dropped.IncodeFixString());
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_chartRqst.Sym == "IBM" && view->m_bReady; })) << Trace();
+    ASSERT_TRUE(BarsShown()) << Trace();
+    EXPECT_EQ(CStringA(view->m_strTrendSymbol).Std(), "IBM");
+    EXPECT_EQ(shownValues(), std::vector<double>{101.25});
     std::error_code ignored;
     std::filesystem::remove("$TrendData.dat", ignored);
 }
