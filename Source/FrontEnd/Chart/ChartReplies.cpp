@@ -201,6 +201,8 @@ void CQELChartView::ResetReadouts(ChartReadouts& readouts) { readouts = ChartRea
 
 void CQELChartView::UpdateChartWithReplySnap(CChartRplyMsg& reply)
 {
+    // The wait for the history is over.
+    ::SetCursor(::LoadCursor(nullptr, IDC_ARROW));
     AddDebugLine(L"Update Chart With Reply Snap Called");
     if (!AnswersSentRequest(reply)) {
         AddDebugLine(L"Chart reply dropped: not the request's");

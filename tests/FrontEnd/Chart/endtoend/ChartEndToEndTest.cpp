@@ -359,6 +359,25 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
     view->m_dataView.reset();
 }
 
+// While the program waits for the hub the pointer over the chart is the
+// wait cursor; the peers' bars end the wait with the arrow.
+TEST_F(ChartProgram, TheWaitCursorEndsWithThePeersBars)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    CQELChartView* view = Frame->View();
+    ASSERT_TRUE(Frame->IsBusy());
+    CRect client;
+    view->GetClientRect(&client);
+    CPoint middle = client.CenterPoint();
+    view->ClientToScreen(&middle);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, middle);
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_WAIT));
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    EXPECT_EQ(::GetCursor(), ::LoadCursor(nullptr, IDC_ARROW));
+}
+
 TEST_F(ChartProgram, ATrendLineDrawnInOneChartReachesAnotherAndTheNextTakesOwnership)
 {
     std::error_code ignored;
