@@ -111,6 +111,8 @@ bool CQELChartView::IsOverlayQuote(const CQuoteMsg& quote) const { return IsSymb
 // A quote of the overlay's symbol: its read-outs, then its bar.
 void CQELChartView::UpdateOverlayWithQuote(const CQuoteMsg& quote)
 {
+    m_overlayQuote.Sym = quote.Sym;
+    m_overlayQuote.Exchange = quote.QuoteSource;
     if (!quote.UpdateTime.IsEmpty())
         m_overlay.time = quote.UpdateTime;
     if (HasLast(quote)) {

@@ -701,6 +701,8 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
     }
     const CQuoteItem* main = &items.front();
     if (m_bOverlay) {
+        m_legQuote1 = CQuoteItem();
+        m_legQuote2 = CQuoteItem();
         if (items.size() < 2) {
             AddDebugLine(L"Overlay Request Error.");
             m_bReady = true;
@@ -708,6 +710,7 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         }
         for (const CQuoteItem& item : items) {
             if (BaseSymbol(item.Sym) == CStringA(m_strOverlaySym)) {
+                m_overlayQuote = item;
                 const double last = item.LastPrice;
                 m_overlayBar.HighPrice = m_bBarLine ? last : item.HighPrice;
                 m_overlayBar.LowPrice = m_bBarLine ? last : item.LowPrice;

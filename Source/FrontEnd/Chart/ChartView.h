@@ -488,6 +488,7 @@ public:
     std::time_t m_tStartOfMinute = 0;
     CQuoteItem m_symbolQuote;
     CQuoteItem m_legQuote1, m_legQuote2;
+    CQuoteItem m_overlayQuote; // the overlay symbol's quote: its snapshot, then its live symbol and exchange
     BYTE m_legMask1 = 0, m_legMask2 = 0;
     int m_nLegUpdate = 0;
     double m_dLegPrice1 = -1, m_dLegPrice2 = -1, m_dLegPrev1 = -1, m_dLegPrev2 = -1;

@@ -767,6 +767,27 @@ TEST_F(ChartProgram, AnOverlayChartTakesEachNewPairOfQuoteSnapshots)
     EXPECT_TRUE(pairTaken());
 }
 
+// The overlay's live quotes from the peers keep its record on the
+// overlay's symbol and the exchange its quotes come from.
+TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"AAPL";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_dOverlayPrevClose != 0; })) << Trace();
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_overlay.time.IsEmpty(); })) << Trace();
+    EXPECT_EQ(view->m_overlayQuote.Sym, "AAPL");
+    // The composite quote the chart registered.
+    EXPECT_EQ(view->m_overlayQuote.Exchange, '*');
+}
+
 // A process of the trader's own user floods the hub with idle connections:
 // the program gets in within a second all the same, and again after the
 // hub dropped it (its first pause before trying again is a tenth of a
