@@ -129,6 +129,78 @@ protected:
         view->SendMessage(WM_USER + 1, symbol[0], 0);
     }
 
+    // The symbol typed on the chart as a one-minute bar chart whose history
+    // the quote peer keeps back: the test's own replies stand for it.
+    void TypeSymbolWithoutPeerHistory(const wchar_t* symbol)
+    {
+        if (CPeerServer* quote = Peers.QuoteServer("NA"))
+            quote->SetWithholdCharts(true);
+        TypeSymbol(symbol);
+    }
+    // A chart reply as the hub hands it on over the chart's own connection:
+    // the items (newest first: time, open, high, low, close, volume) for the
+    // request the chart sent for `sym`; false when it sent none.
+    struct ReplyItem {
+        CStringA time;
+        double open, high, low, close;
+        int volume = 100;
+    };
+    bool HubHandsOnReply(const CStringA& sym, const std::vector<ReplyItem>& items)
+    {
+        CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
+        if (hubEnd == nullptr)
+            return false;
+        for (const CChartRqstMsg& asked : Frame->View()->m_sentRqsts) {
+            if (asked.Sym != sym)
+                continue;
+            CChartRplyMsg reply;
+            reply.Sym = asked.Sym;
+            reply.Exch = asked.Exch;
+            reply.Granularity = asked.Granularity;
+            reply.Interval = asked.Interval;
+            reply.MinItems = asked.MinItems;
+            reply.RqstType = asked.RqstType;
+            reply.RecordId = asked.RecordId;
+            reply.QuoteEntitlement0 = 127;
+            for (const ReplyItem& i : items) {
+                auto* item = new CChartItem;
+                item->DateTime = i.time;
+                item->OpenPrice = i.open;
+                item->HighPrice = i.high;
+                item->LowPrice = i.low;
+                item->ClosePrice = i.close;
+                item->Volume = i.volume;
+                reply.AddChartItem(item);
+            }
+            return hubEnd->Send(&reply, false);
+        }
+        return false;
+    }
+    // The labels of the main series' points, oldest first.
+    std::vector<CStringA> Labels(int series = 0) const
+    {
+        std::vector<CStringA> labels;
+        const CQELTChart& chart = Frame->View()->Chart();
+        for (int i = 0; i < chart.GetPointCount(series); ++i)
+            labels.push_back(CStringA(chart.GetXLabel(series, i)));
+        return labels;
+    }
+    // The local date `daysBack` days before today, "%Y%m%d".
+    static CStringA LocalDate(int daysBack)
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm day{};
+        localtime_r(&now, &day);
+        day.tm_mday -= daysBack;
+        day.tm_hour = 12;
+        day.tm_isdst = -1;
+        const std::time_t at = std::mktime(&day);
+        localtime_r(&at, &day);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d", &day);
+        return CStringA(text);
+    }
+
     // The chart's debug lines and the program's refusals, for a failure.
     std::string Trace() const
     {
@@ -786,6 +858,142 @@ TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
     EXPECT_EQ(view->m_overlayQuote.Sym, "AAPL");
     // The composite quote the chart registered.
     EXPECT_EQ(view->m_overlayQuote.Exchange, '*');
+}
+
+// Replies the hub hands on, through the program's time range (on in the
+// window's section, 09:30 to 16:00): times of day take the date of the
+// full time before them, also of one the range skips; the newest bar of
+// another day than the clock's leaves the next trade to open a bar. The
+// symbol has no live quotes, so nothing but the replies moves the chart.
+TEST_F(ChartProgram, RepliesTheHubHandsOnAreDatedAndRangedAsTheyCome)
+{
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbolWithoutPeerHistory(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
+    const CStringA today = LocalDate(0), yesterday = LocalDate(1);
+    const struct {
+        const char* what;
+        std::vector<ReplyItem> items;
+        std::vector<CStringA> labels; // oldest first
+        bool firstQuote;
+    } cases[] = {
+        {"times of day after a full time",
+         {{today + "1431", 10, 11, 9, 10.5}, {"1430", 10, 11, 9, 10}, {"1429", 10, 11, 9, 9.5}},
+         {today + "1429", today + "1430", today + "1431"},
+         false},
+        {"times of day after a full time the range skips",
+         {{today + "1605", 20, 21, 19, 20}, {"1559", 11, 12, 10, 11.5}, {"0945", 8, 9, 7, 8.5}},
+         {today + "0945", today + "1559"},
+         false},
+        {"the newest bar of the day before",
+         {{yesterday + "1559", 10, 11, 9, 10.5}, {yesterday + "1558", 10, 11, 9, 10}},
+         {yesterday + "1558", yesterday + "1559"},
+         true},
+        {"the newest bar of the clock's day",
+         {{today + "0931", 11, 12, 10, 11.5}, {today + "0930", 10, 11, 9, 10}},
+         {today + "0930", today + "0931"},
+         false},
+    };
+    int replies = 0;
+    const auto snaps = [&] {
+        int count = 0;
+        for (const CString& line : Frame->DebugWindow().Lines())
+            count += line.Find(L"Snap count:") == 0 ? 1 : 0;
+        return count;
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    for (const auto& c : cases) {
+        ASSERT_TRUE(HubHandsOnReply("ZQXT", c.items)) << c.what;
+        ++replies;
+        ASSERT_TRUE(H.PumpUntil([&] { return snaps() >= replies && view->m_bReady; })) << c.what << "\n" << Trace();
+        EXPECT_EQ(Labels(), c.labels) << c.what;
+        EXPECT_EQ(view->m_activeBar.DateTime, c.labels.back()) << c.what;
+        EXPECT_EQ(view->m_tActiveStart, view->BarStartTime(c.labels.back())) << c.what;
+        EXPECT_EQ(view->m_bFirstQuote, c.firstQuote) << c.what;
+    }
+}
+
+// An overlay chart's two replies, one listing times of day after a full
+// time and one of full times, are merged by the date the short ones read:
+// each pair meets, whichever of the two symbols lists the short times.
+TEST_F(ChartProgram, AnOverlaysRepliesOfShortAndFullTimesPairByTheDateTheShortOnesRead)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbolWithoutPeerHistory(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
+    ASSERT_TRUE(HubHandsOnReply("ZQXT", {{LocalDate(0) + "1000", 1, 1, 1, 1}}));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) == 1; })) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"ZQXU";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 2 && view->m_bOverlay; })) << Trace();
+    const CStringA today = LocalDate(0);
+    const std::vector<ReplyItem> shortTimes = {
+        {today + "1431", 10, 11, 9, 10.5, 300}, {"1430", 10, 12, 8, 10.2, 200}, {"1429", 10, 13, 7, 10.1, 100}};
+    const std::vector<ReplyItem> fullTimes = {
+        {today + "1431", 50, 52, 49, 51, 1}, {today + "1430", 50, 53, 48, 50.5, 1}, {today + "1429", 50, 54, 47, 50, 1}};
+    for (bool mainShort : {true, false}) {
+        const std::vector<ReplyItem>& mainItems = mainShort ? shortTimes : fullTimes;
+        const std::vector<ReplyItem>& overlayItems = mainShort ? fullTimes : shortTimes;
+        ASSERT_TRUE(HubHandsOnReply("ZQXT", mainItems));
+        ASSERT_TRUE(HubHandsOnReply("ZQXU", overlayItems));
+        CQELTChart& chart = view->Chart();
+        ASSERT_TRUE(H.PumpUntil([&] {
+            const int ol = chart.FindSeriesIndex(L"OL");
+            return view->m_bReady && ol >= 0 && chart.GetPointCount(ol) == 3 && chart.GetPointCount(0) == 3
+                   && chart.GetPoint(0, 2)->high == mainItems[0].high;
+        })) << mainShort << "\n" << Trace();
+        const int ol = chart.FindSeriesIndex(L"OL");
+        EXPECT_EQ(Labels(), (std::vector<CStringA>{today + "1429", today + "1430", today + "1431"})) << mainShort;
+        for (int i = 0; i < 3; ++i) {
+            const ReplyItem& m = mainItems[static_cast<std::size_t>(2 - i)];
+            const ReplyItem& o = overlayItems[static_cast<std::size_t>(2 - i)];
+            EXPECT_DOUBLE_EQ(chart.GetPoint(0, i)->high, m.high) << mainShort << i;
+            EXPECT_DOUBLE_EQ(chart.GetPoint(1, i)->close, m.volume) << mainShort << i;
+            EXPECT_DOUBLE_EQ(chart.GetPoint(ol, i)->high, o.high) << mainShort << i;
+        }
+    }
+}
+
+// Zoomed out past the days the peers sent, the chart asks for older days;
+// the peers have none (an empty reply): the zoom fits the days there are.
+TEST_F(ChartProgram, ADailyChartZoomedOutPastThePeersDaysFitsTheZoomToThem)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    view->RunDialog = [](CQELDlgBaseData& dialog) {
+        dialog.m_strSymbol = L"IBM";
+        dialog.m_nChartType = CQELChartView::ChartDaily;
+        dialog.m_nGranularity = 5;
+        dialog.m_nInterval = 1;
+        dialog.m_nDuration = -1;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_USER + 1, L'I', 0);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    const int days = view->Chart().GetPointCount(0);
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    const int asked = quote->CountFrames(MsgTypes::ChartRqstMsg);
+    // Out until the visible days pass the ones loaded.
+    for (int i = 0; i < 60 && view->m_nWaitingSnap == 0; ++i)
+        view->SendMessage(WM_COMMAND, ID_CHART_ZOOM_OUT);
+    ASSERT_EQ(view->m_nWaitingSnap, 1);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_nWaitingSnap == 0; })) << Trace();
+    EXPECT_GT(quote->CountFrames(MsgTypes::ChartRqstMsg), asked);
+    EXPECT_EQ(view->Chart().GetPointCount(0), days);
+    const int width = view->Chart().GetBottomAxisWidth();
+    ASSERT_GT(width, 0);
+    EXPECT_DOUBLE_EQ(view->m_dlgChartProp.m_dZoomPointsPerPixel,
+                     std::clamp(static_cast<double>(days) / width, view->m_dZoomMin, view->m_dZoomMax));
 }
 
 // A process of the trader's own user floods the hub with idle connections:
