@@ -768,6 +768,45 @@ TEST_F(ChartProgram, ASpreadEditedInManagerReachesTheRunningChart)
     EXPECT_TRUE(view->m_bModified);
 }
 
+// A spread drawn as candles asks for no history: its first candle comes
+// from its legs' quote snapshots, dated by the clock's day at the minute
+// of the snapshot, and each leg's record holds its own symbol's snapshot.
+TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
+{
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    CSpreadRow row;
+    row.Name = L"IBMPAIR";
+    row.Symbol1 = L"IBM";
+    row.Symbol2 = L"AAPL";
+    row.Operator = CSpreadRow::Minus;
+    row.ResultOperation = CSpreadRow::MultiplyBy;
+    row.Constant = 1;
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
+    H.Global->Cache.ReloadSpreads();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->IsKnownSpread(L"IBMPAIR"); }));
+    const std::time_t before = std::time(nullptr);
+    TypeSymbol(L"IBMPAIR");
+    ASSERT_TRUE(view->m_bSpread);
+    ASSERT_FALSE(view->m_bBarLine);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) >= 1; })) << Trace();
+    const std::time_t after = std::time(nullptr);
+    EXPECT_EQ(view->m_legQuote1.Sym, "IBM");
+    EXPECT_EQ(view->m_legQuote2.Sym, "AAPL");
+    const CStringA first(view->Chart().GetXLabel(0, 0));
+    std::vector<CStringA> minutes;
+    for (std::time_t t = before - 60; t <= after; t += 60) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
+        minutes.emplace_back(text);
+    }
+    EXPECT_NE(std::find(minutes.begin(), minutes.end(), first), minutes.end()) << first.GetString();
+    EXPECT_EQ(view->Chart().GetSeriesTitle(0), L"IBMPAIR");
+}
+
 TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAgain)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
