@@ -807,6 +807,89 @@ TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
     EXPECT_EQ(view->Chart().GetSeriesTitle(0), L"IBMPAIR");
 }
 
+// The legs' quote snapshot as the hub hands it on (the peers keep back
+// their own for these symbols): a leg's "?" stands for the item's exchange
+// character, and a leg of one exchange takes no item of another.
+TEST_F(ChartProgram, ASpreadsLegsTakeTheSnapshotItemsOfTheirSymbolAndExchange)
+{
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    quote->HoldRequests([](const CPeerFrame& f) {
+        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
+    });
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    struct Item {
+        const char* sym;
+        char exchange;
+        double last;
+    };
+    const struct {
+        const char* what;
+        const wchar_t *name, *leg1, *leg2;
+        std::vector<Item> items;
+        double last; // the spread's
+        bool leg2Taken;
+    } cases[] = {
+        {"a ? of the symbol", L"ZQSPRA", L"ZQX?", L"ZQYX", {{"ZQXN", 'N', 30}, {"ZQYX", 'N', 20}}, 10, true},
+        {"the leg's exchange", L"ZQSPRB", L"ZQXX", L"ZQYX.N", {{"ZQXX", 'N', 30}, {"ZQYX", 'N', 20}}, 10, true},
+        {"another exchange", L"ZQSPRC", L"ZQXX", L"ZQYX.N", {{"ZQXX", 'N', 30}, {"ZQYX", 'A', 20}}, 31, false},
+    };
+    std::vector<CSpreadRow> rows;
+    for (const auto& c : cases) {
+        CSpreadRow row;
+        row.Name = c.name;
+        row.Symbol1 = c.leg1;
+        row.Symbol2 = c.leg2;
+        row.Operator = CSpreadRow::Minus;
+        row.ResultOperation = CSpreadRow::MultiplyBy;
+        row.Constant = 1;
+        rows.push_back(row);
+    }
+    ASSERT_TRUE(CSpreadRow::WriteDefinitions(rows));
+    H.Global->Cache.ReloadSpreads();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->IsKnownSpread(cases[2].name); }));
+    view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    const auto snapshots = [&] {
+        int count = 0;
+        for (const CString& line : Frame->DebugWindow().Lines())
+            count += line.Find(L"Quote Reply called1:") == 0 ? 1 : 0;
+        return count;
+    };
+    int replies = 0;
+    for (const auto& c : cases) {
+        TypeSymbol(c.name);
+        ASSERT_TRUE(view->m_bSpread) << c.what;
+        CQuoteRplyMsg reply;
+        for (const Item& i : c.items) {
+            auto* item = new CQuoteItem;
+            item->Sym = i.sym;
+            item->Exchange = i.exchange;
+            item->QuoteSource = i.exchange;
+            item->LastPrice = i.last;
+            item->HighPrice = i.last + 1;
+            item->LowPrice = i.last - 1;
+            item->OpenPrice = i.last;
+            item->ClosePrice = i.last - 0.5;
+            item->PriceDisplay = 12;
+            item->LastTime = "093000";
+            // Prices travel with their validity bits.
+            item->Valid1 = CQuoteItem::LastValid | CQuoteItem::OpenValid | CQuoteItem::HighValid
+                           | CQuoteItem::LowValid | CQuoteItem::CloseValid;
+            reply.AddQuoteItem(item);
+        }
+        CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
+        ASSERT_NE(hubEnd, nullptr);
+        ASSERT_TRUE(hubEnd->Send(&reply, false)) << c.what;
+        ++replies;
+        ASSERT_TRUE(H.PumpUntil([&] { return snapshots() == replies; })) << c.what << "\n" << Trace();
+        EXPECT_DOUBLE_EQ(view->m_main.last, c.last) << c.what;
+        EXPECT_EQ(!view->m_legQuote2.Sym.IsEmpty(), c.leg2Taken) << c.what;
+    }
+    quote->HoldRequests(nullptr);
+}
+
 TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAgain)
 {
     ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
@@ -999,6 +1082,72 @@ TEST_F(ChartProgram, AnOverlaysRepliesOfShortAndFullTimesPairByTheDateTheShortOn
             EXPECT_DOUBLE_EQ(chart.GetPoint(ol, i)->high, o.high) << mainShort << i;
         }
     }
+}
+
+// The quote snapshot of an overlay chart, handed on by the hub (the peers
+// keep back their own for these symbols) with items that carry no time:
+// the overlay's bar is of the clock's day and minute.
+TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
+{
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    quote->HoldRequests([](const CPeerFrame& f) {
+        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
+    });
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+    const auto snapshots = [&] {
+        int count = 0;
+        for (const CString& line : Frame->DebugWindow().Lines())
+            count += line.Find(L"Quote Reply called1:") == 0 ? 1 : 0;
+        return count;
+    };
+    const auto handOnSnapshot = [&](const std::vector<const char*>& symbols, const char* time) {
+        CQuoteRplyMsg reply;
+        for (const char* sym : symbols) {
+            auto* item = new CQuoteItem;
+            item->Sym = sym;
+            item->QuoteSource = '*';
+            item->LastPrice = item->HighPrice = item->LowPrice = item->OpenPrice = 30;
+            item->ClosePrice = 29;
+            item->LastTime = time;
+            item->Valid1 = CQuoteItem::LastValid | CQuoteItem::OpenValid | CQuoteItem::HighValid
+                           | CQuoteItem::LowValid | CQuoteItem::CloseValid;
+            reply.AddQuoteItem(item);
+        }
+        CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
+        return hubEnd != nullptr && hubEnd->Send(&reply, false);
+    };
+    TypeSymbolWithoutPeerHistory(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
+    ASSERT_TRUE(handOnSnapshot({"ZQXT"}, "100000"));
+    ASSERT_TRUE(HubHandsOnReply("ZQXT", {{LocalDate(0) + "1000", 1, 1, 1, 1}}));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) == 1; })) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"ZQXU";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(view->m_bOverlay);
+    const int before = snapshots();
+    const std::time_t from = std::time(nullptr);
+    ASSERT_TRUE(handOnSnapshot({"ZQXT", "ZQXU"}, ""));
+    ASSERT_TRUE(H.PumpUntil([&] { return snapshots() > before; })) << Trace();
+    const std::time_t to = std::time(nullptr);
+    const CStringA time = view->m_overlayBar.DateTime;
+    std::vector<CStringA> minutes;
+    for (std::time_t t = from - 60; t <= to; t += 60) {
+        std::tm local{};
+        localtime_r(&t, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
+        minutes.emplace_back(text);
+    }
+    EXPECT_NE(std::find(minutes.begin(), minutes.end(), time), minutes.end()) << time.GetString();
+    EXPECT_DOUBLE_EQ(view->m_dOverlayPrevClose, 29);
+    quote->HoldRequests(nullptr);
 }
 
 // Zoomed out past the days the peers sent, the chart asks for older days;
