@@ -200,7 +200,9 @@ bool CQELChartView::InitUpdateChartProperties()
             m_pMainFrame->RecalcLayout();
         PlaceChartBelowTitle();
         m_chart.FitLabelMargin(m_main.last, m_pHub != nullptr ? m_pHub->PriceDecimals() : m_nPriceDecimals);
-        // An overlay on the left axis labels its scale with its own decimals.
+        // The price scale is labelled with the chart's decimals, an overlay
+        // on the left axis with its own.
+        m_chart.SetAxisDecimals(0, m_nPriceDecimals);
         m_chart.SetAxisDecimals(CPlotChart::LeftAxis, m_bOverlay && m_bOverlayLeft ? m_nOverlayDecimals : -1);
         DoChartRepaint();
         return true;

@@ -377,6 +377,8 @@ TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
         expected.AddPoint(1, static_cast<double>(i), bar.Volume, CStringA(), shown.GetPoint(1, static_cast<int>(i))->colour);
     }
     expected.FitLabelMargin(shown.GetPoint(0, shown.GetPointCount(0) - 1)->close, 2);
+    // The price scale's labels carry the quote's decimals.
+    expected.SetAxisDecimals(0, 4);
     for (int m = shown.GetLabelMargin(); expected.GetLabelMargin() < m;)
         expected.FitLabelMargin(1e12, 8);
     expected.SetBottomRange(shown.GetBottomMin(), shown.GetBottomMax());

@@ -227,9 +227,35 @@ TEST_F(ChartLoadProgram, AnOverlayOnTheLeftLabelsItsScaleWithTheOverlaysDecimals
     const int point = label.Find(L'.');
     ASSERT_GE(point, 0) << CStringA(label).GetString();
     EXPECT_EQ(label.GetLength() - point - 1, 4) << CStringA(label).GetString();
-    EXPECT_EQ(chart.GetAxisDecimals(0), -1);
+    // The price scale keeps the chart's own decimals.
+    EXPECT_EQ(chart.GetAxisDecimals(0), view->m_nPriceDecimals);
     // The margin fits the overlay's labels.
     EXPECT_GE(chart.GetLeftLabelMargin(), label.GetLength() * 7);
+}
+
+// The price scale of a chart is labelled with the decimals of the symbol's
+// quote snapshot (four for the peers' prices), whatever the scale's span,
+// for a bar chart and for a tick chart alike.
+TEST_F(ChartLoadProgram, ThePriceScaleIsLabelledWithTheDecimalsOfTheSymbolsQuote)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    const auto decimalsShown = [&] {
+        double low = 0, high = 0;
+        if (!view->Chart().GetAxisRange(0, low, high))
+            return -1;
+        const CString label = view->Chart().AxisLabelText(0, high);
+        const int point = label.Find(L'.');
+        return point < 0 ? 0 : label.GetLength() - point - 1;
+    };
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(BarsShown()) << Trace();
+    ASSERT_EQ(view->m_nPriceDecimals, 4);
+    EXPECT_EQ(decimalsShown(), 4);
+
+    Frame->SendMessage(WM_COMMAND, ID_CHART_LINE);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->m_nChartType == CQELChartView::ChartTick; })) << Trace();
+    EXPECT_EQ(decimalsShown(), 4);
 }
 
 // Ticks of an earlier day chosen in the symbol entry, then the bar command
