@@ -538,6 +538,58 @@ TEST_F(ChartOrdersEndToEnd, ExecutionsAreMarkedOnTheirBarsAndThePositionShowsInT
     qel::gui::GrabWindow(frame->m_hWnd, TRUE).SavePng(qel::Utf8ToWide(PngPath("chart-position-box.png").c_str()));
 }
 
+// The pointer leaves the chart straight from an execution's marker while
+// its text shows; "Trend Line" picked next keeps its tool over the price
+// and volume panels, the press and drag place the line and the chart takes
+// its recalculations again.
+TEST_F(ChartOrdersEndToEnd, ALineToolPickedAfterThePointerLeftFromAMarkerStillPlacesItsLine)
+{
+    ASSERT_TRUE(LogInToTrade()) << H.LogText();
+    CChartFrame* frame = OpenChart(L"GLDX");
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    CChartView& view = *frame->View;
+    CPriceChartCtrl& chart = view.Chart;
+    ASSERT_TRUE(BuyAtMarket(*frame, 100)) << H.LogText();
+    CSymbolObject* marker = nullptr;
+    ASSERT_TRUE(H.PumpUntil([&] {
+        for (CCO* o : view.PricePanel()->objects)
+            if (auto* m = dynamic_cast<CSymbolObject*>(o); m != nullptr && m->name.Find(_T("Trade_")) == 0)
+                marker = m;
+        return marker != nullptr;
+    })) << H.LogText();
+    chart.Redraw();
+    qel::gui::PumpPending();
+    ASSERT_GT(chart.GetUsedPanelCount(), 1) << "price and volume";
+    const auto move = [&](int x, int y, WPARAM keys = 0) { chart.SendMessage(WM_MOUSEMOVE, keys, MAKELPARAM(x, y)); };
+
+    const CRect r = marker->GetBounds();
+    ASSERT_FALSE(r.IsRectEmpty());
+    move(r.left + 5, r.top + 4);
+    ASSERT_TRUE(marker->hovering);
+    chart.SendMessage(WM_MOUSELEAVE, 0, 0);
+    const size_t before = view.PricePanel()->lineStudies.size();
+    frame->SendMessage(WM_COMMAND, chartwindow::CmdTools[2]);
+    ASSERT_EQ(chart.m_Cursor, 4212);
+
+    // Back over the price panel away from the marker, a press, a drag.
+    const CChartPanel& price = *view.PricePanel();
+    const int y1 = static_cast<int>(price.top + (price.bottom - price.top) * 0.7);
+    const int y2 = static_cast<int>(price.top + (price.bottom - price.top) * 0.3);
+    const int xa = chart.m_Width / 5, xb = chart.m_Width / 2;
+    move(xa - 10, y1);
+    move(xa, y1);
+    EXPECT_EQ(chart.m_Cursor, 4212) << "the tool's cursor stays";
+    chart.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(xa, y1));
+    move((xa + xb) / 2, (y1 + y2) / 2, MK_LBUTTON);
+    move(xb, y2, MK_LBUTTON);
+    chart.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(xb, y2));
+    ASSERT_EQ(price.lineStudies.size(), before + 1);
+    EXPECT_EQ(price.lineStudies.back()->typeCode, 2);
+    EXPECT_FALSE(price.lineStudies.back()->creating);
+    EXPECT_FALSE(chart.IsBusy()) << "recalculations run again";
+    EXPECT_EQ(chart.m_MouseMode, 1);
+}
+
 // With "PNL line only" in the chart settings (the section a new window
 // starts from) the position price is one line in the PNL line colour across
 // the chart, and no glow above or below it.

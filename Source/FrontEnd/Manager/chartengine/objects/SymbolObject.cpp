@@ -375,9 +375,10 @@ void CSymbolObject::OnMouseMove(CPoint point)
         c.m_ObjectHovered = false;
         hovering = false;
         // The pointer's own mode again once it has left the marker: a press
-        // elsewhere scrolls the chart as before.
+        // elsewhere scrolls the chart as before. A tool picked since keeps
+        // its mode.
         if (!inside && heldMouseMode) {
-            if (c.m_MouseMode == 4)
+            if (c.m_MouseMode == 4 && !c.m_PlacingObject)
                 c.m_MouseMode = 1;
             heldMouseMode = false;
         }

@@ -162,6 +162,30 @@ TEST_F(SymbolTest, TheTextToolStartsAfterThePointerLeftTheChartFromAMarker)
     EXPECT_TRUE(Price()->textAreas[0]->editing);
 }
 
+// The same with a line tool on a chart of one panel: the pointer comes back
+// over the marker's panel and crosses the scale strip; the tool keeps its
+// cursor and the press and drag place the line.
+TEST_F(SymbolTest, ALineToolKeepsItsModeAfterThePointerLeftTheChartFromAMarker)
+{
+    CSymbolObject* m = Marker(1, 35, 21, L"Trade_1", L"100 @ 21.00");
+    const CRect r = m->GetBounds();
+    Send(WM_MOUSEMOVE, r.left + 5, r.top + 4);
+    ASSERT_TRUE(m->hovering);
+    Send(WM_MOUSELEAVE, 0, 0);
+    chart.BeginTrendLine(L"Trend Line");
+    const int y = r.top + 30;
+    Send(WM_MOUSEMOVE, r.left + 40, y);
+    Send(WM_MOUSEMOVE, chart.m_Width - chart.m_ScaleWidth / 2, y);
+    EXPECT_EQ(chart.m_Cursor, 4212) << "over the scale strip";
+    Send(WM_MOUSEMOVE, r.left + 40, y);
+    Send(WM_LBUTTONDOWN, r.left + 40, y, MK_LBUTTON);
+    Send(WM_MOUSEMOVE, r.left + 100, y - 20, MK_LBUTTON);
+    Send(WM_LBUTTONUP, r.left + 100, y - 20);
+    ASSERT_TRUE(chart.FindLineStudy(L"Trend Line"));
+    EXPECT_FALSE(chart.FindLineStudy(L"Trend Line")->creating);
+    EXPECT_FALSE(chart.IsBusy());
+}
+
 TEST_F(SymbolTest, TheKindByCodeAndByTypeTextAgree)
 {
     // A marker placed by its kind code takes the kind its type text would
