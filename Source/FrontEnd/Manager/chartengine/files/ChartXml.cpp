@@ -751,7 +751,7 @@ int SaveChartXml(CPriceChartCtrl* control, const CString& path)
             xml.AddChild(L"Key", t->name);
             xml.AddChild(L"Text", t->text);
             xml.AddChild(L"FontColor", ColourText(t->color));
-            xml.AddChild(L"FontSize", IntText(12));
+            xml.AddChild(L"FontSize", IntText(t->fontSize));
             xml.AddChild(L"StartX", IntText(PositionOf(t->startX)));
             xml.AddChild(L"StartY", IntText(PositionOf(t->startY)));
             xml.AddChild(L"X1", IntText(PositionOf(t->startRecord)));
@@ -888,7 +888,7 @@ int LoadChartXml(CPriceChartCtrl* control, const CString& path)
             t->name = in.Text(L"Key");
             t->text = in.Text(L"Text");
             t->color = in.Colour(L"FontColor");
-            in.Int(L"FontSize", 12);
+            t->fontSize = in.Int(L"FontSize", 12);
             t->startX = in.Int(L"StartX");
             t->startY = in.Int(L"StartY");
             t->startRecord = in.Real(L"X1");

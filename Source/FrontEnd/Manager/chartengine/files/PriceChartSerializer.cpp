@@ -222,6 +222,7 @@ void CPriceChartSerializer::WriteTextAreas(CChartPanel* panel)
         r.Key = t->name;
         r.Text = t->text;
         r.FontColor = t->color;
+        r.FontSize = t->fontSize;
         r.StartX = PositionToInt(t->startX);
         r.StartY = PositionToInt(t->startY);
         r.X1 = t->startRecord;
@@ -686,6 +687,7 @@ bool CPriceChartSerializer::ReadTextAreas(int panelIndex)
         t->name = r.Key;
         t->text = r.Text;
         t->color = r.FontColor;
+        t->fontSize = r.FontSize;
         t->startX = r.StartX;
         t->startY = r.StartY;
         t->startRecord = r.X1;

@@ -372,6 +372,51 @@ TEST_F(ChartXml, ALoadedNoteIsSelectedByAClickNotTypedInto)
     }
 }
 
+// A note's font size goes to the file and comes back, in either form; a
+// file that holds none (or the 12 every note was once saved with) still
+// loads.
+TEST_F(ChartXml, ANoteKeepsItsFontSizeInBothForms)
+{
+    BuildSmallChart();
+    const std::string binary = SaveBytes();
+    const std::string xml = SaveXml();
+    const size_t record = binary.find("Breakout") - 201;
+    const size_t open = xml.find("<FontSize>"), close = xml.find("</FontSize>");
+    ASSERT_NE(close, std::string::npos);
+    EXPECT_EQ(Int32At(binary, record + 408), 0); // the control's size
+    EXPECT_EQ(xml.substr(open, close - open), "<FontSize>0");
+    auto binaryWith = [&](int size) {
+        std::string b = binary;
+        PutInt32At(b, record + 408, size);
+        return b;
+    };
+    auto xmlWith = [&](const std::string& element) {
+        return xml.substr(0, open) + element + xml.substr(close + std::string("</FontSize>\r\n").size());
+    };
+    const struct {
+        const char* form;
+        std::function<int()> load;
+        int size;
+    } cases[] = {
+        {"binary 90", [&] { return LoadChartBytes(&chart, L"x.scx", binaryWith(90), 1); }, 90},
+        {"binary 12", [&] { return LoadChartBytes(&chart, L"x.scx", binaryWith(12), 1); }, 12},
+        {"XML 90", [&] { return LoadXml(xmlWith("<FontSize>90</FontSize>\r\n")); }, 90},
+        {"XML 0", [&] { return LoadXml(xmlWith("<FontSize>0</FontSize>\r\n")); }, 0},
+        {"XML without one", [&] { return LoadXml(xmlWith("")); }, 12},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        chart.ResetChart();
+        ASSERT_EQ(c.load(), 1);
+        ASSERT_EQ(chart.m_Panels[0]->textAreas.size(), 1u);
+        EXPECT_EQ(chart.m_Panels[0]->textAreas[0]->fontSize, c.size);
+        // Saved again, in both forms, the note keeps it.
+        const std::string again = SaveBytes();
+        EXPECT_EQ(Int32At(again, again.find("Breakout") - 201 + 408), c.size);
+        EXPECT_NE(SaveXml().find("<FontSize>" + std::to_string(c.size) + "</FontSize>"), std::string::npos);
+    }
+}
+
 namespace {
 
 // A 6 by 6 picture, white in its top-left corner (the transparent key) and
