@@ -262,6 +262,61 @@ TEST_F(ChartSettingsEndToEnd, ShowLegendShowsOrHidesThePanelsTitleLine)
     }
 }
 
+// "Description" draws the watermark centred near the top of the plot, with
+// the price scale on the right and on the left ("Show Y-axis on left").
+TEST_F(ChartSettingsEndToEnd, TheWatermarkShowsWithThePriceScaleOnEitherSide)
+{
+    ASSERT_TRUE(LogIn()) << H.LogText();
+    CChartView* view = OpenGldx();
+    ASSERT_NE(view, nullptr) << H.LogText();
+    CPriceChartCtrl& chart = view->Chart;
+    auto grab = [&] {
+        chart.Redraw();
+        m_app.OnIdle(0);
+        qel::gui::PumpPending();
+        return qel::gui::GrabWindow(chart.m_hWnd, TRUE);
+    };
+    for (const bool left : {false, true}) {
+        SCOPED_TRACE(left ? "scale on the left" : "scale on the right");
+        ASSERT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+            Tick(d, 2220, left);
+            Tick(d, 2223, false);
+            return true;
+        }));
+        ASSERT_EQ(chart.GetScaleAlignment(), left ? 1 : 2);
+        const qel::gui::CWindowImage without = grab();
+        ASSERT_TRUE(RunSettings(*view, [&](CChartSettingsDlg& d) {
+            Tick(d, 2223, true);
+            return true;
+        }));
+        ASSERT_FALSE(chart.GetObjectText(504, L"Watermark_1").IsEmpty());
+        const qel::gui::CWindowImage with = grab();
+        // The watermark's grey (92, 92, 92, smoothed against the dark
+        // background) where the background was, in the band below the top;
+        // the rescaling moves the candles, which are coloured or white.
+        const int plotLeft = left ? chart.m_ScaleWidth + 5 : 0;
+        const int plotRight = left ? chart.m_Width : chart.m_Width - chart.m_ScaleWidth;
+        auto grey = [](COLORREF c) {
+            return GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c) && GetRValue(c) >= 40 &&
+                GetRValue(c) <= 120;
+        };
+        auto dark = [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 30; };
+        int changed = 0, minX = chart.m_Width, maxX = -1;
+        for (int y = 10; y < 34; ++y)
+            for (int x = 0; x < chart.m_Width; ++x)
+                if (grey(with.GetPixel(x, y)) && dark(without.GetPixel(x, y))) {
+                    ++changed;
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                }
+        EXPECT_GT(changed, 30);
+        // Within the plot, its middle in the plot's middle third.
+        EXPECT_GE(minX, plotLeft);
+        EXPECT_LT(maxX, plotRight);
+        EXPECT_NEAR((minX + maxX) / 2, (plotLeft + plotRight) / 2, (plotRight - plotLeft) / 6);
+    }
+}
+
 TEST_F(ChartSettingsEndToEnd, ColoursPresetsBlackBackgroundTabsAndWhatTheCommandReloads)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();

@@ -113,7 +113,9 @@ void CTextArea::Paint(CDC* dc)
         top = 10;
     }
     textRect = CRect(left, top, right, c.m_PanelsHeight);
-    if (c.m_ScaleAlignment == 1 && x1 < c.m_ScaleWidth + 5)
+    // A note anchored under a left-hand scale has no room; the watermark,
+    // anchored at x 0 and placed by its centre, is not one of those.
+    if (!watermark && c.m_ScaleAlignment == 1 && x1 < c.m_ScaleWidth + 5)
         textRect.right = textRect.left;
     if (!backgroundSaved && !watermark && editing)
         SaveBackground();
