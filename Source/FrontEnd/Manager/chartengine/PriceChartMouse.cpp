@@ -498,7 +498,9 @@ void CPriceChartCtrl::OnLButtonUp(UINT flags, CPoint point)
         m_ScrollDone = 0;
         m_ScaleDragY = m_ScaleDragPanel = -1;
     }
-    if (!IsBusy()) {
+    // A move asked for by a dialog (MoveSeriesToPanel) runs at the last
+    // pointer position; it is no click on a close box that rests there.
+    if (!IsBusy() && m_TargetPanel < 0) {
         for (int i = 1; i < static_cast<int>(m_Panels.size()); ++i) {
             if (m_Panels[i]->inUse && m_Panels[i]->closeRect.PtInRect(point)) {
                 // The press is over: the owner's removal of the panel and

@@ -653,4 +653,63 @@ TEST_F(ChartIndicatorsEndToEnd, EnterInTheIndicatorBoxAddsItsRow)
     }
 }
 
+// The properties dialog moves a new average out of the price panel while the
+// pointer rests on another panel's close box (the indicator picked and the
+// dialog answered from the keyboard): the move is no click on that box, so
+// that panel keeps its indicator and the average leaves the price panel.
+TEST_F(ChartIndicatorsEndToEnd, MovingAnIndicatorOutOfThePricePanelLeavesThePanelUnderThePointer)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CPriceChartCtrl& chart = view.Chart;
+    ASSERT_NE(AddApplied(view, 41, L"High Minus Low"), nullptr);
+    const int volumePanel = chart.PanelOfSeries(L"GLDX.volume");
+    const int hmlPanel = chart.PanelOfSeries(L"High Minus Low");
+    ASSERT_GT(hmlPanel, 0);
+    ASSERT_NE(hmlPanel, volumePanel);
+    chart.Redraw();
+    qel::gui::PumpPending();
+    const CRect box = chart.m_Panels[static_cast<size_t>(hmlPanel)]->closeRect;
+    ASSERT_FALSE(box.IsRectEmpty());
+    CPoint rest = box.CenterPoint();
+    chart.ClientToScreen(&rest);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, rest);
+    qel::gui::PumpPending();
+
+    // "SMA" in the toolbar's indicator box, then Enter.
+    CChartFrame& frame = *view.Frame;
+    CQelCombo& indicators = frame.IndicatorBox;
+    indicators.SetCurSel(indicators.FindStringExact(-1, L"SMA"));
+    indicators.SetFocus();
+    MSG enter{};
+    enter.hwnd = indicators.m_hWnd;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    enter.lParam = 1;
+    ASSERT_TRUE(frame.PreTranslateMessage(&enter));
+    CIndicator* sma = chart.FindIndicator(L"SMA");
+    ASSERT_NE(sma, nullptr);
+    ASSERT_NE(sma->Dialog, nullptr);
+    ASSERT_EQ(chart.PanelOfSeries(L"SMA"), view.MainPanel);
+    CDialog& dialog = *sma->Dialog;
+    ASSERT_EQ(dialog.IsDlgButtonChecked(IDC_IND_OVERLAY), static_cast<UINT>(BST_CHECKED));
+    dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_OVERLAY, BN_CLICKED),
+        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_OVERLAY)->m_hWnd));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_APPLY, BN_CLICKED),
+        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_APPLY)->m_hWnd));
+    qel::gui::PumpPending();
+
+    ASSERT_NE(chart.FindIndicator(L"High Minus Low"), nullptr) << "the panel under the pointer was closed";
+    EXPECT_EQ(chart.PanelOfSeries(L"High Minus Low"), hmlPanel);
+    EXPECT_EQ(chart.PanelOfSeries(L"GLDX.volume"), volumePanel);
+    // Moved at once, not at the next click.
+    EXPECT_TRUE(chart.m_DragSeriesNames.empty());
+    const int smaPanel = chart.PanelOfSeries(L"SMA");
+    EXPECT_NE(smaPanel, view.MainPanel);
+    EXPECT_NE(smaPanel, hmlPanel);
+    EXPECT_GT(smaPanel, 0);
+}
+
 } // namespace
