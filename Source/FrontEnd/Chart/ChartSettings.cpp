@@ -154,6 +154,8 @@ void CQELChartView::LoadViewSettings()
         m_nPrecision = std::clamp(general.Int(L"Precision", 2), 0, 10);
         m_bDecPrices = general.Flag(L"DecPrices", true);
         m_bMinPrecision = general.Flag(L"MinPrecision", false);
+        if (m_pMainFrame != nullptr)
+            m_pMainFrame->LoadPriceFormat();
         const CSectionReader hotKeys(L"OES-HotKeys", LastIni);
         m_bHotKeysEnabled = hotKeys.Flag(L"Enable", false);
         m_nHotKeyMode = hotKeys.Int(L"Mode", 2);

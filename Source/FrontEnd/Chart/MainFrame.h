@@ -54,7 +54,12 @@ public:
     bool HasSocket() const override;
     int LinkGroup() const override { return m_nLinkGroup; }
     bool IsBusy() const override { return m_bBusy; }
+    // General's Precision of .\$QelLast.ini: the decimals of the prices the
+    // frame's format gives (study values, the title strip's change, the
+    // label margin). Read when the window is made and whenever the view
+    // reads its settings again.
     int PriceDecimals() const override { return m_nPriceDecimals; }
+    void LoadPriceFormat();
     // --- other window programs started from this one (ChartHelperPrograms.cpp)
     bool StartHelperProgram(const CString& program, const std::vector<CString>& switches) override;
     // The common switches (trader, origin, hub, settings file), then `switches`.

@@ -78,6 +78,7 @@ int CQELMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct)
     const qel::chart::CQelCmdLineInfo& cmd = ChartCommandLine();
     m_bAdmin = GetPrivateProfileInt(L"SpecialValues", L"Admin", 0, ValuesIni) != 0 || cmd.m_bAdmin;
     m_bEcho = GetPrivateProfileInt(L"SpecialValues", L"Echo", 0, ValuesIni) != 0;
+    LoadPriceFormat();
     LoadCaptionColours();
     // Without the bars' resources the window works without them.
     if (m_wndToolBar.CreateEx(this, 0, WS_CHILD | WS_VISIBLE | CBRS_TOP | CBRS_TOOLTIPS | CBRS_FLYBY)
@@ -256,6 +257,14 @@ void CQELChartView::SelectChartKindItem()
     const int g = m_chartRqst.Granularity;
     if (m_pMainFrame != nullptr && g >= 1 && g <= 7)
         m_pMainFrame->SelectChartKind(g == 1 ? 0 : g < 5 ? 1 : 2);
+}
+
+// ------------------------------------------------------------ price format
+
+void CQELMainFrame::LoadPriceFormat()
+{
+    const qel::chart::CSectionReader general(L"General", m_strIniFile);
+    m_nPriceDecimals = std::clamp(general.Int(L"Precision", 2), 0, 10);
 }
 
 // --------------------------------------------------------- caption colours

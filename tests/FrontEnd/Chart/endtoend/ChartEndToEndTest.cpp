@@ -963,6 +963,53 @@ TEST_F(ChartProgram, AnOverlayChartTakesEachNewPairOfQuoteSnapshots)
     EXPECT_TRUE(pairTaken());
 }
 
+// The trader's price precision (General's Precision of the settings file)
+// gives the decimals of the overlay's read-out at the top of the chart; a
+// change is taken when the chart reads its settings again (here a chart
+// file opened).
+TEST_F(ChartProgram, TheOverlaysReadoutShowsTheTradersPrecision)
+{
+    WritePrivateProfileString(L"General", L"Precision", L"4", L".\\$QelLast.ini");
+    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"MSFT";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    const CQELTChart& chart = view->Chart();
+    const auto overlay = [&] { return chart.GetSeries(chart.FindSeriesIndex(L"OL")); };
+    const auto readout = [&] {
+        EXPECT_TRUE(H.PumpUntil([&] { return overlay() != nullptr && !overlay()->points.empty(); })) << Trace();
+        return overlay() != nullptr ? view->SectionReadout(chart.FindSeriesIndex(L"OL")) : CString();
+    };
+    ASSERT_TRUE(view->m_bShowSectionValue);
+    CString expected;
+    const CString four = readout();
+    expected.Format(L" OL %.4f", overlay()->points.back().close);
+    EXPECT_STREQ(CStringA(four).GetString(), CStringA(expected).GetString());
+
+    WritePrivateProfileString(L"General", L"Precision", L"3", L".\\$QelLast.ini");
+    std::filesystem::create_directories(H.Folder + "/Charts");
+    view->RunSaveDialog = [](CString& path) {
+        path = L".\\Charts\\precision.chr";
+        return true;
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_SAVE_AS);
+    view->RunOpenDialog = [](CString& chosen) {
+        chosen = L".\\Charts\\precision.chr";
+        return true;
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OPEN_FILE);
+    const CString three = readout();
+    ASSERT_NE(overlay(), nullptr);
+    expected.Format(L" OL %.3f", overlay()->points.back().close);
+    EXPECT_STREQ(CStringA(three).GetString(), CStringA(expected).GetString());
+}
+
 // The overlay's live quotes from the peers keep its record on the
 // overlay's symbol and the exchange its quotes come from.
 TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
