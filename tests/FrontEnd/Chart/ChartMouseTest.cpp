@@ -1,5 +1,6 @@
 #include "ChartTestSupport.h"
 
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
 #include "FrontEnd/Chart/ChartResource.h"
 #include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
@@ -303,6 +304,62 @@ TEST_F(ChartMouse, WithoutBordersTheVolumeBarsKeepTheirOwnColour)
         notEven += want != chart.BarEvenColor ? 1 : 0;
     }
     EXPECT_GT(notEven, 10);
+}
+
+// Bars whose colour the chart keeps with them (an even bar of the reply,
+// the live bar the trades build) take the bar colours the settings sheet
+// gives, when the bars are drawn without borders; with borders they keep
+// the colour they were given.
+TEST_F(ChartMouse, WithoutBordersTheBarsKeptColoursFollowTheSettingsSheet)
+{
+    const COLORREF newUp = RGB(0, 0, 255), newEven = RGB(255, 0, 255);
+    const struct {
+        bool drawBorders;
+        bool follows;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawBorders ? "borders" : "no borders");
+        Parent.ShowWindow(SW_SHOW);
+        View->m_chartRqst.Sym = "GLDX";
+        View->m_chartRqst.Exch = '*';
+        ShowBars(30);
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "093010", 12));
+        View->UpdateChartWithQuote(TradeQuote("GLDX", "093020", 12.5));
+        View->OnUpdateTimer();
+        CQELTChart& chart = View->Chart();
+        const int last = chart.GetPointCount(0) - 1;
+        ASSERT_EQ(last, 30);
+        const COLORREF oldUp = chart.BarUpColor, oldEven = chart.BarEvenColor;
+        ASSERT_TRUE(chart.GetPoint(0, last)->hasColour);
+        ASSERT_EQ(chart.GetPoint(0, last)->colour, oldUp);
+        ASSERT_TRUE(chart.GetPoint(0, 25)->hasColour); // 09:25, even
+        ASSERT_EQ(chart.GetPoint(0, 25)->colour, oldEven);
+
+        View->RunCommandDialog = [&](CDialog& dialog) {
+            ChartSettingsValues& values = dynamic_cast<CQELChartSettingsPage&>(dialog).Values();
+            values.colours[ChartSettingsValues::BarUp] = newUp;
+            values.colours[ChartSettingsValues::BarEven] = newEven;
+            values.drawBorders = c.drawBorders;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        View->SendMessage(WM_COMMAND, ID_CHART_SETTINGS);
+        ASSERT_EQ(chart.BarUpColor, newUp);
+        View->DoChartRepaint();
+        qel::gui::PumpPending();
+        const qel::gui::CWindowImage picture = qel::gui::GrabWindow(chart.GetSafeHwnd(), TRUE);
+        // The bar from its high to its low, wick and body, in its colour.
+        const auto barPixels = [&](int index, COLORREF colour) {
+            const PlotPoint* p = chart.GetPoint(0, index);
+            const int x = chart.XOfIndex(p->x);
+            return picture.CountPixels(CRect(x - 3, chart.YOf(0, p->high), x + 4, chart.YOf(0, p->low)), colour);
+        };
+        EXPECT_GT(barPixels(25, c.follows ? newEven : oldEven), 10);
+        EXPECT_EQ(barPixels(25, c.follows ? oldEven : newEven), 0);
+        EXPECT_GT(barPixels(last, c.follows ? newUp : oldUp), 10);
+        EXPECT_EQ(barPixels(last, c.follows ? oldUp : newUp), 0);
+        View->DestroyWindow();
+        OpenView();
+    }
 }
 
 TEST_F(ChartMouse, TrendLinesSnapToWholeBarsAndAVerticalLineStays)

@@ -716,7 +716,12 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                     continue;
                 }
                 const int x = XOfIndex(p.x);
+                // The point's own colour, else the series' (a candle's by its
+                // direction); the handler may change it, and the point is
+                // drawn in what it leaves.
                 COLORREF colour = p.hasColour ? p.colour : s.colour;
+                if (s.kind == PlotKind::Candle && !p.hasColour && !s.oneColour)
+                    colour = p.close > p.open ? BarUpColor : p.close < p.open ? BarDownColor : BarEvenColor;
                 if (OnPointColour)
                     OnPointColour(index, static_cast<int>(it - s.points.begin()), colour);
                 switch (s.kind) {
@@ -736,11 +741,7 @@ void CPlotChart::Draw(CDC& dc, const CRect& rect)
                     break;
                 }
                 case PlotKind::Candle: {
-                    const COLORREF candle = p.hasColour ? p.colour
-                                            : s.oneColour          ? s.colour
-                                            : p.close > p.open ? BarUpColor
-                                            : p.close < p.open ? BarDownColor
-                                                               : BarEvenColor;
+                    const COLORREF candle = colour;
                     CPen wick(PS_SOLID, std::max(1, s.penWidth), candle);
                     CPen* old = dc.SelectObject(&wick);
                     dc.MoveTo(x, SeriesY(s, panel, p.high));
