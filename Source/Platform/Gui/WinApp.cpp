@@ -209,6 +209,12 @@ BOOL CWinApp::OnIdle(LONG lCount)
     return lCount < 1;
 }
 
+void CWinApp::OnAppExit()
+{
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetSafeHwnd() != nullptr)
+        m_pMainWnd->SendMessage(WM_CLOSE);
+}
+
 HCURSOR CWinApp::LoadStandardCursor(LPCTSTR lpszCursorName) const { return ::LoadCursor(nullptr, lpszCursorName); }
 
 void CWinApp::DoWaitCursor(int nCode)

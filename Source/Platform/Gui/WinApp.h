@@ -100,6 +100,10 @@ public:
     // filters, then OpenDocumentFile with the chosen file) (AppFileCommands.cpp).
     afx_msg void OnFileNew();
     afx_msg void OnFileOpen();
+    // The standard handler of ID_APP_EXIT: the main window is asked to
+    // close (WM_CLOSE), as its own close box would; the program ends when
+    // it goes.
+    afx_msg void OnAppExit();
     // What the parsed command line asks for: FileNew a new document of the
     // first template, FileOpen the named file, FileNothing nothing; any
     // other shell command (print, DDE, registration) is not served here

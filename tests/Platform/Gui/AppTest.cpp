@@ -109,3 +109,48 @@ TEST_F(AppTest, ModalLoopKicksIdleUntilEnded)
     EXPECT_EQ(modal.kicks, 3);
     EXPECT_FALSE(modal.ContinueModal());
 }
+
+namespace {
+
+// A window that keeps itself open when asked to close.
+class CStayingWnd : public CLogWnd {
+protected:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        const LRESULT result = CLogWnd::WindowProc(message == WM_CLOSE ? WM_NULL : message, wParam, lParam);
+        if (message == WM_CLOSE)
+            log.push_back({WM_CLOSE, wParam, lParam});
+        return result;
+    }
+};
+
+} // namespace
+
+// The standard exit asks the main window to close, as its close box does:
+// one that refuses stays; one that closes ends the program. Without a main
+// window nothing happens.
+TEST_F(AppTest, ExitAsksTheMainWindowToClose)
+{
+    CWinApp app(L"Exit");
+    app.OnAppExit();
+
+    CStayingWnd staying;
+    ASSERT_TRUE(CreateTop(staying, 0, 0, 100, 80));
+    app.m_pMainWnd = &staying;
+    app.OnAppExit();
+    EXPECT_EQ(staying.Count(WM_CLOSE), 1);
+    EXPECT_TRUE(::IsWindow(staying.GetSafeHwnd()));
+    app.m_pMainWnd = nullptr;
+    staying.DestroyWindow();
+
+    CLogWnd main;
+    main.only = {WM_CLOSE, WM_DESTROY};
+    ASSERT_TRUE(CreateTop(main, 0, 0, 100, 80));
+    app.m_pMainWnd = &main;
+    app.OnAppExit();
+    EXPECT_EQ(main.Messages(), (std::vector<UINT>{WM_CLOSE, WM_DESTROY}));
+    EXPECT_EQ(main.GetSafeHwnd(), nullptr);
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+}
