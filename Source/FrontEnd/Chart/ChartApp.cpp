@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CQELChartApp, CWinApp)
     ON_COMMAND(57600, &CWinApp::OnFileNew)
     ON_COMMAND(57601, &CWinApp::OnFileOpen)
     ON_COMMAND(57606, &CWinApp::OnFilePrintSetup)
+    ON_COMMAND(ID_APP_EXIT_ALL, &CWinApp::OnAppExit)
 END_MESSAGE_MAP()
 
 namespace {

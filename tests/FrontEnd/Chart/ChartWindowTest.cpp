@@ -2,7 +2,9 @@
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/MainFrame.h"
 #include "Platform/Core/Convert.h"
+#include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/StdCtrl.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -200,6 +202,35 @@ TEST_F(ChartWindow, ARightPressOnAChartWithoutPointsShowsTheChartsMenu)
     };
     EXPECT_TRUE(has(ID_CHART_SECTION_UP));
     EXPECT_FALSE(has(ID_APP_EXIT_ALL));
+}
+
+// "Exit All" at the end of the chart's menu is the program's exit: the
+// main window closes as its close box closes it, and the program ends.
+TEST_F(ChartWindow, TheMenusExitAllClosesTheProgramsWindow)
+{
+    CQELChartApp app;
+    app.AddDocTemplate(new CSingleDocTemplate(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc), RUNTIME_CLASS(CQELMainFrame),
+                                              RUNTIME_CLASS(CQELChartView)));
+    app.OnFileNew();
+    auto* frame = dynamic_cast<CQELMainFrame*>(app.m_pMainWnd);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(frame->View(), nullptr);
+    const HWND window = frame->GetSafeHwnd();
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(ID_APP_EXIT_ALL);
+    frame->View()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(100, 100));
+    qel::gui::PumpPending();
+    const auto shown = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].owner, window);
+    EXPECT_EQ(shown[0].chosen, ID_APP_EXIT_ALL);
+    EXPECT_FALSE(::IsWindow(window));
+    EXPECT_EQ(app.m_pMainWnd, nullptr);
+    MSG quit;
+    EXPECT_TRUE(::PeekMessage(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    if (::IsWindow(window))
+        ::DestroyWindow(window);
+    qel::gui::ReleaseDocTemplates(&app);
 }
 
 TEST_F(ChartWindow, TheCursorFollowsTheMode)
