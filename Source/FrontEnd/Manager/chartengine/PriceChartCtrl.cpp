@@ -426,7 +426,12 @@ void CPriceChartCtrl::Recalculate(bool noLengthCheck, bool evenWhileButtonDown)
         if (m_Painting)
             return;
         // Empty panels go, the last first (only when another panel stays).
+        // A panel added for a series that MoveSeriesToPanel is moving into it
+        // waits for that series: the owner may update the chart while the
+        // move's release runs.
         for (int i = GetUsedPanelCount() - 1; i >= 0; --i) {
+            if (i == m_TargetPanel)
+                continue;
             if (m_Panels[i]->inUse && m_Panels[i]->seriesList.empty() && GetUsedPanelCount() > 1) {
                 const int below = GetPanelBelowY(static_cast<int>(m_Panels[i]->top));
                 if (below >= 0)

@@ -703,13 +703,93 @@ TEST_F(ChartIndicatorsEndToEnd, MovingAnIndicatorOutOfThePricePanelLeavesThePane
 
     ASSERT_NE(chart.FindIndicator(L"High Minus Low"), nullptr) << "the panel under the pointer was closed";
     EXPECT_EQ(chart.PanelOfSeries(L"High Minus Low"), hmlPanel);
-    EXPECT_EQ(chart.PanelOfSeries(L"GLDX.volume"), volumePanel);
+    // The volume keeps the bottom, below the average's new panel.
+    EXPECT_EQ(chart.PanelOfSeries(L"GLDX.volume"), volumePanel + 1);
+    EXPECT_EQ(chart.GetUsedPanelCount(), volumePanel + 2);
     // Moved at once, not at the next click.
     EXPECT_TRUE(chart.m_DragSeriesNames.empty());
     const int smaPanel = chart.PanelOfSeries(L"SMA");
     EXPECT_NE(smaPanel, view.MainPanel);
     EXPECT_NE(smaPanel, hmlPanel);
     EXPECT_GT(smaPanel, 0);
+    EXPECT_NE(smaPanel, chart.PanelOfSeries(L"GLDX.volume")) << "the average went onto the volume's scale";
+}
+
+// "SMA" from the toolbar's box with Enter, "Overlay" unticked and Apply, as a
+// trader does it; the average's panel afterwards (-1 when it got none).
+int AddSmaOffThePricePanel(CChartView& view)
+{
+    CPriceChartCtrl& chart = view.Chart;
+    CChartFrame& frame = *view.Frame;
+    CQelCombo& indicators = frame.IndicatorBox;
+    indicators.SetCurSel(indicators.FindStringExact(-1, L"SMA"));
+    indicators.SetFocus();
+    MSG enter{};
+    enter.hwnd = indicators.m_hWnd;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    enter.lParam = 1;
+    EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+    CIndicator* sma = chart.FindIndicator(L"SMA");
+    if (sma == nullptr || sma->Dialog == nullptr) {
+        ADD_FAILURE() << "no SMA with its dialog";
+        return -1;
+    }
+    EXPECT_EQ(chart.PanelOfSeries(L"SMA"), view.MainPanel);
+    CDialog& dialog = *sma->Dialog;
+    dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_OVERLAY, BN_CLICKED),
+        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_OVERLAY)->m_hWnd));
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_APPLY, BN_CLICKED),
+        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_APPLY)->m_hWnd));
+    qel::gui::PumpPending();
+    chart.Update();
+    qel::gui::PumpPending();
+    return chart.PanelOfSeries(L"SMA");
+}
+
+// The average leaves the price panel for a panel of its own; the volume,
+// which sat right under the price panel, keeps a panel of its own at the
+// bottom.
+TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayGetsAPanelOfItsOwnAboveTheVolume)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CPriceChartCtrl& chart = view.Chart;
+    const int panels = chart.GetUsedPanelCount();
+    const int volumePanel = chart.PanelOfSeries(L"GLDX.volume");
+    ASSERT_EQ(volumePanel, panels - 1);
+    ASSERT_GT(volumePanel, view.MainPanel);
+
+    const int smaPanel = AddSmaOffThePricePanel(view);
+    const int volumeNow = chart.PanelOfSeries(L"GLDX.volume");
+    ASSERT_GT(smaPanel, view.MainPanel);
+    EXPECT_NE(smaPanel, volumeNow) << "the average went onto the volume's scale";
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_EQ(smaPanel, volumePanel);
+    EXPECT_EQ(volumeNow, panels);
+    EXPECT_EQ(chart.m_Panels[static_cast<size_t>(smaPanel)]->seriesList.size(), 1u);
+    EXPECT_EQ(chart.m_Panels[static_cast<size_t>(volumeNow)]->seriesList.size(), 1u);
+    EXPECT_EQ(chart.GetPanelOfSeries(L"GLDX.close"), chart.m_Panels[static_cast<size_t>(view.MainPanel)]);
+}
+
+// With the volume deleted ("SERIES" "Delete" on its title) the panel added
+// for the average is a fresh one at the bottom, and the average moves there.
+TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayWithoutVolumeGetsANewBottomPanel)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CPriceChartCtrl& chart = view.Chart;
+    RunOn(view, L"GLDX.volume", CmdDeleteSeries);
+    ASSERT_EQ(chart.FindSeriesByName(L"GLDX.volume"), nullptr);
+    const int panels = chart.GetUsedPanelCount();
+
+    const int smaPanel = AddSmaOffThePricePanel(view);
+    EXPECT_EQ(smaPanel, panels) << "the average stayed on the price panel";
+    EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
+    EXPECT_EQ(chart.GetPanelOfSeries(L"GLDX.close"), chart.m_Panels[static_cast<size_t>(view.MainPanel)]);
 }
 
 } // namespace
