@@ -35,9 +35,18 @@ public:
         // The median as its column keeps it, the squares added in record order.
         const double mean = CField::Stored((older.values[0] + block[n - 1]) / periods);
         const double* window = block + (n - periods);
+        // Four squares a step, each added in turn: the same sum, bit for bit.
+        const auto square = [mean](double x) { return (x - mean) * (x - mean); };
         double sum = 0;
-        for (int k = 0; k < periods; ++k)
-            sum += (window[k] - mean) * (window[k] - mean);
+        int k = 0;
+        for (; k + 4 <= periods; k += 4) {
+            sum += square(window[k]);
+            sum += square(window[k + 1]);
+            sum += square(window[k + 2]);
+            sum += square(window[k + 3]);
+        }
+        for (; k < periods; ++k)
+            sum += square(window[k]);
         Band(mean, sum, periods, deviations, bottom, top);
         median = mean;
         return true;
