@@ -85,7 +85,8 @@ int CIndicatorRelativeStrengthIndex::Calculate()
     if (newest == last || (std::isnan(newest) && std::isnan(last)))
         return result;
     // Without alert lines there is nothing to check: the value is kept alone.
-    if (const CPriceChartCtrl* c = Chart(); c != nullptr && !c->m_AlertLines.empty())
+    // The owner read in line, the panel's only without one (as Chart()).
+    if (const CPriceChartCtrl* c = owner != nullptr ? owner : Chart(); c != nullptr && !c->m_AlertLines.empty())
         CheckNewestAlerts(&newest, 1);
     else
         LastValues[0] = newest;
