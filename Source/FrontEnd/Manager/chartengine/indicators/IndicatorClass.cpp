@@ -214,7 +214,8 @@ bool CIndicatorClass::PassesAgain(CPriceChartCtrl* c, int& n)
         m_again.valid = false;
         return false;
     }
-    ApplyPen();
+    if (m_repeat.pen)
+        ApplyPen();
     result = Calculated(c->m_CalculatingIndicators);
     return true;
 }
@@ -241,7 +242,13 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
         const FilledFrom& from = m_filledFrom[k];
         const SourceWindow& w = from.window;
         if (k >= read) {
-            r.held.push_back(Repeat::Held{from.series, w.kept, from.count});
+            // A held series that is also a source read (the MACD's close) is
+            // checked with it: where and as long as it was, and no indicator.
+            const bool checked = std::any_of(r.sources.begin(), r.sources.end(), [&](const Repeat::Source& source) {
+                return source.series == from.series && source.kept == w.kept && source.count == from.count;
+            });
+            if (!checked)
+                r.held.push_back(Repeat::Held{from.series, w.kept, from.count});
             continue;
         }
         // A fill of the newest records alone holds the window's newest
@@ -268,6 +275,7 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     r.block = first.Window(1, first.GetRecordCount());
     r.size = first.GetRecordCount();
     r.formula = row.formula != nullptr;
+    r.pen = row.penStyle >= 0 || row.penWidth > 0;
     r.hook = row.repeat != nullptr && (r.formula || (m_older.valid && m_olderParams == m_passed.params))
         && r.block != nullptr && r.size >= 1 ? row.repeat : nullptr;
     r.named = std::any_of(

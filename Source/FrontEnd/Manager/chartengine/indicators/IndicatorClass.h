@@ -480,6 +480,8 @@ private:
         bool (*hook)(const qel::chart::IndicatorRepeat& r, double* lines) = nullptr;
         // The row's repeat hook gives the formula's value.
         bool formula = false;
+        // The row sets a pen style or width (ApplyPen writes one).
+        bool pen = false;
         const double* block = nullptr;
         int size = 0;
         // A line's series is found by the indicator's name (an extra line,
