@@ -278,6 +278,8 @@ void CIndicatorClass::NoteRepeat(const CPriceChartCtrl& c)
     r.pen = row.penStyle >= 0 || row.penWidth > 0;
     r.hook = row.repeat != nullptr && (r.formula || (m_older.valid && m_olderParams == m_passed.params))
         && r.block != nullptr && r.size >= 1 ? row.repeat : nullptr;
+    if (r.hook != nullptr)
+        r.handed.emplace(qel::chart::IndicatorRepeat{*this, r.block, r.size, 0.0, m_older});
     r.named = std::any_of(
         row.outputs.begin(), row.outputs.end(), [](const IndicatorOutput& out) { return out.suffix != nullptr; });
     r.valid = true;
@@ -720,7 +722,9 @@ template <class Value>
         // As the newest hook is handed them: a line it does not write stays null.
         if (!r.formula)
             std::fill_n(values, lines, kNullValue);
-        if (!r.hook(qel::chart::IndicatorRepeat{*this, r.block, r.size, ownBefore, m_older}, values))
+        qel::chart::IndicatorRepeat& handed = *m_repeat.handed;
+        handed.ownBefore = ownBefore;
+        if (!r.hook(handed, values))
             return false;
         stored = !r.formula;
         return stored || FormulaValue(values, lines);

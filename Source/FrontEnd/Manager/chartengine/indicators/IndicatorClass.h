@@ -484,6 +484,9 @@ private:
         bool pen = false;
         const double* block = nullptr;
         int size = 0;
+        // What the hook is handed, made with it: each repeat writes the own
+        // record before the newest alone.
+        std::optional<qel::chart::IndicatorRepeat> handed;
         // A line's series is found by the indicator's name (an extra line,
         // the name followed by its suffix): the name must stand as m_live
         // found them. Without one, the series the update reads are found
