@@ -719,9 +719,8 @@ template <class Value>
     const auto hooked = [&]() __attribute__((always_inline)) {
         if (r.formula && ownBefore == kNullValue)
             return false;
-        // As the newest hook is handed them: a line it does not write stays null.
-        if (!r.formula)
-            std::fill_n(values, lines, kNullValue);
+        // The hook writes every line when it gives its values (see
+        // IndicatorRow::repeat); failing, RowValues nulls them again.
         qel::chart::IndicatorRepeat& handed = *m_repeat.handed;
         handed.ownBefore = ownBefore;
         if (!r.hook(handed, values))

@@ -166,7 +166,10 @@ struct IndicatorRow {
     // The newest hook again at a repeat live edit, once it has given its
     // values (older holds what it kept), or the formula again (its value
     // as lines[0]): the same values from the block, read directly; false
-    // (for the formula, NaN too) has them given the usual way.
+    // (for the formula, NaN too) has them given the usual way. In place of
+    // the newest hook it writes every line when it gives its values (a
+    // line the newest hook leaves null, as null): the lines are not nulled
+    // before it.
     bool (*repeat)(const IndicatorRepeat& r, double* lines) = nullptr;
     // A row whose update continues what the full calculation carried: the
     // carried values moved over the record before a newly appended one
