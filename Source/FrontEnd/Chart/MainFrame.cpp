@@ -54,6 +54,21 @@ int WindowNumberOf(const CStringA& text)
     return static_cast<int>(number);
 }
 
+// A link text, Manager's "%s, %s,%d" (symbol, a text, link group) or a chart
+// program's "%s, ,%d": the symbol and the group; false when it has neither.
+bool ReadLinkText(const CStringA& text, CString& symbol, int& group)
+{
+    const int first = text.Find(',');
+    const int last = text.ReverseFind(',');
+    long long number = 0;
+    if (first < 0 || last == first || !qel::chart::ParseInt(CString(text.Mid(last + 1)), number) || number <= 0
+        || number > 1000000)
+        return false;
+    symbol = CString(text.Left(first)).Trim();
+    group = static_cast<int>(number);
+    return !symbol.IsEmpty();
+}
+
 template <class Msg> std::unique_ptr<Msg> Decode(CBaseMsg* frame)
 {
     auto msg = std::make_unique<Msg>(frame);
@@ -292,6 +307,18 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
         if (general->Action == 18 && m_bIdentified && m_pView != nullptr) {
             m_pView->LoadSpreadNames();
             m_pView->UpdateSpreadNotification();
+            return;
+        }
+        // A symbol of a linked window: a chart of the same link group shows
+        // it, and passes nothing on, so that linked charts do not echo it.
+        if (general->Action == 21 && m_bIdentified && m_pView != nullptr) {
+            CString full;
+            int group = 0;
+            if (m_nLinkGroup > 0 && ReadLinkText(general->Value, full, group) && group == m_nLinkGroup) {
+                CString symbol, exchange;
+                SplitSymbolExchange(full, symbol, exchange);
+                m_pView->SwitchChartSymbol(symbol, exchange, false, false, true);
+            }
             return;
         }
         // Another chart program's trend lines (passed on by Manager).

@@ -1,0 +1,207 @@
+// Chart programs that follow Manager's windows: a symbol linked in one
+// window of a link group (given by the program's "Group:" switch) reaches
+// the charts of that group through Manager, which show the peers' bars of
+// it and pass nothing back; a chart of another group, or of none, stays.
+#include "../../Manager/core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartCommandDialogs.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+void QelLinkResources_Chart();
+
+namespace {
+
+constexpr UINT ClassicChartCommand = 32817;
+
+class ChartLinkProgram : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        QelLinkResources_Chart();
+        ASSERT_TRUE(LogIn());
+        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
+            StartedArguments = arguments;
+            return static_cast<DWORD>(4242);
+        };
+    }
+    void TearDown() override
+    {
+        for (CQELMainFrame* frame : Frames)
+            if (frame->GetSafeHwnd() != nullptr)
+                frame->DestroyWindow();
+        Frames.clear();
+        qel::gui::PumpPending();
+        Templates.clear();
+        H.Global->StartSatelliteHook = nullptr;
+        unsetenv(HubSecretVariable);
+        CPeerLoginTest::TearDown();
+    }
+
+    // "Classic Chart", then the program's window with the switches Manager
+    // gave it and `extra`, logged in to the hub.
+    CQELMainFrame* StartChart(const std::vector<CString>& extra = {})
+    {
+        StartedArguments.clear();
+        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
+        if (StartedArguments.empty())
+            return nullptr;
+        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
+        qel::chart::TakeHubSecret();
+        std::vector<CString> arguments = StartedArguments;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ChartCommandLine().m_nAppID = 0;
+        ChartCommandLine().m_nGroup = 0;
+        PrepareChartStart(arguments);
+        auto chartTemplate = std::make_unique<CSingleDocTemplate>(
+            IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc), RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
+        CDocument* document = chartTemplate->OpenDocumentFile(nullptr);
+        Templates.push_back(std::move(chartTemplate));
+        if (document == nullptr)
+            return nullptr;
+        POSITION pos = document->GetFirstViewPosition();
+        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
+        CQELMainFrame* frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
+        if (frame == nullptr)
+            return nullptr;
+        Frames.push_back(frame);
+        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
+        frame->MoveWindow(0, 0, 900, 560);
+        frame->ShowWindow(SW_SHOW);
+        frame->ConnectToHub();
+        if (!H.PumpUntil([&] { return frame->IsIdentified(); }))
+            return nullptr;
+        return frame;
+    }
+
+    // The symbol typed on the chart and confirmed as a one-minute bar chart.
+    static void TypeSymbol(CQELMainFrame* frame, const wchar_t* symbol)
+    {
+        CQELChartView* view = frame->View();
+        view->RunDialog = [symbol](CQELDlgBaseData& dialog) {
+            dialog.m_strSymbol = symbol;
+            dialog.m_nChartType = CQELChartView::ChartIntraday;
+            dialog.m_nGranularity = 3;
+            dialog.m_nInterval = 1;
+            dialog.m_nDuration = -1;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_USER + 1, symbol[0], 0);
+    }
+    // The chart shows the peers' bars of `symbol`: its main series, titled
+    // with the full symbol (`title`, the symbol unless given), holds the
+    // reply's points.
+    bool Shows(CQELMainFrame* frame, const char* symbol, const char* title = nullptr)
+    {
+        CQELChartView* view = frame->View();
+        const CStringA want(title != nullptr ? title : symbol);
+        return H.PumpUntil([&] {
+            return view->m_bReady && view->m_chartRqst.Sym == symbol && view->Chart().GetSeriesCount() > 0
+                   && CStringA(view->Chart().GetSeriesTitle(0)) == want && view->Chart().GetPointCount(0) > 10;
+        });
+    }
+    // The chart requests the peers were asked for `symbol`.
+    int ChartRequestsFor(const std::string& symbol)
+    {
+        int count = 0;
+        if (CPeerServer* quote = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
+                if (f.Field("Sym").rfind(symbol, 0) == 0)
+                    ++count;
+        return count;
+    }
+    // Manager's end of a chart program's link.
+    CDataSocket* HubEndOf(const CQELMainFrame* frame) const
+    {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
+            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos);
+                s != nullptr && static_cast<int>(s->ThreadId) == frame->m_nThreadId)
+                return s;
+        return nullptr;
+    }
+
+    std::vector<CString> StartedArguments;
+    std::vector<std::unique_ptr<CSingleDocTemplate>> Templates;
+    std::vector<CQELMainFrame*> Frames;
+};
+
+// Two charts of link group 3, one of group 4 and one of none, all showing
+// IBM; a symbol typed on the first reaches the second through Manager, and
+// one that Manager's own window links reaches both; the others stay.
+TEST_F(ChartLinkProgram, ChartsOfTheLinkGroupShowTheLinkedSymbolsBarsAndTheOthersStay)
+{
+    CQELMainFrame* first = StartChart({L"/Group:3"});
+    ASSERT_NE(first, nullptr);
+    CQELMainFrame* second = StartChart({L"/Group:3"});
+    ASSERT_NE(second, nullptr);
+    CQELMainFrame* otherGroup = StartChart({L"/Group:4"});
+    ASSERT_NE(otherGroup, nullptr);
+    CQELMainFrame* unlinked = StartChart();
+    ASSERT_NE(unlinked, nullptr);
+    ASSERT_EQ(first->LinkGroup(), 3);
+    ASSERT_EQ(otherGroup->LinkGroup(), 4);
+    ASSERT_EQ(unlinked->LinkGroup(), 0);
+    // IBM typed on each chart but the second, which follows the first.
+    for (CQELMainFrame* frame : {first, otherGroup, unlinked}) {
+        TypeSymbol(frame, L"IBM");
+        ASSERT_TRUE(Shows(frame, "IBM"));
+    }
+    ASSERT_TRUE(Shows(second, "IBM"));
+
+    // Typed on the first: the second follows with the peers' bars.
+    TypeSymbol(first, L"MSFT");
+    ASSERT_TRUE(Shows(first, "MSFT"));
+    ASSERT_TRUE(Shows(second, "MSFT"));
+    EXPECT_FALSE(second->View()->m_bSpread);
+    EXPECT_TRUE(second->View()->m_bModified);
+    // Manager's window of group 3 links a symbol with an exchange: both
+    // charts of the group ask for it on that exchange.
+    H.Global->Services.BroadcastLinkSymbol(L"AAPL.Q", CString(), 3, nullptr, nullptr);
+    ASSERT_TRUE(Shows(first, "AAPL", "AAPL.Q"));
+    ASSERT_TRUE(Shows(second, "AAPL", "AAPL.Q"));
+    EXPECT_EQ(first->View()->m_chartRqst.Exch, 'Q');
+    EXPECT_EQ(second->View()->m_chartRqst.Exch, 'Q');
+    // Group 0 reaches nobody, and texts that are not links change nothing.
+    for (CQELMainFrame* frame : {first, second}) {
+        CDataSocket* hubEnd = HubEndOf(frame);
+        ASSERT_NE(hubEnd, nullptr);
+        for (const char* text : {"TSLA, ,0", "TSLA", "TSLA,3", "TSLA, ,x", ", ,3", "TSLA, ,-3"}) {
+            CGeneralMsg link;
+            link.Action = 21;
+            link.Value = text;
+            hubEnd->Send(&link, false);
+        }
+    }
+    // A last link of the group shows the ones before it were taken.
+    H.Global->Services.BroadcastLinkSymbol(L"NVDA", CString(), 3, nullptr, nullptr);
+    ASSERT_TRUE(Shows(first, "NVDA"));
+    ASSERT_TRUE(Shows(second, "NVDA"));
+    EXPECT_EQ(ChartRequestsFor("TSLA"), 0);
+
+    // The charts of another group and of none still show IBM, asked once.
+    for (CQELMainFrame* frame : {otherGroup, unlinked}) {
+        EXPECT_EQ(frame->View()->m_chartRqst.Sym, "IBM");
+        EXPECT_EQ(CStringA(frame->View()->Chart().GetSeriesTitle(0)), "IBM");
+    }
+    EXPECT_EQ(ChartRequestsFor("IBM"), 4);
+    // Each chart of the group asked for each linked symbol once.
+    EXPECT_EQ(ChartRequestsFor("MSFT"), 2);
+    EXPECT_EQ(ChartRequestsFor("NVDA"), 2);
+}
+
+} // namespace
