@@ -7,6 +7,7 @@
 #include "FrontEnd/Chart/ChartSection.h"
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Manager/framework/controls/GuiSystem.h"
 #include "FrontEnd/Manager/net/DataSocket.h"
 #include "FrontEnd/Manager/net/HubProof.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
@@ -319,6 +320,18 @@ void CQELMainFrame::OnHubMessage(CBaseMsg* msg)
                 SplitSymbolExchange(full, symbol, exchange);
                 m_pView->SwitchChartSymbol(symbol, exchange, false, false, true);
             }
+            return;
+        }
+        // Manager minimises or restores all its windows, this one with them
+        // (a maximised window keeps its size), or brings this one forward.
+        if ((general->Action == 11 || general->Action == 12 || general->Action == 15) && m_bIdentified
+            && GetSafeHwnd() != nullptr) {
+            if (general->Action == 11)
+                ShowWindow(SW_MINIMIZE);
+            else if (general->Action == 12 && !IsZoomed())
+                ShowWindow(SW_RESTORE);
+            else if (general->Action == 15)
+                ReallySetForegroundWindow(this);
             return;
         }
         // Another chart program's trend lines (passed on by Manager).

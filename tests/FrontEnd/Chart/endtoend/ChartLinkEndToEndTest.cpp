@@ -2,6 +2,8 @@
 // window of a link group (given by the program's "Group:" switch) reaches
 // the charts of that group through Manager, which show the peers' bars of
 // it and pass nothing back; a chart of another group, or of none, stays.
+// Manager's minimise all, restore all and window cycling act on the
+// program's window as on its own.
 #include "../../Manager/core/app/session/PeerLogin.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
@@ -202,6 +204,42 @@ TEST_F(ChartLinkProgram, ChartsOfTheLinkGroupShowTheLinkedSymbolsBarsAndTheOther
     // Each chart of the group asked for each linked symbol once.
     EXPECT_EQ(ChartRequestsFor("MSFT"), 2);
     EXPECT_EQ(ChartRequestsFor("NVDA"), 2);
+}
+
+// Manager's minimise all and restore all take the program's window along,
+// a maximised one back to its maximised size; its window cycling brings
+// the program's window forward.
+TEST_F(ChartLinkProgram, ManagersMinimiseRestoreAndCyclingActOnTheProgramsWindow)
+{
+    CQELMainFrame* frame = StartChart();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_FALSE(frame->IsIconic());
+    H.Global->Services.MinimizeAllWindows(nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() != FALSE; }));
+    H.Global->Services.RestoreAllWindows(nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() == FALSE; }));
+    EXPECT_FALSE(frame->IsZoomed());
+
+    frame->ShowWindow(SW_MAXIMIZE);
+    ASSERT_TRUE(frame->IsZoomed());
+    // A maximised window stays so when Manager restores all.
+    H.Global->Services.RestoreAllWindows(nullptr);
+    H.Global->Services.MinimizeAllWindows(nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() != FALSE; }));
+    H.Global->Services.RestoreAllWindows(nullptr);
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() == FALSE; }));
+    EXPECT_TRUE(frame->IsZoomed());
+
+    // Manager's window active, the chart minimised: cycling to the
+    // program's window restores and activates it.
+    frame->ShowWindow(SW_RESTORE);
+    frame->ShowWindow(SW_MINIMIZE);
+    H.Frame->SetForegroundWindow();
+    ASSERT_TRUE(H.PumpUntil([&] { return ::GetActiveWindow() == H.Frame->GetSafeHwnd(); }));
+    CDataSocket* hubEnd = HubEndOf(frame);
+    ASSERT_NE(hubEnd, nullptr);
+    H.Global->Services.SendActivateCode(CGlobal::FrameIdOf(hubEnd));
+    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() == FALSE && ::GetActiveWindow() == frame->GetSafeHwnd(); }));
 }
 
 } // namespace
