@@ -20,9 +20,10 @@ std::vector<std::string> QuoteObjectsOf(const std::string& region)
                 // option's book.
                 "-CMEFL1-", "-CMEFL2-", "-CMEFQUOTE-", "-QUOTES.FUT.BR-", "-BMFBFL1.BR-", "-BOOKBMFB.FUT.BR-", "-BOOKBMFB.OPT.BR-"};
     // Latin America also serves the Brazilian equities: their quotes, time
-    // and sales and book of brokers.
+    // and sales and book of brokers, and the chart program's history of
+    // them.
     if (region == "LA")
-        return {"-QUOTES.LA-", "-CHARTS.LA-", "-QUOTES.BR-", "-CHARTS.BR-"};
+        return {"-QUOTES.LA-", "-CHARTS.LA-", "-QUOTES.BR-", "-CHARTS.BR-", "-PRIMECHARTS.BR-"};
     if (region == "ASIA")
         return {"-QUOTES.AX-", "-QUOTES.HK-", "-QUOTES.FUT.HK-", "-CHARTS.AX-", "-CHARTS.HK-", "-CHARTS.FUT.HK-"};
     return {"-QUOTES." + region + "-", "-CHARTS." + region + "-"};

@@ -75,6 +75,16 @@ CChartItem* NewItem(const CStringA& time, double high, double low, double open, 
 
 CStringA TimeKey(const CChartItem& item) { return item.DateTime.Left(12); }
 
+// Whether a chart reply answers the request a spread's leg is asked under:
+// the leg split into its symbol and exchange as the request is.
+bool AnswersLeg(const CString& leg, const CChartRplyMsg& reply)
+{
+    CString symbol, exchange;
+    SplitSymbolExchange(leg, symbol, exchange);
+    const char exch = static_cast<char>(exchange.IsEmpty() ? '*' : exchange[0]);
+    return BaseSymbol(reply.Sym) == CStringA(symbol) && (reply.Exch == 0 || reply.Exch == exch);
+}
+
 // The time of day now, "hhmmss".
 CStringA ClockNow()
 {
@@ -269,9 +279,10 @@ void CQELChartView::MergeOverlay(CChartRplyMsg& held, CChartRplyMsg& reply)
 
 void CQELChartView::MergeSpread(CChartRplyMsg& first, CChartRplyMsg& second)
 {
-    const bool firstIsLeg1 = BaseSymbol(first.Sym) == CStringA(m_strSpreadLeg1.Left(m_strSpreadLeg1.Find(L'.') > 0
-                                                                                          ? m_strSpreadLeg1.Find(L'.')
-                                                                                          : m_strSpreadLeg1.GetLength()));
+    // The reply held is leg 1's, unless only the other answers the request
+    // leg 1 was asked under (its symbol, and its exchange when the reply
+    // names one).
+    const bool firstIsLeg1 = !(AnswersLeg(m_strSpreadLeg1, second) && !AnswersLeg(m_strSpreadLeg1, first));
     CChartRplyMsg& leg1 = firstIsLeg1 ? first : second;
     CChartRplyMsg& leg2 = firstIsLeg1 ? second : first;
     CChartRplyMsg merged;

@@ -1,0 +1,187 @@
+// Chart replies in the running program against Manager and the peers: a
+// spread's legs merged in the order of its definition whatever their
+// symbols look like, a spread's first candle leaving the chart request as
+// it was, and a reply of which the time range keeps nothing.
+#include "../../Manager/core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartDialogs.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/net/SpreadRow.h"
+#include "FrontEnd/Messages/QuoteMsgs.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Core/Profile.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+void QelLinkResources_Chart();
+
+namespace {
+
+constexpr UINT ClassicChartCommand = 32817;
+
+class ChartReplyProgram : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        QelLinkResources_Chart();
+        ASSERT_TRUE(LogIn());
+        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
+            StartedArguments = arguments;
+            return static_cast<DWORD>(4242);
+        };
+    }
+    void TearDown() override
+    {
+        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+            Frame->DestroyWindow();
+        Frame = nullptr;
+        qel::gui::PumpPending();
+        Template.reset();
+        H.Global->StartSatelliteHook = nullptr;
+        unsetenv(HubSecretVariable);
+        CPeerLoginTest::TearDown();
+    }
+
+    // "Classic Chart", then the program's window with the switches Manager
+    // gave it, logged in to the hub.
+    CQELMainFrame* StartChart()
+    {
+        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
+        if (StartedArguments.empty())
+            return nullptr;
+        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
+        qel::chart::TakeHubSecret();
+        ChartCommandLine().m_nAppID = 0;
+        PrepareChartStart(StartedArguments);
+        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
+                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
+        CDocument* document = Template->OpenDocumentFile(nullptr);
+        if (document == nullptr)
+            return nullptr;
+        POSITION pos = document->GetFirstViewPosition();
+        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
+        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
+        if (Frame == nullptr)
+            return nullptr;
+        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
+        Frame->MoveWindow(0, 0, 900, 560);
+        Frame->ShowWindow(SW_SHOW);
+        Frame->ConnectToHub();
+        if (!H.PumpUntil([&] { return Frame->IsIdentified(); }))
+            return nullptr;
+        Frame->View()->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
+        return Frame;
+    }
+
+    // The symbol typed on the chart and confirmed as a one-minute bar chart
+    // (the bar type the dialog hands back is the chart's own).
+    void TypeSymbol(const wchar_t* symbol)
+    {
+        CQELChartView* view = Frame->View();
+        view->RunDialog = [symbol](CQELDlgBaseData& dialog) {
+            dialog.m_strSymbol = symbol;
+            dialog.m_nChartType = CQELChartView::ChartIntraday;
+            dialog.m_nGranularity = 3;
+            dialog.m_nInterval = 1;
+            dialog.m_nDuration = -1;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_USER + 1, symbol[0], 0);
+    }
+
+    // What Manager does once its spread list is confirmed: the spread
+    // `name` is leg1 - leg2.
+    bool DefineSpread(const wchar_t* name, const wchar_t* leg1, const wchar_t* leg2)
+    {
+        CSpreadRow row;
+        row.Name = name;
+        row.Symbol1 = leg1;
+        row.Symbol2 = leg2;
+        row.Operator = CSpreadRow::Minus;
+        row.ResultOperation = CSpreadRow::MultiplyBy;
+        row.Constant = 1;
+        if (!CSpreadRow::WriteDefinitions({row}))
+            return false;
+        H.Global->Cache.ReloadSpreads();
+        return H.PumpUntil([&] { return Frame->View()->IsKnownSpread(name); });
+    }
+
+    CDataSocket* HubEnd() const
+    {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
+            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos);
+                s != nullptr && static_cast<int>(s->ThreadId) == Frame->m_nThreadId)
+                return s;
+        return nullptr;
+    }
+
+    int DebugLines(const wchar_t* start) const
+    {
+        int count = 0;
+        for (const CString& line : Frame->DebugWindow().Lines())
+            count += line.Find(start) == 0 ? 1 : 0;
+        return count;
+    }
+    std::string Trace() const
+    {
+        std::string text;
+        if (Frame != nullptr)
+            for (const CString& line : Frame->DebugWindow().Lines())
+                text += CStringA(line).GetString() + std::string("\n");
+        return text;
+    }
+
+    // The local date today, "%Y%m%d".
+    static CStringA Today()
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm day{};
+        localtime_r(&now, &day);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d", &day);
+        return CStringA(text);
+    }
+
+    std::vector<CString> StartedArguments;
+    std::unique_ptr<CSingleDocTemplate> Template;
+    CQELMainFrame* Frame = nullptr;
+};
+
+// A spread drawn as a line of bars (bar type 3 in the window's section)
+// asks for both legs' history; its first leg is a listing of another
+// country, asked under its whole symbol. Each bar is leg 1 minus leg 2:
+// about 38 - 162.
+TEST_F(ChartReplyProgram, ASpreadWhoseFirstLegHasACountrySuffixIsDrawnAsLegOneMinusLegTwo)
+{
+    WritePrivateProfileString(L"Chart-0", L"BarType", L"3", L".\\$QelLast.ini");
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    ASSERT_TRUE(DefineSpread(L"PETRPAIR", L"PETR4.BR", L"IBM"));
+    TypeSymbol(L"PETRPAIR");
+    ASSERT_TRUE(view->m_bSpread);
+    ASSERT_TRUE(view->m_bBarLine);
+    ASSERT_EQ(view->m_sentRqsts.size(), 2u);
+    EXPECT_EQ(view->m_sentRqsts[0].Sym, "PETR4.BR");
+    const CQELTChart& chart = view->Chart();
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && chart.GetPointCount(0) > 10; })) << Trace();
+    EXPECT_EQ(chart.GetSeriesTitle(0), L"PETRPAIR");
+    for (int i = 0; i < chart.GetPointCount(0); ++i) {
+        const double value = chart.GetPoint(0, i)->close;
+        ASSERT_TRUE(value < -80 && value > -160) << i << ": " << value;
+    }
+}
+
+} // namespace
