@@ -697,13 +697,20 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         m_dLegPrice2 = m_dLegPrev2 = SpreadPrice(m_legQuote2, m_spread.Data2);
         if (m_bBarLine)
             return;
+        // The chart request's every field, so that the chart request keeps
+        // them when it takes the reply's.
         CChartRplyMsg bar;
         bar.Sym = CStringA(m_strSpreadName);
+        bar.Exch = m_chartRqst.Exch;
         bar.Granularity = m_chartRqst.Granularity;
         bar.Interval = m_chartRqst.Interval;
         bar.RqstFields = m_chartRqst.RqstFields;
+        bar.Duration = m_chartRqst.Duration;
         bar.StartTime = m_chartRqst.StartTime;
         bar.EndTime = m_chartRqst.EndTime;
+        bar.MinItems = m_chartRqst.MinItems;
+        bar.RqstType = m_chartRqst.RqstType;
+        bar.RecordId = m_chartRqst.RecordId;
         CStringA time = items.front().LastTime.Left(4);
         const double v = m_main.last;
         bar.AddChartItem(NewItem(Today() + time, v, v, v, v, 0));

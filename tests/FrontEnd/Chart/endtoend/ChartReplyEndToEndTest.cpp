@@ -184,4 +184,36 @@ TEST_F(ChartReplyProgram, ASpreadWhoseFirstLegHasACountrySuffixIsDrawnAsLegOneMi
     }
 }
 
+// A spread drawn as candles takes its first candle from its legs'
+// snapshots: the chart request keeps the fields the chart before asked
+// with (its duration, item count and request type).
+TEST_F(ChartReplyProgram, ASpreadsFirstCandleLeavesTheChartRequestsFieldsAsTheyWere)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    TypeSymbol(L"IBM");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
+    const CChartRqstMsg before = view->m_chartRqst;
+    ASSERT_EQ(before.Duration, -1);
+    ASSERT_NE(before.MinItems, CChartRqstMsg().MinItems);
+    ASSERT_NE(before.RqstType, 0);
+
+    ASSERT_TRUE(DefineSpread(L"IBMPAIR", L"IBM", L"AAPL"));
+    const int snaps = DebugLines(L"Snap count:");
+    TypeSymbol(L"IBMPAIR");
+    ASSERT_TRUE(view->m_bSpread);
+    ASSERT_FALSE(view->m_bBarLine);
+    ASSERT_TRUE(H.PumpUntil([&] { return DebugLines(L"Snap count:") > snaps && view->m_bReady; })) << Trace();
+    ASSERT_EQ(view->Chart().GetPointCount(0), 1);
+    const CChartRqstMsg& after = view->m_chartRqst;
+    EXPECT_EQ(after.Granularity, 3);
+    EXPECT_EQ(after.Interval, 1);
+    EXPECT_EQ(after.Duration, before.Duration);
+    EXPECT_EQ(after.MinItems, before.MinItems);
+    EXPECT_EQ(after.RqstType, before.RqstType);
+    EXPECT_EQ(after.RecordId, before.RecordId);
+    EXPECT_EQ(after.StartTime, before.StartTime);
+    EXPECT_EQ(after.EndTime, before.EndTime);
+}
+
 } // namespace
