@@ -322,8 +322,8 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             line.Format(L"Not entitled: %d", reply.QuoteEntitlement0);
             AddDebugLine(line);
         }
-        if (count == 0 && m_nWaitingSnap != 0) {
-            // No older history: the view goes back to the oldest bars it has.
+        // No older history: the view goes back to the oldest bars it has.
+        const auto endOlderHistory = [&] {
             const int w = static_cast<int>(m_chart.GetBottomAxisWidth() * m_dlgChartProp.m_dZoomPointsPerPixel);
             if (m_nWaitingSnap == 1) {
                 const int n = m_chart.GetPointCount(0);
@@ -336,6 +336,9 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             UpdateXRange(0);
             m_nWaitingSnap = 0;
             m_bReady = true;
+        };
+        if (count == 0 && m_nWaitingSnap != 0) {
+            endOlderHistory();
             return;
         }
         if (count == 0)
@@ -355,10 +358,42 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
                 m_chartRqst.Exch = 0;
         }
         m_nEntitlement = reply.QuoteEntitlement0;
+        // The chart's set-up reads the time range too.
         if (!(m_chart.GetSeriesCount() == 0 ? InitUpdateChartProperties() : UpdateChartProperties()))
             return;
         // The newest items first; the oldest beyond the bound are not drawn.
         count = std::min(count, MaxPoints);
+        const CStringA rangeStart = m_strRangeStart.Left(4), rangeEnd = m_strRangeEnd.Left(4);
+        const bool useRange = m_bTimeRange && m_chartRqst.Granularity < 5;
+        const auto outside = [&](CChartItem& item) {
+            const CStringA hhmm = item.DateTime.Right(4);
+            return hhmm < rangeStart || hhmm > rangeEnd;
+        };
+        int first = 0;
+        if (useRange && count > 0) {
+            // Each skipped item is completed in its place as the loop
+            // below would: a time of day ("hhmm") after a skipped full
+            // time keeps that time's date.
+            while (first < count) {
+                CChartItem& probe = *reply.Items.At(first);
+                CompleteItemTime(probe);
+                if (!outside(probe))
+                    break;
+                ++first;
+            }
+            m_strLastFullTime.Empty();
+            if (first >= count) {
+                // No item within the time range: the reply ends as an empty
+                // one does.
+                if (m_nWaitingSnap != 0) {
+                    endOlderHistory();
+                    return;
+                }
+                count = 0;
+                first = 0;
+                m_bReady = true;
+            }
+        }
         if (count == 0) {
             m_chart.SetBottomRange(0, 0);
         } else {
@@ -367,28 +402,6 @@ void CQELChartView::ProcessChartReply(CChartRplyMsg& reply)
             m_chart.SetXOrder(1, 0);
             m_nPointCounter = 0;
             m_strDateMarker.Empty();
-            const CStringA rangeStart = m_strRangeStart.Left(4), rangeEnd = m_strRangeEnd.Left(4);
-            const bool useRange = m_bTimeRange && m_chartRqst.Granularity < 5;
-            const auto outside = [&](CChartItem& item) {
-                const CStringA hhmm = item.DateTime.Right(4);
-                return hhmm < rangeStart || hhmm > rangeEnd;
-            };
-            int first = 0;
-            if (useRange) {
-                // Each skipped item is completed in its place as the loop
-                // below would: a time of day ("hhmm") after a skipped full
-                // time keeps that time's date.
-                while (first < count) {
-                    CChartItem& probe = *reply.Items.At(first);
-                    CompleteItemTime(probe);
-                    if (!outside(probe))
-                        break;
-                    ++first;
-                }
-                if (first >= count)
-                    return;
-                m_strLastFullTime.Empty();
-            }
             CChartItem* newest = reply.Items.At(first);
             if (IsMultiUnitPeriod() && m_nWaitingSnap == 0) {
                 AddDebugLine(L"Chart Rply bar Init");

@@ -2,7 +2,6 @@
 
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
 #include "FrontEnd/Chart/ChartResource.h"
-#include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WindowTesting.h"
 
@@ -106,15 +105,15 @@ TEST_F(ChartMouse, OnlyTheBordersOfTheLowerSectionsMoveAndADropAtFortyPercentEnd
     EXPECT_EQ(View->m_nHoverSection, -1);
 }
 
-// A chart whose reply holds no bar inside its time range stays unshown: it
-// draws no section axes, and the pointer where the volume section's border
-// would be finds none to take.
+// A chart control not shown (as from its creation until a reply has been
+// drawn) draws no section axes, and the pointer where the volume section's
+// border would be finds none to take.
 TEST_F(ChartMouse, AChartNotShownOffersNoSectionBorder)
 {
-    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
     ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday,
               {{"202612171705", 20, 21, 19, 20}, {"202612170800", 11, 12, 10, 11.5}});
     CQELTChart& chart = View->Chart();
+    chart.SetShown(false);
     ASSERT_GT(chart.GetSeriesCount(), 0);
     ASSERT_GE(chart.GetPanelCount(), 2);
     ASSERT_FALSE(chart.IsShown());

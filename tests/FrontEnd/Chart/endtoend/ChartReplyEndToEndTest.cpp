@@ -216,4 +216,60 @@ TEST_F(ChartReplyProgram, ASpreadsFirstCandleLeavesTheChartRequestsFieldsAsTheyW
     EXPECT_EQ(after.EndTime, before.EndTime);
 }
 
+// With the time range on (the window's section, 09:30 to 16:00), a reply
+// whose every bar is before the range (a chart of today opened early) is
+// shown as an empty chart, and the chart is ready: the first trade within
+// the range opens its first bar.
+TEST_F(ChartReplyProgram, AReplyTheTimeRangeKeepsNothingOfShowsAnEmptyChartThatTakesTheNextTrade)
+{
+    WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    quote->SetWithholdCharts(true);
+    TypeSymbol(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
+    CDataSocket* hubEnd = HubEnd();
+    ASSERT_NE(hubEnd, nullptr);
+
+    // The reply as the hub hands it on: two bars of this morning.
+    const CChartRqstMsg& asked = view->m_sentRqsts.front();
+    CChartRplyMsg reply;
+    reply.Sym = asked.Sym;
+    reply.Exch = asked.Exch;
+    reply.Granularity = asked.Granularity;
+    reply.Interval = asked.Interval;
+    reply.MinItems = asked.MinItems;
+    reply.RqstType = asked.RqstType;
+    reply.QuoteEntitlement0 = 127;
+    for (const char* time : {"0916", "0915"}) {
+        auto* item = new CChartItem;
+        item->DateTime = Today() + time;
+        item->OpenPrice = item->HighPrice = item->LowPrice = item->ClosePrice = 10;
+        item->Volume = 100;
+        reply.AddChartItem(item);
+    }
+    const int snaps = DebugLines(L"Snap count:");
+    ASSERT_TRUE(hubEnd->Send(&reply, false));
+    ASSERT_TRUE(H.PumpUntil([&] { return DebugLines(L"Snap count:") > snaps; })) << Trace();
+    qel::gui::PumpPending();
+    EXPECT_TRUE(view->m_bReady);
+    EXPECT_TRUE(view->Chart().IsShown());
+    EXPECT_EQ(view->Chart().GetPointCount(0), 0);
+
+    CQuoteMsg trade;
+    trade.Sym = "ZQXT";
+    trade.QuoteSource = '*';
+    trade.UpdateTime = "100000";
+    trade.LastPrice = 12.5;
+    trade.LastSize = 100;
+    trade.Valid1 = CQuoteMsg::LastValid;
+    ASSERT_TRUE(hubEnd->Send(&trade, false));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->Chart().GetPointCount(0) == 1; })) << Trace();
+    EXPECT_DOUBLE_EQ(view->m_activeBar.ClosePrice, 12.5);
+    EXPECT_EQ(view->m_activeBar.DateTime.Left(12), Today() + "1000");
+    quote->SetWithholdCharts(false);
+}
+
 } // namespace
