@@ -82,7 +82,7 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
                 m_chart.UpdateWindow();
                 m_nCrossX = m_nCrossY = -1;
             }
-            DrawLastTickMark(value, line.section);
+            DrawLineValueMark(value, line.section);
         }
         if (m_bAxisDrag && m_bButtonDown) {
             if (y > axisY) {

@@ -82,11 +82,12 @@ std::vector<CQELChartView::PeriodMark> CQELChartView::PeriodMarks(int start, int
     return marks;
 }
 
-bool CQELChartView::IsValueInView(double value) const
+bool CQELChartView::IsValueInView(double value) const { return IsPlottedValueInView(PercentOf(value, false)); }
+
+bool CQELChartView::IsPlottedValueInView(double value) const
 {
     if (m_chart.GetSafeHwnd() == nullptr || !m_chart.IsShown())
         return false;
-    value = PercentOf(value, false);
     double low = 0, high = 0;
     if (!m_chart.GetAxisRange(0, low, high)) {
         const CRect panel = m_chart.PanelRect(0);
@@ -224,7 +225,7 @@ void CQELChartView::OnAfterDrawTChart(CDC& dc)
         // The control painted over the last-tick box: it is part of the paint.
         if (m_bShowLastTickBox && m_nDragToolLine < 0 && m_chart.GetPointCount(0) > 0) {
             LastTickPlace place;
-            if (PlaceLastTick(m_quote.LastPrice, 0, dc, place)) {
+            if (PlaceLastTick(m_quote.LastPrice, 0, false, dc, place)) {
                 PaintLastTick(dc, place);
                 m_rcLastTick = place.box;
             }
@@ -292,7 +293,7 @@ void CQELChartView::DrawSectionReadouts(CDC& dc)
     dc.SetBkMode(OPAQUE);
 }
 
-bool CQELChartView::PlaceLastTick(double price, int section, CDC& dc, LastTickPlace& place) const
+bool CQELChartView::PlaceLastTick(double price, int section, bool plotted, CDC& dc, LastTickPlace& place) const
 {
     // A study section's value (a horizontal line dragged there) sits at its
     // height on that section's scale; the price on the price scale.
@@ -303,9 +304,10 @@ bool CQELChartView::PlaceLastTick(double price, int section, CDC& dc, LastTickPl
             return false;
         place.y = m_chart.YOf(section, price);
     } else {
-        if (!IsValueInView(price))
+        const double value = plotted ? price : PercentOf(price, false);
+        if (!IsPlottedValueInView(value))
             return false;
-        place.y = m_chart.YOf(0, PercentOf(price, false));
+        place.y = m_chart.YOf(0, value);
     }
     place.x0 = m_chart.ValueAxisX();
     place.text = FormatPriceText(price, m_chart.UseComma);
@@ -327,20 +329,24 @@ void CQELChartView::PaintLastTick(CDC& dc, const LastTickPlace& place)
     dc.SelectObject(oldPen);
 }
 
-void CQELChartView::DrawLastTickMark(double price, int section)
+void CQELChartView::DrawLastTickMark(double price, int section) { DrawValueBox(price, section, false); }
+
+void CQELChartView::DrawLineValueMark(double value, int section) { DrawValueBox(value, section, true); }
+
+void CQELChartView::DrawValueBox(double price, int section, bool plotted)
 {
     if (!m_bShowLastTickBox || m_chart.GetSeriesCount() == 0 || m_chart.GetPointCount(0) == 0
         || m_chart.GetSafeHwnd() == nullptr)
         return;
     try {
-        if (price < 1) {
+        if (!plotted && price < 1) {
             if (m_nDragToolLine >= 0)
                 return;
             price = m_quote.LastPrice;
         }
         CClientDC dc(&m_chart);
         LastTickPlace place;
-        if (!PlaceLastTick(price, section, dc, place))
+        if (!PlaceLastTick(price, section, plotted, dc, place))
             return;
         if (place.box != m_rcLastTick) {
             CRect old = m_rcLastTick;

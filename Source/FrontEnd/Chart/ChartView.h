@@ -261,18 +261,26 @@ public:
     std::vector<PeriodMark> PeriodMarks(int start, int end) const;
     // The first date label at the left edge.
     CString FirstDateLabel(int start) const;
+    // A price below 1 stands for the last price.
     void DrawLastTickMark(double price, int section);
+    // The box of a horizontal line being dragged: the line's own value, as
+    // its section's scale holds it (a percent in percent mode), any sign.
+    void DrawLineValueMark(double value, int section);
     // Where the last-tick box of a price goes on `dc`: false when the price
-    // is not in view.
+    // is not in view. `plotted`: the value is on the scale as drawn, not a
+    // price still to be turned into a percent.
     struct LastTickPlace {
         int x0 = 0, y = 0; // the value axis and the price's height
         CString text;
         CRect box;
     };
-    bool PlaceLastTick(double price, int section, CDC& dc, LastTickPlace& place) const;
+    bool PlaceLastTick(double price, int section, bool plotted, CDC& dc, LastTickPlace& place) const;
+    void DrawValueBox(double value, int section, bool plotted);
     static void PaintLastTick(CDC& dc, const LastTickPlace& place);
     void ComputeFibonacci();
     bool IsValueInView(double value) const;
+    // As IsValueInView for a value already on the price scale as drawn.
+    bool IsPlottedValueInView(double plotted) const;
     // The y of a reference line: 0 in percent mode.
     double ReferenceLineValue(double value) const { return m_bPercent ? 0 : value; }
     // --- trend lines shared between chart programs (ChartTrendShare.cpp)

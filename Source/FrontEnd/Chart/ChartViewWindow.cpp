@@ -446,7 +446,7 @@ void CQELChartView::OnLeftPress(int, int x, int y)
             const PlotHLine& line = m_chart.HLines[static_cast<std::size_t>(i)];
             if (std::abs(m_chart.YOf(line.section, line.value) - y) > 3)
                 continue;
-            DrawLastTickMark(m_chart.ValueAt(line.section, y), line.section);
+            DrawLineValueMark(m_chart.ValueAt(line.section, y), line.section);
             m_nDragToolLine = i;
         }
         // A press on the corner box jumps to the newest point.

@@ -746,3 +746,97 @@ TEST_F(ChartLineTool, TheValueBoxOfALineDraggedInALowerSectionSitsAtThePointer)
 }
 
 } // namespace
+
+namespace {
+
+// A horizontal line on the price panel taken with the mouse shows its own
+// value in the last-tick box, at its height on the press and at the
+// pointer's while dragged: on a percent scale, and on prices below 1.
+class ChartLineValueBox : public ChartMouse {
+protected:
+    void SetUp() override
+    {
+        ChartMouse::SetUp();
+        Parent.ShowWindow(SW_SHOW);
+    }
+    // A new chart asked for through the symbol entry (its percent scale from
+    // the defaults), its quote, then its bars around `base`.
+    void ShowChart(bool percent, double base, double step, double last, double close)
+    {
+        WritePrivateProfileString(L"Chart-0", L"Percent", percent ? L"1" : L"0", L".\\$QelLast.ini");
+        View->RunDialog = [](CQELDlgBaseData& dialog) {
+            dialog.m_strSymbol = L"GLDX";
+            return static_cast<INT_PTR>(IDOK);
+        };
+        View->SendMessage(WM_USER + 1, 0, 0);
+        ASSERT_EQ(View->m_bPercent, percent);
+        CQuoteRplyMsg quote;
+        auto* item = new CQuoteItem;
+        item->Sym = "GLDX";
+        item->LastPrice = last;
+        item->ClosePrice = close;
+        item->PriceDisplay = 12; // two decimals
+        quote.AddQuoteItem(item);
+        View->UpdateChartWithRplyQuote(quote);
+        std::vector<Bar> bars;
+        for (int i = 0; i < 30; ++i) {
+            char time[16];
+            std::snprintf(time, sizeof time, "20261217%02d%02d", 9 + (29 - i) / 60, (29 - i) % 60);
+            const double open = base + (i % 5) * step;
+            bars.push_back({time, open, open + step, open - step, open + step / 2});
+        }
+        ShowReply("GLDX", 3, 1, CQELChartView::ChartIntraday, bars);
+        qel::gui::PumpPending();
+    }
+    CPoint Screen(CPoint client)
+    {
+        View->Chart().ClientToScreen(&client);
+        return client;
+    }
+};
+
+TEST_F(ChartLineValueBox, ALinesBoxShowsItsOwnValueOnAPercentScaleAndBelowOne)
+{
+    const struct {
+        const char* what;
+        bool percent;
+        double base, step, last, close;
+    } cases[] = {
+        // 11 to 13 over a close of 10: 10 to 30 percent.
+        {"percent", true, 11, 0.5, 12.9, 10},
+        {"prices below one", false, 0.45, 0.03, 0.58, 0.5},
+        // -5 to +5 percent: the line's value lies below 1.
+        {"percent about nought", true, 9.5, 0.25, 10.4, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShowChart(c.percent, c.base, c.step, c.last, c.close);
+        CQELTChart& chart = View->Chart();
+        ASSERT_GT(chart.GetPointCount(0), 0);
+        chart.HLines.clear();
+        const CRect plot = chart.PlotRect(), panel = chart.PanelRect(0);
+        // Low in the panel, far from the last price near its top.
+        const CPoint from(plot.left + plot.Width() / 2, panel.top + panel.Height() * 3 / 4), to(from.x - 30, from.y - 20);
+        View->SendMessage(WM_COMMAND, ID_CHART_HLINE_MODE);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(from), 0);
+        qel::gui::PumpPending();
+        ASSERT_EQ(chart.HLines.size(), 1u);
+        ASSERT_EQ(chart.HLines[0].section, 0);
+        const int lineY = chart.YOf(0, chart.HLines[0].value);
+
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::PumpPending();
+        EXPECT_NEAR(View->m_rcLastTick.CenterPoint().y, lineY, 2);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        qel::gui::PumpPending();
+        ASSERT_EQ(View->m_nDragToolLine, 0);
+        const CRect box = View->m_rcLastTick;
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(to), 0);
+        qel::gui::PumpPending();
+        EXPECT_EQ(box.left, chart.ValueAxisX() + 6);
+        EXPECT_NEAR(box.CenterPoint().y, to.y, 2);
+    }
+}
+
+} // namespace
