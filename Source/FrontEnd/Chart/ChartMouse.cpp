@@ -51,6 +51,10 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
                 CBrush white(RGB(255, 255, 255));
                 dc.DrawDragRect(&band, CSize(1, 1), started ? &old : nullptr, CSize(1, 1), &white, &white);
                 m_bRectDrag = true;
+                // The band's first corner is placed: the pointer is no longer
+                // inside an earlier band until it moves with the button up.
+                if (m_bRectMode)
+                    m_bRectFirstCorner = m_bInRect = false;
             } else if (m_bRectMode) {
                 CRect band = m_rcZoom;
                 band.NormalizeRect();

@@ -840,3 +840,56 @@ TEST_F(ChartLineValueBox, ALinesBoxShowsItsOwnValueOnAPercentScaleAndBelowOne)
 }
 
 } // namespace
+
+namespace {
+
+// "Data of a range": the pointer shows the first-corner cursor until a band
+// is dragged, then the inside cursor over the band and the mode's cursor
+// elsewhere; the band's use ends the mode and its cursors.
+TEST_F(ChartLineTool, TheRangeModesCursorFollowsTheBand)
+{
+    const CRect plot = View->Chart().PlotRect();
+    const int y = plot.CenterPoint().y, x0 = plot.left + 60, x1 = x0 + 120;
+    const auto cursorAt = [&](CPoint p) {
+        // The cursor is asked for before each move is handled: the second
+        // move shows what the first left.
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(p), 0);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(p + CPoint(1, 0)), 0);
+        qel::gui::PumpPending();
+        return ::GetCursor();
+    };
+    const auto resource = [](int id) { return ::LoadCursor(AfxGetResourceHandle(), MAKEINTRESOURCE(id)); };
+    // No data view comes up when the band is used.
+    View->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
+    View->SendMessage(WM_COMMAND, ID_CHART_RECT_MODE);
+    ASSERT_TRUE(View->m_bRectMode);
+    EXPECT_EQ(cursorAt(CPoint(x0, y)), resource(CursorRectFirst));
+
+    // One move at a time: the first starts the band at the pointer.
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(CPoint(x0, y)), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x0 + 10, y)), MK_LBUTTON);
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x1, y)), MK_LBUTTON);
+    qel::gui::PumpPending();
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(CPoint(x1, y)), 0);
+    qel::gui::PumpPending();
+    ASSERT_TRUE(View->m_bRectMode);
+
+    EXPECT_EQ(cursorAt(CPoint((x0 + x1) / 2, y)), resource(CursorRectInside));
+    EXPECT_EQ(cursorAt(CPoint(x1 + 40, y)), resource(CursorRect));
+    EXPECT_EQ(cursorAt(CPoint((x0 + x1) / 2, y + 20)), resource(CursorRectInside));
+
+    // A press inside uses the band and ends the mode.
+    qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(CPoint((x0 + x1) / 2, y)), MK_LBUTTON);
+    qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(CPoint((x0 + x1) / 2, y)), 0);
+    qel::gui::PumpPending();
+    EXPECT_FALSE(View->m_bRectMode);
+    EXPECT_NE(cursorAt(CPoint((x0 + x1) / 2, y)), resource(CursorRectInside));
+
+    // Taken again, the first corner is pending once more.
+    View->SendMessage(WM_COMMAND, ID_CHART_RECT_MODE);
+    EXPECT_EQ(cursorAt(CPoint(x0, y)), resource(CursorRectFirst));
+}
+
+} // namespace
