@@ -9,6 +9,14 @@
 #include "Platform/Gui/Menu.h"
 #include "Platform/Gui/Resource.h"
 
+namespace {
+
+// The "&Tools" pop-up's position in the Chart menu of resource 128
+// (Chart.rc), separators counted; 0 to 2 are the kinds, styles and zoom.
+constexpr int ChartMenuTools = 16;
+
+} // namespace
+
 HMENU CopyChartPopup(const CMenu& from)
 {
     CMenu copy;
@@ -60,7 +68,7 @@ bool CQELChartView::BuildChartContextMenu(CMenu& popup, bool withMainMenu)
     for (UINT i = 0; i < 3; ++i)
         popup.AppendMenu(MF_STRING, fibo[i], text(IDS_MENU_FIBO_FIRST + i));
     popup.AppendMenu(MF_SEPARATOR);
-    subMenuOfChart(14, IDS_MENU_CHART_DIALOG + 9);
+    subMenuOfChart(ChartMenuTools, IDS_MENU_CHART_DIALOG + 9);
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, ID_CHART_RECT_MODE, text(IDS_MENU_CHART_DIALOG + 10));
     popup.AppendMenu(MF_STRING, ID_CHART_DATA_VIEW, text(IDS_MENU_CHART_DIALOG + 11));

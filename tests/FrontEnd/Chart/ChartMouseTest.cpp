@@ -893,3 +893,43 @@ TEST_F(ChartLineTool, TheRangeModesCursorFollowsTheBand)
 }
 
 } // namespace
+
+namespace {
+
+// A right press in the plot shows the chart's context menu: its "Tools"
+// item opens the Chart menu's tools (the line and range modes, Fibonacci
+// and pivots), not the kinds of data window.
+TEST_F(ChartLineTool, TheContextMenusToolsOpenTheChartMenusTools)
+{
+    const CRect plot = View->Chart().PlotRect();
+    const CPoint p(plot.left + plot.Width() / 3, plot.top + plot.Height() / 3);
+    qel::gui::TakePopupMenuRecords();
+    qel::gui::QueuePopupMenuAnswer(0);
+    qel::gui::SimulateMouse(WM_RBUTTONDOWN, Screen(p), MK_RBUTTON);
+    qel::gui::SimulateMouse(WM_RBUTTONUP, Screen(p), 0);
+    qel::gui::PumpPending();
+    const auto shown = qel::gui::TakePopupMenuRecords();
+    ASSERT_EQ(shown.size(), 1u);
+    const auto& items = shown[0].items;
+    const auto tools = std::find_if(items.begin(), items.end(), [](const qel::gui::PopupMenuItemRecord& r) {
+        return r.text == qel::gui::LoadResourceString(IDS_MENU_CHART_DIALOG + 9);
+    });
+    ASSERT_NE(tools, items.end());
+    EXPECT_NE(tools->state & MF_POPUP, 0u);
+    // The pop-ups' items, depth first: the chart kinds, bar styles and zoom,
+    // the trend lines, then the tools.
+    std::vector<UINT> nested;
+    for (const auto& r : shown[0].nested)
+        nested.push_back(r.id);
+    const std::vector<UINT> toolIds = {ID_CHART_HLINE_MODE, ID_CHART_RECT_MODE, ID_CHART_FIBO_MODE, ID_CHART_FIBO_OFF,
+                                       0, ID_CHART_PIVOT};
+    ASSERT_GE(nested.size(), toolIds.size());
+    EXPECT_EQ(std::vector<UINT>(nested.end() - static_cast<std::ptrdiff_t>(toolIds.size()), nested.end()), toolIds);
+    for (const UINT kind : {ID_DATA_WINDOW_FLOATING, ID_DATA_WINDOW_PRESSED, ID_DATA_WINDOW_NONE})
+        EXPECT_EQ(std::count(nested.begin(), nested.end(), kind), 0) << kind;
+    // The chart kinds, bar styles and zoom come first, as in the Chart menu.
+    ASSERT_FALSE(nested.empty());
+    EXPECT_EQ(nested.front(), ID_CHART_LINE);
+}
+
+} // namespace
