@@ -113,6 +113,11 @@ void CPriceChartCtrl::ResetPanelScale(int i)
 
 void CPriceChartCtrl::MoveSeriesToPanel(const CString& name, int panel)
 {
+    // No panel (none could be added): the series stays, and the button-up
+    // at the last pointer position, which would act on what lies there,
+    // does not run.
+    if (panel < 0 || panel >= kPanelCount)
+        return;
     m_TargetPanel = panel;
     m_DragSeriesNames.push_back(name);
     OnLButtonUp(static_cast<UINT>(-1), m_LastPoint);

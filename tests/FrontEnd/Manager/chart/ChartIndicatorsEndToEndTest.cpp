@@ -11,6 +11,7 @@
 #include "FrontEnd/Manager/chart/ChartIds.h"
 #include "FrontEnd/Manager/chart/ChartPickers.h"
 #include "FrontEnd/Manager/chart/ChartView.h"
+#include "FrontEnd/Manager/chartengine/ChartTypes.h"
 #include "FrontEnd/Manager/chartengine/indicators/IndPropDlg.h"
 #include "FrontEnd/Manager/chartengine/indicators/Indicator.h"
 #include "FrontEnd/Manager/chartengine/indicators/Overlay.h"
@@ -790,6 +791,86 @@ TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayWithoutVolumeGetsANe
     EXPECT_EQ(smaPanel, panels) << "the average stayed on the price panel";
     EXPECT_EQ(chart.GetUsedPanelCount(), panels + 1);
     EXPECT_EQ(chart.GetPanelOfSeries(L"GLDX.close"), chart.m_Panels[static_cast<size_t>(view.MainPanel)]);
+}
+
+
+// Every panel in use (indicators of their own panel added from the toolbar's
+// box until no panel is left) and the pointer resting on a panel's close box:
+// a new average unticked from "Overlay" and applied has no panel to go to, so
+// it stays on the price panel and the panel under the pointer keeps its
+// indicator.
+TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayStaysOnThePricePanelWhenNoPanelIsLeft)
+{
+    CChartView* opened = OpenGldx();
+    ASSERT_NE(opened, nullptr) << H.LogText();
+    CChartView& view = *opened;
+    CPriceChartCtrl& chart = view.Chart;
+    CChartFrame& frame = *view.Frame;
+    const auto clickInDialog = [](CDialog& dialog, int id) {
+        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+            reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->m_hWnd));
+        qel::gui::PumpPending();
+    };
+    const auto pickFromTheBox = [&](const CString& item) {
+        CQelCombo& indicators = frame.IndicatorBox;
+        indicators.SetCurSel(indicators.FindStringExact(-1, item));
+        indicators.SetFocus();
+        MSG enter{};
+        enter.hwnd = indicators.m_hWnd;
+        enter.message = WM_KEYDOWN;
+        enter.wParam = VK_RETURN;
+        enter.lParam = 1;
+        EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+        return chart.FindIndicator(view.PendingIndicatorName);
+    };
+    for (int added = 0; chart.GetUsedPanelCount() < kPanelCount; ++added) {
+        ASSERT_LT(added, kPanelCount) << "the panels never filled up";
+        CIndicator* hml = pickFromTheBox(L"High Minus Low");
+        ASSERT_NE(hml, nullptr) << "refused with " << chart.GetUsedPanelCount() << " panels in use";
+        ASSERT_NE(hml->Dialog, nullptr);
+        clickInDialog(*hml->Dialog, IDC_IND_APPLY);
+    }
+    chart.Redraw();
+    qel::gui::PumpPending();
+    const std::vector<CSeries*>& underPointer = chart.m_Panels[1]->seriesList;
+    ASSERT_FALSE(underPointer.empty());
+    const CString victim = underPointer.front()->name;
+    const CRect box = chart.m_Panels[1]->closeRect;
+    ASSERT_FALSE(box.IsRectEmpty());
+    CPoint rest = box.CenterPoint();
+    chart.ClientToScreen(&rest);
+    qel::gui::SimulateMouse(WM_MOUSEMOVE, rest);
+    qel::gui::PumpPending();
+    // An average, and bands whose extra lines a move would take off.
+    const struct {
+        const wchar_t* item;
+        std::vector<const wchar_t*> extras;
+    } cases[] = {
+        {L"SMA", {}},
+        {L"Bollinger Bands", {L" Top", L" Bottom"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(qel::WideToUtf8(c.item));
+        CIndicator* added = pickFromTheBox(c.item);
+        ASSERT_NE(added, nullptr);
+        ASSERT_NE(added->Dialog, nullptr);
+        const CString name = added->name;
+        CDialog& dialog = *added->Dialog;
+        ASSERT_EQ(dialog.IsDlgButtonChecked(IDC_IND_OVERLAY), static_cast<UINT>(BST_CHECKED));
+        dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
+        clickInDialog(dialog, IDC_IND_OVERLAY);
+        clickInDialog(dialog, IDC_IND_APPLY);
+        chart.Update();
+        qel::gui::PumpPending();
+
+        EXPECT_NE(chart.FindIndicator(victim), nullptr) << "the panel under the pointer was closed";
+        EXPECT_EQ(chart.PanelOfSeries(victim), 1);
+        EXPECT_EQ(chart.GetUsedPanelCount(), kPanelCount);
+        EXPECT_EQ(chart.PanelOfSeries(name), view.MainPanel);
+        for (const wchar_t* suffix : c.extras)
+            EXPECT_EQ(chart.PanelOfSeries(name + suffix), view.MainPanel) << qel::WideToUtf8(suffix);
+        EXPECT_TRUE(chart.m_DragSeriesNames.empty()) << "the move waits for the next click";
+    }
 }
 
 } // namespace

@@ -247,6 +247,8 @@ void CIndPropDlg::MoveIndicatorPanel(bool overlay)
         {86, {L" P", L" R1", L" R2", L" R3", L" R4", L" S1", L" S2", L" S3", L" S4"}},
     };
     const int target = overlay ? 0 : m_pControl->AddPanel();
+    if (target < 0)
+        return; // every panel is in use: the indicator stays where it is
     const CString name = m_pIndicator->name;
     for (const auto& row : kOutputs) {
         if (row.type != m_pIndicator->indicatorType)
