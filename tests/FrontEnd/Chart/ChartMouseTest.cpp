@@ -2,6 +2,7 @@
 
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
 #include "FrontEnd/Chart/ChartResource.h"
+#include "Platform/Core/Profile.h"
 #include "Platform/Gui/Dc.h"
 #include "Platform/Gui/WindowTesting.h"
 
