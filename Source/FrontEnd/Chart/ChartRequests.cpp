@@ -149,6 +149,18 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
             m_bModified = true;
         return;
     }
+    // A plain symbol ends a spread chart: the spread's legs are released,
+    // and the symbol is registered and asked for as any other. A spread's
+    // own name keeps the spread and its legs.
+    const bool leavesSpread = m_bSpread && !IsKnownSpread(symbol);
+    if (leavesSpread) {
+        m_bSpread = false;
+        DeregisterSpreadLegs();
+        DeregisterPair2();
+        m_strSpreadName.Empty();
+        m_strSpreadLeg1.Empty();
+        m_strSpreadLeg2.Empty();
+    }
     const auto orDefault = [](int value, LPCTSTR key, int fallback) {
         return value >= 1 ? value
                           : static_cast<int>(GetPrivateProfileInt(DefaultSection, key, fallback, DefaultFile));
@@ -193,7 +205,8 @@ void CQELChartView::SwitchChartSymbol(const CString& symbol, const CString& exch
         ReleaseQuote(m_strPrevSpreadLeg2);
         m_strPrevSpreadLeg1.Empty();
         m_strPrevSpreadLeg2.Empty();
-    } else if (!m_chartRqst.Sym.IsEmpty()) {
+    } else if (!leavesSpread && !m_chartRqst.Sym.IsEmpty()) {
+        // The spread's name was never registered: its legs were.
         AddDebugLine(L"----Deregistering Chart Quote ----");
         ReleaseQuote(FullSymbolOf(CString(m_chartRqst.Sym), m_chartRqst.Exch));
     }
