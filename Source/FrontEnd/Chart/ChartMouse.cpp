@@ -31,6 +31,10 @@ void CQELChartView::OnMouseMoveTChart(int, int x, int y)
         m_bOverValueAxis = x > axisX && y < axisY && y >= 1;
         m_bOverTimeAxis = y > axisY && x < axisX;
         const CRect plot = m_chart.PlotRect();
+        // A line or band mode offers no section border: one hovered before
+        // the mode came on is let go.
+        if ((m_bHLineMode || m_bRectMode || m_bZoomMode) && !m_bSectionDrag)
+            m_nHoverSection = -1;
         if (m_bHLineMode || (m_bSectionDrag && m_bButtonDown)) {
             CClientDC dc(&m_chart);
             DrawCrossLineY(y, &dc);

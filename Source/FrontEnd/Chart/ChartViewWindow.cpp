@@ -421,6 +421,9 @@ void CQELChartView::OnLeftPress(int, int x, int y)
         m_bTrendPress = false;
         const int axisX = m_chart.ValueAxisX(), axisY = m_chart.TimeAxisY();
         m_bAxisDrag = (x > axisX && y >= 1 && y < axisY) || (y > axisY && x < axisX);
+        // A line or band mode takes the press, never a section border.
+        if (m_bHLineMode || m_bRectMode || m_bZoomMode)
+            m_nHoverSection = -1;
         if (m_bHLineMode)
             PlaceHorizontalLine(y);
         if (m_nHoverSection != -1)

@@ -720,6 +720,67 @@ TEST_F(ChartLineTool, AZoomBandDraggedThroughARepaintStaysAndLeavesNoFrame)
 
 namespace {
 
+// A border hovered before a line or band mode is taken is not dragged by the
+// mode's press: the sections stay and the mode does its own work.
+TEST_F(ChartLineTool, AModeTakenOverASectionBorderLeavesTheSectionsAlone)
+{
+    CQELTChart& chart = View->Chart();
+    ASSERT_GE(chart.GetPanelCount(), 2);
+    View->SendMessage(WM_COMMAND, ID_DATA_WINDOW_NONE);
+    const CRect plot = chart.PlotRect();
+    const int x = plot.CenterPoint().x;
+    const auto panels = chart.GetPanelPositions();
+    struct Case {
+        unsigned command;
+        bool pressBeforeMove; // the press comes with no move in the mode
+    };
+    // The horizontal-line and zoom modes end with their press or release;
+    // the range mode, which stays on, comes last.
+    const Case cases[] = {
+        {ID_CHART_ZOOM_MODE, true},  {ID_CHART_ZOOM_MODE, false}, {ID_CHART_HLINE_MODE, true},
+        {ID_CHART_HLINE_MODE, false}, {ID_CHART_RECT_MODE, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.command << (c.pressBeforeMove ? " press first" : " move first"));
+        const int border = chart.PanelRect(1).top + 1;
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x, plot.top + 10)), 0);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x, border)), 0);
+        qel::gui::PumpPending();
+        ASSERT_EQ(View->m_nHoverSection, 1);
+        const std::size_t lines = chart.HLines.size();
+        View->SendMessage(WM_COMMAND, c.command);
+        if (!c.pressBeforeMove) {
+            qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x + 1, border)), 0);
+            qel::gui::PumpPending();
+            EXPECT_EQ(View->m_nHoverSection, -1);
+        }
+        const CPoint from(x + 1, border), to(x + 80, plot.top + plot.Height() / 3);
+        qel::gui::SimulateMouse(WM_LBUTTONDOWN, Screen(from), MK_LBUTTON);
+        qel::gui::PumpPending();
+        EXPECT_FALSE(View->m_bSectionDrag);
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(CPoint(x + 40, to.y)), MK_LBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_MOUSEMOVE, Screen(to), MK_LBUTTON);
+        qel::gui::PumpPending();
+        qel::gui::SimulateMouse(WM_LBUTTONUP, Screen(to), 0);
+        qel::gui::PumpPending();
+        EXPECT_EQ(chart.GetPanelPositions(), panels);
+        if (c.command == ID_CHART_HLINE_MODE) {
+            EXPECT_EQ(chart.HLines.size(), lines + 1);
+            EXPECT_FALSE(View->m_bHLineMode);
+        } else if (c.command == ID_CHART_ZOOM_MODE) {
+            EXPECT_FALSE(View->m_bZoomMode);
+        } else {
+            EXPECT_TRUE(View->m_bRectMode);
+            EXPECT_NE(View->m_rcZoom.left, -1);
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
 // A horizontal line dragged in the volume section shows its value in the
 // last-tick box at the pointer's height, on that section's scale.
 TEST_F(ChartLineTool, TheValueBoxOfALineDraggedInALowerSectionSitsAtThePointer)
