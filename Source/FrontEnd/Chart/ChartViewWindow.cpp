@@ -242,10 +242,10 @@ int CQELChartView::OnCreate(LPCREATESTRUCT lpCreateStruct)
         m_chart.OnPointColour = [this](int series, int index, COLORREF& colour) {
             OnGetPointColorTChart(series, index, colour);
         };
+        m_dropTarget.Register(this);
     } else {
         AfxMessageBox(qel::gui::LoadResourceString(IDS_NO_CHART_CONTROL), MB_OK);
     }
-    m_dropTarget.Register(this);
     return 0;
 }
 
