@@ -79,6 +79,10 @@ void CQELChartView::SendRequest(const CChartRqstMsg& request)
     if (m_pHub == nullptr)
         return;
     m_sentRqsts.clear();
+    // A reply held for its pair belongs to the request before: the new
+    // request's pair starts afresh.
+    m_heldReply.reset();
+    m_nHeldReplies = 0;
     if (m_bSpread && !m_strSpreadLeg1.IsEmpty()) {
         for (const CString* leg : {&m_strSpreadLeg1, &m_strSpreadLeg2}) {
             CChartRqstMsg one = request;

@@ -10,6 +10,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/framework/controls/DragAndDropInfo.h"
 #include "FrontEnd/Manager/net/SpreadRow.h"
 #include "FrontEnd/Messages/QuoteMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
@@ -269,6 +270,92 @@ TEST_F(ChartReplyProgram, AReplyTheTimeRangeKeepsNothingOfShowsAnEmptyChartThatT
     ASSERT_TRUE(H.PumpUntil([&] { return view->Chart().GetPointCount(0) == 1; })) << Trace();
     EXPECT_DOUBLE_EQ(view->m_activeBar.ClosePrice, 12.5);
     EXPECT_EQ(view->m_activeBar.DateTime.Left(12), Today() + "1000");
+    quote->SetWithholdCharts(false);
+}
+
+} // namespace
+
+namespace {
+
+// An overlay chart whose overlay reply came alone: a symbol dropped on it
+// next asks for a new pair, and the chart shows that pair's bars only, none of
+// the reply of the symbol before.
+TEST_F(ChartReplyProgram, AnOverlayChartSwitchedWhileHalfItsPairIsInShowsOnlyTheNewPair)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    quote->SetWithholdCharts(true);
+    CDataSocket* hubEnd = HubEnd();
+    ASSERT_NE(hubEnd, nullptr);
+    const CStringA today = Today();
+    const int snapCalls = DebugLines(L"Update Chart With Reply Snap Called");
+    // The reply as the hub hands it on, for the request sent for `sym`:
+    // one bar a time, all at `price`.
+    const auto handOn = [&](const char* sym, const std::vector<const char*>& times, double price) {
+        for (const CChartRqstMsg& asked : view->m_sentRqsts) {
+            if (asked.Sym != sym)
+                continue;
+            CChartRplyMsg reply;
+            reply.Sym = asked.Sym;
+            reply.Exch = asked.Exch;
+            reply.Granularity = asked.Granularity;
+            reply.Interval = asked.Interval;
+            reply.MinItems = asked.MinItems;
+            reply.RqstType = asked.RqstType;
+            reply.RecordId = asked.RecordId;
+            reply.QuoteEntitlement0 = 127;
+            for (const char* time : times) {
+                auto* item = new CChartItem;
+                item->DateTime = today + time;
+                item->OpenPrice = item->HighPrice = item->LowPrice = item->ClosePrice = price;
+                item->Volume = 100;
+                reply.AddChartItem(item);
+            }
+            return hubEnd->Send(&reply, false);
+        }
+        return false;
+    };
+    const auto snaps = [&] { return DebugLines(L"Update Chart With Reply Snap Called") - snapCalls; };
+
+    TypeSymbol(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 1; })) << Trace();
+    ASSERT_TRUE(handOn("ZQXT", {"0931"}, 10));
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) == 1; })) << Trace();
+    view->RunCommandDialog = [](CDialog& dialog) {
+        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"ZQXU";
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 2 && view->m_bOverlay; })) << Trace();
+    // Only the overlay's half of the pair comes in.
+    ASSERT_TRUE(handOn("ZQXU", {"0941", "0940"}, 5));
+    ASSERT_TRUE(H.PumpUntil([&] { return snaps() == 2; })) << Trace();
+
+    CDragAndDropInfo dropped;
+    dropped.m_SymList.AddTail(L"ZQXV");
+    CRect client;
+    view->GetClientRect(&client);
+    qel::gui::DropTextOnWindow(view->GetSafeHwnd(), client.CenterPoint(), dropped.IncodeFixString(), DROPEFFECT_COPY);
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view->m_bOverlay && view->m_sentRqsts.size() == 2 && view->m_sentRqsts[0].Sym == "ZQXV";
+    })) << Trace();
+    ASSERT_TRUE(handOn("ZQXV", {"1431", "1430"}, 70));
+    ASSERT_TRUE(handOn("ZQXU", {"1431", "1430"}, 50));
+    ASSERT_TRUE(H.PumpUntil([&] { return snaps() == 4; })) << Trace();
+    CQELTChart& chart = view->Chart();
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const int ol = chart.FindSeriesIndex(L"OL");
+        return view->m_bReady && ol >= 0 && chart.GetPointCount(ol) > 0;
+    })) << Trace();
+    const int ol = chart.FindSeriesIndex(L"OL");
+    ASSERT_EQ(chart.GetPointCount(0), 2) << Trace();
+    ASSERT_EQ(chart.GetPointCount(ol), 2) << Trace();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_DOUBLE_EQ(chart.GetPoint(0, i)->close, 70) << i;
+        EXPECT_DOUBLE_EQ(chart.GetPoint(ol, i)->close, 50) << i;
+    }
     quote->SetWithholdCharts(false);
 }
 
