@@ -8,6 +8,7 @@
 // the window stays empty.
 #include "../../Manager/core/app/session/ConnectFlood.h"
 #include "../../Manager/core/app/session/PeerLogin.h"
+#include "ChartProgramFixture.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
@@ -41,94 +42,10 @@
 #include <string>
 #include <vector>
 
-void QelLinkResources_Chart();
-
 namespace {
 
-constexpr UINT ClassicChartCommand = 32817;
-
-class ChartProgram : public CPeerLoginTest {
+class ChartProgram : public CChartProgramTest {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        QelLinkResources_Chart();
-        ASSERT_TRUE(LogIn());
-        CatchStarts(*H.Global);
-    }
-    void TearDown() override
-    {
-        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
-            Frame->DestroyWindow();
-        Frame = nullptr;
-        qel::gui::PumpPending();
-        Template.reset();
-        H.Global->StartSatelliteHook = nullptr;
-        unsetenv(HubSecretVariable);
-        CPeerLoginTest::TearDown();
-    }
-
-    // "Classic Chart", then the program's window with the switches it was
-    // given and `secret` in its environment.
-    CQELMainFrame* StartChart(const CStringA& secret, const std::vector<CString>& extra = {})
-    {
-        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
-        return OpenChartProgram(secret, extra, true);
-    }
-    // The program's window with the switches Manager gave it last, and
-    // `extra`; moved to a place of the test's own or left where it put
-    // itself.
-    CQELMainFrame* OpenChartProgram(const CStringA& secret, const std::vector<CString>& extra, bool place)
-    {
-        if (StartedArguments.empty())
-            return nullptr;
-        setenv(HubSecretVariable, secret.GetString(), 1);
-        qel::chart::TakeHubSecret();
-        std::vector<CString> arguments = StartedArguments;
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ChartCommandLine().m_nAppID = 0;
-        PrepareChartStart(arguments);
-        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
-                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
-        CDocument* document = Template->OpenDocumentFile(nullptr);
-        if (document == nullptr)
-            return nullptr;
-        POSITION pos = document->GetFirstViewPosition();
-        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
-        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
-        if (Frame == nullptr)
-            return nullptr;
-        // A window without a chart opens its symbol entry once the hub took
-        // it: here it is cancelled until a test types a symbol.
-        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        if (place)
-            Frame->MoveWindow(0, 0, 900, 560);
-        Frame->ShowWindow(SW_SHOW);
-        Frame->ConnectToHub();
-        return Frame;
-    }
-    CDataSocket* HubEndOf(int threadId) const
-    {
-        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
-            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos); s != nullptr && static_cast<int>(s->ThreadId) == threadId)
-                return s;
-        return nullptr;
-    }
-    // The symbol typed on the chart and confirmed as a one-minute bar chart.
-    void TypeSymbol(const wchar_t* symbol)
-    {
-        CQELChartView* view = Frame->View();
-        view->RunDialog = [symbol](CQELDlgBaseData& dialog) {
-            dialog.m_strSymbol = symbol;
-            dialog.m_nChartType = CQELChartView::ChartIntraday;
-            dialog.m_nGranularity = 3;
-            dialog.m_nInterval = 1;
-            dialog.m_nDuration = -1;
-            return static_cast<INT_PTR>(IDOK);
-        };
-        view->SendMessage(WM_USER + 1, symbol[0], 0);
-    }
-
     // The symbol typed on the chart as a one-minute bar chart whose history
     // the quote peer keeps back: the test's own replies stand for it.
     void TypeSymbolWithoutPeerHistory(const wchar_t* symbol)
@@ -200,33 +117,6 @@ protected:
         std::strftime(text, sizeof text, "%Y%m%d", &day);
         return CStringA(text);
     }
-
-    // The chart's debug lines and the program's refusals, for a failure.
-    std::string Trace() const
-    {
-        std::string text;
-        if (Frame != nullptr)
-            for (const CString& line : Frame->DebugWindow().Lines())
-                text += CStringA(line).GetString() + std::string("\n");
-        for (const std::string& line : H.Log)
-            if (line.find("refused") != std::string::npos)
-                text += line + "\n";
-        return text;
-    }
-
-    void CatchStarts(CGlobal& global)
-    {
-        global.StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
-            StartedPath = path;
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
-    }
-
-    CString StartedPath;
-    std::vector<CString> StartedArguments;
-    std::unique_ptr<CSingleDocTemplate> Template;
-    CQELMainFrame* Frame = nullptr;
 };
 
 TEST_F(ChartProgram, ClassicChartStartsTheProgramBesideManagerWithItsSwitches)

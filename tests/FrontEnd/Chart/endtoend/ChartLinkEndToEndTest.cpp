@@ -4,7 +4,7 @@
 // it and pass nothing back; a chart of another group, or of none, stays.
 // Manager's minimise all, restore all and window cycling act on the
 // program's window as on its own.
-#include "../../Manager/core/app/session/PeerLogin.h"
+#include "ChartProgramFixture.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
@@ -24,86 +24,24 @@
 #include <string>
 #include <vector>
 
-void QelLinkResources_Chart();
-
 namespace {
 
-constexpr UINT ClassicChartCommand = 32817;
 
-class ChartLinkProgram : public CPeerLoginTest {
+class ChartLinkProgram : public CChartProgramTest {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        QelLinkResources_Chart();
-        ASSERT_TRUE(LogIn());
-        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
-    }
-    void TearDown() override
-    {
-        for (CQELMainFrame* frame : Frames)
-            if (frame->GetSafeHwnd() != nullptr)
-                frame->DestroyWindow();
-        Frames.clear();
-        qel::gui::PumpPending();
-        Templates.clear();
-        H.Global->StartSatelliteHook = nullptr;
-        unsetenv(HubSecretVariable);
-        CPeerLoginTest::TearDown();
-    }
-
     // "Classic Chart", then the program's window with the switches Manager
-    // gave it and `extra`, logged in to the hub.
+    // gave it and `extra`, logged in to the hub and kept open beside the
+    // others.
     CQELMainFrame* StartChart(const std::vector<CString>& extra = {})
     {
         StartedArguments.clear();
-        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
-        if (StartedArguments.empty())
-            return nullptr;
-        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
-        qel::chart::TakeHubSecret();
-        std::vector<CString> arguments = StartedArguments;
-        arguments.insert(arguments.end(), extra.begin(), extra.end());
-        ChartCommandLine().m_nAppID = 0;
-        ChartCommandLine().m_nGroup = 0;
-        PrepareChartStart(arguments);
-        auto chartTemplate = std::make_unique<CSingleDocTemplate>(
-            IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc), RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
-        CDocument* document = chartTemplate->OpenDocumentFile(nullptr);
-        Templates.push_back(std::move(chartTemplate));
-        if (document == nullptr)
-            return nullptr;
-        POSITION pos = document->GetFirstViewPosition();
-        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
-        CQELMainFrame* frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
-        if (frame == nullptr)
-            return nullptr;
-        Frames.push_back(frame);
-        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        frame->MoveWindow(0, 0, 900, 560);
-        frame->ShowWindow(SW_SHOW);
-        frame->ConnectToHub();
-        if (!H.PumpUntil([&] { return frame->IsIdentified(); }))
-            return nullptr;
+        CQELMainFrame* frame = StartLoggedInChart(extra);
+        if (Template != nullptr)
+            Templates.push_back(std::move(Template));
+        if (Frame != nullptr)
+            Frames.push_back(Frame);
+        Frame = nullptr;
         return frame;
-    }
-
-    // The symbol typed on the chart and confirmed as a one-minute bar chart.
-    static void TypeSymbol(CQELMainFrame* frame, const wchar_t* symbol)
-    {
-        CQELChartView* view = frame->View();
-        view->RunDialog = [symbol](CQELDlgBaseData& dialog) {
-            dialog.m_strSymbol = symbol;
-            dialog.m_nChartType = CQELChartView::ChartIntraday;
-            dialog.m_nGranularity = 3;
-            dialog.m_nInterval = 1;
-            dialog.m_nDuration = -1;
-            return static_cast<INT_PTR>(IDOK);
-        };
-        view->SendMessage(WM_USER + 1, symbol[0], 0);
     }
     // The chart shows the peers' bars of `symbol`: its main series, titled
     // with the full symbol (`title`, the symbol unless given), holds the
@@ -117,29 +55,6 @@ protected:
                    && CStringA(view->Chart().GetSeriesTitle(0)) == want && view->Chart().GetPointCount(0) > 10;
         });
     }
-    // The chart requests the peers were asked for `symbol`.
-    int ChartRequestsFor(const std::string& symbol)
-    {
-        int count = 0;
-        if (CPeerServer* quote = Peers.QuoteServer("NA"))
-            for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
-                if (f.Field("Sym").rfind(symbol, 0) == 0)
-                    ++count;
-        return count;
-    }
-    // Manager's end of a chart program's link.
-    CDataSocket* HubEndOf(const CQELMainFrame* frame) const
-    {
-        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
-            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos);
-                s != nullptr && static_cast<int>(s->ThreadId) == frame->m_nThreadId)
-                return s;
-        return nullptr;
-    }
-
-    std::vector<CString> StartedArguments;
-    std::vector<std::unique_ptr<CSingleDocTemplate>> Templates;
-    std::vector<CQELMainFrame*> Frames;
 };
 
 // Two charts of link group 3, one of group 4 and one of none, all showing

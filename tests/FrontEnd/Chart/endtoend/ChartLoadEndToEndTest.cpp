@@ -2,7 +2,7 @@
 // the peers: chart files opened over a shown chart through the open-file
 // command, the overlay's own scale, and the chart-kind commands after a
 // chart chosen in the symbol entry, each waiting for the peers' replies.
-#include "../../Manager/core/app/session/PeerLogin.h"
+#include "ChartProgramFixture.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartCommandDialogs.h"
@@ -28,87 +28,11 @@
 #include <utility>
 #include <vector>
 
-void QelLinkResources_Chart();
-
 namespace {
 
-constexpr UINT ClassicChartCommand = 32817;
 
-class ChartLoadProgram : public CPeerLoginTest {
+class ChartLoadProgram : public CChartProgramTest {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        QelLinkResources_Chart();
-        ASSERT_TRUE(LogIn());
-        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
-    }
-    void TearDown() override
-    {
-        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
-            Frame->DestroyWindow();
-        Frame = nullptr;
-        qel::gui::PumpPending();
-        Template.reset();
-        H.Global->StartSatelliteHook = nullptr;
-        unsetenv(HubSecretVariable);
-        CPeerLoginTest::TearDown();
-    }
-
-    // "Classic Chart", then the program's window with the switches Manager
-    // gave it, logged in to the hub.
-    CQELMainFrame* StartChart()
-    {
-        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
-        if (StartedArguments.empty())
-            return nullptr;
-        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
-        qel::chart::TakeHubSecret();
-        ChartCommandLine().m_nAppID = 0;
-        PrepareChartStart(StartedArguments);
-        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
-                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
-        CDocument* document = Template->OpenDocumentFile(nullptr);
-        if (document == nullptr)
-            return nullptr;
-        POSITION pos = document->GetFirstViewPosition();
-        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
-        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
-        if (Frame == nullptr)
-            return nullptr;
-        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        Frame->MoveWindow(0, 0, 900, 560);
-        Frame->ShowWindow(SW_SHOW);
-        Frame->ConnectToHub();
-        if (!H.PumpUntil([&] { return Frame->IsIdentified(); }))
-            return nullptr;
-        return Frame;
-    }
-
-    // The symbol entry confirmed with the dialog's choices set by `choose`.
-    template <typename Choose> void EnterSymbol(Choose choose)
-    {
-        CQELChartView* view = Frame->View();
-        view->RunDialog = [choose](CQELDlgBaseData& dialog) {
-            choose(dialog);
-            return static_cast<INT_PTR>(IDOK);
-        };
-        view->SendMessage(WM_USER + 1, 0, 0);
-    }
-    // A one-minute bar chart of the symbol.
-    void TypeSymbol(const wchar_t* symbol)
-    {
-        EnterSymbol([symbol](CQELDlgBaseData& dialog) {
-            dialog.m_strSymbol = symbol;
-            dialog.m_nChartType = CQELChartView::ChartIntraday;
-            dialog.m_nGranularity = 3;
-            dialog.m_nInterval = 1;
-            dialog.m_nDuration = -1;
-        });
-    }
     // The chart shown with the peers' bars, an overlay's too when it has one.
     bool BarsShown()
     {
@@ -137,33 +61,6 @@ protected:
         for (const auto& [key, value] : keys)
             WritePrivateProfileString(L"Chart-X", key, value, path);
     }
-    // The quote keys of `symbol` the peers were asked to register (1) or to
-    // drop (0).
-    int QuoteFrames(const std::string& symbol, const char* registering)
-    {
-        int count = 0;
-        for (CPeerServer* server : Peers.Servers())
-            for (const auto& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
-                if (frame.Field("Registering") != registering)
-                    continue;
-                const std::string syms = "," + frame.Field("Syms") + ",";
-                count += syms.find("," + symbol) != std::string::npos ? 1 : 0;
-            }
-        return count;
-    }
-
-    std::string Trace() const
-    {
-        std::string text;
-        if (Frame != nullptr)
-            for (const CString& line : Frame->DebugWindow().Lines())
-                text += CStringA(line).GetString() + std::string("\n");
-        return text;
-    }
-
-    std::vector<CString> StartedArguments;
-    std::unique_ptr<CSingleDocTemplate> Template;
-    CQELMainFrame* Frame = nullptr;
 };
 
 // A chart file without an overlay opened over a chart with one: the
@@ -171,7 +68,7 @@ protected:
 // alone, with no overlay texts or scale left over.
 TEST_F(ChartLoadProgram, AChartFileOpenedOverAnOverlaidChartShowsNoOverlay)
 {
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     CQELChartView* view = Frame->View();
     view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
     TypeSymbol(L"IBM");
@@ -207,7 +104,7 @@ TEST_F(ChartLoadProgram, AChartFileOpenedOverAnOverlaidChartShowsNoOverlay)
 // (four for the peers' prices), the price scale keeps its own.
 TEST_F(ChartLoadProgram, AnOverlayOnTheLeftLabelsItsScaleWithTheOverlaysDecimals)
 {
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(BarsShown()) << Trace();
@@ -238,7 +135,7 @@ TEST_F(ChartLoadProgram, AnOverlayOnTheLeftLabelsItsScaleWithTheOverlaysDecimals
 // for a bar chart and for a tick chart alike.
 TEST_F(ChartLoadProgram, ThePriceScaleIsLabelledWithTheDecimalsOfTheSymbolsQuote)
 {
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     CQELChartView* view = Frame->View();
     const auto decimalsShown = [&] {
         double low = 0, high = 0;
@@ -263,7 +160,7 @@ TEST_F(ChartLoadProgram, ThePriceScaleIsLabelledWithTheDecimalsOfTheSymbolsQuote
 // asks for the day the entry chose and registers no quote for it.
 TEST_F(ChartLoadProgram, ALineAfterBarsTakesTheEarlierDayChosenInTheSymbolEntry)
 {
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     CQELChartView* view = Frame->View();
     const std::time_t earlier = std::time(nullptr) - 3 * 86400;
     std::tm local{};
@@ -301,7 +198,7 @@ TEST_F(ChartLoadProgram, ALineAfterBarsTakesTheEarlierDayChosenInTheSymbolEntry)
 TEST_F(ChartLoadProgram, ASymbolTypedShowsTheTrendLinesStoredForItAndNoneOfThePreviousOnes)
 {
     // The peers' bar times, from a first run of the program.
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     TypeSymbol(L"IBM");
     ASSERT_TRUE(BarsShown()) << Trace();
     const PlotSeries* bars = Frame->View()->Chart().GetSeries(0);
@@ -329,7 +226,7 @@ TEST_F(ChartLoadProgram, ASymbolTypedShowsTheTrendLinesStoredForItAndNoneOfThePr
         stored.push_back(text);
     }
     ASSERT_TRUE(WriteUnicodeTextLines(L"$TrendData.dat", stored));
-    ASSERT_NE(StartChart(), nullptr);
+    ASSERT_NE(StartLoggedInChart(), nullptr);
     CQELChartView* view = Frame->View();
     ASSERT_TRUE(view->m_bChartMutexOwner);
     ASSERT_EQ(view->m_trendLines.size(), 2u);

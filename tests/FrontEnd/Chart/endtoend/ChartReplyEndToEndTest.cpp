@@ -2,7 +2,7 @@
 // spread's legs merged in the order of its definition whatever their
 // symbols look like, a spread's first candle leaving the chart request as
 // it was, and a reply of which the time range keeps nothing.
-#include "../../Manager/core/app/session/PeerLogin.h"
+#include "ChartProgramFixture.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartDialogs.h"
@@ -26,81 +26,19 @@
 #include <string>
 #include <vector>
 
-void QelLinkResources_Chart();
-
 namespace {
 
-constexpr UINT ClassicChartCommand = 32817;
 
-class ChartReplyProgram : public CPeerLoginTest {
+class ChartReplyProgram : public CChartProgramTest {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        QelLinkResources_Chart();
-        ASSERT_TRUE(LogIn());
-        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
-    }
-    void TearDown() override
-    {
-        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
-            Frame->DestroyWindow();
-        Frame = nullptr;
-        qel::gui::PumpPending();
-        Template.reset();
-        H.Global->StartSatelliteHook = nullptr;
-        unsetenv(HubSecretVariable);
-        CPeerLoginTest::TearDown();
-    }
-
-    // "Classic Chart", then the program's window with the switches Manager
-    // gave it, logged in to the hub.
+    // "Classic Chart", then the program's window logged in to the hub, its
+    // debug lines on.
     CQELMainFrame* StartChart()
     {
-        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
-        if (StartedArguments.empty())
-            return nullptr;
-        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
-        qel::chart::TakeHubSecret();
-        ChartCommandLine().m_nAppID = 0;
-        PrepareChartStart(StartedArguments);
-        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
-                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
-        CDocument* document = Template->OpenDocumentFile(nullptr);
-        if (document == nullptr)
-            return nullptr;
-        POSITION pos = document->GetFirstViewPosition();
-        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
-        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
-        if (Frame == nullptr)
-            return nullptr;
-        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        Frame->MoveWindow(0, 0, 900, 560);
-        Frame->ShowWindow(SW_SHOW);
-        Frame->ConnectToHub();
-        if (!H.PumpUntil([&] { return Frame->IsIdentified(); }))
+        if (StartLoggedInChart() == nullptr)
             return nullptr;
         Frame->View()->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
         return Frame;
-    }
-
-    // The symbol typed on the chart and confirmed as a one-minute bar chart
-    // (the bar type the dialog hands back is the chart's own).
-    void TypeSymbol(const wchar_t* symbol)
-    {
-        CQELChartView* view = Frame->View();
-        view->RunDialog = [symbol](CQELDlgBaseData& dialog) {
-            dialog.m_strSymbol = symbol;
-            dialog.m_nChartType = CQELChartView::ChartIntraday;
-            dialog.m_nGranularity = 3;
-            dialog.m_nInterval = 1;
-            dialog.m_nDuration = -1;
-            return static_cast<INT_PTR>(IDOK);
-        };
-        view->SendMessage(WM_USER + 1, symbol[0], 0);
     }
 
     // What Manager does once its spread list is confirmed: the spread
@@ -120,29 +58,12 @@ protected:
         return H.PumpUntil([&] { return Frame->View()->IsKnownSpread(name); });
     }
 
-    CDataSocket* HubEnd() const
-    {
-        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
-            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos);
-                s != nullptr && static_cast<int>(s->ThreadId) == Frame->m_nThreadId)
-                return s;
-        return nullptr;
-    }
-
     int DebugLines(const wchar_t* start) const
     {
         int count = 0;
         for (const CString& line : Frame->DebugWindow().Lines())
             count += line.Find(start) == 0 ? 1 : 0;
         return count;
-    }
-    std::string Trace() const
-    {
-        std::string text;
-        if (Frame != nullptr)
-            for (const CString& line : Frame->DebugWindow().Lines())
-                text += CStringA(line).GetString() + std::string("\n");
-        return text;
     }
 
     // The local date today, "%Y%m%d".
@@ -155,10 +76,6 @@ protected:
         std::strftime(text, sizeof text, "%Y%m%d", &day);
         return CStringA(text);
     }
-
-    std::vector<CString> StartedArguments;
-    std::unique_ptr<CSingleDocTemplate> Template;
-    CQELMainFrame* Frame = nullptr;
 };
 
 // A spread drawn as a line of bars (bar type 3 in the window's section)
@@ -231,7 +148,7 @@ TEST_F(ChartReplyProgram, AReplyTheTimeRangeKeepsNothingOfShowsAnEmptyChartThatT
     quote->SetWithholdCharts(true);
     TypeSymbol(L"ZQXT");
     ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
-    CDataSocket* hubEnd = HubEnd();
+    CDataSocket* hubEnd = HubEndOf(Frame);
     ASSERT_NE(hubEnd, nullptr);
 
     // The reply as the hub hands it on: two bars of this morning.

@@ -2,7 +2,7 @@
 // window or linked in its link group through Manager, becomes a chart of
 // that symbol: the spread's legs are released at the peers, the symbol's
 // quote is registered and its bars are asked for and drawn.
-#include "../../Manager/core/app/session/PeerLogin.h"
+#include "ChartProgramFixture.h"
 
 #include "FrontEnd/Chart/ChartApp.h"
 #include "FrontEnd/Chart/ChartResource.h"
@@ -23,11 +23,8 @@
 #include <string>
 #include <vector>
 
-void QelLinkResources_Chart();
-
 namespace {
 
-constexpr UINT ClassicChartCommand = 32817;
 constexpr int LinkGroup = 3;
 
 // How the plain symbol reaches the spread chart, and how the spread is drawn.
@@ -37,115 +34,24 @@ struct SwitchCase {
     bool asLine;  // the spread drawn as a line of closes, else as candles
 };
 
-class ChartSpreadSwitchProgram : public CPeerLoginTest, public ::testing::WithParamInterface<SwitchCase> {
+class ChartSpreadSwitchProgram : public CChartProgramTest, public ::testing::WithParamInterface<SwitchCase> {
 protected:
-    void SetUp() override
-    {
-        CPeerLoginTest::SetUp();
-        QelLinkResources_Chart();
-        ASSERT_TRUE(LogIn());
-        H.Global->StartSatelliteHook = [this](const CString&, const std::vector<CString>& arguments) {
-            StartedArguments = arguments;
-            return static_cast<DWORD>(4242);
-        };
-    }
-    void TearDown() override
-    {
-        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
-            Frame->DestroyWindow();
-        Frame = nullptr;
-        qel::gui::PumpPending();
-        Template.reset();
-        H.Global->StartSatelliteHook = nullptr;
-        unsetenv(HubSecretVariable);
-        CPeerLoginTest::TearDown();
-    }
-
     // "Classic Chart", then the program's window of link group 3 with the
     // switches Manager gave it, logged in to the hub.
-    CQELMainFrame* StartChart()
-    {
-        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
-        if (StartedArguments.empty())
-            return nullptr;
-        setenv(HubSecretVariable, H.Global->HubSecret.GetString(), 1);
-        qel::chart::TakeHubSecret();
-        std::vector<CString> arguments = StartedArguments;
-        arguments.push_back(L"/Group:3");
-        ChartCommandLine().m_nAppID = 0;
-        ChartCommandLine().m_nGroup = 0;
-        PrepareChartStart(arguments);
-        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
-                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
-        CDocument* document = Template->OpenDocumentFile(nullptr);
-        if (document == nullptr)
-            return nullptr;
-        POSITION pos = document->GetFirstViewPosition();
-        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
-        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
-        if (Frame == nullptr)
-            return nullptr;
-        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
-        Frame->MoveWindow(0, 0, 900, 560);
-        Frame->ShowWindow(SW_SHOW);
-        Frame->ConnectToHub();
-        if (!H.PumpUntil([&] { return Frame->IsIdentified(); }))
-            return nullptr;
-        return Frame;
-    }
+    CQELMainFrame* StartChart() { return StartLoggedInChart({L"/Group:3"}); }
 
     // The symbol typed on the chart and confirmed as a one-minute bar chart,
     // drawn as a line of closes when `asLine`.
     void TypeSymbol(const wchar_t* symbol, bool asLine)
     {
-        CQELChartView* view = Frame->View();
-        view->RunDialog = [symbol, asLine](CQELDlgBaseData& dialog) {
-            dialog.m_strSymbol = symbol;
-            dialog.m_nChartType = CQELChartView::ChartIntraday;
-            dialog.m_nGranularity = 3;
-            dialog.m_nInterval = 1;
-            dialog.m_nDuration = -1;
-            dialog.m_nBarType = asLine ? 3 : 0;
-            return static_cast<INT_PTR>(IDOK);
-        };
-        view->SendMessage(WM_USER + 1, symbol[0], 0);
+        EnterSymbol(
+            Frame,
+            [symbol, asLine](CQELDlgBaseData& dialog) {
+                ChooseOneMinuteBars(dialog, symbol);
+                dialog.m_nBarType = asLine ? 3 : 0;
+            },
+            symbol[0]);
     }
-    // The quote keys of `key` (symbol "@" exchange) the peers were asked to
-    // register (1) or to drop (0).
-    int QuoteFrames(const std::string& key, const char* registering)
-    {
-        int count = 0;
-        for (CPeerServer* server : Peers.Servers())
-            for (const auto& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
-                if (frame.Field("Registering") != registering)
-                    continue;
-                const std::string syms = "," + frame.Field("Syms") + ",";
-                count += syms.find("," + key) != std::string::npos ? 1 : 0;
-            }
-        return count;
-    }
-    // The chart requests the peers were asked for `symbol`.
-    int ChartRequestsFor(const std::string& symbol)
-    {
-        int count = 0;
-        if (CPeerServer* quote = Peers.QuoteServer("NA"))
-            for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
-                if (f.Field("Sym").rfind(symbol + "@", 0) == 0)
-                    ++count;
-        return count;
-    }
-    std::string Trace() const
-    {
-        std::string text;
-        if (Frame != nullptr)
-            for (const CString& line : Frame->DebugWindow().Lines())
-                text += CStringA(line).GetString() + std::string("\n");
-        return text;
-    }
-
-    std::vector<CString> StartedArguments;
-    std::unique_ptr<CSingleDocTemplate> Template;
-    CQELMainFrame* Frame = nullptr;
 };
 
 TEST_P(ChartSpreadSwitchProgram, APlainSymbolGivenToASpreadChartShowsItsBarsAndReleasesTheLegs)
@@ -171,7 +77,7 @@ TEST_P(ChartSpreadSwitchProgram, APlainSymbolGivenToASpreadChartShowsItsBarsAndR
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) >= 1; })) << Trace();
     ASSERT_GT(QuoteFrames("IBM@", "1"), 0);
     ASSERT_GT(QuoteFrames("NVDA@", "1"), 0);
-    ASSERT_EQ(ChartRequestsFor("MSFT"), 0);
+    ASSERT_EQ(ChartRequestsFor("MSFT@"), 0);
     // Manager's own windows keep MSFT registered: the chart's registration
     // comes on top.
     const int msftRegistered = QuoteFrames("MSFT@", "1");
@@ -196,7 +102,7 @@ TEST_P(ChartSpreadSwitchProgram, APlainSymbolGivenToASpreadChartShowsItsBarsAndR
     EXPECT_TRUE(view->m_strSpreadLeg1.IsEmpty());
     EXPECT_TRUE(view->m_strSpreadLeg2.IsEmpty());
     EXPECT_EQ(view->m_bBarLine, c.asLine);
-    EXPECT_EQ(ChartRequestsFor("MSFT"), 1);
+    EXPECT_EQ(ChartRequestsFor("MSFT@"), 1);
     EXPECT_GT(QuoteFrames("MSFT@", "1"), msftRegistered);
     // Both legs dropped at the peers, neither registered again.
     EXPECT_TRUE(H.PumpUntil([&] { return QuoteFrames("IBM@", "0") > 0 && QuoteFrames("NVDA@", "0") > 0; }))

@@ -1,0 +1,201 @@
+// The chart program against Manager and the peers: Manager logged in with
+// the demo login, "Classic Chart" caught where it would start the program,
+// and the program's window opened in the test's process with the switches
+// Manager gave it and the hub's secret in its environment.
+#pragma once
+
+#include "../../Manager/core/app/session/PeerLogin.h"
+
+#include "FrontEnd/Chart/ChartApp.h"
+#include "FrontEnd/Chart/ChartResource.h"
+#include "FrontEnd/Chart/ChartView.h"
+#include "FrontEnd/Chart/HubLogin.h"
+#include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Messages/ServiceMsgs.h"
+#include "Platform/Gui/DocTemplate.h"
+#include "Platform/Gui/WindowTesting.h"
+#include "peers/PeerMarket.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+void QelLinkResources_Chart();
+
+constexpr UINT ClassicChartCommand = 32817;
+
+class CChartProgramTest : public CPeerLoginTest {
+protected:
+    void SetUp() override
+    {
+        CPeerLoginTest::SetUp();
+        QelLinkResources_Chart();
+        ASSERT_TRUE(LogIn());
+        CatchStarts(*H.Global);
+    }
+    void TearDown() override
+    {
+        for (CQELMainFrame* frame : Frames)
+            if (frame->GetSafeHwnd() != nullptr)
+                frame->DestroyWindow();
+        Frames.clear();
+        if (Frame != nullptr && Frame->GetSafeHwnd() != nullptr)
+            Frame->DestroyWindow();
+        Frame = nullptr;
+        qel::gui::PumpPending();
+        Templates.clear();
+        Template.reset();
+        H.Global->StartSatelliteHook = nullptr;
+        unsetenv(HubSecretVariable);
+        CPeerLoginTest::TearDown();
+    }
+
+    // Manager's starts of the program caught: its path and switches kept.
+    void CatchStarts(CGlobal& global)
+    {
+        global.StartSatelliteHook = [this](const CString& path, const std::vector<CString>& arguments) {
+            StartedPath = path;
+            StartedArguments = arguments;
+            return static_cast<DWORD>(4242);
+        };
+    }
+
+    // "Classic Chart", then the program's window with the switches it was
+    // given and `secret` in its environment.
+    CQELMainFrame* StartChart(const CStringA& secret, const std::vector<CString>& extra = {})
+    {
+        H.Frame->SendMessage(WM_COMMAND, ClassicChartCommand);
+        return OpenChartProgram(secret, extra, true);
+    }
+    // "Classic Chart", then the program's window with the switches Manager
+    // gave it and `extra`, logged in to the hub.
+    CQELMainFrame* StartLoggedInChart(const std::vector<CString>& extra = {})
+    {
+        CQELMainFrame* frame = StartChart(H.Global->HubSecret, extra);
+        if (frame == nullptr || !H.PumpUntil([&] { return frame->IsIdentified(); }))
+            return nullptr;
+        return frame;
+    }
+    // The program's window with the switches Manager gave it last, and
+    // `extra`; moved to a place of the test's own or left where it put
+    // itself.
+    CQELMainFrame* OpenChartProgram(const CStringA& secret, const std::vector<CString>& extra, bool place)
+    {
+        if (StartedArguments.empty())
+            return nullptr;
+        setenv(HubSecretVariable, secret.GetString(), 1);
+        qel::chart::TakeHubSecret();
+        std::vector<CString> arguments = StartedArguments;
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        ChartCommandLine().m_nAppID = 0;
+        ChartCommandLine().m_nGroup = 0;
+        PrepareChartStart(arguments);
+        Template = std::make_unique<CSingleDocTemplate>(IDR_CHARTFRAME, RUNTIME_CLASS(CQELChartDoc),
+                                                        RUNTIME_CLASS(CQELMainFrame), RUNTIME_CLASS(CQELChartView));
+        CDocument* document = Template->OpenDocumentFile(nullptr);
+        if (document == nullptr)
+            return nullptr;
+        POSITION pos = document->GetFirstViewPosition();
+        auto* view = dynamic_cast<CQELChartView*>(document->GetNextView(pos));
+        Frame = view != nullptr ? dynamic_cast<CQELMainFrame*>(view->GetParentFrame()) : nullptr;
+        if (Frame == nullptr)
+            return nullptr;
+        // A window without a chart opens its symbol entry once the hub took
+        // it: here it is cancelled until a test types a symbol.
+        view->RunDialog = [](CQELDlgBaseData&) { return static_cast<INT_PTR>(IDCANCEL); };
+        if (place)
+            Frame->MoveWindow(0, 0, 900, 560);
+        Frame->ShowWindow(SW_SHOW);
+        Frame->ConnectToHub();
+        return Frame;
+    }
+
+    // The symbol entry of `frame` confirmed with the dialog's choices set by
+    // `choose`, opened by the key `key`.
+    template <typename Choose> static void EnterSymbol(CQELMainFrame* frame, Choose choose, WPARAM key = 0)
+    {
+        CQELChartView* view = frame->View();
+        view->RunDialog = [choose](CQELDlgBaseData& dialog) {
+            choose(dialog);
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_USER + 1, key, 0);
+    }
+    template <typename Choose> void EnterSymbol(Choose choose) { EnterSymbol(Frame, choose); }
+    // The dialog's choices for a one-minute bar chart of `symbol`.
+    static void ChooseOneMinuteBars(CQELDlgBaseData& dialog, const wchar_t* symbol)
+    {
+        dialog.m_strSymbol = symbol;
+        dialog.m_nChartType = CQELChartView::ChartIntraday;
+        dialog.m_nGranularity = 3;
+        dialog.m_nInterval = 1;
+        dialog.m_nDuration = -1;
+    }
+    // The symbol typed on the chart and confirmed as a one-minute bar chart
+    // (the bar type the dialog hands back is the chart's own).
+    static void TypeSymbol(CQELMainFrame* frame, const wchar_t* symbol)
+    {
+        EnterSymbol(frame, [symbol](CQELDlgBaseData& dialog) { ChooseOneMinuteBars(dialog, symbol); }, symbol[0]);
+    }
+    void TypeSymbol(const wchar_t* symbol) { TypeSymbol(Frame, symbol); }
+
+    // Manager's end of a chart program's link.
+    CDataSocket* HubEndOf(int threadId) const
+    {
+        for (POSITION pos = H.Global->ClientSockets.GetHeadPosition(); pos != nullptr;)
+            if (CDataSocket* s = H.Global->ClientSockets.GetNext(pos); s != nullptr && static_cast<int>(s->ThreadId) == threadId)
+                return s;
+        return nullptr;
+    }
+    CDataSocket* HubEndOf(const CQELMainFrame* frame) const { return HubEndOf(frame->m_nThreadId); }
+
+    // The quote keys starting with `key` the peers were asked to register
+    // (1) or to drop (0).
+    int QuoteFrames(const std::string& key, const char* registering)
+    {
+        int count = 0;
+        for (CPeerServer* server : Peers.Servers())
+            for (const auto& frame : server->FramesOfType(MsgTypes::QuoteRqstMsg)) {
+                if (frame.Field("Registering") != registering)
+                    continue;
+                const std::string syms = "," + frame.Field("Syms") + ",";
+                count += syms.find("," + key) != std::string::npos ? 1 : 0;
+            }
+        return count;
+    }
+    // The chart requests the peers were asked of which the symbol starts
+    // with `symbol`.
+    int ChartRequestsFor(const std::string& symbol)
+    {
+        int count = 0;
+        if (CPeerServer* quote = Peers.QuoteServer("NA"))
+            for (const CPeerFrame& f : quote->FramesOfType(MsgTypes::ChartRqstMsg))
+                if (f.Field("Sym").rfind(symbol, 0) == 0)
+                    ++count;
+        return count;
+    }
+
+    // The chart's debug lines and the program's refusals, for a failure.
+    std::string Trace() const
+    {
+        std::string text;
+        if (Frame != nullptr)
+            for (const CString& line : Frame->DebugWindow().Lines())
+                text += CStringA(line).GetString() + std::string("\n");
+        for (const std::string& line : H.Log)
+            if (line.find("refused") != std::string::npos)
+                text += line + "\n";
+        return text;
+    }
+
+    CString StartedPath;
+    std::vector<CString> StartedArguments;
+    std::unique_ptr<CSingleDocTemplate> Template;
+    CQELMainFrame* Frame = nullptr;
+    // Further windows a test keeps open beside `Frame`.
+    std::vector<std::unique_ptr<CSingleDocTemplate>> Templates;
+    std::vector<CQELMainFrame*> Frames;
+};
