@@ -654,6 +654,35 @@ TEST_F(ChartIndicatorsEndToEnd, EnterInTheIndicatorBoxAddsItsRow)
     }
 }
 
+// `item` picked in the toolbar's indicator box and Enter pressed, as a
+// trader does it; whether the frame took the key.
+bool PickFromTheIndicatorBox(CChartView& view, const CString& item)
+{
+    CChartFrame& frame = *view.Frame;
+    CQelCombo& indicators = frame.IndicatorBox;
+    indicators.SetCurSel(indicators.FindStringExact(-1, item));
+    indicators.SetFocus();
+    MSG enter{};
+    enter.hwnd = indicators.m_hWnd;
+    enter.message = WM_KEYDOWN;
+    enter.wParam = VK_RETURN;
+    enter.lParam = 1;
+    return frame.PreTranslateMessage(&enter) != FALSE;
+}
+// A button of an indicator's dialog clicked.
+void ClickInDialog(CDialog& dialog, int id)
+{
+    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->m_hWnd));
+    qel::gui::PumpPending();
+}
+// "Overlay" unticked in an indicator's dialog, then Apply.
+void UntickOverlayAndApply(CDialog& dialog)
+{
+    dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
+    ClickInDialog(dialog, IDC_IND_OVERLAY);
+    ClickInDialog(dialog, IDC_IND_APPLY);
+}
+
 // The properties dialog moves a new average out of the price panel while the
 // pointer rests on another panel's close box (the indicator picked and the
 // dialog answered from the keyboard): the move is no click on that box, so
@@ -679,28 +708,14 @@ TEST_F(ChartIndicatorsEndToEnd, MovingAnIndicatorOutOfThePricePanelLeavesThePane
     qel::gui::PumpPending();
 
     // "SMA" in the toolbar's indicator box, then Enter.
-    CChartFrame& frame = *view.Frame;
-    CQelCombo& indicators = frame.IndicatorBox;
-    indicators.SetCurSel(indicators.FindStringExact(-1, L"SMA"));
-    indicators.SetFocus();
-    MSG enter{};
-    enter.hwnd = indicators.m_hWnd;
-    enter.message = WM_KEYDOWN;
-    enter.wParam = VK_RETURN;
-    enter.lParam = 1;
-    ASSERT_TRUE(frame.PreTranslateMessage(&enter));
+    ASSERT_TRUE(PickFromTheIndicatorBox(view, L"SMA"));
     CIndicator* sma = chart.FindIndicator(L"SMA");
     ASSERT_NE(sma, nullptr);
     ASSERT_NE(sma->Dialog, nullptr);
     ASSERT_EQ(chart.PanelOfSeries(L"SMA"), view.MainPanel);
     CDialog& dialog = *sma->Dialog;
     ASSERT_EQ(dialog.IsDlgButtonChecked(IDC_IND_OVERLAY), static_cast<UINT>(BST_CHECKED));
-    dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_OVERLAY, BN_CLICKED),
-        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_OVERLAY)->m_hWnd));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_APPLY, BN_CLICKED),
-        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_APPLY)->m_hWnd));
-    qel::gui::PumpPending();
+    UntickOverlayAndApply(dialog);
 
     ASSERT_NE(chart.FindIndicator(L"High Minus Low"), nullptr) << "the panel under the pointer was closed";
     EXPECT_EQ(chart.PanelOfSeries(L"High Minus Low"), hmlPanel);
@@ -721,29 +736,14 @@ TEST_F(ChartIndicatorsEndToEnd, MovingAnIndicatorOutOfThePricePanelLeavesThePane
 int AddSmaOffThePricePanel(CChartView& view)
 {
     CPriceChartCtrl& chart = view.Chart;
-    CChartFrame& frame = *view.Frame;
-    CQelCombo& indicators = frame.IndicatorBox;
-    indicators.SetCurSel(indicators.FindStringExact(-1, L"SMA"));
-    indicators.SetFocus();
-    MSG enter{};
-    enter.hwnd = indicators.m_hWnd;
-    enter.message = WM_KEYDOWN;
-    enter.wParam = VK_RETURN;
-    enter.lParam = 1;
-    EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+    EXPECT_TRUE(PickFromTheIndicatorBox(view, L"SMA"));
     CIndicator* sma = chart.FindIndicator(L"SMA");
     if (sma == nullptr || sma->Dialog == nullptr) {
         ADD_FAILURE() << "no SMA with its dialog";
         return -1;
     }
     EXPECT_EQ(chart.PanelOfSeries(L"SMA"), view.MainPanel);
-    CDialog& dialog = *sma->Dialog;
-    dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_OVERLAY, BN_CLICKED),
-        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_OVERLAY)->m_hWnd));
-    dialog.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_IND_APPLY, BN_CLICKED),
-        reinterpret_cast<LPARAM>(dialog.GetDlgItem(IDC_IND_APPLY)->m_hWnd));
-    qel::gui::PumpPending();
+    UntickOverlayAndApply(*sma->Dialog);
     chart.Update();
     qel::gui::PumpPending();
     return chart.PanelOfSeries(L"SMA");
@@ -805,22 +805,8 @@ TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayStaysOnThePricePanel
     ASSERT_NE(opened, nullptr) << H.LogText();
     CChartView& view = *opened;
     CPriceChartCtrl& chart = view.Chart;
-    CChartFrame& frame = *view.Frame;
-    const auto clickInDialog = [](CDialog& dialog, int id) {
-        dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
-            reinterpret_cast<LPARAM>(dialog.GetDlgItem(id)->m_hWnd));
-        qel::gui::PumpPending();
-    };
     const auto pickFromTheBox = [&](const CString& item) {
-        CQelCombo& indicators = frame.IndicatorBox;
-        indicators.SetCurSel(indicators.FindStringExact(-1, item));
-        indicators.SetFocus();
-        MSG enter{};
-        enter.hwnd = indicators.m_hWnd;
-        enter.message = WM_KEYDOWN;
-        enter.wParam = VK_RETURN;
-        enter.lParam = 1;
-        EXPECT_TRUE(frame.PreTranslateMessage(&enter));
+        EXPECT_TRUE(PickFromTheIndicatorBox(view, item));
         return chart.FindIndicator(view.PendingIndicatorName);
     };
     for (int added = 0; chart.GetUsedPanelCount() < kPanelCount; ++added) {
@@ -828,7 +814,7 @@ TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayStaysOnThePricePanel
         CIndicator* hml = pickFromTheBox(L"High Minus Low");
         ASSERT_NE(hml, nullptr) << "refused with " << chart.GetUsedPanelCount() << " panels in use";
         ASSERT_NE(hml->Dialog, nullptr);
-        clickInDialog(*hml->Dialog, IDC_IND_APPLY);
+        ClickInDialog(*hml->Dialog, IDC_IND_APPLY);
     }
     chart.Redraw();
     qel::gui::PumpPending();
@@ -857,9 +843,7 @@ TEST_F(ChartIndicatorsEndToEnd, AnAverageUntickedFromOverlayStaysOnThePricePanel
         const CString name = added->name;
         CDialog& dialog = *added->Dialog;
         ASSERT_EQ(dialog.IsDlgButtonChecked(IDC_IND_OVERLAY), static_cast<UINT>(BST_CHECKED));
-        dialog.CheckDlgButton(IDC_IND_OVERLAY, BST_UNCHECKED);
-        clickInDialog(dialog, IDC_IND_OVERLAY);
-        clickInDialog(dialog, IDC_IND_APPLY);
+        UntickOverlayAndApply(dialog);
         chart.Update();
         qel::gui::PumpPending();
 
