@@ -173,8 +173,7 @@ TEST_F(ChartProgram, TheProgramItselfStartsFromManagersFolderAsksForItsSymbolAnd
 
 TEST_F(ChartProgram, TheChartDrawsThePeersBarsAndFollowsTheirTrades)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
     ASSERT_NE(hubEnd, nullptr);
     EXPECT_EQ(hubEnd->ProcessType, 118);
@@ -541,8 +540,7 @@ TEST_F(ChartProgram, ATrendLineDrawnAndDraggedWithTheMouseIsSavedAtTheClose)
 
 TEST_F(ChartProgram, TheCommandsDialogsOpenFromTheirCommandsWithTheChartsValues)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -578,8 +576,7 @@ TEST_F(ChartProgram, TheCommandsDialogsOpenFromTheirCommandsWithTheChartsValues)
 
 TEST_F(ChartProgram, AHotKeysCancelAllReachesManager)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     // A special row "Cxl All Orders" (action 43) on F7.
     HotKeyRows rows;
@@ -617,8 +614,7 @@ TEST_F(ChartProgram, AHotKeysCancelAllReachesManager)
 
 TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"GLDX");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->m_bDataReceived; })) << Trace();
@@ -633,8 +629,7 @@ TEST_F(ChartProgram, AnUnentitledSymbolIsDrawnEmpty)
 // there opens by its name at once, and a spread shown takes its new legs.
 TEST_F(ChartProgram, ASpreadEditedInManagerReachesTheRunningChart)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     const auto defineSpread = [&](const wchar_t* leg2) {
         CSpreadRow row;
@@ -665,8 +660,7 @@ TEST_F(ChartProgram, ASpreadEditedInManagerReachesTheRunningChart)
 // of the snapshot, and each leg's record holds its own symbol's snapshot.
 TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     CSpreadRow row;
     row.Name = L"IBMPAIR";
@@ -709,8 +703,7 @@ TEST_F(ChartProgram, ASpreadsLegsTakeTheSnapshotItemsOfTheirSymbolAndExchange)
     quote->HoldRequests([](const CPeerFrame& f) {
         return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
     });
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     struct Item {
         const char* sym;
@@ -784,8 +777,7 @@ TEST_F(ChartProgram, ASpreadsLegsTakeTheSnapshotItemsOfTheirSymbolAndExchange)
 
 TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAgain)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -820,8 +812,7 @@ TEST_F(ChartProgram, AfterTheHubDropsItTheProgramLogsInAgainAndAsksForItsChartAg
 // dropped the program each give the previous closes again.
 TEST_F(ChartProgram, AnOverlayChartTakesEachNewPairOfQuoteSnapshots)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     // The debug window keeps the chart's lines from its opening on.
     view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
@@ -860,8 +851,7 @@ TEST_F(ChartProgram, AnOverlayChartTakesEachNewPairOfQuoteSnapshots)
 TEST_F(ChartProgram, TheOverlaysReadoutShowsTheTradersPrecision)
 {
     WritePrivateProfileString(L"General", L"Precision", L"4", L".\\$QelLast.ini");
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -904,8 +894,7 @@ TEST_F(ChartProgram, TheOverlaysReadoutShowsTheTradersPrecision)
 // overlay's symbol and the exchange its quotes come from.
 TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -929,8 +918,7 @@ TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
 TEST_F(ChartProgram, RepliesTheHubHandsOnAreDatedAndRangedAsTheyCome)
 {
     WritePrivateProfileString(L"Chart-0", L"TimeRange", L"1", L".\\$QelLast.ini");
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbolWithoutPeerHistory(L"ZQXT");
     ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
@@ -982,8 +970,7 @@ TEST_F(ChartProgram, RepliesTheHubHandsOnAreDatedAndRangedAsTheyCome)
 // each pair meets, whichever of the two symbols lists the short times.
 TEST_F(ChartProgram, AnOverlaysRepliesOfShortAndFullTimesPairByTheDateTheShortOnesRead)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbolWithoutPeerHistory(L"ZQXT");
     ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
@@ -1033,8 +1020,7 @@ TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
     quote->HoldRequests([](const CPeerFrame& f) {
         return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
     });
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
     const auto snapshots = [&] {
@@ -1093,8 +1079,7 @@ TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
 // the peers have none (an empty reply): the zoom fits the days there are.
 TEST_F(ChartProgram, ADailyChartZoomedOutPastThePeersDaysFitsTheZoomToThem)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     view->RunDialog = [](CQELDlgBaseData& dialog) {
         dialog.m_strSymbol = L"IBM";
@@ -1245,8 +1230,7 @@ TEST_F(ChartProgram, AProgramTheHubRefusedLeavesTheTrendLineFileAndTheNextSavesI
 TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
 {
     const std::vector<CString> window3 = {L"/AppID:3"};
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     EXPECT_EQ(Frame->m_strSection, L"Chart-3");
     CQELChartView* view = Frame->View();
     TypeSymbol(L"GLDX");
@@ -1289,8 +1273,7 @@ TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
     CPeerServer* quote = Peers.QuoteServer("NA");
     ASSERT_NE(quote, nullptr);
     const std::size_t asks = quote->FramesOfType(MsgTypes::ChartRqstMsg).size();
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     EXPECT_EQ(Frame->View()->m_strSettingsSection, L"Chart-X");
     EXPECT_EQ(Frame->View()->m_strSettingsFile, L".\\Charts\\gldx.chr");
     EXPECT_TRUE(H.PumpUntil([&] {
@@ -1331,8 +1314,7 @@ TEST_F(ChartProgram, AChartSavedAsAFileReopensFromItAtTheNextStart)
 TEST_F(ChartProgram, AStudyAddedToAChartFileIsBackAfterTheCloseAndTheNextStart)
 {
     const std::vector<CString> window3 = {L"/AppID:3"};
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -1362,8 +1344,7 @@ TEST_F(ChartProgram, AStudyAddedToAChartFileIsBackAfterTheCloseAndTheNextStart)
     StartedArguments.clear();
     Template.reset();
 
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     view = Frame->View();
     EXPECT_EQ(view->m_strSettingsFile, L".\\Charts\\studies.chr");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -1380,8 +1361,7 @@ TEST_F(ChartProgram, AStudyAddedToAChartFileIsBackAfterTheCloseAndTheNextStart)
 TEST_F(ChartProgram, ABarChartKeptAtTheCloseAsksForItsQuoteAtTheNextStartAndFollowsTheTrades)
 {
     const std::vector<CString> window3 = {L"/AppID:3"};
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     TypeSymbol(L"IBM");
     CQELChartView* view = Frame->View();
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -1398,8 +1378,7 @@ TEST_F(ChartProgram, ABarChartKeptAtTheCloseAsksForItsQuoteAtTheNextStartAndFoll
     CPeerServer* quote = Peers.QuoteServer("NA");
     ASSERT_NE(quote, nullptr);
     const std::size_t asks = quote->FramesOfType(MsgTypes::QuoteRqstMsg).size();
-    ASSERT_NE(StartChart(H.Global->HubSecret, window3), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(window3), nullptr) << Trace();
     view = Frame->View();
     EXPECT_EQ(view->m_chartRqst.Granularity, 3);
     EXPECT_TRUE(H.PumpUntil([&] {
@@ -1419,8 +1398,7 @@ TEST_F(ChartProgram, ABarChartKeptAtTheCloseAsksForItsQuoteAtTheNextStartAndFoll
 // to register.
 TEST_F(ChartProgram, AnOverlayTakenOffReleasesTheQuoteItRegistered)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     TypeSymbol(L"IBM");
     CQELChartView* view = Frame->View();
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
@@ -1462,8 +1440,7 @@ TEST_F(ChartProgram, AnOverlayTakenOffReleasesTheQuoteItRegistered)
 
 TEST_F(ChartProgram, AfterManagerEndsAndStartsAgainTheChartComesBackOnItsSymbolAtItsPlace)
 {
-    ASSERT_NE(StartChart(H.Global->HubSecret), nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return Frame->IsIdentified(); }));
+    ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
