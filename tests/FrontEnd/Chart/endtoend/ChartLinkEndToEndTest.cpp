@@ -129,20 +129,23 @@ TEST_F(ChartLinkProgram, ManagersMinimiseRestoreAndCyclingActOnTheProgramsWindow
     CQELMainFrame* frame = StartChart();
     ASSERT_NE(frame, nullptr);
     ASSERT_FALSE(frame->IsIconic());
-    H.Global->Services.MinimizeAllWindows(nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() != FALSE; }));
-    H.Global->Services.RestoreAllWindows(nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() == FALSE; }));
+    // Manager's minimise all, the window down; then its restore all, the
+    // window up again.
+    const auto minimiseThenRestoreAll = [&] {
+        H.Global->Services.MinimizeAllWindows(nullptr);
+        if (!H.PumpUntil([&] { return frame->IsIconic() != FALSE; }))
+            return false;
+        H.Global->Services.RestoreAllWindows(nullptr);
+        return H.PumpUntil([&] { return frame->IsIconic() == FALSE; });
+    };
+    ASSERT_TRUE(minimiseThenRestoreAll());
     EXPECT_FALSE(frame->IsZoomed());
 
     frame->ShowWindow(SW_MAXIMIZE);
     ASSERT_TRUE(frame->IsZoomed());
     // A maximised window stays so when Manager restores all.
     H.Global->Services.RestoreAllWindows(nullptr);
-    H.Global->Services.MinimizeAllWindows(nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() != FALSE; }));
-    H.Global->Services.RestoreAllWindows(nullptr);
-    ASSERT_TRUE(H.PumpUntil([&] { return frame->IsIconic() == FALSE; }));
+    ASSERT_TRUE(minimiseThenRestoreAll());
     EXPECT_TRUE(frame->IsZoomed());
 
     // Manager's window active, the chart minimised: cycling to the
