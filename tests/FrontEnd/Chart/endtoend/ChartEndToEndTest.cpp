@@ -54,45 +54,6 @@ protected:
             quote->SetWithholdCharts(true);
         TypeSymbol(symbol);
     }
-    // A chart reply as the hub hands it on over the chart's own connection:
-    // the items (newest first: time, open, high, low, close, volume) for the
-    // request the chart sent for `sym`; false when it sent none.
-    struct ReplyItem {
-        CStringA time;
-        double open, high, low, close;
-        int volume = 100;
-    };
-    bool HubHandsOnReply(const CStringA& sym, const std::vector<ReplyItem>& items)
-    {
-        CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
-        if (hubEnd == nullptr)
-            return false;
-        for (const CChartRqstMsg& asked : Frame->View()->m_sentRqsts) {
-            if (asked.Sym != sym)
-                continue;
-            CChartRplyMsg reply;
-            reply.Sym = asked.Sym;
-            reply.Exch = asked.Exch;
-            reply.Granularity = asked.Granularity;
-            reply.Interval = asked.Interval;
-            reply.MinItems = asked.MinItems;
-            reply.RqstType = asked.RqstType;
-            reply.RecordId = asked.RecordId;
-            reply.QuoteEntitlement0 = 127;
-            for (const ReplyItem& i : items) {
-                auto* item = new CChartItem;
-                item->DateTime = i.time;
-                item->OpenPrice = i.open;
-                item->HighPrice = i.high;
-                item->LowPrice = i.low;
-                item->ClosePrice = i.close;
-                item->Volume = i.volume;
-                reply.AddChartItem(item);
-            }
-            return hubEnd->Send(&reply, false);
-        }
-        return false;
-    }
     // The labels of the main series' points, oldest first.
     std::vector<CStringA> Labels(int series = 0) const
     {
@@ -101,21 +62,6 @@ protected:
         for (int i = 0; i < chart.GetPointCount(series); ++i)
             labels.push_back(CStringA(chart.GetXLabel(series, i)));
         return labels;
-    }
-    // The local date `daysBack` days before today, "%Y%m%d".
-    static CStringA LocalDate(int daysBack)
-    {
-        const std::time_t now = std::time(nullptr);
-        std::tm day{};
-        localtime_r(&now, &day);
-        day.tm_mday -= daysBack;
-        day.tm_hour = 12;
-        day.tm_isdst = -1;
-        const std::time_t at = std::mktime(&day);
-        localtime_r(&at, &day);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y%m%d", &day);
-        return CStringA(text);
     }
 };
 

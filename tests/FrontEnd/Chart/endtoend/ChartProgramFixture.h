@@ -11,6 +11,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
 #include "Platform/Gui/WindowTesting.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -176,6 +178,61 @@ protected:
                 if (f.Field("Sym").rfind(symbol, 0) == 0)
                     ++count;
         return count;
+    }
+
+    // A chart reply as the hub hands it on over the chart's own connection:
+    // the items (newest first: time, open, high, low, close, volume) for the
+    // request the chart sent for `sym`; false when it sent none.
+    struct ReplyItem {
+        CStringA time;
+        double open, high, low, close;
+        int volume = 100;
+    };
+    bool HubHandsOnReply(const CStringA& sym, const std::vector<ReplyItem>& items)
+    {
+        CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
+        if (hubEnd == nullptr)
+            return false;
+        for (const CChartRqstMsg& asked : Frame->View()->m_sentRqsts) {
+            if (asked.Sym != sym)
+                continue;
+            CChartRplyMsg reply;
+            reply.Sym = asked.Sym;
+            reply.Exch = asked.Exch;
+            reply.Granularity = asked.Granularity;
+            reply.Interval = asked.Interval;
+            reply.MinItems = asked.MinItems;
+            reply.RqstType = asked.RqstType;
+            reply.RecordId = asked.RecordId;
+            reply.QuoteEntitlement0 = 127;
+            for (const ReplyItem& i : items) {
+                auto* item = new CChartItem;
+                item->DateTime = i.time;
+                item->OpenPrice = i.open;
+                item->HighPrice = i.high;
+                item->LowPrice = i.low;
+                item->ClosePrice = i.close;
+                item->Volume = i.volume;
+                reply.AddChartItem(item);
+            }
+            return hubEnd->Send(&reply, false);
+        }
+        return false;
+    }
+    // The local date `daysBack` days before today, "%Y%m%d".
+    static CStringA LocalDate(int daysBack)
+    {
+        const std::time_t now = std::time(nullptr);
+        std::tm day{};
+        localtime_r(&now, &day);
+        day.tm_mday -= daysBack;
+        day.tm_hour = 12;
+        day.tm_isdst = -1;
+        const std::time_t at = std::mktime(&day);
+        localtime_r(&at, &day);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y%m%d", &day);
+        return CStringA(text);
     }
 
     // The chart's debug lines and the program's refusals, for a failure.

@@ -152,24 +152,8 @@ TEST_F(ChartReplyProgram, AReplyTheTimeRangeKeepsNothingOfShowsAnEmptyChartThatT
     ASSERT_NE(hubEnd, nullptr);
 
     // The reply as the hub hands it on: two bars of this morning.
-    const CChartRqstMsg& asked = view->m_sentRqsts.front();
-    CChartRplyMsg reply;
-    reply.Sym = asked.Sym;
-    reply.Exch = asked.Exch;
-    reply.Granularity = asked.Granularity;
-    reply.Interval = asked.Interval;
-    reply.MinItems = asked.MinItems;
-    reply.RqstType = asked.RqstType;
-    reply.QuoteEntitlement0 = 127;
-    for (const char* time : {"0916", "0915"}) {
-        auto* item = new CChartItem;
-        item->DateTime = Today() + time;
-        item->OpenPrice = item->HighPrice = item->LowPrice = item->ClosePrice = 10;
-        item->Volume = 100;
-        reply.AddChartItem(item);
-    }
     const int snaps = DebugLines(L"Snap count:");
-    ASSERT_TRUE(hubEnd->Send(&reply, false));
+    ASSERT_TRUE(HubHandsOnReply("ZQXT", {{Today() + "0916", 10, 10, 10, 10}, {Today() + "0915", 10, 10, 10, 10}}));
     ASSERT_TRUE(H.PumpUntil([&] { return DebugLines(L"Snap count:") > snaps; })) << Trace();
     qel::gui::PumpPending();
     EXPECT_TRUE(view->m_bReady);
