@@ -54,6 +54,19 @@ protected:
             quote->SetWithholdCharts(true);
         TypeSymbol(symbol);
     }
+    // The local minutes ("%Y%m%d%H%M") from the one before `from` to `to`.
+    static std::vector<CStringA> MinutesBetween(std::time_t from, std::time_t to)
+    {
+        std::vector<CStringA> minutes;
+        for (std::time_t t = from - 60; t <= to; t += 60) {
+            std::tm local{};
+            localtime_r(&t, &local);
+            char text[16];
+            std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
+            minutes.emplace_back(text);
+        }
+        return minutes;
+    }
     // The labels of the main series' points, oldest first.
     std::vector<CStringA> Labels(int series = 0) const
     {
@@ -608,16 +621,7 @@ TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
 {
     ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
-    CSpreadRow row;
-    row.Name = L"IBMPAIR";
-    row.Symbol1 = L"IBM";
-    row.Symbol2 = L"AAPL";
-    row.Operator = CSpreadRow::Minus;
-    row.ResultOperation = CSpreadRow::MultiplyBy;
-    row.Constant = 1;
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
-    H.Global->Cache.ReloadSpreads();
-    ASSERT_TRUE(H.PumpUntil([&] { return view->IsKnownSpread(L"IBMPAIR"); }));
+    ASSERT_TRUE(DefineSpread(L"IBMPAIR", L"IBM", L"AAPL"));
     const std::time_t before = std::time(nullptr);
     TypeSymbol(L"IBMPAIR");
     ASSERT_TRUE(view->m_bSpread);
@@ -627,14 +631,7 @@ TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
     EXPECT_EQ(view->m_legQuote1.Sym, "IBM");
     EXPECT_EQ(view->m_legQuote2.Sym, "AAPL");
     const CStringA first(view->Chart().GetXLabel(0, 0));
-    std::vector<CStringA> minutes;
-    for (std::time_t t = before - 60; t <= after; t += 60) {
-        std::tm local{};
-        localtime_r(&t, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
-        minutes.emplace_back(text);
-    }
+    const std::vector<CStringA> minutes = MinutesBetween(before, after);
     EXPECT_NE(std::find(minutes.begin(), minutes.end(), first), minutes.end()) << first.GetString();
     EXPECT_EQ(view->Chart().GetSeriesTitle(0), L"IBMPAIR");
 }
@@ -1008,14 +1005,7 @@ TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
     ASSERT_TRUE(H.PumpUntil([&] { return snapshots() > before; })) << Trace();
     const std::time_t to = std::time(nullptr);
     const CStringA time = view->m_overlayBar.DateTime;
-    std::vector<CStringA> minutes;
-    for (std::time_t t = from - 60; t <= to; t += 60) {
-        std::tm local{};
-        localtime_r(&t, &local);
-        char text[16];
-        std::strftime(text, sizeof text, "%Y%m%d%H%M", &local);
-        minutes.emplace_back(text);
-    }
+    const std::vector<CStringA> minutes = MinutesBetween(from, to);
     EXPECT_NE(std::find(minutes.begin(), minutes.end(), time), minutes.end()) << time.GetString();
     EXPECT_DOUBLE_EQ(view->m_dOverlayPrevClose, 29);
     quote->HoldRequests(nullptr);

@@ -11,6 +11,7 @@
 #include "FrontEnd/Chart/ChartView.h"
 #include "FrontEnd/Chart/HubLogin.h"
 #include "FrontEnd/Chart/MainFrame.h"
+#include "FrontEnd/Manager/net/SpreadRow.h"
 #include "FrontEnd/Messages/ChartMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Gui/DocTemplate.h"
@@ -115,6 +116,22 @@ protected:
         return Frame;
     }
 
+    // What Manager does once its spread list is confirmed: the spread
+    // `name` is leg1 - leg2.
+    bool DefineSpread(const wchar_t* name, const wchar_t* leg1, const wchar_t* leg2)
+    {
+        CSpreadRow row;
+        row.Name = name;
+        row.Symbol1 = leg1;
+        row.Symbol2 = leg2;
+        row.Operator = CSpreadRow::Minus;
+        row.ResultOperation = CSpreadRow::MultiplyBy;
+        row.Constant = 1;
+        if (!CSpreadRow::WriteDefinitions({row}))
+            return false;
+        H.Global->Cache.ReloadSpreads();
+        return H.PumpUntil([&] { return Frame->View()->IsKnownSpread(name); });
+    }
     // The symbol entry of `frame` confirmed with the dialog's choices set by
     // `choose`, opened by the key `key`.
     template <typename Choose> static void EnterSymbol(CQELMainFrame* frame, Choose choose, WPARAM key = 0)

@@ -41,23 +41,6 @@ protected:
         return Frame;
     }
 
-    // What Manager does once its spread list is confirmed: the spread
-    // `name` is leg1 - leg2.
-    bool DefineSpread(const wchar_t* name, const wchar_t* leg1, const wchar_t* leg2)
-    {
-        CSpreadRow row;
-        row.Name = name;
-        row.Symbol1 = leg1;
-        row.Symbol2 = leg2;
-        row.Operator = CSpreadRow::Minus;
-        row.ResultOperation = CSpreadRow::MultiplyBy;
-        row.Constant = 1;
-        if (!CSpreadRow::WriteDefinitions({row}))
-            return false;
-        H.Global->Cache.ReloadSpreads();
-        return H.PumpUntil([&] { return Frame->View()->IsKnownSpread(name); });
-    }
-
     int DebugLines(const wchar_t* start) const
     {
         int count = 0;

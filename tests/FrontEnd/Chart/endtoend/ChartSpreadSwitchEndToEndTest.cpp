@@ -60,17 +60,7 @@ TEST_P(ChartSpreadSwitchProgram, APlainSymbolGivenToASpreadChartShowsItsBarsAndR
     ASSERT_NE(StartChart(), nullptr);
     CQELChartView* view = Frame->View();
     ASSERT_EQ(Frame->LinkGroup(), LinkGroup);
-    CSpreadRow row;
-    row.Name = L"IBMPAIR";
-    row.Symbol1 = L"IBM";
-    row.Symbol2 = L"NVDA";
-    row.Operator = CSpreadRow::Minus;
-    row.ResultOperation = CSpreadRow::MultiplyBy;
-    row.Constant = 1;
-    ASSERT_TRUE(CSpreadRow::WriteDefinitions({row}));
-    // What Manager does once its spread list is confirmed.
-    H.Global->Cache.ReloadSpreads();
-    ASSERT_TRUE(H.PumpUntil([&] { return view->IsKnownSpread(L"IBMPAIR"); }));
+    ASSERT_TRUE(DefineSpread(L"IBMPAIR", L"IBM", L"NVDA"));
     TypeSymbol(L"IBMPAIR", c.asLine);
     ASSERT_TRUE(view->m_bSpread);
     ASSERT_EQ(view->m_bBarLine, c.asLine);
