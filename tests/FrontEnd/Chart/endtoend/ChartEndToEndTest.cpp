@@ -54,6 +54,18 @@ protected:
             quote->SetWithholdCharts(true);
         TypeSymbol(symbol);
     }
+    // The quote peer keeps back its quote snapshots of the "ZQ" symbols:
+    // the test's own, handed on by the hub, stand for them. The peer, or
+    // null when there is none.
+    CPeerServer* HoldZqQuotes()
+    {
+        CPeerServer* quote = Peers.QuoteServer("NA");
+        if (quote != nullptr)
+            quote->HoldRequests([](const CPeerFrame& f) {
+                return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
+            });
+        return quote;
+    }
     // The local minutes ("%Y%m%d%H%M") from the one before `from` to `to`.
     static std::vector<CStringA> MinutesBetween(std::time_t from, std::time_t to)
     {
@@ -641,11 +653,8 @@ TEST_F(ChartProgram, ASpreadsFirstCandleIsOfTheClocksDayFromItsLegsSnapshots)
 // character, and a leg of one exchange takes no item of another.
 TEST_F(ChartProgram, ASpreadsLegsTakeTheSnapshotItemsOfTheirSymbolAndExchange)
 {
-    CPeerServer* quote = Peers.QuoteServer("NA");
+    CPeerServer* quote = HoldZqQuotes();
     ASSERT_NE(quote, nullptr);
-    quote->HoldRequests([](const CPeerFrame& f) {
-        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
-    });
     ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     struct Item {
@@ -958,11 +967,8 @@ TEST_F(ChartProgram, AnOverlaysRepliesOfShortAndFullTimesPairByTheDateTheShortOn
 // the overlay's bar is of the clock's day and minute.
 TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
 {
-    CPeerServer* quote = Peers.QuoteServer("NA");
+    CPeerServer* quote = HoldZqQuotes();
     ASSERT_NE(quote, nullptr);
-    quote->HoldRequests([](const CPeerFrame& f) {
-        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQ") != std::string::npos;
-    });
     ASSERT_NE(StartLoggedInChart(), nullptr) << Trace();
     CQELChartView* view = Frame->View();
     view->SendMessage(WM_COMMAND, ID_CHART_DEBUG);
