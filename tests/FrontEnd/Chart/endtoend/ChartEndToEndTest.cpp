@@ -66,6 +66,16 @@ protected:
             });
         return quote;
     }
+    // The overlay command with `symbol` confirmed in its symbol entry.
+    void AddOverlay(const wchar_t* symbol)
+    {
+        CQELChartView* view = Frame->View();
+        view->RunCommandDialog = [symbol](CDialog& dialog) {
+            dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = symbol;
+            return static_cast<INT_PTR>(IDOK);
+        };
+        view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    }
     // The local minutes ("%Y%m%d%H%M") from the one before `from` to `to`.
     static std::vector<CStringA> MinutesBetween(std::time_t from, std::time_t to)
     {
@@ -807,11 +817,7 @@ TEST_F(ChartProgram, TheOverlaysReadoutShowsTheTradersPrecision)
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
-    view->RunCommandDialog = [](CDialog& dialog) {
-        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"MSFT";
-        return static_cast<INT_PTR>(IDOK);
-    };
-    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    AddOverlay(L"MSFT");
     const CQELTChart& chart = view->Chart();
     const auto overlay = [&] { return chart.GetSeries(chart.FindSeriesIndex(L"OL")); };
     const auto readout = [&] {
@@ -850,11 +856,7 @@ TEST_F(ChartProgram, AnOverlaysLiveQuotesKeepItsRecordOnItsSymbolAndExchange)
     CQELChartView* view = Frame->View();
     TypeSymbol(L"IBM");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) > 10; })) << Trace();
-    view->RunCommandDialog = [](CDialog& dialog) {
-        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"AAPL";
-        return static_cast<INT_PTR>(IDOK);
-    };
-    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    AddOverlay(L"AAPL");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_dOverlayPrevClose != 0; })) << Trace();
     ASSERT_TRUE(H.PumpUntil([&] { return !view->m_overlay.time.IsEmpty(); })) << Trace();
     EXPECT_EQ(view->m_overlayQuote.Sym, "AAPL");
@@ -928,11 +930,7 @@ TEST_F(ChartProgram, AnOverlaysRepliesOfShortAndFullTimesPairByTheDateTheShortOn
     ASSERT_TRUE(H.PumpUntil([&] { return !view->m_sentRqsts.empty(); })) << Trace();
     ASSERT_TRUE(HubHandsOnReply("ZQXT", {{LocalDate(0) + "1000", 1, 1, 1, 1}}));
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) == 1; })) << Trace();
-    view->RunCommandDialog = [](CDialog& dialog) {
-        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"ZQXU";
-        return static_cast<INT_PTR>(IDOK);
-    };
-    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    AddOverlay(L"ZQXU");
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 2 && view->m_bOverlay; })) << Trace();
     const CStringA today = LocalDate(0);
     const std::vector<ReplyItem> shortTimes = {
@@ -999,11 +997,7 @@ TEST_F(ChartProgram, AnOverlaysSnapshotWithoutATimeStartsItsBarNow)
     ASSERT_TRUE(handOnSnapshot({"ZQXT"}, "100000"));
     ASSERT_TRUE(HubHandsOnReply("ZQXT", {{LocalDate(0) + "1000", 1, 1, 1, 1}}));
     ASSERT_TRUE(H.PumpUntil([&] { return view->m_bReady && view->Chart().GetPointCount(0) == 1; })) << Trace();
-    view->RunCommandDialog = [](CDialog& dialog) {
-        dynamic_cast<CQELDlgAddSymbol&>(dialog).m_strSymbol = L"ZQXU";
-        return static_cast<INT_PTR>(IDOK);
-    };
-    view->SendMessage(WM_COMMAND, ID_CHART_OVERLAY);
+    AddOverlay(L"ZQXU");
     ASSERT_TRUE(view->m_bOverlay);
     const int before = snapshots();
     const std::time_t from = std::time(nullptr);
