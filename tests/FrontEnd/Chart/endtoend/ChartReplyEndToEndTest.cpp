@@ -171,7 +171,7 @@ TEST_F(ChartReplyProgram, AnOverlayChartSwitchedWhileHalfItsPairIsInShowsOnlyThe
     CPeerServer* quote = Peers.QuoteServer("NA");
     ASSERT_NE(quote, nullptr);
     quote->SetWithholdCharts(true);
-    CDataSocket* hubEnd = HubEnd();
+    CDataSocket* hubEnd = HubEndOf(Frame->m_nThreadId);
     ASSERT_NE(hubEnd, nullptr);
     const CStringA today = Today();
     const int snapCalls = DebugLines(L"Update Chart With Reply Snap Called");
