@@ -447,6 +447,12 @@ bool CQELMainFrame::RegisterQuote(const CString& symbol, const CString& exchange
 {
     if (!HasSocket() || symbol.IsEmpty())
         return false;
+    if (flag != 0) {
+        // A new chart's snapshots: a snapshot of the chart before that never
+        // came no longer holds back the replies of this one.
+        m_nQuoteRepliesPending = 0;
+        m_heldReplies.clear();
+    }
     const auto ask = [&](const CString& sym, const CString& exch) {
         CQuoteRqstMsg request;
         request.Level = 1;

@@ -244,3 +244,40 @@ TEST_F(ChartReplyProgram, AnOverlayChartSwitchedWhileHalfItsPairIsInShowsOnlyThe
 }
 
 } // namespace
+
+namespace {
+
+// A symbol's snapshot that never comes (the server drops the answer to a
+// request the trader has moved on from): the next symbol's snapshot and
+// history still show, and none of the bars of the symbol before.
+TEST_F(ChartReplyProgram, AChartSwitchedWhileItsSnapshotNeverCameShowsTheNextSymbolsBars)
+{
+    ASSERT_NE(StartChart(), nullptr);
+    CQELChartView* view = Frame->View();
+    CPeerServer* quote = Peers.QuoteServer("NA");
+    ASSERT_NE(quote, nullptr);
+    quote->SetWithholdCharts(true);
+    quote->HoldRequests([](const CPeerFrame& f) {
+        return f.Type == MsgTypes::QuoteRqstMsg && f.Field("Syms").find("ZQXT") != std::string::npos;
+    });
+    const CStringA today = Today();
+
+    TypeSymbol(L"ZQXT");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 1 && view->m_sentRqsts[0].Sym == "ZQXT"; }))
+        << Trace();
+    ASSERT_TRUE(HubHandsOnReply("ZQXT", {{today + "0931", 10, 10, 10, 10}}));
+
+    TypeSymbol(L"ZQXV");
+    ASSERT_TRUE(H.PumpUntil([&] { return view->m_sentRqsts.size() == 1 && view->m_sentRqsts[0].Sym == "ZQXV"; }))
+        << Trace();
+    ASSERT_TRUE(HubHandsOnReply("ZQXV", {{today + "1431", 70, 70, 70, 70}, {today + "1430", 70, 70, 70, 70}}));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        return view->m_bReady && view->Chart().GetPointCount(0) == 2;
+    })) << Trace();
+    for (int i = 0; i < 2; ++i)
+        EXPECT_DOUBLE_EQ(view->Chart().GetPoint(0, i)->close, 70) << i;
+    quote->HoldRequests(nullptr);
+    quote->SetWithholdCharts(false);
+}
+
+} // namespace
