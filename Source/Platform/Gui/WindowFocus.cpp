@@ -59,11 +59,6 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
     // hidden or destroyed since; the window that took over keeps the activation.
     if (now != nullptr && !now->isVisible())
         return;
-    // The toolkit hiding a window it has taken active says at once that no
-    // window is: for a window the program is hiding or destroying, its own
-    // hide hands the activation on next (a message box's to its owner).
-    if (now == nullptr && ((rec.style & WS_VISIBLE) == 0 || rec.destroying))
-        return;
     WindowRecord* next = now ? FromWidget(now) : nullptr;
     if (next == &rec)
         return;
