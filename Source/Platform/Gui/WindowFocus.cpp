@@ -59,6 +59,14 @@ void OnToolkitActivation(WindowRecord& rec, bool active)
     // hidden or destroyed since; the window that took over keeps the activation.
     if (now != nullptr && !now->isVisible())
         return;
+    // The toolkit hiding a window it has taken active says at once that no
+    // window is: a window the program is hiding or destroying hands the
+    // activation on as its own hide would (a message box's to its owner),
+    // without asking the display, which picks its own window as it did.
+    if (now == nullptr && ((rec.style & WS_VISIBLE) == 0 || rec.destroying)) {
+        ActivateInternal(NextToActivate(&rec), WA_ACTIVE, false);
+        return;
+    }
     WindowRecord* next = now ? FromWidget(now) : nullptr;
     if (next == &rec)
         return;

@@ -362,6 +362,39 @@ TEST_F(WindowTest, TheToolkitNamingADisabledOwnerActiveActivatesItsDialogInstead
     EXPECT_EQ(::GetFocus(), field.m_hWnd) << "the dialog keeps the keyboard";
 }
 
+// A window over another that the toolkit has taken active (a message box
+// whose activation was answered before it closed) hands the activation and
+// the keyboard back to its owner when it is hidden or destroyed: the
+// toolkit's saying, while the frame goes, that no window is active does not
+// leave the program with none.
+TEST_F(WindowTest, HidingOrDestroyingTheActiveWindowTheToolkitHasTakenActiveActivatesItsOwner)
+{
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroyed" : "hidden");
+        CLogWnd owner, field, box;
+        ASSERT_TRUE(CreateTop(owner, 10, 10, 300, 200));
+        ASSERT_TRUE(CreateChild(field, owner, 10, 10, 100, 20));
+        field.SetFocus();
+        ASSERT_TRUE(box.CreateEx(0, nullptr, L"Box", WS_POPUP | WS_VISIBLE, 40, 40, 200, 120, owner.GetSafeHwnd(),
+                                 nullptr));
+        box.SetActiveWindow();
+        Pump();
+        QApplication::setActiveWindow(qel::gui::ClientWidgetOf(box.m_hWnd)->window());
+        Pump();
+        ASSERT_EQ(::GetActiveWindow(), box.m_hWnd);
+
+        if (destroy)
+            box.DestroyWindow();
+        else
+            box.ShowWindow(SW_HIDE);
+        Pump();
+        EXPECT_EQ(::GetActiveWindow(), owner.m_hWnd);
+        EXPECT_EQ(::GetFocus(), field.m_hWnd) << "the owner's field has the keyboard again";
+        owner.DestroyWindow();
+        Pump();
+    }
+}
+
 } // namespace
 
 // A dialog centred over its owner comes up whole on the screen: centred
