@@ -60,6 +60,25 @@ void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
     to.PriceDisplay = from.PriceDisplay;
 }
 
+} // namespace
+
+void AnswerRequest(CChartRplyMsg& reply, const CChartRqstMsg& request)
+{
+    reply.Sym = request.Sym;
+    reply.Exch = request.Exch;
+    reply.RqstFields = request.RqstFields;
+    reply.Duration = request.Duration;
+    reply.StartTime = request.StartTime;
+    reply.EndTime = request.EndTime;
+    reply.Granularity = request.Granularity;
+    reply.Interval = request.Interval;
+    reply.MinItems = request.MinItems;
+    reply.RqstType = request.RqstType;
+    reply.RecordId = request.RecordId;
+}
+
+namespace {
+
 CChartItem* NewItem(const CStringA& time, double high, double low, double open, double close, int volume)
 {
     auto* item = new CChartItem;
@@ -713,17 +732,8 @@ void CQELChartView::UpdateChartWithRplyQuote(CQuoteRplyMsg& reply)
         // The chart request's every field, so that the chart request keeps
         // them when it takes the reply's.
         CChartRplyMsg bar;
+        AnswerRequest(bar, m_chartRqst);
         bar.Sym = CStringA(m_strSpreadName);
-        bar.Exch = m_chartRqst.Exch;
-        bar.Granularity = m_chartRqst.Granularity;
-        bar.Interval = m_chartRqst.Interval;
-        bar.RqstFields = m_chartRqst.RqstFields;
-        bar.Duration = m_chartRqst.Duration;
-        bar.StartTime = m_chartRqst.StartTime;
-        bar.EndTime = m_chartRqst.EndTime;
-        bar.MinItems = m_chartRqst.MinItems;
-        bar.RqstType = m_chartRqst.RqstType;
-        bar.RecordId = m_chartRqst.RecordId;
         CStringA time = items.front().LastTime.Left(4);
         const double v = m_main.last;
         bar.AddChartItem(NewItem(Today() + time, v, v, v, v, 0));

@@ -724,6 +724,9 @@ bool LegAnswered(const CStringA& symbol, const CStringA& exchange, const CQuoteI
 // The reverse: the symbol with its exchange character (none: 0), before a
 // country suffix; "*" only with `always`.
 CString GetFullSymbol(const CString& symbol, char exchange, bool always = false);
+// Fills `reply` to answer `request` as a server answers: the symbol,
+// exchange and every request field come back.
+void AnswerRequest(CChartRplyMsg& reply, const CChartRqstMsg& request);
 // A chart time "YYYYMMDDHHMMSS" (a shorter text padded with "0") as a
 // local time with the daylight-saving flag left to the system; false when
 // a field is not digits or out of its range (a year before 1970).

@@ -411,19 +411,8 @@ void CQELMainFrame::RegisterChart(const CChartRqstMsg& request)
     const bool plainTick = request.Granularity == 1 && request.Interval <= 1 && m_pView != nullptr
                            && !m_pView->m_bSpread && !m_pView->m_bOverlay;
     if (plainTick) {
-        // Answered as a server answers: the request's fields come back.
         CChartRplyMsg empty;
-        empty.Sym = request.Sym;
-        empty.Exch = request.Exch;
-        empty.RqstFields = request.RqstFields;
-        empty.Duration = request.Duration;
-        empty.StartTime = request.StartTime;
-        empty.EndTime = request.EndTime;
-        empty.Granularity = request.Granularity;
-        empty.Interval = request.Interval;
-        empty.MinItems = request.MinItems;
-        empty.RqstType = request.RqstType;
-        empty.RecordId = request.RecordId;
+        AnswerRequest(empty, request);
         m_pView->ProcessChartReply(empty);
         return;
     }
