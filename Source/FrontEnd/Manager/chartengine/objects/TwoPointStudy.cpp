@@ -142,7 +142,7 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
         const bool hit = OnStudy();
         if (!selected && hit && !owner->m_PlacingObject && !owner->m_ObjectHovered)
             StartHover();
-        else
+        else if (hovering || valueView.shown || valueView.lastRect.left != -1)
             EndHover();
     }
     if (selected && (movingLine || draggingAnchor1 || draggingAnchor2) && buttonState == -1)
@@ -157,8 +157,10 @@ void CTwoPointStudy::OnMouseMove(CPoint point)
 }
 
 // Every move that does not arm the hover takes the label away (the event
-// armed a move before may have shown it meanwhile); the control's hovered
-// flag is only this study's to clear when this study set it.
+// armed a move before may have shown it meanwhile); a move over a study
+// with no hover armed and no label up has nothing to take away. The
+// control's hovered flag is only this study's to clear when this study set
+// it.
 [[gnu::noinline]] void CTwoPointStudy::EndHover()
 {
     if (hovering)
