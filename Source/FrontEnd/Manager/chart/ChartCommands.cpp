@@ -53,7 +53,7 @@ int StyleOfCommand(UINT id)
 }
 } // namespace
 
-bool CChartView::HasRecords() const { return Chart.GetRecordCount() > 0; }
+bool CChartView::HasRecords() const { return Chart.HasRecords(); }
 
 std::vector<CSwListFrame*> CChartView::LinkedWatchlists() const
 {

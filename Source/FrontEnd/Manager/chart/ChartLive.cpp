@@ -165,6 +165,17 @@ void CChartView::TradeOutsideLiveBar(const CQuoteMsg& msg)
         Frame->RepaintPending = true;
 }
 
+bool CChartView::ChartHasRecords() const
+{
+    // The close the live bar edits, counted and holding a record, answers at
+    // once; otherwise the chart's own count does.
+    const CSeries* close = m_series[3];
+    if (close != nullptr && !close->records.empty() && CPriceChartCtrl::CountsRecords(*close)
+        && close->panel != nullptr && close->panel->inUse)
+        return true;
+    return Chart.HasRecords();
+}
+
 void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
 {
     // Trades come many a second: one inside the live bar allocates nothing
@@ -185,7 +196,7 @@ void CChartView::OnQuoteUpdate(CQuoteMsg* msg)
         // Most trades fall into the live bar, which the chart shows. A chart
         // without records starts its bar afresh (TradeOutsideLiveBar).
         const __time64_t t = TradeMinute(*global, msg->UpdateTime);
-        if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime && Chart.GetRecordCount() > 0) {
+        if (LiveBar.StartTime != 0 && t >= LiveBar.StartTime && t < LiveBar.EndTime && ChartHasRecords()) {
             EditLiveBar(*msg, extended);
             if (Frame != nullptr)
                 Frame->RepaintPending = true;

@@ -375,6 +375,9 @@ private:
     CString Ini() const;
     CString Section() const;
     bool HasRecords() const;
+    // HasRecords, from the close the live bar edits when it holds a record
+    // (the price series are kept, see KeepPriceSeries).
+    bool ChartHasRecords() const;
     // The open stock watch windows of the frame's link group (none below
     // group 1).
     std::vector<CSwListFrame*> LinkedWatchlists() const;

@@ -121,6 +121,9 @@ public:
     double GetJDate(const CString& name, int record, bool clamp) const;
     int RecordCount() const { return GetRecordCount(); }
     int GetRecordCount() const;
+    // GetRecordCount() > 0, read up to the first series that gives the
+    // count a record (the live bar asks at every trade).
+    bool HasRecords() const;
     // The record count of a calculation pass (ClearCalcFlags opens one,
     // Recalculate's ends with its indicators): GetRecordCount walked once,
     // then kept while no series is made or destroyed and no series' record

@@ -105,6 +105,22 @@ int CPriceChartCtrl::GetRecordCount() const
     return static_cast<int>(std::max(std::max(a, b), std::max(d, e)) / sizeof(ChartRecord));
 }
 
+bool CPriceChartCtrl::HasRecords() const
+{
+    const CountingList& list = CountingSeries();
+    size_t begin = 0;
+    for (const CountingList::Run& run : list.runs) {
+        if (run.panel->inUse) {
+            for (size_t k = begin; k < run.end; ++k) {
+                if (!list.series[k]->records.empty())
+                    return true;
+            }
+        }
+        begin = run.end;
+    }
+    return false;
+}
+
 int CPriceChartCtrl::CountPassRecords() const
 {
     PassCount& pass = m_PassCount;

@@ -412,3 +412,40 @@ TEST_F(ChartIndicatorsTest, EachPassCountsTheRecordsTheDataSeriesHoldThen)
         EXPECT_EQ(chart.GetRecordCount(), s.count) << s.what;
     }
 }
+
+// The live bar asks whether the chart has records at every trade: the answer
+// is the record count's, read up to the first series that counts.
+TEST_F(ChartIndicatorsTest, HasRecordsAnswersAsTheRecordCountDoes)
+{
+    CChartPanel* side = nullptr;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool has;
+    } steps[] = {
+        {"as fed", [] {}, true},
+        {"an indicator with records of its own", [&] {
+             ASSERT_EQ(chart.AddIndicator(54, L"rsi", 0, false), 1);
+             chart.FindIndicator(L"rsi")->AddValue(1, 1, false);
+         }, true},
+        {"every bar taken out by hand", [&] {
+             for (const wchar_t* name : {L"SYM.open", L"SYM.high", L"SYM.low", L"SYM.close", L"SYM.volume"})
+                 chart.FindSeriesByName(name)->records.clear();
+         }, false},
+        {"a line with records in a panel out of use", [&] {
+             const int p = chart.AddPanel();
+             ASSERT_GE(p, 0);
+             side = chart.m_Panels[static_cast<size_t>(p)];
+             chart.AddSeries(L"SIDE", kSeriesLine, p);
+             chart.FindSeriesByName(L"SIDE")->AppendRecords(3, [](size_t k) { return ChartRecord{double(k), 1}; });
+             side->inUse = false;
+         }, false},
+        {"its panel in use", [&] { side->inUse = true; }, true},
+        {"the line made an indicator's", [&] { chart.FindSeriesByName(L"SIDE")->indicatorType = 54; }, false},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        EXPECT_EQ(chart.HasRecords(), s.has) << s.what;
+        EXPECT_EQ(chart.HasRecords(), chart.GetRecordCount() > 0) << s.what;
+    }
+}
