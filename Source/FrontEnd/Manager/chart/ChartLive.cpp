@@ -16,7 +16,7 @@
 #include <cstring>
 
 namespace {
-bool SameWide(const CString& a, const CString& b)
+[[gnu::always_inline]] inline bool SameWide(const CString& a, const CString& b)
 {
     const int n = a.GetLength();
     return n == b.GetLength()
@@ -165,7 +165,7 @@ void CChartView::TradeOutsideLiveBar(const CQuoteMsg& msg)
         Frame->RepaintPending = true;
 }
 
-bool CChartView::ChartHasRecords() const
+[[gnu::always_inline]] inline bool CChartView::ChartHasRecords() const
 {
     // The close the live bar edits, counted and holding a record, answers at
     // once; otherwise the chart's own count does.
