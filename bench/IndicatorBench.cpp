@@ -31,8 +31,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <memory>
@@ -860,6 +863,19 @@ BENCHMARK(Loop_NewestSix)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // The loops make their vectors afresh each run (800 KB and more each),
+    // the chart's lines and columns are of that size too. Under the C
+    // library's own thresholds the pages of a run's freed blocks go back to
+    // the system once the free top of the heap passes the trim threshold
+    // (twice the largest mapped block freed so far), and the next run
+    // faults them in again: whether a run pays for that depends on what ran
+    // before it, so a row's two sides would differ by it from run to run.
+    // Both thresholds fixed far above the largest block keep every freed
+    // block in the heap, for both sides of every row alike: each run still
+    // allocates and fills its vectors afresh.
+    constexpr int kHeld = 256 << 20;
+    if (mallopt(M_MMAP_THRESHOLD, kHeld) != 1 || mallopt(M_TRIM_THRESHOLD, kHeld) != 1)
+        std::fprintf(stderr, "the allocator's thresholds could not be set: the times may vary from run to run\n");
     const qel::bench::SideBySideTable table{"library ns", "loop ns",
         "(100,000 bars: the operation through columns, record set, cursor and result, against a loop over "
         "std::vector<double> with the same arithmetic)",
