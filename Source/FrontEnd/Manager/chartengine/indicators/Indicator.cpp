@@ -220,7 +220,7 @@ bool CIndicator::LeadsBack(const CSeries& s, std::vector<const CSeries*>& path, 
 }
 
 std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, const CString& seriesName, int n,
-    int window)
+    int window, bool copied)
 {
     CPriceChartCtrl* c = Control();
     CSeries* source = c != nullptr ? FindSeries(seriesName) : nullptr;
@@ -235,6 +235,8 @@ std::unique_ptr<CField> CIndicator::GetSourceField(const CString& fieldName, con
         return nullptr;
     }
     CalculateSource(*source);
+    if (!copied)
+        return std::make_unique<CField>(0, fieldName);
     return SourceWindowOf(*source, n, window).Column(fieldName);
 }
 

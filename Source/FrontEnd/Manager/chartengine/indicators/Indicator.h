@@ -67,9 +67,10 @@ public:
     // A column of n records copied from the named series (a source
     // indicator is calculated first), or null when the chart has none. With
     // a window (1 to n), the column holds only the newest window of those
-    // n records, with the same fill for nulls.
+    // n records, with the same fill for nulls. Not copied, the column holds
+    // no records (the series found and calculated all the same).
     std::unique_ptr<CField> GetSourceField(const CString& fieldName, const CString& seriesName, int n,
-        int window = 0);
+        int window = 0, bool copied = true);
     // The records of such a column read from a source series already found:
     // record k (from 0) of the newest `window` of n records (all n for 0).
     struct SourceWindow {

@@ -126,9 +126,12 @@ bool CIndicatorClass::RunChecks(int n)
 
 bool CIndicatorClass::CopySources(int n, int window, CRecordset& input, std::vector<const CField*>& fields)
 {
-    for (const IndicatorSource& source : row.sources) {
+    // The full calculation copies only the sources its operation reads.
+    const size_t copied = window == 0 && row.fullSources != nullptr ? row.fullSources(*this) : row.sources.size();
+    for (size_t k = 0; k < row.sources.size(); ++k) {
+        const IndicatorSource& source = row.sources[k];
         const CString series = SourceName(source);
-        std::unique_ptr<CField> field = GetSourceField(CString(source.field), series, n, window);
+        std::unique_ptr<CField> field = GetSourceField(CString(source.field), series, n, window, k < copied);
         if (source.checked ? !CheckSourceField(field.get(), series) : field == nullptr)
             return false;
         fields.push_back(input.AddField(std::move(field)));

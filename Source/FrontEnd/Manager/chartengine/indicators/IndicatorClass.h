@@ -122,6 +122,11 @@ struct IndicatorRow {
     bool datesFirst = false;
     bool datesFull = false;
     std::unique_ptr<CRecordset> (*run)(const IndicatorCall& call) = nullptr;
+    // The sources a full calculation's operation reads, from the first
+    // (null: all of them). The others are found, a source indicator among
+    // them calculated and a missing one reported as for the copy, but
+    // their columns hold no records.
+    size_t (*fullSources)(const CIndicatorClass& ind) = nullptr;
     std::vector<IndicatorOutput> outputs;
     // The title of the own series: text after the indicator's name when
     // titleWithName is set, the text alone otherwise; none when null.

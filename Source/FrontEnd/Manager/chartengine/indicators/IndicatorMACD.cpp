@@ -149,6 +149,9 @@ const IndicatorRow kRow{
     .checks = MacdRowChecks(),
     .sources = {rows::kSource, kSymbolMembers[0], kSymbolMembers[1], kSymbolMembers[2], kSymbolMembers[3]},
     .run = &MacdWithHistogram,
+    // The exponential lines of the close read the Source alone; another
+    // Source or type takes the histogram from the symbol's close.
+    .fullSources = [](const CIndicatorClass& ind) { return HistogramOfTheLines(ind) ? 1 : ind.row.sources.size(); },
     .outputs = {rows::Own(&rows::Periods),
         {L"Signal", true, L" Signal", kSeriesLine,
             [](const CIndicatorClass& ind) { return static_cast<int>(std::ceil(2.25 * ind.Int(1))); }},

@@ -261,6 +261,20 @@ TEST_F(IndicatorTest, TheMACDReadsTheBarsOfItsSourcesSymbol)
     EXPECT_EQ(m->GetCount(), 0);
 }
 
+// The exponential lines of the close read no other member of the symbol,
+// yet one missing ends the calculation as for any other Source.
+TEST_F(IndicatorTest, TheMACDOfTheCloseEndsWithoutTheSymbolsOtherBars)
+{
+    Feed(Walk(60));
+    chart.RemoveSeries(L"SYM.low");
+    CIndicatorClass* m = Add(19, L"M", L"SYM.close", {0, 26, 13, 9, 1});
+    Recalculate();
+    EXPECT_EQ(owner.errors, (std::vector<CString>{L"Invalid source field SYM.low for indicator M",
+                                L"Missing source field SYM.low for indicator M"}));
+    EXPECT_EQ(m->GetCount(), 0);
+    EXPECT_EQ(chart.FindSeriesByName(L"M Histogram"), nullptr);
+}
+
 TEST_F(IndicatorTest, AChartWithBollingerMACDAndRSIShowsWhatItDraws)
 {
     Feed(Walk(90));
