@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 using qel::chart::IsDrawable;
 using qel::chart::kNullInt;
@@ -77,6 +82,62 @@ double CSeries::LargestValue() const
         m_largestStale = false;
     }
     return m_largest;
+}
+
+void CSeries::AppendColumn(size_t count, const ChartRecord* dates, const double* values, size_t from)
+{
+    const size_t first = records.size();
+    if (records.capacity() < first + count)
+        records.reserve(std::max(first + count, 2 * records.capacity()));
+    records.resize(first + count);
+    ChartRecord* const out = records.data() + first;
+    constexpr double largestDouble = std::numeric_limits<double>::max();
+    from = std::min(from, count);
+    // Null records are never the largest value.
+    for (size_t i = 0; i < from; ++i)
+        out[i] = ChartRecord{dates[i].jdate, kNullValue};
+    double largest = m_largest;
+    size_t i = from;
+#if defined(__SSE2__)
+    // Two records at a time: the same selections as the records one by one
+    // below, the largest value kept lane by lane. Each lane's value only
+    // grows from the largest value before, which is never negative, so the
+    // larger of the two lanes is the largest value the records one by one
+    // would give.
+    const __m128d null = _mm_set1_pd(kNullValue), bound = _mm_set1_pd(largestDouble);
+    const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffLL));
+    // a where the lane's mask is set, else b (the compiler's own selects
+    // become branches lane by lane here).
+    const auto select = [](__m128d mask, __m128d a, __m128d b) {
+        return _mm_or_pd(_mm_and_pd(mask, a), _mm_andnot_pd(mask, b));
+    };
+    __m128d lanes = _mm_set1_pd(largest);
+    for (; i + 2 <= count; i += 2) {
+        const __m128d a = _mm_loadu_pd(&dates[i].jdate), b = _mm_loadu_pd(&dates[i + 1].jdate);
+        __m128d v = _mm_loadu_pd(values + i);
+        const __m128d kept
+            = _mm_and_pd(_mm_cmpneq_pd(_mm_unpackhi_pd(a, b), null), _mm_cmple_pd(_mm_and_pd(v, magnitude), bound));
+        v = select(kept, v, null);
+        lanes = select(_mm_and_pd(_mm_cmpgt_pd(v, lanes), _mm_cmpneq_pd(v, null)), v, lanes);
+        _mm_storeu_pd(&out[i].jdate, _mm_unpacklo_pd(a, v));
+        _mm_storeu_pd(&out[i + 1].jdate, _mm_shuffle_pd(b, v, 2));
+    }
+    double lane[2];
+    _mm_storeu_pd(lane, lanes);
+    largest = lane[1] > lane[0] ? lane[1] : lane[0];
+#endif
+    for (; i < count; ++i) {
+        const double v = values[i];
+        const bool kept = (dates[i].value != kNullValue) & (std::fabs(v) <= largestDouble);
+        const ChartRecord r{dates[i].jdate, kept ? v : kNullValue};
+        largest = Larger(largest, r.value);
+        out[i] = r;
+    }
+    m_largest = largest;
+    if (count > 0) {
+        ++s_countChanges;
+        AppendedRecords(first);
+    }
 }
 
 void CSeries::InsertFirst(double jdate, double value)

@@ -164,15 +164,19 @@ public:
     template <typename F> void AppendRecords(size_t count, F&& record)
     {
         const size_t first = records.size();
-        // Reserved, not resized: each record is written once (the room
-        // grown as push_back grows it, for appends of a few at a time).
+        // The room grown as push_back grows it, for appends of a few at a
+        // time. Sized before the records are written through a pointer: a
+        // push_back of each would test the room and store the size at every
+        // record, and keep the largest value out of a register.
         if (records.capacity() < first + count)
             records.reserve(std::max(first + count, 2 * records.capacity()));
+        records.resize(first + count);
+        ChartRecord* const out = records.data() + first;
         double largest = m_largest;
         for (size_t i = 0; i < count; ++i) {
             const ChartRecord r = record(i);
             largest = Larger(largest, r.value);
-            records.push_back(r);
+            out[i] = r;
         }
         m_largest = largest;
         if (count > 0) {
@@ -180,6 +184,12 @@ public:
             AppendedRecords(first);
         }
     }
+    // Records appended from a column of count values dated by as many
+    // records: record i takes the JDate of dates[i] and values[i], or the
+    // null value below record `from`, where dates[i] holds the null value
+    // and for a value beyond the largest double in size (an infinity, NaN);
+    // as AppendRecords appends them.
+    void AppendColumn(size_t count, const ChartRecord* dates, const double* values, size_t from);
     // Record i takes the value; the old value (0 for no such record).
     double EditValue(int i, double value)
     {

@@ -2,6 +2,7 @@
 // scrolling, the recalculation pass and the mapping of its panels.
 #include "ChartTestSupport.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -341,6 +342,57 @@ TEST(SeriesRecords, TheLargestValueFollowsEveryWayOfAdding)
             EXPECT_EQ(s->LargestValue(), scanned);
             EXPECT_EQ(s->changedFrom, 0u);
         }
+    }
+}
+
+// A result column appended under its dates (two records at a time, the
+// odd one alone) gives each record as the rule does one by one: null below
+// `from`, under a null date and for an infinity or NaN; the largest value
+// continues the one from the records before.
+TEST(SeriesRecords, AColumnAppendedUnderItsDatesKeepsTheRecordsAndTheLargestValue)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    std::vector<double> longer;
+    for (int i = 0; i < 101; ++i)
+        longer.push_back(i % 11 == 0 ? kNullValue : std::sin(i * 0.7) * i);
+    struct Case {
+        std::vector<double> values;
+        size_t from;
+        std::vector<size_t> undated;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0, {}},
+        {{5}, 0, {}},
+        {{1, 9, 2, 5, 8}, 0, {}},          // the largest in the second lane, an odd record after
+        {{3, 7, 2, 4}, 2, {}},             // the lead nulls the largest
+        {{inf, 4, std::nan(""), 1, 1e308, -inf}, 0, {4}},
+        {{2, 30}, 5, {}},                  // a lead past the records
+        {{12, 8, 20, 1}, 0, {2}},          // an undated largest
+        {longer, 3, {7, 8, 50}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.values.size()) + " values from " + std::to_string(c.from));
+        const size_t n = c.values.size();
+        std::vector<ChartRecord> dates;
+        for (size_t i = 0; i < n; ++i) {
+            const bool undated = std::find(c.undated.begin(), c.undated.end(), i) != c.undated.end();
+            dates.push_back(ChartRecord{100.0 + static_cast<double>(i), undated ? kNullValue : 1.0});
+        }
+        CSeriesStandard s(L"column", kSeriesLine, nullptr);
+        s.AddValue(99, 6, false);
+        s.AppendColumn(n, dates.data(), c.values.data(), c.from);
+        ASSERT_EQ(s.records.size(), n + 1);
+        double scanned = 6;
+        for (size_t i = 0; i < n; ++i) {
+            const double v = c.values[i];
+            const bool kept = i >= c.from && dates[i].value != kNullValue && std::fabs(v) <= std::numeric_limits<double>::max();
+            const double expected = kept ? v : kNullValue;
+            EXPECT_EQ(s.records[i + 1].jdate, dates[i].jdate) << i;
+            EXPECT_EQ(std::bit_cast<uint64_t>(s.records[i + 1].value), std::bit_cast<uint64_t>(expected)) << i;
+            if (kept && v > scanned)
+                scanned = v;
+        }
+        EXPECT_EQ(s.LargestValue(), scanned);
     }
 }
 

@@ -31,9 +31,6 @@ struct CheckedWhileHere {
 
 double Finite(double v) { return std::isfinite(v) ? v : kNullValue; }
 
-// Finite's bound: a value of at most this size is no infinity and no NaN.
-constexpr double kLargest = std::numeric_limits<double>::max();
-
 CString FieldName(const IndicatorOutput& out, const CString& name)
 {
     if (out.field == nullptr)
@@ -888,13 +885,8 @@ void CIndicatorClass::WriteOutputs(const CRecordset* result, const CField* sourc
         const int lead = leads[k];
         if (column != nullptr && !rowNulls) {
             // The common line: a block of the result column, without the
-            // row's nulls; the same selections without a branch.
-            const size_t from = static_cast<size_t>(std::max(lead, 0));
-            out->AppendRecords(static_cast<size_t>(count), [d, column, from](size_t i) {
-                const double v = column[i];
-                const bool kept = (i >= from) & (d[i].value != kNullValue) & (std::fabs(v) <= kLargest);
-                return ChartRecord{d[i].jdate, kept ? v : kNullValue};
-            });
+            // row's nulls.
+            out->AppendColumn(static_cast<size_t>(count), d, column, static_cast<size_t>(std::max(lead, 0)));
             if (k < newest.size() && count > 0)
                 newest[k] = out->records.back().value;
             continue;
