@@ -577,8 +577,9 @@ TEST_F(DomeBarOrders, AClickOnABidOrAskCellSendsAtTheRowsPrice)
     qel::gui::PumpPending();
     EXPECT_EQ(Peers.ReceivedOrders().size(), sent);
 
-    // A bid far below the market rests and comes back in the Open column;
-    // a click there cancels it.
+    // A bid far below the held market rests and comes back in the Open
+    // column; a click there cancels it.
+    ASSERT_TRUE(HoldOfferAbove(4730.00));
     view->InsertPriceRow(4730.00, -1);
     view->SortLadderRows();
     const auto resting = [&] { return view->PriceToRow(view->PriceKey(4730.00)); };
@@ -610,6 +611,8 @@ TEST_F(DomeBarOrders, CxlAllCancelsTheSymbolsOrdersAfterItsQuestion)
     frame.RegisterAccountUpdates();
     H.Global->Settings.FoeAfterAction = 2;
     view->RebuildLadder();
+    // A bid far below the held market, to rest.
+    ASSERT_TRUE(HoldOfferAbove(4730.00));
     view->InsertPriceRow(4730.00, -1);
     view->SortLadderRows();
     const int row = view->PriceToRow(view->PriceKey(4730.00));

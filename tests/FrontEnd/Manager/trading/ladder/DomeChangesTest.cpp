@@ -70,10 +70,14 @@ TEST(DomeConfirmLine, TheLineColourAndTheReversedSide)
 
 class DomeChanges : public DomeBarOrders {
 protected:
-    // A buy resting below the market, back from the peers in the Open
+    // A buy resting below the held market, back from the peers in the Open
     // column; its row.
     int RestingBuy(CDomeView& view, double price, LPCTSTR qty)
     {
+        if (const ::testing::AssertionResult held = HoldOfferAbove(price); !held) {
+            ADD_FAILURE() << held.message();
+            return -1;
+        }
         view.m_Frame->RegisterAccountUpdates();
         H.Global->Settings.FoeAfterAction = 2;
         view.InsertPriceRow(price, -1);
@@ -410,12 +414,16 @@ TEST_F(DomeChanges, AnOwnOrderShowsInTheOpenColumnAtItsRow)
     frame.MoveWindow(20, 20, 366, 540);
     qel::gui::PumpPending();
     view->RebuildLadder();
-    // A bid a tick and a half under the market rests in sight.
-    const int row = RestingBuy(*view, 4741.00, _T("2"));
+    // A bid five ticks under the held market's rests in sight.
+    Peers.HoldMarket(true);
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("ESH4", walk));
+    const double price = walk.Bid - 1.25;
+    const int row = RestingBuy(*view, price, _T("2"));
     ASSERT_GT(row, 0) << H.LogText();
     frame.OnBlinkTimer();
     qel::gui::PumpPending();
-    EXPECT_EQ(Text(view->MineCellText(view->PriceToRow(view->PriceKey(4741.00))).Text), "2");
+    EXPECT_EQ(Text(view->MineCellText(view->PriceToRow(view->PriceKey(price))).Text), "2");
     EXPECT_TRUE(qel::gui::GrabWindowToPng(frame.GetSafeHwnd(), qel::Utf8ToWide(PngPath("dome-own-order.png").c_str())));
     if (qel::gui::OnRealDisplay()) {
         EXPECT_EQ(qel::gui::WaitUntilScreenShows(frame.GetSafeHwnd()), 0) << "the display shows the window as drawn";

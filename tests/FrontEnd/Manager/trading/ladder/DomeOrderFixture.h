@@ -9,6 +9,8 @@
 #include "FrontEnd/Manager/framework/AppMessageBox.h"
 #include "FrontEnd/Manager/trading/orders/OrderPriceText.h"
 #include "FrontEnd/Manager/trading/orders/SendOrder.h"
+#include "peers/QelPeers.h"
+#include "peers/QuoteWalk.h"
 
 #include <functional>
 #include <string>
@@ -116,6 +118,18 @@ protected:
         order.Dest = "FUTX";
         order.SourceThreadId = CGlobal::FrameIdOf(view.m_Frame);
         return H.Global->SendToServer(&order);
+    }
+    // Holds the market still with the contract's offer above `price`, so
+    // that a buy there rests whatever the walk would have done next.
+    ::testing::AssertionResult HoldOfferAbove(double price)
+    {
+        Peers.HoldMarket(true);
+        CWalkQuote walk;
+        if (!Peers.WalkQuote("ESH4", walk))
+            return ::testing::AssertionFailure() << "no ESH4 in the market";
+        if (walk.Ask <= price)
+            return ::testing::AssertionFailure() << "the held offer " << walk.Ask << " is not above " << price;
+        return ::testing::AssertionSuccess();
     }
     bool Boxed(const std::string& text) const
     {
