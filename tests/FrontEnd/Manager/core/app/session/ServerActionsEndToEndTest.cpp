@@ -9,8 +9,11 @@
 #include "FrontEnd/Messages/AcctMsgs.h"
 #include "FrontEnd/Messages/ServiceMsgs.h"
 #include "Platform/Core/Time.h"
+#include "peers/QuoteWalk.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace {
 
@@ -113,9 +116,22 @@ TEST_F(ServerActionsEndToEnd, AQuoteServersRefusalEndsOnlyItsConnection)
     EXPECT_TRUE(global.ServerSocket != nullptr && global.LoggedIn);
 }
 
+// The market moves only when the test steps it.
+CPeerOptions SteppedMarket()
+{
+    CPeerOptions options;
+    options.MarketStepMs = 0;
+    return options;
+}
+
+class ServerActionsSteppedMarket : public CPeerLoginTest {
+protected:
+    ServerActionsSteppedMarket() : CPeerLoginTest(SteppedMarket()) {}
+};
+
 // The accounts' maximum values that rose reach the server on the
 // one-second timer, whatever timer loads the lists.
-TEST_F(ServerActionsEndToEnd, RisenMaximaGoToTheServerOnTheSecondTimer)
+TEST_F(ServerActionsSteppedMarket, RisenMaximaGoToTheServerOnTheSecondTimer)
 {
     ASSERT_TRUE(LogIn()) << H.LogText();
     CGlobal& global = *H.Global;
@@ -127,15 +143,38 @@ TEST_F(ServerActionsEndToEnd, RisenMaximaGoToTheServerOnTheSecondTimer)
     CPeerServer* cs = LoggedInConnectServer();
     ASSERT_NE(cs, nullptr);
 
-    // A marketable buy fills below the last price: the account's P&L, and so
-    // its maxima, rise.
-    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 100, 1000));
+    // A marketable buy, its value well inside the account's limits, fills
+    // at the offer; then the market rises above it, step by step, and the
+    // account's P&L, and so its maxima, rise.
+    CWalkQuote walk;
+    ASSERT_TRUE(Peers.WalkQuote("AAPL", walk));
+    ASSERT_GE(walk.AskSize, 100);
+    ASSERT_TRUE(SendLimitOrder("DEMO-A1", "AAPL", 'B', 100, walk.Ask + 1));
+    ASSERT_TRUE(H.PumpUntil([&] {
+        const CPositionItemEx* aapl = cache.FindPosition(L"DEMO-A1", "AAPL", 'E');
+        return aapl != nullptr && aapl->Position == 100;
+    })) << H.LogText();
     CItemInfo* item = nullptr;
     ASSERT_TRUE(cache.m_mapItemInfo.Lookup(L"DEMO-A1", item));
     const auto risen = [&] { return item->MaxTotalPl > item->ReportedMaxTotalPl + 1; };
-    for (int i = 0; i < 200 && !risen(); ++i) {
+    // The account's figures on the timer, once the quote of the market as
+    // it stands has come (the first update asks for it).
+    const auto update = [&] {
         H.Frame->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
-        H.PumpUntil(risen, 100);
+        CWalkQuote now;
+        if (!Peers.WalkQuote("AAPL", now))
+            return false;
+        const bool shown = H.PumpUntil([&] {
+            CQuoteInfo* quote = nullptr;
+            return cache.m_mapQuoteInfo.Lookup(L"AAPL", quote) && quote != nullptr && std::abs(quote->LastPrice - now.Last) < 1e-6;
+        });
+        H.Frame->SendMessage(WM_TIMER, CMainFrame::AccountUpdateTimer);
+        return shown;
+    };
+    ASSERT_TRUE(update()) << H.LogText();
+    for (int step = 0; step < 200 && !risen(); ++step) {
+        Peers.StepMarket(1);
+        ASSERT_TRUE(update()) << "step " << step << "\n" << H.LogText();
     }
     ASSERT_TRUE(risen()) << H.LogText();
 
