@@ -1254,6 +1254,9 @@ TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
 
 TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled)
 {
+    // The market held still from before the window asks for its montage,
+    // so that the ask it shows is the market's when the order comes.
+    Peers.HoldMarket(true);
     COptionsOeFrame* frame = OpenOnSpy();
     ASSERT_NE(frame, nullptr) << H.LogText();
     COptionsOeView& view = *frame->View;
@@ -1268,9 +1271,6 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
         EXPECT_GE(view.m_Dest.FindStringExact(-1, dest), 0) << Narrow(dest);
     EXPECT_LT(view.m_Dest.FindStringExact(-1, _T("SWIPE")), 0);
 
-    // The market held still, and the window showing its ask, so that the
-    // order comes to the market at the ask it was sent at.
-    Peers.HoldMarket(true);
     ASSERT_TRUE(H.PumpUntil([&] {
         CWalkQuote market;
         frame->OnBlinkTimer();
@@ -1317,7 +1317,6 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     Click(view.m_Buy);
     EXPECT_TRUE(Boxes().empty());
     ASSERT_TRUE(H.PumpUntil([&] { return !Peers.ReceivedOrders().empty(); })) << H.LogText();
-    Peers.HoldMarket(false);
     const CPeerFrame sent = Peers.ReceivedOrders()[0];
     const CQuoteInfo* contract = view.m_ContractRow.Quote;
     ASSERT_NE(contract, nullptr);
@@ -1339,8 +1338,13 @@ TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled
     EXPECT_DOUBLE_EQ(std::stod(TextField(sent.Text, "LmtPrice")), std::stod(Narrow(askText)));
 
     // The update comes back: the log text in the message pane, the fill
-    // as the position.
-    EXPECT_TRUE(H.PumpUntil([&] { return frame->ContractPosition == 2; }, 10000)) << H.LogText();
+    // as the position. What the ask held fills at once; the rest, if any,
+    // works at the limit until the held market, stepped, offers there again.
+    const auto filled = [&] { return frame->ContractPosition == 2; };
+    for (int step = 0; step < 400 && !H.PumpUntil(filled, 500); ++step)
+        Peers.StepMarket(1);
+    EXPECT_TRUE(filled()) << H.LogText();
+    Peers.HoldMarket(false);
     EXPECT_NE(frame->StatusBarDlg.Message.Find(_T(" ") + frame->ContractSymbol + _T(" ")), -1)
         << Narrow(frame->StatusBarDlg.Message);
     CString position;
