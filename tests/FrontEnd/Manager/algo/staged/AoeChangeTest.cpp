@@ -18,6 +18,7 @@
 #include "Platform/Core/Convert.h"
 #include "Platform/Gui/WinApp.h"
 #include "Platform/Gui/WindowTesting.h"
+#include "peers/QuoteWalk.h"
 
 #include <gtest/gtest.h>
 
@@ -467,6 +468,15 @@ TEST_F(AoeChangeEndToEnd, TheAverageFillPriceShowsThePriceDecimals)
     buy.Account = L"DEMO-A1";
     buy.Selected = true;
     frame->Staged()->AddRowFromStagedOrder(buy);
+    // The market held with its offer off the whole dollar (the buy fills
+    // there), so that the average has decimals to drop.
+    Peers.HoldMarket(true);
+    const auto whole = [](double price) { return std::fabs(price - std::round(price)) < 1e-6; };
+    CWalkQuote walk;
+    for (int step = 0; step < 100 && Peers.WalkQuote("BAC", walk) && whole(walk.Ask); ++step)
+        Peers.StepMarket(1);
+    ASSERT_FALSE(whole(walk.Ask)) << walk.Ask;
+    ASSERT_LT(walk.Ask, 34.50);
     CMapStringToString symbols;
     symbols.SetAt(L"BAC", L"BAC");
     frame->RequestSymbolQuotes(symbols);
