@@ -43,6 +43,7 @@
 #include <cwchar>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1153,12 +1154,13 @@ TEST_F(Desktop, TheLevelTwoEntryBarSendsTheAccountQuantityAndPriceTyped)
     const std::size_t before = ReceivedOrders(Peers);
     ASSERT_TRUE(qel::gui::ClickThroughDisplay(Middle(::GetDlgItem(bar.GetSafeHwnd(), IDC_L2_BUY))));
     ASSERT_TRUE(H.PumpUntil([&] { return ReceivedOrders(Peers) > before; })) << H.LogText();
-    const CPeerFrame* order = nullptr;
+    // A copy: the frames listed are gone with the list.
+    std::optional<CPeerFrame> order;
     for (int i = 0; i < Peers.ConnectCount(); ++i)
         for (const CPeerFrame& f : Peers.ConnectServer(i)->FramesOfType(MsgTypes::OrderMsg))
             if (!f.Sent)
-                order = &f;
-    ASSERT_NE(order, nullptr);
+                order = f;
+    ASSERT_TRUE(order.has_value());
     EXPECT_EQ(order->Field("Acct"), chosen) << order->Text;
     EXPECT_EQ(order->Field("Qty"), "100") << order->Text;
     EXPECT_EQ(std::atof(order->Field("LmtPrice").c_str()), 180.0) << order->Text;
