@@ -387,6 +387,7 @@ TEST_F(LevelOneSend, AMultiDestinationListSendsEachEntryAndOneAfterSendStep)
         H.Global->Settings.ClearMultiLists();
         H.Global->Settings.MultiLists.SetAt(_T("[MULTI]"), list);
         FillValid(*form);
+        form->SetQtyText(_T("10")); // every order of the cases within the account's buying power
         form->SetDestText(_T("[MULTI]"));
         form->OnSend();
         ASSERT_TRUE(WaitForOrders(before + c.sent.size())) << H.LogText();
