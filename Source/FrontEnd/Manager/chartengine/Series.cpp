@@ -87,10 +87,7 @@ double CSeries::LargestValue() const
 void CSeries::AppendColumn(size_t count, const ChartRecord* dates, const double* values, size_t from)
 {
     const size_t first = records.size();
-    if (records.capacity() < first + count)
-        records.reserve(std::max(first + count, 2 * records.capacity()));
-    records.resize(first + count);
-    ChartRecord* const out = records.data() + first;
+    ChartRecord* const out = AppendRoom(count);
     constexpr double largestDouble = std::numeric_limits<double>::max();
     from = std::min(from, count);
     // Null records are never the largest value.
@@ -133,11 +130,7 @@ void CSeries::AppendColumn(size_t count, const ChartRecord* dates, const double*
         largest = Larger(largest, r.value);
         out[i] = r;
     }
-    m_largest = largest;
-    if (count > 0) {
-        ++s_countChanges;
-        AppendedRecords(first);
-    }
+    AppendEnded(first, count, largest);
 }
 
 void CSeries::InsertFirst(double jdate, double value)

@@ -164,25 +164,14 @@ public:
     template <typename F> void AppendRecords(size_t count, F&& record)
     {
         const size_t first = records.size();
-        // The room grown as push_back grows it, for appends of a few at a
-        // time. Sized before the records are written through a pointer: a
-        // push_back of each would test the room and store the size at every
-        // record, and keep the largest value out of a register.
-        if (records.capacity() < first + count)
-            records.reserve(std::max(first + count, 2 * records.capacity()));
-        records.resize(first + count);
-        ChartRecord* const out = records.data() + first;
+        ChartRecord* const out = AppendRoom(count);
         double largest = m_largest;
         for (size_t i = 0; i < count; ++i) {
             const ChartRecord r = record(i);
             largest = Larger(largest, r.value);
             out[i] = r;
         }
-        m_largest = largest;
-        if (count > 0) {
-            ++s_countChanges;
-            AppendedRecords(first);
-        }
+        AppendEnded(first, count, largest);
     }
     // Records appended from a column of count values dated by as many
     // records: record i takes the JDate of dates[i] and values[i], or the
@@ -350,6 +339,29 @@ public:
 private:
     // What AddValue notes after appending, for records from `first` on.
     void AppendedRecords(size_t first);
+    // Room for count records at the end, the room grown as push_back grows
+    // it (for appends of a few at a time); the first of them. Sized before
+    // the records are written through the pointer: a push_back of each
+    // would test the room and store the size at every record, and keep the
+    // largest value out of a register.
+    ChartRecord* AppendRoom(size_t count)
+    {
+        const size_t first = records.size();
+        if (records.capacity() < first + count)
+            records.reserve(std::max(first + count, 2 * records.capacity()));
+        records.resize(first + count);
+        return records.data() + first;
+    }
+    // After count records appended from `first` on: the largest value they
+    // left and what AddValue notes.
+    void AppendEnded(size_t first, size_t count, double largest)
+    {
+        m_largest = largest;
+        if (count > 0) {
+            ++s_countChanges;
+            AppendedRecords(first);
+        }
+    }
     // AddValue's record before all others.
     void InsertFirst(double jdate, double value);
     // The largest value is never negative: the null value never passes the
