@@ -675,14 +675,6 @@ namespace {
 
 using namespace leveltwo_test;
 
-// The market moves only when the test steps it.
-CPeerOptions SteppedMarket()
-{
-    CPeerOptions options;
-    options.MarketStepMs = 0;
-    return options;
-}
-
 class LevelTwoWalk : public LevelTwoWindow {
 protected:
     LevelTwoWalk() : LevelTwoWindow(SteppedMarket()) {}

@@ -17,6 +17,14 @@
 
 #include <functional>
 
+// Peers whose market moves only when the test steps it (StepMarket).
+inline CPeerOptions SteppedMarket()
+{
+    CPeerOptions options;
+    options.MarketStepMs = 0;
+    return options;
+}
+
 class CPeerLoginTest : public ::testing::Test {
 protected:
     CPeerLoginTest() = default;

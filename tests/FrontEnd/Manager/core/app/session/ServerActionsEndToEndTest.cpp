@@ -116,14 +116,6 @@ TEST_F(ServerActionsEndToEnd, AQuoteServersRefusalEndsOnlyItsConnection)
     EXPECT_TRUE(global.ServerSocket != nullptr && global.LoggedIn);
 }
 
-// The market moves only when the test steps it.
-CPeerOptions SteppedMarket()
-{
-    CPeerOptions options;
-    options.MarketStepMs = 0;
-    return options;
-}
-
 class ServerActionsSteppedMarket : public CPeerLoginTest {
 protected:
     ServerActionsSteppedMarket() : CPeerLoginTest(SteppedMarket()) {}
