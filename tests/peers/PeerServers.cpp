@@ -2375,6 +2375,9 @@ void CQuotePeer::HandleQuoteRqst(CPeerLink& link, const CQuoteRqstMsg& request)
     reply.RqstId = request.RqstId;
     reply.Level = request.Level;
     reply.Registering = request.Registering;
+    // The reply carries the request's registration, as the servers' replies
+    // do: a requester asking with registration 1 is registered by it.
+    reply.Registration = request.Registration;
     reply.SnapQuote = request.SnapQuote;
     reply.TimeSalesType = request.TimeSalesType;
     Subscriptions& subs = m_subscriptions[link.Id];

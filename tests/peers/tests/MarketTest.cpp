@@ -654,6 +654,26 @@ TEST_P(QuoteSubscriptions, StreamWhileSubscribedAndStopOnRelease)
     EXPECT_EQ(peers->QuoteServer("NA")->SentFrames().size(), sent) << "nothing after the release";
 }
 
+// The reply carries the request's registration (1: the requester is
+// registered by the reply; 2: it is not), whatever Registering says.
+TEST_F(QuoteServerTest, TheReplyCarriesTheRequestsRegistration)
+{
+    Identify(false);
+    for (const int registration : {1, 2}) {
+        SCOPED_TRACE(registration);
+        CQuoteRqstMsg request;
+        request.AddSym("AAPL", "*");
+        request.Registration = registration;
+        ASSERT_TRUE(worker.SendMsg(&request));
+        auto answer = Wait(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(answer);
+        CQuoteRplyMsg reply(answer.get());
+        ASSERT_TRUE(reply.QelDecode());
+        EXPECT_EQ(reply.Registration, registration);
+        EXPECT_FALSE(reply.Registering);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EquityOptionForex, QuoteSubscriptions,
                          ::testing::Values(QuoteCase{"equity text", "AAPL", false},
                                            QuoteCase{"equity binary", "AAPL", true},

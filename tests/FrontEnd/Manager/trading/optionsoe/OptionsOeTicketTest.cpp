@@ -28,6 +28,7 @@
 #include "Platform/Gui/Ole.h"
 
 #include <cmath>
+#include <optional>
 #include <cstring>
 #include <set>
 
@@ -1250,6 +1251,42 @@ TEST_F(OptionsOeTicket, AListSendsEachEntryOnceAndSkipsAMissingOne)
     EXPECT_EQ(sendList(_T("[GAP]"), 2), (std::vector<std::string>{"OPTX", "OISE"})) << "never sent twice";
     EXPECT_NE(Boxes().find("'NOPE'"), std::string::npos);
     H.Global->StationCfg.Features2 &= ~0x1;
+}
+
+// The montage follows the market after its first reply: the reply
+// registered the window for the contract's pushed level 2 quotes.
+TEST_F(OptionsOeTicket, TheMontageFollowsTheMarketAfterItsFirstReply)
+{
+    Peers.HoldMarket(true);
+    COptionsOeFrame* frame = OpenOnSpy();
+    ASSERT_NE(frame, nullptr) << H.LogText();
+    COptionsOeView& view = *frame->View;
+    const std::string contract = Narrow(frame->ContractSymbol);
+    // The window's best ask, once its lines are drawn again (null: none).
+    const auto shownAsk = [&]() -> std::optional<double> {
+        frame->OnBlinkTimer();
+        const auto& lines = view.Lines(COptionsOeView::AskGrid);
+        const COptionsOeBidAskRow* top = lines.empty() ? nullptr : lines[0]->Row;
+        if (top == nullptr)
+            return std::nullopt;
+        return COptionsOeMontage::RowPrice(*top, true);
+    };
+    const auto showsMarket = [&] {
+        CWalkQuote market;
+        const std::optional<double> ask = shownAsk();
+        return ask.has_value() && Peers.WalkQuote(contract, market) && std::fabs(*ask - market.Ask) < 1e-9;
+    };
+    ASSERT_TRUE(H.PumpUntil(showsMarket)) << "the first reply's best ask is the market's";
+    CWalkQuote before;
+    ASSERT_TRUE(Peers.WalkQuote(contract, before));
+    // The market stepped until its ask moves, then the window follows.
+    CWalkQuote now = before;
+    for (int step = 0; step < 200 && std::fabs(now.Ask - before.Ask) < 1e-9; ++step) {
+        Peers.StepMarket(1);
+        ASSERT_TRUE(Peers.WalkQuote(contract, now));
+    }
+    ASSERT_GT(std::fabs(now.Ask - before.Ask), 1e-9) << "the walk moved the contract's ask";
+    EXPECT_TRUE(H.PumpUntil(showsMarket)) << "the window's best ask follows the market";
 }
 
 TEST_F(OptionsOeTicket, AnAskClickFillsTheFormAndBuyOfTwoIsSentAnsweredAndFilled)
