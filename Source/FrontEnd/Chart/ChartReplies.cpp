@@ -29,24 +29,9 @@ CStringA BaseSymbol(const CStringA& sym)
 
 int DecimalsOf(int priceDisplay) { return priceDisplay > 10 && priceDisplay < 20 ? priceDisplay - 10 : 0; }
 
-// The reply's request fields into a request.
-void TakeRequestFields(CChartRqstMsg& to, const CChartRplyMsg& from)
+// The fields a chart request and its replies share, from one to the other.
+template <class To, class From> void CopySharedFields(To& to, const From& from)
 {
-    to.Exch = from.Exch;
-    to.Interval = std::max(from.Interval, 1);
-    to.Granularity = from.Granularity;
-    to.RqstFields = from.RqstFields;
-    to.Duration = from.Duration;
-    to.StartTime = from.StartTime;
-    to.EndTime = from.EndTime;
-    to.MinItems = from.MinItems;
-    to.RqstType = from.RqstType;
-    to.RecordId = from.RecordId;
-}
-
-void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
-{
-    to.Sym = from.Sym;
     to.Exch = from.Exch;
     to.RqstFields = from.RqstFields;
     to.Duration = from.Duration;
@@ -56,6 +41,20 @@ void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
     to.Interval = from.Interval;
     to.MinItems = from.MinItems;
     to.RqstType = from.RqstType;
+}
+
+// The reply's request fields into a request.
+void TakeRequestFields(CChartRqstMsg& to, const CChartRplyMsg& from)
+{
+    CopySharedFields(to, from);
+    to.Interval = std::max(from.Interval, 1);
+    to.RecordId = from.RecordId;
+}
+
+void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
+{
+    CopySharedFields(to, from);
+    to.Sym = from.Sym;
     to.QuoteEntitlement0 = from.QuoteEntitlement0;
     to.PriceDisplay = from.PriceDisplay;
 }
@@ -64,16 +63,8 @@ void CopyRequestFields(CChartRplyMsg& to, const CChartRplyMsg& from)
 
 void AnswerRequest(CChartRplyMsg& reply, const CChartRqstMsg& request)
 {
+    CopySharedFields(reply, request);
     reply.Sym = request.Sym;
-    reply.Exch = request.Exch;
-    reply.RqstFields = request.RqstFields;
-    reply.Duration = request.Duration;
-    reply.StartTime = request.StartTime;
-    reply.EndTime = request.EndTime;
-    reply.Granularity = request.Granularity;
-    reply.Interval = request.Interval;
-    reply.MinItems = request.MinItems;
-    reply.RqstType = request.RqstType;
     reply.RecordId = request.RecordId;
 }
 
