@@ -4,6 +4,8 @@
 
 #include "../PeerWindowSupport.h"
 
+#include "FrontEnd/Manager/core/base/QuoteInfo.h"
+#include "FrontEnd/Manager/core/cache/BaseCache.h"
 #include "FrontEnd/Manager/trading/levelone/LevelOneFrame.h"
 
 #include <gtest/gtest.h>
@@ -72,8 +74,21 @@ protected:
             return nullptr;
         return dynamic_cast<CLevelOneFrame*>(H.Global->Frames.GetTail());
     }
+    // Loads a symbol as typed into the box and waits for its quote record.
+    // The quotes of the positions come in behind the login: a symbol held
+    // in a position is loaded once its record is in. Registered first by
+    // the positions while the window's own request is out, it would make
+    // the window ask again, and the second reply apply the defaults again
+    // over an account the test chose after the first.
     bool LoadSymbol(CLevelOneFrame& frame, LPCTSTR symbol)
     {
+        if (!H.Global->Cache.FindTopPositionAccount(symbol).IsEmpty()
+            && !H.PumpUntil([&] {
+                   CQuoteInfo* quote = nullptr;
+                   return H.Global->Cache.m_mapQuoteInfo.Lookup(CBaseCache::MakeSymbolKey(symbol, 'E'), quote)
+                          && quote != nullptr && quote->QuoteUsable;
+               }))
+            return false;
         frame.Form()->SetSymbolText(symbol, false);
         frame.ChangeSymbol(CString(), false, false);
         return H.PumpUntil([&] {
